@@ -1,0 +1,1 @@
+-- Every table of the program database. Filled by the files beside it.

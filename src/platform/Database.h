@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The program's one database connection (SQLite file kx6.db) and a small recordset over it.
+// Statements may be written in the classic Jet dialect (SELECT TOP n, VAL(), ...): they are
+// translated in one place, jetToSqlite(), before they run. Nothing here throws: a failed call
+// returns false or an empty result and records the error in Err.
+namespace db {
+
+// Opens path as the program-wide connection (closing any open one). False when it fails.
+bool open(const QString& path);
+void close();
+bool isOpen();
+QString path();
+
+// Runs a statement that returns no rows. False on failure (see Err).
+bool execute(const QString& sql);
+
+// Runs fn inside one transaction: commit when fn returns true, roll back otherwise.
+bool inTransaction(const std::function<bool()>& fn);
+
+// Quoting of values that go into statement text: every text through sqlText, every number
+// through sqlNumber; no input can change what a statement does.
+QString sqlText(const QString& value);   // 'it''s'
+QString sqlNumber(double value);         // locale-free, "3" or "2.5"
+QString sqlNumber(qint64 value);
+
+// True when column (any case) is a column of table: the check for column names from callers.
+bool hasColumn(const QString& table, const QString& column);
+QStringList columns(const QString& table);
+
+// The Jet-to-SQLite translation of one statement text.
+QString jetToSqlite(const QString& sql);
+
+// Compacts the database file at path through tempPath (VACUUM INTO, then replace by rename
+// only after the copy succeeded). False on failure; the original is then untouched.
+bool compactDatabase(const QString& path, const QString& tempPath);
+
+// A forward recordset: open a query, read fields by name, move next, add or update rows.
+class Recordset {
+ public:
+  Recordset();
+  ~Recordset();
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // Opens a SELECT (Jet dialect allowed). False on failure.
+  bool open(const QString& sql);
+  void close();
+  bool isOpen() const;
+
+  bool eof() const;          // no current row
+  void moveNext();
+  int recordCount() const;   // rows of the result
+
+  // The current row's field by name (case-insensitive); an invalid QVariant when absent.
+  QVariant field(const QString& name) const;
+  // FieldText rules: Null -> "", numbers without trailing zeros, dates as text.
+  QString text(const QString& name) const;
+
+  // Adding a row to the table of the open SELECT: addNew, set fields, update; then newId().
+  void addNew();
+  // Changing the current row: set fields, then update().
+  void setField(const QString& name, const QVariant& value);
+  bool update();
+  qint64 newId() const;
+  // Deletes the current row.
+  bool deleteCurrent();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace db

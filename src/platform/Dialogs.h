@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The one seam for every modal question the program asks. The program calls the free
+// functions in namespace Dialogs; tests install a Provider that answers from a script.
+namespace Dialogs {
+
+// Message box buttons, icons and answers, with the classic numeric values the program uses.
+enum Buttons {
+  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum Answer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class Provider {
+ public:
+  virtual ~Provider() = default;
+  // buttons: a sum of Buttons values. Returns an Answer.
+  virtual int msgBox(const QString& prompt, int buttons, const QString& title) = 0;
+  // Returns the typed text; an empty text when cancelled.
+  virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+  // filter: Qt filter text ("Pictures (*.png *.jpg);;All (*)"). Returns "" when cancelled.
+  virtual QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) = 0;
+  // Several files at once; empty when cancelled.
+  virtual QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) = 0;
+};
+
+// The provider in use; the real Qt dialogs unless a test installed another.
+Provider& provider();
+// Installs p (not owned) or, with nullptr, the real dialogs again.
+void setProvider(Provider* p);
+
+int msgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder = QString());
+QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder = QString());
+
+}  // namespace Dialogs

@@ -1,0 +1,68 @@
+#include "support/ProgramFolderFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+
+QString builtProgramFolder() {
+  const QString bin = qEnvironmentVariable("KX_BUILD_BIN");
+  return bin.isEmpty() ? QDir::currentPath() + "/../bin" : bin;
+}
+
+QString sourceFolder() { return qEnvironmentVariable("KX_SOURCE_DIR"); }
+
+namespace {
+
+void copyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString src = it.next();
+    const QString dst = to + "/" + QDir(from).relativeFilePath(src);
+    QDir().mkpath(QFileInfo(dst).path());
+    QFile::copy(src, dst);
+  }
+}
+
+}  // namespace
+
+void ProgramFolderTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  const QString bin = builtProgramFolder();
+  if (QFile::exists(bin + "/kx6.db")) {
+    QFile::copy(bin + "/kx6.db", path("kx6.db"));
+    QFile::setPermissions(path("kx6.db"), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  if (QFile::exists(bin + "/kx_open.ini")) QFile::copy(bin + "/kx_open.ini", path("kx_open.ini"));
+  if (QDir(bin + "/kx_common").exists()) copyTree(bin + "/kx_common", path("kx_common"));
+  qputenv("KEXORA_HOME", folder().toUtf8());
+  Clock::useRealTime();
+  Err::clear();
+  Dialogs::setProvider(&dialogs);
+}
+
+void ProgramFolderTest::TearDown() {
+  Dialogs::setProvider(nullptr);
+  dialogs.expectAllAnswered();
+  Clock::useRealTime();
+  qunsetenv("KEXORA_HOME");
+}
+
+void ProgramFolderTest::writeBytes(const QString& relative, const QByteArray& bytes) const {
+  const QString p = path(relative);
+  QDir().mkpath(QFileInfo(p).path());
+  QFile f(p);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << p.toStdString();
+  f.write(bytes);
+}
+
+QByteArray ProgramFolderTest::readBytes(const QString& relative) const {
+  QFile f(path(relative));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/ScriptedDialogs.h"
+
+// Each test case runs in a fresh temporary program folder made from the built kx6.db and
+// kx_common; KEXORA_HOME points at it, the clock is real time until the test fixes it, and
+// modal questions go to a scripted Dialogs provider that fails the test on anything unexpected.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The temporary program folder and a path inside it.
+  QString folder() const { return dir_.path(); }
+  QString path(const QString& relative) const { return dir_.path() + "/" + relative; }
+
+  // Writes bytes to a file of the program folder (making folders as needed).
+  void writeBytes(const QString& relative, const QByteArray& bytes) const;
+  QByteArray readBytes(const QString& relative) const;
+
+  ScriptedDialogs dialogs;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The built program folder (build/bin) and the source tree, as CTest passes them.
+QString builtProgramFolder();
+QString sourceFolder();
