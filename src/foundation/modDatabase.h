@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// The small lookups every subsystem makes on the program database (see platform/Database.h).
+// Conditions are statement text: build every value in them with db::sqlText / db::sqlNumber.
+namespace modDatabase {
+
+// The field of the first row of table matching condition; "" when none. For TBL_LANG the
+// condition also requires LANG to equal the program's language code.
+QString GetDBValue(const QString& table, const QString& field, const QString& condition);
+// Sets field of the rows matching condition. True when the statement ran.
+bool SetDBValue(const QString& table, const QString& field, const QString& condition, const QVariant& value);
+// The named field of the first row of "SELECT field FROM table <clause>"; "" when none or on failure.
+QString GetFieldValue(const QString& table, const QString& field, const QString& clause);
+// A field of the first matching row of TBL_MATCH_PLAYER; "" when none or on failure.
+QString GetMatchPlayerValue(const QString& condition, const QString& field);
+// The text form of a field value: Null gives "", numbers without trailing zeros.
+QString FieldText(const QVariant& value);
+
+// A caption or message from TBL_LANG by its English key, in the program's language.
+QString LangText(const QString& handle);
+
+}  // namespace modDatabase

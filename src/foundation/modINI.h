@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// The three operations through which the whole program touches its INI files and writes its
+// generated pages. Each call uses a fresh INI document, so nothing is cached between calls.
+// Files are UTF-16LE with a byte-order mark.
+namespace modINI {
+
+// The value of [section] key of file; "" when the file, the section or the key is missing.
+QString ReadINI(const QString& file, const QString& section, const QString& key);
+// Writes [section] key=value into file (created when missing). True when the file was written.
+bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value);
+// Writes a whole text file. True when the file was written.
+bool WriteTextFile(const QString& file, const QString& contents);
+
+// The program's INI files in the program folder.
+QString OpenIniPath();     // kx_open.ini
+QString PenaltyIniPath();  // kx_penalty.ini
+
+}  // namespace modINI
