@@ -1,0 +1,55 @@
+#include "controls/DialogHost.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "foundation/modMain.h"
+
+namespace DialogHost {
+namespace {
+QPointer<QWidget> g_window;
+std::function<QRect()> g_panelArea;
+}  // namespace
+
+void setMainWindow(QWidget* window, std::function<QRect()> panelAreaOnScreen) {
+  g_window = window;
+  g_panelArea = std::move(panelAreaOnScreen);
+}
+
+QWidget* mainWindow() { return g_window.data(); }
+
+QRect panelArea() {
+  if (g_window && g_panelArea) return g_panelArea();
+  // 8325 x 6664 twips less the title strip, tab bar and bottom strip.
+  QRect r(0, 0, 555, 380);
+  if (QScreen* s = QGuiApplication::primaryScreen()) r.moveCenter(s->availableGeometry().center());
+  return r;
+}
+
+void centreOnOwner(QWidget* dialog) {
+  QRect area;
+  if (g_window) area = g_window->frameGeometry();
+  else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  QRect r = dialog->frameGeometry();
+  r.moveCenter(area.center());
+  dialog->move(r.topLeft());
+}
+
+void applyFormFont(QWidget* form) {
+  if (!form || modMain::FontName.isEmpty()) return;
+  static const QStringList displayFonts{"DS-Digital", "Agency FB", "Axis", "Black Forest", "GROTESKIA"};
+  auto configured = [](QFont f) {
+    f.setFamily(modMain::FontName);
+    if (modMain::FontSize > 0) f.setPointSize(modMain::FontSize);
+    return f;
+  };
+  form->setFont(configured(form->font()));
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName() == "NO" || displayFonts.contains(w->font().family())) continue;
+    w->setFont(configured(w->font()));
+  }
+}
+
+}  // namespace DialogHost

@@ -1,0 +1,24 @@
+#pragma once
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+// What the shared dialogs need of the main window: the window that owns them and the screen
+// rectangle of its panel area (inside the title strip, the tab bar and the bottom strip). The
+// main window registers itself at start; until then the dialogs centre on the primary screen.
+namespace DialogHost {
+
+void setMainWindow(QWidget* window, std::function<QRect()> panelAreaOnScreen);
+QWidget* mainWindow();
+// The panel area in screen pixels; without a main window a rectangle of the main window's
+// classic panel size centred on the primary screen.
+QRect panelArea();
+
+// Places a dialog centred over the main window (or the primary screen).
+void centreOnOwner(QWidget* dialog);
+
+// Applies the configured interface font to a window and its controls.
+void applyFormFont(QWidget* form);
+
+}  // namespace DialogHost
