@@ -23,8 +23,11 @@ void warn(const QString& text, int icon) { Dialogs::msgBox(text, Dialogs::vbOKOn
 
 clsIniFile::clsIniFile() = default;
 
-// A flush that just failed is not tried again here: the operator saw its warning already.
-clsIniFile::~clsIniFile() {
+clsIniFile::~clsIniFile() { flushUnlessFailed(); }
+
+// Releasing or rebinding the document writes pending changes, but does not try again a flush
+// that just failed: the operator saw its warning already.
+void clsIniFile::flushUnlessFailed() {
   if (!flushFailed_) Flush();
 }
 
@@ -32,8 +35,10 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
   // Linux file names are case-sensitive, so "the same file" means the same path exactly.
   if (!fileName_.isEmpty()) {
     if (sFile == fileName_ && id_Codepage == codepage_) return;
-    Flush();
+    flushUnlessFailed();
+    // The old document goes; changes a failed flush kept belong to the old file.
     sections_ = Dictionary<Section>(compareMethod_);
+    changed_ = flushFailed_ = false;
   }
   fileName_ = sFile;
   if (fileName_.isEmpty()) return;

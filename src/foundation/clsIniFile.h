@@ -66,6 +66,7 @@ class clsIniFile {
     flushFailed_ = false;
   }
   QString composeText() const;
+  void flushUnlessFailed();
   const Section* section(const QString& name) const { return sections_.find(name); }
   // The first key of the section whose value equals sData under the compare method.
   const QString* keyByData(const QString& sSection, const QString& sData) const;

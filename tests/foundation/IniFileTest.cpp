@@ -196,6 +196,20 @@ TEST_F(IniFileTest, FailedFlushWarnsAndKeepsChangesForTheNextTry) {
   EXPECT_EQ(readBytes("blocker/sub/test.ini"), utf16("[A]\r\nk=v\r\n\r\n"));
 }
 
+TEST_F(IniFileTest, RebindingAfterAFailedFlushWarnsNoMoreAndStartsClean) {
+  writeBytes("blocker", "x");
+  writeBytes("good.ini", utf16("[A]\r\nk=1\r\n"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  clsIniFile doc;
+  doc.InitFile(path("blocker/test.ini"), 1200);
+  doc.WriteParam("A", "k", "v");
+  EXPECT_FALSE(doc.Flush());
+  doc.InitFile(path("good.ini"), 1200);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_FALSE(doc.changed());
+  EXPECT_EQ(doc.ReadParam("A", "k"), "1");
+}
+
 TEST_F(IniFileTest, WriteIniFailureWarnsOnceAndReportsIt) {
   QDir().mkpath(path("dir.ini"));  // a folder in the file's place cannot be opened for writing
   dialogs.answerMsgBox(Dialogs::vbOK);
