@@ -327,6 +327,10 @@ void Recordset::moveNext() {
 
 int Recordset::recordCount() const { return static_cast<int>(d->rows.size()); }
 
+int Recordset::columnCount() const { return d->shape.count(); }
+
+QString Recordset::columnName(int index) const { return d->shape.fieldName(index); }
+
 QVariant Recordset::field(const QString& name) const {
   if (d->adding || !d->changed.isEmpty()) {
     const int i = d->edit.indexOf(name);

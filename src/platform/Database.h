@@ -64,6 +64,8 @@ class Recordset {
   bool eof() const;          // no current row
   void moveNext();
   int recordCount() const;   // rows of the result
+  int columnCount() const;
+  QString columnName(int index) const;  // the result's column names, in order
 
   // The current row's field by name (case-insensitive); an invalid QVariant when absent.
   QVariant field(const QString& name) const;
