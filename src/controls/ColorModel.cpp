@@ -1,10 +1,10 @@
 #include "controls/ColorModel.h"
 
-#include <cmath>
+#include "foundation/vb.h"
 
 namespace ColorModel {
 
-int Nearest(double value) { return int(std::nearbyint(value)); }  // default rounding: half to even
+int Nearest(double value) { return int(vb::RoundHalfEven(value)); }
 
 Rgb split(qint64 color) { return {int(color & 255), int((color >> 8) & 255), int((color >> 16) & 255)}; }
 

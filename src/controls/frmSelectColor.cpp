@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include "controls/ColorModel.h"
 #include "controls/ColorSurface.h"
@@ -12,6 +11,7 @@
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
 #include "foundation/modDatabase.h"
+#include "foundation/vb.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
@@ -25,13 +25,6 @@ namespace {
 constexpr qint64 kSilver = 0xC0C0C0;
 constexpr qint64 kDarkGrey = 4210752;
 constexpr int kPictureMode = 9;
-
-// The leading number of a text (blanks ignored); 0 when it has none.
-double leadingNumber(const QString& text) {
-  static const QRegularExpression re(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))");
-  const auto m = re.match(text);
-  return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
 
 // The 11 x 11 marker ring, by row: the columns of its pixels.
 const std::vector<std::vector<int>> kRing = {
@@ -179,10 +172,10 @@ void frmSelectColor::lblOldColor_Click() {
 
 // ---- the boxes ----
 
-int frmSelectColor::box(int index) const { return Nearest(leadingNumber(Text1[index]->text())); }
+int frmSelectColor::box(int index) const { return Nearest(vb::Val(Text1[index]->text())); }
 
 void frmSelectColor::Text1_LostFocus(int index) {
-  const double value = leadingNumber(Text1[index]->text());
+  const double value = vb::Val(Text1[index]->text());
   if (index >= 3) {
     if (value > 255) Text1[index]->setText("255");
     else if (value <= 0) Text1[index]->setText("0");
@@ -196,8 +189,8 @@ void frmSelectColor::Text1_LostFocus(int index) {
     Text1[0]->setText(QString::number(value > 360 ? 360 : Nearest(value)));
   }
   mBlnBigBoxReady = mBlnMarkerShown = false;
-  const double h = leadingNumber(Text1[0]->text()), s = leadingNumber(Text1[1]->text()),
-               b = leadingNumber(Text1[2]->text());
+  const double h = vb::Val(Text1[0]->text()), s = vb::Val(Text1[1]->text()),
+               b = vb::Val(Text1[2]->text());
   switch (index) {
     case 0: HSLToRGB(Nearest(h / 360 * 255 * 6), mBteSaturation, mBteBrightness, true); break;
     case 1: HSLToRGB(mIntHue, Nearest(s / 100 * 255), mBteBrightness, true); break;
