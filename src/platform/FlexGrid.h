@@ -63,6 +63,7 @@ class FlexGrid : public QTableWidget {
   void setEditable(bool editable);
   // Opens the editor on the current cell (BeforeEdit may cancel it).
   void EditCell();
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // Reports a finished edit of a cell that code has just written, so that the owner's
   // after-edit handling runs for it, and repaints.
   void RaiseAfterEdit(int row, int col);
