@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "controls/ColorModel.h"
+#include "controls/ColorSurface.h"
 #include "controls/frmSelectColor.h"
 #include "DialogFixture.h"
 #include "platform/FlatEdit.h"
@@ -267,4 +268,40 @@ TEST_F(frmSelectColorTest, SettingsFileFaultsNeverEndTheProgram) {
   EXPECT_EQ(f->Mode(), 0);
   frmSelectColor::unload();
   EXPECT_EQ(readBytes("Colorpicker.ini").count("\r\n"), 3);
+}
+
+TEST_F(frmSelectColorTest, EveryModeOpensPaintsAndPicksWithoutMessages) {
+  // Any message box here fails the test: the field and strip ask nothing in any mode.
+  for (int mode = 0; mode <= 9; ++mode) {
+    SCOPED_TRACE(mode);
+    writeBytes("Colorpicker.ini", "255\r\n\"objOption" + QByteArray::number(mode) + "\"\r\n\"NumberOfPaths0\"\r\n");
+    frmSelectColor* f = frmSelectColor::get();
+    ASSERT_EQ(f->Mode(), mode);
+    f->ShowColor4Pic(nullptr, rgb(40, 160, 90));
+    const bool painted = mode <= 5;
+    EXPECT_EQ(f->FieldPixel(10, 10) != -1 && f->picBigBox->image().pixel(10, 10) != qRgb(0, 0, 0), painted);
+    EXPECT_EQ(f->mBlnBigBoxReady, mode != 9);
+
+    f->picBigBox_MouseDown(100, 120);
+    f->picBigBox_MouseMove(140, 60);
+    f->picBigBox_MouseUp(140, 60);
+    f->picThinBox_MouseDown(5, 30);
+    f->picThinBox_MouseUp(5, 30);
+    f->picThinBox_KeyDown(Qt::Key_Up);
+    EXPECT_EQ(f->txtHexColor->text().size(), 6);
+    EXPECT_EQ(ColorModel::ParseHexBox(f->txtHexColor->text()).value_or(-1) >= 0, true);
+    if (mode >= 3 && mode <= 5) {
+      // The colour is the field's pixel; beyond the drawing surface it stays as it was.
+      f->picBigBox_MouseDown(60, 70);
+      f->picBigBox_MouseUp(60, 70);
+      const qint64 picked = f->NewColor();
+      EXPECT_EQ(picked, f->FieldPixel(60, 70));
+      f->picBigBox_MouseDown(255, 255);
+      EXPECT_EQ(f->NewColor(), picked);
+      f->picBigBox_MouseUp(255, 255);
+      EXPECT_NE(f->NewColor(), -1);
+    }
+    frmSelectColor::unload();
+    EXPECT_TRUE(readBytes("Colorpicker.ini").contains("\"objOption" + QByteArray::number(mode) + "\""));
+  }
 }
