@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "controls/DialogHost.h"
+#include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
 #include "platform/WindowDragArea.h"
@@ -107,4 +109,25 @@ void PickerDialog::paintEvent(QPaintEvent* e) {
   p.setPen(QPen(Qt::black, 2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(1, -4, width() - 2, height() + 3));
+}
+
+void PickerDialog::execOverMainWindow() {
+  if (QWidget* owner = DialogHost::mainWindow()) setParent(owner, windowFlags());
+  DialogHost::centreOnOwner(this);
+  exec();
+}
+
+void PickerDialog::keepGridCell(FlexGrid* grid, int row, int col) {
+  oFLX = grid;
+  lRow = row;
+  lCol = col;
+}
+
+void PickerDialog::writeGridCellAndClose(const QString& text) {
+  if (oFLX) {
+    oFLX->setTextMatrix(lRow, lCol, text);
+    oFLX->RaiseAfterEdit(lRow, lCol);
+  }
+  done(QDialog::Accepted);
+  if (oFLX) oFLX->setFocus();
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <vector>
 
 class QLabel;
+class FlexGrid;
 class ImageControl;
 class WindowDragArea;
 
@@ -21,6 +23,17 @@ class PickerDialog : public QDialog {
   WindowDragArea* ai_move = nullptr;
 
  protected:
+  // Shows the picker modally, owned by and centred over the main window.
+  void execOverMainWindow();
+  // The caller's grid cell that OK writes to.
+  void keepGridCell(FlexGrid* grid, int row, int col);
+  // OK in grid mode: writes the cell, lets the grid's after-edit handling run for it, closes
+  // and gives the grid the keyboard focus.
+  void writeGridCellAndClose(const QString& text);
+
+  QPointer<FlexGrid> oFLX;
+  int lRow = 0, lCol = 0;
+
   // Leaves the caller's object untouched and closes.
   virtual void Cancel() = 0;
   // Enter anywhere in the window.

@@ -50,17 +50,9 @@ frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::Framel
   txtInput->hide();
   txtInput->installEventFilter(this);
 
-  auto button = [this](const char* name, int x, qint64 back) {
-    auto* b = new zCommand(pWork);
-    b->setObjectName(name);
-    b->setGeometry(x, 160, 100, 33);
-    b->setBackColor(back);
-    b->setColor(16777215);
-    return b;
-  };
-  zCmdYes = button("zCmdYes", 144, 2263842);
-  zCmdNo = button("zCmdNo", 256, 210);
-  zCmdOk = button("zCmdOk", 200, 12631079);
+  zCmdYes = zCommand::place(pWork, {144, 160, 100, 33}, 2263842);
+  zCmdNo = zCommand::place(pWork, {256, 160, 100, 33}, 210);
+  zCmdOk = zCommand::place(pWork, {200, 160, 100, 33}, 12631079);
   zCmdOk->hide();
   connect(zCmdYes, &zCommand::Click, this, &frmGuard::zCmdYes_Click);
   connect(zCmdNo, &zCommand::Click, this, &frmGuard::zCmdNo_Click);

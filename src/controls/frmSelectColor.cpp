@@ -69,14 +69,8 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
   txtHexColor->setText("FFFFFF");
   txtHexColor->installEventFilter(this);
 
-  zCommand2 = new zCommand(this);
-  zCommand2->setGeometry(368, 39, 84, 25);
-  zCommand2->setBackColor(4674525);
-  zCommand2->setColor(16777215);
-  zCommand1 = new zCommand(this);
-  zCommand1->setGeometry(296, 268, 156, 25);
-  zCommand1->setBackColor(2263842);
-  zCommand1->setColor(16777215);
+  zCommand2 = zCommand::place(this, {368, 39, 84, 25}, 4674525);
+  zCommand1 = zCommand::place(this, {296, 268, 156, 25}, 2263842);
 
   connect(zCommand1, &zCommand::Click, this, &frmSelectColor::zCommand1_Click);
   connect(zCommand2, &zCommand::Click, this, &frmSelectColor::zCommand2_Click);
@@ -104,19 +98,14 @@ void frmSelectColor::Form_Load() {
 }
 
 void frmSelectColor::ShowModal() {
-  frmSelectColor* f = get();
-  if (QWidget* owner = DialogHost::mainWindow()) f->setParent(owner, f->windowFlags());
-  DialogHost::centreOnOwner(f);
-  f->exec();
+  get()->execOverMainWindow();
   unload();
 }
 
 // ---- entry points ----
 
 void frmSelectColor::ShowColor4FlexGrid(FlexGrid* grid, int row, int col, const QString& sColor) {
-  oFLX = grid;
-  lRow = row;
-  lCol = col;
+  keepGridCell(grid, row, col);
   setHexText(QString(sColor).remove('#'));
   m_HexTag = "fg";
 }
@@ -135,12 +124,7 @@ void frmSelectColor::ShowColor4Pic(PictureBox* pic, qint64 lColor) {
 
 void frmSelectColor::zCommand1_Click() {
   if (m_HexTag == "fg") {
-    if (oFLX) {
-      oFLX->setTextMatrix(lRow, lCol, "#" + txtHexColor->text());
-      oFLX->RaiseAfterEdit(lRow, lCol);
-    }
-    done(QDialog::Accepted);
-    if (oFLX) oFLX->setFocus();
+    writeGridCellAndClose("#" + txtHexColor->text());
   } else {
     if (oPic) {
       oPic->setBackColor(qint64(box(5)) * 65536 + box(4) * 256 + box(3));
@@ -415,21 +399,7 @@ void frmSelectColor::picBigBox_MouseDown(int x, int y) {
   if (!mBlnBigBoxReady) return;
   mBlnMouseDown = true;
   if (mBlnMarkerShown) EraseMarker();
-  switch (m_Mode) {
-    case 0: HSLToRGB(mIntHue, x, 255 - y, true); break;
-    case 1:
-      HSLToRGB(Nearest(x * 6.0), mBteSaturation, 255 - y, true);
-      PaintThinBox(1);
-      break;
-    case 2:
-      HSLToRGB(Nearest(x * 6.0), 255 - y, mBteBrightness, true);
-      PaintThinBox(2);
-      break;
-    case 3:
-    case 4:
-    case 5: BigBoxComponentReaction(x, y); break;
-    default: break;
-  }
+  FieldPick(x, y);
   mIntMarkerX = x;
   mIntMarkerY = y;
   mBlnMarkerShown = true;
@@ -437,8 +407,11 @@ void frmSelectColor::picBigBox_MouseDown(int x, int y) {
 
 void frmSelectColor::picBigBox_MouseMove(int x, int y) {
   if (!mBlnMouseDown) return;
-  x = qBound(0, x, 255);
-  y = qBound(0, y, 255);
+  FieldPick(qBound(0, x, 255), qBound(0, y, 255));
+}
+
+// The colour at a field position, by mode: the field's axes in modes 0 to 2, its pixel in 3 to 5.
+void frmSelectColor::FieldPick(int x, int y) {
   switch (m_Mode) {
     case 0: HSLToRGB(mIntHue, x, 255 - y, true); break;
     case 1:

@@ -90,6 +90,7 @@ class frmSelectColor : public PickerDialog, public FormInstance<frmSelectColor> 
   void RGBToHSL(qint64 color, bool update);
   void SplitlblNewColorToRGBboxes();
   void PaintThinBox(int kind);
+  void FieldPick(int x, int y);
   void BigBoxComponentReaction(int x, int y);
   void PaintMarker(int x, int y);
   void EraseMarker();
@@ -99,8 +100,6 @@ class frmSelectColor : public PickerDialog, public FormInstance<frmSelectColor> 
   int box(int index) const;
   void showField();
 
-  QPointer<FlexGrid> oFLX;
-  int lRow = 0, lCol = 0;
   QPointer<PictureBox> oPic;
   QString m_HexTag;  // "fg" in grid mode, "p" in colour-box mode
 

@@ -41,14 +41,8 @@ frmSelectFont::frmSelectFont() : PickerDialog("Select Font", 460, 300) {
   lSample->setAlignment(Qt::AlignCenter);
   lSample->setWordWrap(true);
 
-  Cmd0 = new zCommand(this);
-  Cmd0->setGeometry(216, 265, 114, 25);
-  Cmd0->setBackColor(4674525);
-  Cmd0->setColor(16777215);
-  Cmd1 = new zCommand(this);
-  Cmd1->setGeometry(337, 265, 114, 25);
-  Cmd1->setBackColor(2263842);
-  Cmd1->setColor(16777215);
+  Cmd0 = zCommand::place(this, {216, 265, 114, 25}, 4674525);
+  Cmd1 = zCommand::place(this, {337, 265, 114, 25}, 2263842);
 
   connect(Cmd0, &zCommand::Click, this, [this] { Cmd_Click(0); });
   connect(Cmd1, &zCommand::Click, this, [this] { Cmd_Click(1); });
@@ -71,17 +65,12 @@ void frmSelectFont::Form_Load() {
 }
 
 void frmSelectFont::ShowModal() {
-  frmSelectFont* f = get();
-  if (QWidget* owner = DialogHost::mainWindow()) f->setParent(owner, f->windowFlags());
-  DialogHost::centreOnOwner(f);
-  f->exec();
+  get()->execOverMainWindow();
   unload();
 }
 
 void frmSelectFont::ShowColor4FlexGrid(FlexGrid* grid, int row, int col, const QString& sFont) {
-  oFLX = grid;
-  lRow = row;
-  lCol = col;
+  keepGridCell(grid, row, col);
   fgf->setRow(0);
   for (int r = 0; r < fgf->Rows(); ++r)
     if (fgf->TextMatrix(r, 0) == sFont) {
@@ -99,10 +88,6 @@ void frmSelectFont::fgf_AfterRowColChange(int newRow, int newCol) {
 }
 
 void frmSelectFont::Cmd_Click(int index) {
-  if (index == 1 && oFLX) {
-    oFLX->setTextMatrix(lRow, lCol, lSample->font().family());
-    oFLX->RaiseAfterEdit(lRow, lCol);
-  }
-  done(index == 1 ? QDialog::Accepted : QDialog::Rejected);
-  if (index == 1 && oFLX) oFLX->setFocus();
+  if (index == 1) writeGridCellAndClose(lSample->font().family());
+  else done(QDialog::Rejected);
 }

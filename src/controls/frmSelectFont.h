@@ -37,9 +37,6 @@ class frmSelectFont : public PickerDialog, public FormInstance<frmSelectFont> {
   frmSelectFont();
   void Form_Load();
   void Form_Unload() {}
-
-  QPointer<FlexGrid> oFLX;
-  int lRow = 0, lCol = 0;
 };
 
 namespace modFontLoad {

@@ -40,6 +40,14 @@ zCommand::zCommand(QWidget* parent) : QWidget(parent) {
   ReDraw();
 }
 
+zCommand* zCommand::place(QWidget* parent, const QRect& geometry, qint64 backColor) {
+  auto* b = new zCommand(parent);
+  b->setGeometry(geometry);
+  b->setBackColor(backColor);
+  b->setColor(16777215);
+  return b;
+}
+
 void zCommand::setEnabled(bool vNewValue) {
   QWidget::setEnabled(vNewValue);
   ReDraw();

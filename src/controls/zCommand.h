@@ -13,6 +13,8 @@ class zCommand : public QWidget {
   Q_OBJECT
  public:
   explicit zCommand(QWidget* parent = nullptr);
+  // A button with white caption at a place on its form, as the forms lay theirs out.
+  static zCommand* place(QWidget* parent, const QRect& geometry, qint64 backColor);
 
   // The width that fits the caption: 2 x Padding_Left + caption width, as the last ReDraw measured.
   qint16 AutoWidth() const { return m_AutoWidth; }
