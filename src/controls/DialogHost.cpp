@@ -5,12 +5,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 
 namespace DialogHost {
 namespace {
 QPointer<QWidget> g_window;
 std::function<QRect()> g_panelArea;
+bool g_fixedCaptions = false;
 }  // namespace
 
 void setMainWindow(QWidget* window, std::function<QRect()> panelAreaOnScreen) {
@@ -36,6 +38,10 @@ void centreOnOwner(QWidget* dialog) {
   r.moveCenter(area.center());
   dialog->move(r.topLeft());
 }
+
+void setFixedCaptions(bool fixed) { g_fixedCaptions = fixed; }
+
+QString caption(const QString& handle) { return g_fixedCaptions ? handle : modDatabase::LangText(handle); }
 
 void applyFormFont(QWidget* form) {
   if (!form || modMain::FontName.isEmpty()) return;

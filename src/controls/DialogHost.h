@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,11 @@ QRect panelArea();
 
 // Places a dialog centred over the main window (or the primary screen).
 void centreOnOwner(QWidget* dialog);
+
+// The extra media player has no language table: its dialogs show the English keys themselves.
+void setFixedCaptions(bool fixed);
+// A dialog caption by its language-table key.
+QString caption(const QString& handle);
 
 // Applies the configured interface font to a window and its controls.
 void applyFormFont(QWidget* form);

@@ -6,7 +6,6 @@
 
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
-#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "platform/FlatEdit.h"
 #include "platform/WinColor.h"
@@ -74,10 +73,10 @@ void frmGuard::LoadFormDefaults() {
   QFont bold = L->font();
   bold.setBold(true);
   L->setFont(bold);
-  zCmdYes->setText(modDatabase::LangText("YES"));
-  zCmdNo->setText(modDatabase::LangText("NO"));
-  zCmdOk->setText(modDatabase::LangText("OK"));
-  lTitle->setText(modDatabase::LangText("Please Confirm"));
+  zCmdYes->setText(DialogHost::caption("YES"));
+  zCmdNo->setText(DialogHost::caption("NO"));
+  zCmdOk->setText(DialogHost::caption("OK"));
+  lTitle->setText(DialogHost::caption("Please Confirm"));
 }
 
 void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColor, int iType, bool bYes) {

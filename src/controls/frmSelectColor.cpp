@@ -10,7 +10,6 @@
 #include "controls/ColorpickerIni.h"
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
-#include "foundation/modDatabase.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
@@ -88,8 +87,8 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
 
 void frmSelectColor::Form_Load() {
   DialogHost::applyFormFont(this);
-  zCommand2->setText(modDatabase::LangText("Cancel"));
-  zCommand1->setText(modDatabase::LangText("OK"));
+  zCommand2->setText(DialogHost::caption("Cancel"));
+  zCommand1->setText(DialogHost::caption("OK"));
   SplitlblNewColorToRGBboxes();
   RGBToHSL(m_NewColor, true);
   int mode = 0;

@@ -5,7 +5,6 @@
 
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
-#include "foundation/modDatabase.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
 
@@ -56,8 +55,8 @@ void frmSelectFont::Form_Load() {
   QFont sample = lSample->font();
   sample.setPointSize(24);
   lSample->setFont(sample);
-  Cmd0->setText(modDatabase::LangText("Cancel"));
-  Cmd1->setText(modDatabase::LangText("OK"));
+  Cmd0->setText(DialogHost::caption("Cancel"));
+  Cmd1->setText(DialogHost::caption("OK"));
   modFontLoad::FillFontGrid(fgf);
   // The list opens on its first row; that is no change of the current cell.
   const QSignalBlocker quiet(fgf);

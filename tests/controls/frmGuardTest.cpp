@@ -109,3 +109,18 @@ TEST_F(frmGuardTest, KeysDoNothingAndTheDialogCoversThePanelArea) {
   EXPECT_TRUE(stillOpen);
   EXPECT_FALSE(modMain::GuardAnswer);
 }
+
+TEST_F(frmGuardTest, ExtraPlayerShowsFixedEnglishCaptions) {
+  modMain::LangCode = "XX";  // no rows: only the fixed captions can fill the buttons
+  DialogHost::setFixedCaptions(true);
+  whileModal<frmGuard>([](frmGuard* f) {
+    EXPECT_EQ(f->zCmdYes->Text(), "YES");
+    EXPECT_EQ(f->zCmdNo->Text(), "NO");
+    EXPECT_EQ(f->zCmdOk->Text(), "OK");
+    EXPECT_EQ(f->lTitle->text(), "Please Confirm");
+    f->zCmdYes_Click();
+  });
+  frmGuard::ShowForm("Application will be closed !", 210, 16777215, 1, false);
+  DialogHost::setFixedCaptions(false);
+  EXPECT_TRUE(modMain::GuardAnswer);
+}
