@@ -305,3 +305,19 @@ TEST_F(frmSelectColorTest, EveryModeOpensPaintsAndPicksWithoutMessages) {
     EXPECT_TRUE(readBytes("Colorpicker.ini").contains("\"objOption" + QByteArray::number(mode) + "\""));
   }
 }
+
+TEST_F(frmSelectColorTest, SwatchesTradeColours) {
+  writeBytes("Colorpicker.ini", kRedMode0);
+  frmSelectColor* f = frmSelectColor::get();
+  f->ShowColor4Pic(nullptr, rgb(0, 128, 255));
+  f->lblOldColor_Click();  // back to the old colour: pure red
+  EXPECT_EQ(f->NewColor(), 255);
+  EXPECT_EQ(f->txtHexColor->text(), "FF0000");
+  EXPECT_EQ(f->Text1[3]->text(), "255");
+
+  f->ShowColor4Pic(nullptr, rgb(0, 128, 255));
+  f->lblNewColor_Click();  // keep the new colour as the old one
+  EXPECT_EQ(f->OldColor(), f->NewColor());
+  EXPECT_EQ(f->txtHexColor->text(), ColorModel::HexForm(f->NewColor()));
+  frmSelectColor::unload();
+}
