@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
 
 #include "platform/WinColor.h"
 
@@ -24,6 +25,93 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+
+  m_Frozen = new QTableView(this);
+  m_Frozen->setModel(model());
+  m_Frozen->horizontalHeader()->hide();
+  m_Frozen->verticalHeader()->hide();
+  m_Frozen->setFocusPolicy(Qt::NoFocus);
+  m_Frozen->setSelectionMode(QAbstractItemView::NoSelection);
+  m_Frozen->setFrameStyle(QFrame::NoFrame);
+  m_Frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_Frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_Frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_Frozen->viewport()->installEventFilter(this);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_Frozen->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    m_Frozen->setColumnWidth(col, size);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { updateFrozenRows(); });
+  updateFrozenRows();
+}
+
+// The overlay shows only the fixed rows, in the grid's column widths, over the top of the viewport.
+void FlexGrid::updateFrozenRows() {
+  if (!m_Frozen) return;
+  int height = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const bool fixed = r < m_FixedRows;
+    m_Frozen->setRowHidden(r, !fixed);
+    if (fixed) {
+      m_Frozen->setRowHeight(r, rowHeight(r));
+      height += rowHeight(r);
+    }
+  }
+  for (int c = 0; c < columnCount(); ++c) {
+    m_Frozen->setColumnWidth(c, columnWidth(c));
+    m_Frozen->setColumnHidden(c, isColumnHidden(c));
+  }
+  const QRect vp = viewport()->geometry();
+  m_Frozen->setGeometry(vp.x(), vp.y(), vp.width(), qMin(height, vp.height()));
+  m_Frozen->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  m_Frozen->setVisible(height > 0);
+  // Unscrolled, the first row in view is the one under the fixed rows: that is no scroll.
+  if (verticalScrollBar()->value() == 0) m_TopRow = TopRow();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  updateFrozenRows();
+}
+
+void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, twips / 15); }
+
+void FlexGrid::setRowHeightTwips(int row, int twips) {
+  setRowHeight(row, twips / 15);
+  updateFrozenRows();
+}
+
+void FlexGrid::setColHidden(int col, bool hidden) {
+  setColumnHidden(col, hidden);
+  updateFrozenRows();
+}
+
+// Presses on the fixed rows arrive on the overlay: they raise the grid's own mouse events.
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (m_Frozen && watched == m_Frozen->viewport()) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        const QPoint pos = e->position().toPoint();
+        m_MouseRow = m_Frozen->rowAt(pos.y());
+        m_MouseCol = m_Frozen->columnAt(pos.x());
+        bool cancel = false;
+        emit BeforeMouseDown(int(e->button()), int(e->modifiers() >> 25), pos.x(), pos.y(), cancel);
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (e->button() == Qt::LeftButton) emit Click();
+        return true;
+      case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        return true;
+      default: break;
+    }
+  }
+  return QTableWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::setRows(int rows) {
@@ -37,6 +125,7 @@ void FlexGrid::setCols(int cols) {
 void FlexGrid::setFixedRows(int rows) {
   m_FixedRows = qMax(0, rows);
   styleFixed();
+  updateFrozenRows();
 }
 void FlexGrid::setFixedCols(int cols) {
   m_FixedCols = qMax(0, cols);
@@ -97,15 +186,25 @@ void FlexGrid::RemoveItem(int row) {
 void FlexGrid::setRow(int row) { setCurrentCell(row, qMax(currentColumn(), m_FixedCols < columnCount() ? m_FixedCols : 0)); }
 void FlexGrid::setCol(int col) { setCurrentCell(qMax(currentRow(), m_FixedRows < rowCount() ? m_FixedRows : 0), col); }
 
+// The first scrolling row in view: the one right under the fixed rows.
 int FlexGrid::TopRow() const {
-  const int r = rowAt(0);
+  const int r = rowAt(frozenHeight());
   return r < 0 ? 0 : r;
 }
 
 void FlexGrid::setTopRow(int row) {
   if (row < 0 || row >= rowCount()) return;
-  verticalScrollBar()->setValue(row);
-  if (TopRow() != row) scrollToItem(cell(row, 0), QAbstractItemView::PositionAtTop);
+  verticalScrollBar()->setValue(qMax(0, row - m_FixedRows));
+}
+
+int FlexGrid::frozenHeight() const { return m_Frozen && m_Frozen->isVisible() ? m_Frozen->height() : 0; }
+
+// A row brought into view must not end up under the fixed rows.
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || index.row() < m_FixedRows) return;
+  QScrollBar* bar = verticalScrollBar();
+  while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
 }
 
 qint64 FlexGrid::CellBackColor(int row, int col) const {
@@ -188,10 +287,12 @@ void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
+  const int row = rowAt(pos.y()), col = columnAt(pos.x());
+  m_MouseRow = row;
+  m_MouseCol = col;
   bool cancel = false;
   emit BeforeMouseDown(int(e->button()), int(e->modifiers() >> 25), pos.x(), pos.y(), cancel);
   if (cancel) return;
-  const int row = rowAt(pos.y()), col = columnAt(pos.x());
   // A press on the fixed column of a row starts moving that row.
   m_DragRow = (e->button() == Qt::LeftButton && col >= 0 && col < m_FixedCols && row >= m_FixedRows) ? row : -1;
   QTableWidget::mousePressEvent(e);

@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QVariant>
 
+class QTableView;
+
 // The grid of every panel list. Rows and columns count from 0 and include the fixed (grey,
 // not editable) rows at the top and columns at the left, as the panels address them.
 // Events, in the order the panels rely on:
@@ -11,6 +13,7 @@
 //   BeforeMouseDown (cancel)          before a press is handled
 //   AfterScroll                       when the first visible row or column changes
 //   AfterMoveRow                      after a row was dragged by its fixed column to a new place
+// The fixed rows stay in view while the other rows scroll.
 class FlexGrid : public QTableWidget {
   Q_OBJECT
  public:
@@ -52,11 +55,14 @@ class FlexGrid : public QTableWidget {
 
   // Widths and heights in twips (15 per pixel), as the layouts store them.
   int ColWidth(int col) const { return columnWidth(col) * 15; }
-  void setColWidth(int col, int twips) { setColumnWidth(col, twips / 15); }
+  void setColWidth(int col, int twips);
   int RowHeight(int row) const { return rowHeight(row) * 15; }
-  void setRowHeightTwips(int row, int twips) { setRowHeight(row, twips / 15); }
+  void setRowHeightTwips(int row, int twips);
   bool ColHidden(int col) const { return isColumnHidden(col); }
-  void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+  void setColHidden(int col, bool hidden);
+  // The cell under the mouse at its last press (fixed rows included); -1 outside the cells.
+  int MouseRow() const { return m_MouseRow; }
+  int MouseCol() const { return m_MouseCol; }
 
   // Whether the operator may edit the (non-fixed) cells.
   bool Editable() const { return m_Editable; }
@@ -87,16 +93,23 @@ class FlexGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void updateGeometries() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTableWidgetItem* cell(int row, int col);
   void styleFixed();
   bool isFixed(int row, int col) const { return row < m_FixedRows || col < m_FixedCols; }
   void scrolled();
+  void updateFrozenRows();
+  int frozenHeight() const;
 
   int m_FixedRows = 1, m_FixedCols = 1;
   bool m_Editable = false;
   int m_EditRow = -1, m_EditCol = -1;
   int m_DragRow = -1;
+  int m_MouseRow = -1, m_MouseCol = -1;
+  QTableView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
   int m_TopRow = 0, m_LeftCol = 0;
 };

@@ -146,3 +146,46 @@ TEST(FlexGrid, CellsColumnsScrollAndRowMove) {
   g.RemoveItem(40);
   EXPECT_EQ(g.Rows(), 40);
 }
+
+TEST(FlexGrid, FixedRowsStayInViewWhileTheRestScrolls) {
+  FlexGrid g;
+  g.setRows(40);
+  g.setCols(3);
+  g.resize(300, 200);
+  g.show();
+  g.setTextMatrix(0, 1, "Header");
+  for (int r = 1; r < 40; ++r) g.setTextMatrix(r, 1, QString("row %1").arg(r));
+  EventLog log(g);
+  EXPECT_EQ(g.TopRow(), 1);
+
+  g.setTopRow(20);
+  EXPECT_EQ(g.TopRow(), 20);
+  EXPECT_EQ(log.take(), (QStringList{"AfterScroll 20"}));
+
+  // The header is still what the top of the grid shows, and a press there is on row 0.
+  const QPoint top(g.columnViewportPosition(1) + 10, 3);
+  const QPoint onGrid = g.viewport()->mapTo(&g, top);
+  QWidget* shown = g.childAt(onGrid);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown, g.viewport());
+  QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(&g, onGrid));
+  EXPECT_EQ(g.Row(), -1);  // a press on the header moves no current cell
+  EXPECT_EQ(g.MouseRow(), 0);
+  EXPECT_EQ(g.MouseCol(), 1);
+  EXPECT_TRUE(log.take().contains("BeforeMouseDown"));
+
+  // Moving the current cell above the view brings it out from under the header.
+  g.setRow(19);
+  const QRect cell = g.visualItemRect(g.item(19, 1));
+  EXPECT_GE(cell.top(), g.rowHeight(0));
+  EXPECT_GE(g.TopRow(), 19);
+
+  g.setTopRow(1);
+  EXPECT_EQ(g.TopRow(), 1);
+  EXPECT_EQ(log.take().last(), "AfterScroll 1");
+
+  // Without fixed rows nothing stands over the cells.
+  g.setFixedRows(0);
+  g.setTopRow(5);
+  EXPECT_EQ(g.TopRow(), 5);
+}
