@@ -48,9 +48,12 @@ zCommand* zCommand::place(QWidget* parent, const QRect& geometry, qint64 backCol
   return b;
 }
 
-void zCommand::setEnabled(bool vNewValue) {
-  QWidget::setEnabled(vNewValue);
-  ReDraw();
+// Enabling redraws through changeEvent, also when a panel enables the button as a plain widget.
+void zCommand::setEnabled(bool vNewValue) { QWidget::setEnabled(vNewValue); }
+
+void zCommand::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) ReDraw();
 }
 void zCommand::setPadding_Top(int vNewValue) {
   m_PaddingTop = vNewValue;

@@ -86,7 +86,7 @@ TEST(zCommand, DisabledLooksTheSameButTakesNoMouseAndNoKeys) {
   QTest::mouseClick(&b, Qt::LeftButton);
   EXPECT_EQ(clicks.count(), 0);
 
-  b.setEnabled(true);
+  static_cast<QWidget&>(b).setEnabled(true);  // as a panel loop over its widgets would
   EXPECT_EQ(b.cursor().shape(), Qt::PointingHandCursor);
   QTest::keyClick(&b, Qt::Key_Return);
   QTest::keyClick(&b, Qt::Key_Space);
