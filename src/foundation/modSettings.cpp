@@ -1,10 +1,9 @@
 #include "foundation/modSettings.h"
 
-#include <cmath>
-
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/vb.h"
 #include "platform/Database.h"
 
 namespace modSettings {
@@ -12,9 +11,9 @@ namespace modSettings {
 namespace {
 
 std::optional<int> toInt16(double value) {
-  const double r = std::nearbyint(value);  // the default rounding mode: halves to the even neighbour
-  if (!std::isfinite(r) || r < -32768 || r > 32767) return std::nullopt;
-  return static_cast<int>(r);
+  bool ok = false;
+  const int v = vb::CInt(value, &ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
 }
 
 QString iniText(const QString& section, const QString& key) {
@@ -23,7 +22,7 @@ QString iniText(const QString& section, const QString& key) {
 
 }  // namespace
 
-int LeadingInt16(const QString& text) { return toInt16(db::val(text)).value_or(0); }
+int LeadingInt16(const QString& text) { return toInt16(vb::Val(text)).value_or(0); }
 
 int IniNumber(const QString& section, const QString& key) { return LeadingInt16(iniText(section, key)); }
 

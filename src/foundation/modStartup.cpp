@@ -9,6 +9,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
+#include "foundation/vb.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -44,7 +45,7 @@ bool CompactDB() {
 
 StartResult Main() {
   // 1. Single copy, unless [BOARD] NoPrevInstance allows more.
-  const double allowMore = db::val(modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("NoPrevInstance")));
+  const double allowMore = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("NoPrevInstance")));
   if (!AcquireSingleCopy() && allowMore < 1) {
     Dialogs::msgBox(QStringLiteral("Application already running!"), Dialogs::vbCritical | Dialogs::vbOKOnly,
                     QStringLiteral("/* kexora \u00A9 */"));

@@ -12,7 +12,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
-#include "platform/Database.h"
+#include "foundation/vb.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 
@@ -201,7 +201,7 @@ void MDIMain::StartForm() {
 
   // Remote control: on only when [BOARD] RemoteOnOff holds a value whose number is 0.
   const QString remote = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"));
-  if (!remote.isEmpty() && db::val(remote) == 0) FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("StartServer"));
+  if (!remote.isEmpty() && vb::Val(remote) == 0) FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("StartServer"));
 
   frmSplash::unload();
   show();

@@ -69,6 +69,7 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
   EXPECT_TRUE(splash->TimerFake.isActive());
   EXPECT_EQ(splash->TimerFake.interval(), 2000);
   EXPECT_EQ(splash->progressLog, QStringList{"Loading Fonts..."});
+  splash->grab().save("/tmp/kexora6-splash.png");
 }
 
 TEST_F(StartupTest, MissingOrBrokenDatabaseEndsTheStartWithAMessage) {
