@@ -103,6 +103,21 @@ TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {
   EXPECT_EQ(modMain::LangCode, "EN");  // the compacted file is the one in use
 }
 
+TEST_F(StartupTest, AFailedCompactionStartsOnTheUntouchedDatabase) {
+  const QString file = path("kx6.db");
+  ASSERT_TRUE(db::open(file));
+  ASSERT_TRUE(db::execute("CREATE TABLE TBL_BULK (id INTEGER PRIMARY KEY, b BLOB)"));
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_BULK (b) VALUES (zeroblob(53000000))"));
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_BULK"));
+  db::close();
+  const qint64 size = QFileInfo(file).size();
+  writeBytes("kx5Temp.db/in-the-way", "x");  // the copy's place cannot be cleared
+  EXPECT_FALSE(modStartup::CompactDB());
+  EXPECT_EQ(QFileInfo(file).size(), size);
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_EQ(modMain::LangCode, "EN");
+}
+
 TEST_F(StartupTest, SmallDatabaseIsLeftAlone) {
   const QByteArray before = readBytes("kx6.db");
   EXPECT_TRUE(modStartup::CompactDB());
