@@ -1,1 +1,122 @@
--- Every table of the program database. Filled by the files beside it.
+-- Tables of the program database. Filled by the files beside it.
+-- Text columns compare and sort without regard to case (as the program expects of its keys);
+-- autonumber ids are INTEGER PRIMARY KEY AUTOINCREMENT. The board design tables and the VAR
+-- tables are created in schema_boards.sql and schema_var.sql.
+
+-- Key/value settings: HANDLE -> DATA.
+CREATE TABLE TBL_SETTINGS (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  HANDLE TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  DATA TEXT COLLATE NOCASE
+);
+
+-- User-interface texts: one row per key and language; DATA is the text in use, the language
+-- columns hold the texts the language editor offers.
+CREATE TABLE TBL_LANG (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  HANDLE TEXT COLLATE NOCASE NOT NULL,
+  LANG TEXT COLLATE NOCASE NOT NULL DEFAULT 'EN',
+  DATA TEXT COLLATE NOCASE,
+  EN TEXT COLLATE NOCASE,
+  ES TEXT COLLATE NOCASE,
+  PT TEXT COLLATE NOCASE,
+  IT TEXT COLLATE NOCASE,
+  DE TEXT COLLATE NOCASE,
+  FR TEXT COLLATE NOCASE,
+  TR TEXT COLLATE NOCASE,
+  SA TEXT COLLATE NOCASE,
+  RU TEXT COLLATE NOCASE,
+  BE TEXT COLLATE NOCASE,
+  CN TEXT COLLATE NOCASE,
+  HU TEXT COLLATE NOCASE
+);
+CREATE INDEX IX_LANG_HANDLE ON TBL_LANG (HANDLE, LANG);
+
+-- Board titles shown on the generated pages (one text per handle, no language).
+CREATE TABLE TBL_LANG_TITLE (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  HANDLE TEXT COLLATE NOCASE NOT NULL,
+  DATA TEXT COLLATE NOCASE
+);
+
+-- The players of the match; horv: side and section (H, HB, HO, HA / V, VB, VO, VA).
+CREATE TABLE TBL_MATCH_PLAYER (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  horv TEXT COLLATE NOCASE,
+  bnum TEXT COLLATE NOCASE,
+  nme TEXT COLLATE NOCASE,
+  duty TEXT COLLATE NOCASE,
+  imgpath TEXT COLLATE NOCASE,
+  imgpath2 TEXT COLLATE NOCASE
+);
+
+-- Stored teams and their players.
+CREATE TABLE TBL_TEAM (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  team TEXT COLLATE NOCASE
+);
+
+CREATE TABLE TBL_PLAYER (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id_team INTEGER,
+  bnum TEXT COLLATE NOCASE,
+  nme TEXT COLLATE NOCASE,
+  duty TEXT COLLATE NOCASE,
+  imgpath TEXT COLLATE NOCASE,
+  imgpath2 TEXT COLLATE NOCASE
+);
+CREATE INDEX IX_PLAYER_TEAM ON TBL_PLAYER (id_team);
+
+-- Match officials, in the order of the list (the first is the referee).
+CREATE TABLE TBL_REFEREE (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  team TEXT COLLATE NOCASE
+);
+
+-- Ad-screen layouts (horizontal and vertical) and their factory copies.
+CREATE TABLE TBL_KX_AD_H (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  element TEXT COLLATE NOCASE,
+  align TEXT COLLATE NOCASE,
+  wh TEXT COLLATE NOCASE,
+  f INTEGER DEFAULT 0,
+  line INTEGER DEFAULT 0
+);
+CREATE TABLE TBL_KX_AD_H_ (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  element TEXT COLLATE NOCASE,
+  align TEXT COLLATE NOCASE,
+  wh TEXT COLLATE NOCASE,
+  f INTEGER DEFAULT 0,
+  line INTEGER DEFAULT 0
+);
+CREATE TABLE TBL_KX_AD_V (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  element TEXT COLLATE NOCASE,
+  align TEXT COLLATE NOCASE,
+  wh TEXT COLLATE NOCASE,
+  f INTEGER DEFAULT 0,
+  line INTEGER DEFAULT 0
+);
+CREATE TABLE TBL_KX_AD_V_ (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  element TEXT COLLATE NOCASE,
+  align TEXT COLLATE NOCASE,
+  wh TEXT COLLATE NOCASE,
+  f INTEGER DEFAULT 0,
+  line INTEGER DEFAULT 0
+);
+
+-- One row per saved design (id = the TBL_DESIGN id, written explicitly) and its factory twin.
+CREATE TABLE TBL_KX (
+  id INTEGER PRIMARY KEY,
+  nme TEXT COLLATE NOCASE,
+  kx_type TEXT COLLATE NOCASE,
+  setting_nme TEXT COLLATE NOCASE
+);
+CREATE TABLE TBL_KX_ (
+  id INTEGER PRIMARY KEY,
+  nme TEXT COLLATE NOCASE,
+  kx_type TEXT COLLATE NOCASE,
+  setting_nme TEXT COLLATE NOCASE
+);

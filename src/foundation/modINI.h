@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class clsIniFile;
+
 // The three operations through which the whole program touches its INI files and writes its
 // generated pages. Each call uses a fresh INI document, so nothing is cached between calls.
 // Files are UTF-16LE with a byte-order mark.
@@ -8,10 +10,14 @@ namespace modINI {
 
 // The value of [section] key of file; "" when the file, the section or the key is missing.
 QString ReadINI(const QString& file, const QString& section, const QString& key);
-// Writes [section] key=value into file (created when missing). True when the file was written.
+// Writes [section] key=value into file (created when missing); the file is rewritten only when
+// the value is new or differs. False when the write failed (the operator was warned).
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
+
+// The program-wide unbound document, for FileExists before a picture, media or list file is used.
+clsIniFile& SharedIniFile();
 
 // The program's INI files in the program folder.
 QString OpenIniPath();     // kx_open.ini

@@ -33,6 +33,14 @@ QString sqlNumber(qint64 value);
 bool hasColumn(const QString& table, const QString& column);
 QStringList columns(const QString& table);
 
+// The leading number of a text, as VAL() gives it in statements: blanks anywhere are ignored,
+// a text without a leading number gives 0 ("12abc" -> 12, " 1 2" -> 12, "-3.5e2x" -> -350).
+double val(const QString& text);
+
+// FieldText rules for a field value: Null -> ""; a number, or a text that reads as one, as is;
+// a date, or a text that reads as one, its first 10 characters; any other text trimmed.
+QString fieldText(const QVariant& value);
+
 // The Jet-to-SQLite translation of one statement text.
 QString jetToSqlite(const QString& sql);
 
@@ -56,6 +64,8 @@ class Recordset {
   bool eof() const;          // no current row
   void moveNext();
   int recordCount() const;   // rows of the result
+  int columnCount() const;
+  QString columnName(int index) const;  // the result's column names, in order
 
   // The current row's field by name (case-insensitive); an invalid QVariant when absent.
   QVariant field(const QString& name) const;

@@ -1,0 +1,121 @@
+#include "foundation/UnicodeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+
+namespace UnicodeFile {
+
+namespace {
+constexpr int ErrPathFileAccess = 75;
+}  // namespace
+
+bool FileExists(const QString& sFile) {
+  if (sFile.size() <= 3) return false;
+  const QFileInfo info(sFile);
+  return info.exists() && !info.isDir();
+}
+
+bool FolderExists(const QString& folder) {
+  const QString f = folder.trimmed();
+  if (f.isEmpty()) return false;
+  return QFileInfo(f).isDir();
+}
+
+QString GetParentFolder(const QString& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QString() : path.left(slash);
+}
+
+bool CreateFolderPath(const QString& path, bool isFilePath) {
+  const QString folder = isFilePath ? GetParentFolder(path) : path;
+  if (folder.isEmpty()) return true;
+  if (QDir().mkpath(folder)) return true;
+  Err::set(ErrPathFileAccess, "Could not create folder " + folder);
+  return false;
+}
+
+bool CheckAccessWrite(const QString& path) {
+  QFile f(path);
+  if (f.open(QIODevice::ReadWrite)) return true;
+  Err::set(ErrPathFileAccess, f.errorString());
+  return false;
+}
+
+QString ReadFileContents(const QString& path, bool isUnicode) {
+  if (!FileExists(path)) return {};
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > MaxReadBytes) return {};
+  const QByteArray bytes = f.readAll();
+  if (isUnicode) {
+    const qsizetype skip = bytes.startsWith("\xFF\xFE") ? 2 : 0;
+    return fromUtf16LE(bytes.constData() + skip, bytes.size() - skip);
+  }
+  return fromCodepage(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes, "windows-1251");
+}
+
+QStringList ReadFileToArray(const QString& path, bool isUnicode) {
+  QString text = ReadFileContents(path, isUnicode);
+  text.remove(QChar('\r'));
+  if (text.isEmpty()) return {};
+  return text.split(QChar('\n'));
+}
+
+bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
+  const bool existed = QFileInfo::exists(sFile);
+  // The "User" flags describe the current user's access, not the file's mode bits.
+  const QFile::Permissions permissions =
+      QFile::permissions(sFile) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+  const QByteArray bytes = isUnicode ? QByteArray("\xFF\xFE", 2) + toUtf16LE(sContents)
+                                     : toCodepage(sContents, "windows-1252");
+  QSaveFile file(sFile);
+  const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!ok) {
+    Err::set(ErrPathFileAccess, file.errorString());
+    if (bShowWarning)
+      Dialogs::msgBox("The value '" + sContents + "' could not be written to the settings file '" + sFile +
+                          "'. Please verify that write access is allowed to that file.",
+                      Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
+    return false;
+  }
+  // A replaced file keeps its permissions (a read-only INI file stays so); generated pages stay
+  // writable so that the next page can replace them.
+  if (existed) {
+    const bool page = sFile.indexOf("htm", 1) > 0;
+    QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
+  }
+  return true;
+}
+
+QByteArray toUtf16LE(const QString& text) {
+  QByteArray out(text.size() * 2, Qt::Uninitialized);
+  qToLittleEndian<quint16>(text.utf16(), text.size(), out.data());
+  return out;
+}
+
+QString fromUtf16LE(const char* bytes, qsizetype size) {
+  QString out(size / 2, Qt::Uninitialized);
+  qFromLittleEndian<quint16>(bytes, size / 2, out.data());
+  return out;
+}
+
+QString fromCodepage(const QByteArray& bytes, const char* codepage) {
+  QStringDecoder decode(codepage);
+  if (!decode.isValid()) return QString::fromLatin1(bytes);
+  return decode(bytes);
+}
+
+QByteArray toCodepage(const QString& text, const char* codepage) {
+  QStringEncoder encode(codepage);
+  if (!encode.isValid()) return text.toLatin1();
+  return encode(text);
+}
+
+}  // namespace UnicodeFile

@@ -1,0 +1,49 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Whole-file access for the INI document, the generated pages and every caller that tests a
+// file before using it. Files are written as UTF-16LE with a byte-order mark (or as 8-bit
+// text when asked). Nothing here throws or asks anything, except the one optional warning of
+// WriteDataToFile; failures give false or the empty text and leave their cause in Err.
+namespace UnicodeFile {
+
+// Files larger than this read as empty.
+constexpr qint64 MaxReadBytes = 157286400;
+
+// True for an existing file that is not a folder. Paths of three characters or fewer are
+// never files.
+bool FileExists(const QString& sFile);
+// True for an existing folder; surrounding spaces are ignored.
+bool FolderExists(const QString& folder);
+// The text before the last "/", empty when there is none.
+QString GetParentFolder(const QString& path);
+// Makes every missing folder of path (of its folder when isFilePath). Relative paths are made
+// under the current folder.
+bool CreateFolderPath(const QString& path, bool isFilePath);
+// Whether the file can be opened for reading and writing; a missing file is created empty.
+bool CheckAccessWrite(const QString& path);
+
+// The whole file as text: UTF-16LE (a leading FF FE is dropped, a file without it is read the
+// same) or, without isUnicode, 8-bit Windows-1251 text (a leading UTF-8 mark is dropped).
+// Empty for a missing, empty or too large file.
+QString ReadFileContents(const QString& path, bool isUnicode);
+// ReadFileContents split at LF with every CR removed; an empty text gives an empty list.
+QStringList ReadFileToArray(const QString& path, bool isUnicode);
+
+// Replaces the file by sContents: UTF-16LE with FF FE, or 8-bit system text (Windows-1252)
+// without a mark. The new content goes to a temporary file in the same folder that then takes
+// the old file's place, so a failed write leaves the old file as it was. The new file keeps
+// the old one's permissions, except generated pages (a path with "htm" after its first
+// character), which stay writable. With bShowWarning a failure shows the settings-file
+// warning. True when the file now holds the text.
+bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
+
+// Text <-> bytes of the file formats.
+QByteArray toUtf16LE(const QString& text);              // without a byte-order mark
+QString fromUtf16LE(const char* bytes, qsizetype size);  // an odd last byte is ignored
+QString fromCodepage(const QByteArray& bytes, const char* codepage);  // e.g. "windows-1252"
+QByteArray toCodepage(const QString& text, const char* codepage);
+
+}  // namespace UnicodeFile

@@ -1,0 +1,205 @@
+#include "foundation/clsIniFile.h"
+
+#include "foundation/UnicodeFile.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// Only the space character counts as surrounding blank in INI lines; tabs stay.
+QString trimSpaces(const QString& s) {
+  qsizetype begin = 0, end = s.size();
+  while (begin < end && s[begin] == u' ') ++begin;
+  while (end > begin && s[end - 1] == u' ') --end;
+  return s.mid(begin, end - begin);
+}
+
+bool sameText(const QString& a, const QString& b, int compareMethod) {
+  return QString::compare(a, b, compareMethod == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+
+void warn(const QString& text, int icon) { Dialogs::msgBox(text, Dialogs::vbOKOnly | icon, " "); }
+
+}  // namespace
+
+clsIniFile::clsIniFile() = default;
+
+clsIniFile::~clsIniFile() { flushUnlessFailed(); }
+
+// Releasing or rebinding the document writes pending changes, but does not try again a flush
+// that just failed: the operator saw its warning already.
+void clsIniFile::flushUnlessFailed() {
+  if (!flushFailed_) Flush();
+}
+
+void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
+  // Linux file names are case-sensitive, so "the same file" means the same path exactly.
+  if (!fileName_.isEmpty()) {
+    if (sFile == fileName_ && id_Codepage == codepage_) return;
+    flushUnlessFailed();
+    // The old document goes; changes a failed flush kept belong to the old file.
+    sections_ = Dictionary<Section>(compareMethod_);
+    changed_ = flushFailed_ = false;
+  }
+  fileName_ = sFile;
+  if (fileName_.isEmpty()) return;
+  InitCodepage(id_Codepage);
+  LoadFile();
+}
+
+void clsIniFile::InitCodepage(int id_Codepage) {
+  if (id_Codepage == Codepage1200 || id_Codepage == Codepage1251) {
+    codepage_ = id_Codepage;
+    unicode_ = id_Codepage == Codepage1200;
+  } else {
+    warn("Incorrect codepage!", 0);
+  }
+}
+
+void clsIniFile::LoadFile() {
+  if (!FileExists(fileName_)) return;
+  const QStringList lines = UnicodeFile::ReadFileToArray(fileName_, unicode_);
+  qsizetype i = 0;
+  while (i < lines.size()) {
+    const QString header = trimSpaces(lines[i]);
+    ++i;
+    // A lone "[" names nothing and is passed over.
+    if (!header.startsWith(u'[') || header.size() < 2) continue;
+    const QString name = header.mid(1, header.size() - 2);
+    if (sections_.contains(name)) continue;  // a repeated section is skipped with its lines
+    sections_.add(name, Section(compareMethod_));
+    Section& keys = *sections_.find(name);
+    for (; i < lines.size(); ++i) {
+      const QString& line = lines[i];
+      if (line.startsWith(u'[')) break;
+      if (line.startsWith(u';')) continue;
+      const qsizetype eq = line.indexOf(u'=');
+      if (eq < 0) continue;
+      keys.add(trimSpaces(line.left(eq)), trimSpaces(line.mid(eq + 1)));  // the first key wins
+    }
+  }
+}
+
+bool clsIniFile::Flush() {
+  if (!changed_) return false;
+  const QString folder = UnicodeFile::GetParentFolder(fileName_);
+  if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false)) {
+    warn("Could not create folder '" + folder + "'. Please verify that write access is allowed to this location.",
+         Dialogs::vbCritical);
+    flushFailed_ = true;
+    return false;
+  }
+  if (!UnicodeFile::CheckAccessWrite(fileName_)) {
+    warn("The value could not be written to the settings file '" + fileName_ +
+             "'. Please verify that write access is allowed to that file.",
+         0);
+    flushFailed_ = true;
+    return false;
+  }
+  const bool written = WriteDataToFile(fileName_, composeText(), unicode_, true);
+  // A failed write keeps the changes pending, so the next flush tries again.
+  changed_ = !written;
+  flushFailed_ = !written;
+  return written;
+}
+
+QString clsIniFile::composeText() const {
+  QString text;
+  for (const auto& [name, keys] : sections_.items()) {
+    text += '[' + name + "]\r\n";
+    for (const auto& [key, value] : keys.items()) text += key + '=' + value + "\r\n";
+    text += "\r\n";
+  }
+  return text;
+}
+
+QString clsIniFile::ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault) const {
+  const Section* s = section(sSection);
+  const QString* value = s ? s->find(sParameter) : nullptr;
+  return value ? *value : vDefault;
+}
+
+void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, const QString& vData) {
+  Section* s = sections_.find(sSection);
+  if (!s) {
+    sections_.add(sSection, Section(compareMethod_));
+    s = sections_.find(sSection);
+  }
+  QString* value = s->find(sParameter);
+  if (!value) {
+    s->add(sParameter, vData);
+  } else if (*value != vData) {
+    *value = vData;
+  } else {
+    return;
+  }
+  markChanged();
+}
+
+QStringList clsIniFile::GetSections() const { return sections_.keys(); }
+
+QStringList clsIniFile::GetParamNames(const QString& sSection) const {
+  const Section* s = section(sSection);
+  return s ? s->keys() : QStringList();
+}
+
+QStringList clsIniFile::GetParamValues(const QString& sSection) const {
+  QStringList values;
+  if (const Section* s = section(sSection))
+    for (const auto& item : s->items()) values.append(item.second);
+  return values;
+}
+
+bool clsIniFile::ExistSection(const QString& sSection) const { return sections_.contains(sSection); }
+
+bool clsIniFile::ExistParam(const QString& sSection, const QString& sParameter) const {
+  const Section* s = section(sSection);
+  return s && s->contains(sParameter);
+}
+
+const QString* clsIniFile::keyByData(const QString& sSection, const QString& sData) const {
+  if (const Section* s = section(sSection))
+    for (const auto& [key, value] : s->items())
+      if (sameText(value, sData, compareMethod_)) return &key;
+  return nullptr;
+}
+
+bool clsIniFile::ExistData(const QString& sSection, const QString& sData) const {
+  return keyByData(sSection, sData) != nullptr;
+}
+
+QString clsIniFile::GetParamNameByData(const QString& sSection, const QString& sData) const {
+  const QString* key = keyByData(sSection, sData);
+  return key ? *key : QString();
+}
+
+bool clsIniFile::CreateSection(const QString& sSection) {
+  if (!sections_.add(sSection, Section(compareMethod_))) return false;
+  markChanged();
+  return true;
+}
+
+void clsIniFile::RemoveSectionsAll() { sections_ = Dictionary<Section>(compareMethod_); }
+
+bool clsIniFile::RemoveSection(const QString& sSection) {
+  if (!sections_.remove(sSection)) return false;
+  markChanged();
+  return true;
+}
+
+bool clsIniFile::RemoveParam(const QString& sSection, const QString& sParameter) {
+  Section* s = sections_.find(sSection);
+  if (!s || !s->remove(sParameter)) return false;
+  markChanged();
+  return true;
+}
+
+int clsIniFile::CountParams(const QString& sSection) const {
+  const Section* s = section(sSection);
+  return s ? s->count() : 0;
+}
+
+bool clsIniFile::FileExists(const QString& sFile, bool) { return UnicodeFile::FileExists(sFile); }
+
+bool clsIniFile::WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
+  return UnicodeFile::WriteDataToFile(sFile, sContents, isUnicode, bShowWarning);
+}

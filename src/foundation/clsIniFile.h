@@ -1,0 +1,81 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "foundation/Dictionary.h"
+
+// The program's INI document: bound to one file, it holds the whole content as ordered maps
+// (sections, and in each its keys with their values), answers queries and writes the whole
+// file back when something changed. It keeps the order of sections and keys as first seen,
+// the letter case of names as first stored and the first of any repeated section or key; it
+// keeps no comments, blank lines or text outside sections. Destruction flushes.
+class clsIniFile {
+ public:
+  enum { Codepage1200 = 1200, Codepage1251 = 1251 };
+
+  clsIniFile();
+  ~clsIniFile();
+  clsIniFile(const clsIniFile&) = delete;
+  clsIniFile& operator=(const clsIniFile&) = delete;
+
+  // Binds the document to sFile (1200 UTF-16LE, 1251 8-bit text) and loads it. Binding the
+  // same file with the same codepage again keeps the document and its pending changes;
+  // another file or codepage flushes the old one first.
+  void InitFile(const QString& sFile, int id_Codepage);
+
+  // 0 exact, 1 without regard to case (default). Maps keep the method they were made with.
+  int CompareMethod() const { return compareMethod_; }
+  void setCompareMethod(int CompareMode) { compareMethod_ = CompareMode; }
+
+  // Writes the file when the document changed. False when nothing was to be written or the
+  // write failed; a failed write keeps the document changed.
+  bool Flush();
+
+  QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
+  void WriteParam(const QString& sSection, const QString& sParameter, const QString& vData);
+
+  QStringList GetSections() const;
+  QStringList GetParamNames(const QString& sSection) const;
+  QStringList GetParamValues(const QString& sSection) const;
+  bool ExistSection(const QString& sSection) const;
+  bool ExistParam(const QString& sSection, const QString& sParameter) const;
+  bool ExistData(const QString& sSection, const QString& sData) const;
+  QString GetParamNameByData(const QString& sSection, const QString& sData) const;
+
+  bool CreateSection(const QString& sSection);
+  void RemoveSectionsAll();  // does not mark the document changed
+  bool RemoveSection(const QString& sSection);
+  bool RemoveParam(const QString& sSection, const QString& sParameter);
+
+  QString FileName() const { return fileName_; }
+  int CountSections() const { return sections_.count(); }
+  int CountParams(const QString& sSection) const;
+  bool changed() const { return changed_; }
+
+  // The file routines every part of the program uses on their own (see UnicodeFile.h).
+  static bool FileExists(const QString& sFile, bool bUseWow64 = false);
+  static bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
+
+ private:
+  using Section = Dictionary<QString>;
+
+  void InitCodepage(int id_Codepage);
+  void LoadFile();
+  void markChanged() {
+    changed_ = true;
+    flushFailed_ = false;
+  }
+  QString composeText() const;
+  void flushUnlessFailed();
+  const Section* section(const QString& name) const { return sections_.find(name); }
+  // The first key of the section whose value equals sData under the compare method.
+  const QString* keyByData(const QString& sSection, const QString& sData) const;
+
+  bool changed_ = false;
+  bool flushFailed_ = false;  // the last flush failed and nothing changed since
+  bool unicode_ = false;
+  QString fileName_;
+  int codepage_ = 0;
+  int compareMethod_ = 1;
+  Dictionary<Section> sections_{1};
+};

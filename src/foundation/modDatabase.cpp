@@ -1,0 +1,64 @@
+#include "foundation/modDatabase.h"
+
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
+
+namespace modDatabase {
+
+namespace {
+
+// Table and field names come from callers: they must name a real table and one of its
+// columns (or "*"), so no caller's text can change what a statement does.
+bool checkedField(const QString& table, const QString& field) {
+  if (field == QLatin1String("*") ? !db::columns(table).isEmpty() : db::hasColumn(table, field)) return true;
+  Err::set(3265, QStringLiteral("Unknown table or field: ") + table + '.' + field);
+  return false;
+}
+
+// The first column of the first row of sql as text; "" when there is none or on failure.
+QString firstValue(const QString& sql) {
+  db::Recordset rs;
+  if (!rs.open(sql) || rs.eof()) return {};
+  return FieldText(rs.field(rs.columnName(0)));
+}
+
+}  // namespace
+
+QString GetDBValue(const QString& table, const QString& field, const QString& condition) {
+  if (!checkedField(table, field)) return {};
+  QString where = condition;
+  // Only the language table is filtered by the program's language (exact name, as callers write it).
+  if (table == QLatin1String("TBL_LANG")) where += QStringLiteral(" AND LANG=") + db::sqlText(modMain::LangCode);
+  return firstValue(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where);
+}
+
+bool SetDBValue(const QString& table, const QString& field, const QString& condition, const QVariant& value) {
+  if (field == QLatin1String("*") || !checkedField(table, field)) return false;
+  const QString text = (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+                           ? db::sqlNumber(value.toDouble())
+                           : value.toString();
+  return db::execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + field + '=' + db::sqlText(text) +
+                     QStringLiteral(" WHERE ") + condition);
+}
+
+QString GetFieldValue(const QString& table, const QString& field, const QString& clause) {
+  if (field == QLatin1String("*") || !checkedField(table, field)) return {};
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + ' ' + clause) || rs.eof()) return {};
+  return FieldText(rs.field(field));
+}
+
+QString GetMatchPlayerValue(const QString& condition, const QString& field) {
+  const QString table = QStringLiteral("TBL_MATCH_PLAYER");
+  if (!checkedField(table, field)) return {};
+  return firstValue(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition);
+}
+
+QString FieldText(const QVariant& value) { return db::fieldText(value); }
+
+QString LangText(const QString& handle) {
+  return GetDBValue(QStringLiteral("TBL_LANG"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
+}
+
+}  // namespace modDatabase

@@ -1,0 +1,75 @@
+#include "foundation/modFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "foundation/UnicodeFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+
+namespace modFiles {
+
+namespace {
+constexpr int ErrFileNotFound = 53;
+const QString TwoNuls(2, QChar(0));
+
+// The folder the multiple-selection dialog starts in: the last one ShowOpenW was given.
+QString& lastInitialFolder() {
+  static QString folder;
+  return folder;
+}
+
+// "*.mp4" -> "*.[mM][pP]4": Linux file names are case-sensitive, the program's patterns not.
+QString caseInsensitiveGlob(const QString& glob) {
+  QString out;
+  for (const QChar c : glob) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      out += QString("[") + c.toLower() + c.toUpper() + "]";
+    else
+      out += c;
+  }
+  return out;
+}
+}  // namespace
+
+QString ReadTextFile(const QString& path, bool* ok) {
+  QFile file(path);
+  const bool opened = file.open(QIODevice::ReadOnly);
+  if (ok) *ok = opened;
+  if (!opened) {
+    Err::set(ErrFileNotFound, "File not found: " + path);
+    return {};
+  }
+  return UnicodeFile::fromCodepage(file.readAll(), "windows-1252");
+}
+
+QString MediaFilter(const QString& pattern) {
+  QStringList globs;
+  for (const QString& glob : pattern.split(u';', Qt::SkipEmptyParts))
+    globs.append(glob.trimmed() == "*.*" ? QString("*") : caseInsensitiveGlob(glob.trimmed()));
+  return "Medias (" + globs.join(u' ') + ")";
+}
+
+QString ShowOpenW(QWidget* owner, const QString& pattern, const QString& initialFolder) {
+  lastInitialFolder() = initialFolder;
+  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder) + TwoNuls;
+}
+
+QString ShowOpenMultiW(QWidget* owner, const QString& pattern) {
+  const QStringList files = Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+  if (files.size() <= 1) return files.value(0) + TwoNuls;
+  const QDir folder = QFileInfo(files[0]).dir();
+  QString buffer = QDir::toNativeSeparators(folder.path());
+  for (const QString& file : files) buffer += QChar(0) + folder.relativeFilePath(file);
+  return buffer + TwoNuls;
+}
+
+QString DecodeFileBuffer(QString& buffer) {
+  const qsizetype end = buffer.indexOf(TwoNuls);
+  if (end >= 0) buffer.truncate(end);
+  return buffer;
+}
+
+}  // namespace modFiles

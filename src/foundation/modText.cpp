@@ -1,0 +1,108 @@
+#include "foundation/modText.h"
+
+#include <QLocale>
+#include <QMimeDatabase>
+#include <array>
+#include <utility>
+
+#include "foundation/MatchState.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/Clock.h"
+
+namespace modText {
+
+QStringList SplitToArray(const QString& text, const QString& delimiter) {
+  if (text.isEmpty()) return {};
+  return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+QString TwoDigits(const QString& text) { return text.size() == 1 ? "0" + text : text.left(2); }
+
+QString EventMarkersToHTML(QString& text) {
+  // In this order: the two-character tags come after the one-character tags they contain,
+  // which cannot match inside them ("[!#]" holds neither "[!]" nor "[#]").
+  static const std::array<std::pair<const char*, const char*>, 7> markers{{
+      {"[#]", "rc.png"}, {"[!]", "yc.png"}, {"[@]", "b.png"}, {"[@*]", "p.png"},
+      {"[@!]", "pm.png"}, {"[@$]", "rb.png"}, {"[!#]", "ryc.png"},
+  }};
+  for (const auto& [tag, icon] : markers)
+    text.replace(QLatin1String(tag), QString("<img class=\"img_event\" src=\"img/%1\"/>").arg(icon));
+  return text;
+}
+
+QString PenaltyMarksToHTML(QString& text, const QString& style) {
+  static const std::array<std::pair<const char*, const char*>, 5> marks{{
+      {"[X]", "fail.png"}, {"[O]", "success.png"}, {"[x]", "fail.png"}, {"[o]", "success.png"}, {"[0]", "success.png"},
+  }};
+  for (const auto& [tag, icon] : marks)
+    text.replace(QLatin1String(tag), "<img style=\"" + style + "\" src=\"img/" + icon + "\"/>");
+  return text;
+}
+
+QString TimeOfDayText() { return Clock::time().toString("HH:mm:ss"); }
+QString DateText() { return QLocale::system().toString(Clock::date(), QLocale::ShortFormat); }
+
+namespace {
+void expandTag(QString& text, QChar letter, QString (*value)()) {
+  const QString open = QString("[") + letter;
+  if (!text.contains(open)) return;
+  text.replace(open + "]", value());
+  for (int n = 1; n <= 20; ++n) text.replace(open + QString::number(n) + "]", value().left(n));
+}
+}  // namespace
+
+QString ExpandDateTimeTags(QString& text) {
+  expandTag(text, u'T', TimeOfDayText);
+  expandTag(text, u'D', DateText);
+  return text;
+}
+
+namespace {
+// The leading number of the minutes of a "mm:ss" clock text, plus one, as a whole minute.
+// An emptied field counts as "00:00", the panel's start value.
+qint64 minuteOf(const QString& clock) {
+  const QStringList pieces = SplitToArray(clock, ":");
+  const double minutes = pieces.isEmpty() ? 0 : vb::Val(pieces[0]);
+  return qint64(vb::RoundHalfEven(minutes + 1));
+}
+}  // namespace
+
+QString GetMatchMinute() {
+  qint64 minute = minuteOf(MatchState::get(MatchState::Clock));
+  const int period = modMain::CurrentPeriod;
+  if (period >= 0 && period <= 3 && minute > modMain::PeriodEnd[period + 1]) minute = modMain::PeriodEnd[period + 1];
+  QString result = QString::number(minute);
+  if (modMain::AddedTimeShown) {
+    const qint64 added = minuteOf(MatchState::get(MatchState::AddedClock));
+    if (added >= 1) result += "+" + QString::number(added);
+  }
+  return result;
+}
+
+namespace {
+bool matchesExtension(const QString& path, const QString& extensions) {
+  const QStringList list = SplitToArray(extensions, ",");
+  for (const QString& e : list)
+    if (vb::Like(path, "*." + e + "*")) return true;
+  for (const QString& e : list)
+    if (vb::Like(path, "*." + e.toUpper() + "*")) return true;
+  return false;
+}
+}  // namespace
+
+int GetMediaType(const QString& path, const QString& description) {
+  if (matchesExtension(path, modMain::FileTypeVideo)) return MediaVideo;
+  if (matchesExtension(path, modMain::FileTypeImage)) return MediaPicture;
+  if (matchesExtension(path, modMain::FileTypeHTML)) return MediaWebPage;
+  if (vb::Like(description, "*nternet*")) return MediaWebPage;
+  if (vb::Like(description, "*ideo*")) return MediaVideo;
+  return MediaNone;
+}
+
+QString FileTypeDescription(const QString& path) {
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+  return type.isDefault() ? QString() : type.comment();
+}
+
+}  // namespace modText

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Text helpers shared by the panels, the boards and the page generator: field splitting,
+// two-digit times, the marker tags typed into event histories and names, date and time tags
+// of the free lines, the match minute and the kind of a media file.
+namespace modText {
+
+// The pieces between occurrences of delimiter (exact), empty pieces kept; "" gives none.
+QStringList SplitToArray(const QString& text, const QString& delimiter);
+
+// "7" -> "07"; otherwise the first two characters ("123" -> "12", "" -> "").
+QString TwoDigits(const QString& text);
+
+// Replaces the event marker tags ("[#]", "[!]", "[@]", "[@*]", "[@!]", "[@$]", "[!#]") by their
+// icon pictures. The text is rewritten in place and returned.
+QString EventMarkersToHTML(QString& text);
+
+// Replaces the penalty marks ("[X]", "[O]", "[x]", "[o]", "[0]") by miss and score pictures
+// carrying the inline style. The text is rewritten in place and returned.
+QString PenaltyMarksToHTML(QString& text, const QString& style);
+
+// Replaces "[T]" / "[D]" by the time of day / the date and "[Tn]" / "[Dn]" (n 1..20) by their
+// first n characters. The text is rewritten in place and returned.
+QString ExpandDateTimeTags(QString& text);
+// The texts the tags stand for: 24-hour time with seconds, the locale's short date.
+QString TimeOfDayText();
+QString DateText();
+
+// The match minute of the running clock, capped at the end of the period, with "+" and the
+// added minute while the added time counts ("45+3").
+QString GetMatchMinute();
+
+// 0 none, 1 video, 2 picture, 3 web page.
+enum MediaType { MediaNone = 0, MediaVideo = 1, MediaPicture = 2, MediaWebPage = 3 };
+// By the extensions of the settings (matched anywhere in the path, in the listed and in upper
+// case), else by the description of the file's type.
+int GetMediaType(const QString& path, const QString& description);
+// The description of a file's type that GetMediaType expects ("MPEG-4 video").
+QString FileTypeDescription(const QString& path);
+
+}  // namespace modText

@@ -1,0 +1,525 @@
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+#include "platform/Err.h"
+
+namespace db {
+
+namespace {
+
+const char* const kConnection = "kx6";
+QString g_path;
+
+// Error numbers recorded in Err by this layer.
+constexpr int kErrDatabase = 3146;   // a statement or the connection failed
+constexpr int kErrNoCurrent = 3021;  // no current row
+constexpr int kErrNoField = 3265;    // no such column
+
+QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+
+void fail(int number, const QString& text) { Err::set(number, text); }
+
+void failSql(const QSqlError& e, const QString& sql) {
+  fail(kErrDatabase, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
+}
+
+// VAL() inside statements: the leading number of a text.
+void sqliteVal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    return;
+  }
+  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+  const int bytes = sqlite3_value_bytes16(argv[0]);
+  sqlite3_result_double(ctx, val(QString::fromUtf16(text, bytes / 2)));
+}
+
+bool registerFunctions(QSqlDatabase& d) {
+  const QVariant handle = d.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+  auto* h = *static_cast<sqlite3* const*>(handle.data());
+  if (!h) return false;
+  return sqlite3_create_function_v2(h, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteVal,
+                                    nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The table a "SELECT ... FROM table ..." reads, for adding and changing rows through a recordset.
+QString tableOf(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral(R"(\bFROM\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(sql);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+double val(const QString& text) {
+  // Blanks anywhere are ignored; then an optional sign, digits, a point, digits, an exponent.
+  QString s;
+  s.reserve(text.size());
+  for (QChar c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+  int i = 0;
+  const int n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  int digits = 0;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  if (i < n && s[i] == '.') {
+    ++i;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  int end = i;
+  if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    int j = i + 1;
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    const int expStart = j;
+    while (j < n && s[j].isDigit() && s[j].unicode() < 128) ++j;
+    if (j > expStart) end = j;
+  }
+  QString number = s.left(end);
+  number.replace('d', 'e').replace('D', 'e');
+  bool ok = false;
+  const double v = number.toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0;
+}
+
+bool open(const QString& path) {
+  close();
+  Err::clear();
+  QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+  d.setDatabaseName(path);
+  // Only an existing file is opened: the program never creates its database.
+  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
+  if (!QFileInfo(path).isFile()) {
+    fail(kErrDatabase, QStringLiteral("Database not found: ") + path);
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+  }
+  if (!d.open()) {
+    failSql(d.lastError(), QString());
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+  }
+  if (!registerFunctions(d)) {
+    fail(kErrDatabase, QStringLiteral("Cannot register SQL functions"));
+    d.close();
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+  }
+  // A file that is not a database opens fine; the first read tells.
+  QSqlQuery probe(d);
+  if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    failSql(probe.lastError(), QString());
+    probe = QSqlQuery();
+    d.close();
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+  }
+  g_path = path;
+  return true;
+}
+
+void close() {
+  if (QSqlDatabase::contains(kConnection)) {
+    {
+      QSqlDatabase d = QSqlDatabase::database(kConnection, false);
+      d.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+  }
+  g_path.clear();
+}
+
+bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpen(); }
+
+QString path() { return g_path; }
+
+bool execute(const QString& sql) {
+  if (!isOpen()) {
+    fail(kErrDatabase, QStringLiteral("Database not open"));
+    return false;
+  }
+  QSqlQuery q(connection());
+  const QString s = jetToSqlite(sql);
+  if (!q.exec(s)) {
+    failSql(q.lastError(), s);
+    return false;
+  }
+  return true;
+}
+
+bool inTransaction(const std::function<bool()>& fn) {
+  if (!isOpen()) {
+    fail(kErrDatabase, QStringLiteral("Database not open"));
+    return false;
+  }
+  QSqlDatabase d = connection();
+  if (!d.transaction()) {
+    failSql(d.lastError(), QStringLiteral("BEGIN"));
+    return false;
+  }
+  if (fn()) {
+    if (d.commit()) return true;
+    failSql(d.lastError(), QStringLiteral("COMMIT"));
+  }
+  d.rollback();
+  return false;
+}
+
+QString sqlText(const QString& value) {
+  QString s = value;
+  s.replace('\'', QStringLiteral("''"));
+  // A NUL would end the statement text early in SQLite's parser.
+  s.remove(QChar(0));
+  return '\'' + s + '\'';
+}
+
+QString sqlNumber(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("NULL");
+  return QString::number(value, 'g', 15);
+}
+
+QString sqlNumber(qint64 value) { return QString::number(value); }
+
+QStringList columns(const QString& table) {
+  QStringList names;
+  if (!isOpen()) return names;
+  const QSqlRecord rec = connection().record(table);
+  for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+  return names;
+}
+
+bool hasColumn(const QString& table, const QString& column) {
+  return !column.isEmpty() && columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+QString jetToSqlite(const QString& sql) {
+  // SELECT [DISTINCT] TOP n ... becomes SELECT [DISTINCT] ... LIMIT n.
+  static const QRegularExpression top(QStringLiteral(R"(^(\s*SELECT\s+(?:DISTINCT\s+)?)TOP\s+(\d+)\s+)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const auto m = top.match(sql);
+  if (!m.hasMatch()) return sql;
+  QString rest = sql.mid(m.capturedEnd()).trimmed();
+  while (rest.endsWith(';')) rest.chop(1);
+  return m.captured(1) + rest + QStringLiteral(" LIMIT ") + m.captured(2);
+}
+
+bool compactDatabase(const QString& path, const QString& tempPath) {
+  Err::clear();
+  if (!QFileInfo(path).isFile()) {
+    fail(kErrDatabase, QStringLiteral("Database not found: ") + path);
+    return false;
+  }
+  if (QFile::exists(tempPath) && !QFile::remove(tempPath)) {
+    fail(kErrDatabase, QStringLiteral("Cannot delete ") + tempPath);
+    return false;
+  }
+  bool copied = false;
+  {
+    const QString name = QStringLiteral("kx6_compact");
+    {
+      QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      d.setDatabaseName(path);
+      if (d.open()) {
+        QSqlQuery q(d);
+        copied = q.exec(QStringLiteral("VACUUM INTO ") + sqlText(tempPath));
+        if (!copied) failSql(q.lastError(), QStringLiteral("VACUUM INTO"));
+      } else {
+        failSql(d.lastError(), QString());
+      }
+      d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  if (!copied || !QFileInfo(tempPath).isFile()) {
+    if (copied) fail(kErrDatabase, QStringLiteral("Compacted copy missing: ") + tempPath);
+    return false;
+  }
+  // The compacted file is complete: put a copy of it in place of the original in one rename,
+  // and keep kx5Temp.db beside it, as the next compaction expects.
+  const QString staged = path + QStringLiteral(".new");
+  QFile::remove(staged);
+  if (!QFile::copy(tempPath, staged)) {
+    fail(kErrDatabase, QStringLiteral("Cannot copy ") + tempPath);
+    QFile::remove(staged);
+    return false;
+  }
+  if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
+    fail(kErrDatabase, QStringLiteral("Cannot replace ") + path);
+    QFile::remove(staged);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recordset: the rows of a query held on the client side, like a client cursor.
+
+struct Recordset::Impl {
+  bool open = false;
+  QString table;               // the table rows are added to and changed in
+  QSqlRecord shape;            // the columns of the result
+  std::vector<QSqlRecord> rows;
+  int pos = 0;
+  bool adding = false;
+  QSqlRecord edit;             // the row being added or changed
+  QStringList changed;         // column names set since addNew or the last update
+  qint64 newId = 0;
+};
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+
+bool Recordset::open(const QString& sql) {
+  close();
+  if (!db::isOpen()) {
+    fail(kErrDatabase, QStringLiteral("Database not open"));
+    return false;
+  }
+  const QString s = jetToSqlite(sql);
+  QSqlQuery q(connection());
+  q.setForwardOnly(true);
+  if (!q.exec(s)) {
+    failSql(q.lastError(), s);
+    return false;
+  }
+  d->shape = q.record();
+  while (q.next()) d->rows.push_back(q.record());
+  d->table = tableOf(s);
+  d->open = true;
+  return true;
+}
+
+void Recordset::close() { *d = Impl(); }
+
+bool Recordset::isOpen() const { return d->open; }
+
+bool Recordset::eof() const { return !d->open || d->pos >= static_cast<int>(d->rows.size()); }
+
+void Recordset::moveNext() {
+  if (d->open && d->pos < static_cast<int>(d->rows.size())) ++d->pos;
+  d->adding = false;
+  d->changed.clear();
+}
+
+int Recordset::recordCount() const { return static_cast<int>(d->rows.size()); }
+
+int Recordset::columnCount() const { return d->shape.count(); }
+
+QString Recordset::columnName(int index) const { return d->shape.fieldName(index); }
+
+QVariant Recordset::field(const QString& name) const {
+  if (d->adding || !d->changed.isEmpty()) {
+    const int i = d->edit.indexOf(name);
+    if (i >= 0) return d->edit.value(i);
+  }
+  if (eof()) {
+    fail(kErrNoCurrent, QStringLiteral("No current record"));
+    return {};
+  }
+  const QSqlRecord& rec = d->rows[d->pos];
+  const int i = rec.indexOf(name);
+  if (i < 0) {
+    fail(kErrNoField, QStringLiteral("Item not found in this collection: ") + name);
+    return {};
+  }
+  return rec.value(i);
+}
+
+QString Recordset::text(const QString& name) const { return fieldText(field(name)); }
+
+void Recordset::addNew() {
+  if (!d->open) return;
+  d->adding = true;
+  d->edit = d->shape;
+  d->edit.clearValues();
+  d->changed.clear();
+}
+
+void Recordset::setField(const QString& name, const QVariant& value) {
+  if (!d->open) return;
+  if (!d->adding && d->changed.isEmpty()) {
+    if (eof()) {
+      fail(kErrNoCurrent, QStringLiteral("No current record"));
+      return;
+    }
+    d->edit = d->rows[d->pos];
+  }
+  const int i = d->edit.indexOf(name);
+  if (i < 0) {
+    fail(kErrNoField, QStringLiteral("Item not found in this collection: ") + name);
+    return;
+  }
+  d->edit.setValue(i, value);
+  const QString column = d->edit.fieldName(i);
+  if (!d->changed.contains(column, Qt::CaseInsensitive)) d->changed << column;
+}
+
+bool Recordset::update() {
+  if (!d->open) return false;
+  if (!d->adding && d->changed.isEmpty()) return true;
+  if (d->table.isEmpty() || !db::isOpen()) {
+    fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+    return false;
+  }
+  // Column names come from the table itself (checked), values are bound: nothing typed by a
+  // user becomes statement text.
+  QStringList cols;
+  for (const QString& c : d->changed)
+    if (hasColumn(d->table, c)) cols << c;
+  QSqlQuery q(connection());
+  if (d->adding) {
+    QString sql;
+    if (cols.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO ") + d->table + QStringLiteral(" DEFAULT VALUES");
+    } else {
+      QStringList marks;
+      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+      sql = QStringLiteral("INSERT INTO ") + d->table + " (" + cols.join(',') + ") VALUES (" + marks.join(',') + ')';
+    }
+    q.prepare(sql);
+    for (const QString& c : cols) q.addBindValue(d->edit.value(c));
+    if (!q.exec()) {
+      failSql(q.lastError(), sql);
+      return false;
+    }
+    d->newId = q.lastInsertId().toLongLong();
+    // The saved row becomes the current row, read back with its defaults and its id.
+    QSqlQuery back(connection());
+    back.prepare(QStringLiteral("SELECT * FROM ") + d->table + QStringLiteral(" WHERE rowid=?"));
+    back.addBindValue(d->newId);
+    QSqlRecord saved = d->edit;
+    if (back.exec() && back.next()) {
+      const QSqlRecord rec = back.record();
+      for (int i = 0; i < saved.count(); ++i) {
+        const int j = rec.indexOf(saved.fieldName(i));
+        if (j >= 0) saved.setValue(i, rec.value(j));
+      }
+    }
+    d->rows.push_back(saved);
+    d->pos = static_cast<int>(d->rows.size()) - 1;
+  } else {
+    if (eof() || d->rows[d->pos].indexOf(QStringLiteral("id")) < 0) {
+      fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+      return false;
+    }
+    if (!cols.isEmpty()) {
+      QStringList sets;
+      for (const QString& c : cols) sets << c + QStringLiteral("=?");
+      const QString sql = QStringLiteral("UPDATE ") + d->table + " SET " + sets.join(',') + QStringLiteral(" WHERE id=?");
+      q.prepare(sql);
+      for (const QString& c : cols) q.addBindValue(d->edit.value(c));
+      q.addBindValue(d->rows[d->pos].value(QStringLiteral("id")));
+      if (!q.exec()) {
+        failSql(q.lastError(), sql);
+        return false;
+      }
+    }
+    d->rows[d->pos] = d->edit;
+  }
+  d->adding = false;
+  d->changed.clear();
+  return true;
+}
+
+qint64 Recordset::newId() const { return d->newId; }
+
+bool Recordset::deleteCurrent() {
+  if (eof() || d->table.isEmpty()) {
+    fail(kErrNoCurrent, QStringLiteral("No current record"));
+    return false;
+  }
+  const QVariant id = d->rows[d->pos].value(QStringLiteral("id"));
+  if (!id.isValid() || id.isNull()) {
+    fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+    return false;
+  }
+  QSqlQuery q(connection());
+  const QString sql = QStringLiteral("DELETE FROM ") + d->table + QStringLiteral(" WHERE id=?");
+  q.prepare(sql);
+  q.addBindValue(id);
+  if (!q.exec()) {
+    failSql(q.lastError(), sql);
+    return false;
+  }
+  d->rows.erase(d->rows.begin() + d->pos);
+  d->adding = false;
+  d->changed.clear();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool readsAsNumber(const QString& s) {
+  bool ok = false;
+  const QString t = s.trimmed();
+  if (t.isEmpty()) return false;
+  const double v = t.toDouble(&ok);
+  return ok && std::isfinite(v);
+}
+
+bool readsAsDate(const QString& s) {
+  const QString t = s.trimmed();
+  if (t.size() < 8) return false;
+  if (QDateTime::fromString(t, Qt::ISODate).isValid()) return true;
+  if (QDate::fromString(t, Qt::ISODate).isValid()) return true;
+  return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
+
+}  // namespace
+
+QString fieldText(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return {};
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+      return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+      return value.toDateTime().toString(Qt::ISODate).left(10);
+    default:
+      break;
+  }
+  const QString s = value.toString();
+  if (s.isEmpty()) return s;
+  if (readsAsNumber(s)) return s;
+  if (readsAsDate(s)) return s.left(10);
+  return s.trimmed();
+}
+
+}  // namespace db

@@ -1,0 +1,255 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include "foundation/UnicodeFile.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modINI.h"
+#include "support/ProgramFolderFixture.h"
+
+namespace {
+
+QByteArray utf16(const QString& text, bool bom = true) {
+  return (bom ? QByteArray("\xFF\xFE", 2) : QByteArray()) + UnicodeFile::toUtf16LE(text);
+}
+
+const QString kWriteAccess = "Please verify that write access is allowed to that file.";
+
+}  // namespace
+
+class IniFileTest : public ProgramFolderTest {
+ protected:
+  QString ini() const { return path("test.ini"); }
+  // The file rewritten after one change, as text (bytes checked separately).
+  QString rewrittenAfterChange(const QString& original) {
+    writeBytes("test.ini", utf16(original));
+    {
+      clsIniFile doc;
+      doc.InitFile(ini(), 1200);
+      doc.WriteParam("zz", "k", "v");
+    }
+    const QByteArray bytes = readBytes("test.ini");
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    return UnicodeFile::fromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
+  }
+};
+
+// How damaged and hand-written files read: each row gives the file text and the
+// section|key=value lookups expected, plus the section list.
+struct ReadCase {
+  const char* name;
+  QString text;
+  QStringList sections;
+  QList<std::tuple<QString, QString, QString>> reads;  // section, key, value ("" missing)
+};
+
+TEST_F(IniFileTest, ReadsHandWrittenAndDamagedFiles) {
+  const QList<ReadCase> cases = {
+      {"plain CRLF", "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n", {"A", "B"}, {{"A", "x", "1"}, {"b", "Z", "3"}}},
+      {"LF only and CR inside a value", "[A]\nx=1\ny=a\rb\n", {"A"}, {{"A", "x", "1"}, {"A", "y", "ab"}}},
+      {"repeated section in other case is skipped with its lines",
+       "[board]\r\na=1\r\n[BOARD]\r\na=2\r\nb=3\r\n[C]\r\nc=4\r\n",
+       {"board", "C"},
+       {{"BOARD", "a", "1"}, {"BOARD", "b", ""}, {"C", "c", "4"}}},
+      {"first of a repeated key wins", "[A]\r\nk=first\r\nK=second\r\n", {"A"}, {{"A", "k", "first"}}},
+      {"spaces trimmed, tabs kept", "[A]\r\n  key = value \r\nt\t=\tv\r\n", {"A"},
+       {{"A", "key", "value"}, {"A", "t\t", "\tv"}}},
+      {"split at the first =; empty key", "[A]\r\nk=a=b\r\n=lone\r\n", {"A"}, {{"A", "k", "a=b"}, {"A", "", "lone"}}},
+      {"comments, lines without =, text before the first header",
+       "stray=1\r\n;c=2\r\n[A]\r\n;note=3\r\n ;key=4\r\nnothing here\r\n", {"A"},
+       {{"A", ";note", ""}, {"A", " ;key", ""}, {"A", ";key", "4"}, {"A", "stray", ""}}},
+      {"header with trailing text keeps it minus its last character", "[A] comment\r\nk=1\r\n", {"A] commen"},
+       {{"A] commen", "k", "1"}}},
+      {"empty header and lone bracket", "[\r\n[]\r\nk=1\r\n", {""}, {{"", "k", "1"}}},
+      {"indented header inside a section is an ordinary line", "[A]\r\n [B]\r\nk=1\r\n", {"A"}, {{"A", "k", "1"}}},
+      {"indented header opens a section before any section", "  [B]  \r\nk=1\r\n", {"B"}, {{"B", "k", "1"}}},
+      {"indented header after a repeated one opens its section", "[A]\r\n[A]\r\n [B]\r\nk=1\r\n", {"A", "B"},
+       {{"B", "k", "1"}}},
+      {"escaped line breaks stay as written", QString::fromUtf8("[A]\r\nt=one¨two\r\n"), {"A"},
+       {{"A", "t", QString::fromUtf8("one¨two")}}},
+      {"empty file", "", {}, {{"A", "x", ""}}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("test.ini", utf16(c.text));
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    EXPECT_EQ(doc.GetSections(), c.sections);
+    for (const auto& [section, key, value] : c.reads) EXPECT_EQ(doc.ReadParam(section, key), value) << key.toStdString();
+  }
+}
+
+TEST_F(IniFileTest, FileWithoutByteOrderMarkReadsAsUtf16) {
+  writeBytes("test.ini", utf16(QString::fromUtf8("[Ä]\r\nk=ü\r\n"), false));
+  EXPECT_EQ(modINI::ReadINI(ini(), QString::fromUtf8("ä"), "K"), QString::fromUtf8("ü"));
+}
+
+TEST_F(IniFileTest, RewriteIsCanonicalAndKeepsFirstCaseAndOrder) {
+  const QString text = rewrittenAfterChange(
+      "junk before\r\n[Board]\r\n  b = 2 \r\n;comment\r\na=1\r\nB=dup\r\n[BOARD]\r\nc=3\r\n\r\n\r\n[Kick]\nk=x\n");
+  EXPECT_EQ(text, "[Board]\r\nb=2\r\na=1\r\n\r\n[Kick]\r\nk=x\r\n\r\n[zz]\r\nk=v\r\n\r\n");
+}
+
+TEST_F(IniFileTest, WriteParamKeepsStoredCaseAndOnlyCaseSensitiveChangesCount) {
+  writeBytes("test.ini", utf16("[BOARD]\r\nTeamHome=Lions\r\n"));
+  clsIniFile doc;
+  doc.InitFile(ini(), 1200);
+  doc.WriteParam("board", "teamhome", "Lions");
+  EXPECT_FALSE(doc.changed());
+  EXPECT_FALSE(doc.Flush());
+  doc.WriteParam("board", "teamhome", "LIONS");
+  EXPECT_TRUE(doc.changed());
+  EXPECT_TRUE(doc.Flush());
+  EXPECT_FALSE(doc.changed());
+  EXPECT_EQ(readBytes("test.ini"), utf16("[BOARD]\r\nTeamHome=LIONS\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, QueriesAndEdits) {
+  clsIniFile doc;
+  doc.InitFile(ini(), 1200);
+  EXPECT_EQ(doc.CountSections(), 0);
+  EXPECT_EQ(doc.ReadParam("A", "x", "def"), "def");
+  EXPECT_TRUE(doc.CreateSection("A"));
+  EXPECT_FALSE(doc.CreateSection("a"));
+  doc.WriteParam("A", "x", "Red");
+  doc.WriteParam("A", "y", "Blue");
+  doc.WriteParam("B", "z", "1");
+  EXPECT_EQ(doc.GetParamNames("a"), QStringList({"x", "y"}));
+  EXPECT_EQ(doc.GetParamValues("a"), QStringList({"Red", "Blue"}));
+  EXPECT_EQ(doc.CountParams("A"), 2);
+  EXPECT_EQ(doc.CountParams("none"), 0);
+  EXPECT_TRUE(doc.ExistParam("A", "Y"));
+  EXPECT_FALSE(doc.ExistParam("none", "y"));
+  EXPECT_TRUE(doc.ExistData("A", "blue"));
+  EXPECT_EQ(doc.GetParamNameByData("A", "BLUE"), "y");
+  EXPECT_EQ(doc.GetParamNameByData("A", "green"), "");
+  EXPECT_TRUE(doc.RemoveParam("A", "X"));
+  EXPECT_FALSE(doc.RemoveParam("A", "x"));
+  EXPECT_TRUE(doc.RemoveSection("b"));
+  EXPECT_FALSE(doc.RemoveSection("b"));
+  EXPECT_EQ(doc.GetSections(), QStringList({"A"}));
+  EXPECT_TRUE(doc.Flush());
+  EXPECT_EQ(readBytes("test.ini"), utf16("[A]\r\ny=Blue\r\n\r\n"));
+
+  // Exact comparison for maps made after the switch, and for values.
+  doc.setCompareMethod(0);
+  EXPECT_FALSE(doc.ExistData("A", "blue"));
+  doc.RemoveSectionsAll();
+  EXPECT_FALSE(doc.changed());
+  EXPECT_FALSE(doc.Flush());
+  doc.WriteParam("S", "k", "1");
+  EXPECT_FALSE(doc.ExistSection("s"));
+  EXPECT_TRUE(doc.ExistSection("S"));
+}
+
+TEST_F(IniFileTest, RebindingSameFileKeepsPendingChangesAnotherFlushesFirst) {
+  clsIniFile doc;
+  doc.InitFile(ini(), 1200);
+  doc.WriteParam("A", "k", "1");
+  doc.InitFile(ini(), 1200);
+  EXPECT_TRUE(doc.changed());
+  EXPECT_FALSE(QFile::exists(ini()));
+  doc.InitFile(path("other.ini"), 1200);
+  EXPECT_EQ(modINI::ReadINI(ini(), "A", "k"), "1");
+  EXPECT_EQ(doc.CountSections(), 0);
+  EXPECT_FALSE(doc.changed());
+}
+
+TEST_F(IniFileTest, DestructionWritesMissingFolderAndFile) {
+  const QString deep = path("a/b/c.ini");
+  {
+    clsIniFile doc;
+    doc.InitFile(deep, 1200);
+    doc.WriteParam("S", "k", "v");
+  }
+  EXPECT_EQ(readBytes("a/b/c.ini"), utf16("[S]\r\nk=v\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, IncorrectCodepageWarnsAndEightBitCodepageReads) {
+  writeBytes("ansi.ini", QByteArray("\xEF\xBB\xBF[A]\r\nk=\xC4\xE0\r\n"));  // "Да" in Windows-1251
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  clsIniFile doc;
+  doc.InitFile(path("ansi.ini"), 437);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Incorrect codepage!");
+  EXPECT_EQ(dialogs.asked()[0].title, " ");
+  EXPECT_EQ(doc.ReadParam("A", "k"), QString::fromUtf8("Да"));
+}
+
+TEST_F(IniFileTest, FailedFlushWarnsAndKeepsChangesForTheNextTry) {
+  // A plain file where the folder should be: neither folder nor file can be made.
+  writeBytes("blocker", "x");
+  const QString bad = path("blocker/sub/test.ini");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  clsIniFile doc;
+  doc.InitFile(bad, 1200);
+  doc.WriteParam("A", "k", "v");
+  EXPECT_FALSE(doc.Flush());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Could not create folder '" + path("blocker/sub") +
+                                            "'. Please verify that write access is allowed to this location.");
+  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbCritical);
+  EXPECT_TRUE(doc.changed());
+  // Once the way is clear the pending change is written, without a further change.
+  QFile::remove(path("blocker"));
+  EXPECT_TRUE(doc.Flush());
+  EXPECT_EQ(readBytes("blocker/sub/test.ini"), utf16("[A]\r\nk=v\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, RebindingAfterAFailedFlushWarnsNoMoreAndStartsClean) {
+  writeBytes("blocker", "x");
+  writeBytes("good.ini", utf16("[A]\r\nk=1\r\n"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  clsIniFile doc;
+  doc.InitFile(path("blocker/test.ini"), 1200);
+  doc.WriteParam("A", "k", "v");
+  EXPECT_FALSE(doc.Flush());
+  doc.InitFile(path("good.ini"), 1200);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_FALSE(doc.changed());
+  EXPECT_EQ(doc.ReadParam("A", "k"), "1");
+}
+
+TEST_F(IniFileTest, WriteIniFailureWarnsOnceAndReportsIt) {
+  QDir().mkpath(path("dir.ini"));  // a folder in the file's place cannot be opened for writing
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "v"));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt,
+            "The value could not be written to the settings file '" + path("dir.ini") + "'. " + kWriteAccess);
+}
+
+TEST_F(IniFileTest, ReadIniNeverCreatesAFile) {
+  EXPECT_EQ(modINI::ReadINI(ini(), "A", "k"), "");
+  EXPECT_FALSE(QFileInfo::exists(ini()));
+}
+
+TEST_F(IniFileTest, WriteIniAppendsAndLeavesUnchangedFilesUntouched) {
+  ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "a", "1"));
+  ASSERT_TRUE(modINI::WriteINI(ini(), "board", "b", ""));
+  ASSERT_TRUE(modINI::WriteINI(ini(), "KICK", "c", "x"));
+  EXPECT_EQ(readBytes("test.ini"), utf16("[BOARD]\r\na=1\r\nb=\r\n\r\n[KICK]\r\nc=x\r\n\r\n"));
+  EXPECT_EQ(modINI::ReadINI(ini(), "Board", "B"), "");
+
+  // Same value: the file is not rewritten (a marker byte appended by hand survives).
+  QFile f(ini());
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write(utf16(";hand\r\n", false));
+  f.close();
+  const QByteArray before = readBytes("test.ini");
+  ASSERT_TRUE(modINI::WriteINI(ini(), "kick", "C", "x"));
+  EXPECT_EQ(readBytes("test.ini"), before);
+  ASSERT_TRUE(modINI::WriteINI(ini(), "kick", "C", "X"));
+  EXPECT_EQ(readBytes("test.ini"), utf16("[BOARD]\r\na=1\r\nb=\r\n\r\n[KICK]\r\nc=X\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, ValueWithLineBreakReadsBackOnlyUpToTheBreak) {
+  ASSERT_TRUE(modINI::WriteINI(ini(), "A", "t", "one\r\nx=two"));
+  EXPECT_EQ(modINI::ReadINI(ini(), "A", "t"), "one");
+  EXPECT_EQ(modINI::ReadINI(ini(), "A", "x"), "two");
+}
+
+TEST_F(IniFileTest, ProgramIniPathsLieInTheProgramFolder) {
+  EXPECT_EQ(modINI::OpenIniPath(), path("kx_open.ini"));
+  EXPECT_EQ(modINI::PenaltyIniPath(), path("kx_penalty.ini"));
+}

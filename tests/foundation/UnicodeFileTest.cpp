@@ -1,0 +1,122 @@
+#include <QDir>
+#include <QFile>
+
+#include "foundation/UnicodeFile.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modINI.h"
+#include "support/ProgramFolderFixture.h"
+
+using namespace UnicodeFile;
+
+class UnicodeFileTest : public ProgramFolderTest {};
+
+TEST_F(UnicodeFileTest, FileAndFolderExistence) {
+  writeBytes("f.txt", "x");
+  QDir().mkpath(path("sub dir"));
+  EXPECT_TRUE(modINI::SharedIniFile().FileExists(path("f.txt")));
+  EXPECT_TRUE(clsIniFile::FileExists(path("f.txt")));
+  for (const QString& p : {QString(), QString("/"), QString("f.t"), path("sub dir"), path("missing")})
+    EXPECT_FALSE(FileExists(p)) << p.toStdString();
+  EXPECT_TRUE(FolderExists("  " + path("sub dir") + " "));
+  EXPECT_FALSE(FolderExists(path("f.txt")));
+  EXPECT_FALSE(FolderExists("   "));
+}
+
+TEST_F(UnicodeFileTest, WriteDataToFileBytesOnDisk) {
+  struct Case {
+    QString contents;
+    bool unicode;
+    QByteArray bytes;
+  };
+  const QList<Case> cases = {
+      {"", true, QByteArray("\xFF\xFE", 2)},
+      {"", false, QByteArray()},
+      {QString::fromUtf8("Aé€\U0001F600"), true, QByteArray("\xFF\xFE" "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 12)},
+      {QString::fromUtf8("Aé€"), false, QByteArray("A\xE9\x80")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteDataToFile(path("out.txt"), c.contents, c.unicode, false));
+    EXPECT_EQ(readBytes("out.txt"), c.bytes) << c.contents.toStdString();
+  }
+}
+
+TEST_F(UnicodeFileTest, FailedWriteLeavesOldFileAndWarnsOnlyWhenAsked) {
+  EXPECT_FALSE(modINI::WriteTextFile(path("missing/page.html"), "x"));
+  EXPECT_FALSE(QFile::exists(path("missing/page.html")));
+
+  // A folder standing where the file should go cannot be replaced: the old content stays.
+  QDir().mkpath(path("taken.ini/keep"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(WriteDataToFile(path("taken.ini"), "new", true, true));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "The value 'new' could not be written to the settings file '" +
+                                           path("taken.ini") +
+                                           "'. Please verify that write access is allowed to that file.");
+  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbCritical);
+  EXPECT_TRUE(QDir(path("taken.ini/keep")).exists());
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(folder()).entryList({"taken.ini*"}, QDir::Files), QStringList());
+}
+
+TEST_F(UnicodeFileTest, ReplacedFilesKeepPermissionsExceptPages) {
+  const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  writeBytes("kx_open.ini", "old");
+  writeBytes("kx_common/html/board.html", "old");
+  QFile::setPermissions(path("kx_open.ini"), readOnly);
+  QFile::setPermissions(path("kx_common/html/board.html"), readOnly);
+
+  ASSERT_TRUE(WriteDataToFile(path("kx_open.ini"), "new", true, false));
+  EXPECT_FALSE(QFile::permissions(path("kx_open.ini")) & QFile::WriteOwner);
+  EXPECT_EQ(ReadFileContents(path("kx_open.ini"), true), "new");
+  ASSERT_TRUE(modINI::WriteTextFile(path("kx_common/html/board.html"), "new"));
+  EXPECT_TRUE(QFile::permissions(path("kx_common/html/board.html")) & QFile::WriteOwner);
+  EXPECT_EQ(ReadFileContents(path("kx_common/html/board.html"), true), "new");
+}
+
+TEST_F(UnicodeFileTest, ReadFileContentsAndLines) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool unicode;
+    QString text;
+  };
+  const QList<Case> cases = {
+      {"empty", QByteArray(), true, ""},
+      {"mark only", QByteArray("\xFF\xFE", 2), true, ""},
+      {"no mark keeps first character", QByteArray("A\0B\0", 4), true, "AB"},
+      {"odd trailing byte ignored", QByteArray("\xFF\xFE" "A\0B", 5), true, "A"},
+      {"8-bit with UTF-8 mark", QByteArray("\xEF\xBB\xBF\xC4\xE0"), false, QString::fromUtf8("Да")},
+  };
+  for (const Case& c : cases) {
+    writeBytes("in.txt", c.bytes);
+    EXPECT_EQ(ReadFileContents(path("in.txt"), c.unicode), c.text) << c.name;
+  }
+  EXPECT_EQ(ReadFileContents(path("none.txt"), true), "");
+
+  writeBytes("lf.txt", QByteArray("\xFF\xFE", 2) + toUtf16LE("a\nb\n"));
+  writeBytes("crlf.txt", QByteArray("\xFF\xFE", 2) + toUtf16LE("a\r\nb\r\n"));
+  EXPECT_EQ(ReadFileToArray(path("lf.txt"), true), QStringList({"a", "b", ""}));
+  EXPECT_EQ(ReadFileToArray(path("crlf.txt"), true), QStringList({"a", "b", ""}));
+  EXPECT_TRUE(ReadFileToArray(path("none.txt"), true).isEmpty());
+}
+
+TEST_F(UnicodeFileTest, SizeLimitOfReads) {
+  QFile f(path("big.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(MaxReadBytes));  // sparse: quick to make
+  f.close();
+  EXPECT_EQ(ReadFileContents(path("big.txt"), true).size(), MaxReadBytes / 2);
+  ASSERT_TRUE(QFile::resize(path("big.txt"), MaxReadBytes + 1));
+  EXPECT_EQ(ReadFileContents(path("big.txt"), true), "");
+  QFile::remove(path("big.txt"));
+}
+
+TEST_F(UnicodeFileTest, FolderPaths) {
+  EXPECT_EQ(GetParentFolder("/a/b/c.ini"), "/a/b");
+  EXPECT_EQ(GetParentFolder("c.ini"), "");
+  EXPECT_TRUE(CreateFolderPath(path("x/y/z.ini"), true));
+  EXPECT_TRUE(FolderExists(path("x/y")));
+  EXPECT_FALSE(FolderExists(path("x/y/z.ini")));
+  EXPECT_TRUE(CreateFolderPath(path("p/q"), false));
+  EXPECT_TRUE(FolderExists(path("p/q")));
+}

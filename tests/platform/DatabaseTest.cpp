@@ -1,0 +1,208 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Database.h"
+#include "platform/Err.h"
+#include "support/ProgramFolderFixture.h"
+
+namespace {
+
+// A small database of its own in the test's program folder, with one table shaped like the
+// program's (autonumber id, case-insensitive text key).
+class DatabaseTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    file = path("test.db");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // an empty file is an empty SQLite database
+    f.close();
+    ASSERT_TRUE(db::open(file)) << Err::description().toStdString();
+    ASSERT_TRUE(db::execute(
+        "CREATE TABLE TBL_T (id INTEGER PRIMARY KEY AUTOINCREMENT, nme TEXT COLLATE NOCASE, "
+        "bnum TEXT COLLATE NOCASE, n INTEGER DEFAULT 7)"));
+  }
+  void TearDown() override {
+    db::close();
+    ProgramFolderTest::TearDown();
+  }
+  void addRow(const QString& nme, const QString& bnum) {
+    ASSERT_TRUE(db::execute("INSERT INTO TBL_T (nme, bnum) VALUES (" + db::sqlText(nme) + "," + db::sqlText(bnum) + ")"));
+  }
+  QStringList names(const QString& sql) {
+    QStringList out;
+    db::Recordset rs;
+    if (!rs.open(sql)) return {"<failed>"};
+    for (; !rs.eof(); rs.moveNext()) out << rs.text("nme");
+    return out;
+  }
+  QString file;
+};
+
+TEST(JetTranslation, TopBecomesLimitAndOtherStatementsPassUnchanged) {
+  const struct { const char* jet; const char* sqlite; } cases[] = {
+      {"SELECT TOP 1 id,data FROM T WHERE id_kx=3", "SELECT id,data FROM T WHERE id_kx=3 LIMIT 1"},
+      {"select top 6 * from T order by id;", "select * from T order by id LIMIT 6"},
+      {"SELECT DISTINCT TOP 2 nme FROM T", "SELECT DISTINCT nme FROM T LIMIT 2"},
+      {"SELECT * FROM T WHERE nme='TOP 3'", "SELECT * FROM T WHERE nme='TOP 3'"},
+      {"SELECT top FROM T", "SELECT top FROM T"},
+      {"DELETE FROM T WHERE id=4", "DELETE FROM T WHERE id=4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(db::jetToSqlite(c.jet), QString(c.sqlite)) << c.jet;
+}
+
+TEST(JetTranslation, ValTakesTheLeadingNumber) {
+  const struct { const char* text; double value; } cases[] = {
+      {"12", 12},   {"12abc", 12}, {" 1 2 ", 12},  {"-3.5e2x", -350}, {"abc", 0}, {"", 0},
+      {"-", 0},     {".5", 0.5},   {"7e", 7},      {"+4", 4},          {"1.2.3", 1.2}, {"10-2", 10},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(db::val(c.text), c.value) << c.text;
+}
+
+TEST(JetTranslation, FieldTextRules) {
+  const struct { QVariant value; const char* text; } cases[] = {
+      {QVariant(), ""},
+      {QVariant(QMetaType(QMetaType::QString)), ""},
+      {QVariant(12), "12"},
+      {QVariant(2.5), "2.5"},
+      {QVariant(3.0), "3"},
+      {QVariant(" 12 "), " 12 "},  // reads as a number: unchanged
+      {QVariant("  Team A  "), "Team A"},
+      {QVariant("2026-05-01 14:05:09"), "2026-05-01"},
+      {QVariant(QDate(2026, 5, 1)), "2026-05-01"},
+      {QVariant(""), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(db::fieldText(c.value), QString(c.text)) << c.value.toString().toStdString();
+}
+
+TEST_F(DatabaseTest, QuotedValuesNeverChangeAStatement) {
+  const QStringList tricky = {"O'Neil", "it''s", "x' OR '1'='1", "a;DROP TABLE TBL_T;--", "C:/it's/path"};
+  for (const QString& s : tricky) addRow(s, "1");
+  EXPECT_EQ(names("SELECT * FROM TBL_T ORDER BY id"), tricky);
+  // A hostile value in a condition matches only itself.
+  EXPECT_EQ(names("SELECT * FROM TBL_T WHERE nme=" + db::sqlText("x' OR '1'='1")), QStringList{"x' OR '1'='1"});
+  EXPECT_EQ(names("SELECT * FROM TBL_T WHERE nme=" + db::sqlText("nobody' OR '1'='1")), QStringList{});
+  EXPECT_EQ(db::sqlNumber(2.5), "2.5");
+  EXPECT_EQ(db::sqlNumber(qint64(-3)), "-3");
+  EXPECT_EQ(db::sqlNumber(3.0), "3");
+}
+
+TEST_F(DatabaseTest, TopValOrderingAndCaseInsensitiveKeys) {
+  for (const auto& [n, b] : {std::pair{"ten", "10"}, {"nine", "9"}, {"dash", "-"}, {"two", "2a"}, {"one", " 1"}})
+    addRow(n, b);
+  EXPECT_EQ(names("SELECT * FROM TBL_T ORDER BY VAL(bnum), id"), (QStringList{"dash", "one", "two", "nine", "ten"}));
+  EXPECT_EQ(names("SELECT TOP 2 * FROM TBL_T ORDER BY VAL(bnum) DESC"), (QStringList{"ten", "nine"}));
+  EXPECT_EQ(names("SELECT * FROM TBL_T WHERE nme='TEN'"), QStringList{"ten"});
+}
+
+TEST_F(DatabaseTest, RecordsetAddsChangesAndDeletesRows) {
+  db::Recordset rs;
+  ASSERT_TRUE(rs.open("SELECT * FROM TBL_T WHERE id=-1"));
+  EXPECT_TRUE(rs.eof());
+  rs.addNew();
+  rs.setField("NME", "Home");  // field names in any case
+  rs.setField("bnum", "9");
+  ASSERT_TRUE(rs.update()) << Err::description().toStdString();
+  const qint64 first = rs.newId();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(rs.field("id").toLongLong(), first);
+  EXPECT_EQ(rs.text("n"), "7");  // the saved row carries the table's defaults
+  rs.addNew();
+  rs.setField("nme", "Away");
+  ASSERT_TRUE(rs.update());
+  EXPECT_EQ(rs.newId(), first + 1);
+  rs.close();
+
+  ASSERT_TRUE(rs.open("SELECT * FROM TBL_T WHERE id=" + db::sqlNumber(first)));
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs.recordCount(), 1);
+  rs.setField("nme", "Home's");
+  EXPECT_EQ(rs.text("nme"), "Home's");
+  ASSERT_TRUE(rs.update());
+  rs.close();
+  EXPECT_EQ(names("SELECT * FROM TBL_T ORDER BY id"), (QStringList{"Home's", "Away"}));
+
+  ASSERT_TRUE(rs.open("SELECT * FROM TBL_T WHERE nme='away'"));
+  ASSERT_TRUE(rs.deleteCurrent());
+  EXPECT_TRUE(rs.eof());
+  rs.close();
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"Home's"});
+}
+
+TEST_F(DatabaseTest, FailuresReturnFalseAndLeaveTheErrorInErr) {
+  Err::clear();
+  EXPECT_FALSE(db::execute("SELEC nonsense"));
+  EXPECT_NE(Err::number(), 0);
+  Err::clear();
+  db::Recordset rs;
+  EXPECT_FALSE(rs.open("SELECT * FROM NO_SUCH_TABLE"));
+  EXPECT_NE(Err::number(), 0);
+  EXPECT_TRUE(rs.eof());
+
+  ASSERT_TRUE(rs.open("SELECT * FROM TBL_T"));
+  Err::clear();
+  EXPECT_FALSE(rs.field("nme").isValid());  // no current row
+  EXPECT_NE(Err::number(), 0);
+  rs.addNew();
+  Err::clear();
+  rs.setField("no_such_column", 1);
+  EXPECT_NE(Err::number(), 0);
+
+  EXPECT_TRUE(db::hasColumn("TBL_T", "BNUM"));
+  EXPECT_FALSE(db::hasColumn("TBL_T", "bnum; DROP TABLE TBL_T"));
+  EXPECT_FALSE(db::hasColumn("NO_SUCH_TABLE", "id"));
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackWhenTheWorkFails) {
+  addRow("kept", "1");
+  EXPECT_FALSE(db::inTransaction([] {
+    return db::execute("DELETE FROM TBL_T") && db::execute("INSERT INTO NO_SUCH_TABLE VALUES (1)");
+  }));
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
+  EXPECT_TRUE(db::inTransaction([] { return db::execute("DELETE FROM TBL_T"); }));
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{});
+}
+
+TEST_F(DatabaseTest, OpeningAMissingOrBrokenFileFailsAndCreatesNothing) {
+  db::close();
+  EXPECT_FALSE(db::open(path("missing.db")));
+  EXPECT_FALSE(QFile::exists(path("missing.db")));
+  EXPECT_FALSE(db::isOpen());
+  writeBytes("broken.db", QByteArray(4096, 'x'));
+  EXPECT_FALSE(db::open(path("broken.db")));
+  EXPECT_NE(Err::number(), 0);
+}
+
+TEST_F(DatabaseTest, CompactionReplacesTheFileAndKeepsTheRows) {
+  ASSERT_TRUE(db::inTransaction([] {
+    for (int i = 0; i < 2000; ++i)
+      if (!db::execute("INSERT INTO TBL_T (nme) VALUES (" + db::sqlText(QString(200, 'x')) + ")")) return false;
+    return true;
+  }));
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_T WHERE id>1"));
+  db::close();
+  const qint64 before = QFileInfo(file).size();
+  ASSERT_TRUE(db::compactDatabase(file, path("kx5Temp.db"))) << Err::description().toStdString();
+  EXPECT_LT(QFileInfo(file).size(), before);
+  EXPECT_TRUE(QFile::exists(path("kx5Temp.db")));  // stays beside it
+  ASSERT_TRUE(db::open(file));
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{QString(200, 'x')});
+}
+
+TEST_F(DatabaseTest, FailedCompactionLeavesTheOriginalWorking) {
+  addRow("kept", "1");
+  db::close();
+  const QByteArray original = readBytes("test.db");
+  // The copy cannot be written (its folder does not exist): nothing of the original changes.
+  EXPECT_FALSE(db::compactDatabase(file, path("no/such/folder/kx5Temp.db")));
+  EXPECT_NE(Err::number(), 0);
+  EXPECT_EQ(readBytes("test.db"), original);
+  // A stale copy that cannot be deleted stops the compaction before it starts.
+  writeBytes("stale/kx5Temp.db/keep", "x");
+  EXPECT_FALSE(db::compactDatabase(file, path("stale/kx5Temp.db")));
+  EXPECT_EQ(readBytes("test.db"), original);
+  ASSERT_TRUE(db::open(file));
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
+}
+
+}  // namespace
