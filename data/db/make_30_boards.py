@@ -184,83 +184,68 @@ PALETTES = {
 }
 
 
+# Places (top, left, width, height) and font sizes of the ad-screen scoreboard: a strip for the
+# horizontal layout, a column for the vertical one. Scores sit inside "scores".
+AD_LAYOUTS = {
+    "H": dict(clock=(0, 0, 15, 100), home_logo=(0, 15, 7, 100), home=(0, 22, 24, 100), scores=(0, 46, 16, 100),
+              home_score=(0, 0, 8, 100), guest_score=(0, 8, 8, 100), guest=(0, 62, 24, 100),
+              guest_logo=(0, 86, 7, 100), added=(0, 93, 7, 100), home_cards=(76, 22, 24, 22),
+              guest_cards=(76, 62, 24, 22), logo_max=(80, 6), fonts=dict(clock=30, name=22, score=62, added=30),
+              card=20, back="linear-gradient(180deg, #14213d 0%, #05080f 100%)",
+              edge=dict(border_bottom="0.6vh solid #f5c400"), divider=dict(border_left="0.2vw solid #05080f"),
+              name_css=dict(white_space="nowrap")),
+    "V": dict(clock=(0, 0, 100, 12), home_logo=(13, 0, 100, 13), home=(27, 0, 100, 9), scores=(37, 0, 100, 26),
+              home_score=(0, 0, 50, 26), guest_score=(0, 50, 50, 26), guest=(64, 0, 100, 9),
+              guest_logo=(74, 0, 100, 13), added=(88, 0, 100, 10), home_cards=(22, 0, 100, 4),
+              guest_cards=(83, 0, 100, 4), logo_max=(12, 60), fonts=dict(clock=6.5, name=3.4, score=17, added=6),
+              card=3.5, back="linear-gradient(90deg, #14213d 0%, #05080f 100%)",
+              edge=dict(border_right="0.6vw solid #f5c400"), divider=dict(border_left="0.6vw solid #05080f"),
+              name_css=dict(text_align="center")),
+}
+
+
 def ad_board(vertical):
     """The small scoreboard of the ad screen: its browser shows only this strip or column."""
-    if not vertical:
-        cell = lambda left, width: dict(position="absolute", top=0, left=left, width=width, height=100,
-                                        display="flex", align_items="center", justify_content="center",
-                                        overflow="hidden")
-        return [
-            el("Board Background", c("#panel_back", "div", position="absolute", top=0, left=0, width=100,
-                                      height=100, background="linear-gradient(180deg, #14213d 0%, #05080f 100%)",
-                                      border_bottom="0.6vh solid #f5c400"),
-               c("#text_panel_back", "span", display="none")),
-            text_box("Chronometer", "#div_chronometer", "#text_chronometer",
-                     dict(cell(0, 15), background="#000"),
-                     dict(color="#ffd21a", font_family=DIGITS, font_size=30, white_space="nowrap")),
-            logo("Home Logo", "#container_logo_home", "#img_logo_home", cell(15, 7), dict(max_height=80, max_width=6)),
-            text_box("Home Team", "#div_team_home", "#text_team_home", dict(cell(22, 24), background="#b3122a"),
-                     dict(color="#fff", font_family=FONT, font_weight="bold", font_size=22, white_space="nowrap",
-                          text_transform="uppercase")),
-            el("Scores", c("#div_scores", "div", position="absolute", top=0, left=46, width=16, height=100,
-                           background="#ffffff"),
-               c("#div_team_home_score", "div", position="absolute", top=0, left=0, width=8, height=100,
-                 display="flex", align_items="center", justify_content="center")),
-            el("Home Score", c("#text_team_home_score", "span", color="#05080f", font_family=FONT,
-                               font_weight="bold", font_size=62, white_space="nowrap")),
-            el("Guest Score Box", c("#div_team_guest_score", "div", position="absolute", top=0, left=8,
-                                    width=8, height=100, display="flex", align_items="center",
-                                    justify_content="center", border_left="0.2vw solid #05080f")),
-            el("Guest Score", c("#text_team_guest_score", "span", color="#05080f", font_family=FONT,
-                                font_weight="bold", font_size=62, white_space="nowrap")),
-            text_box("Guest Team", "#div_team_guest", "#text_team_guest", dict(cell(62, 24), background="#1848b0"),
-                     dict(color="#fff", font_family=FONT, font_weight="bold", font_size=22, white_space="nowrap",
-                          text_transform="uppercase")),
-            logo("Guest Logo", "#container_logo_guest", "#img_logo_guest", cell(86, 7), dict(max_height=80, max_width=6)),
-            text_box("Added Time", "#div_injury_time", "#text_injury_time", cell(93, 7),
-                     dict(color="#f5c400", font_family=FONT, font_weight="bold", font_size=30, white_space="nowrap")),
-            el("Home Cards", c("#container_card_home", "div", position="absolute", bottom="2vh", left=22,
-                               width=24, height=22, text_align="center")),
-            el("Guest Cards", c("#container_card_guest", "div", position="absolute", bottom="2vh", left=62,
-                                width=24, height=22, text_align="center")),
-            el("Card Icon", c(".img_card", "css", height=20, margin_left="0.2vw", margin_right="0.2vw")),
-        ]
-    row = lambda top, height: dict(position="absolute", top=top, left=0, width=100, height=height,
-                                   display="flex", align_items="center", justify_content="center",
-                                   overflow="hidden")
+    L = AD_LAYOUTS["V" if vertical else "H"]
+    fonts = L["fonts"]
+
+    def place(key, **extra):
+        top, left, width, height = L[key]
+        return dict(position="absolute", top=top, left=left, width=width, height=height, display="flex",
+                    align_items="center", justify_content="center", overflow="hidden", **extra)
+
+    def cards(key):
+        top, left, width, height = L[key]
+        return dict(position="absolute", top=top, left=left, width=width, height=height, text_align="center")
+
+    name_text = dict(color="#fff", font_family=FONT, font_weight="bold", font_size=fonts["name"],
+                     text_transform="uppercase", **L["name_css"])
+    score_text = dict(color="#05080f", font_family=FONT, font_weight="bold", font_size=fonts["score"],
+                      white_space="nowrap")
+    logo_img = dict(max_height=L["logo_max"][0], max_width=L["logo_max"][1])
+    scores_top, scores_left, scores_width, scores_height = L["scores"]
     return [
         el("Board Background", c("#panel_back", "div", position="absolute", top=0, left=0, width=100, height=100,
-                                  background="linear-gradient(90deg, #14213d 0%, #05080f 100%)",
-                                  border_right="0.6vw solid #f5c400"),
+                                  background=L["back"], **L["edge"]),
            c("#text_panel_back", "span", display="none")),
-        text_box("Chronometer", "#div_chronometer", "#text_chronometer", dict(row(0, 12), background="#000"),
-                 dict(color="#ffd21a", font_family=DIGITS, font_size=6.5, white_space="nowrap")),
-        logo("Home Logo", "#container_logo_home", "#img_logo_home", row(13, 13), dict(max_height=12, max_width=60)),
-        text_box("Home Team", "#div_team_home", "#text_team_home", dict(row(27, 9), background="#b3122a"),
-                 dict(color="#fff", font_family=FONT, font_weight="bold", font_size=3.4, text_align="center",
-                      text_transform="uppercase")),
-        el("Scores", c("#div_scores", "div", position="absolute", top=37, left=0, width=100, height=26,
-                       background="#ffffff"),
-           c("#div_team_home_score", "div", position="absolute", top=0, left=0, width=50, height=26,
-             display="flex", align_items="center", justify_content="center")),
-        el("Home Score", c("#text_team_home_score", "span", color="#05080f", font_family=FONT, font_weight="bold",
-                           font_size=17, white_space="nowrap")),
-        el("Guest Score Box", c("#div_team_guest_score", "div", position="absolute", top=0, left=50, width=50,
-                                height=26, display="flex", align_items="center", justify_content="center",
-                                border_left="0.6vw solid #05080f")),
-        el("Guest Score", c("#text_team_guest_score", "span", color="#05080f", font_family=FONT, font_weight="bold",
-                            font_size=17, white_space="nowrap")),
-        text_box("Guest Team", "#div_team_guest", "#text_team_guest", dict(row(64, 9), background="#1848b0"),
-                 dict(color="#fff", font_family=FONT, font_weight="bold", font_size=3.4, text_align="center",
-                      text_transform="uppercase")),
-        logo("Guest Logo", "#container_logo_guest", "#img_logo_guest", row(74, 13), dict(max_height=12, max_width=60)),
-        text_box("Added Time", "#div_injury_time", "#text_injury_time", row(88, 10),
-                 dict(color="#f5c400", font_family=FONT, font_weight="bold", font_size=6, white_space="nowrap")),
-        el("Home Cards", c("#container_card_home", "div", position="absolute", top=22, left=0, width=100,
-                           height=4, text_align="center")),
-        el("Guest Cards", c("#container_card_guest", "div", position="absolute", top=83, left=0, width=100,
-                            height=4, text_align="center")),
-        el("Card Icon", c(".img_card", "css", height=3.5, margin_left="1vw", margin_right="1vw")),
+        text_box("Chronometer", "#div_chronometer", "#text_chronometer", place("clock", background="#000"),
+                 dict(color="#ffd21a", font_family=DIGITS, font_size=fonts["clock"], white_space="nowrap")),
+        logo("Home Logo", "#container_logo_home", "#img_logo_home", place("home_logo"), logo_img),
+        text_box("Home Team", "#div_team_home", "#text_team_home", place("home", background="#b3122a"), name_text),
+        el("Scores", c("#div_scores", "div", position="absolute", top=scores_top, left=scores_left,
+                       width=scores_width, height=scores_height, background="#ffffff"),
+           c("#div_team_home_score", "div", **place("home_score"))),
+        el("Home Score", c("#text_team_home_score", "span", **score_text)),
+        el("Guest Score Box", c("#div_team_guest_score", "div", **place("guest_score", **L["divider"]))),
+        el("Guest Score", c("#text_team_guest_score", "span", **score_text)),
+        text_box("Guest Team", "#div_team_guest", "#text_team_guest", place("guest", background="#1848b0"), name_text),
+        logo("Guest Logo", "#container_logo_guest", "#img_logo_guest", place("guest_logo"), logo_img),
+        text_box("Added Time", "#div_injury_time", "#text_injury_time", place("added"),
+                 dict(color="#f5c400", font_family=FONT, font_weight="bold", font_size=fonts["added"],
+                      white_space="nowrap")),
+        el("Home Cards", c("#container_card_home", "div", **cards("home_cards"))),
+        el("Guest Cards", c("#container_card_guest", "div", **cards("guest_cards"))),
+        el("Card Icon", c(".img_card", "css", height=L["card"], margin_left="0.2vw", margin_right="0.2vw")),
     ]
 
 
