@@ -1,4 +1,5 @@
 #include "boards/pages/ChromaKeyScoreboardPage.h"
+#include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/modINI.h"
@@ -198,5 +199,43 @@ TEST_F(ScoreboardPageTest, AFailedDesignQueryGivesAnEmptyPage) {
   EXPECT_EQ(BuildChromaKeyScoreboardPage(1, 801, "", "", "*"), "");
   EXPECT_FALSE(Err::description().isEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// Every shipped scoreboard page generates from the shipped database and is written as the board
+// windows write it.
+struct ShippedPage {
+  const char* name;
+  int displayType, sponsorType, kind;
+  const char* handle;
+  const char* file;
+};
+
+class ShippedScoreboardTest : public PagesTest, public ::testing::WithParamInterface<ShippedPage> {};
+
+TEST_P(ShippedScoreboardTest, GeneratesAndWrites) {
+  const ShippedPage& p = GetParam();
+  modMain::DisplayType = p.displayType;
+  modMain::SponsorType = p.sponsorType;
+  const int board = modHTML::BoardIdOfHandle(p.handle);
+  ASSERT_GT(board, 0) << p.handle;
+  const QString text = QString(p.handle) == "CK_Scoreboard" ? BuildChromaKeyScoreboardPage(p.kind, board, "", "", "*")
+                                                           : BuildScoreboardPage(p.kind, board, "", "", "*");
+  ASSERT_FALSE(text.isEmpty()) << Err::description().toStdString();
+  ASSERT_TRUE(modINI::WriteTextFile(HtmlFolder() + "/" + p.file, text));
+  EXPECT_EQ(readUtf16(QString("kx_common/html/") + p.file), text);
+  EXPECT_TRUE(QFile::exists(HtmlFolder() + "/" + BoardCssName(p.kind, board) + ".css"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedScoreboardTest,
+                         ::testing::Values(ShippedPage{"standard", 0, 0, 1, "ST_Scoreboard", "board_st.html"},
+                                           ShippedPage{"sponsor_rotation", 3, 0, 1, "SP_Scoreboard", "board_st.html"},
+                                           ShippedPage{"sponsor_strip", 3, 1, 1, "SP_Scoreboard", "board_st.html"},
+                                           ShippedPage{"ad_horizontal", 1, 0, 2, "Ad_Scoreboard_H", "board_adH.html"},
+                                           ShippedPage{"ad_vertical", 1, 0, 2, "Ad_Scoreboard_V", "board_adV.html"},
+                                           ShippedPage{"chroma_key", 2, 0, 1, "CK_Scoreboard", "board_ck.html"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
