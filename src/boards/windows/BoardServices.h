@@ -1,0 +1,69 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <functional>
+
+// What the board windows take from the rest of the program, gathered in one table so that the
+// windows stay readable and tests can give their own pages, settings and panel values.
+// services() starts with the program's real lookups; a test replaces single entries and calls
+// resetServices() when it is done.
+namespace BoardServices {
+
+// The common arguments of every page builder. kind is 1 for every board window.
+struct PageRequest {
+  int kind = 1;
+  int boardId = 0;
+  QString backPath;
+  QString layerPath;
+  QString horV;   // the team list's side
+  QString sDOM;   // "*" or the selector a design preview outlines
+};
+// Builds the text of one whole page; "" when it could not be built.
+using PageBuilder = std::function<QString(const PageRequest&)>;
+
+// The info panel's values that the info board shows.
+struct InfoDisplay {
+  QString InfoText, LogoPath, Line1Text, Line2Text;
+  QString Line1Clock, Line2Clock;  // a line shows the time of day while its switch reads above 0
+};
+
+struct Services {
+  // DATA of the TBL_SETTINGS row with this HANDLE ("" when missing).
+  std::function<QString(const QString& handle)> setting;
+  // DATA of the TBL_LANG_TITLE row with this HANDLE.
+  std::function<QString(const QString& handle)> langTitle;
+  // DATA of the TBL_LANG row with this HANDLE, in the program's language.
+  std::function<QString(const QString& handle)> langText;
+  // nme of the first TBL_MATCH_PLAYER row whose horv is this ("HA", "VA"); "" when none.
+  std::function<QString(const QString& horv)> matchPlayerName;
+  // A value of kx_open.ini.
+  std::function<QString(const QString& section, const QString& key)> readOpenIni;
+  // Writes a generated page (UTF-16LE with BOM). True when written.
+  std::function<bool(const QString& path, const QString& text)> writeTextFile;
+  std::function<bool(const QString& path)> fileExists;
+
+  // Text helpers of the boards' tags.
+  std::function<QString(const QString&)> eventMarkersToHTML;
+  std::function<QString(const QString& text, const QString& style)> penaltyMarksToHTML;
+  std::function<QString(const QString&)> expandDateTimeTags;
+
+  // The page builders by name ("BuildScoreboardPage", "BuildTeamListPage", ...).
+  QHash<QString, PageBuilder> builders;
+
+  // The information panels' fields (empty until those panels exist).
+  std::function<InfoDisplay()> infoDisplay;
+  std::function<QString()> varLogoPath, varSponsorPath, kickSponsorPath;
+};
+
+Services& services();
+// Puts the program's real lookups back.
+void resetServices();
+
+// Leading-number value of a text ("12px" 12, "abc" 0), like the classic Val.
+double val(const QString& text);
+// A number as a 16-bit whole number: nearest, an exact half to the even one; 0 outside the range.
+int toInt16(double value);
+// Hours and minutes of a time as "09:05".
+QString hoursMinutes(int hour, int minute);
+
+}  // namespace BoardServices

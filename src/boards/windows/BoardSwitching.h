@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Which board windows stand on the stadium screen, and bringing the active one up to date.
+namespace BoardSwitching {
+
+// Clears the screen for what comes next: ends the picture show and the media playlist, stops
+// and hides the media window, unloads the announcement windows except the one of kind ("Subst",
+// "Card", "Goal", "Multi"; exact case; "" keeps none) and the list board, unloads the windows
+// of the other display types and sets the main window's fifth tab for the display type.
+void CloseOverlayBoards(const QString& kind);
+
+// Ends PendingChanges and refreshes the main board of the display type (its SetLogos), or
+// rebuilds it when a design preview left an outline on it.
+void SendChangesToBoard();
+
+// Rebuilds and shows the main board window of the display type.
+void RestartBoard();
+
+// CloseOverlayBoards with no kind, then RestartBoard (after the board rectangle changed).
+void ResetBoards();
+
+}  // namespace BoardSwitching

@@ -1,0 +1,30 @@
+#include "boards/windows/BoardText.h"
+
+#include <QUrl>
+
+namespace BoardText {
+
+QString brLines(const QString& text) {
+  QString t = text;
+  return t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+}
+
+QString blankLines(const QString& text) {
+  QString t = text;
+  return t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
+QString imageSlot(const QString& imgName, const QString& path) {
+  // A proper file URL, so blanks, "#" and "%" in operators' file names still load. The markup
+  // closes with the stray "</div>" the pages have always been given; the parser drops it.
+  const QString src = path.isEmpty() ? QStringLiteral("file:///")
+                                     : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+  return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
+      .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
+}
+
+QString redCards(int count) {
+  return QStringLiteral("<img class=\"img_card\" src=\"img/rc.png\" />").repeated(qMax(0, count));
+}
+
+}  // namespace BoardText

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// The small pieces of markup that the board windows write into their pages.
+namespace BoardText {
+
+// What an image container gets to be left empty (the stray closing tag is dropped by the parser).
+inline const QString kEmptyContainer = QStringLiteral("</div>");
+
+// Line breaks of a panel field (CR LF) as "<br>", or as one blank.
+QString brLines(const QString& text);
+QString blankLines(const QString& text);
+
+// The picture element of an image container: name and id imgName, src the file's URL.
+QString imageSlot(const QString& imgName, const QString& path);
+
+// count red-card icons, one after the other ("" for none).
+QString redCards(int count);
+
+}  // namespace BoardText

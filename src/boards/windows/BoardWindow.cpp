@@ -1,0 +1,143 @@
+#include "boards/windows/BoardWindow.h"
+
+#include <QResizeEvent>
+
+#include "boards/windows/BoardText.h"
+#include "foundation/modMain.h"
+#include "platform/Err.h"
+#include "platform/Events.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
+BoardDocument* documentOverride = nullptr;
+
+// Writes go to the browser's current document.
+class BrowserDocument : public BoardDocument {
+ public:
+  explicit BrowserDocument(platform::WebBrowser* wb) : wb_(wb) {}
+  void setInnerHTML(const QString& name, const QString& html) override { wb_->setInnerHTMLByName(name, html); }
+
+ private:
+  platform::WebBrowser* wb_;
+};
+
+}  // namespace
+
+BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
+  setObjectName(formName);
+  // Borderless, no task-bar entry, no minimise or maximise: a plain rectangle of the desktop.
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  setWindowTitle(QStringLiteral("Board"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+
+  // The browser sits in a disabled black box, so the page never gets the operator's input.
+  pIE = new QWidget(this);
+  pIE->setAutoFillBackground(true);
+  pIE->setPalette(pal);
+  pIE->setEnabled(false);
+  wb = new platform::WebBrowser(pIE);
+
+  TimerBeforeShow.setSingleShot(true);
+  connect(&TimerBeforeShow, &QTimer::timeout, this, [this] { TimerBeforeShow_Timer(); });
+  TimerBoard.setInterval(300);
+  connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
+  TimerBoard.start();
+
+  // Every loaded document is filled again with the arguments of the last start.
+  connect(wb, &platform::WebBrowser::documentComplete, this, [this] {
+    if (!unloaded_) refill();
+  });
+}
+
+BoardWindow::~BoardWindow() = default;
+
+void BoardWindow::setDocumentOverride(BoardDocument* doc) { documentOverride = doc; }
+
+void BoardWindow::setSlot(const QString& name, const QString& html) {
+  if (documentOverride) {
+    documentOverride->setInnerHTML(name, html);
+    return;
+  }
+  BrowserDocument(wb).setInnerHTML(name, html);
+}
+
+void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
+  setSlot(container, BoardText::imageSlot(imgName, path));
+}
+
+int BoardWindow::showDelay() {
+  const double v = BoardServices::val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
+  // The timer of the classic program refused anything above 65535 ms and then never fired.
+  return static_cast<int>(qBound(10.0, v, 65535.0));
+}
+
+void BoardWindow::placeAtBoardRect() {
+  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+}
+
+void BoardWindow::armShowTimer() {
+  TimerBeforeShow.setInterval(showDelay());
+  TimerBeforeShow.start();
+}
+
+void BoardWindow::showAndFocus() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void BoardWindow::TimerBeforeShow_Timer() {
+  TimerBeforeShow.stop();
+  showAndFocus();
+}
+
+void BoardWindow::showBlank(const QString& why) {
+  lastError_ = why;
+  pagePath_.clear();
+  Err::set(kErrBoardPage, why);
+  wb->navigate(QStringLiteral("about:blank"));
+}
+
+bool BoardWindow::loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
+                           const QString& fileName, bool pumpBeforeNavigate) {
+  auto& s = BoardServices::services();
+  lastError_.clear();
+  placeAtBoardRect();
+  request.kind = 1;
+  request.boardId = BoardServices::toInt16(BoardServices::val(s.setting(handle)));
+
+  const auto builder = s.builders.value(builderName);
+  const QString html = builder ? builder(request) : QString();
+  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + fileName);
+  if (html.isEmpty()) {
+    showBlank(QStringLiteral("The page %1 could not be built.").arg(fileName));
+    return true;
+  }
+  if (!s.writeTextFile(path, html)) {
+    showBlank(QStringLiteral("The page %1 could not be written.").arg(path));
+    return true;
+  }
+
+  QPointer<BoardWindow> self(this);
+  wb->setSilent(true);
+  if (pumpBeforeNavigate) {
+    platform::doEvents();
+    if (!self || self->unloaded_) return false;
+  }
+  pagePath_ = path;
+  wb->navigate(path);
+  platform::doEvents();
+  return self && !self->unloaded_;
+}
+
+void BoardWindow::resizeEvent(QResizeEvent* event) {
+  pIE->setGeometry(0, 0, event->size().width(), event->size().height());
+  wb->setGeometry(0, 0, event->size().width(), event->size().height());
+  QWidget::resizeEvent(event);
+}

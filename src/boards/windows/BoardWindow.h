@@ -1,0 +1,115 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "boards/windows/BoardServices.h"
+
+namespace platform {
+class WebBrowser;
+}
+
+// Where a board window's writes land: the page in its browser, or a recording stand-in in tests.
+class BoardDocument {
+ public:
+  virtual ~BoardDocument() = default;
+  // innerHTML of the first element of that name; a missing element is skipped.
+  virtual void setInnerHTML(const QString& name, const QString& html) = 0;
+};
+
+// The common frame of the windows that put a board page on the stadium screen: a borderless
+// window at the board rectangle holding a browser that takes no input, a one-shot show timer
+// and a 300 ms timer that copies live values into the page while the window is loaded.
+// Each window builds its page, fills it (SetLogos) and copies its own share of live values.
+class BoardWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ~BoardWindow() override;
+
+  platform::WebBrowser* wb = nullptr;
+  QWidget* pIE = nullptr;
+  QTimer TimerBeforeShow;
+  QTimer TimerBoard;
+
+  // The last failure of StartForm (page not built, not written, unknown type); "" when none.
+  QString lastError() const { return lastError_; }
+  // The page file the window last navigated to; "" when it shows a blank page.
+  QString pagePath() const { return pagePath_; }
+
+  // The live copy; the timer calls it every 300 ms, tests call it directly.
+  virtual void TimerBoard_Timer() = 0;
+  // The show timer's tick: stop it, show the window and give it the focus.
+  virtual void TimerBeforeShow_Timer();
+
+  // Set when the window is dropped; a handler that let the event loop run checks it.
+  void markUnloaded() { unloaded_ = true; }
+  bool isUnloaded() const { return unloaded_; }
+
+  // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
+  static void setDocumentOverride(BoardDocument* doc);
+
+  // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
+  // the timer accepts (65535).
+  static int showDelay();
+
+ protected:
+  explicit BoardWindow(const QString& formName);
+
+  // Fills the slots that the live timer does not copy, with the arguments of the last StartForm.
+  virtual void refill() = 0;
+
+  // Writes into the current document (or the test's stand-in).
+  void setSlot(const QString& name, const QString& html);
+  // A container gets one picture element named imgName showing the file at path.
+  void setImageSlot(const QString& container, const QString& imgName, const QString& path);
+
+  // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
+  // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
+  // kx_common/html; on success silent and navigated, letting the event loop run once
+  // (and once before navigating when pumpBeforeNavigate). When the page cannot be built or
+  // written the browser shows a blank page, never the previous board, and lastError() says why.
+  // Returns false when the window was unloaded while the event loop ran: the caller must stop.
+  bool loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
+                const QString& fileName, bool pumpBeforeNavigate);
+  // Shows a blank page and records why (a failed start must not leave a stale board showing).
+  void showBlank(const QString& why);
+  void placeAtBoardRect();
+  void armShowTimer();
+  void showAndFocus();
+
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString lastError_;
+  QString pagePath_;
+  bool unloaded_ = false;
+};
+
+// A board window exists once: get() creates it hidden on first touch (its timers start),
+// unload() drops it, and the next get() creates a fresh one.
+template <class F>
+class BoardForm {
+ public:
+  static F& get() {
+    if (!instance()) instance() = new F();
+    return *instance();
+  }
+  static bool isLoaded() { return instance() != nullptr; }
+  static void unload() {
+    F* f = instance();
+    if (!f) return;
+    instance() = nullptr;
+    f->markUnloaded();
+    f->TimerBoard.stop();
+    f->TimerBeforeShow.stop();
+    f->hide();
+    f->deleteLater();  // it may be in the middle of one of its own handlers
+  }
+
+ private:
+  static F*& instance() {
+    static F* p = nullptr;
+    return p;
+  }
+};

@@ -1,0 +1,134 @@
+#include "boards/windows/frmBoardHTML.h"
+
+#include "boards/windows/BoardText.h"
+#include "foundation/MatchState.h"
+#include "foundation/modMain.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+
+using BoardServices::services;
+
+namespace {
+
+struct ListBoard {
+  const char* type;
+  const char* handle;   // TBL_SETTINGS row with the board id
+  const char* builder;
+  const char* file;     // in kx_common/html
+};
+
+constexpr ListBoard kBoards[] = {
+    {"TeamList4Long", "ST_Team_List_L", "BuildTeamListPage", "board_gen_tllong.html"},
+    {"RefereeList", "ST_Referees", "BuildRefereePage", "board_gen_referee.html"},
+    {"Events", "ST_Events", "BuildEventsPage", "board_gen_event.html"},
+    {"Stats", "ST_Stats", "BuildStatsPage", "board_gen_stats.html"},
+    {"Info", "ST_Info", "BuildInfoPage", "board_gen_info.html"},
+    {"Results", "ST_Results", "BuildResultsPage", "board_gen_results.html"},
+    {"Table", "ST_Table", "BuildTablePage", "board_gen_table.html"},
+    {"VAR", "ST_VAR", "BuildVarPage", "board_gen_var.html"},
+    {"Kick", "ST_Kick", "BuildKickPage", "board_gen_kick.html"},
+};
+
+const ListBoard* findBoard(const QString& type) {
+  for (const ListBoard& b : kBoards)
+    if (type == QLatin1String(b.type)) return &b;
+  return nullptr;
+}
+
+// A line of the info board: the time of day while its clock switch is on, else its text.
+QString infoLine(const QString& clockSwitch, const QString& text) {
+  if (BoardServices::val(clockSwitch) > 0) {
+    const QTime now = Clock::time();
+    return BoardServices::hoursMinutes(now.hour(), now.minute());
+  }
+  return text;
+}
+
+}  // namespace
+
+frmBoardHTML::frmBoardHTML() : BoardWindow(QStringLiteral("frmBoardHTML")) {}
+
+void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, const QString& sBackPath,
+                             const QString& sDOM) {
+  sBoardType_ = sBoardType;
+  HorV_ = HorV;
+  if (const ListBoard* board = findBoard(sBoardType)) {
+    BoardServices::PageRequest request;
+    request.backPath = sBackPath;
+    request.horV = HorV;
+    request.sDOM = sDOM;
+    if (!loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
+                  false))
+      return;
+  } else {
+    // No page for this type: show nothing rather than the board that was shown before.
+    placeAtBoardRect();
+    showBlank(QStringLiteral("There is no board of the type \"%1\".").arg(sBoardType));
+  }
+  SetLogos(sBoardType, HorV);
+  armShowTimer();
+}
+
+void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
+  auto& s = services();
+  const bool home = HorV == QLatin1String("H");
+  const QString sideName = BoardText::blankLines(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName));
+  const QString sideLogo = MatchState::get(home ? MatchState::HomeLogo : MatchState::GuestLogo);
+
+  // A picture when its file exists, otherwise an emptied container.
+  auto pictureOrEmpty = [&](const QString& container, const QString& img, const QString& path) {
+    if (s.fileExists(path))
+      setImageSlot(container, img, path);
+    else
+      setSlot(container, BoardText::kEmptyContainer);
+  };
+
+  if (sBoardType == QLatin1String("TeamList4Long")) {
+    setSlot(QStringLiteral("text_team_title"), sideName);
+    setSlot(QStringLiteral("text_trainer_title"), s.matchPlayerName(home ? QStringLiteral("HA") : QStringLiteral("VA")));
+    if (s.fileExists(sideLogo))
+      setImageSlot(QStringLiteral("container_current_team_logo_ghost"), QStringLiteral("img_current_team_logo_ghost"),
+                   sideLogo);
+  } else if (sBoardType == QLatin1String("RefereeList")) {
+    setSlot(QStringLiteral("text_title"), s.langTitle(QStringLiteral("REFEREES")));
+    const QString picture = platform::programPath(QStringLiteral("kx_common/html/img/referees.png"));
+    if (s.fileExists(picture))
+      setImageSlot(QStringLiteral("container_logo_referee"), QStringLiteral("img_logo_referee"), picture);
+  } else if (sBoardType == QLatin1String("Info")) {
+    const BoardServices::InfoDisplay info = s.infoDisplay();
+    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText));
+    if (modMain::InfoShowTeamLogo) {
+      const QString homeLogo = MatchState::get(MatchState::HomeLogo);
+      const QString guestLogo = MatchState::get(MatchState::GuestLogo);
+      if (s.fileExists(homeLogo)) setImageSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), homeLogo);
+      if (s.fileExists(guestLogo))
+        setImageSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), guestLogo);
+      if (s.fileExists(homeLogo))
+        setImageSlot(QStringLiteral("container_logo_home_ghost"), QStringLiteral("img_logo_home_ghost"), homeLogo);
+      if (s.fileExists(guestLogo))
+        setImageSlot(QStringLiteral("container_logo_guest_ghost"), QStringLiteral("img_logo_guest_ghost"), guestLogo);
+    }
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
+  } else if (sBoardType == QLatin1String("VAR")) {
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), s.varLogoPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.varSponsorPath());
+  } else if (sBoardType == QLatin1String("Kick")) {
+    pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.kickSponsorPath());
+  }
+  // Events, statistics, results and table pages are complete as built.
+}
+
+void frmBoardHTML::TimerBoard_Timer() {
+  if (sBoardType_ == QLatin1String("Info")) {
+    const BoardServices::InfoDisplay info = services().infoDisplay();
+    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock, info.Line1Text));
+    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock, info.Line2Text));
+    return;
+  }
+  setSlot(QStringLiteral("text_chronometer"), MatchState::get(MatchState::Clock));
+  setSlot(QStringLiteral("text_team_home_score"), MatchState::get(MatchState::HomeScore));
+  setSlot(QStringLiteral("text_team_guest_score"), MatchState::get(MatchState::GuestScore));
+  setSlot(QStringLiteral("text_team_home"), BoardText::blankLines(MatchState::get(MatchState::HomeName)));
+  setSlot(QStringLiteral("text_team_guest"), BoardText::blankLines(MatchState::get(MatchState::GuestName)));
+}

@@ -1,0 +1,190 @@
+#include "platform/WebBrowser.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kErrPageLoad = 5000;  // number recorded in Err for a page that failed to load
+
+// Our scripts run in their own world: they share the document with the page's scripts but
+// not its globals, so a page cannot redefine what a write does.
+constexpr quint32 kWorld = QWebEngineScript::ApplicationWorld;
+
+QUrl toUrl(const QString& pathOrUrl) {
+  if (pathOrUrl.isEmpty()) return QUrl(QStringLiteral("about:blank"));
+  // An absolute local path (also one with Windows separators written by older code).
+  QString p = pathOrUrl;
+  if (p.startsWith('/') || QFileInfo(p).isAbsolute()) return QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath());
+  const QUrl url(pathOrUrl);
+  if (url.isValid() && !url.scheme().isEmpty()) return url;
+  return QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath());
+}
+
+}  // namespace
+
+QString scriptWithArgs(const QString& script, const QJsonValue& args) {
+  // Wrap the value in an array so that any JSON value (also a bare text) is a valid document.
+  QString json = QString::fromUtf8(QJsonDocument(QJsonArray{args}).toJson(QJsonDocument::Compact));
+  // JSON allows these two line separators inside texts; older script engines do not.
+  json.replace(QChar(0x2028), QStringLiteral("\\u2028")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
+  return QStringLiteral("(function(args){") + script + QStringLiteral("})(") + json + QStringLiteral("[0]);");
+}
+
+// The page of the control: script dialogs are answered silently or through the program's
+// dialog seam, and console output stays out of the program's output.
+class SilentPage : public QWebEnginePage {
+ public:
+  SilentPage(WebBrowser* owner) : QWebEnginePage(owner), owner_(owner) {}
+
+ protected:
+  void javaScriptAlert(const QUrl&, const QString& msg) override {
+    if (!owner_->silent()) Dialogs::msgBox(msg, Dialogs::vbOKOnly);
+  }
+  bool javaScriptConfirm(const QUrl&, const QString& msg) override {
+    if (owner_->silent()) return false;
+    return Dialogs::msgBox(msg, Dialogs::vbOKCancel) == Dialogs::vbOK;
+  }
+  bool javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result) override {
+    if (owner_->silent()) return false;
+    const QString typed = Dialogs::inputBox(msg, QString(), defaultValue);
+    if (typed.isEmpty()) return false;
+    *result = typed;
+    return true;
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+
+ private:
+  WebBrowser* owner_;
+};
+
+WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
+  view_ = new QWebEngineView(this);
+  page_ = new SilentPage(this);
+  view_->setPage(page_);
+  view_->setContextMenuPolicy(Qt::NoContextMenu);
+  view_->setGeometry(rect());
+
+  QWebEngineSettings* s = page_->settings();
+  s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);   // background videos
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);  // logos from any folder
+  s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+  page_->setBackgroundColor(Qt::black);
+
+  // No input reaches the page: the whole control is disabled, like a disabled container, and
+  // takes no focus. Scripts, timers and animations of the page run on regardless.
+  setEnabled(false);
+  setFocusPolicy(Qt::NoFocus);
+  view_->setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
+  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    loaded_ = true;
+    if (!ok) Err::set(kErrPageLoad, QStringLiteral("The page could not be loaded: ") + view_->url().toString());
+    emit documentComplete(view_->url(), ok);
+  });
+}
+
+WebBrowser::~WebBrowser() = default;
+
+void WebBrowser::navigate(const QString& pathOrUrl) {
+  const QUrl target = toUrl(pathOrUrl);
+  loaded_ = false;
+  // The same address again means the file was rewritten: reload it from disk, style sheets
+  // and pictures included, instead of letting the engine treat it as a same-page navigation.
+  if (target == view_->url() && !target.isEmpty())
+    page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+  else
+    view_->load(target);
+}
+
+QUrl WebBrowser::url() const { return view_->url(); }
+
+void WebBrowser::runWithArgs(const QString& script, const QJsonValue& args) {
+  page_->runJavaScript(scriptWithArgs(script, args), kWorld);
+}
+
+void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
+  runWithArgs(QStringLiteral("var e=document.getElementsByName(args[0])[0];if(e)e.innerHTML=args[1];"),
+              QJsonArray{name, html});
+}
+
+void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {
+  runWithArgs(QStringLiteral("var e=document.getElementById(args[0]);if(e)e.style.cssText=args[1];"),
+              QJsonArray{id, cssText});
+}
+
+QVariant WebBrowser::evaluate(const QString& script, const QJsonValue& args, int timeoutMs) {
+  QEventLoop loop;
+  QVariant result;
+  bool answered = false;
+  // The callback may arrive after we gave up; it must not touch the finished loop then.
+  auto alive = std::make_shared<bool>(true);
+  page_->runJavaScript(scriptWithArgs(script, args), kWorld,
+                       [&, alive](const QVariant& v) {
+                         if (!*alive) return;
+                         result = v;
+                         answered = true;
+                         loop.quit();
+                       });
+  if (!answered) {
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  *alive = false;
+  return answered ? result : QVariant();
+}
+
+QString WebBrowser::innerHTMLByName(const QString& name, int timeoutMs) {
+  const QVariant v = evaluate(
+      QStringLiteral("var e=document.getElementsByName(args)[0];return e?e.innerHTML:null;"), name, timeoutMs);
+  return v.isNull() ? QString() : v.toString();
+}
+
+QString WebBrowser::styleTextById(const QString& id, int timeoutMs) {
+  const QVariant v = evaluate(
+      QStringLiteral("var e=document.getElementById(args);return e?e.style.cssText:null;"), id, timeoutMs);
+  return v.isNull() ? QString() : v.toString();
+}
+
+bool WebBrowser::waitForLoaded(int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (!loaded_ && t.elapsed() < timeoutMs) {
+    QEventLoop loop;
+    connect(this, &WebBrowser::documentComplete, &loop, &QEventLoop::quit);
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return loaded_;
+}
+
+QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
+
+void WebBrowser::resizeEvent(QResizeEvent* event) {
+  view_->setGeometry(0, 0, event->size().width(), event->size().height());
+  QWidget::resizeEvent(event);
+}
+
+}  // namespace platform

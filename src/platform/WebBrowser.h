@@ -1,0 +1,86 @@
+#pragma once
+#include <QJsonValue>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+class QImage;
+
+namespace platform {
+
+class SilentPage;
+
+// The web-browser control of the board windows and the web items of playlists, over Qt WebEngine.
+//
+// - navigate() takes a local file path (or a URL) and always really loads it: navigating again to
+//   the page that is shown reloads it from disk, bypassing every cache, because the board pages are
+//   rewritten under the same name before each showing.
+// - documentComplete is emitted whenever the main document has finished loading.
+// - Silent: script dialogs (alert, confirm, prompt) are answered at once without showing anything.
+// - The control takes no mouse or keyboard input: an operator's stray click on the stadium
+//   screen never reaches the page.
+// - Writes go to the current document. Values reach the page as JSON data handed to a fixed
+//   script, never spliced into script text; a missing element is skipped.
+//
+// Nothing here throws; a page that fails to load is recorded in Err.
+class WebBrowser : public QWidget {
+  Q_OBJECT
+ public:
+  explicit WebBrowser(QWidget* parent = nullptr);
+  ~WebBrowser() override;
+
+  // Loads a local file (absolute path) or a URL ("about:blank", "file:///...").
+  void navigate(const QString& pathOrUrl);
+  QUrl url() const;
+  // True from the end of a load until the next navigate().
+  bool isLoaded() const { return loaded_; }
+
+  void setSilent(bool silent) { silent_ = silent; }
+  bool silent() const { return silent_; }
+
+  // innerHTML of the first element that document.getElementsByName(name) returns.
+  void setInnerHTMLByName(const QString& name, const QString& html);
+  // style.cssText of the element with that id.
+  void setStyleTextById(const QString& id, const QString& cssText);
+
+  // Runs a fixed script with one JSON value bound to the name "args". The script text must
+  // be a constant of the caller: every variable part travels in args.
+  void runWithArgs(const QString& script, const QJsonValue& args);
+
+  // Reads for tests and checks: run a fixed script with args and wait (with a time-out) for
+  // its result. An empty QVariant when the page does not answer in time.
+  QVariant evaluate(const QString& script, const QJsonValue& args = QJsonValue(), int timeoutMs = 5000);
+  // innerHTML of the first element of that name; a null QString when there is none.
+  QString innerHTMLByName(const QString& name, int timeoutMs = 5000);
+  QString styleTextById(const QString& id, int timeoutMs = 5000);
+
+  // Waits (letting the event loop run) until a load has completed. False on time-out.
+  bool waitForLoaded(int timeoutMs = 10000);
+
+  // What the control shows, rendered into an image of its size.
+  QImage snapshot();
+
+  QWebEngineView* view() const { return view_; }
+
+ signals:
+  // The main document finished loading (ok is false when the load failed).
+  void documentComplete(const QUrl& url, bool ok);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWebEngineView* view_ = nullptr;
+  SilentPage* page_ = nullptr;
+  bool silent_ = true;
+  bool loaded_ = false;
+
+  friend class SilentPage;
+};
+
+// The script text that runWithArgs sends: the fixed script wrapped in a function whose only
+// parameter, args, receives the JSON-encoded value. Exposed for tests of the encoding.
+QString scriptWithArgs(const QString& script, const QJsonValue& args);
+
+}  // namespace platform

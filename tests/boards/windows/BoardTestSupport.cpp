@@ -1,0 +1,53 @@
+#include "BoardTestSupport.h"
+
+#include <QCoreApplication>
+
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "foundation/modMain.h"
+
+void unloadAllBoardWindows() {
+  frmBoard::unload();
+  frmBoardHTML::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BoardTest::SetUp() {
+  ProgramFolderTest::SetUp();
+  MatchState::install(nullptr);
+  MatchState::fallback() = MatchState::Record();
+  modMain::DisplayType = 0;
+  modMain::ScoreSeparator.clear();
+  modMain::RedCardCount = {0, 0};
+  modMain::InfoShowTeamLogo = false;
+  modMain::BoardRestartPending = false;
+  modMain::PendingChanges = false;
+  modMain::PanelLoading = false;
+  modMain::MediaPlaylistRunning = modMain::PicturePlaylistRunning = modMain::AdPlaylistRunning = false;
+  modMain::BoardLeft = 10;
+  modMain::BoardTop = 20;
+  modMain::BoardWidth = 320;
+  modMain::BoardHeight = 180;
+  BoardServices::resetServices();
+  auto& s = BoardServices::services();
+  s.setting = [this](const QString& handle) { return settings.value(handle); };
+  s.readOpenIni = [this](const QString& section, const QString& key) {
+    return section == "BOARD" ? boardIni.value(key) : QString();
+  };
+}
+
+void BoardTest::TearDown() {
+  BoardWindow::setDocumentOverride(nullptr);
+  unloadAllBoardWindows();
+  FormRegistry::clear();
+  BoardServices::resetServices();
+  MatchState::fallback() = MatchState::Record();
+  ProgramFolderTest::TearDown();
+}
+
+void BoardTest::giveBuilder(const QString& name, const QString& html) {
+  BoardServices::services().builders[name] = [this, name, html](const BoardServices::PageRequest& r) {
+    built << QString("%1 %2 %3|%4|%5|%6").arg(name).arg(r.boardId).arg(r.backPath, r.layerPath, r.horV, r.sDOM);
+    return html;
+  };
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "boards/windows/BoardServices.h"
+#include "boards/windows/BoardWindow.h"
+#include "boards/windows/FormRegistry.h"
+#include "foundation/MatchState.h"
+#include "support/ProgramFolderFixture.h"
+
+// Stands in for the page: records every write in order and keeps the last value per slot.
+class RecordingDocument : public BoardDocument {
+ public:
+  void setInnerHTML(const QString& name, const QString& html) override {
+    writes.append({name, html});
+    last[name] = html;
+  }
+  bool wrote(const QString& name) const { return last.contains(name); }
+  void clear() {
+    writes.clear();
+    last.clear();
+  }
+  QList<QPair<QString, QString>> writes;
+  QHash<QString, QString> last;
+};
+
+// A fresh program folder, a fresh match record, the board services reset and every board
+// window and registered form dropped afterwards.
+class BoardTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Settings rows of TBL_SETTINGS and [BOARD] values of kx_open.ini for this test.
+  QHash<QString, QString> settings;
+  QHash<QString, QString> boardIni;
+  // The builder calls, as "<builder> <boardId> <backPath>|<layerPath>|<horV>|<sDOM>".
+  QStringList built;
+  // Installs a builder that records its call and returns html.
+  void giveBuilder(const QString& name, const QString& html);
+};
+
+// Drops the board windows of this subsystem and waits for them to go.
+void unloadAllBoardWindows();

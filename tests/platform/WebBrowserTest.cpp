@@ -1,0 +1,174 @@
+// The web-browser control in the real web engine, on small hand-written pages.
+#include <QImage>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "platform/Err.h"
+#include "platform/WebBrowser.h"
+#include "support/ProgramFolderFixture.h"
+
+namespace {
+
+const QByteArray kPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<style>body{margin:0;background:#102030}</style></head><body>
+<div name="text_a" id="text_a">first</div>
+<div name="text_a" id="text_a_2">second of the same name</div>
+<div name="no_id">nameless</div>
+<div id="box" style="width:10px">box</div>
+<script>
+  // Counted in the document, which the control's own scripts share with the page.
+  var b = document.body; b.dataset.clicks = 0; b.dataset.keys = 0;
+  document.addEventListener('mousedown', function(){ b.dataset.clicks++; });
+  document.addEventListener('keydown', function(){ b.dataset.keys++; });
+</script>
+</body></html>)";
+
+}  // namespace
+
+class WebBrowserTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    wb.resize(320, 180);
+  }
+  // Writes a page into the program folder and loads it.
+  void load(const QString& file, const QByteArray& html) {
+    writeBytes(file, html);
+    QSignalSpy done(&wb, &platform::WebBrowser::documentComplete);
+    wb.navigate(path(file));
+    ASSERT_TRUE(done.wait(15000) || done.count() > 0) << "no document-complete for " << file.toStdString();
+    EXPECT_TRUE(done.last().at(1).toBool());
+  }
+  // What a fixed script answers, for reading page state back.
+  QVariant js(const QString& script) { return wb.evaluate(script); }
+
+  platform::WebBrowser wb;
+};
+
+TEST_F(WebBrowserTest, LoadsLocalFileWithAwkwardNameAsCorrectFileUrl) {
+  // Blanks, a hash and non-Latin letters must not cut or mangle the address.
+  const QString file = "kx_common/html/my board #1 ä.html";
+  load(file, kPage);
+  EXPECT_EQ(wb.url(), QUrl::fromLocalFile(path(file)));
+  EXPECT_EQ(wb.url().toLocalFile(), path(file));
+  EXPECT_TRUE(wb.isLoaded());
+  EXPECT_EQ(wb.innerHTMLByName("no_id"), "nameless");
+}
+
+TEST_F(WebBrowserTest, NavigatingToARewrittenFileShowsTheNewContents) {
+  load("page.html", "<html><body><div name='text_v'>one</div></body></html>");
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "one");
+  load("page.html", "<html><body><div name='text_v'>two</div></body></html>");
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "two");
+}
+
+TEST_F(WebBrowserTest, DocumentCompleteReportsAFailedLoadInErr) {
+  QSignalSpy done(&wb, &platform::WebBrowser::documentComplete);
+  wb.navigate(path("no such page.html"));
+  ASSERT_TRUE(done.wait(15000));
+  EXPECT_FALSE(done.last().at(1).toBool());
+  EXPECT_NE(Err::number(), 0);
+}
+
+TEST_F(WebBrowserTest, WritesGoToFirstElementByNameAndStyleById) {
+  load("page.html", kPage);
+  wb.setInnerHTMLByName("text_a", "<b>2</b> : 1");
+  wb.setInnerHTMLByName("missing_element", "ignored");  // skipped, no failure
+  wb.setStyleTextById("box", "width: 42px; color: red;");
+  wb.setStyleTextById("missing_box", "width: 1px;");
+  EXPECT_EQ(wb.innerHTMLByName("text_a"), "<b>2</b> : 1");
+  EXPECT_EQ(js("return document.getElementById('text_a_2').innerHTML;").toString(), "second of the same name");
+  EXPECT_EQ(wb.styleTextById("box"), "width: 42px; color: red;");
+  EXPECT_TRUE(wb.innerHTMLByName("missing_element").isNull());
+}
+
+TEST_F(WebBrowserTest, ValuesTravelAsDataNeverAsScript) {
+  load("page.html", kPage);
+  // Each of these would break out of a naively quoted script literal.
+  const QStringList hostile = {
+      "'); window.hacked = 1; ('",
+      "\"); window.hacked = 1; (\"",
+      "\\'); window.hacked = 1; //",
+      "</script><script>window.hacked = 1;</script>",
+      QString("line") + QChar(0x2028) + "sep" + QChar(0x2029) + "end",
+      "${window.hacked = 1}`",
+  };
+  for (const QString& value : hostile) {
+    wb.setInnerHTMLByName("no_id", value.toHtmlEscaped());
+    EXPECT_EQ(wb.innerHTMLByName("no_id"), value.toHtmlEscaped().replace("&quot;", "\"")) << value.toStdString();
+    wb.setStyleTextById(value, "width:1px");  // as an id: matches nothing, runs nothing
+  }
+  EXPECT_TRUE(js("return window.hacked === undefined;").toBool());
+  EXPECT_TRUE(platform::scriptWithArgs("return args;", QJsonValue("x")).endsWith(R"((["x"][0]);)"));
+}
+
+TEST_F(WebBrowserTest, SilentControlAsksNothingAndLoudOneAsksThroughTheDialogSeam) {
+  const QByteArray alerting = "<html><body><script>alert('script error');</script><div name='t'>x</div></body></html>";
+  wb.setSilent(true);
+  load("alert.html", alerting);  // the scripted dialogs fail the test on any question
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+
+  wb.setSilent(false);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  load("alert.html", alerting);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "script error");
+}
+
+TEST_F(WebBrowserTest, MouseAndKeyboardNeverReachThePage) {
+  wb.show();
+  load("page.html", kPage);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wb));
+  // A control that accepts input, to show that the events below would reach a page.
+  platform::WebBrowser open;
+  open.resize(320, 180);
+  open.setEnabled(true);
+  open.setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  open.view()->setFocusPolicy(Qt::StrongFocus);
+  open.show();
+  QSignalSpy done(&open, &platform::WebBrowser::documentComplete);
+  open.navigate(path("page.html"));
+  ASSERT_TRUE(done.wait(15000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&open));
+
+  auto poke = [](platform::WebBrowser& b) {
+    QWidget* target = b.view()->focusProxy() ? b.view()->focusProxy() : b.view();
+    b.activateWindow();
+    target->setFocus();
+    QTest::qWait(200);
+    for (int i = 0; i < 3; ++i) {
+      QTest::mousePress(target, Qt::LeftButton, {}, QPoint(40, 40));
+      QTest::qWait(50);
+      QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(40, 40));
+      QTest::keyPress(target, Qt::Key_A);
+      QTest::qWait(50);
+      QTest::keyRelease(target, Qt::Key_A);
+      QTest::qWait(100);
+    }
+  };
+  poke(wb);
+  poke(open);
+  QTest::qWait(300);
+  EXPECT_EQ(open.evaluate("return +document.body.dataset.clicks * +document.body.dataset.keys;").toInt() > 0, true)
+      << "events do not reach even an enabled control: the check below would prove nothing";
+  EXPECT_EQ(js("return document.body.dataset.clicks;").toString(), "0");
+  EXPECT_EQ(js("return document.body.dataset.keys;").toString(), "0");
+}
+
+TEST_F(WebBrowserTest, SnapshotShowsTheRenderedPage) {
+  wb.show();
+  load("page.html", "<html><body style='margin:0;background:rgb(200,0,0)'></body></html>");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wb));
+  QImage shot;
+  for (int i = 0; i < 50; ++i) {  // the first frame may take a moment to arrive
+    QTest::qWait(100);
+    shot = wb.snapshot();
+    if (!shot.isNull() && qRed(shot.pixel(160, 90)) > 150) break;
+  }
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.size(), QSize(320, 180));
+  EXPECT_GT(qRed(shot.pixel(160, 90)), 150);
+  EXPECT_LT(qGreen(shot.pixel(160, 90)), 50);
+}
