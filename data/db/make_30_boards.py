@@ -46,61 +46,60 @@ def standard_board(p, sponsors=False):
     """The full-screen scoreboard. p: palette and layout choices."""
     bottom = 84 if not sponsors else 70
     name_font = p.get("name_font", 7)
+    def ghost(side, left):
+        return el(f"{side.title()} Ghost Logo",
+                  c(f"#container_logo_{side}_ghost", "div", position="absolute", top=8, left=left, width=40,
+                    height=80, opacity="0.08", overflow="hidden", text_align="center"),
+                  c(f"#img_logo_{side}_ghost", "img", height=80, max_width="100%", object_fit="contain"))
+
+    def team(side, left):
+        return text_box(f"{side.title()} Team", f"#div_team_{side}", f"#text_team_{side}",
+                        dict(position="absolute", top=4, left=left, width=37, height=15, background=p[side],
+                             border_radius="1vh", display="flex", align_items="center", justify_content="center",
+                             overflow="hidden", box_shadow="0 0.6vh 1.2vh rgba(0,0,0,0.6)",
+                             border_bottom="0.8vh solid " + p[side + "_edge"]),
+                        dict(color=p["name_text"], font_family=FONT, font_weight="bold", font_size=name_font,
+                             line_height=9, text_transform="uppercase", white_space="nowrap",
+                             letter_spacing="0.05em", text_align="center"))
+
+    def side_logo(side, left):
+        return logo(f"{side.title()} Logo", f"#container_logo_{side}", f"#img_logo_{side}",
+                    dict(position="absolute", top=25, left=left, width=13, height=34, display="flex",
+                         align_items="center", justify_content="center"),
+                    dict(max_height=32, max_width=12, object_fit="contain"))
+
+    def score_box(side, left):
+        return c(f"#div_team_{side}_score", "div", position="absolute", top=0, left=left, width=24, height=40,
+                 background=p["score_back"], border_radius="1.5vh", display="flex", align_items="center",
+                 justify_content="center", box_shadow="inset 0 0 3vh rgba(0,0,0,0.7)",
+                 border="0.4vh solid " + p["score_edge"])
+
+    def score_text(side):
+        return c(f"#text_team_{side}_score", "span", color=p["score"], font_family=FONT, font_weight="bold",
+                 font_size=34, line_height=36, white_space="nowrap")
+
     elements = [
         el("Board Background",
            c("#panel_back", "div", position="absolute", top=0, left=0, width=100, height=100,
              background=p["back"]),
            c("#text_panel_back", "span", display="none")),
-        el("Home Ghost Logo",
-           c("#container_logo_home_ghost", "div", position="absolute", top=8, left=-6, width=40, height=80,
-             opacity="0.08", overflow="hidden", text_align="center"),
-           c("#img_logo_home_ghost", "img", height=80, max_width="100%", object_fit="contain")),
-        el("Guest Ghost Logo",
-           c("#container_logo_guest_ghost", "div", position="absolute", top=8, left=66, width=40, height=80,
-             opacity="0.08", overflow="hidden", text_align="center"),
-           c("#img_logo_guest_ghost", "img", height=80, max_width="100%", object_fit="contain")),
-        text_box("Home Team", "#div_team_home", "#text_team_home",
-                 dict(position="absolute", top=4, left=2, width=37, height=15, background=p["home"],
-                      border_radius="1vh", display="flex", align_items="center", justify_content="center",
-                      overflow="hidden", box_shadow="0 0.6vh 1.2vh rgba(0,0,0,0.6)", border_bottom="0.8vh solid " + p["home_edge"]),
-                 dict(color=p["name_text"], font_family=FONT, font_weight="bold", font_size=name_font,
-                      line_height=9, text_transform="uppercase", white_space="nowrap", letter_spacing="0.05em",
-                      text_align="center")),
-        text_box("Guest Team", "#div_team_guest", "#text_team_guest",
-                 dict(position="absolute", top=4, left=61, width=37, height=15, background=p["guest"],
-                      border_radius="1vh", display="flex", align_items="center", justify_content="center",
-                      overflow="hidden", box_shadow="0 0.6vh 1.2vh rgba(0,0,0,0.6)", border_bottom="0.8vh solid " + p["guest_edge"]),
-                 dict(color=p["name_text"], font_family=FONT, font_weight="bold", font_size=name_font,
-                      line_height=9, text_transform="uppercase", white_space="nowrap", letter_spacing="0.05em",
-                      text_align="center")),
+        ghost("home", -6),
+        ghost("guest", 66),
+        team("home", 2),
+        team("guest", 61),
         text_box("Chronometer", "#div_chronometer", "#text_chronometer",
                  dict(position="absolute", top=3, left=40.5, width=19, height=17, background="#000",
                       border="0.5vh solid " + p["accent"], border_radius="1.2vh", display="flex",
                       align_items="center", justify_content="center", box_shadow="0 0 2vh rgba(0,0,0,0.8)"),
                  dict(color=p["clock"], font_family=DIGITS, font_size=10.5, line_height=11, white_space="nowrap")),
-        logo("Home Logo", "#container_logo_home", "#img_logo_home",
-             dict(position="absolute", top=25, left=2, width=13, height=34, display="flex",
-                  align_items="center", justify_content="center"),
-             dict(max_height=32, max_width=12, object_fit="contain")),
-        logo("Guest Logo", "#container_logo_guest", "#img_logo_guest",
-             dict(position="absolute", top=25, left=85, width=13, height=34, display="flex",
-                  align_items="center", justify_content="center"),
-             dict(max_height=32, max_width=12, object_fit="contain")),
-        el("Scores",
-           c("#div_scores", "div", position="absolute", top=23, left=16, width=68, height=40),
-           c("#div_team_home_score", "div", position="absolute", top=0, left=0, width=24, height=40,
-             background=p["score_back"], border_radius="1.5vh", display="flex", align_items="center",
-             justify_content="center", box_shadow="inset 0 0 3vh rgba(0,0,0,0.7)",
-             border="0.4vh solid " + p["score_edge"])),
-        el("Home Score", c("#text_team_home_score", "span", color=p["score"], font_family=FONT,
-                           font_weight="bold", font_size=34, line_height=36, white_space="nowrap")),
-        el("Guest Score Box",
-           c("#div_team_guest_score", "div", position="absolute", top=0, left=44, width=24, height=40,
-             background=p["score_back"], border_radius="1.5vh", display="flex", align_items="center",
-             justify_content="center", box_shadow="inset 0 0 3vh rgba(0,0,0,0.7)",
-             border="0.4vh solid " + p["score_edge"])),
-        el("Guest Score", c("#text_team_guest_score", "span", color=p["score"], font_family=FONT,
-                            font_weight="bold", font_size=34, line_height=36, white_space="nowrap")),
+        side_logo("home", 2),
+        side_logo("guest", 85),
+        # The guest score's span closes its box and the scores block around both boxes.
+        el("Scores", c("#div_scores", "div", position="absolute", top=23, left=16, width=68, height=40),
+           score_box("home", 0)),
+        el("Home Score", score_text("home")),
+        el("Guest Score Box", score_box("guest", 44)),
+        el("Guest Score", score_text("guest")),
         logo("Board Logo", "#container_logo_board", "#img_logo_board",
              dict(position="absolute", top=23, left=42, width=16, height=22, display="flex",
                   align_items="center", justify_content="center"),
