@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "foundation/modDatabase.h"
-#include "foundation/modMain.h"
 
 namespace DialogHost {
 namespace {
@@ -42,20 +41,5 @@ void centreOnOwner(QWidget* dialog) {
 void setFixedCaptions(bool fixed) { g_fixedCaptions = fixed; }
 
 QString caption(const QString& handle) { return g_fixedCaptions ? handle : modDatabase::LangText(handle); }
-
-void applyFormFont(QWidget* form) {
-  if (!form || modMain::FontName.isEmpty()) return;
-  static const QStringList displayFonts{"DS-Digital", "Agency FB", "Axis", "Black Forest", "GROTESKIA"};
-  auto configured = [](QFont f) {
-    f.setFamily(modMain::FontName);
-    if (modMain::FontSize > 0) f.setPointSize(modMain::FontSize);
-    return f;
-  };
-  form->setFont(configured(form->font()));
-  for (QWidget* w : form->findChildren<QWidget*>()) {
-    if (w->objectName() == "NO" || displayFonts.contains(w->font().family())) continue;
-    w->setFont(configured(w->font()));
-  }
-}
 
 }  // namespace DialogHost

@@ -24,7 +24,4 @@ void setFixedCaptions(bool fixed);
 // A dialog caption by its language-table key.
 QString caption(const QString& handle);
 
-// Applies the configured interface font to a window and its controls.
-void applyFormFont(QWidget* form);
-
 }  // namespace DialogHost

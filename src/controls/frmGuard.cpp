@@ -6,6 +6,7 @@
 
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "platform/FlatEdit.h"
 #include "platform/WinColor.h"
@@ -69,7 +70,7 @@ void frmGuard::resizeEvent(QResizeEvent*) {
 }
 
 void frmGuard::LoadFormDefaults() {
-  DialogHost::applyFormFont(this);
+  modFonts::ApplyFormFont(this);
   QFont bold = L->font();
   bold.setBold(true);
   L->setFont(bold);

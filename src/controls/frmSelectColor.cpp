@@ -10,6 +10,7 @@
 #include "controls/ColorpickerIni.h"
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
@@ -86,7 +87,7 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
 }
 
 void frmSelectColor::Form_Load() {
-  DialogHost::applyFormFont(this);
+  modFonts::ApplyFormFont(this);
   zCommand2->setText(DialogHost::caption("Cancel"));
   zCommand1->setText(DialogHost::caption("OK"));
   SplitlblNewColorToRGBboxes();

@@ -5,6 +5,7 @@
 
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/modFonts.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
 
@@ -51,7 +52,7 @@ frmSelectFont::frmSelectFont() : PickerDialog("Select Font", 460, 300) {
 }
 
 void frmSelectFont::Form_Load() {
-  DialogHost::applyFormFont(this);
+  modFonts::ApplyFormFont(this);
   QFont sample = lSample->font();
   sample.setPointSize(24);
   lSample->setFont(sample);

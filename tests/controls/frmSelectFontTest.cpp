@@ -3,6 +3,7 @@
 
 #include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
+#include <QLabel>
 #include "DialogFixture.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
@@ -23,7 +24,15 @@ class frmSelectFontTest : public DialogTest {
 };
 
 TEST_F(frmSelectFontTest, ListsEveryFamilyInItsOwnFace) {
+  modMain::FontName = "DejaVu Serif";
+  modMain::FontSize = 10;
   frmSelectFont* f = frmSelectFont::get();
+  modMain::FontName.clear();
+  modMain::FontSize = 0;
+  // The configured font reaches the buttons; the fixed title keeps its own.
+  EXPECT_EQ(f->Cmd1->Font().family(), "DejaVu Serif");
+  EXPECT_EQ(f->Cmd1->Label()->font().family(), "DejaVu Serif");
+  EXPECT_EQ(f->NO0->font().family(), "Tahoma");
   const QStringList families = QFontDatabase::families();
   ASSERT_EQ(f->fgf->Rows(), families.size());
   for (int r = 0; r < families.size(); ++r) {
