@@ -102,6 +102,12 @@ TEST_F(frmGuardTest, KeysDoNothingAndTheDialogCoversThePanelArea) {
         QTest::keyClick(f, Qt::Key_Escape);
         QTest::keyClick(f, Qt::Key_Return);
         QTest::keyClick(f->txtInput, Qt::Key_Return);
+        // A click into the box selects all of it again, so typing replaces it.
+        f->txtInput->setText("maybe");
+        f->txtInput->deselect();
+        QTest::mouseClick(f->txtInput, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->txtInput->selectedText(), "maybe");
       },
       &stillOpen);
   frmGuard::ShowForm("Application will be closed !", 210, 16777215, 1, true);
