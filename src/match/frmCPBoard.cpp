@@ -423,7 +423,7 @@ void frmCPBoard::ai_x_Click(int Index) {
 void frmCPBoard::ai_st_i_Click() {
   pSp->hide();
   pTemplate->move(64, 0);
-  pTemplate->setVisible(!pTemplate->isVisible());
+  pTemplate->setVisible(pTemplate->isHidden());
   pTemplate->raise();
   pTemplate->setFocus();
 }
@@ -440,7 +440,7 @@ void frmCPBoard::ai_temp_Click(int Index) {
 void frmCPBoard::ai_sp_i_Click() {
   pTemplate->hide();
   pSp->move(64, 0);
-  pSp->setVisible(!pSp->isVisible());
+  pSp->setVisible(pSp->isHidden());
   pSp->raise();
   pSp->setFocus();
 }

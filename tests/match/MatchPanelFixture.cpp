@@ -55,6 +55,7 @@ void MatchPanelTest::SetUp() {
   useProgramLookups();
   BoardWindow::setDocumentOverride(&doc);
   modStartup::setEndHandler([this](int code) { ended.push_back(code); });
+  MDIMain::get()->LoadFormDefaults();  // captions and their Tags, as the start sets them
 }
 
 void MatchPanelTest::TearDown() {

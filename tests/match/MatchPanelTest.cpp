@@ -11,6 +11,7 @@
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
+#include "platform/Clock.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
@@ -33,6 +34,20 @@ TEST_F(MatchPanelTest, RendersAtItsRealSizeInTheMainWindow) {
   EXPECT_EQ(p->pWork->size(), QSize(521, 353));
   main->grab().save("/tmp/kexora6-main-window.png");
   p->grab().save("/tmp/kexora6-match-panel.png");
+
+  // Running in added time with a pending history edit, as the operator sees it mid-match.
+  ::Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  p->zCommand_Click(1);
+  p->ai_time_Click(1);
+  ::Clock::advanceMs(46 * 60 * 1000 + 12 * 1000);
+  p->TimerCounter_Timer();
+  p->TimerCounter_Timer();
+  set(HomeEvents, "[@] Mara 12'\r\n[@$] Ola 88'");
+  p->ai_u_Click(0);
+  main->Layout();
+  EXPECT_EQ(main->zCommand[5]->Text(), "90:00");
+  main->grab().save("/tmp/kexora6-main-window-running.png");
+  p->ai_time_Click(1);
 }
 
 QImage pngFile() {
@@ -67,7 +82,7 @@ TEST_F(MatchPanelTest, LoadLastRestoresEachFieldOnItsOwnAndUnloadWritesItBack) {
   EXPECT_EQ(get(GuestEvents), "[#] Finn 44'");
   // Start values, not restored.
   EXPECT_EQ(get(HomeScore), "0");
-  EXPECT_EQ(get(Clock), "00:00");
+  EXPECT_EQ(get(MatchState::Clock), "00:00");
   EXPECT_EQ(get(AddedTime), "+3");
   EXPECT_FALSE(p->addedClockVisible());
   EXPECT_EQ(get(HomeLogoMode), "0");

@@ -6,6 +6,7 @@
 #include "match/FlatTextBox.h"
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
+#include "platform/Clock.h"
 #include "platform/WebBrowser.h"
 
 namespace {
@@ -45,6 +46,22 @@ TEST_F(PanelToBoardTest, ATypedTeamNameReachesTheScoreboardPage) {
   QTest::keyClicks(p->txt_team[1], "Riverside & Co");
   EXPECT_EQ(waitForElement("text_team_home", "North<br>bridge"), "North<br>bridge");
   EXPECT_EQ(waitForElement("text_team_guest", "Riverside &amp; Co"), "Riverside &amp; Co");
+}
+
+TEST_F(PanelToBoardTest, ARunningClockAndAScoreReachTheScoreboardPage) {
+  frmCPBoard* p = panel();
+  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  p->zCommand_Click(1);  // second half from 45:00
+  p->ai_time_Click(1);
+  Clock::advanceMs(75 * 1000);
+  // Both the chronometer's and the board's timers run on their own now.
+  EXPECT_EQ(waitForElement("text_chronometer", "46:15"), "46:15");
+  p->ai_u_Click(1);
+  p->ai_u_Click(1);
+  EXPECT_EQ(waitForElement("text_team_guest_score", "2"), "2");
+  EXPECT_EQ(waitForElement("text_team_home_score", "0"), "0");
+  p->ai_time_Click(1);
 }
 
 }  // namespace
