@@ -273,6 +273,24 @@ TEST_F(MatchOperationsTest, AtMostOnePopupShows) {
   EXPECT_TRUE(p->pTemplate->isHidden());
 }
 
+TEST_F(MatchOperationsTest, LanguageButtonDoesNothingWhileTheClockRunsAndRemoteButtonOpensItsPanel) {
+  fakeForm("frmCP_S_Lang", {"ShowForm", "Show", "SelectApplication"});
+  fakeForm("frmCPSettings", {"ShowForm"});
+  fakeForm("frmCP_S_Remote", {"ShowForm", "Show"});
+  p->ai_time_Click(1);
+  p->TimerCounter_Timer();  // the last tab now shows the clock
+  log.clear();
+  p->ai_flag_Click();
+  EXPECT_TRUE(log.isEmpty());
+  p->ai_time_Click(1);
+  p->ai_flag_Click();
+  EXPECT_EQ(log, (QStringList{"frmCPSettings.unload", "frmCPSettings.ShowForm()", "frmCP_S_Lang.ShowForm()",
+                              "frmCP_S_Lang.Show()", "frmCP_S_Lang.SelectApplication()"}));
+  log.clear();
+  p->ai_remote_Click();
+  EXPECT_EQ(log, (QStringList{"frmCP_S_Remote.ShowForm()", "frmCP_S_Remote.Show()"}));
+}
+
 // ---- periods and shoot-out ----
 
 TEST_F(MatchOperationsTest, PeriodsSetTheStartValueAndRefuseWhileRunning) {

@@ -1,4 +1,5 @@
 #include "MatchPanelFixture.h"
+#include "ProgramLookups.h"
 
 #include <QCoreApplication>
 
@@ -52,7 +53,7 @@ void MatchPanelTest::SetUp() {
   FormRegistry::clear();
   MDIMain::Register();
   frmCPBoard::Register();
-  useProgramLookups();
+  ::useProgramLookups();
   BoardWindow::setDocumentOverride(&doc);
   modStartup::setEndHandler([this](int code) { ended.push_back(code); });
   MDIMain::get()->LoadFormDefaults();  // captions and their Tags, as the start sets them
@@ -73,25 +74,6 @@ void MatchPanelTest::TearDown() {
   resetMatchValues();
   db::close();
   ProgramFolderTest::TearDown();
-}
-
-void MatchPanelTest::useProgramLookups() {
-  BoardServices::resetServices();
-  auto& s = BoardServices::services();
-  const auto data = [](const char* table, const QString& handle) {
-    return modDatabase::GetDBValue(QLatin1String(table), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
-  };
-  s.setting = [data](const QString& handle) { return data("TBL_SETTINGS", handle); };
-  s.langTitle = [data](const QString& handle) { return data("TBL_LANG_TITLE", handle); };
-  s.langText = [](const QString& handle) { return modDatabase::LangText(handle); };
-  s.readOpenIni = [](const QString& section, const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), section, key); };
-  s.writeTextFile = [](const QString& path, const QString& text) { return modINI::WriteTextFile(path, text); };
-  s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
-  s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
-  s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
-  s.builders[QStringLiteral("BuildScoreboardPage")] = [](const BoardServices::PageRequest& r) {
-    return modHTML::BuildScoreboardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
-  };
 }
 
 void MatchPanelTest::writeIni(const QString& file, const QString& text) {

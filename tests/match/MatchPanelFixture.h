@@ -26,9 +26,6 @@ class MatchPanelTest : public ProgramFolderTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The board windows take their settings, texts, tag helpers and the scoreboard page from the
-  // program's own lookups.
-  void useProgramLookups();
   // Writes [section] lines into an INI file of the program folder (UTF-16LE with BOM).
   void writeIni(const QString& file, const QString& text);
   // A panel of a later subsystem: each member call is logged as "name.member(argument)".
