@@ -207,11 +207,31 @@ void MDIMain::layoutTabs() {
 
 // ---- placement ----
 
+int MDIMain::VirtualScreenWidth() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualGeometry().width() : 0;
+}
+
+int MDIMain::VirtualScreenHeight() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualGeometry().height() : 0;
+}
+
+int MDIMain::DisplayMonitorCount() const { return static_cast<int>(QGuiApplication::screens().size()); }
+
+int MDIMain::AllMonitorsSame() const {
+  // Same colour format on every monitor: the depth is what Qt tells of it.
+  const auto screens = QGuiApplication::screens();
+  for (const QScreen* s : screens)
+    if (s->depth() != screens.first()->depth()) return 0;
+  return 1;
+}
+
 Placement::Metrics MDIMain::metrics() const {
   Placement::Metrics m;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     m.SW = screen->geometry().width() * kTwips;
-    m.VW = screen->virtualGeometry().width() * kTwips;
+    m.VW = VirtualScreenWidth() * kTwips;
     const QRect work = screen->availableGeometry();
     m.WB = (work.y() + work.height()) * kTwips;
   }
@@ -278,13 +298,14 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
     QWindow* window = windowHandle();
     if (watched == ai_move) {
       // The system's own move loop takes over until the button is released.
-      if (leftAlone && window) {
-        ai_move->setCursor(Qt::SizeAllCursor);
-        window->startSystemMove();
-      }
-    } else if ((watched == pBottom || watched == pWindowTitle) && leftAlone && window) {
-      window->startSystemResize(watched == pBottom ? Qt::BottomEdge | Qt::RightEdge : Qt::TopEdge | Qt::LeftEdge);
+      if (leftAlone && window) window->startSystemMove();
+      return true;  // a drag on the drag area is never a resize of the strip below it
     }
+    // The title strip sizes from its free margins only: 16 pixels at the left, 6 at the top.
+    const QPoint at = mouse->position().toPoint();
+    const bool grip = watched == pBottom || (watched == pWindowTitle && (at.x() < 16 || at.y() < 6));
+    if (grip && leftAlone && window)
+      window->startSystemResize(watched == pBottom ? Qt::BottomEdge | Qt::RightEdge : Qt::TopEdge | Qt::LeftEdge);
   }
   return QWidget::eventFilter(watched, event);
 }

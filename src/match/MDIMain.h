@@ -61,6 +61,12 @@ class MDIMain : public QWidget {
   // The Resize handling: minimum size, panels filling the client area, title buttons, tabs.
   void Layout();
 
+  // The virtual desktop in pixels, the number of monitors, and 1 when they share one format.
+  int VirtualScreenWidth() const;
+  int VirtualScreenHeight() const;
+  int DisplayMonitorCount() const;
+  int AllMonitorsSame() const;
+
   // Placement in twips, and the screen values the placements use.
   Placement::Metrics metrics() const;
   Placement::Rect rectTwips() const;

@@ -197,6 +197,7 @@ void frmCPBoard::LoadFormDefaults() {
   }
 
   cbSp->setCurrentText(modMain::SponsorType != 0 ? QStringLiteral("Infinity") : QStringLiteral("Rotation"));
+  cbSp_Change();  // the direction list shows with Infinity also when the text did not change
   const auto css = [](const char* property) {
     return modHTML::GetDesignCssValue(22, QStringLiteral("Sponsors"), QStringLiteral(".rotateslider-container"),
                                       QString::fromLatin1(property));
@@ -899,11 +900,11 @@ void frmCPBoard::buildControls() {
 
   // Penalty marks, home on the left and guest on the right, scored above missed.
   pPenalty = new PictureBox(pWork);
-  pPenalty->setGeometry(179, 222, 164, 32);
+  pPenalty->setGeometry(179, 226, 164, 30);
   const QPixmap success = PanelPictures::boardIcon(QStringLiteral("success.png"));
   const QPixmap fail = PanelPictures::boardIcon(QStringLiteral("fail.png"));
   for (int i = 0; i < 4; ++i) {
-    ai_penalty[i] = image(pPenalty, QRect(i < 2 ? 25 : 109, i % 2 == 0 ? 1 : 17, 30, 14), i % 2 == 0 ? success : fail);
+    ai_penalty[i] = image(pPenalty, QRect(i < 2 ? 25 : 109, i % 2 == 0 ? 1 : 16, 30, 13), i % 2 == 0 ? success : fail);
     connect(ai_penalty[i], &ImageControl::Click, this, [this, i] { ai_penalty_Click(i); });
   }
   pPenalty->hide();

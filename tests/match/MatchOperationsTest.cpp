@@ -234,6 +234,8 @@ TEST_F(MatchOperationsTest, TemplateAppliesOnlyAfterYesAndEndsOnTheStandardBoard
 }
 
 TEST_F(MatchOperationsTest, SponsorStripSettingsAreStoredAndTheStripBoardStarts) {
+  EXPECT_EQ(p->cbSp->currentText(), "Rotation");
+  EXPECT_TRUE(p->cbSpdirection->isHidden());  // also when the loaded text was already the list's first
   p->ai_sp_i_Click();
   EXPECT_FALSE(p->pSp->isHidden());
   p->cbSp->setCurrentText("Infinity");

@@ -48,6 +48,15 @@ TEST_F(MatchPanelTest, RendersAtItsRealSizeInTheMainWindow) {
   EXPECT_EQ(main->zCommand[5]->Text(), "90:00");
   main->grab().save("/tmp/kexora6-main-window-running.png");
   p->ai_time_Click(1);
+
+  // The shoot-out with marks given, and the sponsor strip popup of the Sp board.
+  p->zCommand_Click(4);
+  p->ai_penalty_Click(0);
+  p->ai_penalty_Click(3);
+  p->zBoard_Click(3);
+  p->ai_sp_i_Click();
+  EXPECT_TRUE(p->pSp->isVisible());
+  main->grab().save("/tmp/kexora6-main-window-shootout.png");
 }
 
 QImage pngFile() {
