@@ -5,33 +5,17 @@
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
-#include "boards/pages/PageText.h"
+#include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
 
 namespace modHTML {
-
-double LeadingNumber(const QString& text) {
-  QString t = text;
-  t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
-  if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-    const int base = t.at(1).toUpper() == QLatin1Char('H') ? 16 : 8;
-    qint64 value = 0;
-    for (int i = 2; i < t.size(); ++i) {
-      const int digit = QStringLiteral("0123456789ABCDEF").indexOf(t.at(i).toUpper());
-      if (digit < 0 || digit >= base) break;
-      value = value * base + digit;
-    }
-    return double(value);
-  }
-  return pagetext::Val(t);
-}
 
 QString EventIconTag(const QString& codeText) {
   // An empty code is a row without icon (the panel saves its no-icon choice so); reading it
   // as 0 would show a goal.
   if (codeText.trimmed().isEmpty()) return QString();
   static const QStringList files{"b.png", "rb.png", "pm.png", "p.png", "pc.png", "yc.png", "rc.png", "ryc.png"};
-  const double code = LeadingNumber(codeText);
+  const double code = vb::Val(codeText);  // the leading-number rule
   for (int i = 0; i < files.size(); ++i)
     if (code == double(i))
       return QStringLiteral("<img class=\"img_event\" src=\"") +

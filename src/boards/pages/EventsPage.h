@@ -20,8 +20,4 @@ QString EventNameCell(const QString& text, const QString& side);
 // The score line of the events and statistics pages; the board window fills its four spans.
 QString ScoreLineMarkup();
 
-// The leading-number rule: blanks, tabs and line feeds are ignored, the number is read from the
-// start ("&H" hexadecimal, "&O" octal); a text that does not start with a number gives 0.
-double LeadingNumber(const QString& text);
-
 }  // namespace modHTML

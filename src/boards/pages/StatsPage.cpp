@@ -8,6 +8,7 @@
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
+#include "foundation/vb.h"
 
 namespace modHTML {
 
@@ -17,7 +18,7 @@ namespace {
 // wide type: large values neither fail nor wrap the sum.
 double statValue(const QString& typed) {
   QString t = typed;
-  return std::nearbyint(LeadingNumber(t.remove(QLatin1Char('%'))));
+  return vb::RoundHalfEven(vb::Val(t.remove(QLatin1Char('%'))));
 }
 
 QString label(bool win, const QString& text) {
@@ -41,7 +42,7 @@ QString StatsRowMarkup(const QString& homeText, const QString& name, const QStri
   if (sum <= 0) return QString();
   // Widths of the two bars, each within 0..35 vw (a negative value of the other side would
   // otherwise push a bar beyond its half and its filler below 0).
-  auto width = [&](double v) { return qint64(std::clamp(std::nearbyint(v / sum * 35.0), 0.0, 35.0)); };
+  auto width = [&](double v) { return qint64(std::clamp(vb::RoundHalfEven(v / sum * 35.0), 0.0, 35.0)); };
   QString row = QStringLiteral("<div class=\"row_stats\"><span class=\"text_stats\">") + name + QStringLiteral("</span>");
   if (home <= 0)
     row += emptySide;

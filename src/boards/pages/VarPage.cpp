@@ -3,7 +3,7 @@
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
-#include "boards/pages/PageText.h"
+#include "foundation/vb.h"
 #include "platform/Database.h"
 
 namespace modHTML {
@@ -11,7 +11,7 @@ namespace modHTML {
 QString BuildVarLineStyle(const QString& id, bool* ok) {
   db::Recordset rs;
   const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_VAR_CSS WHERE id_cls=") +
-                            db::sqlNumber(qint64(pagetext::Val(id))) + QStringLiteral(" ORDER BY nme"));
+                            db::sqlNumber(qint64(vb::Val(id))) + QStringLiteral(" ORDER BY nme"));
   if (ok) *ok = fine;
   QString style;
   for (; fine && !rs.eof(); rs.moveNext()) style += rs.text("nme") + QStringLiteral(":") + rs.text("data") + QStringLiteral(";");

@@ -8,6 +8,7 @@
 #include "boards/pages/ResultsPages.h"
 #include "boards/pages/StatsPage.h"
 #include "boards/pages/VarPage.h"
+#include "foundation/vb.h"
 #include "platform/Err.h"
 
 using namespace modHTML;
@@ -69,7 +70,7 @@ TEST_F(BoardPageTest, LeadingNumberRule) {
   };
   const Case cases[] = {{"12", 12},   {" 1 2", 12}, {"\t7\n", 7},  {"1,5", 1},  {"12.5%", 12.5}, {"abc", 0},
                         {"", 0},      {"-3", -3},   {"&H1F", 31},  {"&O17", 15}, {"2e2", 200},   {"5.5.5", 5.5}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text.toStdString();
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.text), c.value) << c.text.toStdString();
 }
 
 TEST_F(BoardPageTest, EventsPageOneRowPerGridRow) {
