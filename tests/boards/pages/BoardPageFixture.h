@@ -3,56 +3,32 @@
 #include <QStringList>
 #include <ostream>
 
+#include "PagesFixture.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
-#include "foundation/modMain.h"
-#include "platform/Database.h"
-#include "support/ProgramFolderFixture.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// A fresh program folder with its database open, the panels' page inputs and the match record
-// at their start values, and helpers to give a test board a small design of its own.
-class BoardPageTest : public ProgramFolderTest {
+// The page test folder with, in addition, the panels' page inputs and the match record at their
+// start values, and a shorter way to give a test board a small design of its own.
+class BoardPageTest : public PagesTest {
  protected:
   static constexpr int kBoard = 900;  // a board id the shipped database does not use
 
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
+    PagesTest::SetUp();
     PageInputs::reset();
     MatchState::fallback() = MatchState::Record();
-    modMain::FileTypeVideo = "mp4,avi,mov";
-    modMain::FileTypeImage = "png,jpg,jpeg,gif,bmp";
-    modMain::FileTypeHTML = "html,htm";
-  }
-  void TearDown() override {
-    db::close();
-    ProgramFolderTest::TearDown();
   }
 
-  // Adds a class row (cat, selector) with declarations "prop:value" to board id; returns its id.
+  // Adds a class row (cat, selector) after the ones added before, with declarations
+  // "prop:value"; returns its id.
   qint64 addClass(int board, const QString& cat, const QString& selector, const QStringList& decls = {}) {
-    const int row = ++rows_;
-    db::execute(QStringLiteral("INSERT INTO TBL_KX_DOM_CLS (id_kx,cat,nme,disdef,row) VALUES (%1,%2,%3,0,%4)")
-                    .arg(board)
-                    .arg(db::sqlText(cat), db::sqlText(selector))
-                    .arg(row));
-    db::Recordset rs;
-    rs.open(QStringLiteral("SELECT MAX(id) AS id FROM TBL_KX_DOM_CLS"));
-    const qint64 id = rs.field("id").toLongLong();
+    const qint64 id = PagesTest::addClass(board, cat, selector, ++rows_);
     int n = 0;
-    for (const QString& d : decls) {
-      const QString prop = d.section(':', 0, 0), value = d.section(':', 1);
-      db::execute(QStringLiteral("INSERT INTO TBL_KX_DOM_CLS_CSS (id_kx,id_cls,descript,nme,data,row,useradded) "
-                                 "VALUES (%1,%2,%3,%4,%5,%6,0)")
-                      .arg(board)
-                      .arg(id)
-                      .arg(db::sqlText(selector), db::sqlText(prop), db::sqlText(value))
-                      .arg(++n));
-    }
+    for (const QString& d : decls) addDecl(id, d.section(':', 0, 0), d.section(':', 1), ++n, 0, false, board);
     return id;
   }
 
