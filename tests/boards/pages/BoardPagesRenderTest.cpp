@@ -2,14 +2,13 @@
 // in the real web engine without script errors, its start() animates it and it comes to rest.
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
 #include <QDir>
-#include <QEventLoop>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineSettings>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <functional>
 
@@ -26,34 +25,24 @@
 #include "boards/pages/VarPage.h"
 #include "foundation/modDatabase.h"
 #include "platform/Err.h"
+#include "platform/WebBrowser.h"
 
 using namespace modHTML;
 
 namespace {
 
-// A page that keeps the script errors it reports.
-class ErrorLog : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList errors;
-
- protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (level == ErrorMessageLevel) errors << QStringLiteral("%1:%2 %3").arg(source).arg(line).arg(message);
-  }
-};
-
-QVariant runJs(QWebEnginePage* page, const QString& script) {
-  QVariant result;
-  QEventLoop loop;
-  page->runJavaScript(script, [&](const QVariant& v) {
-    result = v;
-    loop.quit();
-  });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  loop.exec();
-  return result;
+// Notes every script error of a page, from its very start, in an attribute of the document
+// (the browser control reads the page from a world of its own, which sees only the document).
+QWebEngineScript errorCollector() {
+  QWebEngineScript script;
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setSourceCode(QStringLiteral(
+      "window.addEventListener('error', function (e) {"
+      "  var root = document.documentElement;"
+      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + ' ' + e.filename + ':' + e.lineno + '\\n');"
+      "});"));
+  return script;
 }
 
 int boardId(const QString& handle) {
@@ -140,52 +129,46 @@ class BoardPagesRenderTest : public BoardPageTest {
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
     ASSERT_TRUE(modINI::WriteTextFile(path("kx_common/html/" + b.file), page));
 
-    QWebEngineView view;
-    auto* log = new ErrorLog(&view);  // deleted with the view
-    view.setPage(log);
-    log->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    view.resize(960, 540);
-    view.show();
-    QSignalSpy loaded(log, &QWebEnginePage::loadFinished);
-    view.load(QUrl::fromLocalFile(path("kx_common/html/" + b.file)));
-    ASSERT_TRUE(loaded.wait(30000));
-    ASSERT_TRUE(loaded.first().first().toBool());
+    platform::WebBrowser browser;
+    browser.view()->page()->scripts().insert(errorCollector());
+    browser.resize(960, 540);
+    browser.show();
+    browser.navigate(path("kx_common/html/" + b.file));
+    ASSERT_TRUE(browser.waitForLoaded(30000));
 
     // What the board window does right after navigating.
-    QString fill;
-    for (const QString& t : b.texts)
-      fill += QStringLiteral("document.getElementsByName(%1).forEach(function(e){e.innerHTML=%2;});")
-                  .arg(jsString(t.section('=', 0, 0)), jsString(t.section('=', 1)));
+    for (const QString& t : b.texts) browser.setInnerHTMLByName(t.section('=', 0, 0), t.section('=', 1));
     for (const QString& p : b.pictures)
-      fill += QStringLiteral("document.getElementsByName(%1).forEach(function(e){e.innerHTML='<img src=\"'+%2+'\" style=\"width:100%;height:100%;object-fit:contain\"/>';});")
-                  .arg(jsString(p.section('=', 0, 0)), jsString(QUrl::fromLocalFile(p.section('=', 1)).toString()));
-    runJs(log, fill);
-    EXPECT_EQ(runJs(log, "typeof jQuery + typeof jQuery.fn.velocity + typeof start").toString(), "functionfunctionfunction");
-    EXPECT_TRUE(runJs(log, QStringLiteral("!!jQuery.data(document.querySelector(%1), 'velocity')").arg(jsString(b.animated))).toBool())
-        << "start() did not animate " << b.animated.toStdString();
+      browser.setInnerHTMLByName(p.section('=', 0, 0), "<img src=\"" + FileUrl(p.section('=', 1)) +
+                                                          "\" style=\"width:100%;height:100%;object-fit:contain\"/>");
+    // start() ran with the animation library: the element it animates carries the library's
+    // inline style (jQuery calls the ready handler a moment after the load may be reported).
+    bool animated = false;
+    for (int tries = 0; tries < 40 && !animated; ++tries) {
+      if (tries) QTest::qWait(50);
+      animated = browser.evaluate("var e = document.querySelector(args); return !!e && e.style.cssText.length > 0;",
+                                  b.animated).toBool();
+    }
+    EXPECT_TRUE(animated) << "start() did not animate " << b.animated.toStdString();
 
     QTest::qWait(450);
-    snap(view, shot + "_mid");
+    snap(browser, shot + "_mid");
     QTest::qWait(4200);
-    snap(view, shot + "_rest");
-    EXPECT_EQ(runJs(log, QStringLiteral("jQuery(%1).css('opacity')").arg(jsString(b.animated))).toString(), "1");
-    EXPECT_TRUE(log->errors.isEmpty()) << log->errors.join("\n").toStdString();
+    snap(browser, shot + "_rest");
+    EXPECT_EQ(browser.evaluate("var s = getComputedStyle(document.querySelector(args)); return s.opacity + s.visibility;",
+                               b.animated).toString(),
+              "1visible");
+    EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
   }
 
  private:
-  static QString jsString(const QString& s) {
-    QString out = s;
-    out.replace("\\", "\\\\").replace("'", "\\'").replace("\n", "\\n").replace("\r", "\\r");
-    return "'" + out + "'";
-  }
-  static void snap(QWebEngineView& view, const QString& name) {
+  static void snap(platform::WebBrowser& browser, const QString& name) {
     const QString dir = qEnvironmentVariable("KX_PAGE_SHOTS");
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
-    view.grab().save(dir + "/" + name + ".png");
+    browser.snapshot().save(dir + "/" + name + ".png");
   }
 };
-
 TEST_F(BoardPagesRenderTest, AnnouncementPages) {
   const QString logo = path("logo.png"), ball = path("kx_common/html/img/b.png");
   const QStringList score{"text_team_home=Home FC", "text_team_guest=Guest United", "text_team_home_score=2",
