@@ -81,8 +81,6 @@ int textIndex(MatchState::Field f) {
   return -1;
 }
 
-QString modeOf(const ImageControl* c) { return c ? c->Tag : QString(); }
-
 // Opacity of the image control for a fade level (0 draws normally, higher values fainter).
 int opacityForFade(int fade) { return 100 - fade; }
 
@@ -128,7 +126,7 @@ void frmCPBoard::Form_Load() {
   MatchState::install(this);
   // Placed over the main window's client area (the main window's layout keeps it there).
   if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
-  for (QWidget* w : {static_cast<QWidget*>(pH), static_cast<QWidget*>(pV)}) static_cast<PictureBox*>(w)->setBackColor(kPanelGrey);
+  for (PictureBox* box : {pH, pV}) box->setBackColor(kPanelGrey);
   for (int i : {0, 1, 20, 21}) txt_team[i]->setColors(kPanelGrey, kWhite);
   {
     // Filling the list is no choice of the operator: SponsorType stays as the start read it.
@@ -249,7 +247,7 @@ QString frmCPBoard::get(MatchState::Field f) const {
     case HomeShortName: return txt_team_short[0]->Text();
     case GuestShortName: return txt_team_short[1]->Text();
     case HomeLogo: case GuestLogo: case BoardLogo: return ai_team[f - HomeLogo]->Tag;
-    case HomeLogoMode: case GuestLogoMode: case BoardLogoMode: return modeOf(ai_list[f - HomeLogoMode]);
+    case HomeLogoMode: case GuestLogoMode: case BoardLogoMode: return ai_list[f - HomeLogoMode]->Tag;
     case ShowClock: return QString::number(CheckClock->Value());
     case ShowAdded: return QString::number(CheckAd->Value());
     default: return QString();
@@ -852,7 +850,6 @@ void frmCPBoard::buildControls() {
   txt_team[6]->setText(QStringLiteral("00:00"));
   txt_team[6]->hide();
   txt_team[7]->setText(QStringLiteral("+3"));
-  txt_team[9]->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   const struct { int index; QPoint at; } dels[] = {{0, {8, 132}}, {1, {502, 132}}, {9, {8, 293}}, {10, {502, 293}}};
   for (const auto& d : dels) {

@@ -57,6 +57,10 @@ TEST_F(MatchPanelTest, RendersAtItsRealSizeInTheMainWindow) {
   p->ai_sp_i_Click();
   EXPECT_TRUE(p->pSp->isVisible());
   main->grab().save("/tmp/kexora6-main-window-shootout.png");
+  p->zBoard_Click(0);
+  p->ai_st_i_Click();
+  EXPECT_TRUE(p->pTemplate->isVisible());
+  main->grab().save("/tmp/kexora6-main-window-templates.png");
 }
 
 QImage pngFile() {
