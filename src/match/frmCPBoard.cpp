@@ -102,7 +102,10 @@ void frmCPBoard::Register() {
   form.isLoaded = [] { return isLoaded(); };
   form.unload = [] { unload(); };
   form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowPanel(); });
-  form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) { get()->ResetSendLook(); });
+  // A panel that is not loaded starts with the idle look anyway: no need to load it for this.
+  form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) {
+    if (isLoaded()) get()->ResetSendLook();
+  });
   FormRegistry::add(QStringLiteral("frmCPBoard"), std::move(form));
 }
 

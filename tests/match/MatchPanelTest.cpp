@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
@@ -164,6 +165,11 @@ TEST_F(MatchPanelTest, ThePanelIsTheMatchRecord) {
   EXPECT_EQ(p->txt_team_short[0]->Text(), "NOR");
   frmCPBoard::unload();
   EXPECT_EQ(&MatchState::current(), static_cast<MatchState::Source*>(&MatchState::fallback()));
+}
+
+TEST_F(MatchPanelTest, SendingChangesNeverLoadsThePanelBehindTheOperatorsBack) {
+  BoardSwitching::SendChangesToBoard();  // as at the end of the program, after the panel was unloaded
+  EXPECT_FALSE(frmCPBoard::isLoaded());
 }
 
 TEST_F(MatchPanelTest, TheLineRuleMarksFieldsThatHoldTooMuch) {
