@@ -1,33 +1,38 @@
 #include "boards/windows/BoardServices.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStringConverter>
-#include <cmath>
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
+#include "platform/Database.h"
 
 namespace BoardServices {
 
 namespace {
 
+QString tableData(const char* table, const QString& handle) {
+  return modDatabase::GetDBValue(QLatin1String(table), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
+}
+
 Services realServices() {
   Services s;
-  s.setting = [](const QString&) { return QString(); };
-  s.langTitle = [](const QString&) { return QString(); };
-  s.langText = [](const QString&) { return QString(); };
-  s.matchPlayerName = [](const QString&) { return QString(); };
-  s.readOpenIni = [](const QString&, const QString&) { return QString(); };
-  s.writeTextFile = [](const QString& path, const QString& text) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    f.write(enc.encode(text));
-    return f.commit();
+  s.setting = [](const QString& handle) { return tableData("TBL_SETTINGS", handle); };
+  s.langTitle = [](const QString& handle) { return tableData("TBL_LANG_TITLE", handle); };
+  s.langText = [](const QString& handle) { return modDatabase::LangText(handle); };
+  s.matchPlayerName = [](const QString& horv) {
+    return modDatabase::GetFieldValue(QStringLiteral("TBL_MATCH_PLAYER"), QStringLiteral("nme"),
+                                      QStringLiteral("WHERE horv=") + db::sqlText(horv));
   };
-  s.fileExists = [](const QString& path) { return path.size() > 3 && QFileInfo(path).isFile(); };
-  s.eventMarkersToHTML = [](const QString& t) { return t; };
-  s.penaltyMarksToHTML = [](const QString& t, const QString&) { return t; };
-  s.expandDateTimeTags = [](const QString& t) { return t; };
+  s.readOpenIni = [](const QString& section, const QString& key) {
+    return modINI::ReadINI(modINI::OpenIniPath(), section, key);
+  };
+  s.writeTextFile = [](const QString& path, const QString& text) { return modINI::WriteTextFile(path, text); };
+  s.fileExists = [](const QString& path) { return clsIniFile::FileExists(path); };
+  s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
+  s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
+  s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
+  // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };
   s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
   return s;
@@ -42,29 +47,14 @@ Services& services() {
 
 void resetServices() { services() = realServices(); }
 
-double val(const QString& text) {
-  // The longest leading piece that reads as a number, blanks before it allowed.
-  const QString t = text.trimmed();
-  int end = 0;
-  if (end < t.size() && (t[end] == '-' || t[end] == '+')) ++end;
-  while (end < t.size() && t[end].isDigit()) ++end;
-  if (end < t.size() && t[end] == '.') {
-    ++end;
-    while (end < t.size() && t[end].isDigit()) ++end;
-  }
+int boardId(const QString& text) {
   bool ok = false;
-  const double v = t.left(end).toDouble(&ok);
-  return ok ? v : 0;
-}
-
-int toInt16(double value) {
-  const double r = std::nearbyint(value);  // the default rounding mode sends halves to even
-  if (r < -32768 || r > 32767) return 0;
-  return static_cast<int>(r);
+  const int id = vb::CInt(vb::Val(text), &ok);
+  return ok ? id : 0;
 }
 
 QString hoursMinutes(int hour, int minute) {
-  return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+  return modText::TwoDigits(QString::number(hour)) + QStringLiteral(":") + modText::TwoDigits(QString::number(minute));
 }
 
 }  // namespace BoardServices

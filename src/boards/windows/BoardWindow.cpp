@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "boards/windows/BoardText.h"
+#include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
@@ -72,7 +73,7 @@ void BoardWindow::setImageSlot(const QString& container, const QString& imgName,
 }
 
 int BoardWindow::showDelay() {
-  const double v = BoardServices::val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
+  const double v = vb::Val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
   // The timer of the classic program refused anything above 65535 ms and then never fired.
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
@@ -110,7 +111,7 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
   lastError_.clear();
   placeAtBoardRect();
   request.kind = 1;
-  request.boardId = BoardServices::toInt16(BoardServices::val(s.setting(handle)));
+  request.boardId = BoardServices::boardId(s.setting(handle));
 
   const auto builder = s.builders.value(builderName);
   const QString html = builder ? builder(request) : QString();

@@ -1,13 +1,14 @@
 #include "boards/windows/frmBoard.h"
 
 #include "boards/windows/BoardText.h"
+#include "foundation/vb.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/WebBrowser.h"
 
 using BoardServices::services;
-using BoardServices::val;
+
 
 frmBoard::frmBoard() : BoardWindow(QStringLiteral("frmBoard")) {}
 
@@ -94,7 +95,7 @@ void frmBoard::SetLogos() {
       {"container_logo_board", "img_logo_board", MatchState::BoardLogo, MatchState::BoardLogoMode, 1},
   };
   for (const Logo& l : logos) {
-    if (val(MatchState::get(l.mode)) >= l.hiddenFrom)
+    if (vb::Val(MatchState::get(l.mode)) >= l.hiddenFrom)
       setSlot(QLatin1String(l.container), BoardText::kEmptyContainer);
     else
       setImageSlot(QLatin1String(l.container), QLatin1String(l.img), MatchState::get(l.path));

@@ -1,6 +1,7 @@
 #include "boards/windows/frmBoardHTML.h"
 
 #include "boards/windows/BoardText.h"
+#include "foundation/vb.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
@@ -37,7 +38,7 @@ const ListBoard* findBoard(const QString& type) {
 
 // A line of the info board: the time of day while its clock switch is on, else its text.
 QString infoLine(const QString& clockSwitch, const QString& text) {
-  if (BoardServices::val(clockSwitch) > 0) {
+  if (vb::Val(clockSwitch) > 0) {
     const QTime now = Clock::time();
     return BoardServices::hoursMinutes(now.hour(), now.minute());
   }
