@@ -1,0 +1,173 @@
+// The board windows end to end in the real web engine: pages load, fill and follow the match.
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include "BoardTestSupport.h"
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "foundation/modMain.h"
+#include "platform/Clock.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+// A scoreboard page with every slot the window fills, laid out like a real one.
+const char* kScoreboardPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><style>
+body{margin:0;background:#0b1d3a;color:#fff;font-family:sans-serif;overflow:hidden}
+#bar{position:absolute;left:4%;top:30%;width:92%;height:40%;background:#13315c;border-radius:1vh}
+.name{position:absolute;top:10%;width:30%;font-size:7vh;text-align:center}
+#text_team_home{left:2%} #text_team_guest{right:2%}
+#text_team_home_score,#text_team_guest_score{position:absolute;top:5%;font-size:14vh;color:#ffd200}
+#text_team_home_score{left:37%} #text_team_guest_score{left:55%}
+#text_chronometer{position:absolute;left:40%;top:72%;width:20%;text-align:center;font-size:8vh;color:#7fff7f}
+#text_injury_time{position:absolute;left:60%;top:74%;font-size:6vh;color:#ff7f7f}
+#text_extra_1,#text_extra_2{position:absolute;left:4%;font-size:5vh}
+#text_extra_1{top:8%} #text_extra_2{top:16%}
+.ev{position:absolute;top:72%;font-size:3vh;width:30%} #text_team_home_event{left:4%} #text_team_guest_event{right:4%}
+.logo{position:absolute;top:32%;width:6%} .logo img{width:100%}
+#container_logo_home{left:6%} #container_logo_guest{right:6%}
+.card{position:absolute;top:62%} .card img{height:3vh}
+#container_card_home{left:30%} #container_card_guest{right:30%}
+</style></head><body>
+<div id="bar">
+<div class="name" name="text_team_home" id="text_team_home"></div>
+<div class="name" name="text_team_guest" id="text_team_guest"></div>
+<div name="text_team_home_score" id="text_team_home_score"></div>
+<div name="text_team_guest_score" id="text_team_guest_score"></div>
+</div>
+<div name="text_chronometer" id="text_chronometer"></div>
+<div name="text_injury_time" id="text_injury_time"></div>
+<div name="text_extra_1" id="text_extra_1"></div>
+<div name="text_extra_2" id="text_extra_2"></div>
+<div class="ev" name="text_team_home_event" id="text_team_home_event"></div>
+<div class="ev" name="text_team_guest_event" id="text_team_guest_event"></div>
+<div class="logo" name="container_logo_home" id="container_logo_home"></div>
+<div class="logo" name="container_logo_guest" id="container_logo_guest"></div>
+<div name="container_logo_home_ghost" id="container_logo_home_ghost"></div>
+<div name="container_card_home" class="card" id="container_card_home"></div>
+<div name="container_card_guest" class="card" id="container_card_guest"></div>
+</body></html>)";
+
+// Polls the page until the element holds the expected text or the time is up.
+QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected, int timeoutMs = 3000) {
+  QString value;
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    value = wb->innerHTMLByName(name);
+    if (value == expected) break;
+    QTest::qWait(50);
+  }
+  return value;
+}
+
+}  // namespace
+
+class LiveBoardTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    settings = {{"ST_Scoreboard", "1"}};
+    modMain::BoardWidth = 640;
+    modMain::BoardHeight = 200;
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    QDir().mkpath(path("logos"));
+    logo.save(path("logos/home club.png"));
+    logo.fill(QColor(30, 90, 220));
+    logo.save(path("logos/guest.png"));
+  }
+};
+
+TEST_F(LiveBoardTest, ScoreboardLoadsFillsAndFollowsTheMatch) {
+  giveBuilder("BuildScoreboardPage", kScoreboardPage);
+  using MatchState::set;
+  set(MatchState::HomeName, "Riverside");
+  set(MatchState::GuestName, "Hilltop [O]");
+  set(MatchState::HomeLogo, path("logos/home club.png"));
+  set(MatchState::GuestLogo, path("logos/guest.png"));
+  set(MatchState::HomeEvents, "12' Adams [@]\r\n40' Brook");
+  modMain::RedCardCount = {1, 0};
+
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  EXPECT_TRUE(board.isVisible());
+  // SetLogos ran again on the loaded document.
+  EXPECT_EQ(waitForSlot(board.wb, "text_team_home_event",
+                        R"(12' Adams <img class="img_event" src="img/b.png"><br>40' Brook)"),
+            R"(12' Adams <img class="img_event" src="img/b.png"><br>40' Brook)");
+  EXPECT_TRUE(board.wb->innerHTMLByName("container_logo_home").contains("home%20club.png"));
+  EXPECT_EQ(board.wb->innerHTMLByName("container_card_home"), R"(<img class="img_card" src="img/rc.png">)");
+
+  // A goal: the next ticks bring it to the page without anyone asking.
+  set(MatchState::HomeScore, "2");
+  set(MatchState::GuestScore, "1");
+  set(MatchState::Clock, "67:12");
+  EXPECT_EQ(waitForSlot(board.wb, "text_team_home_score", "2"), "2");
+  EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "67:12"), "67:12");
+  EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest_score"), "1");
+  EXPECT_TRUE(board.wb->innerHTMLByName("text_team_guest").contains("success.png"));
+
+  // An edit of an event history waits for the send.
+  set(MatchState::GuestEvents, "70' Cole [!]");
+  QTest::qWait(700);
+  EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest_event"), "");
+  BoardSwitching::SendChangesToBoard();
+  EXPECT_TRUE(waitForSlot(board.wb, "text_team_guest_event", R"(70' Cole <img class="img_event" src="img/yc.png">)")
+                  .contains("yc.png"));
+
+  // What the stadium sees, for a look.
+  set(MatchState::Line1, "Matchday 12");
+  set(MatchState::ShowAdded, "1");
+  set(MatchState::AddedTime, "+3");
+  waitForSlot(board.wb, "text_injury_time", "+3");
+  QImage shot;
+  for (int i = 0; i < 40 && (shot.isNull() || shot.pixelColor(320, 100) == QColor(Qt::black)); ++i) {
+    QTest::qWait(50);
+    shot = board.grab().toImage();
+  }
+  EXPECT_EQ(shot.size(), QSize(640, 200));
+  const QString out = builtProgramFolder() + "/../test-output";
+  QDir().mkpath(out);
+  EXPECT_TRUE(shot.save(out + "/scoreboard.png"));
+}
+
+TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
+  giveBuilder("BuildEventsPage",
+              "<html><body style='background:#222;color:#fff'><div name='text_chronometer'></div>"
+              "<div name='text_team_home_score'></div></body></html>");
+  giveBuilder("BuildInfoPage",
+              "<html><body style='background:#222;color:#fff'><div name='info_text'></div>"
+              "<div name='text_clock_1'></div><div name='text_clock_2'></div>"
+              "<div name='container_logo_board'>built</div></body></html>");
+  boardIni["TimerBeforeShow"] = "200";
+  MatchState::set(MatchState::Clock, "10:00");
+  BoardServices::InfoDisplay info;
+  info.InfoText = "Welcome\r\nto the match";
+  info.Line2Text = "Enjoy";
+  info.Line1Clock = "1";
+  BoardServices::services().infoDisplay = [&] { return info; };
+
+  frmBoardHTML& board = frmBoardHTML::get();
+  board.StartForm("Events", "H", "", "*");
+  EXPECT_FALSE(board.isVisible());
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:00"), "10:00");
+  QTest::qWait(250);
+  EXPECT_TRUE(board.isVisible());
+  EXPECT_EQ(board.geometry(), QRect(10, 20, 640, 200));
+
+  // Switching to the info board while shown: the page is replaced and the tick follows.
+  board.StartForm("Info", "", "", "*");
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  EXPECT_TRUE(board.isVisible());
+  EXPECT_EQ(waitForSlot(board.wb, "info_text", "Welcome<br>to the match"), "Welcome<br>to the match");
+  EXPECT_EQ(board.wb->innerHTMLByName("container_logo_board"), "");  // no board logo: emptied
+  const QTime now = Clock::time();
+  const QString hhmm = QString("%1:%2").arg(now.hour(), 2, 10, QChar('0')).arg(now.minute(), 2, 10, QChar('0'));
+  const QString line1 = waitForSlot(board.wb, "text_clock_1", hhmm);
+  EXPECT_TRUE(line1 == hhmm || line1.size() == 5) << line1.toStdString();  // the minute may turn meanwhile
+  EXPECT_EQ(waitForSlot(board.wb, "text_clock_2", "Enjoy"), "Enjoy");
+  EXPECT_TRUE(board.wb->innerHTMLByName("text_chronometer").isNull());
+}
