@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev
-  sqlite3 libsqlite3-dev xvfb xauth fontconfig
+  sqlite3 libsqlite3-dev xvfb xauth x11-utils fontconfig
   fonts-dejavu-core fonts-liberation2 fonts-dseg
   ffmpeg
 )
