@@ -1,0 +1,290 @@
+#include "boards/pages/PageFrame.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "boards/pages/PageText.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
+#include "platform/Events.h"
+#include "platform/ProgramFolder.h"
+
+namespace modHTML {
+
+const QString EmptyPicture = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=");
+
+QStringList PageHead(bool edge) {
+  return {
+      QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
+      QStringLiteral("<head>"),
+      QStringLiteral("<meta charset=\"utf-8\">"),
+      QStringLiteral("<title>Kexora</title>"),
+      edge ? QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge,chrome=1\">")
+           : QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11,chrome=1\">"),
+      QStringLiteral("<meta http-equiv=\"cache-control\" content=\"max-age=0\">"),
+      QStringLiteral("<meta http-equiv=\"cache-control\" content=\"no-cache\">"),
+      QStringLiteral("<meta http-equiv=\"expires\" content=\"0\">"),
+      QStringLiteral("<meta http-equiv=\"expires\" content=\"Tue, 01 Jan 1980 1:00:00 GMT\">"),
+      QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"),
+      QStringLiteral("<script src=\"js/jquery.min.js\" charset=\"UTF-8\"></script>"),
+      QStringLiteral("<script src=\"js/velocity.js\" charset=\"UTF-8\"></script>"),
+      QStringLiteral("<script src=\"js/velocity.ui.js\" charset=\"UTF-8\"></script>"),
+  };
+}
+
+QString InlineStyleOpen() { return QStringLiteral("<style type=\"text/css\">"); }
+QString InlineStyleClose() { return QStringLiteral("</style></head>"); }
+
+QString LinkedStyle(int kind, int id_kx) {
+  return QStringLiteral("<link href=\"") + BoardCssName(kind, id_kx) + QStringLiteral(".css\" rel=\"stylesheet\" />");
+}
+
+QStringList BaseStyleRules(const QString& bodyRule) {
+  QStringList rules{QStringLiteral("body, html {padding: 0;margin: 0;height: 100%;width: 100%;}")};
+  if (!bodyRule.isEmpty()) rules << bodyRule;
+  rules << QStringLiteral(
+      "img[src$=\".gif\"], img[src$=\".png\"] {image-rendering: -moz-crisp-edges; /* Firefox */"
+      "image-rendering: -o-crisp-edges; /* Opera */image-rendering: -webkit-optimize-contrast; "
+      "/* Webkit (non-standard naming) */image-rendering: auto !important;-ms-interpolation-mode: bicubic; "
+      "/* IE (non-standard property) */}");
+  return rules;
+}
+
+QString BackOpacity() {
+  const double tenths = pagetext::Val(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "BackOpacity"));
+  // Shortest decimal text, always with a point whatever the locale.
+  return QString::number(tenths / 10.0, 'g', 15).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QStringList BackgroundStyleRules(bool firstOnly) {
+  QStringList rules{QStringLiteral("#back_viewport {position: absolute;top: 0;overflow: hidden;z-index: -1; opacity:") +
+                    BackOpacity() + QStringLiteral("}")};
+  if (firstOnly) return rules;
+  rules << QStringLiteral("#container_layer_img {position: absolute;left: 0;left: 0;min-height: 100%;min-width: 100%;}")
+        << QStringLiteral("#img_layer {width: 100%;height:100%;position: absolute;}");
+  return rules;
+}
+
+QString DesignHighlightRule(const QString& sDOM) {
+  if (sDOM == QLatin1String("*")) return QString();
+  return sDOM + QStringLiteral(" {border: 1px solid #FF0000 !important;}");
+}
+
+QString ScoreboardBody() { return QStringLiteral("<body id=\"formplay\">"); }
+
+QString BlackBody() {
+  return QStringLiteral(
+      "<body style=\"background-color:#000;margin: 0px; padding: 0px; width:100%;height:100%; overflow: hidden; "
+      "position: relative;\" id=\"formplay\">");
+}
+
+QString MagentaBody() {
+  return QStringLiteral(
+      "<body style=\"background-color:#FF00FF;margin: 0px; padding: 0px; width:100%;height:100%; overflow: hidden; "
+      "position: relative;\" id=\"formplay\">");
+}
+
+QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
+  switch (pagetext::GetMediaType(backPath, QString())) {
+    case 1:  // video: its existence is not tested; a missing file just shows no video
+      return {QStringLiteral("<div id=\"back_viewport\"><video name=\"background_media\" id=\"background_media\" "
+                             "preload width=\"800\" height=\"450\" autoplay loop muted>"),
+              QStringLiteral("<source id=\"mp4\" src=\"") + FileUrl(backPath) + QStringLiteral("\" type=\"video/mp4\">"),
+              QStringLiteral("</video></div>")};
+    case 2:
+      if (testPicture && !PageFileExists(backPath)) return {};
+      return {QStringLiteral("<div id=\"back_viewport\"><img name=\"background_media\" id=\"background_media\" src=\"") +
+              FileUrl(backPath) + QStringLiteral("\" width=\"800\" height=\"450\" /></div>")};
+    default:
+      return {};
+  }
+}
+
+QStringList LayerMarkup(const QString& layerPath) {
+  if (pagetext::GetMediaType(layerPath, QString()) != 2 || !PageFileExists(layerPath)) return {};
+  return {QStringLiteral("<div name=\"container_layer_img\" id=\"container_layer_img\"><img name=\"img_layer\" "
+                         "id=\"img_layer\" src=\"") +
+          FileUrl(layerPath) + QStringLiteral("\" /></div>")};
+}
+
+QStringList PageTail(const QString& pageScript, const QString& entryCall) {
+  return {QStringLiteral("</body>"),
+          QStringLiteral("<script src=\"") + pageScript + QStringLiteral("\" charset=\"UTF-8\"></script>"),
+          QStringLiteral("<script type=\"text/javascript\">"),
+          QStringLiteral("$(document).ready(function(){"),
+          entryCall,
+          QStringLiteral("});"),
+          QStringLiteral("</script>"),
+          QStringLiteral("</html>")};
+}
+
+QString FileUrl(const QString& path) {
+  // Stored paths may come from the classic program with backslashes; on Linux they are '/'.
+  QString local = path;
+  local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QString url = QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(local).absoluteFilePath()).toEncoded());
+  // The pages quote attributes with both kinds of quotes.
+  url.replace(QLatin1Char('\''), QStringLiteral("%27"));
+  url.replace(QLatin1Char('"'), QStringLiteral("%22"));
+  return url;
+}
+
+QString FinishPage(const QStringList& lines) { return lines.join(CRLF).trimmed(); }
+
+int ToId16(const QVariant& value, bool* ok) {
+  const double v = pagetext::Val(value.toString());
+  const bool fits = !value.isNull() && v >= -32768.0 && v <= 32767.0;
+  if (!fits) {
+    if (ok) *ok = false;
+    Err::set(6, QStringLiteral("Overflow"));
+    return 0;
+  }
+  return static_cast<int>(pagetext::RoundHalfEven(v));
+}
+
+DesignRows DesignRowsPass(int id_kx, bool withElements) {
+  DesignRows out;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=") + db::sqlNumber(qint64(id_kx)) +
+               QStringLiteral(" ORDER BY row,id"))) {
+    out.ok = false;
+    return out;
+  }
+  for (; !rs.eof(); rs.moveNext()) {
+    bool ok = true;
+    const int id = ToId16(rs.field("id"), &ok);
+    const int disdef = ToId16(rs.field("disdef"), &ok);
+    if (!ok || rs.field("nme").isNull() || rs.field("cat").isNull()) {
+      if (ok) Err::set(94, QStringLiteral("Invalid use of Null"));
+      out.ok = false;
+      return out;
+    }
+    const QString nme = rs.text("nme");
+    bool ruleOk = true;
+    out.rules += CRLF + BuildCssRule(id, nme, &ruleOk);
+    if (!ruleOk) {
+      out.ok = false;
+      return out;
+    }
+    if (withElements) out.markup += CRLF + BuildElementMarkup(id, disdef, rs.text("cat"), nme);
+  }
+  return out;
+}
+
+QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
+  QString text = CRLF + nme + QStringLiteral("{");
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id_cls)) +
+               QStringLiteral(" ORDER BY row,useradded,id"))) {
+    if (ok) *ok = false;
+    return text;
+  }
+  for (; !rs.eof(); rs.moveNext()) {
+    // A Null property or value reads as the empty text (an empty property writes nothing).
+    const QString prop = rs.text("nme");
+    const QString data = rs.text("data");
+    if (prop.isEmpty()) continue;
+    text += CRLF + prop + QStringLiteral(":") + data + CssUnitFor(prop, data) + QStringLiteral(";");
+  }
+  return text + CRLF + QStringLiteral("}");
+}
+
+QString BuildElementMarkup(int id, int disdef, const QString& cat, const QString& nme) {
+  Q_UNUSED(id);
+  Q_UNUSED(disdef);
+  QString x = nme;
+  x.remove(QLatin1Char('#'));
+  const QString open = QStringLiteral(" name=\"") + x + QStringLiteral("\" id=\"") + x + QStringLiteral("\"");
+  if (cat == QLatin1String("div")) {
+    if (x == QLatin1String("container_card_home") || x == QLatin1String("container_card_guest"))
+      return QStringLiteral("<div") + open + QStringLiteral("></div>");
+    if (x == QLatin1String("container_current_team_logo"))
+      return QStringLiteral("</div><div") + open + QStringLiteral(">");
+    return QStringLiteral("<div") + open + QStringLiteral(">");
+  }
+  if (cat == QLatin1String("span")) {
+    const QString span = QStringLiteral("<span") + open + QStringLiteral("></span>");
+    static const QStringList closesTwo{"text_team_guest_score", "text_trainer_title", "text_player_in_name_"};
+    static const QStringList closesThree{"text_player_card_name_", "text_player_out_name_", "text_player_goal_name_"};
+    if (closesTwo.contains(x)) return span + QStringLiteral("</div></div>");
+    if (x == QLatin1String("text_team_title")) return span;
+    if (closesThree.contains(x)) return span + QStringLiteral("</div></div></div>");
+    return span + QStringLiteral("</div>");
+  }
+  if (cat == QLatin1String("img"))
+    return QStringLiteral("<img") + open + QStringLiteral(" src=\"") + EmptyPicture + QStringLiteral("\" /></div>");
+  return QString();
+}
+
+QString CssUnitFor(const QString& property, const QString& value) {
+  static const QStringList vertical{"top",         "height",        "font-size",   "line-height",   "bottom",
+                                    "margin-top", "margin-bottom", "padding-top", "padding-bottom"};
+  static const QStringList horizontal{"left",        "width",        "right",        "margin-left",
+                                      "margin-right", "padding-left", "padding-right"};
+  QString unit;
+  if (vertical.contains(property))
+    unit = QStringLiteral("vh");
+  else if (horizontal.contains(property))
+    unit = QStringLiteral("vw");
+  else
+    return QString();
+  // Only a bare number takes the axis unit; "50%", "12px", "auto" or an empty value keep theirs.
+  static const QRegularExpression bareNumber(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+  return bareNumber.match(value).hasMatch() ? unit : QString();
+}
+
+QString GetDesignCssValue(int id_kx, const QString& elementName, const QString& selector, const QString& property,
+                          qint64* declarationId) {
+  db::Recordset el;
+  if (!el.open(QStringLiteral("SELECT id_div_cls,id_style_cls FROM TBL_KX_DOM WHERE id_kx=") +
+               db::sqlNumber(qint64(id_kx)) + QStringLiteral(" AND nme=") + db::sqlText(elementName)) ||
+      el.eof())
+    return QString();
+  db::Recordset cls;
+  if (!cls.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS WHERE nme=") + db::sqlText(selector) +
+                QStringLiteral(" AND (id=") + db::sqlNumber(el.field("id_div_cls").toLongLong()) +
+                QStringLiteral(" OR id=") + db::sqlNumber(el.field("id_style_cls").toLongLong()) + QStringLiteral(")")) ||
+      cls.eof())
+    return QString();
+  db::Recordset decl;
+  if (!decl.open(QStringLiteral("SELECT id,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") +
+                 db::sqlNumber(cls.field("id").toLongLong()) + QStringLiteral(" AND nme=") + db::sqlText(property)) ||
+      decl.eof())
+    return QString();
+  if (declarationId) *declarationId = decl.field("id").toLongLong();
+  return decl.text("data");
+}
+
+QString BoardCssName(int kind, int id_kx) {
+  if (kind == 1 && id_kx == 1) return QStringLiteral("board_st");
+  if (kind == 1 && id_kx == 3) return QStringLiteral("board_ck");
+  if (kind == 2 && id_kx == 2) return QStringLiteral("board_adV");
+  if (kind == 2 && id_kx == 9) return QStringLiteral("board_adH");
+  return QString::number(kind) + QLatin1Char('_') + QString::number(id_kx);
+}
+
+void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText) {
+  platform::doEvents();
+  if (modMain::AlwaysRefreshCSS != 0)
+    modINI::WriteTextFile(HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css"), styleText);
+  platform::doEvents();
+}
+
+void NoteDesignHighlight(const QString& sDOM) {
+  if (sDOM != QLatin1String("*")) modMain::BoardRestartPending = true;
+}
+
+bool PageFileExists(const QString& path) {
+  if (path.isEmpty()) return false;
+  QString local = path;
+  local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QFileInfo(local).isFile();
+}
+
+QString HtmlFolder() { return platform::programPath(QStringLiteral("kx_common/html")); }
+
+}  // namespace modHTML

@@ -1,0 +1,111 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What every board page shares: the skeleton blocks of a page, the design rows of a board turned
+// into CSS rules and elements, the lookup of one design value, the scoreboards' style file and
+// the generator's own file checker.
+//
+// A page builder collects lines (QStringList), joins them with FinishPage() and returns the text;
+// the board window writes it with modINI::WriteTextFile into kx_common/html and navigates there.
+// A builder that fails returns the empty text; Err then holds what went wrong.
+namespace modHTML {
+
+inline const QString CRLF = QStringLiteral("\r\n");
+
+// The source of every placeholder picture that a board window later replaces: a transparent
+// 1 x 1 PNG.
+extern const QString EmptyPicture;
+
+// ---- Blocks of the page skeleton (each a list of lines) ----
+
+// <html ...> .. the three library scripts. edge: the X-UA line "IE=edge,chrome=1" of the standard
+// and ad-screen scoreboards; every other page passes false ("IE=11,chrome=1").
+QStringList PageHead(bool edge);
+// <style type="text/css"> before the style text, </style></head> after it.
+QString InlineStyleOpen();
+QString InlineStyleClose();
+// <link href="<BoardCssName>.css" rel="stylesheet" /> of the scoreboard pages.
+QString LinkedStyle(int kind, int id_kx);
+
+// "body, html {...}" and the image-rendering rule; bodyRule (the scoreboards' body colour) goes
+// between the two when given.
+QStringList BaseStyleRules(const QString& bodyRule = QString());
+// The background rules (#back_viewport with the [BOARD] BackOpacity, #container_layer_img,
+// #img_layer); firstOnly for the pages that carry only the #back_viewport rule.
+QStringList BackgroundStyleRules(bool firstOnly = false);
+// [BOARD] BackOpacity of kx_open.ini / 10 as the shortest decimal text with a point: "0.7", "1", "0".
+QString BackOpacity();
+// sDOM + " {border: 1px solid #FF0000 !important;}", or "" when sDOM is exactly "*".
+QString DesignHighlightRule(const QString& sDOM);
+
+// Body start tags.
+QString ScoreboardBody();
+QString BlackBody();
+QString MagentaBody();
+
+// The background video or picture (by media type of backPath); testPicture: leave a picture out
+// when the file is missing (only the scoreboard page tests it). Empty for other paths.
+QStringList BackgroundMarkup(const QString& backPath, bool testPicture);
+// The layer picture, only when layerPath is a picture that exists.
+QStringList LayerMarkup(const QString& layerPath);
+// </body>, the page script, the ready handler calling entryCall ("start();", "show();" ...), </html>.
+QStringList PageTail(const QString& pageScript, const QString& entryCall);
+
+// The URL a page uses for a user file: a proper file URL of the absolute local path, with
+// characters that would end an HTML attribute encoded.
+QString FileUrl(const QString& path);
+
+// Joins the lines with CRLF and trims the result: the finished page text.
+QString FinishPage(const QStringList& lines);
+
+// ---- Design rows ----
+
+// The rules (and, withElements, the element markup) of every class row of board id_kx in the
+// order row, id. Each rule or element is preceded by CRLF, as the pages expect.
+struct DesignRows {
+  bool ok = true;     // false when a query failed or an id did not fit 16 bits (see Err)
+  QString rules;
+  QString markup;
+};
+DesignRows DesignRowsPass(int id_kx, bool withElements);
+
+// The CSS rule of one class row: CRLF nme "{" then CRLF "prop:value<unit>;" per declaration in
+// the order row, useradded, id, then CRLF "}". ok (optional) turns false when the query failed.
+QString BuildCssRule(int id_cls, const QString& nme, bool* ok = nullptr);
+// The markup of one class row by its kind ("div", "span", "img"; anything else gives "").
+QString BuildElementMarkup(int id, int disdef, const QString& cat, const QString& nme);
+// "vh" for vertical properties, "vw" for horizontal ones, "" otherwise; "" too when the value
+// already carries a unit (auto, px, vw, vh, %, em, rem, pt ...).
+QString CssUnitFor(const QString& property, const QString& value);
+
+// One declaration value by names: the element nme of board id_kx, the selector among that
+// element's two classes, the property. "" when any is missing. declarationId (optional) receives
+// the id of the declaration row found, left unchanged when none is found.
+QString GetDesignCssValue(int id_kx, const QString& elementName, const QString& selector,
+                          const QString& property, qint64* declarationId = nullptr);
+
+// ---- Scoreboard style file ----
+
+// Base name of a scoreboard's style file: board_st (1,1), board_ck (1,3), board_adV (2,2),
+// board_adH (2,9), else "<kind>_<id_kx>".
+QString BoardCssName(int kind, int id_kx);
+// Lets events run, writes styleText to kx_common/html/<BoardCssName>.css when AlwaysRefreshCSS
+// is not 0, lets events run again.
+void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText);
+// Marks the scoreboard for a rebuild without the design highlight (sDOM other than "*").
+void NoteDesignHighlight(const QString& sDOM);
+
+// ---- Files ----
+
+// The generator's file checker: true when path names an existing file.
+bool PageFileExists(const QString& path);
+// The folder the pages are written to: <program folder>/kx_common/html.
+QString HtmlFolder();
+
+// Whole-number reading of a stored value, as the design tables store it ("12", " 7px" -> 7).
+// ok turns false when the number does not fit a 16-bit id.
+int ToId16(const QVariant& value, bool* ok);
+
+}  // namespace modHTML

@@ -1,0 +1,181 @@
+#include "boards/pages/ScoreboardPage.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "boards/pages/PageFrame.h"
+#include "boards/pages/PageText.h"
+#include "foundation/modMain.h"
+#include "platform/ProgramFolder.h"
+
+namespace modHTML {
+
+namespace {
+
+QString sponsorValue(const QString& property) {
+  return GetDesignCssValue(SponsorBoardId, QStringLiteral("Sponsors"), QStringLiteral(".rotateslider-container"),
+                           property);
+}
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+// The strip's timer as a usable number: a missing value or one that reads 0 (which would stop the
+// rotation or divide the strip speed by zero) falls back to the default.
+double sponsorTimer() {
+  const double timer = pagetext::Val(sponsorValue(QStringLiteral("timer")));
+  return timer > 0 ? timer : DefaultSponsorTimer;
+}
+
+QStringList sliderRules(int sponsorType) {
+  const QString heightUnit = CssUnitFor(QStringLiteral("height"), sponsorValue(QStringLiteral("height")));
+  const QString imageHeight = sponsorValue(QStringLiteral("image-height"));
+  if (sponsorType == 0) {
+    return {
+        QStringLiteral(".rotateslider-container .rotateslider-item {position: absolute;left: 50%;top: 50%;"
+                       "-webkit-transform: translateY(-50%) translateX(-50%) scale(0.4);-ms-transform: translateY(-50%) "
+                       "translateX(-50%) scale(0.4);transform: translateY(-50%) translateX(-50%) scale(0.4);opacity: 0;"
+                       "-webkit-filter: blur(5px);filter: blur(5px);-webkit-transition: all 0.3s ease;transition: all "
+                       "0.3s ease;}"),
+        QStringLiteral(".rotateslider-container .rotateslider-item.now {opacity: 1 !important;-webkit-filter: "
+                       "blur(0px);filter: blur(0px);top: 50%;left: 50%;-webkit-transform: translateY(-50%) "
+                       "translateX(-50%) scale(1);-ms-transform: translateY(-50%) translateX(-50%) scale(1);transform: "
+                       "translateY(-50%) translateX(-50%) scale(1);}"),
+        QStringLiteral(".rotateslider-container img{height:") + imageHeight + heightUnit + QStringLiteral(";}"),
+        QStringLiteral(".rotateslider-container .rotateslider-item.next {left: 80%;opacity: 0.5;}"),
+        QStringLiteral(".rotateslider-container .rotateslider-item.prev {left: 20%;opacity: 0.5;}"),
+    };
+  }
+  if (sponsorType == 1) {
+    const QString padding = sponsorValue(QStringLiteral("image-padding"));
+    return {QStringLiteral(".rotateslider-container img{padding-left:") + numberText(pagetext::Val(padding)) +
+            CssUnitFor(QStringLiteral("width"), padding) + QStringLiteral(";height:") +
+            numberText(pagetext::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
+  }
+  return {};
+}
+
+QStringList sliderScript(int sponsorType) {
+  if (sponsorType == 0)
+    return {QStringLiteral("$('#slider').rotateSlider({});"),
+            QStringLiteral("setInterval(function () {$('#nextslide').click();},") + numberText(sponsorTimer()) +
+                QStringLiteral(");")};
+  if (sponsorType == 1)
+    return {QStringLiteral("$(function (){$('.slider').infiniteslide({speed: ") +
+            numberText(std::floor(500000.0 / sponsorTimer())) + QStringLiteral(",direction:'") +
+            sponsorValue(QStringLiteral("direction")) + QStringLiteral("'});});")};
+  return {};
+}
+
+// Makes the background viewport as large as the window and scales the 800 x 450 media to cover
+// it, centred and cropped at the longer side.
+const QStringList kBackgroundFitScript{
+    QStringLiteral("var min_w = 100;"),
+    QStringLiteral("var vid_w_orig;  "),
+    QStringLiteral("var vid_h_orig;"),
+    QStringLiteral("$(function() {"),
+    QStringLiteral("vid_w_orig = parseInt($('#background_media').attr('width'));"),
+    QStringLiteral("vid_h_orig = parseInt($('#background_media').attr('height'));"),
+    QStringLiteral("$(window).resize(function () { resizeToCover(); });"),
+    QStringLiteral("$(window).trigger('resize');"),
+    QStringLiteral("});"),
+    QStringLiteral("function resizeToCover() {"),
+    QStringLiteral("$('#back_viewport').width($(window).width());"),
+    QStringLiteral("$('#back_viewport').height($(window).height());"),
+    QStringLiteral("var scale_h = $(window).width() / vid_w_orig;"),
+    QStringLiteral("var scale_v = $(window).height() / vid_h_orig;"),
+    QStringLiteral("var scale = scale_h > scale_v ? scale_h : scale_v;"),
+    QStringLiteral("if (scale * vid_w_orig < min_w) {scale = min_w / vid_w_orig;};"),
+    QStringLiteral("$('#background_media').width(scale * vid_w_orig);"),
+    QStringLiteral("$('#background_media').height(scale * vid_h_orig);"),
+    QStringLiteral("$('#back_viewport').scrollLeft(($('#background_media').width() - $(window).width()) / 2);"),
+    QStringLiteral("$('#back_viewport').scrollTop(($('#background_media').height() - $(window).height()) / 2);"),
+    QStringLiteral("};"),
+};
+
+// Sponsor picture paths of i_sponsors.txt (field 2 of each line) in file order; an empty line
+// is reported as an empty entry.
+QStringList sponsorLines() {
+  QStringList paths;
+  for (const QString& line : pagetext::ReadListLines(platform::programPath(QStringLiteral("i_sponsors.txt")))) {
+    if (line.isEmpty()) {
+      paths << QString();
+      continue;
+    }
+    const QStringList fields = line.split(QLatin1Char('~'));
+    paths << (fields.size() > 2 ? fields.at(2) : QStringLiteral(" "));  // " ": a line without a picture
+  }
+  return paths;
+}
+
+}  // namespace
+
+QString BuildSponsorSlider(int type) {
+  const QStringList lines = sponsorLines();
+  QStringList out;
+  if (type == 0) {
+    out << QStringLiteral("<div class='rotateslider-container' id='slider'>");
+    for (const QString& path : lines)
+      if (!path.isEmpty() && PageFileExists(path))
+        out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(path) + QStringLiteral("'></div>");
+    out << QStringLiteral("<button id='nextslide' class='js-rotateslider-arrow' style='display:none;' "
+                          "data-action='next'></button>")
+        << QStringLiteral("</div>");
+    return out.join(CRLF);
+  }
+  // The endless strip repeats the list until at least eight entries (lines read plus one per
+  // pass) have gone by, so it is long enough to scroll without a gap; an empty line ends that.
+  out << QStringLiteral("<div class='rotateslider-container'><ul class='slider'>");
+  int counter = 0;
+  while (counter < 8) {
+    ++counter;
+    for (const QString& path : lines) {
+      ++counter;
+      if (path.isEmpty()) {
+        counter = 8;
+        continue;
+      }
+      if (PageFileExists(path)) out << QStringLiteral("<li><img src='") + FileUrl(path) + QStringLiteral("'></li>");
+    }
+  }
+  out << QStringLiteral("</ul></div>");
+  return out.join(CRLF);
+}
+
+QString BuildScoreboardPage(int kind, int id_kx, const QString& backPath, const QString& layerPath,
+                            const QString& sDOM) {
+  const bool sponsors = modMain::DisplayType == 3;
+  const int sponsorType = modMain::SponsorType;
+
+  QStringList head = PageHead(true);
+  head << LinkedStyle(kind, id_kx);
+  if (sponsors && sponsorType == 1)
+    head << QStringLiteral("<script src=\"js/highlight.min.js\" charset=\"UTF-8\"></script>")
+         << QStringLiteral("<script src=\"js/infiniteslidev2.js\" charset=\"UTF-8\"></script>");
+
+  QStringList style;
+  if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
+  NoteDesignHighlight(sDOM);
+  style << BaseStyleRules(QStringLiteral("body{background-color:#000;margin: 0px; padding: 0px; width:100%;height:100%; "
+                                         "overflow: hidden; position: relative;}"))
+        << BackgroundStyleRules();
+  if (sponsors) style << sliderRules(sponsorType);
+
+  QStringList body = BackgroundMarkup(backPath, true);
+  if (kind == 1) body << LayerMarkup(layerPath);
+
+  const DesignRows rows = DesignRowsPass(id_kx, true);
+  if (!rows.ok) return QString();
+  WriteBoardStyleFile(kind, id_kx, style.join(CRLF) + rows.rules);
+
+  QStringList page = head;
+  page << QStringLiteral("</head>") << ScoreboardBody() << body.join(CRLF) + rows.markup;
+  if (sponsors) page << BuildSponsorSlider(sponsorType);
+  page << QStringLiteral("</body>");
+  if (sponsors && sponsorType == 0) page << QStringLiteral("<script src='js/jquery.rotateSlider.js'></script>");
+  page << QStringLiteral("<script type=\"text/javascript\">");
+  if (sponsors) page << sliderScript(sponsorType);
+  page << kBackgroundFitScript << QStringLiteral("</script>") << QStringLiteral("</html>");
+  return FinishPage(page);
+}
+
+}  // namespace modHTML
