@@ -1,5 +1,6 @@
 #include "boards/windows/BoardServices.h"
 
+#include "boards/pages/ScoreboardPage.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -32,6 +33,9 @@ Services realServices() {
   s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
   s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
   s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
+  s.builders[QStringLiteral("BuildScoreboardPage")] = [](const PageRequest& r) {
+    return modHTML::BuildScoreboardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
+  };
   // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };
   s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
