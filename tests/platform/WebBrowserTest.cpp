@@ -82,6 +82,11 @@ TEST_F(WebBrowserTest, WritesGoToFirstElementByNameAndStyleById) {
   EXPECT_EQ(js("return document.getElementById('text_a_2').innerHTML;").toString(), "second of the same name");
   EXPECT_EQ(wb.styleTextById("box"), "width: 42px; color: red;");
   EXPECT_TRUE(wb.innerHTMLByName("missing_element").isNull());
+
+  // Several writes in one go: in order, a missing element skipped without stopping the rest.
+  wb.setInnerHTMLByName({{"text_a", "x"}, {"missing_element", "y"}, {"no_id", "'z'"}, {"text_a", "last"}});
+  EXPECT_EQ(wb.innerHTMLByName("text_a"), "last");
+  EXPECT_EQ(wb.innerHTMLByName("no_id"), "'z'");
 }
 
 TEST_F(WebBrowserTest, ValuesTravelAsDataNeverAsScript) {

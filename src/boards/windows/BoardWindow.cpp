@@ -15,16 +15,6 @@ namespace {
 constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
 BoardDocument* documentOverride = nullptr;
 
-// Writes go to the browser's current document.
-class BrowserDocument : public BoardDocument {
- public:
-  explicit BrowserDocument(platform::WebBrowser* wb) : wb_(wb) {}
-  void setInnerHTML(const QString& name, const QString& html) override { wb_->setInnerHTMLByName(name, html); }
-
- private:
-  platform::WebBrowser* wb_;
-};
-
 }  // namespace
 
 BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
@@ -65,7 +55,15 @@ void BoardWindow::setSlot(const QString& name, const QString& html) {
     documentOverride->setInnerHTML(name, html);
     return;
   }
-  BrowserDocument(wb).setInnerHTML(name, html);
+  // The writes of one handler reach the page together, in one script, when it returns.
+  if (pendingSlots_.isEmpty()) QTimer::singleShot(0, this, &BoardWindow::flushSlots);
+  pendingSlots_.append({name, html});
+}
+
+void BoardWindow::flushSlots() {
+  if (pendingSlots_.isEmpty()) return;
+  wb->setInnerHTMLByName(pendingSlots_);
+  pendingSlots_.clear();
 }
 
 void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
@@ -102,6 +100,7 @@ void BoardWindow::showBlank(const QString& why) {
   lastError_ = why;
   pagePath_.clear();
   Err::set(kErrBoardPage, why);
+  flushSlots();
   wb->navigate(QStringLiteral("about:blank"));
 }
 
@@ -132,6 +131,7 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
     if (!self || self->unloaded_) return false;
   }
   pagePath_ = path;
+  flushSlots();  // what was written so far belongs to the document shown until now
   wb->navigate(path);
   platform::doEvents();
   return self && !self->unloaded_;

@@ -63,6 +63,8 @@ class BoardWindow : public QWidget {
   void setSlot(const QString& name, const QString& html);
   // A container gets one picture element named imgName showing the file at path.
   void setImageSlot(const QString& container, const QString& imgName, const QString& path);
+  // Sends the writes made so far to the page (they otherwise go when the handler returns).
+  void flushSlots();
 
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
@@ -84,6 +86,7 @@ class BoardWindow : public QWidget {
   QString lastError_;
   QString pagePath_;
   bool unloaded_ = false;
+  QList<QPair<QString, QString>> pendingSlots_;
 };
 
 // A board window exists once: get() creates it hidden on first touch (its timers start),
