@@ -99,9 +99,13 @@ int main(int argc, char** argv) {
   setUp();
 
   if (argc >= 3 && QString(argv[1]) == "idle") {
+    QElapsedTimer first;
+    first.start();
     frmBoard& board = frmBoard::get();
     board.StartForm(QStringLiteral("*"));
     board.wb->waitForLoaded();
+    board.wb->evaluate(QStringLiteral("return 0;"));  // the refill after loading has landed
+    std::printf("first start to loaded and filled: %lld ms\n", static_cast<long long>(first.elapsed()));
     if (argc >= 4 && QString(argv[3]) == "notick") board.TimerBoard.stop();
     const double before = treeCpuSeconds(getpid());
     QTimer::singleShot(QString(argv[2]).toInt() * 1000, &app, &QApplication::quit);
