@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "boards/windows/BoardServices.h"
+#include "boards/windows/FormRegistry.h"
 
 namespace platform {
 class WebBrowser;
@@ -108,6 +109,13 @@ class BoardForm {
     f->TimerBeforeShow.stop();
     f->hide();
     f->deleteLater();  // it may be in the middle of one of its own handlers
+  }
+  // The entry under which board switching finds a window of another Part (see FormRegistry).
+  static FormRegistry::Form registryEntry() {
+    FormRegistry::Form form;
+    form.isLoaded = [] { return isLoaded(); };
+    form.unload = [] { unload(); };
+    return form;
   }
 
  private:
