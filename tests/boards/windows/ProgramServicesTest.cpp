@@ -52,6 +52,7 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   if (rs.field("n").toInt() == 0) GTEST_SKIP() << "the scoreboard design is not shipped yet";
 
   modMain::DisplayType = 0;
+  modMain::AlwaysRefreshCSS = 1;  // as the shipped kx_open.ini has it: the style file is written
   modMain::BoardLeft = 0;
   modMain::BoardTop = 0;
   modMain::BoardWidth = 960;
@@ -60,6 +61,9 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   MatchState::fallback() = MatchState::Record();
   MatchState::set(MatchState::HomeName, "Riverside");
   MatchState::set(MatchState::GuestName, "Hilltop");
+  MatchState::set(MatchState::AddedTime, "+4");
+  MatchState::set(MatchState::ShowAdded, "1");
+  MatchState::set(MatchState::Line1, "Matchday 12");
 
   frmBoard& board = frmBoard::get();
   board.StartForm("*");
@@ -79,4 +83,5 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   QTest::qWait(300);
   board.grab().save(builtProgramFolder() + "/../test-output/scoreboard-shipped.png");
   MatchState::fallback() = MatchState::Record();
+  modMain::AlwaysRefreshCSS = 0;
 }
