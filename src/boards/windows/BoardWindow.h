@@ -82,6 +82,7 @@ class BoardWindow : public QWidget {
   void showAndFocus();
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QString lastError_;

@@ -81,6 +81,19 @@ TEST_F(X11PlacementTest, ScoreboardWindowLandsAtTheBoardRectangle) {
   EXPECT_EQ(field("Height"), 360);
   EXPECT_TRUE(out.contains("Map State: IsViewable"));
 
+  // Borderless and kept out of the task bar and the pager.
+  const QString xprop = QStandardPaths::findExecutable("xprop");
+  if (!xprop.isEmpty()) {
+    QProcess props;
+    props.setProcessEnvironment(env);
+    props.start(xprop, {"-id", windowId});
+    ASSERT_TRUE(props.waitForFinished(5000));
+    const QString p = QString::fromLocal8Bit(props.readAllStandardOutput());
+    EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_TASKBAR")) << p.toStdString();
+    EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_PAGER"));
+    EXPECT_TRUE(p.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0")) << "decorations off";
+  }
+
   probe.closeWriteChannel();
   if (!probe.waitForFinished(5000)) probe.kill();
 }
