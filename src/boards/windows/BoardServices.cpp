@@ -57,8 +57,5 @@ int boardId(const QString& text) {
   return ok ? id : 0;
 }
 
-QString hoursMinutes(int hour, int minute) {
-  return modText::TwoDigits(QString::number(hour)) + QStringLiteral(":") + modText::TwoDigits(QString::number(minute));
-}
 
 }  // namespace BoardServices

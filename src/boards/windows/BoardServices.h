@@ -62,7 +62,5 @@ void resetServices();
 // A design id as TBL_SETTINGS holds it: its leading number as a 16-bit whole number (an exact
 // half to the even one); 0 for no number or one out of range.
 int boardId(const QString& text);
-// Hours and minutes of a time as "09:05".
-QString hoursMinutes(int hour, int minute);
 
 }  // namespace BoardServices
