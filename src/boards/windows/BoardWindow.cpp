@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 #include "boards/windows/BoardText.h"
