@@ -120,6 +120,9 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
   EXPECT_FALSE(board.isVisible());
   ASSERT_TRUE(board.wb->waitForLoaded());
   EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:00"), "10:00");
+  // The page lacks the name slots: the writes around them still land.
+  MatchState::set(MatchState::HomeScore, "4");
+  EXPECT_EQ(waitForSlot(board.wb, "text_team_home_score", "4"), "4");
   QTest::qWait(250);
   EXPECT_TRUE(board.isVisible());
   EXPECT_EQ(board.geometry(), QRect(10, 20, 640, 200));
