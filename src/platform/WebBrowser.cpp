@@ -135,7 +135,7 @@ void WebBrowser::setInnerHTMLByName(const QList<QPair<QString, QString>>& writes
   QJsonArray pairs;
   for (const auto& [name, html] : writes) pairs.append(QJsonArray{name, html});
   runWithArgs(QStringLiteral("for(var i=0;i<args.length;i++){var e=document.getElementsByName(args[i][0])[0];"
-                             "if(e)e.innerHTML=args[i][1];}"),
+                             "if(e&&e.innerHTML!==args[i][1])e.innerHTML=args[i][1];}"),
               pairs);
 }
 

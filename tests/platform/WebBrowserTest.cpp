@@ -87,6 +87,16 @@ TEST_F(WebBrowserTest, WritesGoToFirstElementByNameAndStyleById) {
   wb.setInnerHTMLByName({{"text_a", "x"}, {"missing_element", "y"}, {"no_id", "'z'"}, {"text_a", "last"}});
   EXPECT_EQ(wb.innerHTMLByName("text_a"), "last");
   EXPECT_EQ(wb.innerHTMLByName("no_id"), "'z'");
+
+  // Repeating the markup an element already holds leaves its nodes in place (no relayout).
+  wb.setInnerHTMLByName({{"no_id", "<span>7</span>"}});
+  js("window.changes = 0; new MutationObserver(function(l){ window.changes += l.length; })"
+     ".observe(document.getElementsByName('no_id')[0], {childList: true, subtree: true}); return 0;");
+  wb.setInnerHTMLByName({{"no_id", "<span>7</span>"}});
+  EXPECT_EQ(js("return window.changes;").toInt(), 0);
+  wb.setInnerHTMLByName({{"no_id", "<span>8</span>"}});
+  EXPECT_EQ(wb.innerHTMLByName("no_id"), "<span>8</span>");
+  EXPECT_GT(js("return window.changes;").toInt(), 0);
 }
 
 TEST_F(WebBrowserTest, ValuesTravelAsDataNeverAsScript) {
