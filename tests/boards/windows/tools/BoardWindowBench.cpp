@@ -1,9 +1,10 @@
 // Figures of the scoreboard window.
 //   board_window_bench [benchmark flags]  in-process: StartForm until the page is loaded and
 //                                         filled, and the main process's CPU per live tick.
-//   board_window_bench idle SECONDS [notick]  keeps a loaded scoreboard for SECONDS with (or
-//                                         without) its live timer, for whole-process timing of
-//                                         what the ticks cost in every process of the engine.
+//   board_window_bench idle SECONDS [notick|clock]  keeps a loaded scoreboard for SECONDS with
+//                                         its live timer (stopped: notick; with the chronometer
+//                                         running: clock) and prints the CPU of every process of
+//                                         the program and its engine meanwhile.
 #include <QApplication>
 #include <cstdio>
 #include <QDir>
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
     board.wb->evaluate(QStringLiteral("return 0;"));  // the refill after loading has landed
     std::printf("first start to loaded and filled: %lld ms\n", static_cast<long long>(first.elapsed()));
     if (argc >= 4 && QString(argv[3]) == "notick") board.TimerBoard.stop();
+    // "clock": the chronometer runs, so one slot changes every second as in a match.
+    QTimer chrono;
+    int seconds = 0;
+    QObject::connect(&chrono, &QTimer::timeout, [&] {
+      ++seconds;
+      MatchState::set(MatchState::Clock, QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0')));
+    });
+    if (argc >= 4 && QString(argv[3]) == "clock") chrono.start(1000);
     const double before = treeCpuSeconds(getpid());
     QTimer::singleShot(QString(argv[2]).toInt() * 1000, &app, &QApplication::quit);
     const int rc = app.exec();
