@@ -129,7 +129,7 @@ KICK = [
     picture("Logo", "#container_logo", "#img_logo", "top:4; left:3; width:10; height:16; z-index:2"),
     ("Event Text", D("#container_kick",
                      f"position:absolute; top:22; left:5; width:90; height:58; display:flex; flex-direction:column; "
-                     f"justify-content:center; align-items:center; text-align:center; overflow:hidden; {FONT}"),
+                     f"justify-content:center; align-items:center; text-align:center; {FONT}"),
      S("#text_kick", "font-size:10; line-height:12; color:#FFFFFF; font-weight:900; text-transform:uppercase")),
     sponsor("bottom:4; right:3; width:16; height:12; z-index:2"),
 ]
