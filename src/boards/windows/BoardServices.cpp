@@ -1,6 +1,13 @@
 #include "boards/windows/BoardServices.h"
 
+#include "boards/pages/EventTextPage.h"
+#include "boards/pages/EventsPage.h"
+#include "boards/pages/InfoPage.h"
+#include "boards/pages/ResultsPages.h"
 #include "boards/pages/ScoreboardPage.h"
+#include "boards/pages/StatsPage.h"
+#include "boards/pages/TeamListPages.h"
+#include "boards/pages/VarPage.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -33,8 +40,21 @@ Services realServices() {
   s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
   s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
   s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
-  s.builders[QStringLiteral("BuildScoreboardPage")] = [](const PageRequest& r) {
-    return modHTML::BuildScoreboardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
+  // The page generator's builders that take the common arguments only.
+  using CommonBuilder = QString (*)(int, int, const QString&, const QString&, const QString&);
+  const std::pair<const char*, CommonBuilder> common[] = {
+      {"BuildScoreboardPage", modHTML::BuildScoreboardPage}, {"BuildRefereePage", modHTML::BuildRefereePage},
+      {"BuildEventsPage", modHTML::BuildEventsPage},         {"BuildStatsPage", modHTML::BuildStatsPage},
+      {"BuildInfoPage", modHTML::BuildInfoPage},             {"BuildResultsPage", modHTML::BuildResultsPage},
+      {"BuildTablePage", modHTML::BuildTablePage},           {"BuildVarPage", modHTML::BuildVarPage},
+      {"BuildKickPage", modHTML::BuildKickPage},
+  };
+  for (const auto& [name, build] : common)
+    s.builders[QLatin1String(name)] = [build](const PageRequest& r) {
+      return build(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
+    };
+  s.builders[QStringLiteral("BuildTeamListPage")] = [](const PageRequest& r) {
+    return modHTML::BuildTeamListPage(r.kind, r.boardId, r.backPath, r.layerPath, r.horV, r.sDOM);
   };
   // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };

@@ -3,6 +3,7 @@
 
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "platform/Database.h"
@@ -16,7 +17,7 @@ class ProgramServicesTest : public ProgramFolderTest {
     ASSERT_TRUE(db::open(path("kx6.db")));
   }
   void TearDown() override {
-    frmBoard::unload();
+    unloadAllBoardWindows();
     db::close();
     ProgramFolderTest::TearDown();
   }
@@ -84,4 +85,69 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   board.grab().save(builtProgramFolder() + "/../test-output/scoreboard-shipped.png");
   MatchState::fallback() = MatchState::Record();
   modMain::AlwaysRefreshCSS = 0;
+}
+
+TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFills) {
+  modMain::BoardLeft = 30;
+  modMain::BoardTop = 40;
+  modMain::BoardWidth = 800;
+  modMain::BoardHeight = 450;
+  modMain::AlwaysRefreshCSS = 1;
+  MatchState::fallback() = MatchState::Record();
+  MatchState::set(MatchState::HomeName, "Riverside");
+  MatchState::set(MatchState::GuestName, "Hilltop");
+  BoardServices::InfoDisplay info;
+  info.InfoText = "Welcome\r\nhome";
+  info.Line1Text = "Top line";  // the shipped layout has one line
+  BoardServices::services().infoDisplay = [&] { return info; };
+
+  // A slot each board's window fills, with what it must hold once the page has loaded.
+  const struct {
+    const char* type;
+    const char* file;
+    const char* slot;
+    const char* value;
+  } boards[] = {
+      {"TeamList4Long", "board_gen_tllong.html", "text_team_title", "Riverside"},
+      {"RefereeList", "board_gen_referee.html", "text_title", "REFEREES"},
+      {"Events", "board_gen_event.html", nullptr, nullptr},
+      {"Stats", "board_gen_stats.html", nullptr, nullptr},
+      {"Info", "board_gen_info.html", "info_text", "Welcome<br>home"},
+      {"Results", "board_gen_results.html", nullptr, nullptr},
+      {"Table", "board_gen_table.html", nullptr, nullptr},
+      {"VAR", "board_gen_var.html", "container_logo_board", ""},
+      {"Kick", "board_gen_kick.html", "container_logo", ""},
+  };
+  frmBoardHTML& board = frmBoardHTML::get();
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.type);
+    board.StartForm(b.type, "H", "", "*");
+    EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+    ASSERT_TRUE(board.wb->waitForLoaded());
+    EXPECT_EQ(board.wb->url(), QUrl::fromLocalFile(path(QString("kx_common/html/") + b.file)));
+    if (b.slot) {
+      QString value;
+      for (int i = 0; i < 30 && value != b.value; ++i) {
+        QTest::qWait(50);
+        value = board.wb->innerHTMLByName(b.slot);
+      }
+      EXPECT_EQ(value, b.value) << b.slot;
+    }
+    board.TimerBeforeShow_Timer();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.geometry(), QRect(30, 40, 800, 450));
+  }
+  // The info board keeps its line live.
+  board.StartForm("Info", "", "", "*");
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  QString line;
+  for (int i = 0; i < 30 && line != "Top line"; ++i) {
+    QTest::qWait(50);
+    line = board.wb->innerHTMLByName("text_clock_1");
+  }
+  EXPECT_EQ(line, "Top line");
+  board.grab().save(builtProgramFolder() + "/../test-output/info-board-shipped.png");
+  frmBoardHTML::unload();
+  modMain::AlwaysRefreshCSS = 0;
+  MatchState::fallback() = MatchState::Record();
 }
