@@ -94,9 +94,7 @@ TEST_F(LiveBoardTest, ScoreboardLoadsFillsAndFollowsTheMatch) {
     shot = board.grab().toImage();
   }
   EXPECT_EQ(shot.size(), QSize(640, 200));
-  const QString out = builtProgramFolder() + "/../test-output";
-  QDir().mkpath(out);
-  EXPECT_TRUE(shot.save(out + "/scoreboard.png"));
+  EXPECT_TRUE(shot.save(screenshotPath("scoreboard.png")));
 }
 
 TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {

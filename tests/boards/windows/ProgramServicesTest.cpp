@@ -82,7 +82,7 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   EXPECT_EQ(clock, "88:01");
   EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest"), "Hilltop");
   QTest::qWait(300);
-  board.grab().save(builtProgramFolder() + "/../test-output/scoreboard-shipped.png");
+  board.grab().save(screenshotPath("scoreboard-shipped.png"));
   MatchState::fallback() = MatchState::Record();
   modMain::AlwaysRefreshCSS = 0;
 }
@@ -146,7 +146,7 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
     line = board.wb->innerHTMLByName("text_clock_1");
   }
   EXPECT_EQ(line, "Top line");
-  board.grab().save(builtProgramFolder() + "/../test-output/info-board-shipped.png");
+  board.grab().save(screenshotPath("info-board-shipped.png"));
   frmBoardHTML::unload();
   modMain::AlwaysRefreshCSS = 0;
   MatchState::fallback() = MatchState::Record();
