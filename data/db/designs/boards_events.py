@@ -204,16 +204,18 @@ CK_EVENTS = [
     ("Event Icons", C(".event_text img", "height:3.6vh; vertical-align:middle; margin:0 0.3vw"), None),
 ]
 
+# Ids start at 2000, after the scoreboard designs: board and class ids are 16-bit in the
+# generator and editors, and new rows are numbered after the highest id, so ship them low.
 BOARDS = [
-    ("Goal", BOARD["ST_Goal"], GOAL, 31000),
-    ("Card", BOARD["ST_Card"], CARD_BOARD, 31100),
-    ("Substitution", BOARD["ST_Substitution"], SUBSTITUTION, 31200),
-    ("Multiple substitution", BOARD["ST_Multi"], MULTI, 31300),
-    ("Long team list", BOARD["ST_Team_List_L"], TEAM_LIST, 31400),
-    ("Referees", BOARD["ST_Referees"], REFEREES, 31500),
-    ("Event text", BOARD["ST_Kick"], KICK, 31600),
-    ("Chroma-key goal", BOARD["CK_Goal"], CK_GOAL, 31700),
-    ("Chroma-key card", BOARD["CK_Card"], CK_CARD, 31800),
-    ("Chroma-key substitution", BOARD["CK_Substitution"], CK_SUBST, 31900),
-    ("Chroma-key events", BOARD["CK_Events"], CK_EVENTS, 32000),
+    ("Goal", BOARD["ST_Goal"], GOAL, 2000),
+    ("Card", BOARD["ST_Card"], CARD_BOARD, 2100),
+    ("Substitution", BOARD["ST_Substitution"], SUBSTITUTION, 2200),
+    ("Multiple substitution", BOARD["ST_Multi"], MULTI, 2300),
+    ("Long team list", BOARD["ST_Team_List_L"], TEAM_LIST, 2400),
+    ("Referees", BOARD["ST_Referees"], REFEREES, 2500),
+    ("Event text", BOARD["ST_Kick"], KICK, 2600),
+    ("Chroma-key goal", BOARD["CK_Goal"], CK_GOAL, 2700),
+    ("Chroma-key card", BOARD["CK_Card"], CK_CARD, 2800),
+    ("Chroma-key substitution", BOARD["CK_Substitution"], CK_SUBST, 2900),
+    ("Chroma-key events", BOARD["CK_Events"], CK_EVENTS, 3000),
 ]
