@@ -1,19 +1,14 @@
 #include "MatchPanelFixture.h"
-#include "ProgramLookups.h"
 
 #include <QCoreApplication>
 
-#include "boards/pages/ScoreboardPage.h"
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/FormRegistry.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmGuard.h"
 #include "foundation/MatchState.h"
-#include "foundation/modDatabase.h"
-#include "foundation/modINI.h"
 #include "foundation/modMain.h"
-#include "foundation/modText.h"
 #include "foundation/modSettings.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
@@ -53,7 +48,7 @@ void MatchPanelTest::SetUp() {
   FormRegistry::clear();
   MDIMain::Register();
   frmCPBoard::Register();
-  ::useProgramLookups();
+  BoardServices::resetServices();  // the program's own lookups and page builders
   BoardWindow::setDocumentOverride(&doc);
   modStartup::setEndHandler([this](int code) { ended.push_back(code); });
   MDIMain::get()->LoadFormDefaults();  // captions and their Tags, as the start sets them

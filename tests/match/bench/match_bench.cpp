@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <cstring>
 
-#include "ProgramLookups.h"
 #include "boards/windows/frmBoard.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
@@ -61,7 +60,6 @@ int main(int argc, char** argv) {
     return runFor(seconds);
   }
 
-  useProgramLookups();
   MDIMain::Register();
   frmCPBoard::Register();
   if (std::strcmp(mode, "match") == 0) {
