@@ -189,11 +189,12 @@ void frmCPBoard::LoadFormDefaults() {
   for (int i : {0, 1, 20, 21, 9, 10}) txt_team[i]->setFont(small);
   for (FlatLabel* l : Label) l->setFont(small);
   for (zCommand* b : zBoard) b->setFont(small);
-  // Scores and clocks in the display face.
-  const struct { int index, points; } digital[] = {{3, 40}, {4, 40}, {5, 36}, {6, 16}};
+  // Scores and clocks in the display face, sized in pixels like the rest of the panel so that
+  // the screen's resolution never pushes the digits out of their fields.
+  const struct { int index, pixels; } digital[] = {{3, 56}, {4, 56}, {5, 46}, {6, 22}};
   for (const auto& d : digital) {
     QFont f(QStringLiteral("DS-Digital"));
-    f.setPointSize(d.points);
+    f.setPixelSize(d.pixels);
     txt_team[d.index]->setFont(f);
   }
 
