@@ -35,9 +35,9 @@ QString GetDBValue(const QString& table, const QString& field, const QString& co
 
 bool SetDBValue(const QString& table, const QString& field, const QString& condition, const QVariant& value) {
   if (field == QLatin1String("*") || !checkedField(table, field)) return false;
-  const QString text = (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-                           ? db::sqlNumber(value.toDouble())
-                           : value.toString();
+  QString text = value.toString();
+  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) text = db::sqlNumber(value.toDouble());
+  if (value.typeId() == QMetaType::Bool) text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   return db::execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + field + '=' + db::sqlText(text) +
                      QStringLiteral(" WHERE ") + condition);
 }

@@ -176,12 +176,18 @@ bool inTransaction(const std::function<bool()>& fn) {
     fail(kErrDatabase, QStringLiteral("Database not open"));
     return false;
   }
+  // A transaction inside another one is part of it: the outermost commits or rolls back.
+  static int depth = 0;
+  if (depth > 0) return fn();
   QSqlDatabase d = connection();
   if (!d.transaction()) {
     failSql(d.lastError(), QStringLiteral("BEGIN"));
     return false;
   }
-  if (fn()) {
+  ++depth;
+  const bool ok = fn();
+  --depth;
+  if (ok) {
     if (d.commit()) return true;
     failSql(d.lastError(), QStringLiteral("COMMIT"));
   }

@@ -20,7 +20,8 @@ QString path();
 // Runs a statement that returns no rows. False on failure (see Err).
 bool execute(const QString& sql);
 
-// Runs fn inside one transaction: commit when fn returns true, roll back otherwise.
+// Runs fn inside one transaction: commit when fn returns true, roll back otherwise. Called
+// inside another transaction, fn simply becomes part of the outer one.
 bool inTransaction(const std::function<bool()>& fn);
 
 // Quoting of values that go into statement text: every text through sqlText, every number

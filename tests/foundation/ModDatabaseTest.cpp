@@ -110,4 +110,18 @@ TEST_F(ModDatabaseTest, ShippedDatabaseHasEverySettingsHandle) {
     EXPECT_FALSE(GetDBValue("TBL_LANG_TITLE", "DATA", "HANDLE=" + db::sqlText(t)).isEmpty()) << t;
 }
 
+// The texts the main window and the confirmation dialog look up are shipped in English.
+TEST_F(ModDatabaseTest, ShippedDatabaseHasTheTextsTheWindowsReadInEnglish) {
+  for (const char* key : {"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS", "CK", "YES", "NO", "OK", "Cancel",
+                          "Please Confirm", "Minute", "Msg_Application_End", "Msg_Board_Reset", "Msg_Board_Reset_Node",
+                          "Msg_Playlist_Delete", "Msg_All_Playlists_Delete", "Msg_All_Events_Delete"})
+    EXPECT_FALSE(LangText(key).isEmpty()) << key;
+  // Every row carries its text in DATA and in the English column the language editor offers.
+  db::Recordset rs;
+  ASSERT_TRUE(rs.open("SELECT * FROM TBL_LANG WHERE LANG='EN' AND (DATA IS NULL OR DATA='' OR EN IS NULL)"));
+  EXPECT_TRUE(rs.eof()) << rs.text("HANDLE").toStdString();
+  EXPECT_EQ(db::columns("TBL_LANG"), (QStringList{"id", "HANDLE", "LANG", "DATA", "EN", "ES", "PT", "IT", "DE", "FR",
+                                                  "TR", "SA", "RU", "BE", "CN", "HU"}));
+}
+
 }  // namespace

@@ -159,7 +159,12 @@ TEST_F(DatabaseTest, TransactionRollsBackWhenTheWorkFails) {
     return db::execute("DELETE FROM TBL_T") && db::execute("INSERT INTO NO_SUCH_TABLE VALUES (1)");
   }));
   EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
-  EXPECT_TRUE(db::inTransaction([] { return db::execute("DELETE FROM TBL_T"); }));
+  // A failing step nested inside another transaction undoes the whole outer work.
+  EXPECT_FALSE(db::inTransaction([] {
+    return db::execute("DELETE FROM TBL_T") && db::inTransaction([] { return db::execute("BROKEN"); });
+  }));
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
+  EXPECT_TRUE(db::inTransaction([] { return db::inTransaction([] { return db::execute("DELETE FROM TBL_T"); }); }));
   EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{});
 }
 

@@ -1,6 +1,6 @@
 #include "boards/pages/DesignRows.h"
 
-#include "boards/pages/PageText.h"
+#include "foundation/vb.h"
 #include "platform/Database.h"
 #include "platform/Err.h"
 
@@ -11,7 +11,7 @@ namespace {
 const QString kDeclarations = QStringLiteral("TBL_KX_DOM_CLS_CSS");
 
 // Ids arrive as texts from grids and controls; they are stored as whole numbers.
-qint64 idOf(const QString& text) { return static_cast<qint64>(pagetext::RoundHalfEven(pagetext::Val(text))); }
+qint64 idOf(const QString& text) { return static_cast<qint64>(vb::RoundHalfEven(vb::Val(text))); }
 
 QString cut255(const QString& value) { return value.left(255); }
 

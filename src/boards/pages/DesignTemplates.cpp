@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "boards/pages/PageText.h"
+#include "foundation/vb.h"
 #include "foundation/modDatabase.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -100,7 +100,7 @@ bool copyBoardFromTemplate(qint64 board) {
 int BoardIdOfHandle(const QString& handle) {
   const QString data =
       modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
-  return static_cast<int>(pagetext::RoundHalfEven(pagetext::Val(data)));
+  return static_cast<int>(vb::RoundHalfEven(vb::Val(data)));
 }
 
 bool FactoryResetBoard(const QString& handle, int silent) {

@@ -4,9 +4,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "boards/pages/PageText.h"
 #include "foundation/modINI.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
 #include "platform/Database.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
@@ -55,7 +57,7 @@ QStringList BaseStyleRules(const QString& bodyRule) {
 }
 
 QString BackOpacity() {
-  const double tenths = pagetext::Val(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "BackOpacity"));
+  const double tenths = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "BackOpacity"));
   // Shortest decimal text, always with a point whatever the locale.
   return QString::number(tenths / 10.0, 'g', 15).replace(QLatin1Char(','), QLatin1Char('.'));
 }
@@ -89,7 +91,7 @@ QString MagentaBody() {
 }
 
 QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
-  switch (pagetext::GetMediaType(backPath, QString())) {
+  switch (modText::GetMediaType(backPath, QString())) {
     case 1:  // video: its existence is not tested; a missing file just shows no video
       return {QStringLiteral("<div id=\"back_viewport\"><video name=\"background_media\" id=\"background_media\" "
                              "preload width=\"800\" height=\"450\" autoplay loop muted>"),
@@ -105,7 +107,7 @@ QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
 }
 
 QStringList LayerMarkup(const QString& layerPath) {
-  if (pagetext::GetMediaType(layerPath, QString()) != 2 || !PageFileExists(layerPath)) return {};
+  if (modText::GetMediaType(layerPath, QString()) != 2 || !PageFileExists(layerPath)) return {};
   return {QStringLiteral("<div name=\"container_layer_img\" id=\"container_layer_img\"><img name=\"img_layer\" "
                          "id=\"img_layer\" src=\"") +
           FileUrl(layerPath) + QStringLiteral("\" /></div>")};
@@ -136,14 +138,12 @@ QString FileUrl(const QString& path) {
 QString FinishPage(const QStringList& lines) { return lines.join(CRLF).trimmed(); }
 
 int ToId16(const QVariant& value, bool* ok) {
-  const double v = pagetext::Val(value.toString());
-  const bool fits = !value.isNull() && v >= -32768.0 && v <= 32767.0;
-  if (!fits) {
+  if (value.isNull()) {
     if (ok) *ok = false;
-    Err::set(6, QStringLiteral("Overflow"));
+    Err::set(94, QStringLiteral("Invalid use of Null"));
     return 0;
   }
-  return static_cast<int>(pagetext::RoundHalfEven(v));
+  return vb::CInt(vb::Val(value.toString()), ok);
 }
 
 DesignRows DesignRowsPass(int id_kx, bool withElements) {
@@ -155,11 +155,15 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
     return out;
   }
   for (; !rs.eof(); rs.moveNext()) {
-    bool ok = true;
-    const int id = ToId16(rs.field("id"), &ok);
-    const int disdef = ToId16(rs.field("disdef"), &ok);
-    if (!ok || rs.field("nme").isNull() || rs.field("cat").isNull()) {
-      if (ok) Err::set(94, QStringLiteral("Invalid use of Null"));
+    bool idOk = true, disdefOk = true;
+    const int id = ToId16(rs.field("id"), &idOk);
+    const int disdef = ToId16(rs.field("disdef"), &disdefOk);
+    bool ok = idOk && disdefOk;
+    if (ok && (rs.field("nme").isNull() || rs.field("cat").isNull())) {
+      Err::set(94, QStringLiteral("Invalid use of Null"));
+      ok = false;
+    }
+    if (!ok) {
       out.ok = false;
       return out;
     }
@@ -278,12 +282,7 @@ void NoteDesignHighlight(const QString& sDOM) {
   if (sDOM != QLatin1String("*")) modMain::BoardRestartPending = true;
 }
 
-bool PageFileExists(const QString& path) {
-  if (path.isEmpty()) return false;
-  QString local = path;
-  local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return QFileInfo(local).isFile();
-}
+bool PageFileExists(const QString& path) { return UnicodeFile::FileExists(path); }
 
 QString HtmlFolder() { return platform::programPath(QStringLiteral("kx_common/html")); }
 

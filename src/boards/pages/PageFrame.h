@@ -105,7 +105,7 @@ bool PageFileExists(const QString& path);
 QString HtmlFolder();
 
 // Whole-number reading of a stored value, as the design tables store it ("12", " 7px" -> 7).
-// ok turns false when the number does not fit a 16-bit id.
+// ok is set to whether the value is not Null and fits a 16-bit id.
 int ToId16(const QVariant& value, bool* ok);
 
 }  // namespace modHTML

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "boards/pages/PageFrame.h"
-#include "boards/pages/PageText.h"
+#include "foundation/UnicodeReader.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
 
 namespace modHTML {
@@ -22,7 +24,7 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 // The strip's timer as a usable number: a missing value or one that reads 0 (which would stop the
 // rotation or divide the strip speed by zero) falls back to the default.
 double sponsorTimer() {
-  const double timer = pagetext::Val(sponsorValue(QStringLiteral("timer")));
+  const double timer = vb::Val(sponsorValue(QStringLiteral("timer")));
   return timer > 0 ? timer : DefaultSponsorTimer;
 }
 
@@ -47,9 +49,9 @@ QStringList sliderRules(int sponsorType) {
   }
   if (sponsorType == 1) {
     const QString padding = sponsorValue(QStringLiteral("image-padding"));
-    return {QStringLiteral(".rotateslider-container img{padding-left:") + numberText(pagetext::Val(padding)) +
+    return {QStringLiteral(".rotateslider-container img{padding-left:") + numberText(vb::Val(padding)) +
             CssUnitFor(QStringLiteral("width"), padding) + QStringLiteral(";height:") +
-            numberText(pagetext::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
+            numberText(vb::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
   }
   return {};
 }
@@ -94,29 +96,35 @@ const QStringList kBackgroundFitScript{
 
 // Sponsor picture paths of i_sponsors.txt (field 2 of each line) in file order; an empty line
 // is reported as an empty entry.
-QStringList sponsorLines() {
-  QStringList paths;
-  for (const QString& line : pagetext::ReadListLines(platform::programPath(QStringLiteral("i_sponsors.txt")))) {
-    if (line.isEmpty()) {
-      paths << QString();
-      continue;
-    }
-    const QStringList fields = line.split(QLatin1Char('~'));
-    paths << (fields.size() > 2 ? fields.at(2) : QStringLiteral(" "));  // " ": a line without a picture
+struct SponsorLine {
+  bool empty = false;
+  QString picture;  // field 2
+};
+
+QList<SponsorLine> sponsorLines() {
+  QList<SponsorLine> lines;
+  UnicodeReader reader;
+  reader.OpenFile(platform::programPath(QStringLiteral("i_sponsors.txt")), QStringLiteral("\r\n"));
+  while (!reader.AtEOF()) {
+    const QString line = reader.ReadLine();
+    const QStringList fields = modText::SplitToArray(line, QStringLiteral("~"));
+    lines.append({line.isEmpty(), fields.value(2)});
   }
-  return paths;
+  reader.CloseFile();
+  return lines;
 }
 
 }  // namespace
 
 QString BuildSponsorSlider(int type) {
-  const QStringList lines = sponsorLines();
+  const QList<SponsorLine> lines = sponsorLines();
   QStringList out;
   if (type == 0) {
     out << QStringLiteral("<div class='rotateslider-container' id='slider'>");
-    for (const QString& path : lines)
-      if (!path.isEmpty() && PageFileExists(path))
-        out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(path) + QStringLiteral("'></div>");
+    for (const SponsorLine& line : lines)
+      if (!line.empty && PageFileExists(line.picture))
+        out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(line.picture) +
+                   QStringLiteral("'></div>");
     out << QStringLiteral("<button id='nextslide' class='js-rotateslider-arrow' style='display:none;' "
                           "data-action='next'></button>")
         << QStringLiteral("</div>");
@@ -128,13 +136,14 @@ QString BuildSponsorSlider(int type) {
   int counter = 0;
   while (counter < 8) {
     ++counter;
-    for (const QString& path : lines) {
+    for (const SponsorLine& line : lines) {
       ++counter;
-      if (path.isEmpty()) {
+      if (line.empty) {
         counter = 8;
         continue;
       }
-      if (PageFileExists(path)) out << QStringLiteral("<li><img src='") + FileUrl(path) + QStringLiteral("'></li>");
+      if (PageFileExists(line.picture))
+        out << QStringLiteral("<li><img src='") + FileUrl(line.picture) + QStringLiteral("'></li>");
     }
   }
   out << QStringLiteral("</ul></div>");

@@ -1,0 +1,126 @@
+#include "foundation/frmSplash.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <exception>
+
+#include "foundation/modFonts.h"
+#include "foundation/modStartup.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/Events.h"
+
+namespace {
+frmSplash* g_splash = nullptr;
+std::function<void()> g_startSequence;
+constexpr int kTwips = 15;  // twips per pixel
+}  // namespace
+
+void frmSplash::setStartSequence(std::function<void()> start) { g_startSequence = std::move(start); }
+
+frmSplash* frmSplash::get() {
+  if (!g_splash) {
+    g_splash = new frmSplash();
+    g_splash->Form_Load();
+  }
+  return g_splash;
+}
+
+bool frmSplash::isLoaded() { return g_splash != nullptr; }
+
+void frmSplash::unload() {
+  if (!g_splash) return;
+  frmSplash* s = g_splash;
+  g_splash = nullptr;
+  s->TimerFake.stop();
+  s->hide();
+  s->deleteLater();
+}
+
+frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(7455 / kTwips, 4380 / kTwips);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+  setFocusPolicy(Qt::StrongFocus);
+
+  lblProgress = new QLabel(QStringLiteral("Loading..."), this);
+  lblProgress->setObjectName(QStringLiteral("lblProgress"));
+  lblProgress->setGeometry(240 / kTwips, 4000 / kTwips, 6975 / kTwips, 255 / kTwips);
+  lblProgress->setAlignment(Qt::AlignCenter);
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPointSizeF(8.25);
+  lblProgress->setFont(f);
+  lblProgress->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
+
+  TimerFake.setInterval(2000);
+  TimerFake.setSingleShot(false);
+  connect(&TimerFake, &QTimer::timeout, this, &frmSplash::TimerFake_Timer);
+}
+
+void frmSplash::SetProgress(const QString& text) {
+  lblProgress->setText(text);
+  progressLog << text;
+}
+
+void frmSplash::Form_Load() {
+  show();
+  platform::doEvents();
+  show();
+  SetProgress(QStringLiteral("Loading Fonts..."));
+  modFonts::LoadFonts();
+  show();
+  TimerFake.start();
+}
+
+void frmSplash::TimerFake_Timer() {
+  // Acts once: the start sequence lets messages run for seconds and must not start again.
+  TimerFake.stop();
+  if (started_) return;
+  started_ = true;
+  QString error;
+  try {
+    show();
+    platform::doEvents();
+    SetProgress(QStringLiteral("Start Main Control Panel..."));
+    if (g_startSequence) {
+      const auto start = g_startSequence;
+      start();
+    } else {
+      error = QStringLiteral("The main window is not available.");
+    }
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  } catch (...) {
+    error = QStringLiteral("Unexpected error");
+  }
+  if (!error.isEmpty()) {
+    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+    modStartup::EndProgram(1);
+  }
+}
+
+void frmSplash::mousePressEvent(QMouseEvent*) {
+  hide();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent*) {
+  hide();
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+  // No picture of its own: a dark face with the program's name and the grey frame line.
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+  p.setPen(QColor(0x22, 0x8B, 0x22));
+  QFont title(QStringLiteral("DejaVu Sans"));
+  title.setPixelSize(44);
+  title.setBold(true);
+  p.setFont(title);
+  p.drawText(rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Kexora6"));
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// The start window: shown by Main, registers the fonts, then after two seconds runs the main
+// window's start sequence, which writes its progress into lblProgress and closes the splash.
+class frmSplash : public QWidget {
+  Q_OBJECT
+ public:
+  // The one splash: created and loaded on first touch (its load shows it).
+  static frmSplash* get();
+  static bool isLoaded();
+  // Closes and destroys the splash; safe from inside its own handlers.
+  static void unload();
+
+  // The main window's start sequence, which the timer runs once. Set by the program before Main.
+  static void setStartSequence(std::function<void()> start);
+
+  // Writes a progress text into lblProgress (and keeps it in progressLog).
+  void SetProgress(const QString& text);
+
+  QLabel* lblProgress = nullptr;
+  QTimer TimerFake;
+  // Every text lblProgress has shown, in order.
+  QStringList progressLog;
+
+  void Form_Load();
+  void TimerFake_Timer();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  frmSplash();
+  bool started_ = false;
+};

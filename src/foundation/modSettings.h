@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Fills the program-wide values of modMain from kx_open.ini and TBL_SETTINGS at start.
+namespace modSettings {
+
+// Every value in its fixed order: capture rectangle, remote PIN, board settings, ad layout,
+// the settings rows, the [BOARD] flags, then the two lower limits. A missing or bad value takes
+// its default and the rest still load; nothing is written back.
+void LoadSettings();
+
+// Period ends and the board rectangle from their settings rows. A row that is missing or holds
+// no whole number takes its default (45, 90, 105, 120; 960 x 540 at 0,0) and the rest still load.
+void LoadBoardSettings();
+
+// The numeric value of [section] key of kx_open.ini: its leading number rounded to the nearest
+// whole number (halves to even); 0 when missing, not a number or outside -32768..32767.
+int IniNumber(const QString& section, const QString& key);
+
+// A whole settings row as a 16-bit number (rounded like above); empty when the row is missing,
+// holds no number or does not fit.
+std::optional<int> RowNumber(const QString& handle);
+// The text of a settings row; "" when missing.
+QString RowText(const QString& handle);
+
+// The leading number of text rounded to a 16-bit whole number (halves to even); 0 when the
+// text holds none or the number does not fit.
+int LeadingInt16(const QString& text);
+
+}  // namespace modSettings

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+// The program's start (Main) and end.
+namespace modStartup {
+
+enum class StartResult {
+  Started,         // the splash is up; the event loop takes over
+  AlreadyRunning,  // another copy runs and this one may not
+  NoDatabase,      // kx6.db missing or cannot be opened
+};
+
+// Compaction threshold of kx6.db in bytes.
+constexpr qint64 kCompactAbove = 52428800;
+
+// Single copy, compaction of a large database, opening it, the settings, the splash. Every
+// refusal and failure has shown its message when this returns.
+StartResult Main();
+
+// Holds the program folder's lock for the life of the process. False when another running copy
+// holds it.
+bool AcquireSingleCopy();
+void ReleaseSingleCopy();
+
+// Compacts kx6.db through kx5Temp.db when it is larger than kCompactAbove. True when nothing had
+// to be done or the compaction succeeded; on failure the original file is left as it was.
+bool CompactDB();
+
+// Ends the program with code (the event loop returns it). Tests install their own handler.
+void EndProgram(int code);
+void setEndHandler(std::function<void(int)> handler);
+
+}  // namespace modStartup
