@@ -1,10 +1,22 @@
 # Helpers shared by the subsystem folders.
 
+# Automoc does not notice a new Q_OBJECT header in a globbed list on an incremental build:
+# when the list of a target's files changed since the last configure, drop its moc stamp so
+# that moc runs again.
+function(kx_rescan_moc_on_new_files name srcs)
+  string(SHA1 hash "${srcs}")
+  if(NOT "${hash}" STREQUAL "${KX_FILES_${name}}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    set(KX_FILES_${name} "${hash}" CACHE INTERNAL "")
+  endif()
+endfunction()
+
 # kx_add_library(<name> DEPENDS <libs...>): a static library of every .cpp/.h in the current folder.
 function(kx_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
+  kx_rescan_moc_on_new_files(${name} "${srcs}")
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -16,6 +28,7 @@ function(kx_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
+  kx_rescan_moc_on_new_files(${name} "${srcs}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE kx_test_support ${ARG_DEPENDS})
   add_dependencies(${name} kx_program_folder)

@@ -1,0 +1,148 @@
+#include "controls/zCommand.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "platform/WinColor.h"
+
+namespace {
+
+// Layout store names and the defaults a layout without the value gets.
+const QString kDefaultText = "zButton";
+
+QVariant take(const QVariantMap& bag, const QString& name) {
+  for (auto it = bag.begin(); it != bag.end(); ++it)
+    if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+  return {};
+}
+
+QFont defaultFont() {
+  QFont f("Tahoma");
+  f.setPointSizeF(11.25);
+  return f;
+}
+
+}  // namespace
+
+zCommand::zCommand(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  QWidget::setFont(defaultFont());
+  p = new QWidget(this);
+  p->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_Label = new QLabel(p);
+  m_Label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_Label->setContentsMargins(0, 0, 0, 0);
+  m_Label->setMargin(0);
+  m_Label->setIndent(0);
+  m_Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ReDraw();
+}
+
+zCommand* zCommand::place(QWidget* parent, const QRect& geometry, qint64 backColor) {
+  auto* b = new zCommand(parent);
+  b->setGeometry(geometry);
+  b->setBackColor(backColor);
+  b->setColor(16777215);
+  return b;
+}
+
+// Enabling redraws through changeEvent, also when a panel enables the button as a plain widget.
+void zCommand::setEnabled(bool vNewValue) { QWidget::setEnabled(vNewValue); }
+
+void zCommand::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) ReDraw();
+}
+void zCommand::setPadding_Top(int vNewValue) {
+  m_PaddingTop = vNewValue;
+  ReDraw();
+}
+void zCommand::setPadding_Left(int vNewValue) {
+  m_PaddingLeft = vNewValue;
+  ReDraw();
+}
+void zCommand::setBackColor(qint64 vNewValue) {
+  m_BackColor = vNewValue;
+  ReDraw();
+}
+void zCommand::setColor(qint64 vNewValue) {
+  m_Color = vNewValue;
+  ReDraw();
+}
+void zCommand::setFont(const QFont& vNewValue) {
+  QWidget::setFont(vNewValue);
+  ReDraw();
+}
+void zCommand::setText(const QString& vNewValue) {
+  m_Text = vNewValue;
+  ReDraw();
+}
+
+void zCommand::ReDraw() {
+  // The caption takes the button's font and measures to its text.
+  const QFont f = font();
+  m_Label->setFont(f);
+  m_Label->setText(m_Text);
+  const QSize text = QFontMetrics(f).size(0, m_Text);
+  const int w = text.width(), h = text.height();
+  m_Label->resize(w, h);
+  m_AutoWidth = qint16(std::nearbyint(double(m_PaddingLeft) + w + m_PaddingLeft));
+
+  p->setGeometry(0, 0, width(), height());
+  // Centred with the offsets added once; a caption wider than the face is cut on both sides.
+  const double top = m_PaddingTop + (height() - h) / 2.0;
+  const double left = m_PaddingLeft + (width() - w) / 2.0;
+  const int shift = m_Pressed ? 2 : 0;
+  m_Label->move(int(std::floor(left)) + shift, int(std::floor(top)) + shift);
+
+  WinColor::apply(p, m_BackColor, m_Color);
+  WinColor::apply(m_Label, m_BackColor, m_Color);
+  setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void zCommand::ReadProperties(const QVariantMap& bag) {
+  const QVariant font = take(bag, "Font");
+  QWidget::setFont(font.isValid() ? font.value<QFont>() : defaultFont());
+  const QVariant back = take(bag, "BackColor"), color = take(bag, "Color"), text = take(bag, "Text");
+  const QVariant enabled = take(bag, "Enabled"), top = take(bag, "Padding_Top"), left = take(bag, "Padding_Left");
+  m_BackColor = back.isValid() ? back.toLongLong() : WinColor::SysWindowBackground;
+  m_Color = color.isValid() ? color.toLongLong() : WinColor::SysWindowText;
+  m_Text = text.isValid() ? text.toString() : kDefaultText;
+  QWidget::setEnabled(enabled.isValid() ? enabled.toBool() : true);
+  m_PaddingTop = top.isValid() ? top.toInt() : 0;
+  m_PaddingLeft = left.isValid() ? left.toInt() : 0;
+  ReDraw();
+}
+
+QVariantMap zCommand::WriteProperties() const {
+  QVariantMap bag;
+  if (font() != defaultFont()) bag["Font"] = font();
+  if (m_BackColor != WinColor::SysWindowBackground) bag["BackColor"] = m_BackColor;
+  if (m_Color != WinColor::SysWindowText) bag["Color"] = m_Color;
+  if (m_Text != kDefaultText) bag["Text"] = m_Text;
+  if (!isEnabled()) bag["Enabled"] = false;
+  if (m_PaddingTop != 0) bag["Padding_Top"] = m_PaddingTop;
+  if (m_PaddingLeft != 0) bag["Padding_Left"] = m_PaddingLeft;
+  return bag;
+}
+
+void zCommand::resizeEvent(QResizeEvent*) { ReDraw(); }
+
+void zCommand::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (m_Pressed) return;  // a further button while pressed does nothing
+  m_Pressed = true;
+  m_Label->move(m_Label->pos() + QPoint(2, 2));
+}
+
+void zCommand::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  if (!m_Pressed) return;
+  // The button keeps the mouse until the release, so the release counts wherever it happens.
+  m_Pressed = false;
+  m_Label->move(m_Label->pos() - QPoint(2, 2));
+  emit Click();
+}

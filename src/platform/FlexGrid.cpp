@@ -1,0 +1,330 @@
+#include "platform/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "platform/WinColor.h"
+
+namespace {
+const QColor kFixedBack(192, 192, 192);
+}
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setRowCount(2);
+  setColumnCount(2);
+  styleFixed();
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int newRow, int newCol, int oldRow, int oldCol) {
+    emit RowColChange();
+    emit AfterRowColChange(oldRow, oldCol, newRow, newCol);
+  });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+
+  m_Frozen = new QTableView(this);
+  m_Frozen->setModel(model());
+  m_Frozen->horizontalHeader()->hide();
+  m_Frozen->verticalHeader()->hide();
+  m_Frozen->setFocusPolicy(Qt::NoFocus);
+  m_Frozen->setSelectionMode(QAbstractItemView::NoSelection);
+  m_Frozen->setFrameStyle(QFrame::NoFrame);
+  m_Frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_Frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_Frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_Frozen->viewport()->installEventFilter(this);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_Frozen->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    m_Frozen->setColumnWidth(col, size);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateFrozenRows(); });
+  connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { updateFrozenRows(); });
+  updateFrozenRows();
+}
+
+// The overlay shows only the fixed rows, in the grid's column widths, over the top of the viewport.
+void FlexGrid::updateFrozenRows() {
+  if (!m_Frozen) return;
+  int height = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const bool fixed = r < m_FixedRows;
+    m_Frozen->setRowHidden(r, !fixed);
+    if (fixed) {
+      m_Frozen->setRowHeight(r, rowHeight(r));
+      height += rowHeight(r);
+    }
+  }
+  for (int c = 0; c < columnCount(); ++c) {
+    m_Frozen->setColumnWidth(c, columnWidth(c));
+    m_Frozen->setColumnHidden(c, isColumnHidden(c));
+  }
+  const QRect vp = viewport()->geometry();
+  m_Frozen->setGeometry(vp.x(), vp.y(), vp.width(), qMin(height, vp.height()));
+  m_Frozen->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  m_Frozen->setVisible(height > 0);
+  // Unscrolled, the first row in view is the one under the fixed rows: that is no scroll.
+  if (verticalScrollBar()->value() == 0) m_TopRow = TopRow();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  updateFrozenRows();
+}
+
+void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, twips / 15); }
+
+void FlexGrid::setRowHeightTwips(int row, int twips) {
+  setRowHeight(row, twips / 15);
+  updateFrozenRows();
+}
+
+void FlexGrid::setColHidden(int col, bool hidden) {
+  setColumnHidden(col, hidden);
+  updateFrozenRows();
+}
+
+// Presses on the fixed rows arrive on the overlay: they raise the grid's own mouse events.
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (m_Frozen && watched == m_Frozen->viewport()) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        const QPoint pos = e->position().toPoint();
+        m_MouseRow = m_Frozen->rowAt(pos.y());
+        m_MouseCol = m_Frozen->columnAt(pos.x());
+        bool cancel = false;
+        emit BeforeMouseDown(int(e->button()), int(e->modifiers() >> 25), pos.x(), pos.y(), cancel);
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (e->button() == Qt::LeftButton) emit Click();
+        return true;
+      case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        return true;
+      default: break;
+    }
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::setRows(int rows) {
+  setRowCount(qMax(0, rows));
+  styleFixed();
+}
+void FlexGrid::setCols(int cols) {
+  setColumnCount(qMax(0, cols));
+  styleFixed();
+}
+void FlexGrid::setFixedRows(int rows) {
+  m_FixedRows = qMax(0, rows);
+  styleFixed();
+  updateFrozenRows();
+}
+void FlexGrid::setFixedCols(int cols) {
+  m_FixedCols = qMax(0, cols);
+  styleFixed();
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) {
+  if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return nullptr;
+  QTableWidgetItem* it = item(row, col);
+  if (!it) {
+    it = new QTableWidgetItem;
+    setItem(row, col, it);
+    if (isFixed(row, col)) {
+      it->setFlags(Qt::ItemIsEnabled);
+      it->setBackground(kFixedBack);
+    }
+  }
+  return it;
+}
+
+// Fixed cells are grey and take no selection or edit; the rest are ordinary cells.
+void FlexGrid::styleFixed() {
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c) {
+      QTableWidgetItem* it = item(r, c);
+      if (!it && !isFixed(r, c)) continue;
+      if (!it) it = cell(r, c);
+      if (isFixed(r, c)) {
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setBackground(kFixedBack);
+      } else {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+      }
+    }
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setText(text);
+}
+
+void FlexGrid::AddItem(const QString& text) {
+  const int row = rowCount();
+  setRowCount(row + 1);
+  const QStringList parts = text.split('\t');
+  for (int c = 0; c < parts.size() && c < columnCount(); ++c) setTextMatrix(row, c, parts[c]);
+  styleFixed();
+}
+
+void FlexGrid::RemoveItem(int row) {
+  if (row >= 0 && row < rowCount()) removeRow(row);
+}
+
+void FlexGrid::setRow(int row) { setCurrentCell(row, qMax(currentColumn(), m_FixedCols < columnCount() ? m_FixedCols : 0)); }
+void FlexGrid::setCol(int col) { setCurrentCell(qMax(currentRow(), m_FixedRows < rowCount() ? m_FixedRows : 0), col); }
+
+// The first scrolling row in view: the one right under the fixed rows.
+int FlexGrid::TopRow() const {
+  const int r = rowAt(frozenHeight());
+  return r < 0 ? 0 : r;
+}
+
+void FlexGrid::setTopRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  verticalScrollBar()->setValue(qMax(0, row - m_FixedRows));
+}
+
+int FlexGrid::frozenHeight() const { return m_Frozen && m_Frozen->isVisible() ? m_Frozen->height() : 0; }
+
+// A row brought into view must not end up under the fixed rows.
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || index.row() < m_FixedRows) return;
+  QScrollBar* bar = verticalScrollBar();
+  while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
+}
+
+qint64 FlexGrid::CellBackColor(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it && it->background().style() != Qt::NoBrush ? WinColor::fromQColor(it->background().color()) : 0;
+}
+void FlexGrid::setCellBackColor(int row, int col, qint64 color) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setBackground(WinColor::toQColor(color));
+}
+qint64 FlexGrid::CellForeColor(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it && it->foreground().style() != Qt::NoBrush ? WinColor::fromQColor(it->foreground().color()) : 0;
+}
+void FlexGrid::setCellForeColor(int row, int col, qint64 color) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setForeground(WinColor::toQColor(color));
+}
+QString FlexGrid::CellFontName(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->font().family() : font().family();
+}
+void FlexGrid::setCellFontName(int row, int col, const QString& family) {
+  if (QTableWidgetItem* it = cell(row, col)) {
+    QFont f = font();
+    f.setFamily(family);
+    it->setFont(f);
+  }
+}
+QVariant FlexGrid::CellData(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->data(Qt::UserRole) : QVariant();
+}
+void FlexGrid::setCellData(int row, int col, const QVariant& data) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setData(Qt::UserRole, data);
+}
+QPixmap FlexGrid::CellPicture(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setData(Qt::DecorationRole, picture);
+}
+
+void FlexGrid::setEditable(bool editable) {
+  m_Editable = editable;
+  setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed
+                           : QAbstractItemView::NoEditTriggers);
+}
+
+void FlexGrid::EditCell() {
+  const QModelIndex index = model()->index(currentRow(), currentColumn());
+  if (index.isValid()) edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void FlexGrid::RaiseAfterEdit(int row, int col) {
+  emit AfterEdit(row, col);
+  viewport()->update();
+}
+
+bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // Qt calls this on plain clicks too; only requests that open an editor go to BeforeEdit.
+  const bool opens = trigger == QAbstractItemView::AllEditTriggers || (trigger & editTriggers());
+  if (!opens || state() == QAbstractItemView::EditingState) return QTableWidget::edit(index, trigger, event);
+  if (!index.isValid() || isFixed(index.row(), index.column())) return false;
+  cell(index.row(), index.column());
+  bool cancel = false;
+  emit BeforeEdit(index.row(), index.column(), cancel);
+  if (cancel) return false;
+  m_EditRow = index.row();
+  m_EditCol = index.column();
+  return QTableWidget::edit(index, trigger, event);
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  const int row = m_EditRow, col = m_EditCol;
+  m_EditRow = m_EditCol = -1;
+  if (row >= 0) emit AfterEdit(row, col);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  const int row = rowAt(pos.y()), col = columnAt(pos.x());
+  m_MouseRow = row;
+  m_MouseCol = col;
+  bool cancel = false;
+  emit BeforeMouseDown(int(e->button()), int(e->modifiers() >> 25), pos.x(), pos.y(), cancel);
+  if (cancel) return;
+  // A press on the fixed column of a row starts moving that row.
+  m_DragRow = (e->button() == Qt::LeftButton && col >= 0 && col < m_FixedCols && row >= m_FixedRows) ? row : -1;
+  QTableWidget::mousePressEvent(e);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
+  QTableWidget::mouseReleaseEvent(e);
+  const int from = m_DragRow;
+  m_DragRow = -1;
+  const int to = rowAt(e->position().toPoint().y());
+  if (from >= 0 && to >= m_FixedRows && to != from) {
+    QList<QTableWidgetItem*> items;
+    for (int c = 0; c < columnCount(); ++c) items << takeItem(from, c);
+    removeRow(from);
+    insertRow(to);
+    for (int c = 0; c < columnCount(); ++c) setItem(to, c, items[c]);
+    setCurrentCell(to, qMax(currentColumn(), 0));
+    emit AfterMoveRow(from, to);
+  }
+  if (e->button() == Qt::LeftButton) emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableWidget::mouseDoubleClickEvent(e);
+  emit DblClick();
+}
+
+void FlexGrid::scrolled() {
+  const int top = TopRow(), left = qMax(0, columnAt(0));
+  if (top == m_TopRow && left == m_LeftCol) return;
+  const int oldTop = m_TopRow, oldLeft = m_LeftCol;
+  m_TopRow = top;
+  m_LeftCol = left;
+  emit AfterScroll(oldTop, oldLeft, top, left);
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include <QPixmap>
+#include <QTableWidget>
+#include <QVariant>
+
+class QTableView;
+
+// The grid of every panel list. Rows and columns count from 0 and include the fixed (grey,
+// not editable) rows at the top and columns at the left, as the panels address them.
+// Events, in the order the panels rely on:
+//   RowColChange / AfterRowColChange  whenever the current cell changes, by the operator or by code
+//   BeforeEdit (cancel)               before an editor opens; AfterEdit once it has closed
+//   BeforeMouseDown (cancel)          before a press is handled
+//   AfterScroll                       when the first visible row or column changes
+//   AfterMoveRow                      after a row was dragged by its fixed column to a new place
+// The fixed rows stay in view while the other rows scroll.
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+
+  int Rows() const { return rowCount(); }
+  void setRows(int rows);
+  int Cols() const { return columnCount(); }
+  void setCols(int cols);
+  int FixedRows() const { return m_FixedRows; }
+  void setFixedRows(int rows);
+  int FixedCols() const { return m_FixedCols; }
+  void setFixedCols(int cols);
+
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  // Appends a row whose cells are the tab-separated parts of text; RemoveItem deletes one.
+  void AddItem(const QString& text);
+  void RemoveItem(int row);
+
+  // The current cell; setting it raises the change events like the operator's click.
+  int Row() const { return currentRow(); }
+  void setRow(int row);
+  int Col() const { return currentColumn(); }
+  void setCol(int col);
+  int TopRow() const;
+  void setTopRow(int row);
+
+  qint64 CellBackColor(int row, int col) const;
+  void setCellBackColor(int row, int col, qint64 color);
+  qint64 CellForeColor(int row, int col) const;
+  void setCellForeColor(int row, int col, qint64 color);
+  QString CellFontName(int row, int col) const;
+  void setCellFontName(int row, int col, const QString& family);
+  QVariant CellData(int row, int col) const;
+  void setCellData(int row, int col, const QVariant& data);
+  QPixmap CellPicture(int row, int col) const;
+  void setCellPicture(int row, int col, const QPixmap& picture);
+
+  // Widths and heights in twips (15 per pixel), as the layouts store them.
+  int ColWidth(int col) const { return columnWidth(col) * 15; }
+  void setColWidth(int col, int twips);
+  int RowHeight(int row) const { return rowHeight(row) * 15; }
+  void setRowHeightTwips(int row, int twips);
+  bool ColHidden(int col) const { return isColumnHidden(col); }
+  void setColHidden(int col, bool hidden);
+  // The cell under the mouse at its last press (fixed rows included); -1 outside the cells.
+  int MouseRow() const { return m_MouseRow; }
+  int MouseCol() const { return m_MouseCol; }
+
+  // Whether the operator may edit the (non-fixed) cells.
+  bool Editable() const { return m_Editable; }
+  void setEditable(bool editable);
+  // Opens the editor on the current cell (BeforeEdit may cancel it).
+  void EditCell();
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Reports a finished edit of a cell that code has just written, so that the owner's
+  // after-edit handling runs for it, and repaints.
+  void RaiseAfterEdit(int row, int col);
+
+  QString Tag;
+
+ signals:
+  void RowColChange();
+  void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+  void BeforeEdit(int row, int col, bool& cancel);
+  void AfterEdit(int row, int col);
+  void BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
+  void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+  void AfterMoveRow(int row, int position);
+  void Click();
+  void DblClick();
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void updateGeometries() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTableWidgetItem* cell(int row, int col);
+  void styleFixed();
+  bool isFixed(int row, int col) const { return row < m_FixedRows || col < m_FixedCols; }
+  void scrolled();
+  void updateFrozenRows();
+  int frozenHeight() const;
+
+  int m_FixedRows = 1, m_FixedCols = 1;
+  bool m_Editable = false;
+  int m_EditRow = -1, m_EditCol = -1;
+  int m_DragRow = -1;
+  int m_MouseRow = -1, m_MouseCol = -1;
+  QTableView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
+  int m_TopRow = 0, m_LeftCol = 0;
+};

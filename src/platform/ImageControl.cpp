@@ -1,0 +1,71 @@
+#include "platform/ImageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Err.h"
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+
+bool ImageControl::LoadImage(const QString& file) {
+  QPixmap pix;
+  if (file.isEmpty() || !pix.load(file)) {
+    Err::set(481, "Invalid picture: " + file);
+    Clear();
+    return false;
+  }
+  m_FileName = file;
+  m_Picture = pix;
+  update();
+  return true;
+}
+
+void ImageControl::setPicture(const QPixmap& picture) {
+  m_Picture = picture;
+  m_FileName.clear();
+  update();
+}
+
+void ImageControl::Clear() {
+  m_Picture = QPixmap();
+  m_FileName.clear();
+  update();
+}
+
+void ImageControl::setStretch(bool stretch) {
+  m_Stretch = stretch;
+  update();
+}
+
+void ImageControl::setOpacity(int level) {
+  m_Opacity = qBound(0, level, 100);
+  update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+  if (m_Picture.isNull() || m_Opacity == 0) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setOpacity(m_Opacity / 100.0);
+  QRect target = rect();
+  if (!m_Stretch) {
+    // Fit: the whole picture, aspect kept, centred.
+    QSize s = m_Picture.size().scaled(size(), Qt::KeepAspectRatio);
+    target = QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+  }
+  painter.drawPixmap(target, m_Picture);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* e) {
+  m_Down = e->button() == Qt::LeftButton;
+  QWidget::mousePressEvent(e);
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = m_Down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  m_Down = false;
+  if (click) emit Click();
+}
+
+void ImageControl::enterEvent(QEnterEvent*) { emit MouseEnter(); }
+void ImageControl::leaveEvent(QEvent*) { emit MouseLeave(); }

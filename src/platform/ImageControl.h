@@ -1,0 +1,46 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// The alpha-blended image control of image buttons, thumbnails and pictures: shows a picture
+// file with its transparency, fitted into the control (aspect kept) or stretched over it, at an
+// opacity level of 0 (invisible) to 100 (opaque).
+class ImageControl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImageControl(QWidget* parent = nullptr);
+
+  // Loads a picture file; false (and an empty picture) when it cannot be read.
+  bool LoadImage(const QString& file);
+  void setPicture(const QPixmap& picture);
+  QPixmap Picture() const { return m_Picture; }
+  QString FileName() const { return m_FileName; }
+  void Clear();
+
+  bool Stretch() const { return m_Stretch; }
+  void setStretch(bool stretch);
+  int Opacity() const { return m_Opacity; }
+  void setOpacity(int level);
+
+  QString Tag;
+
+ signals:
+  void Click();
+  void MouseEnter();
+  void MouseLeave();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+
+ private:
+  QPixmap m_Picture;
+  QString m_FileName;
+  bool m_Stretch = false;
+  int m_Opacity = 100;
+  bool m_Down = false;
+};

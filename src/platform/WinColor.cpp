@@ -1,0 +1,38 @@
+#include "platform/WinColor.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace WinColor {
+
+QColor toQColor(qint64 color) {
+  if (color & 0x80000000LL) {
+    // System colour references: the ones the program uses map onto the palette's roles.
+    const QPalette pal = QApplication::palette();
+    switch (color & 0xFF) {
+      case 5: return pal.color(QPalette::Base);
+      case 8: return pal.color(QPalette::Text);
+      case 15: return pal.color(QPalette::Button);
+      case 18: return pal.color(QPalette::ButtonText);
+      default: return pal.color(QPalette::Window);
+    }
+  }
+  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+qint64 fromQColor(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
+
+void apply(QWidget* widget, qint64 backColor, qint64 foreColor) {
+  if (!widget) return;
+  QPalette pal = widget->palette();
+  const QColor back = toQColor(backColor), fore = toQColor(foreColor);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(group, role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
+  }
+  widget->setPalette(pal);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace WinColor

@@ -1,0 +1,25 @@
+#pragma once
+#include <QColor>
+
+class QWidget;
+
+// Colours inside the program are Windows numbers: red + 256 x green + 65536 x blue, or a
+// system-colour reference with the top bit set. These are the only conversions to Qt.
+namespace WinColor {
+
+// Red, green and blue of a colour number (a system colour reference gives the palette colour).
+QColor toQColor(qint64 color);
+// The colour number of a Qt colour.
+qint64 fromQColor(const QColor& color);
+// red + 256 x green + 65536 x blue.
+constexpr qint64 rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+
+// Gives a widget a background and text colour in every palette group, so that a disabled
+// control looks exactly like an enabled one.
+void apply(QWidget* widget, qint64 backColor, qint64 foreColor);
+
+// The classic system colour references the controls default to.
+constexpr qint64 SysWindowBackground = 0x80000005;
+constexpr qint64 SysWindowText = 0x80000008;
+
+}  // namespace WinColor

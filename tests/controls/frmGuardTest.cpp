@@ -1,0 +1,132 @@
+#include <QLabel>
+#include <QTest>
+
+#include "controls/DialogHost.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "DialogFixture.h"
+#include "platform/FlatEdit.h"
+
+class frmGuardTest : public DialogTest {};
+
+TEST_F(frmGuardTest, TypedYesRule) {
+  struct Case {
+    bool bYes;
+    QString typed;  // empty: leave the box as it opened
+    bool closes;
+    bool answer;
+  };
+  const Case cases[] = {
+      {true, "", false, false},        // still "NO": YES does nothing
+      {true, " yes ", true, true},     // spaces trimmed, case ignored
+      {true, "YES", true, true},
+      {true, "Y E S", false, false},
+      {true, "YES!", false, false},
+      {true, "YES\t", false, false},   // only spaces are trimmed
+      {false, "", true, true},         // no typed confirmation asked: YES is YES
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    bool stillOpen = false;
+    whileModal<frmGuard>(
+        [&c](frmGuard* f) {
+          EXPECT_EQ(f->txtInput->isVisible(), c.bYes);
+          if (c.bYes) {
+            EXPECT_EQ(f->txtInput->text(), "NO");
+            EXPECT_EQ(f->txtInput->selectedText(), "NO");  // typing replaces it
+            EXPECT_EQ(f->focusWidget(), f->txtInput);
+          }
+          if (!c.typed.isEmpty()) f->txtInput->setText(c.typed);
+          f->zCmdYes_Click();
+        },
+        &stillOpen);
+    frmGuard::ShowForm("Write YES to confirm.\nDelete the whole list?", 210, 16777215, 1, c.bYes);
+    EXPECT_EQ(!stillOpen, c.closes);
+    EXPECT_EQ(modMain::GuardAnswer, c.answer);
+    EXPECT_FALSE(frmGuard::isLoaded());  // unloaded between questions
+  }
+}
+
+TEST_F(frmGuardTest, StaleYesNeverCarriesOver) {
+  modMain::GuardAnswer = true;  // left by an earlier question
+  whileModal<frmGuard>([](frmGuard* f) { f->close(); });  // closed by something other than its buttons
+  frmGuard::ShowForm("Reset the board?", 210, 16777215, 1, false);
+  EXPECT_FALSE(modMain::GuardAnswer);
+
+  modMain::GuardAnswer = true;
+  whileModal<frmGuard>([](frmGuard* f) { f->zCmdNo_Click(); });
+  frmGuard::ShowForm("Reset the board?", 210, 16777215, 1, false);
+  EXPECT_FALSE(modMain::GuardAnswer);
+}
+
+TEST_F(frmGuardTest, OkOnlyAndCaptionsFromTheLanguageTable) {
+  for (int iType : {0, 2}) {
+    bool stillOpen = true;
+    whileModal<frmGuard>(
+        [](frmGuard* f) {
+          EXPECT_FALSE(f->zCmdYes->isVisible());
+          EXPECT_FALSE(f->zCmdNo->isVisible());
+          EXPECT_TRUE(f->zCmdOk->isVisible());
+          EXPECT_EQ(f->zCmdOk->Text(), "OK");
+          EXPECT_EQ(f->lTitle->text(), "Please Confirm");
+          EXPECT_EQ(f->L->text(), "Done.");
+          f->zCmdOk_Click();
+        },
+        &stillOpen);
+    frmGuard::ShowForm("Done.", 210, 255, iType, false);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_FALSE(modMain::GuardAnswer);
+  }
+
+  // A language without rows leaves the captions blank; the buttons still answer.
+  modMain::LangCode = "XX";
+  whileModal<frmGuard>([](frmGuard* f) {
+    EXPECT_EQ(f->zCmdYes->Text(), "");
+    EXPECT_EQ(f->lTitle->text(), "");
+    f->zCmdYes_Click();
+  });
+  frmGuard::ShowForm("End?", 210, 16777215, 1, false);
+  EXPECT_TRUE(modMain::GuardAnswer);
+}
+
+TEST_F(frmGuardTest, KeysDoNothingAndTheDialogCoversThePanelArea) {
+  QWidget main;
+  main.setGeometry(100, 80, 555, 444);
+  DialogHost::setMainWindow(&main, [] { return QRect(100, 150, 555, 330); });
+  bool stillOpen = false;
+  whileModal<frmGuard>(
+      [](frmGuard* f) {
+        EXPECT_EQ(f->geometry(), QRect(100, 150, 555, 330));
+        EXPECT_EQ(f->pWork->pos(), QPoint((555 - 500) / 2, (330 - 193) / 2 + 8));
+        EXPECT_EQ(f->lTitle->width(), 555);
+        QTest::keyClick(f, Qt::Key_Escape);
+        QTest::keyClick(f, Qt::Key_Return);
+        QTest::keyClick(f->txtInput, Qt::Key_Return);
+        // A click into the box selects all of it again, so typing replaces it.
+        f->txtInput->setText("maybe");
+        f->txtInput->deselect();
+        QTest::mouseClick(f->txtInput, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->txtInput->selectedText(), "maybe");
+      },
+      &stillOpen);
+  frmGuard::ShowForm("Application will be closed !", 210, 16777215, 1, true);
+  DialogHost::setMainWindow(nullptr, nullptr);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_FALSE(modMain::GuardAnswer);
+}
+
+TEST_F(frmGuardTest, ExtraPlayerShowsFixedEnglishCaptions) {
+  modMain::LangCode = "XX";  // no rows: only the fixed captions can fill the buttons
+  DialogHost::setFixedCaptions(true);
+  whileModal<frmGuard>([](frmGuard* f) {
+    EXPECT_EQ(f->zCmdYes->Text(), "YES");
+    EXPECT_EQ(f->zCmdNo->Text(), "NO");
+    EXPECT_EQ(f->zCmdOk->Text(), "OK");
+    EXPECT_EQ(f->lTitle->text(), "Please Confirm");
+    f->zCmdYes_Click();
+  });
+  frmGuard::ShowForm("Application will be closed !", 210, 16777215, 1, false);
+  DialogHost::setFixedCaptions(false);
+  EXPECT_TRUE(modMain::GuardAnswer);
+}

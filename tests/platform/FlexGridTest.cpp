@@ -1,0 +1,191 @@
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/FlexGrid.h"
+
+namespace {
+
+// Records the grid's events in the order they come.
+struct EventLog {
+  QStringList events;
+  bool cancelEdit = false;
+  bool cancelMouse = false;
+  explicit EventLog(FlexGrid& g) {
+    QObject::connect(&g, &FlexGrid::RowColChange, [this] { events << "RowColChange"; });
+    QObject::connect(&g, &FlexGrid::AfterRowColChange, [this](int, int, int r, int c) {
+      events << QString("AfterRowColChange %1,%2").arg(r).arg(c);
+    });
+    QObject::connect(&g, &FlexGrid::BeforeEdit, [this](int r, int c, bool& cancel) {
+      events << QString("BeforeEdit %1,%2").arg(r).arg(c);
+      cancel = cancelEdit;
+    });
+    QObject::connect(&g, &FlexGrid::AfterEdit, [this](int r, int c) { events << QString("AfterEdit %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::BeforeMouseDown, [this](int, int, int, int, bool& cancel) {
+      events << "BeforeMouseDown";
+      cancel = cancelMouse;
+    });
+    QObject::connect(&g, &FlexGrid::AfterScroll, [this](int, int, int top, int) { events << QString("AfterScroll %1").arg(top); });
+    QObject::connect(&g, &FlexGrid::AfterMoveRow, [this](int from, int to) { events << QString("AfterMoveRow %1,%2").arg(from).arg(to); });
+  }
+  QStringList take() { return std::exchange(events, {}); }
+};
+
+QPoint cellCentre(FlexGrid& g, int row, int col) { return g.visualItemRect(g.item(row, col)).center(); }
+
+}  // namespace
+
+TEST(FlexGrid, CurrentCellChangesByCodeAndByMouse) {
+  FlexGrid g;
+  g.setRows(5);
+  g.setCols(3);
+  g.resize(300, 200);
+  g.show();
+  EventLog log(g);
+
+  g.setRow(2);  // code moves the current cell: the events come as for the operator
+  EXPECT_EQ(log.take(), (QStringList{"RowColChange", "AfterRowColChange 2,1"}));
+  g.setRow(2);  // no change, no event
+  EXPECT_TRUE(log.take().isEmpty());
+  g.setCol(2);
+  EXPECT_EQ(log.take(), (QStringList{"RowColChange", "AfterRowColChange 2,2"}));
+
+  g.setTextMatrix(3, 1, "x");
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 3, 1));
+  EXPECT_EQ(log.take(), (QStringList{"BeforeMouseDown", "RowColChange", "AfterRowColChange 3,1"}));
+
+  // A cancelled press is not handled at all.
+  log.cancelMouse = true;
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 4, 1));
+  EXPECT_EQ(log.take(), (QStringList{"BeforeMouseDown"}));
+  EXPECT_EQ(g.Row(), 3);
+}
+
+TEST(FlexGrid, EditEventsWithCancel) {
+  FlexGrid g;
+  g.setRows(4);
+  g.setCols(3);
+  g.resize(300, 200);
+  g.setEditable(true);
+  g.show();
+  g.setCurrentCell(1, 2);
+  EventLog log(g);
+
+  log.cancelEdit = true;
+  g.EditCell();
+  EXPECT_EQ(log.take(), (QStringList{"BeforeEdit 1,2"}));
+  EXPECT_FALSE(g.Editing());
+
+  log.cancelEdit = false;
+  g.EditCell();
+  ASSERT_TRUE(g.Editing());
+  auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(1, 2)));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("typed");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the delegate commits on Enter from the event loop
+  EXPECT_EQ(log.take(), (QStringList{"BeforeEdit 1,2", "AfterEdit 1,2"}));
+  EXPECT_EQ(g.TextMatrix(1, 2), "typed");
+
+  // Fixed cells never edit; code reporting a finished edit raises AfterEdit alone.
+  g.setCurrentCell(0, 0);
+  log.take();
+  g.EditCell();
+  EXPECT_TRUE(log.take().isEmpty());
+  g.RaiseAfterEdit(2, 1);
+  EXPECT_EQ(log.take(), (QStringList{"AfterEdit 2,1"}));
+}
+
+TEST(FlexGrid, CellsColumnsScrollAndRowMove) {
+  FlexGrid g;
+  g.setRows(40);
+  g.setCols(3);
+  g.resize(300, 150);
+  g.show();
+  for (int r = 1; r < 40; ++r) g.setTextMatrix(r, 1, QString("row %1").arg(r));
+
+  g.setCellBackColor(2, 1, 210);
+  g.setCellForeColor(2, 1, 16777215);
+  g.setCellData(2, 1, 42);
+  g.setCellFontName(2, 1, "DejaVu Serif");
+  QPixmap pic(8, 8);
+  pic.fill(Qt::red);
+  g.setCellPicture(2, 2, pic);
+  EXPECT_EQ(g.CellBackColor(2, 1), 210);
+  EXPECT_EQ(g.CellForeColor(2, 1), 16777215);
+  EXPECT_EQ(g.CellData(2, 1).toInt(), 42);
+  EXPECT_EQ(g.CellFontName(2, 1), "DejaVu Serif");
+  EXPECT_FALSE(g.CellPicture(2, 2).isNull());
+  EXPECT_EQ(g.TextMatrix(39, 2), "");  // a cell never written is empty
+
+  g.setColWidth(1, 1500);
+  EXPECT_EQ(g.columnWidth(1), 100);
+  EXPECT_EQ(g.ColWidth(1), 1500);
+  g.setColHidden(2, true);
+  EXPECT_TRUE(g.ColHidden(2));
+
+  EventLog log(g);
+  g.setTopRow(10);
+  EXPECT_EQ(g.TopRow(), 10);
+  EXPECT_EQ(log.take(), (QStringList{"AfterScroll 10"}));
+  g.setTopRow(0);
+  log.take();
+
+  // Dragging row 3 by its fixed column onto row 1 moves it there.
+  QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 3, 0));
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 1, 0));
+  EXPECT_TRUE(log.take().contains("AfterMoveRow 3,1"));
+  EXPECT_EQ(g.TextMatrix(1, 1), "row 3");
+  EXPECT_EQ(g.TextMatrix(2, 1), "row 1");
+  EXPECT_EQ(g.TextMatrix(3, 1), "row 2");
+
+  g.AddItem("\tadded\tthird");
+  EXPECT_EQ(g.Rows(), 41);
+  EXPECT_EQ(g.TextMatrix(40, 1), "added");
+  g.RemoveItem(40);
+  EXPECT_EQ(g.Rows(), 40);
+}
+
+TEST(FlexGrid, FixedRowsStayInViewWhileTheRestScrolls) {
+  FlexGrid g;
+  g.setRows(40);
+  g.setCols(3);
+  g.resize(300, 200);
+  g.show();
+  g.setTextMatrix(0, 1, "Header");
+  for (int r = 1; r < 40; ++r) g.setTextMatrix(r, 1, QString("row %1").arg(r));
+  EventLog log(g);
+  EXPECT_EQ(g.TopRow(), 1);
+
+  g.setTopRow(20);
+  EXPECT_EQ(g.TopRow(), 20);
+  EXPECT_EQ(log.take(), (QStringList{"AfterScroll 20"}));
+
+  // The header is still what the top of the grid shows, and a press there is on row 0.
+  const QPoint top(g.columnViewportPosition(1) + 10, 3);
+  const QPoint onGrid = g.viewport()->mapTo(&g, top);
+  QWidget* shown = g.childAt(onGrid);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown, g.viewport());
+  QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(&g, onGrid));
+  EXPECT_EQ(g.Row(), -1);  // a press on the header moves no current cell
+  EXPECT_EQ(g.MouseRow(), 0);
+  EXPECT_EQ(g.MouseCol(), 1);
+  EXPECT_TRUE(log.take().contains("BeforeMouseDown"));
+
+  // Moving the current cell above the view brings it out from under the header.
+  g.setRow(19);
+  const QRect cell = g.visualItemRect(g.item(19, 1));
+  EXPECT_GE(cell.top(), g.rowHeight(0));
+  EXPECT_GE(g.TopRow(), 19);
+
+  g.setTopRow(1);
+  EXPECT_EQ(g.TopRow(), 1);
+  EXPECT_EQ(log.take().last(), "AfterScroll 1");
+
+  // Without fixed rows nothing stands over the cells.
+  g.setFixedRows(0);
+  g.setTopRow(5);
+  EXPECT_EQ(g.TopRow(), 5);
+}
