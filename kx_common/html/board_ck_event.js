@@ -1,9 +1,15 @@
 // Chroma-key events overlay: the score bar drops in, then the events of both sides.
+// Brings an element in by a move or a wipe only: on the key colour a fade would mix the
+// element with magenta and leave a fringe after keying. Hidden until its turn comes.
 function kxIn(sel, props, delay, duration) {
-  var $e = $(sel);
-  if (!$e.length || !$.fn.velocity) return $e;
-  props.opacity = [1, 0];
-  return $e.css("opacity", 0).velocity(props, { duration: duration || 500, delay: delay || 0, easing: "easeOutCubic" });
+  if (!$.fn.velocity) return;
+  $(sel).each(function () {
+    var $e = $(this).css('visibility', 'hidden');
+    $e.velocity(props, {
+      duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
+      begin: function () { $e.css('visibility', 'visible'); }
+    });
+  });
 }
 
 function start() {

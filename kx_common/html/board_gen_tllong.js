@@ -1,9 +1,12 @@
 // Long team list: title bar wipes in, then the starting players and the substitutes row by row.
+// Fades an element in from nothing to the opacity its design gives it, with a move.
 function kxIn(sel, props, delay, duration) {
-  var $e = $(sel);
-  if (!$e.length || !$.fn.velocity) return $e;
-  props.opacity = [1, 0];
-  return $e.css('opacity', 0).velocity(props, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
+  if (!$.fn.velocity) return;
+  $(sel).each(function () {
+    var $e = $(this), to = parseFloat($e.css('opacity'));
+    var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
+    $e.css('opacity', 0).velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
+  });
 }
 
 function start() {

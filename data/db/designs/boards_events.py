@@ -129,7 +129,7 @@ KICK = [
     picture("Logo", "#container_logo", "#img_logo", "top:4; left:3; width:10; height:16; z-index:2"),
     ("Event Text", D("#container_kick",
                      f"position:absolute; top:22; left:5; width:90; height:58; display:flex; flex-direction:column; "
-                     f"justify-content:center; align-items:center; text-align:center; overflow:hidden; {FONT}"),
+                     f"justify-content:center; align-items:center; text-align:center; {FONT}"),
      S("#text_kick", "font-size:10; line-height:12; color:#FFFFFF; font-weight:900; text-transform:uppercase")),
     sponsor("bottom:4; right:3; width:16; height:12; z-index:2"),
 ]
@@ -204,16 +204,18 @@ CK_EVENTS = [
     ("Event Icons", C(".event_text img", "height:3.6vh; vertical-align:middle; margin:0 0.3vw"), None),
 ]
 
+# Ids start at 2000, after the scoreboard designs: board and class ids are 16-bit in the
+# generator and editors, and new rows are numbered after the highest id, so ship them low.
 BOARDS = [
-    ("Goal", BOARD["ST_Goal"], GOAL, 31000),
-    ("Card", BOARD["ST_Card"], CARD_BOARD, 31100),
-    ("Substitution", BOARD["ST_Substitution"], SUBSTITUTION, 31200),
-    ("Multiple substitution", BOARD["ST_Multi"], MULTI, 31300),
-    ("Long team list", BOARD["ST_Team_List_L"], TEAM_LIST, 31400),
-    ("Referees", BOARD["ST_Referees"], REFEREES, 31500),
-    ("Event text", BOARD["ST_Kick"], KICK, 31600),
-    ("Chroma-key goal", BOARD["CK_Goal"], CK_GOAL, 31700),
-    ("Chroma-key card", BOARD["CK_Card"], CK_CARD, 31800),
-    ("Chroma-key substitution", BOARD["CK_Substitution"], CK_SUBST, 31900),
-    ("Chroma-key events", BOARD["CK_Events"], CK_EVENTS, 32000),
+    ("Goal", BOARD["ST_Goal"], GOAL, 2000),
+    ("Card", BOARD["ST_Card"], CARD_BOARD, 2100),
+    ("Substitution", BOARD["ST_Substitution"], SUBSTITUTION, 2200),
+    ("Multiple substitution", BOARD["ST_Multi"], MULTI, 2300),
+    ("Long team list", BOARD["ST_Team_List_L"], TEAM_LIST, 2400),
+    ("Referees", BOARD["ST_Referees"], REFEREES, 2500),
+    ("Event text", BOARD["ST_Kick"], KICK, 2600),
+    ("Chroma-key goal", BOARD["CK_Goal"], CK_GOAL, 2700),
+    ("Chroma-key card", BOARD["CK_Card"], CK_CARD, 2800),
+    ("Chroma-key substitution", BOARD["CK_Substitution"], CK_SUBST, 2900),
+    ("Chroma-key events", BOARD["CK_Events"], CK_EVENTS, 3000),
 ]

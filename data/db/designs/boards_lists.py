@@ -111,10 +111,10 @@ TABLE = [
 ]
 
 BOARDS = [
-    ("Events", BOARD["ST_Events"], EVENTS, 32100),
-    ("Statistics", BOARD["ST_Stats"], STATS, 32200),
-    ("Info", BOARD["ST_Info"], INFO, 32300),
-    ("VAR", BOARD["ST_VAR"], VAR, 32400),
-    ("Results", BOARD["ST_Results"], RESULTS, 32500),
-    ("League table", BOARD["ST_Table"], TABLE, 32600),
+    ("Events", BOARD["ST_Events"], EVENTS, 3100),
+    ("Statistics", BOARD["ST_Stats"], STATS, 3200),
+    ("Info", BOARD["ST_Info"], INFO, 3300),
+    ("VAR", BOARD["ST_VAR"], VAR, 3400),
+    ("Results", BOARD["ST_Results"], RESULTS, 3500),
+    ("League table", BOARD["ST_Table"], TABLE, 3600),
 ]

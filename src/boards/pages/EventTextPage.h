@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// The event-text board: the operator's free text, optionally with an animated effect
+// ("Glitch", "Textualizer", "Crazy", "Waving"; any other name means none). The design class
+// "#text_kick" carries font size, line height and colour. Returns the page text of
+// board_gen_kick.html, or "" when the build failed (see Err).
+namespace modHTML {
+
+QString BuildKickPage(int kind, int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM);
+
+// The heading size of the Glitch effect: the typed size cut to its whole part, divided by 1.1,
+// written with up to 15 significant digits and always a point ("33" gives "30", "20" gives
+// "18.1818181818182"). A comma counts as decimal point too. ok turns false for a text that
+// is no number.
+QString GlitchSize(const QString& typed, bool* ok);
+
+}  // namespace modHTML

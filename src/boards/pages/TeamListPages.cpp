@@ -1,0 +1,113 @@
+#include "boards/pages/TeamListPages.h"
+
+#include <QStringList>
+
+#include "boards/pages/InlinePages.h"
+#include "boards/pages/PageFrame.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "platform/Database.h"
+
+namespace modHTML {
+
+namespace {
+
+QString teamListColour(int key) {
+  return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD_TEAM_LIST"), QStringLiteral("COLOR_HEX_%1").arg(key));
+}
+
+QString titleOf(const QString& handle) {
+  return modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
+                                 QStringLiteral("HANDLE=") + db::sqlText(handle));
+}
+
+// The player rows of one section; false when the query failed.
+bool playerRows(const QString& horv, QStringList& lines) {
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_MATCH_PLAYER WHERE horv=") + db::sqlText(horv) +
+               QStringLiteral(" ORDER BY id")))
+    return false;
+  for (; !rs.eof(); rs.moveNext())
+    lines << QStringLiteral("<tr><td>") + rs.text("bnum") + QStringLiteral("</td><td>") + rs.text("nme") +
+                 QStringLiteral("</td></tr>");
+  return true;
+}
+
+QString listPage(const QStringList& style, const QString& rules, const QString& markup, const QString& backPath,
+                 const QString& layerPath, const QString& list, const QString& script) {
+  const QString body = BackgroundAndLayer(backPath, layerPath).join(CRLF) + markup;
+  return InlinePage(style.join(CRLF) + rules, BlackBody(), body + CRLF + list,
+                    PageTail(script, QStringLiteral("start();")));
+}
+
+QStringList listStyle(const QString& sDOM) {
+  QStringList style = InlineStyleStart(Background::All);
+  if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
+  return style;
+}
+
+}  // namespace
+
+QString BuildTeamListTables(const QString& HorV, bool* ok) {
+  const bool home = HorV == QLatin1String("H");
+  QStringList lines{QStringLiteral("<table class=\"starting\">"),
+                    QStringLiteral("<tr><th colspan=\"2\">") + titleOf(QStringLiteral("STARTING")) +
+                        QStringLiteral("</th></tr>")};
+  bool fine = playerRows(home ? QStringLiteral("H") : QStringLiteral("V"), lines);
+  if (fine) {
+    lines << QStringLiteral("</table>") << QStringLiteral("<table class=\"substitution\">")
+          << QStringLiteral("<tr><th colspan=\"2\">") + titleOf(QStringLiteral("SUBSTITUTES")) + QStringLiteral("</th></tr>");
+    fine = playerRows(home ? QStringLiteral("HB") : QStringLiteral("VB"), lines);
+  }
+  if (fine) lines << QStringLiteral("</table></div>");
+  if (ok) *ok = fine;
+  return lines.join(CRLF);
+}
+
+QString BuildTeamListPage(int, int id_kx, const QString& backPath, const QString& layerPath, const QString& HorV,
+                          const QString& sDOM) {
+  const QString pageFile = QStringLiteral("board_gen_tllong.html");
+  const bool home = HorV == QLatin1String("H");
+  QString rules, markup;
+  const bool ok = ForEachDesignClass(id_kx, [&](const DesignClassRow& row) {
+    bool ruleOk = true;
+    rules += CRLF + BuildCssRule(row.id, row.nme, &ruleOk);
+    // The side's colours, read anew for every class row, so the last pair closes the style.
+    rules += CRLF + QStringLiteral("th,td:first-child,#container_trainer_title{background-color:#") +
+             teamListColour(home ? 0 : 2) + QStringLiteral(";}");
+    rules += CRLF + QStringLiteral("th,td:first-child,#text_trainer_title{color:#") + teamListColour(home ? 1 : 3) +
+             QStringLiteral(";}");
+    markup += CRLF + BuildElementMarkup(row.id, row.disdef, row.cat, row.nme);
+    return ruleOk;
+  });
+  if (!ok) return PageFailed(pageFile);
+  bool tablesOk = true;
+  const QString tables = BuildTeamListTables(HorV, &tablesOk);
+  // Unfinished tables would show a wrong list on the stadium screen: report the failure.
+  if (!tablesOk) return PageFailed(pageFile);
+  return listPage(listStyle(sDOM), rules, markup, backPath, layerPath, tables, QStringLiteral("board_gen_tllong.js"));
+}
+
+QString BuildRefereeList(bool* ok) {
+  QString text;
+  db::Recordset rs;
+  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_REFEREE"));
+  for (bool first = true; fine && !rs.eof(); rs.moveNext(), first = false)
+    text += CRLF + (first ? QStringLiteral("<div class=\"referee\">") : QStringLiteral("<div class=\"assistant\">")) +
+            rs.text("team") + QStringLiteral("</div>");
+  if (ok) *ok = fine;
+  return fine ? text + CRLF + QStringLiteral("</div>") : text;
+}
+
+QString BuildRefereePage(int, int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM) {
+  const QString pageFile = QStringLiteral("board_gen_referee.html");
+  const DesignRows rows = DesignRowsPass(id_kx, true);
+  if (!rows.ok) return PageFailed(pageFile);
+  bool listOk = true;
+  const QString list = BuildRefereeList(&listOk);
+  if (!listOk) return PageFailed(pageFile);
+  return listPage(listStyle(sDOM), rows.rules, rows.markup, backPath, layerPath, list,
+                  QStringLiteral("board_gen_referee.js"));
+}
+
+}  // namespace modHTML

@@ -1,0 +1,49 @@
+#include "boards/pages/VarPage.h"
+
+#include "boards/pages/InlinePages.h"
+#include "boards/pages/PageFrame.h"
+#include "boards/pages/PageInputs.h"
+#include "foundation/vb.h"
+#include "platform/Database.h"
+
+namespace modHTML {
+
+QString BuildVarLineStyle(const QString& id, bool* ok) {
+  db::Recordset rs;
+  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_VAR_CSS WHERE id_cls=") +
+                            db::sqlNumber(qint64(vb::Val(id))) + QStringLiteral(" ORDER BY nme"));
+  if (ok) *ok = fine;
+  QString style;
+  for (; fine && !rs.eof(); rs.moveNext()) style += rs.text("nme") + QStringLiteral(":") + rs.text("data") + QStringLiteral(";");
+  return style;
+}
+
+QString BuildVarLines(bool* ok) {
+  db::Recordset rs;
+  bool fine = rs.open(QStringLiteral("SELECT id,txt FROM TBL_VAR WHERE handle=") +
+                      db::sqlText(PageInputs::var().DecisionHandle()) + QStringLiteral(" ORDER BY row"));
+  QString lines;
+  for (; fine && !rs.eof(); rs.moveNext()) {
+    const QString style = BuildVarLineStyle(rs.text("id"), &fine);
+    lines += QStringLiteral("<p style='") + style + QStringLiteral("'>") + rs.text("txt") + QStringLiteral("</p>");
+  }
+  if (ok) *ok = fine;
+  return lines;
+}
+
+QString BuildVarPage(int, int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM) {
+  const QString pageFile = QStringLiteral("board_gen_var.html");
+  bool ok = true;
+  const QString lines = BuildVarLines(&ok);
+  if (!ok) return PageFailed(pageFile);
+  const QString content =
+      QStringLiteral("<div name=\"container_logo_board\" id=\"container_logo_board\"><img name=\"img_logo_board\" "
+                     "id=\"img_logo_board\" src=\"") +
+      EmptyPicture + QStringLiteral("\" /></div><div class=\"info_line\">") + lines +
+      QStringLiteral("</div><div name=\"container_sponsor\" id=\"container_sponsor\"><img name=\"img_sponsor\" "
+                     "id=\"img_sponsor\" src=\"") +
+      EmptyPicture + QStringLiteral("\" /></div>");
+  return ListPage(id_kx, backPath, layerPath, sDOM, content, pageFile, QStringLiteral("board_gen_var.js"));
+}
+
+}  // namespace modHTML
