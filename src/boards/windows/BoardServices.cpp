@@ -1,5 +1,7 @@
 #include "boards/windows/BoardServices.h"
 
+#include "boards/pages/AnnouncementPages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,6 +30,19 @@ Services realServices() {
   s.eventMarkersToHTML = [](const QString& t) { return t; };
   s.penaltyMarksToHTML = [](const QString& t, const QString&) { return t; };
   s.expandDateTimeTags = [](const QString& t) { return t; };
+  s.builders[QStringLiteral("BuildGoalPage")] = [](const PageRequest& r) {
+    return modHTML::BuildGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore, r.bNoAnimation);
+  };
+  s.builders[QStringLiteral("BuildCardPage")] = [](const PageRequest& r) {
+    return modHTML::BuildCardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+  };
+  s.builders[QStringLiteral("BuildSubstitutionPage")] = [](const PageRequest& r) {
+    return modHTML::BuildSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+  };
+  s.builders[QStringLiteral("BuildMultiSubstitutionPage")] = [](const PageRequest& r) {
+    return modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sInPlayers,
+                                               r.sOutPlayers, r.sDOM);
+  };
   s.infoDisplay = [] { return InfoDisplay(); };
   s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
   return s;

@@ -1,0 +1,162 @@
+// The four announcement windows with the program's own page builders and the shipped designs:
+// a call of StartForm as the event panels make it puts the animated board on the screen, filled.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include "BoardTestSupport.h"
+#include "boards/windows/frmBoardCard.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "boards/windows/frmBoardSubst.h"
+#include "boards/windows/frmBoardSubstMulti.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+using MatchState::set;
+
+QString tableData(const char* table, const QString& handle) {
+  return modDatabase::GetDBValue(QLatin1String(table), "DATA", "HANDLE=" + db::sqlText(handle));
+}
+
+// Notes every script error of the page from its start, in an attribute of the document.
+QWebEngineScript errorCollector() {
+  QWebEngineScript script;
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setSourceCode(
+      "window.addEventListener('error', function (e) {"
+      "  var root = document.documentElement;"
+      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + '\\n');"
+      "});");
+  return script;
+}
+
+void drawPicture(const QString& file, QSize size, QColor colour, bool round) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(colour);
+  p.setPen(QPen(Qt::white, 4));
+  if (round)
+    p.drawEllipse(QRectF(4, 4, size.width() - 8, size.height() - 8));
+  else
+    p.drawRect(QRectF(2, 2, size.width() - 4, size.height() - 4));
+  p.end();
+  QDir().mkpath(QFileInfo(file).path());
+  image.save(file);
+}
+
+}  // namespace
+
+class ShippedAnnouncementTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+    auto& s = BoardServices::services();
+    s.setting = [](const QString& handle) { return tableData("TBL_SETTINGS", handle); };
+    s.langTitle = [](const QString& handle) { return tableData("TBL_LANG_TITLE", handle); };
+    modMain::BoardWidth = 960;
+    modMain::BoardHeight = 540;
+    boardIni["TimerBeforeShow"] = "200";
+    set(MatchState::HomeName, "Home FC");
+    set(MatchState::GuestName, "Guest United");
+    set(MatchState::HomeScore, "2");
+    set(MatchState::GuestScore, "1");
+    set(MatchState::Clock, "67:12");
+    set(MatchState::HomeLogo, path("logos/home.png"));
+    set(MatchState::GuestLogo, path("logos/guest.png"));
+    drawPicture(path("logos/home.png"), {200, 200}, QColor("#C8102E"), true);
+    drawPicture(path("logos/guest.png"), {200, 200}, QColor("#1E5AC8"), true);
+    drawPicture(path("players/9.png"), {150, 200}, QColor("#888888"), false);
+    drawPicture(path("kx_common/html/img/goal_ball.png"), {64, 64}, Qt::white, true);
+    modMain::CurrentSponsorImage.clear();
+  }
+  void TearDown() override {
+    frmBoardGoal::unload();
+    frmBoardCard::unload();
+    frmBoardSubst::unload();
+    frmBoardSubstMulti::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db::close();
+    BoardTest::TearDown();
+  }
+
+  // A fresh window of F that notes script errors of every page it loads.
+  template <class F>
+  F& window() {
+    F& board = F::get();
+    board.wb->view()->page()->scripts().insert(errorCollector());
+    return board;
+  }
+
+  // Waits until the board is up and its animation has come to rest, checks it and keeps a picture.
+  void check(BoardWindow& board, const QString& name, const QHash<QString, QString>& texts) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+    ASSERT_TRUE(board.wb->waitForLoaded(30000));
+    for (int waited = 0; waited < 3000 && !board.isVisible(); waited += 50) QTest::qWait(50);
+    EXPECT_TRUE(board.isVisible());
+    QTest::qWait(4500);  // the entry animation
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+      EXPECT_EQ(board.wb->innerHTMLByName(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_EQ(board.wb->evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+    const QImage shot = board.wb->snapshot();
+    EXPECT_EQ(shot.size(), QSize(960, 540));
+    const QString out = builtProgramFolder() + "/../test-output";
+    QDir().mkpath(out);
+    shot.save(out + "/shipped-" + name + ".png");
+  }
+};
+
+TEST_F(ShippedAnnouncementTest, GoalBoard) {
+  frmBoardGoal& board = window<frmBoardGoal>();
+  board.StartForm("H", "9", "Striker", path("players/9.png"), "67'", true, "", "*", true, false);
+  check(board, "goal", {{"text_player_goal_name", "Striker"},
+                        {"text_current_team_name", "Home FC"},
+                        {"text_goal_min", "67'"},
+                        {"text_title", tableData("TBL_LANG_TITLE", "GOAL")},
+                        {"text_chronometer", "67:12"}});
+  EXPECT_TRUE(board.wb->innerHTMLByName("container_player_goal_img").contains("players/9.png"));
+  EXPECT_TRUE(board.wb->innerHTMLByName("contaniner_goal_banner_ball_2").contains("goal_ball.png"));
+}
+
+TEST_F(ShippedAnnouncementTest, CardBoard) {
+  frmBoardCard& board = window<frmBoardCard>();
+  board.StartForm("V", "4", "Stopper", "", "R", "", "*", true);
+  check(board, "card", {{"text_player_card_name", "Stopper"},
+                        {"text_current_team_name", "Guest United"},
+                        {"text_title", tableData("TBL_LANG_TITLE", "RED CARD")},
+                        {"text_team_home_score", "2"}});
+}
+
+TEST_F(ShippedAnnouncementTest, SubstitutionBoard) {
+  frmBoardSubst& board = window<frmBoardSubst>();
+  board.StartForm("H", "12", "Reserve", "8", "Right Wing", "", path("players/9.png"), "", "*", false);
+  check(board, "substitution", {{"text_player_in_name", "Reserve"},
+                                {"text_player_out_name", "Right Wing"},
+                                {"text_title", tableData("TBL_LANG_TITLE", "PLAYER CHANGE")}});
+}
+
+TEST_F(ShippedAnnouncementTest, MultipleSubstitutionBoard) {
+  frmBoardSubstMulti& board = window<frmBoardSubstMulti>();
+  const QString in = frmBoardSubstMulti::PlayerRows({{"12", " Reserve One"}, {"14", " O'Neil & Co"}}, true);
+  const QString out = frmBoardSubstMulti::PlayerRows({{"7", " Starter <7>"}, {"8", " Right Wing"}}, false);
+  board.StartForm("V", "", in, out, "*");
+  check(board, "multiple-substitution", {{"text_current_team_name", "Guest United"}});
+  EXPECT_EQ(board.wb->evaluate("return document.querySelector('#container_out .player_out_name').textContent;")
+                .toString(),
+            " Starter <7>");
+}
