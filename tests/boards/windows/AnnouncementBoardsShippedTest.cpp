@@ -109,14 +109,16 @@ class ShippedAnnouncementTest : public BoardTest {
     ASSERT_TRUE(board.wb->waitForLoaded(30000));
     for (int waited = 0; waited < 3000 && !board.isVisible(); waited += 50) QTest::qWait(50);
     EXPECT_TRUE(board.isVisible());
-    QTest::qWait(4500);  // the entry animation
+    const QString out = builtProgramFolder() + "/../test-output";
+    QDir().mkpath(out);
+    QTest::qWait(700);
+    board.wb->snapshot().save(out + "/shipped-" + name + "-entering.png");
+    QTest::qWait(3800);  // the rest of the entry animation
     for (auto it = texts.begin(); it != texts.end(); ++it)
       EXPECT_EQ(board.wb->innerHTMLByName(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
     EXPECT_EQ(board.wb->evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     const QImage shot = board.wb->snapshot();
     EXPECT_EQ(shot.size(), QSize(960, 540));
-    const QString out = builtProgramFolder() + "/../test-output";
-    QDir().mkpath(out);
     shot.save(out + "/shipped-" + name + ".png");
   }
 };
@@ -131,6 +133,7 @@ TEST_F(ShippedAnnouncementTest, GoalBoard) {
                         {"text_chronometer", "67:12"}});
   EXPECT_TRUE(board.wb->innerHTMLByName("container_player_goal_img").contains("players/9.png"));
   EXPECT_TRUE(board.wb->innerHTMLByName("contaniner_goal_banner_ball_2").contains("goal_ball.png"));
+  EXPECT_EQ(board.wb->innerHTMLByName("text_goal_banner"), tableData("TBL_LANG_TITLE", "GOAL BANNER").replace(' ', "&nbsp;"));
 }
 
 TEST_F(ShippedAnnouncementTest, CardBoard) {
