@@ -205,10 +205,17 @@ class AnnouncementLiveTest : public BoardTest {
     EXPECT_TRUE(shot.save(out + "/" + name + ".png"));
   }
   // True when the picture in the container has loaded (a broken picture has no natural width).
+  // Waits a moment for it: pictures decode after the write that put them there.
   bool pictureLoaded(BoardWindow& board, const QString& imgId) {
-    return board.wb
-        ->evaluate("var i = document.getElementById(args); return !!(i && i.complete && i.naturalWidth > 0);", imgId)
-        .toBool();
+    for (int waited = 0; waited <= 3000; waited += 50) {
+      if (board.wb
+              ->evaluate("var i = document.getElementById(args); return !!(i && i.complete && i.naturalWidth > 0);",
+                         imgId)
+              .toBool())
+        return true;
+      QTest::qWait(50);
+    }
+    return false;
   }
 };
 
