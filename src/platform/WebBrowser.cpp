@@ -130,6 +130,15 @@ void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
               QJsonArray{name, html});
 }
 
+void WebBrowser::setInnerHTMLByName(const QList<QPair<QString, QString>>& writes) {
+  if (writes.isEmpty()) return;
+  QJsonArray pairs;
+  for (const auto& [name, html] : writes) pairs.append(QJsonArray{name, html});
+  runWithArgs(QStringLiteral("for(var i=0;i<args.length;i++){var e=document.getElementsByName(args[i][0])[0];"
+                             "if(e&&e.innerHTML!==args[i][1])e.innerHTML=args[i][1];}"),
+              pairs);
+}
+
 void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {
   runWithArgs(QStringLiteral("var e=document.getElementById(args[0]);if(e)e.style.cssText=args[1];"),
               QJsonArray{id, cssText});

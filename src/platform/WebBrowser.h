@@ -1,5 +1,7 @@
 #pragma once
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -41,6 +43,10 @@ class WebBrowser : public QWidget {
 
   // innerHTML of the first element that document.getElementsByName(name) returns.
   void setInnerHTMLByName(const QString& name, const QString& html);
+  // Several such writes in one go, in order: (name, html) pairs. Each is skipped on its own
+  // when its element is missing, and an element that already holds exactly that markup is left
+  // alone, so a live copy that repeats unchanged values costs the page no relayout.
+  void setInnerHTMLByName(const QList<QPair<QString, QString>>& writes);
   // style.cssText of the element with that id.
   void setStyleTextById(const QString& id, const QString& cssText);
 

@@ -82,6 +82,21 @@ TEST_F(WebBrowserTest, WritesGoToFirstElementByNameAndStyleById) {
   EXPECT_EQ(js("return document.getElementById('text_a_2').innerHTML;").toString(), "second of the same name");
   EXPECT_EQ(wb.styleTextById("box"), "width: 42px; color: red;");
   EXPECT_TRUE(wb.innerHTMLByName("missing_element").isNull());
+
+  // Several writes in one go: in order, a missing element skipped without stopping the rest.
+  wb.setInnerHTMLByName({{"text_a", "x"}, {"missing_element", "y"}, {"no_id", "'z'"}, {"text_a", "last"}});
+  EXPECT_EQ(wb.innerHTMLByName("text_a"), "last");
+  EXPECT_EQ(wb.innerHTMLByName("no_id"), "'z'");
+
+  // Repeating the markup an element already holds leaves its nodes in place (no relayout).
+  wb.setInnerHTMLByName({{"no_id", "<span>7</span>"}});
+  js("window.changes = 0; new MutationObserver(function(l){ window.changes += l.length; })"
+     ".observe(document.getElementsByName('no_id')[0], {childList: true, subtree: true}); return 0;");
+  wb.setInnerHTMLByName({{"no_id", "<span>7</span>"}});
+  EXPECT_EQ(js("return window.changes;").toInt(), 0);
+  wb.setInnerHTMLByName({{"no_id", "<span>8</span>"}});
+  EXPECT_EQ(wb.innerHTMLByName("no_id"), "<span>8</span>");
+  EXPECT_GT(js("return window.changes;").toInt(), 0);
 }
 
 TEST_F(WebBrowserTest, ValuesTravelAsDataNeverAsScript) {

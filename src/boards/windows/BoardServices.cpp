@@ -1,35 +1,62 @@
 #include "boards/windows/BoardServices.h"
 
 #include "boards/pages/AnnouncementPages.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStringConverter>
-#include <cmath>
+#include "boards/pages/EventTextPage.h"
+#include "boards/pages/EventsPage.h"
+#include "boards/pages/InfoPage.h"
+#include "boards/pages/ResultsPages.h"
+#include "boards/pages/ScoreboardPage.h"
+#include "boards/pages/StatsPage.h"
+#include "boards/pages/TeamListPages.h"
+#include "boards/pages/VarPage.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
+#include "platform/Database.h"
 
 namespace BoardServices {
 
 namespace {
 
+QString tableData(const char* table, const QString& handle) {
+  return modDatabase::GetDBValue(QLatin1String(table), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
+}
+
 Services realServices() {
   Services s;
-  s.setting = [](const QString&) { return QString(); };
-  s.langTitle = [](const QString&) { return QString(); };
-  s.langText = [](const QString&) { return QString(); };
-  s.matchPlayerName = [](const QString&) { return QString(); };
-  s.readOpenIni = [](const QString&, const QString&) { return QString(); };
-  s.writeTextFile = [](const QString& path, const QString& text) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    f.write(enc.encode(text));
-    return f.commit();
+  s.setting = [](const QString& handle) { return tableData("TBL_SETTINGS", handle); };
+  s.langTitle = [](const QString& handle) { return tableData("TBL_LANG_TITLE", handle); };
+  s.langText = [](const QString& handle) { return modDatabase::LangText(handle); };
+  s.matchPlayerName = [](const QString& horv) {
+    return modDatabase::GetFieldValue(QStringLiteral("TBL_MATCH_PLAYER"), QStringLiteral("nme"),
+                                      QStringLiteral("WHERE horv=") + db::sqlText(horv));
   };
-  s.fileExists = [](const QString& path) { return path.size() > 3 && QFileInfo(path).isFile(); };
-  s.eventMarkersToHTML = [](const QString& t) { return t; };
-  s.penaltyMarksToHTML = [](const QString& t, const QString&) { return t; };
-  s.expandDateTimeTags = [](const QString& t) { return t; };
+  s.readOpenIni = [](const QString& section, const QString& key) {
+    return modINI::ReadINI(modINI::OpenIniPath(), section, key);
+  };
+  s.writeTextFile = [](const QString& path, const QString& text) { return modINI::WriteTextFile(path, text); };
+  s.fileExists = [](const QString& path) { return clsIniFile::FileExists(path); };
+  s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
+  s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
+  s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
+  // The page generator's builders that take the common arguments only.
+  using CommonBuilder = QString (*)(int, int, const QString&, const QString&, const QString&);
+  const std::pair<const char*, CommonBuilder> common[] = {
+      {"BuildScoreboardPage", modHTML::BuildScoreboardPage}, {"BuildRefereePage", modHTML::BuildRefereePage},
+      {"BuildEventsPage", modHTML::BuildEventsPage},         {"BuildStatsPage", modHTML::BuildStatsPage},
+      {"BuildInfoPage", modHTML::BuildInfoPage},             {"BuildResultsPage", modHTML::BuildResultsPage},
+      {"BuildTablePage", modHTML::BuildTablePage},           {"BuildVarPage", modHTML::BuildVarPage},
+      {"BuildKickPage", modHTML::BuildKickPage},
+  };
+  for (const auto& [name, build] : common)
+    s.builders[QLatin1String(name)] = [build](const PageRequest& r) {
+      return build(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
+    };
+  s.builders[QStringLiteral("BuildTeamListPage")] = [](const PageRequest& r) {
+    return modHTML::BuildTeamListPage(r.kind, r.boardId, r.backPath, r.layerPath, r.horV, r.sDOM);
+  };
   s.builders[QStringLiteral("BuildGoalPage")] = [](const PageRequest& r) {
     return modHTML::BuildGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore, r.bNoAnimation);
   };
@@ -43,6 +70,7 @@ Services realServices() {
     return modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sInPlayers,
                                                r.sOutPlayers, r.sDOM);
   };
+  // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };
   s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
   return s;
@@ -57,29 +85,11 @@ Services& services() {
 
 void resetServices() { services() = realServices(); }
 
-double val(const QString& text) {
-  // The longest leading piece that reads as a number, blanks before it allowed.
-  const QString t = text.trimmed();
-  int end = 0;
-  if (end < t.size() && (t[end] == '-' || t[end] == '+')) ++end;
-  while (end < t.size() && t[end].isDigit()) ++end;
-  if (end < t.size() && t[end] == '.') {
-    ++end;
-    while (end < t.size() && t[end].isDigit()) ++end;
-  }
+int boardId(const QString& text) {
   bool ok = false;
-  const double v = t.left(end).toDouble(&ok);
-  return ok ? v : 0;
+  const int id = vb::CInt(vb::Val(text), &ok);
+  return ok ? id : 0;
 }
 
-int toInt16(double value) {
-  const double r = std::nearbyint(value);  // the default rounding mode sends halves to even
-  if (r < -32768 || r > 32767) return 0;
-  return static_cast<int>(r);
-}
-
-QString hoursMinutes(int hour, int minute) {
-  return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
-}
 
 }  // namespace BoardServices

@@ -63,11 +63,8 @@ Services& services();
 // Puts the program's real lookups back.
 void resetServices();
 
-// Leading-number value of a text ("12px" 12, "abc" 0), like the classic Val.
-double val(const QString& text);
-// A number as a 16-bit whole number: nearest, an exact half to the even one; 0 outside the range.
-int toInt16(double value);
-// Hours and minutes of a time as "09:05".
-QString hoursMinutes(int hour, int minute);
+// A design id as TBL_SETTINGS holds it: its leading number as a 16-bit whole number (an exact
+// half to the even one); 0 for no number or one out of range.
+int boardId(const QString& text);
 
 }  // namespace BoardServices

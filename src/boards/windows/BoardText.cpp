@@ -2,6 +2,9 @@
 
 #include <QUrl>
 
+#include "foundation/modText.h"
+#include "platform/Clock.h"
+
 namespace BoardText {
 
 QString brLines(const QString& text) {
@@ -21,6 +24,12 @@ QString imageSlot(const QString& imgName, const QString& path) {
                                      : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
   return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
       .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
+}
+
+QString timeOfDay() {
+  const QTime now = Clock::time();
+  return modText::TwoDigits(QString::number(now.hour())) + QStringLiteral(":") +
+         modText::TwoDigits(QString::number(now.minute()));
 }
 
 QString redCards(int count) {

@@ -14,6 +14,9 @@ QString blankLines(const QString& text);
 // The picture element of an image container: name and id imgName, src the file's URL.
 QString imageSlot(const QString& imgName, const QString& path);
 
+// The time of day as two-digit hours and minutes ("09:05"), from the program's clock.
+QString timeOfDay();
+
 // count red-card icons, one after the other ("" for none).
 QString redCards(int count);
 

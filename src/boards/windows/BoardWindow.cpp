@@ -1,9 +1,14 @@
 #include "boards/windows/BoardWindow.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
@@ -15,15 +20,23 @@ namespace {
 constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
 BoardDocument* documentOverride = nullptr;
 
-// Writes go to the browser's current document.
-class BrowserDocument : public BoardDocument {
- public:
-  explicit BrowserDocument(platform::WebBrowser* wb) : wb_(wb) {}
-  void setInnerHTML(const QString& name, const QString& html) override { wb_->setInnerHTMLByName(name, html); }
-
- private:
-  platform::WebBrowser* wb_;
-};
+// Keeps the window out of the task bar and pager on X11. The window manager reads the state when
+// the window is mapped, so this runs before every showing; Qt merges its own states into it.
+void skipTaskbar(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* c = x11->connection();
+  auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+  };
+  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"),
+                      XCB_ATOM_ATOM, 32, 2, states);
+  xcb_flush(c);
+}
 
 }  // namespace
 
@@ -65,7 +78,15 @@ void BoardWindow::setSlot(const QString& name, const QString& html) {
     documentOverride->setInnerHTML(name, html);
     return;
   }
-  BrowserDocument(wb).setInnerHTML(name, html);
+  // The writes of one handler reach the page together, in one script, when it returns.
+  if (pendingSlots_.isEmpty()) QTimer::singleShot(0, this, &BoardWindow::flushSlots);
+  pendingSlots_.append({name, html});
+}
+
+void BoardWindow::flushSlots() {
+  if (pendingSlots_.isEmpty()) return;
+  wb->setInnerHTMLByName(pendingSlots_);
+  pendingSlots_.clear();
 }
 
 void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
@@ -73,7 +94,7 @@ void BoardWindow::setImageSlot(const QString& container, const QString& imgName,
 }
 
 int BoardWindow::showDelay() {
-  const double v = BoardServices::val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
+  const double v = vb::Val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
   // The timer of the classic program refused anything above 65535 ms and then never fired.
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
@@ -102,6 +123,7 @@ void BoardWindow::showBlank(const QString& why) {
   lastError_ = why;
   pagePath_.clear();
   Err::set(kErrBoardPage, why);
+  flushSlots();
   wb->navigate(QStringLiteral("about:blank"));
 }
 
@@ -111,7 +133,7 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
   lastError_.clear();
   placeAtBoardRect();
   request.kind = 1;
-  request.boardId = BoardServices::toInt16(BoardServices::val(s.setting(handle)));
+  request.boardId = BoardServices::boardId(s.setting(handle));
 
   const auto builder = s.builders.value(builderName);
   const QString html = builder ? builder(request) : QString();
@@ -132,9 +154,15 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
     if (!self || self->unloaded_) return false;
   }
   pagePath_ = path;
+  flushSlots();  // what was written so far belongs to the document shown until now
   wb->navigate(path);
   platform::doEvents();
   return self && !self->unloaded_;
+}
+
+void BoardWindow::showEvent(QShowEvent* event) {
+  skipTaskbar(this);  // a show event comes before the window is mapped
+  QWidget::showEvent(event);
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {
@@ -154,6 +182,7 @@ void BoardWindow::setStyleById(const QString& id, const QString& cssText) {
     documentOverride->setStyleText(id, cssText);
     return;
   }
+  flushSlots();  // keep the order of the writes
   wb->setStyleTextById(id, cssText);
 }
 

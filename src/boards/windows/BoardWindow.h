@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "boards/windows/BoardServices.h"
+#include "boards/windows/FormRegistry.h"
 
 namespace platform {
 class WebBrowser;
@@ -76,6 +77,8 @@ class BoardWindow : public QWidget {
   static QString sideLogo(const QString& HorV);
   // The sponsor picture when its file exists, otherwise container_sponsor emptied.
   void setSponsor(const QString& path);
+  // Sends the writes made so far to the page (they otherwise go when the handler returns).
+  void flushSlots();
 
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
@@ -92,11 +95,13 @@ class BoardWindow : public QWidget {
   void showAndFocus();
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QString lastError_;
   QString pagePath_;
   bool unloaded_ = false;
+  QList<QPair<QString, QString>> pendingSlots_;
 };
 
 // A board window exists once: get() creates it hidden on first touch (its timers start),
@@ -118,6 +123,13 @@ class BoardForm {
     f->TimerBeforeShow.stop();
     f->hide();
     f->deleteLater();  // it may be in the middle of one of its own handlers
+  }
+  // The entry under which board switching finds a window of another Part (see FormRegistry).
+  static FormRegistry::Form registryEntry() {
+    FormRegistry::Form form;
+    form.isLoaded = [] { return isLoaded(); };
+    form.unload = [] { unload(); };
+    return form;
   }
 
  private:

@@ -3,11 +3,39 @@
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
-#include "platform/Clock.h"
+#include "foundation/vb.h"
 #include "platform/WebBrowser.h"
 
 using BoardServices::services;
-using BoardServices::val;
+
+namespace {
+
+QString live(MatchState::Field f) { return MatchState::get(f); }
+
+// A team name: lines joined by <br>, penalty marks as pictures sized for the layout.
+QString teamName(MatchState::Field f) {
+  return services().penaltyMarksToHTML(BoardText::brLines(live(f)), frmBoard::penaltyStyle(modMain::DisplayType));
+}
+
+// A free line: lines joined by <br>, date and time tags expanded (so a clock tag stays current).
+QString freeLine(MatchState::Field f) { return services().expandDateTimeTags(BoardText::brLines(live(f))); }
+
+QString eventHistory(MatchState::Field f) { return services().eventMarkersToHTML(BoardText::brLines(live(f))); }
+
+// The added-time field by the two show switches (each on only at exactly "1").
+QString injuryTime() {
+  const bool showClock = live(MatchState::ShowClock) == QLatin1String("1");
+  const bool showAdded = live(MatchState::ShowAdded) == QLatin1String("1");
+  if (showClock && showAdded) {
+    const QString added = live(MatchState::AddedClock);
+    return added == QLatin1String("00:00") ? QString() : added;
+  }
+  if (showClock) return BoardText::timeOfDay();
+  if (showAdded) return live(MatchState::AddedTime);
+  return QString();
+}
+
+}  // namespace
 
 frmBoard::frmBoard() : BoardWindow(QStringLiteral("frmBoard")) {}
 
@@ -41,9 +69,9 @@ void frmBoard::resizeEvent(QResizeEvent* event) {
 }
 
 void frmBoard::TimerBoard_Timer() {
-  setSlot(QStringLiteral("text_chronometer"), MatchState::get(MatchState::Clock));
+  setSlot(QStringLiteral("text_chronometer"), live(MatchState::Clock));
 
-  const QString home = MatchState::get(MatchState::HomeScore), guest = MatchState::get(MatchState::GuestScore);
+  const QString home = live(MatchState::HomeScore), guest = live(MatchState::GuestScore);
   if (!modMain::ScoreSeparator.trimmed().isEmpty()) {
     setSlot(QStringLiteral("text_team_home_score"), home + modMain::ScoreSeparator + guest);
     setSlot(QStringLiteral("text_team_guest_score"), QString());
@@ -52,30 +80,16 @@ void frmBoard::TimerBoard_Timer() {
     setSlot(QStringLiteral("text_team_guest_score"), guest);
   }
 
-  const QString style = penaltyStyle(modMain::DisplayType);
-  setSlot(QStringLiteral("text_team_home"), services().penaltyMarksToHTML(BoardText::brLines(MatchState::get(MatchState::HomeName)), style));
-  setSlot(QStringLiteral("text_team_guest"), services().penaltyMarksToHTML(BoardText::brLines(MatchState::get(MatchState::GuestName)), style));
-
-  setSlot(QStringLiteral("text_extra_1"), services().expandDateTimeTags(BoardText::brLines(MatchState::get(MatchState::Line1))));
-  setSlot(QStringLiteral("text_extra_2"), services().expandDateTimeTags(BoardText::brLines(MatchState::get(MatchState::Line2))));
-
-  const bool showClock = MatchState::get(MatchState::ShowClock) == QLatin1String("1");
-  const bool showAdded = MatchState::get(MatchState::ShowAdded) == QLatin1String("1");
-  QString injury;
-  if (showClock && showAdded) {
-    injury = MatchState::get(MatchState::AddedClock) == QLatin1String("00:00") ? QString() : MatchState::get(MatchState::AddedClock);
-  } else if (showClock) {
-    const QTime now = ::Clock::time();
-    injury = BoardServices::hoursMinutes(now.hour(), now.minute());
-  } else if (showAdded) {
-    injury = MatchState::get(MatchState::AddedTime);
-  }
-  setSlot(QStringLiteral("text_injury_time"), injury);
+  setSlot(QStringLiteral("text_team_home"), teamName(MatchState::HomeName));
+  setSlot(QStringLiteral("text_team_guest"), teamName(MatchState::GuestName));
+  setSlot(QStringLiteral("text_extra_1"), freeLine(MatchState::Line1));
+  setSlot(QStringLiteral("text_extra_2"), freeLine(MatchState::Line2));
+  setSlot(QStringLiteral("text_injury_time"), injuryTime());
 }
 
 void frmBoard::SetLogos() {
-  setSlot(QStringLiteral("text_team_home_event"), services().eventMarkersToHTML(BoardText::brLines(MatchState::get(MatchState::HomeEvents))));
-  setSlot(QStringLiteral("text_team_guest_event"), services().eventMarkersToHTML(BoardText::brLines(MatchState::get(MatchState::GuestEvents))));
+  setSlot(QStringLiteral("text_team_home_event"), eventHistory(MatchState::HomeEvents));
+  setSlot(QStringLiteral("text_team_guest_event"), eventHistory(MatchState::GuestEvents));
 
   // Mode 0 shows logo and ghost, 1 the logo only, 2 nothing; the board logo shows only at 0.
   // The files are not tested: a missing one shows as a missing picture.
@@ -94,10 +108,10 @@ void frmBoard::SetLogos() {
       {"container_logo_board", "img_logo_board", MatchState::BoardLogo, MatchState::BoardLogoMode, 1},
   };
   for (const Logo& l : logos) {
-    if (val(MatchState::get(l.mode)) >= l.hiddenFrom)
+    if (vb::Val(live(l.mode)) >= l.hiddenFrom)
       setSlot(QLatin1String(l.container), BoardText::kEmptyContainer);
     else
-      setImageSlot(QLatin1String(l.container), QLatin1String(l.img), MatchState::get(l.path));
+      setImageSlot(QLatin1String(l.container), QLatin1String(l.img), live(l.path));
   }
 
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));

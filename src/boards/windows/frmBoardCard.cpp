@@ -2,7 +2,6 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
-#include "boards/windows/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,7 +9,7 @@ using BoardServices::services;
 using BoardText::blankLines;
 
 frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {
-  FormRegistry::add(objectName(), {&frmBoardCard::isLoaded, &frmBoardCard::unload, {}});
+  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

@@ -2,7 +2,6 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
-#include "boards/windows/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,7 +9,7 @@ using BoardServices::services;
 using BoardText::blankLines;
 
 frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {
-  FormRegistry::add(objectName(), {&frmBoardGoal::isLoaded, &frmBoardGoal::unload, {}});
+  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

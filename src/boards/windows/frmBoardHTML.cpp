@@ -1,9 +1,9 @@
 #include "boards/windows/frmBoardHTML.h"
 
 #include "boards/windows/BoardText.h"
+#include "foundation/vb.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
-#include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
 using BoardServices::services;
@@ -37,11 +37,7 @@ const ListBoard* findBoard(const QString& type) {
 
 // A line of the info board: the time of day while its clock switch is on, else its text.
 QString infoLine(const QString& clockSwitch, const QString& text) {
-  if (BoardServices::val(clockSwitch) > 0) {
-    const QTime now = Clock::time();
-    return BoardServices::hoursMinutes(now.hour(), now.minute());
-  }
-  return text;
+  return vb::Val(clockSwitch) > 0 ? BoardText::timeOfDay() : text;
 }
 
 }  // namespace
@@ -98,15 +94,14 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     const BoardServices::InfoDisplay info = s.infoDisplay();
     setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText));
     if (modMain::InfoShowTeamLogo) {
+      // Each only when its file exists; otherwise the container stays as built.
       const QString homeLogo = MatchState::get(MatchState::HomeLogo);
       const QString guestLogo = MatchState::get(MatchState::GuestLogo);
-      if (s.fileExists(homeLogo)) setImageSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), homeLogo);
-      if (s.fileExists(guestLogo))
-        setImageSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), guestLogo);
-      if (s.fileExists(homeLogo))
-        setImageSlot(QStringLiteral("container_logo_home_ghost"), QStringLiteral("img_logo_home_ghost"), homeLogo);
-      if (s.fileExists(guestLogo))
-        setImageSlot(QStringLiteral("container_logo_guest_ghost"), QStringLiteral("img_logo_guest_ghost"), guestLogo);
+      const std::pair<const char*, const QString&> teamLogos[] = {
+          {"logo_home", homeLogo}, {"logo_guest", guestLogo}, {"logo_home_ghost", homeLogo}, {"logo_guest_ghost", guestLogo}};
+      for (const auto& [slot, logo] : teamLogos)
+        if (s.fileExists(logo))
+          setImageSlot(QStringLiteral("container_") + QLatin1String(slot), QStringLiteral("img_") + QLatin1String(slot), logo);
     }
     pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
   } else if (sBoardType == QLatin1String("VAR")) {

@@ -2,7 +2,6 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
-#include "boards/windows/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,7 +9,7 @@ using BoardServices::services;
 using BoardText::blankLines;
 
 frmBoardSubst::frmBoardSubst() : BoardWindow(QStringLiteral("frmBoardSubst")) {
-  FormRegistry::add(objectName(), {&frmBoardSubst::isLoaded, &frmBoardSubst::unload, {}});
+  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,

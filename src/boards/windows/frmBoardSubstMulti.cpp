@@ -2,7 +2,6 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
-#include "boards/windows/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,7 +9,7 @@ using BoardServices::services;
 
 frmBoardSubstMulti::frmBoardSubstMulti() : BoardWindow(QStringLiteral("frmBoardSubstMulti")) {
   TimerBoard.stop();  // this board has no live copy
-  FormRegistry::add(objectName(), {&frmBoardSubstMulti::isLoaded, &frmBoardSubstMulti::unload, {}});
+  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath, const QString& sInPlayers,

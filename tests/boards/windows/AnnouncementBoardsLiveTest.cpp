@@ -200,9 +200,7 @@ class AnnouncementLiveTest : public BoardTest {
     QTest::qWait(300);  // pictures decode after the load
     const QImage shot = board.wb->snapshot();
     EXPECT_EQ(shot.size(), QSize(640, 360));
-    const QString out = builtProgramFolder() + "/../test-output";
-    QDir().mkpath(out);
-    EXPECT_TRUE(shot.save(out + "/" + name + ".png"));
+    EXPECT_TRUE(shot.save(screenshotPath(name + ".png")));
   }
   // True when the picture in the container has loaded (a broken picture has no natural width).
   // Waits a moment for it: pictures decode after the write that put them there.

@@ -15,7 +15,6 @@
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardSubst.h"
 #include "boards/windows/frmBoardSubstMulti.h"
-#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "platform/Database.h"
 #include "platform/Err.h"
@@ -25,9 +24,7 @@ namespace {
 
 using MatchState::set;
 
-QString tableData(const char* table, const QString& handle) {
-  return modDatabase::GetDBValue(QLatin1String(table), "DATA", "HANDLE=" + db::sqlText(handle));
-}
+QString title(const QString& handle) { return BoardServices::services().langTitle(handle); }
 
 // Notes every script error of the page from its start, in an attribute of the document.
 QWebEngineScript errorCollector() {
@@ -65,9 +62,11 @@ class ShippedAnnouncementTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+    // The program's own lookups, with this test's [BOARD] values.
     auto& s = BoardServices::services();
-    s.setting = [](const QString& handle) { return tableData("TBL_SETTINGS", handle); };
-    s.langTitle = [](const QString& handle) { return tableData("TBL_LANG_TITLE", handle); };
+    const auto readOpenIni = s.readOpenIni;
+    BoardServices::resetServices();
+    s.readOpenIni = readOpenIni;
     modMain::BoardWidth = 960;
     modMain::BoardHeight = 540;
     boardIni["TimerBeforeShow"] = "200";
@@ -109,17 +108,15 @@ class ShippedAnnouncementTest : public BoardTest {
     ASSERT_TRUE(board.wb->waitForLoaded(30000));
     for (int waited = 0; waited < 3000 && !board.isVisible(); waited += 50) QTest::qWait(50);
     EXPECT_TRUE(board.isVisible());
-    const QString out = builtProgramFolder() + "/../test-output";
-    QDir().mkpath(out);
     QTest::qWait(700);
-    board.wb->snapshot().save(out + "/shipped-" + name + "-entering.png");
+    board.wb->snapshot().save(screenshotPath("shipped-" + name + "-entering.png"));
     QTest::qWait(3800);  // the rest of the entry animation
     for (auto it = texts.begin(); it != texts.end(); ++it)
       EXPECT_EQ(board.wb->innerHTMLByName(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
     EXPECT_EQ(board.wb->evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     const QImage shot = board.wb->snapshot();
     EXPECT_EQ(shot.size(), QSize(960, 540));
-    shot.save(out + "/shipped-" + name + ".png");
+    shot.save(screenshotPath("shipped-" + name + ".png"));
   }
 };
 
@@ -129,11 +126,11 @@ TEST_F(ShippedAnnouncementTest, GoalBoard) {
   check(board, "goal", {{"text_player_goal_name", "Striker"},
                         {"text_current_team_name", "Home FC"},
                         {"text_goal_min", "67'"},
-                        {"text_title", tableData("TBL_LANG_TITLE", "GOAL")},
+                        {"text_title", title("GOAL")},
                         {"text_chronometer", "67:12"}});
   EXPECT_TRUE(board.wb->innerHTMLByName("container_player_goal_img").contains("players/9.png"));
   EXPECT_TRUE(board.wb->innerHTMLByName("contaniner_goal_banner_ball_2").contains("goal_ball.png"));
-  EXPECT_EQ(board.wb->innerHTMLByName("text_goal_banner"), tableData("TBL_LANG_TITLE", "GOAL BANNER").replace(' ', "&nbsp;"));
+  EXPECT_EQ(board.wb->innerHTMLByName("text_goal_banner"), title("GOAL BANNER").replace(' ', "&nbsp;"));
 }
 
 TEST_F(ShippedAnnouncementTest, CardBoard) {
@@ -141,7 +138,7 @@ TEST_F(ShippedAnnouncementTest, CardBoard) {
   board.StartForm("V", "4", "Stopper", "", "R", "", "*", true);
   check(board, "card", {{"text_player_card_name", "Stopper"},
                         {"text_current_team_name", "Guest United"},
-                        {"text_title", tableData("TBL_LANG_TITLE", "RED CARD")},
+                        {"text_title", title("RED CARD")},
                         {"text_team_home_score", "2"}});
 }
 
@@ -150,7 +147,7 @@ TEST_F(ShippedAnnouncementTest, SubstitutionBoard) {
   board.StartForm("H", "12", "Reserve", "8", "Right Wing", "", path("players/9.png"), "", "*", false);
   check(board, "substitution", {{"text_player_in_name", "Reserve"},
                                 {"text_player_out_name", "Right Wing"},
-                                {"text_title", tableData("TBL_LANG_TITLE", "PLAYER CHANGE")}});
+                                {"text_title", title("PLAYER CHANGE")}});
 }
 
 TEST_F(ShippedAnnouncementTest, MultipleSubstitutionBoard) {

@@ -1,6 +1,7 @@
 #include "BoardTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
@@ -10,6 +11,12 @@ void unloadAllBoardWindows() {
   frmBoard::unload();
   frmBoardHTML::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString screenshotPath(const QString& fileName) {
+  const QString folder = QDir::tempPath() + "/kexora6-board-shots";
+  QDir().mkpath(folder);
+  return folder + "/" + fileName;
 }
 
 void BoardTest::SetUp() {

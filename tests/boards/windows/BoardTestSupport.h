@@ -42,5 +42,9 @@ class BoardTest : public ProgramFolderTest {
   void giveBuilder(const QString& name, const QString& html);
 };
 
+// Where the tests leave pictures of what the stadium would see (a folder under the system's
+// temporary folder), for a look after the run.
+QString screenshotPath(const QString& fileName);
+
 // Drops the board windows of this subsystem and waits for them to go.
 void unloadAllBoardWindows();

@@ -181,3 +181,17 @@ TEST_F(SwitchingTest, RestartAndResetStartTheMainBoardOfTheDisplayType) {
   EXPECT_EQ(frmBoard::get().geometry().left(), 50);
   EXPECT_EQ(built.size(), 1);
 }
+
+TEST_F(SwitchingTest, ABoardWindowRegisteredFromItsFormIsClosedLikeTheOthers) {
+  // The scoreboard window stands in for an announcement window built on the same frame; under
+  // display type 0 nothing else would close it.
+  modMain::DisplayType = 0;
+  FormRegistry::add("frmBoardGoal", frmBoard::registryEntry());
+  EXPECT_FALSE(FormRegistry::isLoaded("frmBoardGoal"));
+  frmBoard::get();
+  EXPECT_TRUE(FormRegistry::isLoaded("frmBoardGoal"));
+  BoardSwitching::CloseOverlayBoards("Goal");
+  EXPECT_TRUE(frmBoard::isLoaded());
+  BoardSwitching::CloseOverlayBoards("Card");
+  EXPECT_FALSE(frmBoard::isLoaded());
+}

@@ -1,0 +1,153 @@
+// The board windows' lookups against the real program folder: database, INI file, page files.
+#include <QTest>
+
+#include "BoardTestSupport.h"
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/WebBrowser.h"
+
+class ProgramServicesTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    BoardServices::resetServices();
+    ASSERT_TRUE(db::open(path("kx6.db")));
+  }
+  void TearDown() override {
+    unloadAllBoardWindows();
+    db::close();
+    ProgramFolderTest::TearDown();
+  }
+};
+
+TEST_F(ProgramServicesTest, SettingsTitlesTrainersAndIniComeFromTheProgramFolder) {
+  auto& s = BoardServices::services();
+  EXPECT_EQ(s.setting("ST_Scoreboard"), "1");
+  EXPECT_EQ(s.setting("SP_Scoreboard"), "22");
+  EXPECT_EQ(s.setting("no such handle"), "");
+  EXPECT_EQ(s.setting("x' OR '1'='1"), "");  // a handle is data, never statement text
+  EXPECT_EQ(s.langTitle("REFEREES"), "REFEREES");
+
+  EXPECT_EQ(s.matchPlayerName("VA"), "");
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_MATCH_PLAYER (horv, bnum, nme) VALUES ('H', '9', 'Striker'), "
+                          "('VA', '-', 'Coach Guest')"));
+  EXPECT_EQ(s.matchPlayerName("VA"), "Coach Guest");
+  EXPECT_EQ(s.matchPlayerName("HA"), "");
+
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "TimerBeforeShow", "2500"));
+  EXPECT_EQ(BoardWindow::showDelay(), 2500);
+
+  ASSERT_TRUE(s.writeTextFile(path("kx_common/html/probe.html"), "<p>ä</p>"));
+  EXPECT_EQ(readBytes("kx_common/html/probe.html"), QByteArray("\xFF\xFE<\0p\0>\0\xE4\0<\0/\0p\0>\0", 18));
+  EXPECT_TRUE(s.fileExists(path("kx_common/html/probe.html")));
+  EXPECT_FALSE(s.fileExists(path("kx_common/html")));
+  EXPECT_EQ(s.penaltyMarksToHTML("A [O]", "h").contains("success.png"), true);
+}
+
+TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) {
+  db::Recordset rs;
+  ASSERT_TRUE(rs.open("SELECT COUNT(*) AS n FROM TBL_KX_DOM WHERE id_kx=1"));
+  if (rs.field("n").toInt() == 0) GTEST_SKIP() << "the scoreboard design is not shipped yet";
+
+  modMain::DisplayType = 0;
+  modMain::AlwaysRefreshCSS = 1;  // as the shipped kx_open.ini has it: the style file is written
+  modMain::BoardLeft = 0;
+  modMain::BoardTop = 0;
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 270;
+  modMain::ScoreSeparator.clear();
+  MatchState::fallback() = MatchState::Record();
+  MatchState::set(MatchState::HomeName, "Riverside");
+  MatchState::set(MatchState::GuestName, "Hilltop");
+  MatchState::set(MatchState::AddedTime, "+4");
+  MatchState::set(MatchState::ShowAdded, "1");
+  MatchState::set(MatchState::Line1, "Matchday 12");
+
+  frmBoard& board = frmBoard::get();
+  board.StartForm("*");
+  EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  MatchState::set(MatchState::HomeScore, "3");
+  MatchState::set(MatchState::Clock, "88:01");
+  QString score, clock;
+  for (int i = 0; i < 40 && (score != "3" || clock != "88:01"); ++i) {
+    QTest::qWait(100);
+    score = board.wb->innerHTMLByName("text_team_home_score");
+    clock = board.wb->innerHTMLByName("text_chronometer");
+  }
+  EXPECT_EQ(score, "3");
+  EXPECT_EQ(clock, "88:01");
+  EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest"), "Hilltop");
+  QTest::qWait(300);
+  board.grab().save(screenshotPath("scoreboard-shipped.png"));
+  MatchState::fallback() = MatchState::Record();
+  modMain::AlwaysRefreshCSS = 0;
+}
+
+TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFills) {
+  modMain::BoardLeft = 30;
+  modMain::BoardTop = 40;
+  modMain::BoardWidth = 800;
+  modMain::BoardHeight = 450;
+  modMain::AlwaysRefreshCSS = 1;
+  MatchState::fallback() = MatchState::Record();
+  MatchState::set(MatchState::HomeName, "Riverside");
+  MatchState::set(MatchState::GuestName, "Hilltop");
+  BoardServices::InfoDisplay info;
+  info.InfoText = "Welcome\r\nhome";
+  info.Line1Text = "Top line";  // the shipped layout has one line
+  BoardServices::services().infoDisplay = [&] { return info; };
+
+  // A slot each board's window fills, with what it must hold once the page has loaded.
+  const struct {
+    const char* type;
+    const char* file;
+    const char* slot;
+    const char* value;
+  } boards[] = {
+      {"TeamList4Long", "board_gen_tllong.html", "text_team_title", "Riverside"},
+      {"RefereeList", "board_gen_referee.html", "text_title", "REFEREES"},
+      {"Events", "board_gen_event.html", nullptr, nullptr},
+      {"Stats", "board_gen_stats.html", nullptr, nullptr},
+      {"Info", "board_gen_info.html", "info_text", "Welcome<br>home"},
+      {"Results", "board_gen_results.html", nullptr, nullptr},
+      {"Table", "board_gen_table.html", nullptr, nullptr},
+      {"VAR", "board_gen_var.html", "container_logo_board", ""},
+      {"Kick", "board_gen_kick.html", "container_logo", ""},
+  };
+  frmBoardHTML& board = frmBoardHTML::get();
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.type);
+    board.StartForm(b.type, "H", "", "*");
+    EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+    ASSERT_TRUE(board.wb->waitForLoaded());
+    EXPECT_EQ(board.wb->url(), QUrl::fromLocalFile(path(QString("kx_common/html/") + b.file)));
+    if (b.slot) {
+      QString value;
+      for (int i = 0; i < 30 && value != b.value; ++i) {
+        QTest::qWait(50);
+        value = board.wb->innerHTMLByName(b.slot);
+      }
+      EXPECT_EQ(value, b.value) << b.slot;
+    }
+    board.TimerBeforeShow_Timer();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.geometry(), QRect(30, 40, 800, 450));
+  }
+  // The info board keeps its line live.
+  board.StartForm("Info", "", "", "*");
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  QString line;
+  for (int i = 0; i < 30 && line != "Top line"; ++i) {
+    QTest::qWait(50);
+    line = board.wb->innerHTMLByName("text_clock_1");
+  }
+  EXPECT_EQ(line, "Top line");
+  board.grab().save(screenshotPath("info-board-shipped.png"));
+  frmBoardHTML::unload();
+  modMain::AlwaysRefreshCSS = 0;
+  MatchState::fallback() = MatchState::Record();
+}
