@@ -1,16 +1,8 @@
 // The four announcement boards end to end in the real web engine: started as their panels will
 // start them, each page loads, is filled again once loaded, shows after the delay and is looked at.
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 
-#include "BoardTestSupport.h"
-#include "boards/windows/frmBoardCard.h"
-#include "boards/windows/frmBoardGoal.h"
-#include "boards/windows/frmBoardSubst.h"
-#include "boards/windows/frmBoardSubstMulti.h"
+#include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
 #include "platform/WebBrowser.h"
 
@@ -126,46 +118,16 @@ bool waitVisible(QWidget& w, int timeoutMs = 5000) {
   return w.isVisible();
 }
 
-// A flat picture with a shape, so each one is recognisable on the board.
-void drawPicture(const QString& file, QSize size, QColor colour, const QString& shape) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(colour);
-  p.setPen(Qt::NoPen);
-  const QRectF r(0, 0, size.width(), size.height());
-  if (shape == "circle") {
-    p.drawEllipse(r.adjusted(2, 2, -2, -2));
-  } else if (shape == "right" || shape == "left") {
-    const bool right = shape == "right";
-    const QPointF tri[] = {{right ? 0.0 : r.width(), 0}, {right ? r.width() : 0.0, r.height() / 2},
-                           {right ? 0.0 : r.width(), r.height()}};
-    p.drawPolygon(tri, 3);
-  } else {
-    p.drawRoundedRect(r, size.width() / 10.0, size.width() / 10.0);
-  }
-  p.end();
-  QDir().mkpath(QFileInfo(file).path());
-  image.save(file);
-}
-
 }  // namespace
 
-class AnnouncementLiveTest : public BoardTest {
+class AnnouncementLiveTest : public AnnouncementTestBase {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    AnnouncementTestBase::SetUp();
     modMain::BoardWidth = 640;
     modMain::BoardHeight = 360;
     boardIni["TimerBeforeShow"] = "300";
-    set(MatchState::HomeName, "Riverside");
-    set(MatchState::GuestName, "Hill\r\ntop");
-    set(MatchState::HomeScore, "2");
-    set(MatchState::GuestScore, "1");
-    set(MatchState::Clock, "67:12");
-    set(MatchState::HomeLogo, path("logos/home club.png"));
-    set(MatchState::GuestLogo, path("logos/guest.png"));
+    matchUnderWay("Riverside", "Hill\r\ntop", path("logos/home club.png"), path("logos/guest.png"));
     drawPicture(path("logos/home club.png"), {128, 128}, QColor(200, 30, 30), "circle");
     drawPicture(path("logos/guest.png"), {128, 128}, QColor(30, 90, 220), "circle");
     drawPicture(path("players/9.png"), {96, 128}, QColor(230, 230, 230), "rect");
@@ -186,15 +148,6 @@ class AnnouncementLiveTest : public BoardTest {
       return titles.value(handle);
     };
   }
-  void TearDown() override {
-    frmBoardGoal::unload();
-    frmBoardCard::unload();
-    frmBoardSubst::unload();
-    frmBoardSubstMulti::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    BoardTest::TearDown();
-  }
-
   // The board as the stadium sees it, kept for a look.
   void keepPicture(BoardWindow& board, const QString& name) {
     QTest::qWait(300);  // pictures decode after the load

@@ -1,28 +1,18 @@
 // The four announcement windows with the program's own page builders and the shipped designs:
 // a call of StartForm as the event panels make it puts the animated board on the screen, filled.
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
-#include "BoardTestSupport.h"
-#include "boards/windows/frmBoardCard.h"
-#include "boards/windows/frmBoardGoal.h"
-#include "boards/windows/frmBoardSubst.h"
-#include "boards/windows/frmBoardSubstMulti.h"
+#include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
 #include "platform/Database.h"
 #include "platform/Err.h"
 #include "platform/WebBrowser.h"
 
 namespace {
-
-using MatchState::set;
 
 QString title(const QString& handle) { return BoardServices::services().langTitle(handle); }
 
@@ -39,28 +29,12 @@ QWebEngineScript errorCollector() {
   return script;
 }
 
-void drawPicture(const QString& file, QSize size, QColor colour, bool round) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(colour);
-  p.setPen(QPen(Qt::white, 4));
-  if (round)
-    p.drawEllipse(QRectF(4, 4, size.width() - 8, size.height() - 8));
-  else
-    p.drawRect(QRectF(2, 2, size.width() - 4, size.height() - 4));
-  p.end();
-  QDir().mkpath(QFileInfo(file).path());
-  image.save(file);
-}
-
 }  // namespace
 
-class ShippedAnnouncementTest : public BoardTest {
+class ShippedAnnouncementTest : public AnnouncementTestBase {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    AnnouncementTestBase::SetUp();
     ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
     // The program's own lookups, with this test's [BOARD] values.
     auto& s = BoardServices::services();
@@ -70,27 +44,16 @@ class ShippedAnnouncementTest : public BoardTest {
     modMain::BoardWidth = 960;
     modMain::BoardHeight = 540;
     boardIni["TimerBeforeShow"] = "200";
-    set(MatchState::HomeName, "Home FC");
-    set(MatchState::GuestName, "Guest United");
-    set(MatchState::HomeScore, "2");
-    set(MatchState::GuestScore, "1");
-    set(MatchState::Clock, "67:12");
-    set(MatchState::HomeLogo, path("logos/home.png"));
-    set(MatchState::GuestLogo, path("logos/guest.png"));
-    drawPicture(path("logos/home.png"), {200, 200}, QColor("#C8102E"), true);
-    drawPicture(path("logos/guest.png"), {200, 200}, QColor("#1E5AC8"), true);
-    drawPicture(path("players/9.png"), {150, 200}, QColor("#888888"), false);
-    drawPicture(path("kx_common/html/img/goal_ball.png"), {64, 64}, Qt::white, true);
+    matchUnderWay("Home FC", "Guest United", path("logos/home.png"), path("logos/guest.png"));
+    drawPicture(path("logos/home.png"), {200, 200}, QColor("#C8102E"), "circle");
+    drawPicture(path("logos/guest.png"), {200, 200}, QColor("#1E5AC8"), "circle");
+    drawPicture(path("players/9.png"), {150, 200}, QColor("#888888"), "rect");
+    drawPicture(path("kx_common/html/img/goal_ball.png"), {64, 64}, Qt::white, "circle");
     modMain::CurrentSponsorImage.clear();
   }
   void TearDown() override {
-    frmBoardGoal::unload();
-    frmBoardCard::unload();
-    frmBoardSubst::unload();
-    frmBoardSubstMulti::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     db::close();
-    BoardTest::TearDown();
+    AnnouncementTestBase::TearDown();
   }
 
   // A fresh window of F that notes script errors of every page it loads.

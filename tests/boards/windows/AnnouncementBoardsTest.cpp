@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QUrl>
 
-#include "BoardTestSupport.h"
-#include "boards/windows/frmBoardCard.h"
-#include "boards/windows/frmBoardGoal.h"
+#include "AnnouncementTestSupport.h"
 #include "boards/windows/frmBoardHTML.h"
-#include "boards/windows/frmBoardSubst.h"
-#include "boards/windows/frmBoardSubstMulti.h"
 #include "foundation/modMain.h"
 
 namespace {
@@ -22,20 +18,12 @@ class StyledDocument : public RecordingDocument {
   QHash<QString, QString> styles;
 };
 
-void unloadAnnouncementBoards() {
-  frmBoardGoal::unload();
-  frmBoardCard::unload();
-  frmBoardSubst::unload();
-  frmBoardSubstMulti::unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 }  // namespace
 
-class AnnouncementBoardTest : public BoardTest {
+class AnnouncementBoardTest : public AnnouncementTestBase {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    AnnouncementTestBase::SetUp();
     BoardWindow::setDocumentOverride(&doc);
     set(MatchState::HomeName, "Home\r\nClub");
     set(MatchState::GuestName, "Guests");
@@ -56,11 +44,6 @@ class AnnouncementBoardTest : public BoardTest {
       return titles.value(handle);
     };
   }
-  void TearDown() override {
-    unloadAnnouncementBoards();
-    BoardTest::TearDown();
-  }
-
   QString img(const QString& name, const QString& file) const {
     return QString(R"(<img name="%1" id="%1" src="%2" /></div>)").arg(name, QUrl::fromLocalFile(file).toString());
   }
