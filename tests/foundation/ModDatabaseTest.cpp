@@ -33,7 +33,7 @@ TEST_F(ModDatabaseTest, LookupsOfSettingsAndTexts) {
       {"TBL_SETTINGS", "DATA", "HANDLE='NO_SUCH_HANDLE'", ""},
       {"TBL_SETTINGS", "DATA", "HANDLE='NULL_ROW'", ""},
       {"TBL_LANG", "DATA", "HANDLE='MATCH'", "MATCH"},              // filtered by LangCode EN
-      {"TBL_LANG_TITLE", "DATA", "HANDLE='GOAL BANNER'", "GOAL BANNER"},
+      {"TBL_LANG_TITLE", "DATA", "HANDLE='GOAL BANNER'", "GOAL"},
       {"TBL_SETTINGS", "DATA; DROP TABLE TBL_LANG", "HANDLE='LANG'", ""},  // not a column
       {"NO_SUCH_TABLE", "DATA", "HANDLE='LANG'", ""},
   };

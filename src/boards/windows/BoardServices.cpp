@@ -1,5 +1,6 @@
 #include "boards/windows/BoardServices.h"
 
+#include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/EventTextPage.h"
 #include "boards/pages/EventsPage.h"
 #include "boards/pages/InfoPage.h"
@@ -55,6 +56,19 @@ Services realServices() {
     };
   s.builders[QStringLiteral("BuildTeamListPage")] = [](const PageRequest& r) {
     return modHTML::BuildTeamListPage(r.kind, r.boardId, r.backPath, r.layerPath, r.horV, r.sDOM);
+  };
+  s.builders[QStringLiteral("BuildGoalPage")] = [](const PageRequest& r) {
+    return modHTML::BuildGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore, r.bNoAnimation);
+  };
+  s.builders[QStringLiteral("BuildCardPage")] = [](const PageRequest& r) {
+    return modHTML::BuildCardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+  };
+  s.builders[QStringLiteral("BuildSubstitutionPage")] = [](const PageRequest& r) {
+    return modHTML::BuildSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+  };
+  s.builders[QStringLiteral("BuildMultiSubstitutionPage")] = [](const PageRequest& r) {
+    return modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sInPlayers,
+                                               r.sOutPlayers, r.sDOM);
   };
   // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };

@@ -17,6 +17,10 @@ struct PageRequest {
   QString layerPath;
   QString horV;   // the team list's side
   QString sDOM;   // "*" or the selector a design preview outlines
+  // The announcement pages' own arguments.
+  bool bBtmScore = true;       // false hides the bottom score strip
+  bool bNoAnimation = false;   // the goal page without its banner animation
+  QString sInPlayers, sOutPlayers;  // the multiple-substitution rows, as markup
 };
 // Builds the text of one whole page; "" when it could not be built.
 using PageBuilder = std::function<QString(const PageRequest&)>;

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include "boards/windows/BoardText.h"
+#include "foundation/MatchState.h"
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
@@ -168,4 +169,41 @@ void BoardWindow::resizeEvent(QResizeEvent* event) {
   pIE->setGeometry(0, 0, event->size().width(), event->size().height());
   wb->setGeometry(0, 0, event->size().width(), event->size().height());
   QWidget::resizeEvent(event);
+}
+
+bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& imgName, const QString& path) {
+  if (!BoardServices::services().fileExists(path)) return false;
+  setImageSlot(container, imgName, path);
+  return true;
+}
+
+void BoardWindow::setStyleById(const QString& id, const QString& cssText) {
+  if (documentOverride) {
+    documentOverride->setStyleText(id, cssText);
+    return;
+  }
+  flushSlots();  // keep the order of the writes
+  wb->setStyleTextById(id, cssText);
+}
+
+void BoardWindow::copyMatchValues() {
+  setSlot(QStringLiteral("text_chronometer"), MatchState::get(MatchState::Clock));
+  setSlot(QStringLiteral("text_team_home_score"), MatchState::get(MatchState::HomeScore));
+  setSlot(QStringLiteral("text_team_guest_score"), MatchState::get(MatchState::GuestScore));
+  setSlot(QStringLiteral("text_team_home"), BoardText::blankLines(MatchState::get(MatchState::HomeName)));
+  setSlot(QStringLiteral("text_team_guest"), BoardText::blankLines(MatchState::get(MatchState::GuestName)));
+}
+
+QString BoardWindow::sideName(const QString& HorV) {
+  const bool home = HorV == QLatin1String("H");
+  return BoardText::blankLines(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName));
+}
+
+QString BoardWindow::sideLogo(const QString& HorV) {
+  return MatchState::get(HorV == QLatin1String("H") ? MatchState::HomeLogo : MatchState::GuestLogo);
+}
+
+void BoardWindow::setSponsor(const QString& path) {
+  if (!setImageSlotIfExists(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), path))
+    setSlot(QStringLiteral("container_sponsor"), QString());
 }

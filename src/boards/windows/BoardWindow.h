@@ -17,6 +17,8 @@ class BoardDocument {
   virtual ~BoardDocument() = default;
   // innerHTML of the first element of that name; a missing element is skipped.
   virtual void setInnerHTML(const QString& name, const QString& html) = 0;
+  // style.cssText of the element with that id; a missing element is skipped.
+  virtual void setStyleText(const QString& id, const QString& cssText) {}
 };
 
 // The common frame of the windows that put a board page on the stadium screen: a borderless
@@ -64,6 +66,17 @@ class BoardWindow : public QWidget {
   void setSlot(const QString& name, const QString& html);
   // A container gets one picture element named imgName showing the file at path.
   void setImageSlot(const QString& container, const QString& imgName, const QString& path);
+  // The same, only when the file exists; false (and nothing written) when it does not.
+  bool setImageSlotIfExists(const QString& container, const QString& imgName, const QString& path);
+  // Replaces the whole inline style of the element with that id.
+  void setStyleById(const QString& id, const QString& cssText);
+  // The live values most boards keep: clock, both scores and both team names (on one line).
+  void copyMatchValues();
+  // The side of an announcement ("H" home, any other text guest): its name on one line, its logo.
+  static QString sideName(const QString& HorV);
+  static QString sideLogo(const QString& HorV);
+  // The sponsor picture when its file exists, otherwise container_sponsor emptied.
+  void setSponsor(const QString& path);
   // Sends the writes made so far to the page (they otherwise go when the handler returns).
   void flushSlots();
 

@@ -121,9 +121,5 @@ void frmBoardHTML::TimerBoard_Timer() {
     setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock, info.Line2Text));
     return;
   }
-  setSlot(QStringLiteral("text_chronometer"), MatchState::get(MatchState::Clock));
-  setSlot(QStringLiteral("text_team_home_score"), MatchState::get(MatchState::HomeScore));
-  setSlot(QStringLiteral("text_team_guest_score"), MatchState::get(MatchState::GuestScore));
-  setSlot(QStringLiteral("text_team_home"), BoardText::blankLines(MatchState::get(MatchState::HomeName)));
-  setSlot(QStringLiteral("text_team_guest"), BoardText::blankLines(MatchState::get(MatchState::GuestName)));
+  copyMatchValues();
 }

@@ -1,0 +1,125 @@
+// The four announcement windows with the program's own page builders and the shipped designs:
+// a call of StartForm as the event panels make it puts the animated board on the screen, filled.
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include "AnnouncementTestSupport.h"
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+QString title(const QString& handle) { return BoardServices::services().langTitle(handle); }
+
+// Notes every script error of the page from its start, in an attribute of the document.
+QWebEngineScript errorCollector() {
+  QWebEngineScript script;
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setSourceCode(
+      "window.addEventListener('error', function (e) {"
+      "  var root = document.documentElement;"
+      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + '\\n');"
+      "});");
+  return script;
+}
+
+}  // namespace
+
+class ShippedAnnouncementTest : public AnnouncementTestBase {
+ protected:
+  void SetUp() override {
+    AnnouncementTestBase::SetUp();
+    ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+    // The program's own lookups, with this test's [BOARD] values.
+    auto& s = BoardServices::services();
+    const auto readOpenIni = s.readOpenIni;
+    BoardServices::resetServices();
+    s.readOpenIni = readOpenIni;
+    modMain::BoardWidth = 960;
+    modMain::BoardHeight = 540;
+    boardIni["TimerBeforeShow"] = "200";
+    matchUnderWay("Home FC", "Guest United", path("logos/home.png"), path("logos/guest.png"));
+    drawPicture(path("logos/home.png"), {200, 200}, QColor("#C8102E"), "circle");
+    drawPicture(path("logos/guest.png"), {200, 200}, QColor("#1E5AC8"), "circle");
+    drawPicture(path("players/9.png"), {150, 200}, QColor("#888888"), "rect");
+    drawPicture(path("kx_common/html/img/goal_ball.png"), {64, 64}, Qt::white, "circle");
+    modMain::CurrentSponsorImage.clear();
+  }
+  void TearDown() override {
+    db::close();
+    AnnouncementTestBase::TearDown();
+  }
+
+  // A fresh window of F that notes script errors of every page it loads.
+  template <class F>
+  F& window() {
+    F& board = F::get();
+    board.wb->view()->page()->scripts().insert(errorCollector());
+    return board;
+  }
+
+  // Waits until the board is up and its animation has come to rest, checks it and keeps a picture.
+  void check(BoardWindow& board, const QString& name, const QHash<QString, QString>& texts) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+    ASSERT_TRUE(board.wb->waitForLoaded(30000));
+    for (int waited = 0; waited < 3000 && !board.isVisible(); waited += 50) QTest::qWait(50);
+    EXPECT_TRUE(board.isVisible());
+    QTest::qWait(700);
+    board.wb->snapshot().save(screenshotPath("shipped-" + name + "-entering.png"));
+    QTest::qWait(3800);  // the rest of the entry animation
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+      EXPECT_EQ(board.wb->innerHTMLByName(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_EQ(board.wb->evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+    const QImage shot = board.wb->snapshot();
+    EXPECT_EQ(shot.size(), QSize(960, 540));
+    shot.save(screenshotPath("shipped-" + name + ".png"));
+  }
+};
+
+TEST_F(ShippedAnnouncementTest, GoalBoard) {
+  frmBoardGoal& board = window<frmBoardGoal>();
+  board.StartForm("H", "9", "Striker", path("players/9.png"), "67'", true, "", "*", true, false);
+  check(board, "goal", {{"text_player_goal_name", "Striker"},
+                        {"text_current_team_name", "Home FC"},
+                        {"text_goal_min", "67'"},
+                        {"text_title", title("GOAL")},
+                        {"text_chronometer", "67:12"}});
+  EXPECT_TRUE(board.wb->innerHTMLByName("container_player_goal_img").contains("players/9.png"));
+  EXPECT_TRUE(board.wb->innerHTMLByName("contaniner_goal_banner_ball_2").contains("goal_ball.png"));
+  EXPECT_EQ(board.wb->innerHTMLByName("text_goal_banner"), title("GOAL BANNER").replace(' ', "&nbsp;"));
+}
+
+TEST_F(ShippedAnnouncementTest, CardBoard) {
+  frmBoardCard& board = window<frmBoardCard>();
+  board.StartForm("V", "4", "Stopper", "", "R", "", "*", true);
+  check(board, "card", {{"text_player_card_name", "Stopper"},
+                        {"text_current_team_name", "Guest United"},
+                        {"text_title", title("RED CARD")},
+                        {"text_team_home_score", "2"}});
+}
+
+TEST_F(ShippedAnnouncementTest, SubstitutionBoard) {
+  frmBoardSubst& board = window<frmBoardSubst>();
+  board.StartForm("H", "12", "Reserve", "8", "Right Wing", "", path("players/9.png"), "", "*", false);
+  check(board, "substitution", {{"text_player_in_name", "Reserve"},
+                                {"text_player_out_name", "Right Wing"},
+                                {"text_title", title("PLAYER CHANGE")}});
+}
+
+TEST_F(ShippedAnnouncementTest, MultipleSubstitutionBoard) {
+  frmBoardSubstMulti& board = window<frmBoardSubstMulti>();
+  const QString in = frmBoardSubstMulti::PlayerRows({{"12", " Reserve One"}, {"14", " O'Neil & Co"}}, true);
+  const QString out = frmBoardSubstMulti::PlayerRows({{"7", " Starter <7>"}, {"8", " Right Wing"}}, false);
+  board.StartForm("V", "", in, out, "*");
+  check(board, "multiple-substitution", {{"text_current_team_name", "Guest United"}});
+  EXPECT_EQ(board.wb->evaluate("return document.querySelector('#container_out .player_out_name').textContent;")
+                .toString(),
+            " Starter <7>");
+}
