@@ -8,9 +8,9 @@
 #include <QWindow>
 
 #include "boards/windows/BoardSwitching.h"
-#include "boards/windows/FormRegistry.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"

@@ -2,9 +2,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "boards/windows/FormRegistry.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/Placement.h"

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 
 #include "boards/windows/BoardServices.h"
-#include "boards/windows/FormRegistry.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmGuard.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"

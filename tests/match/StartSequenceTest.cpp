@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <stdexcept>
 
-#include "boards/windows/FormRegistry.h"
 #include "controls/zCommand.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"

@@ -1,9 +1,9 @@
 #include "boards/windows/BoardSwitching.h"
 
 #include "boards/windows/BoardServices.h"
-#include "boards/windows/FormRegistry.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/modMain.h"
 
 namespace BoardSwitching {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "boards/windows/BoardServices.h"
-#include "boards/windows/FormRegistry.h"
+#include "foundation/FormRegistry.h"
 
 namespace platform {
 class WebBrowser;

@@ -6,7 +6,7 @@
 
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
-#include "boards/windows/FormRegistry.h"
+#include "foundation/FormRegistry.h"
 #include "foundation/MatchState.h"
 #include "support/ProgramFolderFixture.h"
 

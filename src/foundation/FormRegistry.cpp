@@ -1,4 +1,4 @@
-#include "boards/windows/FormRegistry.h"
+#include "foundation/FormRegistry.h"
 
 namespace FormRegistry {
 
