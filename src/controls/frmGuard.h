@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "controls/FormInstance.h"
+#include "foundation/FormInstance.h"
 
 class QLabel;
 class FlatEdit;

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <array>
 
-#include "controls/FormInstance.h"
 #include "controls/PickerDialog.h"
+#include "foundation/FormInstance.h"
 
 class ColorSurface;
 class FlatEdit;

@@ -1,8 +1,8 @@
 #pragma once
 #include <QPointer>
 
-#include "controls/FormInstance.h"
 #include "controls/PickerDialog.h"
+#include "foundation/FormInstance.h"
 
 class FlatLabel;
 class FlexGrid;

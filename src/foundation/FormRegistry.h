@@ -17,8 +17,8 @@
 //   frmBoardAd, frmBoardCK   "StartForm" (argument sDOM), "SetLogos"
 //   MDIMain           "SetFifthTabText" (text), "SetFifthTabTag" (tag), "ShowFifthTab", "HideFifthTab"
 //   frmCPBoard        "ResetSendLook" (idle send picture, blink timer off, MATCH tab text white)
-// Unloading is its own entry, since every form can be unloaded. A board window built on
-// BoardForm registers with BoardForm<F>::registryEntry() plus the members it offers.
+// Unloading is its own entry, since every form can be unloaded. A form built on FormInstance
+// registers with FormInstance<F>::registryEntry() plus the members it offers.
 namespace FormRegistry {
 
 using Member = std::function<void(const QString& argument)>;

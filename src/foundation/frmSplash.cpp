@@ -13,31 +13,11 @@
 #include "platform/Events.h"
 
 namespace {
-frmSplash* g_splash = nullptr;
 std::function<void()> g_startSequence;
 constexpr int kTwips = 15;  // twips per pixel
 }  // namespace
 
 void frmSplash::setStartSequence(std::function<void()> start) { g_startSequence = std::move(start); }
-
-frmSplash* frmSplash::get() {
-  if (!g_splash) {
-    g_splash = new frmSplash();
-    g_splash->Form_Load();
-  }
-  return g_splash;
-}
-
-bool frmSplash::isLoaded() { return g_splash != nullptr; }
-
-void frmSplash::unload() {
-  if (!g_splash) return;
-  frmSplash* s = g_splash;
-  g_splash = nullptr;
-  s->TimerFake.stop();
-  s->hide();
-  s->deleteLater();
-}
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));

@@ -4,19 +4,19 @@
 #include <QWidget>
 #include <functional>
 
+#include "foundation/FormInstance.h"
+
 class QLabel;
 
 // The start window: shown by Main, registers the fonts, then after two seconds runs the main
 // window's start sequence, which writes its progress into lblProgress and closes the splash.
-class frmSplash : public QWidget {
+// The one splash is created and loaded on first touch (its load shows it); unload() closes and
+// destroys it, safely from inside its own handlers.
+class frmSplash : public QWidget, public FormInstance<frmSplash, kWindowFormRules> {
   Q_OBJECT
- public:
-  // The one splash: created and loaded on first touch (its load shows it).
-  static frmSplash* get();
-  static bool isLoaded();
-  // Closes and destroys the splash; safe from inside its own handlers.
-  static void unload();
+  friend class FormInstance<frmSplash, kWindowFormRules>;
 
+ public:
   // The main window's start sequence, which the timer runs once. Set by the program before Main.
   static void setStartSequence(std::function<void()> start);
 
@@ -29,6 +29,7 @@ class frmSplash : public QWidget {
   QStringList progressLog;
 
   void Form_Load();
+  void Form_Unload() { TimerFake.stop(); }
   void TimerFake_Timer();
 
  protected:

@@ -27,7 +27,6 @@
 
 namespace {
 
-MDIMain* g_main = nullptr;
 constexpr int kTwips = 15;  // twips per pixel
 
 constexpr qint64 kPanelGrey = 4210752, kTabGreen = 2263842, kWhite = 16777215;
@@ -51,29 +50,8 @@ const char* const kEveryForm[] = {
 
 }  // namespace
 
-MDIMain* MDIMain::get() {
-  if (!g_main) {
-    g_main = new MDIMain();
-    g_main->Form_Load();
-  }
-  return g_main;
-}
-
-bool MDIMain::isLoaded() { return g_main != nullptr; }
-
-void MDIMain::unload() {
-  if (!g_main) return;
-  MDIMain* m = g_main;
-  g_main = nullptr;
-  m->Timer1.stop();
-  m->hide();
-  m->deleteLater();
-}
-
 void MDIMain::Register() {
-  FormRegistry::Form form;
-  form.isLoaded = [] { return isLoaded(); };
-  form.unload = [] { unload(); };
+  FormRegistry::Form form = registryEntry();
   // The fifth tab shows "Ad" or "CK" with the board that owns it (board switching sets it).
   form.members.insert(QStringLiteral("SetFifthTabText"), [](const QString& text) { get()->zCommand[4]->setText(text); });
   form.members.insert(QStringLiteral("SetFifthTabTag"), [](const QString& tag) { get()->zCommand[4]->Tag = tag; });

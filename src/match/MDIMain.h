@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "foundation/FormInstance.h"
 #include "match/Placement.h"
 
 class QFrame;
@@ -29,13 +30,12 @@ class zCommand;
 //   frmCPBoardCK      "StartForm";  frmCPSettings "ShowForm"
 // MDIMain registers itself with "SetFifthTabText", "SetFifthTabTag", "ShowFifthTab", "HideFifthTab".
 // Panels are children of ClientArea(); the layout keeps each, shown or hidden, filling it.
-class MDIMain : public QWidget {
+// The one main window is created and loaded on first touch (not shown).
+class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   Q_OBJECT
+  friend class FormInstance<MDIMain, kWindowFormRules>;
+
  public:
-  // The one main window: created and loaded on first touch (not shown).
-  static MDIMain* get();
-  static bool isLoaded();
-  static void unload();
   // Registers the main window with the form registry and its start sequence with the splash.
   static void Register();
 
@@ -99,6 +99,7 @@ class MDIMain : public QWidget {
  private:
   MDIMain();
   void Form_Load();
+  void Form_Unload() { Timer1.stop(); }
   void progress(const QString& text);
   void layoutTabs();
 

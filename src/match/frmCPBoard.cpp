@@ -98,9 +98,7 @@ void setChosen(zCommand* b, bool chosen) {
 // ---- form life ----
 
 void frmCPBoard::Register() {
-  FormRegistry::Form form;
-  form.isLoaded = [] { return isLoaded(); };
-  form.unload = [] { unload(); };
+  FormRegistry::Form form = registryEntry();
   form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowPanel(); });
   // A panel that is not loaded starts with the idle look anyway: no need to load it for this.
   form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) {

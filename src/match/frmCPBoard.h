@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "controls/FormInstance.h"
+#include "foundation/FormInstance.h"
 #include "foundation/MatchState.h"
 
 class FlatTextBox;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "boards/windows/BoardServices.h"
-#include "foundation/FormRegistry.h"
+#include "foundation/FormInstance.h"
 
 namespace platform {
 class WebBrowser;
@@ -48,6 +48,12 @@ class BoardWindow : public QWidget {
   // Set when the window is dropped; a handler that let the event loop run checks it.
   void markUnloaded() { unloaded_ = true; }
   bool isUnloaded() const { return unloaded_; }
+  // The unload: marked as dropped and both timers stopped (the window is hidden and deleted later).
+  void Form_Unload() {
+    markUnloaded();
+    TimerBoard.stop();
+    TimerBeforeShow.stop();
+  }
 
   // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
   static void setDocumentOverride(BoardDocument* doc);
@@ -104,37 +110,12 @@ class BoardWindow : public QWidget {
   QList<QPair<QString, QString>> pendingSlots_;
 };
 
-// A board window exists once: get() creates it hidden on first touch (its timers start),
-// unload() drops it, and the next get() creates a fresh one.
-template <class F>
-class BoardForm {
- public:
-  static F& get() {
-    if (!instance()) instance() = new F();
-    return *instance();
-  }
-  static bool isLoaded() { return instance() != nullptr; }
-  static void unload() {
-    F* f = instance();
-    if (!f) return;
-    instance() = nullptr;
-    f->markUnloaded();
-    f->TimerBoard.stop();
-    f->TimerBeforeShow.stop();
-    f->hide();
-    f->deleteLater();  // it may be in the middle of one of its own handlers
-  }
-  // The entry under which board switching finds a window of another Part (see FormRegistry).
-  static FormRegistry::Form registryEntry() {
-    FormRegistry::Form form;
-    form.isLoaded = [] { return isLoaded(); };
-    form.unload = [] { unload(); };
-    return form;
-  }
+// A board window exists once: get() creates it hidden on first touch (its timers start) and
+// gives it by reference, unload() drops it (see Form_Unload), and the next get() creates a fresh one.
+inline constexpr FormRules kBoardFormRules{.loadOnGet = false, .deferDelete = true};
 
- private:
-  static F*& instance() {
-    static F* p = nullptr;
-    return p;
-  }
+template <class F>
+class BoardForm : public FormInstance<F, kBoardFormRules> {
+ public:
+  static F& get() { return *FormInstance<F, kBoardFormRules>::get(); }
 };

@@ -24,6 +24,6 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  friend class BoardForm<frmBoard>;
+  friend class FormInstance<frmBoard, kBoardFormRules>;
   frmBoard();
 };

@@ -23,7 +23,7 @@ class frmBoardCard : public BoardWindow, public BoardForm<frmBoardCard> {
   void refill() override { SetLogos(HorV_, sPlayerCardNum_, sPlayerCardName_, sImgCardPath_, sCardType_); }
 
  private:
-  friend class BoardForm<frmBoardCard>;
+  friend class FormInstance<frmBoardCard, kBoardFormRules>;
   frmBoardCard();
 
   QString HorV_, sPlayerCardNum_, sPlayerCardName_, sImgCardPath_, sCardType_;

@@ -23,7 +23,7 @@ class frmBoardGoal : public BoardWindow, public BoardForm<frmBoardGoal> {
   void refill() override { SetLogos(HorV_, sPlayerCardNum_, sPlayerCardName_, sImgGoalPlayerPath_, sMinute_); }
 
  private:
-  friend class BoardForm<frmBoardGoal>;
+  friend class FormInstance<frmBoardGoal, kBoardFormRules>;
   frmBoardGoal();
 
   QString HorV_, sPlayerCardNum_, sPlayerCardName_, sImgGoalPlayerPath_, sMinute_;

@@ -23,7 +23,7 @@ class frmBoardHTML : public BoardWindow, public BoardForm<frmBoardHTML> {
   void refill() override { SetLogos(sBoardType_, HorV_); }
 
  private:
-  friend class BoardForm<frmBoardHTML>;
+  friend class FormInstance<frmBoardHTML, kBoardFormRules>;
   frmBoardHTML();
 
   QString sBoardType_;

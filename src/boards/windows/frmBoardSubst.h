@@ -25,7 +25,7 @@ class frmBoardSubst : public BoardWindow, public BoardForm<frmBoardSubst> {
   }
 
  private:
-  friend class BoardForm<frmBoardSubst>;
+  friend class FormInstance<frmBoardSubst, kBoardFormRules>;
   frmBoardSubst();
 
   QString HorV_, sPlayerInNum_, sPlayerInName_, sPlayerOutNum_, sPlayerOutName_, sImgInPath_, sImgOutPath_;

@@ -31,7 +31,7 @@ class frmBoardSubstMulti : public BoardWindow, public BoardForm<frmBoardSubstMul
   void refill() override { SetLogos(HorV_); }
 
  private:
-  friend class BoardForm<frmBoardSubstMulti>;
+  friend class FormInstance<frmBoardSubstMulti, kBoardFormRules>;
   frmBoardSubstMulti();
 
   QString HorV_;
