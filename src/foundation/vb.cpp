@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Database.h"
 #include "platform/Err.h"
 
 namespace vb {
@@ -11,7 +12,8 @@ namespace {
 
 constexpr int ErrOverflow = 6;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+// The blanks a number may hold anywhere, the same that db::val skips.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The value of an ASCII digit in radix 16, or 99 for any other character.
 int digitValue(QChar c) {
@@ -88,6 +90,7 @@ bool likeFrom(const QString& text, qsizetype t, const QString& pattern, qsizetyp
 }  // namespace
 
 double Val(const QString& text) {
+  // &H and &O are this runtime's own; every other number reads as VAL() reads it in statements.
   qsizetype i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
   if (i + 1 < text.size() && text[i] == u'&') {
@@ -95,50 +98,7 @@ double Val(const QString& text) {
     if (kind == u'H') return readRadix(text, i + 2, 16);
     if (kind == u'O') return readRadix(text, i + 2, 8);
   }
-  // Collect sign, digits, point and exponent into a plain number text for the C conversion.
-  QByteArray number;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-    if (text[i] == u'-') number += '-';
-    ++i;
-  }
-  bool point = false, digits = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (isBlank(c)) continue;
-    if (digitValue(c) < 10) {
-      number += char(c.unicode());
-      digits = true;
-    } else if (c == u'.' && !point) {
-      number += '.';
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  if (i < text.size()) {
-    const QChar e = text[i].toUpper();
-    if (e == u'E' || e == u'D') {
-      QByteArray exponent = "e";
-      qsizetype j = i + 1;
-      while (j < text.size() && isBlank(text[j])) ++j;
-      if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) {
-        if (text[j] == u'-') exponent += '-';
-        ++j;
-      }
-      bool expDigits = false;
-      for (; j < text.size(); ++j) {
-        if (isBlank(text[j])) continue;
-        if (digitValue(text[j]) >= 10) break;
-        exponent += char(text[j].unicode());
-        expDigits = true;
-      }
-      if (expDigits) number += exponent;
-    }
-  }
-  bool ok = false;
-  const double value = number.toDouble(&ok);  // independent of the locale's decimal point
-  return ok && std::isfinite(value) ? value : 0;
+  return db::val(text);
 }
 
 double RoundHalfEven(double value) {

@@ -34,8 +34,9 @@ QString sqlNumber(qint64 value);
 bool hasColumn(const QString& table, const QString& column);
 QStringList columns(const QString& table);
 
-// The leading number of a text, as VAL() gives it in statements: blanks anywhere are ignored,
-// a text without a leading number gives 0 ("12abc" -> 12, " 1 2" -> 12, "-3.5e2x" -> -350).
+// The leading number of a text, as VAL() gives it in statements: blanks (spaces, tabs, line
+// ends) anywhere are ignored, a text without a leading number gives 0 ("12abc" -> 12,
+// " 1 2" -> 12, "-3.5e2x" -> -350).
 double val(const QString& text);
 
 // FieldText rules for a field value: Null -> ""; a number, or a text that reads as one, as is;
