@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libqt6webenginecore6-bin
   libgl-dev libxkbcommon-dev libxcb1-dev
   libmpv-dev libqrcodegencpp-dev
-  googletest libgtest-dev
+  googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils fontconfig
   fonts-dejavu-core fonts-liberation2 fonts-dseg
   ffmpeg

@@ -3,6 +3,7 @@
 
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
 
   // Forms of the subsystems the start sequence reaches by name.
   MDIMain::Register();
+  frmCPBoard::Register();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();

@@ -1,11 +1,16 @@
 #include "match/MDIMain.h"
 
+#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
+#include "boards/windows/BoardSwitching.h"
 #include "boards/windows/FormRegistry.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -13,6 +18,10 @@
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
 #include "foundation/vb.h"
+#include "match/PanelPictures.h"
+#include "match/frmCPBoard.h"
+#include "platform/ImageControl.h"
+#include "platform/WinColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 
@@ -21,10 +30,10 @@ namespace {
 MDIMain* g_main = nullptr;
 constexpr int kTwips = 15;  // twips per pixel
 
-// Colours are BGR numbers; Qt wants RGB.
-QString cssColour(int bgr) {
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name();
-}
+constexpr qint64 kPanelGrey = 4210752, kTabGreen = 2263842, kWhite = 16777215;
+
+// The back colour of each tab when it is selected (the fifth follows its Tag).
+constexpr qint64 kSelectedColour[6] = {4210752, 210, 4210752, 8003944, 16419329, 4210752};
 
 // A panel that is hidden while the start sequence loads it. Absent panels are skipped.
 struct HiddenPanel {
@@ -67,7 +76,7 @@ void MDIMain::Register() {
   form.unload = [] { unload(); };
   // The fifth tab shows "Ad" or "CK" with the board that owns it (board switching sets it).
   form.members.insert(QStringLiteral("SetFifthTabText"), [](const QString& text) { get()->zCommand[4]->setText(text); });
-  form.members.insert(QStringLiteral("SetFifthTabTag"), [](const QString& tag) { get()->zCommand[4]->setProperty("Tag", tag); });
+  form.members.insert(QStringLiteral("SetFifthTabTag"), [](const QString& tag) { get()->zCommand[4]->Tag = tag; });
   form.members.insert(QStringLiteral("ShowFifthTab"), [](const QString&) { get()->zCommand[4]->show(); });
   form.members.insert(QStringLiteral("HideFifthTab"), [](const QString&) { get()->zCommand[4]->hide(); });
   FormRegistry::add(QStringLiteral("MDIMain"), std::move(form));
@@ -76,44 +85,85 @@ void MDIMain::Register() {
 
 MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("MDIMain"));
-  setWindowTitle(QStringLiteral("Kexora6"));
-  setStyleSheet(QStringLiteral("#MDIMain { background: %1; }").arg(cssColour(4210752)));
+  setWindowTitle(QStringLiteral("Kexora"));
+  WinColor::apply(this, kPanelGrey, kWhite);
 
+  // Title strip: product name, drag area, the docking toggles and the three title buttons.
   pWindowTitle = new QWidget(this);
   pWindowTitle->setObjectName(QStringLiteral("pWindowTitle"));
-  pWindowTitle->setStyleSheet(QStringLiteral("background: %1;").arg(cssColour(3157293)));
-  auto* titleRow = new QHBoxLayout(pWindowTitle);
-  titleRow->setContentsMargins(8, 0, 0, 0);
-  lTitle = new QLabel(QStringLiteral("Kexora6"), pWindowTitle);
-  lTitle->setObjectName(QStringLiteral("NO"));  // the fixed title keeps its own font
-  lTitle->setStyleSheet(QStringLiteral("color: white;"));
-  titleRow->addWidget(lTitle, 1);
-  ai_title_close = new QPushButton(QStringLiteral("\u2715"), pWindowTitle);
-  ai_title_close->setObjectName(QStringLiteral("ai_title_close"));
-  ai_title_close->setFlat(true);
-  ai_title_close->setFixedSize(25, 25);
-  ai_title_close->setStyleSheet(QStringLiteral("color: white; background: %1; border: none;").arg(cssColour(210)));
-  titleRow->addWidget(ai_title_close);
-  connect(ai_title_close, &QPushButton::clicked, this, [this] {
-    const QString text = modDatabase::LangText(QStringLiteral("Msg_Application_End"));
-    if (Dialogs::msgBox(text, Dialogs::vbYesNo | Dialogs::vbQuestion, QStringLiteral("/* Please Confirm */")) == Dialogs::vbYes)
-      ApplicationEnd();
-  });
+  WinColor::apply(pWindowTitle, 0, kWhite);
+  pWindowTitle->setCursor(Qt::SizeFDiagCursor);
+  pWindowTitle->installEventFilter(this);
+  ai_move = new QWidget(pWindowTitle);
+  ai_move->setObjectName(QStringLiteral("ai_move"));
+  ai_move->setCursor(Qt::SizeAllCursor);
+  ai_move->installEventFilter(this);
+  const struct { int index; QPoint at; const char* text; bool bold; } names[] = {
+      {0, {10, 5}, "Kexora", true}, {2, {60, 5}, "6", false}};
+  for (const auto& n : names) {
+    QLabel* l = new QLabel(QString::fromLatin1(n.text), pWindowTitle);
+    l->setObjectName(QStringLiteral("NO"));  // the configured font is not applied to it
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(11.25);
+    f.setBold(n.bold);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WinColor::toQColor(0x80FFFF).name()));
+    l->move(n.at);
+    l->adjustSize();
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    NO[n.index] = l;
+  }
+  // The second part follows the first whatever width the substituted face gives it.
+  NO[2]->move(qMax(NO[2]->x(), NO[0]->x() + NO[0]->width() + 2), NO[2]->y());
+  Line1 = new QFrame(pWindowTitle);
+  Line1->setGeometry(0, 30, 4000, 1);
+  WinColor::apply(Line1, 0x434343, kWhite);
+
+  pTitle = new QWidget(pWindowTitle);
+  pTitle->setObjectName(QStringLiteral("pTitle"));
+  pTitle->resize(149, 25);
+  const auto imageButton = [this](const QRect& r, const QPixmap& picture) {
+    auto* c = new ImageControl(pTitle);
+    c->setGeometry(r);
+    c->setPicture(picture);
+    c->setCursor(Qt::PointingHandCursor);
+    return c;
+  };
+  ai_resize_cross[1] = imageButton(QRect(0, 0, 24, 26), PanelPictures::glyph(PanelPictures::WidthToggle, 24, 26, kWhite));
+  ai_resize_cross[0] = imageButton(QRect(24, 0, 24, 26), PanelPictures::glyph(PanelPictures::HeightToggle, 24, 26, kWhite));
+  for (ImageControl* toggle : ai_resize_cross) toggle->installEventFilter(this);
+  const PanelPictures::Glyph glyphs[3] = {PanelPictures::Minimise, PanelPictures::Maximise, PanelPictures::Close};
+  for (int i = 0; i < 3; ++i) {
+    // 0..2 the buttons, 3..5 their normal pictures, 6..8 their hover pictures (stores out of sight).
+    ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, 0xC0C0C0));
+    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? 0x4040FF : kWhite));
+    ai_title[i + 3]->hide();
+    ai_title[i + 6]->hide();
+    ai_title[i] = imageButton(QRect(48 + 34 * i, 0, 34, 26), ai_title[i + 3]->Picture());
+    connect(ai_title[i], &ImageControl::MouseEnter, this, [this, i] { ai_title[i]->setPicture(ai_title[i + 6]->Picture()); });
+    connect(ai_title[i], &ImageControl::MouseLeave, this, [this, i] { ai_title[i]->setPicture(ai_title[i + 3]->Picture()); });
+    connect(ai_title[i], &ImageControl::Click, this, [this, i] { ai_title_Click(i); });
+  }
 
   pMenu = new QWidget(this);
   pMenu->setObjectName(QStringLiteral("pMenu"));
-  pMenu->setAttribute(Qt::WA_StyledBackground);
+  WinColor::apply(pMenu, kTabGreen, kWhite);
   for (int i = 0; i < 6; ++i) {
-    auto* tab = new QPushButton(pMenu);
+    auto* tab = ::zCommand::place(pMenu, QRect(6, 6, 80, 33), kTabGreen);
     tab->setObjectName(QStringLiteral("zCommand"));
-    tab->setFlat(true);
-    tab->setStyleSheet(QStringLiteral("color: white; border: none;"));
+    tab->setPadding_Top(-3);
+    connect(tab, &::zCommand::Click, this, [this, i] { zCommand_Click(i); });
     zCommand.push_back(tab);
   }
 
+  pClient = new QWidget(this);
+  pClient->setObjectName(QStringLiteral("pClient"));
+
   pBottom = new QWidget(this);
   pBottom->setObjectName(QStringLiteral("pBottom"));
-  pBottom->setStyleSheet(QStringLiteral("background: %1;").arg(cssColour(3157293)));
+  WinColor::apply(pBottom, kPanelGrey, kWhite);
+  pBottom->setCursor(Qt::SizeFDiagCursor);
+  pBottom->installEventFilter(this);
 
   resize(kWidthTwips / kTwips, kHeightTwips / kTwips);
 
@@ -123,18 +173,187 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
 
 void MDIMain::Form_Load() { Timer1.start(); }
 
-void MDIMain::resizeEvent(QResizeEvent*) {
-  pWindowTitle->setGeometry(0, 0, width(), 375 / kTwips);
+void MDIMain::resizeEvent(QResizeEvent*) { Layout(); }
+
+void MDIMain::Layout() {
+  if (isMinimized()) return;
+  if (width() < kWidthTwips / kTwips || height() < kHeightTwips / kTwips) {
+    resize(qMax(width(), kWidthTwips / kTwips), qMax(height(), kHeightTwips / kTwips));
+    return;  // the resize runs the layout again
+  }
+  pWindowTitle->setGeometry(0, 0, width(), 465 / kTwips);
   pMenu->setGeometry(0, pWindowTitle->height(), width(), 555 / kTwips);
-  pBottom->setGeometry(0, height() - 255 / kTwips, width(), 255 / kTwips);
+  pBottom->setGeometry(0, height() - 120 / kTwips, width(), 120 / kTwips);
+  const int clientTop = pMenu->y() + pMenu->height();
+  pClient->setGeometry(0, clientTop, width(), pBottom->y() - clientTop);
+  for (QObject* child : pClient->children())
+    if (auto* panel = qobject_cast<QWidget*>(child); panel && panel->isWindow() == false)
+      panel->setGeometry(0, 0, pClient->width(), pClient->height());
+  pTitle->move(width() - pTitle->width() - 2, 2);
+  ai_move->setGeometry(16, 6, width(), 1500 / kTwips);
+  ai_move->lower();
   layoutTabs();
 }
 
 void MDIMain::layoutTabs() {
-  const int n = static_cast<int>(zCommand.size());
-  for (int i = 0; i < n; ++i) {
-    const int left = i * pMenu->width() / n;
-    zCommand[i]->setGeometry(left, 0, (i + 1) * pMenu->width() / n - left, pMenu->height());
+  for (int i = 0; i < 5; ++i) zCommand[i]->resize(zCommand[i]->AutoWidth() + 20, 33);
+  ::zCommand* last = zCommand[5];
+  if (last->Text() == last->Tag) last->resize(last->AutoWidth() + 20, 33);
+  zCommand[4]->resize(zCommand[1]->width(), 33);
+  zCommand[0]->move(6, 6);
+  for (int i = 1; i < 5; ++i) zCommand[i]->move(zCommand[i - 1]->x() + zCommand[i - 1]->width() + 2, 6);
+  last->move(pMenu->width() - last->width() - 6, 6);
+}
+
+// ---- placement ----
+
+int MDIMain::VirtualScreenWidth() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualGeometry().width() : 0;
+}
+
+int MDIMain::VirtualScreenHeight() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualGeometry().height() : 0;
+}
+
+int MDIMain::DisplayMonitorCount() const { return static_cast<int>(QGuiApplication::screens().size()); }
+
+int MDIMain::AllMonitorsSame() const {
+  // Same colour format on every monitor: the depth is what Qt tells of it.
+  const auto screens = QGuiApplication::screens();
+  for (const QScreen* s : screens)
+    if (s->depth() != screens.first()->depth()) return 0;
+  return 1;
+}
+
+Placement::Metrics MDIMain::metrics() const {
+  Placement::Metrics m;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    m.SW = screen->geometry().width() * kTwips;
+    m.VW = VirtualScreenWidth() * kTwips;
+    const QRect work = screen->availableGeometry();
+    m.WB = (work.y() + work.height()) * kTwips;
+  }
+  return m;
+}
+
+Placement::Rect MDIMain::rectTwips() const {
+  const QRect g = geometry();
+  return {g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
+}
+
+void MDIMain::setRectTwips(const Placement::Rect& r) {
+  const auto px = [](int twips) { return qRound(twips / double(kTwips)); };
+  setGeometry(px(r.Left), px(r.Top), px(r.Width), px(r.Height));
+}
+
+void MDIMain::applyPlacement(Placement::Kind kind) {
+  setRectTwips(Placement::apply(kind, metrics(), rectTwips().Left));
+  Layout();
+}
+
+void MDIMain::ai_title_Click(int Index) {
+  switch (Index) {
+    case 0: showMinimized(); break;
+    case 1:
+      if (vb::Val(ai_title[1]->Tag) == 0) {
+        ai_title[1]->Tag = QStringLiteral("1");
+        applyPlacement(Placement::Maximised);
+      } else {
+        ai_title[1]->Tag = QStringLiteral("0");
+        applyPlacement(Placement::Normal);
+      }
+      break;
+    case 2:
+      frmGuard::ShowForm(modDatabase::GetDBValue(QStringLiteral("TBL_LANG"), QStringLiteral("DATA"),
+                                                 QStringLiteral("HANDLE='Msg_Application_End'")),
+                         210, kWhite, 1, false);
+      if (modMain::GuardAnswer) ApplicationEnd();
+      break;
+    default: break;
+  }
+}
+
+void MDIMain::ai_resize_cross_MouseDown(int Index) {
+  const Placement::Rect r = rectTwips();
+  applyPlacement(Index == 1 ? Placement::widthToggle(r) : Placement::heightToggle(r));
+}
+
+void MDIMain::ai_move_DblClick() { applyPlacement(Placement::nextOnDoubleClick(rectTwips(), metrics())); }
+
+bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::MouseButtonDblClick && watched == ai_move) {
+    ai_move_DblClick();
+    return true;
+  }
+  if (type == QEvent::MouseButtonPress) {
+    for (int i = 0; i < 2; ++i)
+      if (watched == ai_resize_cross[i]) ai_resize_cross_MouseDown(i);
+  }
+  if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool leftAlone = mouse->buttons() == Qt::LeftButton;
+    QWindow* window = windowHandle();
+    if (watched == ai_move) {
+      // The system's own move loop takes over until the button is released.
+      if (leftAlone && window) window->startSystemMove();
+      return true;  // a drag on the drag area is never a resize of the strip below it
+    }
+    // The title strip sizes from its free margins only: 16 pixels at the left, 6 at the top.
+    const QPoint at = mouse->position().toPoint();
+    const bool grip = watched == pBottom || (watched == pWindowTitle && (at.x() < 16 || at.y() < 6));
+    if (grip && leftAlone && window)
+      window->startSystemResize(watched == pBottom ? Qt::BottomEdge | Qt::RightEdge : Qt::TopEdge | Qt::LeftEdge);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- tabs ----
+
+void MDIMain::zCommand_Click(int Index) {
+  if (Index < 0 || Index > 5) return;
+  if (modMain::PicturePlaylistRunning) FormRegistry::call(QStringLiteral("frmCP_I_ShowPic"), QStringLiteral("PlayListEnd"));
+  for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
+  qint64 selected = kSelectedColour[Index];
+  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = 14765025;
+  zCommand[Index]->setBackColor(selected);
+  switch (Index) {
+    case 0:
+      frmCPBoard::get()->ShowPanel();
+      BoardSwitching::CloseOverlayBoards(QString());
+      BoardSwitching::SendChangesToBoard();
+      zCommand[1]->setText(zCommand[1]->Tag);
+      break;
+    case 1: FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("Show")); break;
+    case 2:
+      // Their unsaved fields are dropped; every other panel keeps its values.
+      for (const char* name : {"frmCP_I_Card", "frmCP_I_Goal", "frmCP_I_Subst", "frmCP_I_TeamList"})
+        FormRegistry::unload(QString::fromLatin1(name));
+      FormRegistry::call(QStringLiteral("frmCPInfo"), QStringLiteral("Show"));
+      break;
+    case 3: FormRegistry::call(QStringLiteral("frmCPStats"), QStringLiteral("Show")); break;
+    case 4:
+      if (vb::Val(zCommand[4]->Tag) == 0)
+        FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("Show"));
+      else
+        FormRegistry::call(QStringLiteral("frmCPBoardCK"), QStringLiteral("StartForm"));
+      break;
+    case 5:
+      // While the tab shows the running clock it opens nothing.
+      if (zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) break;
+      FormRegistry::unload(QStringLiteral("frmCP_S_Design"));
+      FormRegistry::unload(QStringLiteral("frmCPSettings"));
+      FormRegistry::call(QStringLiteral("frmCPSettings"), QStringLiteral("ShowForm"));
+      break;
+  }
+}
+
+void MDIMain::SelectToTab(int x) {
+  try {
+    zCommand_Click(x);
+  } catch (...) {
   }
 }
 
@@ -147,15 +366,16 @@ void MDIMain::LoadFormDefaults() {
   static const char* const keys[] = {"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS"};
   for (size_t i = 0; i < zCommand.size(); ++i) zCommand[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
   // The tab bar writes progress and the running clock into these captions and restores them from the tag.
-  zCommand[1]->setProperty("Tag", zCommand[1]->text());
-  zCommand.back()->setProperty("Tag", zCommand.back()->text());
+  zCommand[1]->Tag = zCommand[1]->Text();
+  zCommand.back()->Tag = zCommand.back()->Text();
   // The media output window is prepared hidden.
   if (FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("StartForm")))
     FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("Hide"));
+  Layout();
 }
 
 void MDIMain::StartForm() {
-  pMenu->setStyleSheet(QStringLiteral("#pMenu { background: %1; }").arg(cssColour(2263842)));
+  WinColor::apply(pMenu, kTabGreen, kWhite);
   setWindowFlag(Qt::FramelessWindowHint, true);
   LoadFormDefaults();
   progress(QStringLiteral("Loading Form Defaults..."));
@@ -163,11 +383,7 @@ void MDIMain::StartForm() {
 
   progress(QStringLiteral("GetWorkArea..."));
   platform::doEvents();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect work = screen->availableGeometry();
-    const int w = kWidthTwips / kTwips, h = kHeightTwips / kTwips, margin = kMarginTwips / kTwips;
-    setGeometry(screen->geometry().width() - w - margin, work.bottom() + 1 - h - margin, w, h);
-  }
+  setRectTwips(Placement::apply(Placement::Normal, metrics(), 0));
 
   progress(QStringLiteral("Docking Start..."));
   platform::doEvents();

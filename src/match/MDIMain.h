@@ -1,24 +1,34 @@
 #pragma once
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <vector>
 
-class QLabel;
+#include "match/Placement.h"
 
-// The main window: a borderless strip of title, tab bar and panel area at the right edge of the
-// primary screen. Its start sequence loads the control panels hidden, one after the other, and
-// shows the match control panel.
+class QFrame;
+class QLabel;
+class ImageControl;
+class zCommand;
+
+// The main window: a borderless frame of title strip, tab bar, panel area and bottom grip. It is
+// moved, sized, docked against the screen edges, minimised and closed through its own controls.
+// Its start sequence loads the control panels hidden, one after the other, and shows the match
+// control panel.
 //
 // The panels of other subsystems are reached through FormRegistry, each absent until built.
-// Members the start and the end call (a form implements those that apply to it):
+// Members the start, the tabs and the end call (a form implements those that apply to it):
 //   frmCPMediaPlayer, frmCPBoardCK, frmCP_I_Card, frmCP_I_Goal, frmCP_I_Subst, frmCPBoardAd
 //                     "Load" (create and load the panel hidden)
 //   frmCPMediaPlayer  "StopTimerCurrentPosition"
 //   frmCPBoard        "Show"
 //   frmBoardMedia     "StartForm", "Hide", "PlayListStop"
 //   frmCP_S_Remote    "StartServer" (listen on the remote port, log "Remote Control Ready...")
+//   frmCP_I_ShowPic   "PlayListEnd"
+//   frmCPMediaPlayer, frmCPInfo, frmCPStats, frmCPBoardAd   "Show" (show in front, focused)
+//   frmCPBoardCK      "StartForm";  frmCPSettings "ShowForm"
 // MDIMain registers itself with "SetFifthTabText", "SetFifthTabTag", "ShowFifthTab", "HideFifthTab".
+// Panels are children of ClientArea(); the layout keeps each, shown or hidden, filling it.
 class MDIMain : public QWidget {
   Q_OBJECT
  public:
@@ -37,19 +47,51 @@ class MDIMain : public QWidget {
   // there is never anything to undo; kept as the single place the end sequence calls.
   int UndockWindow(QWidget* form);
 
+  // The panel area: every control panel is a child of it.
+  QWidget* ClientArea() const { return pClient; }
+
+  // Tabs: a click, or the same from other forms and the remote control (failures swallowed).
+  void zCommand_Click(int Index);
+  void SelectToTab(int x);
+
+  // Frame handlers.
+  void ai_title_Click(int Index);            // 0 minimise, 1 maximise or restore, 2 close
+  void ai_resize_cross_MouseDown(int Index);  // 1 width toggle, 0 height toggle
+  void ai_move_DblClick();
+  // The Resize handling: minimum size, panels filling the client area, title buttons, tabs.
+  void Layout();
+
+  // The virtual desktop in pixels, the number of monitors, and 1 when they share one format.
+  int VirtualScreenWidth() const;
+  int VirtualScreenHeight() const;
+  int DisplayMonitorCount() const;
+  int AllMonitorsSame() const;
+
+  // Placement in twips, and the screen values the placements use.
+  Placement::Metrics metrics() const;
+  Placement::Rect rectTwips() const;
+  void setRectTwips(const Placement::Rect& r);
+  void applyPlacement(Placement::Kind kind);
+
   // Size of the window in twips and its distance from the screen edges.
-  static constexpr int kWidthTwips = 8325, kHeightTwips = 6664, kMarginTwips = 120;
+  static constexpr int kWidthTwips = Placement::kMinWidth, kHeightTwips = Placement::kMinHeight,
+                       kMarginTwips = Placement::kMargin;
 
   QWidget* pWindowTitle = nullptr;
-  QLabel* lTitle = nullptr;
-  QPushButton* ai_title_close = nullptr;
+  std::array<QLabel*, 3> NO{};
+  QFrame* Line1 = nullptr;
+  QWidget* ai_move = nullptr;
+  QWidget* pTitle = nullptr;
+  std::array<ImageControl*, 2> ai_resize_cross{};
+  std::array<ImageControl*, 9> ai_title{};
   QWidget* pMenu = nullptr;
-  std::vector<QPushButton*> zCommand;  // the six tabs
+  std::vector<::zCommand*> zCommand;  // the six tabs
   QWidget* pBottom = nullptr;
   QTimer Timer1;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Any close request other than the close button (a session ending, the window manager):
   // every loaded form is unloaded with its own handler, then the program ends.
   void closeEvent(QCloseEvent* event) override;
@@ -59,4 +101,6 @@ class MDIMain : public QWidget {
   void Form_Load();
   void progress(const QString& text);
   void layoutTabs();
+
+  QWidget* pClient = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "boards/windows/FormRegistry.h"
+#include "controls/zCommand.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
@@ -94,10 +95,10 @@ TEST_F(StartSequenceTest, ReachesTheMainWindowWithTheProgressTextsInOrder) {
   EXPECT_EQ(main->x() + main->width(), screen->geometry().width() - 8);
   EXPECT_EQ(main->y() + main->height(), screen->availableGeometry().bottom() + 1 - 8);
   QStringList captions;
-  for (const QPushButton* tab : main->zCommand) captions << tab->text();
+  for (const zCommand* tab : main->zCommand) captions << tab->Text();
   EXPECT_EQ(captions, (QStringList{"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS"}));
-  EXPECT_EQ(main->zCommand[1]->property("Tag").toString(), "MEDIA PLAYER");
-  EXPECT_EQ(main->zCommand[5]->property("Tag").toString(), "SETTINGS");
+  EXPECT_EQ(main->zCommand[1]->Tag, "MEDIA PLAYER");
+  EXPECT_EQ(main->zCommand[5]->Tag, "SETTINGS");
   EXPECT_EQ(main->font().family(), modMain::FontName);
   EXPECT_TRUE(ended.empty());
   main->grab().save("/tmp/kexora6-main-window.png");

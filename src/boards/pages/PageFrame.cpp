@@ -273,8 +273,10 @@ QString BoardCssName(int kind, int id_kx) {
 
 void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText) {
   platform::doEvents();
-  if (modMain::AlwaysRefreshCSS != 0)
-    modINI::WriteTextFile(HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css"), styleText);
+  // With refreshing off the page links the file already there; a missing file would leave the
+  // scoreboard unstyled on the stadium screen, so it is written once in any case.
+  const QString file = HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css");
+  if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) modINI::WriteTextFile(file, styleText);
   platform::doEvents();
 }
 

@@ -155,14 +155,15 @@ TEST_F(PageFrameTest, DesignValueIsFoundThroughTheElementsOwnClasses) {
   }
 }
 
-TEST_F(PageFrameTest, StyleFileIsWrittenOnlyWhenAlwaysRefreshIsOn) {
-  const QString css = folder() + "/kx_common/html/1_40.css";
+TEST_F(PageFrameTest, StyleFileIsRefreshedOnlyWhenAlwaysRefreshIsOnButNeverLeftMissing) {
   modMain::AlwaysRefreshCSS = 0;
-  WriteBoardStyleFile(1, 40, "a{}");
-  EXPECT_FALSE(QFile::exists(css));
-  modMain::AlwaysRefreshCSS = 1;
-  WriteBoardStyleFile(1, 40, "a{}");
+  WriteBoardStyleFile(1, 40, "a{}");  // missing: written, or the board would show unstyled
   EXPECT_EQ(readUtf16("kx_common/html/1_40.css"), "a{}");
+  WriteBoardStyleFile(1, 40, "b{}");  // present: linked as it is
+  EXPECT_EQ(readUtf16("kx_common/html/1_40.css"), "a{}");
+  modMain::AlwaysRefreshCSS = 1;
+  WriteBoardStyleFile(1, 40, "c{}");
+  EXPECT_EQ(readUtf16("kx_common/html/1_40.css"), "c{}");
 }
 
 TEST_F(PageFrameTest, BackgroundAndLayerMarkupByMediaType) {

@@ -1,0 +1,10 @@
+-- English texts of the match control panel.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('FIRST HALF', 'EN', 'FIRST HALF', 'FIRST HALF'),
+  ('SECOND HALF', 'EN', 'SECOND HALF', 'SECOND HALF'),
+  ('EXTRA TIME1', 'EN', 'EXTRA TIME1', 'EXTRA TIME1'),
+  ('EXTRA TIME2', 'EN', 'EXTRA TIME2', 'EXTRA TIME2'),
+  ('Show Clock', 'EN', 'Show Clock', 'Show Clock'),
+  ('Show Added', 'EN', 'Show Added', 'Show Added'),
+  ('Right Click SHOWHIDE', 'EN', 'Right click: show / hide', 'Right click: show / hide'),
+  ('Select Image', 'EN', 'Select Image', 'Select Image');

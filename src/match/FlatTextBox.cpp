@@ -1,0 +1,60 @@
+#include "match/FlatTextBox.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/WinColor.h"
+
+FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+  document()->setDocumentMargin(1);
+  setColors(m_BackColor, m_ForeColor);
+  connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::Change);
+}
+
+QString FlatTextBox::Text() const {
+  QString t = toPlainText();
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return t;
+}
+
+void FlatTextBox::setText(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  if (t == toPlainText()) return;
+  setPlainText(t);
+}
+
+int FlatTextBox::SelStart() const {
+  const int pos = textCursor().selectionStart();
+  return pos + static_cast<int>(toPlainText().left(pos).count(QLatin1Char('\n')));
+}
+
+void FlatTextBox::setColors(qint64 backColor, qint64 foreColor) {
+  m_BackColor = backColor;
+  m_ForeColor = foreColor;
+  WinColor::apply(this, backColor, foreColor);
+  WinColor::apply(viewport(), backColor, foreColor);
+}
+
+void FlatTextBox::setForeColor(qint64 foreColor) { setColors(m_BackColor, foreColor); }
+
+void FlatTextBox::setCentered(bool centered) {
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
+  document()->setDefaultTextOption(option);
+}
+
+void FlatTextBox::focusInEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusInEvent(e);
+  emit GotFocus();
+}
+
+void FlatTextBox::focusOutEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusOutEvent(e);
+  emit LostFocus();
+}

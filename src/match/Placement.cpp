@@ -1,0 +1,52 @@
+#include "match/Placement.h"
+
+namespace Placement {
+
+Rect apply(Kind kind, const Metrics& m, int currentLeft) {
+  const bool secondary = currentLeft >= m.SW;
+  Rect r;
+  switch (kind) {
+    case Normal:
+      r.Width = kMinWidth;
+      r.Height = kMinHeight;
+      r.Left = (secondary ? m.VW : m.SW) - r.Width - kMargin;
+      r.Top = m.WB - r.Height - kMargin;
+      break;
+    case BottomStrip:
+      r.Width = secondary ? m.VW - m.SW - 2 * kMargin : m.SW - 2 * kMargin;
+      r.Height = kMinHeight;
+      r.Left = secondary ? m.SW + kMargin : kMargin;
+      r.Top = m.WB - r.Height - kMargin;
+      break;
+    case RightColumn:
+      r.Width = kMinWidth;
+      r.Height = m.WB - 2 * kMargin;
+      r.Left = (secondary ? m.VW : m.SW) - r.Width - kMargin;
+      r.Top = kMargin;
+      break;
+    case Maximised:
+      r.Width = secondary ? m.VW - m.SW : m.SW;
+      r.Height = m.WB;
+      r.Left = secondary ? m.SW : 0;
+      r.Top = 0;
+      break;
+  }
+  return r;
+}
+
+Kind nextOnDoubleClick(const Rect& current, const Metrics& m) {
+  if (current.Left != m.SW + kMargin && current.Left != kMargin)
+    return current.Top != kMargin ? BottomStrip : Normal;
+  return RightColumn;
+}
+
+Kind widthToggle(const Rect& current) { return current.Width < 9000 ? BottomStrip : Normal; }
+Kind heightToggle(const Rect& current) { return current.Height < 7000 ? RightColumn : Normal; }
+
+Rect clampToMinimum(Rect r) {
+  if (r.Width < kMinWidth) r.Width = kMinWidth;
+  if (r.Height < kMinHeight) r.Height = kMinHeight;
+  return r;
+}
+
+}  // namespace Placement

@@ -1,0 +1,1009 @@
+#include "match/frmCPBoard.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include "boards/pages/DesignRows.h"
+#include "boards/pages/DesignTemplates.h"
+#include "boards/pages/PageFrame.h"
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/FormRegistry.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFiles.h"
+#include "foundation/modFonts.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "match/FlatTextBox.h"
+#include "match/MDIMain.h"
+#include "match/PanelPictures.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kPanelGrey = 4210752, kDarkGrey = 3157293, kWhite = 16777215, kGreen = 65280, kBlue = 16711680;
+constexpr qint64 kPeriodChosen = 2263842, kPeriodGrey = 8421504;
+constexpr qint64 kLineGrey = 13816530, kLineRed = 8421631;
+constexpr int kWorkWidth = 521, kWorkHeight = 353;
+
+// INI values keep a whole text on one line: CRLF is stored as "¨".
+const QChar kLineBreakMark(0x00A8);
+QString toIniLine(QString text) { return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark)); }
+QString fromIniLine(QString text) { return text.replace(kLineBreakMark, QLatin1String("\r\n")); }
+
+// Lines that fit in each multi-line field; more turn its underline red.
+int lineLimit(int index) {
+  switch (index) {
+    case 0: case 1: return 2;
+    case 9: case 10: return 3;
+    case 20: case 21: return 1;
+    default: return -1;
+  }
+}
+
+// Pieces of the text split at CRLF; the empty text counts none.
+int lineCount(const QString& text) {
+  return text.isEmpty() ? 0 : static_cast<int>(text.split(QLatin1String("\r\n")).size());
+}
+
+const char* const kMarkerTags[7] = {"[@]", "[@$]", "[@*]", "[@!]", "[!]", "[#]", "[!#]"};
+
+// The field of each text control of the record.
+struct TextField {
+  MatchState::Field field;
+  int index;
+};
+constexpr TextField kTextFields[] = {
+    {MatchState::HomeName, 0}, {MatchState::GuestName, 1}, {MatchState::HomeScore, 3}, {MatchState::GuestScore, 4},
+    {MatchState::Clock, 5},    {MatchState::AddedClock, 6}, {MatchState::AddedTime, 7}, {MatchState::HomeEvents, 9},
+    {MatchState::GuestEvents, 10}, {MatchState::Line1, 20}, {MatchState::Line2, 21},
+};
+
+int textIndex(MatchState::Field f) {
+  for (const TextField& t : kTextFields)
+    if (t.field == f) return t.index;
+  return -1;
+}
+
+// Opacity of the image control for a fade level (0 draws normally, higher values fainter).
+int opacityForFade(int fade) { return 100 - fade; }
+
+// The pattern of the open-file dialogs: "*." + each extension of a comma list.
+QString extensionPattern(QString list) { return QStringLiteral("*.") + list.replace(QLatin1Char(','), QLatin1String(";*.")); }
+
+void setChosen(zCommand* b, bool chosen) {
+  if (!b) return;
+  b->setBackColor(chosen ? kGreen : kDarkGrey);
+  b->setColor(chosen ? kBlue : kWhite);
+}
+
+}  // namespace
+
+// ---- form life ----
+
+void frmCPBoard::Register() {
+  FormRegistry::Form form;
+  form.isLoaded = [] { return isLoaded(); };
+  form.unload = [] { unload(); };
+  form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowPanel(); });
+  // A panel that is not loaded starts with the idle look anyway: no need to load it for this.
+  form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) {
+    if (isLoaded()) get()->ResetSendLook();
+  });
+  FormRegistry::add(QStringLiteral("frmCPBoard"), std::move(form));
+}
+
+frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCPBoard"));
+  setWindowTitle(QStringLiteral("CONTROL PANEL"));
+  WinColor::apply(this, kPanelGrey, kWhite);
+  buildControls();
+  TimerBlink.setInterval(500);
+  connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
+  TimerCounter.setInterval(250);
+  connect(&TimerCounter, &QTimer::timeout, this, &frmCPBoard::TimerCounter_Timer);
+  hide();
+}
+
+frmCPBoard::~frmCPBoard() {
+  if (&MatchState::current() == this) MatchState::install(nullptr);
+}
+
+void frmCPBoard::Form_Load() {
+  MatchState::install(this);
+  // Placed over the main window's client area (the main window's layout keeps it there).
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  for (PictureBox* box : {pH, pV}) box->setBackColor(kPanelGrey);
+  for (int i : {0, 1, 20, 21}) txt_team[i]->setColors(kPanelGrey, kWhite);
+  {
+    // Filling the list is no choice of the operator: SponsorType stays as the start read it.
+    const QSignalBlocker quiet(cbSp);
+    cbSp->clear();
+    cbSp->addItems({QStringLiteral("Rotation"), QStringLiteral("Infinity")});
+  }
+  cbSpdirection->clear();
+  cbSpdirection->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"), QStringLiteral("down")});
+  LoadFormDefaults();
+  LoadLast();
+}
+
+void frmCPBoard::Form_Unload() {
+  TimerCounter.stop();
+  TimerBlink.stop();
+  if (modMain::CurrentPeriod != 4) {
+    const QString ini = modINI::OpenIniPath();
+    const QString section = QStringLiteral("BOARD");
+    modINI::WriteINI(ini, section, QStringLiteral("Home"), toIniLine(txt_team[0]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Guest"), toIniLine(txt_team[1]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Extra1"), toIniLine(txt_team[20]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Extra2"), toIniLine(txt_team[21]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Home Logo"), ai_team[0]->Tag);
+    modINI::WriteINI(ini, section, QStringLiteral("Guest Logo"), ai_team[1]->Tag);
+    modINI::WriteINI(ini, section, QStringLiteral("Board Logo"), ai_team[2]->Tag);
+    modINI::WriteINI(ini, section, QStringLiteral("Home Scorer"), toIniLine(txt_team[9]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Guest Scorer"), toIniLine(txt_team[10]->Text()));
+    modINI::WriteINI(ini, section, QStringLiteral("Display Type"), QString::number(modMain::DisplayType));
+    modINI::WriteINI(ini, section, QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType));
+  }
+  MatchState::install(nullptr);
+}
+
+void frmCPBoard::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  const auto lang = [](const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); };
+  Label[0]->setText(lang("Show Clock"));
+  Label[1]->setText(lang("Show Added"));
+  zCommand_[0]->setText(lang("FIRST HALF"));
+  zCommand_[1]->setText(lang("SECOND HALF"));
+  zCommand_[2]->setText(lang("EXTRA TIME1"));
+  zCommand_[3]->setText(lang("EXTRA TIME2"));
+  zCommand_[4]->setText(QStringLiteral("P"));
+  for (ImageControl* logo : ai_team) logo->setToolTip(lang("Right Click SHOWHIDE"));
+  for (FlatLabel* hover : l_hover) hover->setText(lang("Select Image"));
+  lblSpSetting[0]->setText(lang("Loop"));
+  lblSpSetting[1]->setText(lang("Height"));
+  zSet[1]->setText(lang("Save"));
+  zBoard[0]->setText(lang("St"));
+  zBoard[1]->setText(lang("Ad"));
+  zBoard[2]->setText(lang("CK"));
+  zBoard[3]->setText(QStringLiteral("Sp"));
+
+  QFont small = font();
+  small.setPointSize(qMax(1, (modMain::FontSize > 0 ? modMain::FontSize : font().pointSize()) - 2));
+  for (int i : {0, 1, 20, 21, 9, 10}) txt_team[i]->setFont(small);
+  for (FlatLabel* l : Label) l->setFont(small);
+  for (zCommand* b : zBoard) b->setFont(small);
+  // Scores and clocks in the display face, sized in pixels like the rest of the panel so that
+  // the screen's resolution never pushes the digits out of their fields.
+  const struct { int index, pixels; } digital[] = {{3, 56}, {4, 56}, {5, 46}, {6, 22}};
+  for (const auto& d : digital) {
+    QFont f(QStringLiteral("DS-Digital"));
+    f.setPixelSize(d.pixels);
+    txt_team[d.index]->setFont(f);
+  }
+
+  cbSp->setCurrentText(modMain::SponsorType != 0 ? QStringLiteral("Infinity") : QStringLiteral("Rotation"));
+  cbSp_Change();  // the direction list shows with Infinity also when the text did not change
+  const auto css = [](const char* property) {
+    return modHTML::GetDesignCssValue(22, QStringLiteral("Sponsors"), QStringLiteral(".rotateslider-container"),
+                                      QString::fromLatin1(property));
+  };
+  feSpCSS[0]->setText(css("timer"));
+  feSpCSS[1]->setText(css("height"));
+  feSpCSS[2]->setText(css("image-height"));
+  feSpCSS[3]->setText(css("image-padding"));
+  cbSpdirection->setCurrentText(css("direction"));
+}
+
+void frmCPBoard::LoadLast() {
+  // Every field restores on its own: a value that cannot be used leaves only that field at its
+  // empty value, and whatever was read is what the unload writes back.
+  const QString ini = modINI::OpenIniPath();
+  const auto read = [&ini](const char* key) {
+    return modINI::ReadINI(ini, QStringLiteral("BOARD"), QString::fromLatin1(key));
+  };
+  txt_team[0]->setText(fromIniLine(read("Home")));
+  txt_team[1]->setText(fromIniLine(read("Guest")));
+  txt_team[20]->setText(fromIniLine(read("Extra1")));
+  txt_team[21]->setText(fromIniLine(read("Extra2")));
+  const char* const logoKeys[3] = {"Home Logo", "Guest Logo", "Board Logo"};
+  for (int i = 0; i < 3; ++i) set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), read(logoKeys[i]));
+  txt_team[9]->setText(fromIniLine(read("Home Scorer")));
+  txt_team[10]->setText(fromIniLine(read("Guest Scorer")));
+  zBoard_Click(modMain::DisplayType);
+  sendAction();
+}
+
+void frmCPBoard::ShowPanel() {
+  show();
+  raise();
+  activateWindow();
+  setFocus();
+}
+
+void frmCPBoard::resizeEvent(QResizeEvent*) {
+  pWork->move((width() - kWorkWidth) / 2, (height() - kWorkHeight) / 2 + 8);
+}
+
+// ---- the record ----
+
+QString frmCPBoard::get(MatchState::Field f) const {
+  using namespace MatchState;
+  const int index = textIndex(f);
+  if (index >= 0) return txt_team[index]->Text();
+  switch (f) {
+    case HomeShortName: return txt_team_short[0]->Text();
+    case GuestShortName: return txt_team_short[1]->Text();
+    case HomeLogo: case GuestLogo: case BoardLogo: return ai_team[f - HomeLogo]->Tag;
+    case HomeLogoMode: case GuestLogoMode: case BoardLogoMode: return ai_list[f - HomeLogoMode]->Tag;
+    case ShowClock: return QString::number(CheckClock->Value());
+    case ShowAdded: return QString::number(CheckAd->Value());
+    default: return QString();
+  }
+}
+
+void frmCPBoard::set(MatchState::Field f, const QString& value) {
+  using namespace MatchState;
+  const int index = textIndex(f);
+  if (index >= 0) {
+    txt_team[index]->setText(value);
+    return;
+  }
+  switch (f) {
+    case HomeShortName: txt_team_short[0]->setText(value); break;
+    case GuestShortName: txt_team_short[1]->setText(value); break;
+    case HomeLogo: case GuestLogo: case BoardLogo: {
+      ImageControl* logo = ai_team[f - HomeLogo];
+      logo->Tag = value;
+      // A picture that cannot be read leaves the logo empty; a missing file keeps the old one.
+      if (clsIniFile::FileExists(value, false)) logo->LoadImage(value);
+      break;
+    }
+    case HomeLogoMode: case GuestLogoMode: case BoardLogoMode: setLogoMode(f - HomeLogoMode, static_cast<int>(vb::Val(value))); break;
+    case ShowClock: CheckClock->setValue(static_cast<int>(vb::Val(value))); break;
+    case ShowAdded: CheckAd->setValue(static_cast<int>(vb::Val(value))); break;
+    default: break;
+  }
+}
+
+bool frmCPBoard::addedClockVisible() const { return !txt_team[6]->isHidden(); }
+
+// ---- text fields, event histories and sending ----
+
+void frmCPBoard::txt_team_Change(int Index) {
+  const int limit = lineLimit(Index);
+  if (limit < 0) {
+    if (Index == 5) {
+      int m, s;
+      if (parseClock(txt_team[5]->Text(), &m, &s)) lastValidClock_ = txt_team[5]->Text();
+    }
+    return;
+  }
+  const int count = lineCount(txt_team[Index]->Text());
+  if (Index == 9 || Index == 10) setPendingLook();
+  if (QFrame* line = LineT[Index]) {
+    line->setProperty("Color", count > limit ? kLineRed : kLineGrey);
+    WinColor::apply(line, count > limit ? kLineRed : kLineGrey, kWhite);
+  }
+}
+
+void frmCPBoard::txt_team_GotFocus(int Index) {
+  pSp->hide();
+  if (Index == 9)
+    for (int k = 0; k < 7; ++k) ai_event[k]->show();
+  if (Index == 10)
+    for (int k = 7; k < 14; ++k) ai_event[k]->show();
+}
+
+void frmCPBoard::txt_team_LostFocus(int) {
+  for (ImageControl* marker : ai_event) marker->hide();
+}
+
+void frmCPBoard::ai_del_Click(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(ai_del.size()) || !txt_team[Index]) return;
+  txt_team[Index]->setText(QString());
+}
+
+void frmCPBoard::ai_event_Click(int Index) {
+  if (Index < 0 || Index > 13) return;
+  FlatTextBox* field = txt_team[Index < 7 ? 9 : 10];
+  const QString tag = QString::fromLatin1(kMarkerTags[Index % 7]);
+  const QString text = field->Text();
+  const int p = qBound(0, field->SelStart(), static_cast<int>(text.size()));
+  field->setText(text.left(p) + tag + text.mid(p));
+  // The caret follows the tag, so a second marker goes after the first.
+  QTextCursor caret = field->textCursor();
+  const QString before = text.left(p) + tag;
+  caret.setPosition(static_cast<int>(before.size() - before.count(QLatin1String("\r\n"))));
+  field->setTextCursor(caret);
+}
+
+void frmCPBoard::setPendingLook() {
+  modMain::PendingChanges = true;
+  ai_c[2]->setPicture(ai_send[0]->Picture());
+  MDIMain::get()->zCommand[0]->setColor(kGreen);
+  if (!TimerBlink.isActive()) TimerBlink.start();
+}
+
+void frmCPBoard::ResetSendLook() {
+  ai_c[2]->setPicture(ai_send[1]->Picture());
+  MDIMain::get()->zCommand[0]->setColor(kWhite);
+  TimerBlink.stop();
+}
+
+void frmCPBoard::TimerBlink_Timer() {
+  if (vb::Val(ai_c[2]->Tag) != 0) {
+    ai_c[2]->Tag = QStringLiteral("0");
+    ai_c[2]->setPicture(ai_send[0]->Picture());
+  } else {
+    ai_c[2]->Tag = QStringLiteral("1");
+    ai_c[2]->setPicture(ai_send[1]->Picture());
+  }
+}
+
+void frmCPBoard::sendAction() {
+  pWork->setFocus();
+  BoardSwitching::SendChangesToBoard();
+  TimerBlink.stop();
+}
+
+void frmCPBoard::ClearEventHistory() {
+  ai_del_Click(9);
+  ai_del_Click(10);
+  sendAction();
+}
+
+// ---- logos, background, templates, sponsor strip ----
+
+void frmCPBoard::setLogoMode(int Index, int mode) {
+  if (Index < 0 || Index > 2) return;
+  ai_list[Index]->Tag = QString::number(mode);
+  ai_team[Index]->setOpacity(opacityForFade(mode == 1 ? 50 : mode == 2 ? 75 : 0));
+}
+
+void frmCPBoard::ai_team_MouseDown(int Index, Qt::MouseButton button) {
+  if (button == Qt::RightButton) {
+    const int m = static_cast<int>(vb::Val(ai_list[Index]->Tag));
+    setLogoMode(Index, m == 0 ? 1 : m == 1 ? 2 : 0);
+  }
+  BoardSwitching::SendChangesToBoard();
+}
+
+void frmCPBoard::ai_team_Click(int Index) {
+  const QString pattern = extensionPattern(modMain::FileTypeImage);
+  QString buffer = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
+  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
+  const QString path = modFiles::DecodeFileBuffer(buffer);
+  if (clsIniFile::FileExists(path, false)) ai_team[Index]->LoadImage(path);
+  ai_team[Index]->Tag = path;
+  BoardSwitching::SendChangesToBoard();
+}
+
+void frmCPBoard::ai_c_Click(int Index) {
+  if (Index == 2) {
+    sendAction();
+    return;
+  }
+  chooseBackground(Index);
+}
+
+void frmCPBoard::chooseBackground(int Index) {
+  pWork->setFocus();
+  pSp->hide();
+  const QString list = Index == 0 ? QStringLiteral("kxq,mp4,") + modMain::FileTypeImage : modMain::FileTypeImage;
+  QString buffer = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
+  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
+  const QString path = modFiles::DecodeFileBuffer(buffer);
+  const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
+  // The path goes in as a bound value: a quote in a folder name cannot break the statement.
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), path);
+  BoardSwitching::RestartBoard();
+}
+
+void frmCPBoard::ai_x_Click(int Index) {
+  ai_x[Index]->hide();
+  const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), QString());
+  BoardSwitching::RestartBoard();
+}
+
+void frmCPBoard::ai_st_i_Click() {
+  pSp->hide();
+  pTemplate->move(64, 0);
+  pTemplate->setVisible(pTemplate->isHidden());
+  pTemplate->raise();
+  pTemplate->setFocus();
+}
+
+void frmCPBoard::ai_temp_Click(int Index) {
+  QString question = modDatabase::LangText(QStringLiteral("Msg_Board_Reset"));
+  frmGuard::ShowForm(question.remove(QLatin1Char('@')), 210, kWhite, 1, false);
+  if (!modMain::GuardAnswer) return;
+  modHTML::LoadBoardTemplate(static_cast<qint64>(vb::Val(ai_temp[Index]->Tag)));
+  BoardSwitching::SendChangesToBoard();
+  zBoard_Click(0);
+}
+
+void frmCPBoard::ai_sp_i_Click() {
+  pTemplate->hide();
+  pSp->move(64, 0);
+  pSp->setVisible(pSp->isHidden());
+  pSp->raise();
+  pSp->setFocus();
+}
+
+void frmCPBoard::cbSp_Change() {
+  const bool rotation = cbSp->currentText() == QLatin1String("Rotation");
+  modMain::SponsorType = rotation ? 0 : 1;
+  cbSpdirection->setVisible(!rotation);
+}
+
+void frmCPBoard::zSet_Click() {
+  const QString board = QStringLiteral("22"), element = QStringLiteral("Sponsors");
+  modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text())));
+  modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText());
+  modHTML::SetObjectCSS(board, element, QStringLiteral("height"), feSpCSS[1]->text().trimmed());
+  modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), feSpCSS[2]->text().trimmed());
+  modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), feSpCSS[3]->text().trimmed());
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType));
+  zBoard_Click(3);
+}
+
+// ---- board kind ----
+
+void frmCPBoard::zBoard_Click(int Index) {
+  pTemplate->hide();
+  pSp->hide();
+  ai_st->setVisible(Index == 0);
+  ai_sp->setVisible(Index == 3);
+  for (zCommand* b : zBoard) setChosen(b, false);
+  for (zCommand* b : zBoardAd) b->hide();
+  if (Index >= 0 && Index < 4) setChosen(zBoard[Index], true);
+  modMain::DisplayType = Index;
+  if (Index == 2) {
+    for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 32, logo->width(), 68);
+    pV->show();
+    pH->show();
+    for (int side = 0; side < 2; ++side) {
+      if (!txt_team_short[side]->Text().trimmed().isEmpty()) continue;
+      QString name = txt_team[side]->Text();
+      txt_team_short[side]->setText(name.replace(QLatin1String("\r\n"), QLatin1String(" ")).left(3));
+    }
+    FormRegistry::call(QStringLiteral("frmCPBoardCK"), QStringLiteral("StartForm"));
+    ShowPanel();
+  } else {
+    if (Index == 1) {
+      for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
+      if (modMain::ShowCKMPShift == 1)
+        for (zCommand* b : zBoardAd) b->show();
+      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("StartForm"));
+      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("Show"));
+    }
+    pV->hide();
+    pH->hide();
+    for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 0, logo->width(), 99);
+  }
+  BoardSwitching::RestartBoard();
+  BoardSwitching::CloseOverlayBoards(QString());
+  ShowPanel();
+}
+
+void frmCPBoard::zBoardAd_Click(int Index) {
+  FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("scORmp"), QString::number(Index));
+  for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
+  if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? 2250726 : 16419329);
+  MDIMain::get()->SelectToTab(0);
+}
+
+// ---- panel buttons ----
+
+void frmCPBoard::ai_flag_Click() {
+  MDIMain* main = MDIMain::get();
+  if (main->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  main->SelectToTab(5);
+  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("ShowForm"));
+  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("Show"));
+  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("SelectApplication"));
+}
+
+void frmCPBoard::ai_remote_Click() {
+  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("ShowForm"));
+  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("Show"));
+}
+
+// ---- chronometer ----
+
+bool frmCPBoard::parseClock(const QString& text, int* minutes, int* seconds) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) {
+    *minutes = *seconds = 0;
+    return true;
+  }
+  static const QRegularExpression form(QStringLiteral("^(\\d{1,4}):([0-5]\\d)$"));
+  const QRegularExpressionMatch m = form.match(t);
+  if (!m.hasMatch()) return false;
+  *minutes = m.captured(1).toInt();
+  *seconds = m.captured(2).toInt();
+  return true;
+}
+
+QString frmCPBoard::formatClock(int minutes, int seconds) {
+  return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+void frmCPBoard::startChrono() {
+  int minutes = 0, seconds = 0;
+  // Text that is no clock leaves the clock at its last valid value.
+  if (!parseClock(txt_team[5]->Text(), &minutes, &seconds)) {
+    parseClock(lastValidClock_, &minutes, &seconds);
+    txt_team[5]->setText(lastValidClock_);
+  }
+  // A date-and-time stamp, so a match that runs past midnight keeps counting.
+  const qint64 now = Clock::now().toSecsSinceEpoch();
+  modMain::ChronoStart = static_cast<double>(now - seconds - 60LL * minutes);
+  modMain::ChronoRunning = 1;
+  txt_team[5]->setForeColor(kGreen);
+  TimerCounter.start();
+  ai_time[1]->setPicture(ai_list[6]->Picture());
+  ai_time[1]->Tag = QStringLiteral("PAUSE");
+}
+
+void frmCPBoard::ai_time_Click(int Index) {
+  if (Index == 1 && modMain::ChronoRunning == 0) {
+    startChrono();
+  } else if (modMain::ChronoRunning == 1 && (Index == 0 || Index == 1)) {
+    modMain::ChronoRunning = 0;
+    TimerCounter.stop();
+    txt_team[5]->setForeColor(kWhite);
+    ai_time[1]->setPicture(ai_list[5]->Picture());
+    ai_time[1]->Tag = QStringLiteral("PLAY");
+  } else if (Index == 0) {
+    txt_team[5]->setText(QStringLiteral("00:00"));
+    setAddedClock(QString(), false);
+    txt_team[5]->setForeColor(kWhite);
+    TimerCounter.stop();
+    ai_time[1]->Tag = QStringLiteral("PLAY");
+  }
+  afterChronoClick();
+}
+
+void frmCPBoard::afterChronoClick() {
+  if (modMain::ChronoRunning == 1) {
+    for (zCommand* b : zCommand_) b->setColor(kPeriodGrey);
+    if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(kWhite);
+    ai_st->hide();
+  } else {
+    zCommand* settings = MDIMain::get()->zCommand[5];
+    settings->setText(settings->Tag);
+    for (zCommand* b : zCommand_) b->setColor(kWhite);
+    if (modMain::DisplayType == 3) ai_sp->show();
+    if (modMain::DisplayType == 0) ai_st->show();
+  }
+  pWork->setFocus();
+}
+
+void frmCPBoard::setAddedClock(const QString& text, bool shown) {
+  txt_team[6]->setText(text);
+  txt_team[6]->setVisible(shown);
+  modMain::AddedTimeShown = shown;
+}
+
+void frmCPBoard::TimerCounter_Timer() {
+  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(txt_team[5]->Text());
+  const qint64 elapsed = Clock::now().toSecsSinceEpoch() - static_cast<qint64>(modMain::ChronoStart);
+  const int M = static_cast<int>(elapsed / 60), R = static_cast<int>(elapsed - 60LL * M);
+  const int period = modMain::CurrentPeriod;
+  if (period >= 0 && period <= 3) {
+    const int E = modMain::PeriodEnd[period + 1];
+    if (M >= E && modMain::NonStopChronometer == 0) {
+      txt_team[5]->setText(QString::number(E) + QStringLiteral(":00"));
+      setAddedClock(formatClock(M - E, R), true);
+    } else {
+      setAddedClock(QString(), false);
+      txt_team[5]->setText(formatClock(M, R));
+    }
+  } else if (period == 4) {
+    txt_team[5]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    setAddedClock(QString(), false);
+  }
+}
+
+// ---- periods and shoot-out ----
+
+void frmCPBoard::zCommand_Click(int Index) {
+  if (modMain::ChronoRunning != 0 || Index < 0 || Index > 4) return;
+  for (zCommand* b : zCommand_) {
+    b->setBackColor(kPanelGrey);
+    b->setColor(kWhite);
+  }
+  zCommand_[Index]->setBackColor(kPeriodChosen);
+  txt_team[5]->setForeColor(kWhite);
+  if (!pPenalty->isHidden()) {
+    const QString pen = modINI::PenaltyIniPath();
+    const auto read = [&pen](const char* key) { return fromIniLine(modINI::ReadINI(pen, QStringLiteral("PEN"), QString::fromLatin1(key))); };
+    txt_team[0]->setText(read("Home"));
+    txt_team[1]->setText(read("Guest"));
+    txt_team[9]->setText(read("EventsHome"));
+    txt_team[10]->setText(read("EventsGuest"));
+  }
+  ai_time[0]->show();
+  ai_time[1]->show();
+  pPenalty->hide();
+  if (Index < 4) {
+    modMain::CurrentPeriod = Index;
+    txt_team[5]->setText(Index == 0 ? QStringLiteral("00:00") : QString::number(modMain::PeriodEnd[Index]) + QStringLiteral(":00"));
+    setAddedClock(QString(), false);
+    return;
+  }
+  modMain::CurrentPeriod = 4;
+  // The names and histories are emptied only once they are safely put aside.
+  const QString pen = modINI::PenaltyIniPath();
+  const QString section = QStringLiteral("PEN");
+  bool saved = modINI::WriteINI(pen, section, QStringLiteral("Home"), toIniLine(txt_team[0]->Text()));
+  saved = modINI::WriteINI(pen, section, QStringLiteral("Guest"), toIniLine(txt_team[1]->Text())) && saved;
+  saved = modINI::WriteINI(pen, section, QStringLiteral("EventsHome"), toIniLine(txt_team[9]->Text())) && saved;
+  saved = modINI::WriteINI(pen, section, QStringLiteral("EventsGuest"), toIniLine(txt_team[10]->Text())) && saved;
+  if (saved) {
+    for (int i : {0, 1, 9, 10}) txt_team[i]->setText(QString());
+  }
+  txt_team[5]->setText(QString());
+  ai_time[0]->hide();
+  ai_time[1]->hide();
+  pPenalty->show();
+  sendAction();
+}
+
+void frmCPBoard::ai_penalty_Click(int Index) {
+  if (Index < 0 || Index > 3) return;
+  FlatTextBox* name = txt_team[Index < 2 ? 0 : 1];
+  name->setText(name->Text() + (Index % 2 == 0 ? QStringLiteral(" [O]") : QStringLiteral(" [X]")));
+}
+
+// ---- scores and remote entry points ----
+
+void frmCPBoard::ai_u_Click(int Index) {
+  if (Index < 0 || Index > 1) return;
+  // The operator's buttons keep the same 0..99 range as the remote control.
+  const int score = static_cast<int>(vb::Val(txt_team[Index + 3]->Text()));
+  txt_team[Index + 3]->setText(QString::number(qBound(0, score + 1, 99)));
+  pWork->setFocus();
+}
+
+void frmCPBoard::ai_d_Click(int Index) {
+  if (Index < 0 || Index > 1) return;
+  const int score = static_cast<int>(vb::Val(txt_team[Index + 3]->Text()));
+  txt_team[Index + 3]->setText(QString::number(qBound(0, score - 1, 99)));
+  pWork->setFocus();
+}
+
+void frmCPBoard::PlayPauseStop(const QString& text) {
+  if (text == QLatin1String("play")) {
+    if (modMain::ChronoRunning == 0) ai_time_Click(1);
+  } else if (text == QLatin1String("pause")) {
+    if (modMain::ChronoRunning != 0) ai_time_Click(1);
+  } else if (text == QLatin1String("stop")) {
+    ai_time_Click(0);
+    ai_time_Click(0);
+  }
+}
+
+void frmCPBoard::BoardClick(int Index) {
+  switch (Index) {
+    case 0: case 1: case 3: zBoard_Click(Index); break;
+    case 10: CheckClock->setValue(CheckClock->Value() == 0 ? 1 : 0); break;
+    case 11: CheckAd->setValue(CheckAd->Value() == 0 ? 1 : 0); break;
+    case 20: case 21: case 22: case 23: zCommand_Click(Index - 20); break;
+    case 30: ai_time_Click(1); break;
+    case 31: ai_time_Click(0); break;
+    default: break;
+  }
+}
+
+// ---- pointer events that the image controls do not signal themselves ----
+
+bool frmCPBoard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int i = 0; i < 3; ++i)
+      if (watched == ai_team[i]) ai_team_MouseDown(i, static_cast<QMouseEvent*>(event)->button());
+  } else if (event->type() == QEvent::FocusOut && watched == pTemplate) {
+    pTemplate->hide();
+  } else if (event->type() == QEvent::FocusIn && watched == pWork) {
+    pSp->hide();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- controls ----
+
+void frmCPBoard::buildControls() {
+  using PanelPictures::glyph;
+  pWork = new PictureBox(this);
+  pWork->setObjectName(QStringLiteral("pWork"));
+  pWork->setBackColor(kPanelGrey);
+  pWork->setGeometry(0, 0, kWorkWidth, kWorkHeight);
+  pWork->setFocusPolicy(Qt::ClickFocus);
+  pWork->installEventFilter(this);
+
+  const auto image = [this](QWidget* parent, const QRect& r, const QPixmap& picture) {
+    auto* c = new ImageControl(parent);
+    c->setGeometry(r);
+    c->setPicture(picture);
+    return c;
+  };
+  const auto button = [](QWidget* parent, const QRect& r, qint64 back) { return zCommand::place(parent, r, back); };
+
+  // Picture stores, hidden outside pWork.
+  const PanelPictures::Glyph stores[10] = {PanelPictures::Up, PanelPictures::Down, PanelPictures::Up, PanelPictures::Down,
+                                           PanelPictures::Stop, PanelPictures::Play, PanelPictures::Pause,
+                                           PanelPictures::Stop, PanelPictures::Play, PanelPictures::Pause};
+  for (int i = 0; i < 10; ++i) {
+    const bool hover = i == 2 || i == 3 || i >= 7;
+    const QSize size = i < 4 ? QSize(24, 24) : QSize(80, 25);
+    ai_list[i] = image(this, QRect(QPoint(0, 0), size), glyph(stores[i], size.width(), size.height(), hover ? 65535 : kWhite));
+    ai_list[i]->hide();
+  }
+  ai_list[0]->Tag = ai_list[1]->Tag = ai_list[2]->Tag = QStringLiteral("0");
+  ai_send[0] = image(this, QRect(0, 0, 21, 16), glyph(PanelPictures::Send, 21, 16, 33023));
+  ai_send[1] = image(this, QRect(0, 0, 21, 16), glyph(PanelPictures::Send, 21, 16, kWhite));
+  for (ImageControl* c : ai_send) c->hide();
+
+  // Board kinds and the ad source.
+  const int boardTops[4] = {0, 48, 72, 24};  // St, Ad, CK, Sp
+  for (int i = 0; i < 4; ++i) {
+    zBoard[i] = button(pWork, QRect(0, boardTops[i], 41, 22), kDarkGrey);
+    connect(zBoard[i], &zCommand::Click, this, [this, i] { zBoard_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    zBoardAd[i] = button(pWork, QRect(41, 48 + 10 * i, 17, 12), kDarkGrey);
+    zBoardAd[i]->setText(QString());
+    zBoardAd[i]->hide();
+    connect(zBoardAd[i], &zCommand::Click, this, [this, i] { zBoardAd_Click(i); });
+  }
+  ai_st = new PictureBox(pWork);
+  ai_st->setGeometry(44, 3, 16, 16);
+  ai_st_i = image(ai_st, QRect(0, 0, 16, 16), glyph(PanelPictures::Template, 16, 16, kWhite));
+  ai_st_i->setToolTip(QStringLiteral("SELECT TEMPLATE"));
+  connect(ai_st_i, &ImageControl::Click, this, &frmCPBoard::ai_st_i_Click);
+  ai_sp = new PictureBox(pWork);
+  ai_sp->setGeometry(44, 26, 16, 16);
+  ai_sp_i = image(ai_sp, QRect(0, 0, 16, 16), glyph(PanelPictures::Settings, 16, 16, kWhite));
+  ai_sp_i->setToolTip(QStringLiteral("SETTINGS"));
+  connect(ai_sp_i, &ImageControl::Click, this, &frmCPBoard::ai_sp_i_Click);
+  ai_st->hide();
+  ai_sp->hide();
+
+  // Logos with their hover labels; the short names sit over the top edge of the side logos.
+  const QRect logoRects[3] = {QRect(64, 0, 107, 99), QRect(352, 0, 107, 99), QRect(224, 4, 75, 75)};
+  for (int i = 0; i < 3; ++i) {
+    ai_team[i] = image(pWork, logoRects[i], QPixmap());
+    ai_team[i]->installEventFilter(this);
+    l_hover[i] = new FlatLabel(QString(), pWork);
+    l_hover[i]->setGeometry(logoRects[i].left(), logoRects[i].bottom() - 14, logoRects[i].width(), 14);
+    l_hover[i]->setAlignment(Qt::AlignCenter);
+    l_hover[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l_hover[i]->hide();
+    connect(ai_team[i], &ImageControl::Click, this, [this, i] { ai_team_Click(i); });
+    connect(ai_team[i], &ImageControl::MouseEnter, l_hover[i], &QWidget::show);
+    connect(ai_team[i], &ImageControl::MouseLeave, l_hover[i], &QWidget::hide);
+  }
+  pH = new PictureBox(pWork);
+  pH->setGeometry(64, 0, 107, 28);
+  pV = new PictureBox(pWork);
+  pV->setGeometry(352, 0, 107, 28);
+  for (int side = 0; side < 2; ++side) {
+    PictureBox* holder = side == 0 ? pH : pV;
+    txt_team_short[side] = new FlatTextBox(holder);
+    txt_team_short[side]->setGeometry(4, 4, 99, 20);
+    txt_team_short[side]->setCentered(true);
+    txt_team_short[side]->setColors(kDarkGrey, kWhite);
+    holder->hide();
+  }
+
+  ai_remote = image(pWork, QRect(474, 8, 16, 16), glyph(PanelPictures::Remote, 16, 16, kWhite));
+  ai_remote->setToolTip(QStringLiteral("REMOTE CONTROL"));
+  connect(ai_remote, &ImageControl::Click, this, &frmCPBoard::ai_remote_Click);
+  ai_flag = image(pWork, QRect(498, 8, 16, 16), glyph(PanelPictures::Language, 16, 16, kWhite));
+  ai_flag->setToolTip(QStringLiteral("LANGUAGE"));
+  connect(ai_flag, &ImageControl::Click, this, &frmCPBoard::ai_flag_Click);
+
+  // The text fields of the record, with the underlines of the multi-line ones.
+  const struct { int index; QRect r; bool centered; qint64 back; } fields[] = {
+      {0, QRect(21, 104, 192, 32), true, kPanelGrey},   {1, QRect(309, 104, 192, 32), true, kPanelGrey},
+      {20, QRect(21, 137, 192, 18), true, kPanelGrey},  {21, QRect(309, 137, 192, 18), true, kPanelGrey},
+      {6, QRect(222, 128, 79, 35), true, 0},            {3, QRect(76, 156, 81, 95), true, 0},
+      {4, QRect(364, 156, 81, 95), true, 0},            {5, QRect(171, 159, 180, 66), true, 0},
+      {9, QRect(21, 250, 192, 48), false, kDarkGrey},   {10, QRect(309, 250, 192, 48), false, kDarkGrey},
+      {7, QRect(237, 256, 48, 20), true, kDarkGrey},
+  };
+  for (const auto& f : fields) {
+    FlatTextBox* t = new FlatTextBox(pWork);
+    t->setGeometry(f.r);
+    t->setCentered(f.centered);
+    t->setColors(f.back, kWhite);
+    txt_team[f.index] = t;
+    const int i = f.index;
+    connect(t, &FlatTextBox::Change, this, [this, i] { txt_team_Change(i); });
+    connect(t, &FlatTextBox::GotFocus, this, [this, i] { txt_team_GotFocus(i); });
+    connect(t, &FlatTextBox::LostFocus, this, [this, i] { txt_team_LostFocus(i); });
+    if (lineLimit(i) > 0) {
+      LineT[i] = new QFrame(pWork);
+      LineT[i]->setGeometry(f.r.left(), f.r.bottom() + 1, f.r.width(), 1);
+      WinColor::apply(LineT[i], kLineGrey, kWhite);
+      LineT[i]->setProperty("Color", kLineGrey);
+    }
+  }
+  txt_team[3]->setText(QStringLiteral("0"));
+  txt_team[4]->setText(QStringLiteral("0"));
+  txt_team[5]->setText(QStringLiteral("00:00"));
+  txt_team[6]->setText(QStringLiteral("00:00"));
+  txt_team[6]->hide();
+  txt_team[7]->setText(QStringLiteral("+3"));
+
+  const struct { int index; QPoint at; } dels[] = {{0, {8, 132}}, {1, {502, 132}}, {9, {8, 293}}, {10, {502, 293}}};
+  for (const auto& d : dels) {
+    ai_del[d.index] = image(pWork, QRect(d.at, QSize(12, 11)), glyph(PanelPictures::Delete, 12, 11, kLineGrey));
+    const int i = d.index;
+    connect(ai_del[i], &ImageControl::Click, this, [this, i] { ai_del_Click(i); });
+  }
+
+  // Show switches.
+  Label[0] = new FlatLabel(QString(), pWork);
+  Label[0]->setGeometry(206, 89, 111, 14);
+  CheckClock = new FlatCheckBox(QString(), pWork);
+  CheckClock->setGeometry(254, 107, 16, 16);
+  Label[1] = new FlatLabel(QString(), pWork);
+  Label[1]->setGeometry(202, 280, 119, 14);
+  CheckAd = new FlatCheckBox(QString(), pWork);
+  CheckAd->setGeometry(254, 298, 16, 16);
+  for (FlatLabel* l : Label) l->setAlignment(Qt::AlignCenter);
+
+  // Scores.
+  for (int side = 0; side < 2; ++side) {
+    const int left = side == 0 ? 52 : 446;
+    ai_u[side] = image(pWork, QRect(left, 174, 24, 24), ai_list[0]->Picture());
+    ai_d[side] = image(pWork, QRect(left, 210, 24, 24), ai_list[1]->Picture());
+    connect(ai_u[side], &ImageControl::Click, this, [this, side] { ai_u_Click(side); });
+    connect(ai_d[side], &ImageControl::Click, this, [this, side] { ai_d_Click(side); });
+    connect(ai_u[side], &ImageControl::MouseEnter, this, [this, side] { ai_u[side]->setPicture(ai_list[2]->Picture()); });
+    connect(ai_u[side], &ImageControl::MouseLeave, this, [this, side] { ai_u[side]->setPicture(ai_list[0]->Picture()); });
+    connect(ai_d[side], &ImageControl::MouseEnter, this, [this, side] { ai_d[side]->setPicture(ai_list[3]->Picture()); });
+    connect(ai_d[side], &ImageControl::MouseLeave, this, [this, side] { ai_d[side]->setPicture(ai_list[1]->Picture()); });
+  }
+
+  // Chronometer buttons: stop and start/pause.
+  for (int i = 0; i < 2; ++i) {
+    ai_time[i] = image(pWork, QRect(i == 0 ? 179 : 263, 224, 80, 25), ai_list[i == 0 ? 4 : 5]->Picture());
+    connect(ai_time[i], &ImageControl::Click, this, [this, i] { ai_time_Click(i); });
+    connect(ai_time[i], &ImageControl::MouseEnter, this, [this, i] {
+      ai_time[i]->setPicture(ai_list[i == 0 ? 7 : (modMain::ChronoRunning == 1 ? 9 : 8)]->Picture());
+    });
+    connect(ai_time[i], &ImageControl::MouseLeave, this, [this, i] {
+      ai_time[i]->setPicture(ai_list[i == 0 ? 4 : (modMain::ChronoRunning == 1 ? 6 : 5)]->Picture());
+    });
+  }
+  ai_time[1]->Tag = QStringLiteral("PLAY");
+
+  // Penalty marks, home on the left and guest on the right, scored above missed.
+  pPenalty = new PictureBox(pWork);
+  pPenalty->setGeometry(179, 226, 164, 30);
+  const QPixmap success = PanelPictures::boardIcon(QStringLiteral("success.png"));
+  const QPixmap fail = PanelPictures::boardIcon(QStringLiteral("fail.png"));
+  for (int i = 0; i < 4; ++i) {
+    ai_penalty[i] = image(pPenalty, QRect(i < 2 ? 25 : 109, i % 2 == 0 ? 1 : 16, 30, 13), i % 2 == 0 ? success : fail);
+    connect(ai_penalty[i], &ImageControl::Click, this, [this, i] { ai_penalty_Click(i); });
+  }
+  pPenalty->hide();
+
+  // Event markers: hidden, faint until the pointer is over them, never taking the focus.
+  const char* const icons[7] = {"b.png", "rb.png", "p.png", "pm.png", "yc.png", "rc.png", "ryc.png"};
+  for (int k = 0; k < 14; ++k) {
+    ai_event[k] = image(pWork, QRect((k < 7 ? 21 : 309) + 30 * (k % 7), 302, 12, 12), PanelPictures::boardIcon(QString::fromLatin1(icons[k % 7])));
+    ai_event[k]->setOpacity(opacityForFade(80));
+    ai_event[k]->setFocusPolicy(Qt::NoFocus);
+    ai_event[k]->setToolTip(QString::fromLatin1(kMarkerTags[k % 7]));
+    ai_event[k]->hide();
+    connect(ai_event[k], &ImageControl::Click, this, [this, k] { ai_event_Click(k); });
+    connect(ai_event[k], &ImageControl::MouseEnter, this, [this, k] { ai_event[k]->setOpacity(opacityForFade(0)); });
+    connect(ai_event[k], &ImageControl::MouseLeave, this, [this, k] { ai_event[k]->setOpacity(opacityForFade(80)); });
+  }
+
+  // Periods.
+  const int periodLefts[5] = {21, 108, 195, 282, 369}, periodWidths[5] = {85, 85, 85, 85, 25};
+  for (int i = 0; i < 5; ++i) {
+    zCommand_[i] = button(pWork, QRect(periodLefts[i], 320, periodWidths[i], 25), i == 0 ? kPeriodChosen : kPanelGrey);
+    connect(zCommand_[i], &zCommand::Click, this, [this, i] { zCommand_Click(i); });
+  }
+
+  // Background media, layer image, send changes; the clear buttons over the first two.
+  const QRect cRects[3] = {QRect(408, 324, 21, 16), QRect(448, 324, 21, 16), QRect(480, 324, 21, 16)};
+  const PanelPictures::Glyph cGlyphs[3] = {PanelPictures::Media, PanelPictures::Layer, PanelPictures::Send};
+  const char* const cTips[3] = {"SELECT BACK MEDIA", "SELECT LAYER IMAGE", "SEND CHANGES 2 DISPLAY"};
+  for (int k = 0; k < 3; ++k) {
+    ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, kWhite));
+    ai_c[k]->setToolTip(QString::fromLatin1(cTips[k]));
+    connect(ai_c[k], &ImageControl::Click, this, [this, k] { ai_c_Click(k); });
+  }
+  ai_c[2]->Tag = QStringLiteral("0");
+  for (int k = 0; k < 2; ++k) {
+    ai_x[k] = image(pWork, QRect(k == 0 ? 421 : 460, 334, 12, 11), glyph(PanelPictures::Clear, 12, 11, kLineRed));
+    ai_x[k]->hide();
+    connect(ai_c[k], &ImageControl::MouseEnter, ai_x[k], [this, k] { ai_x[k]->show(); ai_x[k]->raise(); });
+    connect(ai_c[k], &ImageControl::MouseLeave, ai_x[k], [this, k] {
+      if (!ai_x[k]->underMouse()) ai_x[k]->hide();
+    });
+    connect(ai_x[k], &ImageControl::MouseEnter, ai_x[k], &QWidget::show);
+    connect(ai_x[k], &ImageControl::Click, this, [this, k] { ai_x_Click(k); });
+  }
+
+  // Template popup: the three master designs and the saved designs.
+  pTemplate = new PictureBox(pWork);
+  pTemplate->setBackColor(kWhite);
+  pTemplate->setGeometry(64, 0, 179, 320);
+  pTemplate->setFocusPolicy(Qt::StrongFocus);
+  pTemplate->installEventFilter(this);
+  for (int k = 0; k < 3; ++k) {
+    QPixmap preview(159, 80);
+    preview.fill(WinColor::toQColor(k == 0 ? 0x202020 : k == 1 ? 0x402010 : 0x102040));
+    QPainter p(&preview);
+    p.setPen(Qt::white);
+    p.drawText(preview.rect(), Qt::AlignCenter, QStringLiteral("%1").arg(101 + k));
+    p.end();
+    ai_temp[k] = image(pTemplate, QRect(10, 30 + 90 * k, 159, 80), preview);
+    ai_temp[k]->Tag = QString::number(101 + k);
+    connect(ai_temp[k], &ImageControl::Click, this, [this, k] { ai_temp_Click(k); });
+  }
+  aiGame[1] = button(pTemplate, QRect(10, 4, 120, 22), kDarkGrey);
+  aiGame[1]->setText(QStringLiteral("..."));
+  connect(aiGame[1], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_S_DesignRecord"), QStringLiteral("StartForm")); });
+  ai_close[1] = image(pTemplate, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, 0));
+  connect(ai_close[1], &ImageControl::Click, pTemplate, &QWidget::hide);
+  pTemplate->hide();
+
+  // Sponsor strip popup.
+  pSp = new PictureBox(pWork);
+  pSp->setBackColor(kDarkGrey);
+  pSp->setGeometry(64, 0, 179, 192);
+  pSp->setFocusPolicy(Qt::StrongFocus);
+  cbSp = new FlatComboBox(pSp);
+  cbSp->setGeometry(8, 28, 100, 22);
+  connect(cbSp, &QComboBox::currentTextChanged, this, &frmCPBoard::cbSp_Change);
+  cbSpdirection = new FlatComboBox(pSp);
+  cbSpdirection->setGeometry(112, 28, 60, 22);
+  lblSpSetting[0] = new FlatLabel(QString(), pSp);
+  lblSpSetting[0]->setGeometry(8, 58, 80, 18);
+  feSpCSS[0] = new FlatEdit(pSp);
+  feSpCSS[0]->setGeometry(92, 58, 80, 18);
+  lblSpSetting[1] = new FlatLabel(QString(), pSp);
+  lblSpSetting[1]->setGeometry(8, 84, 164, 18);
+  const char* const sizeTips[3] = {"Height", "Image Height", "Image Margin"};
+  for (int i = 1; i < 4; ++i) {
+    feSpCSS[i] = new FlatEdit(pSp);
+    feSpCSS[i]->setGeometry(8 + 56 * (i - 1), 106, 52, 18);
+    feSpCSS[i]->setToolTip(QString::fromLatin1(sizeTips[i - 1]));
+  }
+  for (FlatEdit* e : feSpCSS) e->setColors(kPanelGrey, kWhite);
+  zSet[1] = button(pSp, QRect(8, 160, 80, 24), kPeriodChosen);
+  connect(zSet[1], &zCommand::Click, this, &frmCPBoard::zSet_Click);
+  aiGame[2] = button(pSp, QRect(92, 160, 80, 24), kPanelGrey);
+  aiGame[2]->setText(QStringLiteral("..."));
+  connect(aiGame[2], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_I_Sponsors"), QStringLiteral("Show")); });
+  ai_close[0] = image(pSp, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, kWhite));
+  connect(ai_close[0], &ImageControl::Click, pSp, &QWidget::hide);
+  pSp->hide();
+}

@@ -1,0 +1,149 @@
+#pragma once
+#include <QDateTime>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "controls/FormInstance.h"
+#include "foundation/MatchState.h"
+
+class FlatTextBox;
+class FlatLabel;
+class FlatCheckBox;
+class FlatComboBox;
+class FlatEdit;
+class ImageControl;
+class PictureBox;
+class zCommand;
+class QFrame;
+
+// The panel of the MATCH tab and the owner of the live match record: every MatchState field
+// is one of its controls, and writing a field through the record runs the control's change
+// handling exactly as typing would. It restores the last match from [BOARD] of kx_open.ini
+// when it loads and saves it when it unloads.
+class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public MatchState::Source {
+  Q_OBJECT
+  friend class FormInstance<frmCPBoard>;
+
+ public:
+  // Registers the panel's members with the form registry ("Show", "ResetSendLook").
+  static void Register();
+
+  // The one panel (created and loaded on first touch) next to the record's field access.
+  using FormInstance<frmCPBoard>::get;
+
+  // MatchState::Source
+  QString get(MatchState::Field f) const override;
+  void set(MatchState::Field f, const QString& value) override;
+  bool addedClockVisible() const override;
+
+  // Public members, as the remote control and the other panels call them.
+  void ClearEventHistory();
+  void PlayPauseStop(const QString& text);
+  void BoardClick(int Index);
+  void LoadFormDefaults();
+  void LoadLast();
+  // Shows the panel in front in the main window's client area and gives it the focus.
+  void ShowPanel();
+  // The idle look of the send button: normal picture, MATCH tab text white, blinking off.
+  void ResetSendLook();
+
+  // Handlers, named control and event.
+  void txt_team_Change(int Index);
+  void txt_team_GotFocus(int Index);
+  void txt_team_LostFocus(int Index);
+  void ai_del_Click(int Index);
+  void ai_event_Click(int Index);
+  void ai_c_Click(int Index);
+  void ai_x_Click(int Index);
+  void ai_team_Click(int Index);
+  void ai_team_MouseDown(int Index, Qt::MouseButton button);
+  void ai_st_i_Click();
+  void ai_temp_Click(int Index);
+  void ai_sp_i_Click();
+  void cbSp_Change();
+  void zSet_Click();
+  void zBoard_Click(int Index);
+  void zBoardAd_Click(int Index);
+  void zCommand_Click(int Index);
+  void ai_time_Click(int Index);
+  void ai_penalty_Click(int Index);
+  void ai_u_Click(int Index);
+  void ai_d_Click(int Index);
+  void ai_flag_Click();
+  void ai_remote_Click();
+  void TimerBlink_Timer();
+  void TimerCounter_Timer();
+
+  // Minutes and seconds of a clock text "m:ss" (any number of minute digits, two second
+  // digits); the empty text is 0:00. False for anything else.
+  static bool parseClock(const QString& text, int* minutes, int* seconds);
+  // Minutes with at least two digits, ":" and two-digit seconds.
+  static QString formatClock(int minutes, int seconds);
+
+  // Controls, named and indexed as the panel names them (unused indexes stay null).
+  PictureBox* pWork = nullptr;
+  std::array<FlatTextBox*, 22> txt_team{};
+  std::array<QFrame*, 22> LineT{};
+  std::array<ImageControl*, 11> ai_del{};
+  std::array<FlatTextBox*, 2> txt_team_short{};
+  PictureBox* pH = nullptr;
+  PictureBox* pV = nullptr;
+  std::array<ImageControl*, 3> ai_team{};
+  std::array<FlatLabel*, 3> l_hover{};
+  std::array<ImageControl*, 10> ai_list{};
+  std::array<ImageControl*, 3> ai_c{};
+  std::array<ImageControl*, 2> ai_x{};
+  std::array<ImageControl*, 2> ai_send{};
+  std::array<ImageControl*, 14> ai_event{};
+  QTimer TimerBlink;
+  PictureBox* ai_st = nullptr;
+  ImageControl* ai_st_i = nullptr;
+  PictureBox* pTemplate = nullptr;
+  std::array<ImageControl*, 3> ai_temp{};
+  std::array<zCommand*, 3> aiGame{};
+  std::array<ImageControl*, 2> ai_close{};
+  PictureBox* ai_sp = nullptr;
+  ImageControl* ai_sp_i = nullptr;
+  PictureBox* pSp = nullptr;
+  FlatComboBox* cbSp = nullptr;
+  FlatComboBox* cbSpdirection = nullptr;
+  std::array<FlatEdit*, 4> feSpCSS{};
+  std::array<FlatLabel*, 2> lblSpSetting{};
+  std::array<zCommand*, 2> zSet{};
+  ImageControl* ai_flag = nullptr;
+  ImageControl* ai_remote = nullptr;
+  std::array<FlatLabel*, 2> Label{};
+  FlatCheckBox* CheckClock = nullptr;
+  FlatCheckBox* CheckAd = nullptr;
+  std::array<zCommand*, 4> zBoard{};
+  std::array<zCommand*, 2> zBoardAd{};
+  std::array<zCommand*, 5> zCommand_{};  // the period buttons zCommand(0..4)
+  std::array<ImageControl*, 2> ai_time{};
+  QTimer TimerCounter;
+  PictureBox* pPenalty = nullptr;
+  std::array<ImageControl*, 4> ai_penalty{};
+  std::array<ImageControl*, 2> ai_u{};
+  std::array<ImageControl*, 2> ai_d{};
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  frmCPBoard();
+  ~frmCPBoard() override;
+  void Form_Load();
+  void Form_Unload();
+  void buildControls();
+  void sendAction();
+  void setPendingLook();
+  void setLogoMode(int Index, int mode);
+  void chooseBackground(int Index);
+  void afterChronoClick();
+  void startChrono();
+  void setAddedClock(const QString& text, bool shown);
+
+  QString lastValidClock_ = QStringLiteral("00:00");
+};

@@ -1,0 +1,169 @@
+#include "controls/zCommand.h"
+#include "foundation/MatchState.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modMain.h"
+#include "match/FlatTextBox.h"
+#include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
+#include "MatchPanelFixture.h"
+#include "platform/Clock.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+
+namespace {
+
+using MatchState::get;
+using MatchState::set;
+constexpr auto kClock = MatchState::Clock, kAddedClock = MatchState::AddedClock;
+
+// The chronometer driven by the clock seam: each case starts from a clock text in a period,
+// moves time and ticks, and reads both clock fields.
+class ChronometerTest : public MatchPanelTest {
+ protected:
+  void SetUp() override {
+    MatchPanelTest::SetUp();
+    p = panel();
+    Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  }
+  void startAt(int period, const QString& clock) {
+    p->zCommand_Click(period);
+    set(kClock, clock);
+    p->ai_time_Click(1);
+  }
+  void after(int seconds) {
+    Clock::advanceMs(seconds * 1000LL);
+    p->TimerCounter_Timer();
+  }
+  QString added() const { return p->addedClockVisible() ? get(kAddedClock) : QStringLiteral("hidden"); }
+  frmCPBoard* p = nullptr;
+};
+
+TEST_F(ChronometerTest, ClockFollowsTheStartStampThroughPeriodsAndAddedTime) {
+  const struct {
+    const char* name;
+    int period;
+    const char* start;
+    int nonStop;
+    int seconds;
+    const char* clock;
+    const char* added;
+  } cases[] = {
+      {"second half counts on", 1, "45:00", 0, 90, "46:30", "hidden"},
+      {"empty clock counts from zero", 0, "", 0, 5, "00:05", "hidden"},
+      {"three-digit minutes", 3, "105:00", 0, 1, "105:01", "hidden"},
+      {"four-digit minutes", 3, "1000:00", 0, 1, "120:00", "880:01"},
+      {"end of first half freezes", 0, "44:58", 0, 2, "45:00", "00:00"},
+      {"added time counts", 0, "44:58", 0, 75, "45:00", "01:13"},
+      {"non-stop runs on", 0, "44:58", 1, 75, "46:13", "hidden"},
+      {"minutes beyond a hundred", 1, "99:59", 1, 1, "100:00", "hidden"},
+      {"single-digit minutes", 0, "5:07", 0, 3, "05:10", "hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    modMain::NonStopChronometer = c.nonStop;
+    startAt(c.period, c.start);
+    after(c.seconds);
+    EXPECT_EQ(get(kClock), c.clock);
+    EXPECT_EQ(added(), c.added);
+    EXPECT_EQ(modMain::AddedTimeShown, QString(c.added) != "hidden");
+    p->ai_time_Click(1);  // pause
+  }
+}
+
+TEST_F(ChronometerTest, PeriodEndZeroShowsTheWholeTimeAsAddedAndChangesTakeEffectAtTheNextTick) {
+  modMain::PeriodEnd[1] = 0;
+  startAt(0, "00:00");
+  after(7);
+  EXPECT_EQ(get(kClock), "0:00");
+  EXPECT_EQ(added(), "00:07");
+  modMain::PeriodEnd[1] = 45;
+  after(1);
+  EXPECT_EQ(get(kClock), "00:08");
+  EXPECT_EQ(added(), "hidden");
+}
+
+TEST_F(ChronometerTest, TextThatIsNoClockLeavesTheClockAsItWas) {
+  const struct { const char* typed; const char* startsFrom; } cases[] = {
+      {"45", "12:34"}, {"abc", "12:34"}, {"12:3", "12:34"}, {"12:60", "12:34"}, {" 7:05 ", "7:05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    set(kClock, "12:34");
+    set(kClock, c.typed);
+    p->ai_time_Click(1);
+    EXPECT_EQ(get(kClock), QString(c.typed).trimmed() == "7:05" ? QString(c.typed) : QString(c.startsFrom));
+    after(1);
+    int m = 0, s = 0;
+    ASSERT_TRUE(frmCPBoard::parseClock(c.startsFrom, &m, &s));
+    EXPECT_EQ(get(kClock), frmCPBoard::formatClock(m, s + 1));
+    p->ai_time_Click(1);
+  }
+}
+
+TEST_F(ChronometerTest, KeepsCountingAcrossMidnightAndFollowsAMovedSystemClock) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(23, 59, 50)));
+  startAt(1, "80:00");
+  after(20);
+  EXPECT_EQ(get(kClock), "80:20");
+  Clock::advanceMs(60 * 1000);  // the system clock moved by a minute
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(kClock), "81:20");
+}
+
+TEST_F(ChronometerTest, PauseStopAndTheMarksOfTheRunningState) {
+  MDIMain* main = MDIMain::get();
+  const QString settings = modDatabase::LangText("SETTINGS");
+  p->zCommand_Click(1);
+  p->ai_time_Click(1);
+  EXPECT_EQ(modMain::ChronoRunning, 1);
+  EXPECT_TRUE(p->TimerCounter.isActive());
+  EXPECT_EQ(p->ai_time[1]->Tag, "PAUSE");
+  EXPECT_EQ(p->txt_team[5]->ForeColor(), 65280);
+  EXPECT_TRUE(p->ai_st->isHidden());
+  for (int b = 0; b < 5; ++b) EXPECT_EQ(p->zCommand_[b]->Color(), b == 1 ? 16777215 : 8421504) << b;
+
+  // The last tab trails the clock by one tick.
+  after(1);
+  EXPECT_EQ(main->zCommand[5]->Text(), "45:00");
+  after(1);
+  EXPECT_EQ(main->zCommand[5]->Text(), "45:01");
+
+  // Pause keeps both texts and puts the caption back; a new start counts on from the text.
+  p->ai_time_Click(0);
+  EXPECT_EQ(modMain::ChronoRunning, 0);
+  EXPECT_FALSE(p->TimerCounter.isActive());
+  EXPECT_EQ(get(kClock), "45:02");
+  EXPECT_EQ(main->zCommand[5]->Text(), settings);
+  EXPECT_EQ(p->ai_time[1]->Tag, "PLAY");
+  EXPECT_FALSE(p->ai_st->isHidden());
+  for (int b = 0; b < 5; ++b) EXPECT_EQ(p->zCommand_[b]->Color(), 16777215);
+  // The second stop resets to 00:00, not to the start of the period.
+  p->ai_time_Click(0);
+  EXPECT_EQ(get(kClock), "00:00");
+  EXPECT_EQ(added(), "hidden");
+}
+
+TEST_F(ChronometerTest, PauseInAddedTimeRestartsTheAddedClockFromZero) {
+  startAt(0, "44:00");
+  after(90);
+  EXPECT_EQ(added(), "00:30");
+  p->ai_time_Click(1);
+  Clock::advanceMs(30 * 1000);  // the timer is off while paused: the texts stay
+  EXPECT_EQ(get(kClock), "45:00");
+  EXPECT_EQ(added(), "00:30");
+  p->ai_time_Click(1);
+  after(0);
+  EXPECT_EQ(added(), "00:00");
+}
+
+TEST_F(ChronometerTest, ShootOutClockShowsTheTimeOfDay) {
+  p->zCommand_Click(4);
+  EXPECT_EQ(get(kClock), "");
+  p->ai_time_Click(1);  // as the remote control can
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(9, 5, 42)));
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(kClock), "09:05");
+  EXPECT_EQ(added(), "hidden");
+}
+
+}  // namespace
