@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the event icons of the board pages into kx_common/html/img (96 x 96 PNG, transparent).
+"""Draws the pictures the boards ship in kx_common/html/img (PNG, transparent background): the event
+icons of the board pages (96 x 96) and the larger pictures of the announcement and list boards.
 
 Plain Python: shapes are tested per pixel with 4 x 4 samples for smooth edges and the PNG is
 written with zlib. Run from the repository root: python3 data/icons/draw_event_icons.py
@@ -73,16 +74,16 @@ def clip(shape, area):
     return lambda x, y: shape(x, y) and area(x, y)
 
 
-def ball(fill=WHITE, patch=BLACK, cx=48, cy=48, r=40):
+def ball(fill=WHITE, patch=BLACK, cx=48, cy=48, r=40, line=3):
     """A football: a disc, a centre pentagon and five patches cut by the rim."""
     disc = circle(cx, cy, r)
-    layers = [(circle(cx, cy, r + 3), BLACK), (disc, fill), (polygon(regular(cx, cy, r * 0.36, 5, -math.pi / 2)), patch)]
+    layers = [(circle(cx, cy, r + line), BLACK), (disc, fill), (polygon(regular(cx, cy, r * 0.36, 5, -math.pi / 2)), patch)]
     for k in range(5):
         a = -math.pi / 2 + math.pi / 5 + 2 * math.pi * k / 5
         px, py = cx + r * 1.02 * math.cos(a), cy + r * 1.02 * math.sin(a)
         layers.append((clip(polygon(regular(px, py, r * 0.34, 5, a + math.pi)), disc), patch))
         sx, sy = cx + r * 0.36 * math.cos(a), cy + r * 0.36 * math.sin(a)
-        layers.append((clip(segment(sx, sy, cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a), 3), disc), patch))
+        layers.append((clip(segment(sx, sy, cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a), line), disc), patch))
     return layers
 
 
@@ -118,11 +119,94 @@ ICONS = {
 }
 
 
-def render(layers):
+def shade(colour, amount):
+    """The colour mixed with white (amount > 0) or black (amount < 0)."""
+    target = 255 if amount > 0 else 0
+    return tuple(round(c + (target - c) * abs(amount)) for c in colour[:3]) + (colour[3],)
+
+
+def rect(x1, y1, x2, y2):
+    return lambda x, y: x1 <= x <= x2 and y1 <= y <= y2
+
+
+def big_card(colour, rim, w=160, h=200):
+    """A large card, slightly tilted: dark rim, the card colour and a soft sheen on its upper half."""
+    cx, cy, cw, ch, angle = w / 2, h / 2, 112, 164, 8
+    face = rounded_rect(cx, cy, cw - 10, ch - 10, 11, angle)
+    return [(rounded_rect(cx, cy, cw, ch, 15, angle), rim), (face, colour),
+            (clip(polygon([(0, 0), (w, 0), (w, h * 0.18), (0, h * 0.62)]), face), shade(colour, 0.16))]
+
+
+def row_line(colour, w=256, h=32):
+    """A bar that the boards stretch across a row: the colour with a lighter top and a darker lower edge."""
+    return [(rect(0, 0, w, h), colour), (rect(0, 0, w, h * 0.3), shade(colour, 0.22)),
+            (rect(0, h * 0.82, w, h), shade(colour, -0.3))]
+
+
+def big_arrow(up, colour, size=128):
+    """A bold arrow filling the picture: up for a player coming on, down for one going off."""
+    x, top, bottom, head, half, shaft = size / 2, 8, size - 8, 54, 46, 38
+    if up:
+        return [(polygon([(x - half, top + head), (x, top), (x + half, top + head)]), colour),
+                (rect(x - shaft / 2, top + head - 2, x + shaft / 2, bottom), colour)]
+    return [(polygon([(x - half, bottom - head), (x, bottom), (x + half, bottom - head)]), colour),
+            (rect(x - shaft / 2, top, x + shaft / 2, bottom - head + 2), colour)]
+
+
+def referee(w=256, h=288):
+    """A referee from the chest up raising a yellow card, with a light rim so the black kit reads on
+    the dark boards."""
+    skin, hair, kit, rim = (236, 188, 150, 255), (58, 40, 30, 255), (24, 24, 28, 255), (235, 238, 242, 255)
+    head, hand = (112, 78, 36), (206, 96, 19)
+    card = (214, 52, 48, 66, 12)
+    shoulder = (168, 178)
+
+    def figure(grow):
+        """The silhouette's parts, each grown by the given width (the rim is the figure grown)."""
+        return [
+            rounded_rect(112, 250, 176 + 2 * grow, 170 + 2 * grow, 46 + grow),
+            rounded_rect(112, 140, 40 + 2 * grow, 56 + 2 * grow, 8 + grow),
+            circle(head[0], head[1], head[2] + grow),
+            segment(shoulder[0], shoulder[1], hand[0], hand[1] + 8, 40 + 2 * grow),
+            circle(hand[0], hand[1], hand[2] + grow),
+            rounded_rect(*card[:2], card[2] + 2 * grow, card[3] + 2 * grow, 6 + grow, card[4]),
+        ]
+
+    rim_layers = [(shape, rim) for shape in figure(6)]
+    body, neck, face, arm, fist, _ = figure(0)
+    return rim_layers + [
+        (body, kit),
+        (neck, skin),
+        (polygon([(84, 166), (112, 200), (140, 166), (130, 158), (112, 182), (94, 158)]), WHITE),
+        (face, skin),
+        (clip(circle(head[0], head[1] - 4, head[2] + 1), lambda x, y: y < head[1] - 12), hair),
+        (arm, kit),
+        (segment(hand[0] - 2, hand[1] + 30, hand[0], hand[1] + 22, 42), WHITE),
+        (rounded_rect(*card[:2], card[2], card[3], 6, card[4]), (60, 45, 0, 255)),
+        (rounded_rect(*card[:2], card[2] - 6, card[3] - 6, 4, card[4]), YELLOW),
+        (fist, skin),
+    ]
+
+
+# The announcement and list boards' own pictures: name, width, height, layers.
+PICTURES = {
+    "goal_ball.png": (256, 256, ball(cx=128, cy=128, r=118, line=6)),
+    "yc200.png": (160, 200, big_card(YELLOW, (60, 45, 0, 255))),
+    "rc200.png": (160, 200, big_card(RED, (90, 0, 0, 255))),
+    "yellow-line.png": (256, 32, row_line(YELLOW)),
+    "red-line.png": (256, 32, row_line(RED)),
+    "green-line.png": (256, 32, row_line(GREEN)),
+    "green-arrow.png": (128, 128, big_arrow(True, GREEN)),
+    "red-arrow.png": (128, 128, big_arrow(False, RED)),
+    "referees.png": (256, 288, referee()),
+}
+
+
+def render(layers, width=SIZE, height=SIZE):
     rows = []
-    for py in range(SIZE):
+    for py in range(height):
         row = bytearray([0])
-        for px in range(SIZE):
+        for px in range(width):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SUB):
                 for sx in range(SUB):
@@ -144,16 +228,18 @@ def render(layers):
     return b"".join(rows)
 
 
-def png(pixels):
+def png(pixels, width=SIZE, height=SIZE):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
 
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    for name, layers in ICONS.items():
+    pictures = {name: (SIZE, SIZE, layers) for name, layers in ICONS.items()}
+    pictures.update(PICTURES)
+    for name, (width, height, layers) in pictures.items():
         with open(os.path.join(OUT, name), "wb") as f:
-            f.write(png(render(layers)))
+            f.write(png(render(layers, width, height), width, height))
         print("wrote", name)

@@ -57,7 +57,7 @@ def subst_row(side, top, colour):
     box = f"top:{top}; left:6; width:58; height:22; background-color:rgba(11,31,58,0.94); border-left:0.8vw solid {colour}; z-index:1"
     return [
         picture(f"{side} Row", f"#container_{side.lower()}_row_img", f"#img_{side.lower()}_row", box,
-                "position:absolute; top:6vh; right:1vw; width:4vw; height:10vh; object-fit:contain"),
+                "position:absolute; bottom:0; left:0; width:100%; height:0.8vh; object-fit:fill"),
         picture(f"Player {side} Picture", f"#container_player_{side.lower()}_img", f"#img_player_{side.lower()}",
                 f"top:{top}; left:6.8; width:11; height:22; background-color:{NAVY2}; z-index:2", PHOTO_IMG),
         text(f"Player {side} Number", f"#container_player_{side.lower()}_num", f"#text_player_{side.lower()}_num",

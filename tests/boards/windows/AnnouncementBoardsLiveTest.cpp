@@ -213,6 +213,7 @@ TEST_F(AnnouncementLiveTest, CardBoard) {
 
   // A red card whose pictures were not shipped: no broken pictures on the screen.
   QFile::remove(path("kx_common/html/img/red-line.png"));
+  QFile::remove(path("kx_common/html/img/rc200.png"));
   board.StartForm("V", "4", "Brook", "", "R", "", "*", true);
   ASSERT_TRUE(board.wb->waitForLoaded());
   EXPECT_EQ(waitForSlot(board.wb, "text_title", ""), "");  // no red title in this test's table

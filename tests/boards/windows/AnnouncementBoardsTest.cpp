@@ -107,6 +107,7 @@ TEST_F(AnnouncementBoardTest, GoalShowsTheSideScorerAndMinute) {
 TEST_F(AnnouncementBoardTest, GoalBannerBallsSponsorAndLineBreaks) {
   frmBoardGoal& board = frmBoardGoal::get();
   set(MatchState::HomeLogo, path("logos"));  // a folder is no logo
+  QFile::remove(shipped("goal_ball.png"));
   board.SetLogos("H", "1\r\n0", "Jo\r\nAdams", "", "12'");
   EXPECT_EQ(doc.last["text_title"], "GOAL!");
   EXPECT_EQ(doc.last["text_goal_banner"], "GOAL&#160;2&#160;GO");

@@ -69,6 +69,7 @@ TEST_F(ListBoardTest, EachTypeHasItsDesignBuilderAndPageFile) {
 }
 
 TEST_F(ListBoardTest, AnUnknownTypeShowsABlankPageAndSaysWhy) {
+  boardIni["TimerBeforeShow"] = "60000";  // the show delay must outlast the page loads below
   giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("Events", "H", "", "*");
