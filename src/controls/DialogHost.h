@@ -13,7 +13,7 @@ namespace DialogHost {
 void setMainWindow(QWidget* window, std::function<QRect()> panelAreaOnScreen);
 QWidget* mainWindow();
 // The panel area in screen pixels; without a main window a rectangle of the main window's
-// classic panel size centred on the primary screen.
+// usual panel size centred on the primary screen.
 QRect panelArea();
 
 // Places a dialog centred over the main window (or the primary screen).

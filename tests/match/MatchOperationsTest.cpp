@@ -171,6 +171,7 @@ TEST_F(MatchOperationsTest, LogoFileAndShowModes) {
   EXPECT_FALSE(p->ai_team[0]->Picture().isNull());
 
   // Right presses step the mode 1, 2, 0 with the fade levels, asking nothing.
+  set(GuestLogo, path("kx_common/images/logos/home.png"));  // a chosen logo, so the modes show
   dialogs.clearAsked();
   const struct { const char* mode; int opacity; bool ghost, logo; } steps[] = {
       {"1", 50, false, true}, {"2", 25, false, false}, {"0", 100, true, true}};

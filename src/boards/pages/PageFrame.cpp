@@ -125,7 +125,7 @@ QStringList PageTail(const QString& pageScript, const QString& entryCall) {
 }
 
 QString FileUrl(const QString& path) {
-  // Stored paths may come from the classic program with backslashes; on Linux they are '/'.
+  // Stored paths may carry Windows backslashes; on Linux the separator is '/'.
   QString local = path;
   local.replace(QLatin1Char('\\'), QLatin1Char('/'));
   QString url = QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(local).absoluteFilePath()).toEncoded());

@@ -18,10 +18,11 @@ QString blankLines(const QString& text) {
 }
 
 QString imageSlot(const QString& imgName, const QString& path) {
+  // No picture chosen: no picture element, or the stadium would see a broken-picture icon.
+  if (path.isEmpty()) return kEmptyContainer;
   // A proper file URL, so blanks, "#" and "%" in operators' file names still load. The markup
   // closes with the stray "</div>" the pages have always been given; the parser drops it.
-  const QString src = path.isEmpty() ? QStringLiteral("file:///")
-                                     : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
   return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
       .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
 }

@@ -95,7 +95,7 @@ void BoardWindow::setImageSlot(const QString& container, const QString& imgName,
 
 int BoardWindow::showDelay() {
   const double v = vb::Val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
-  // The timer of the classic program refused anything above 65535 ms and then never fired.
+  // A delay above the timer range (65535 ms) would keep the board from ever showing: clamp it.
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
 

@@ -132,11 +132,11 @@ TEST_F(ScoreboardFill, LogoModesDecideWhichLogosShow) {
     EXPECT_TRUE(doc.last["container_logo_guest"].contains("file:///logos/guest.png"));
     EXPECT_TRUE(doc.last["container_logo_guest_ghost"].contains("img_logo_guest_ghost"));
   }
-  // The file is not tested: no path still gives a picture element.
+  // No logo chosen: the slot is emptied, never a picture element without a file.
   set(MatchState::HomeLogoMode, "0");
   set(MatchState::HomeLogo, "");
   frmBoard::get().SetLogos();
-  EXPECT_EQ(doc.last["container_logo_home"], R"(<img name="img_logo_home" id="img_logo_home" src="file:///" /></div>)");
+  EXPECT_EQ(doc.last["container_logo_home"], empty);
 }
 
 TEST_F(ScoreboardFill, SetLogosWritesEventHistoriesAndRedCards) {
