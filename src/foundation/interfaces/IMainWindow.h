@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+#include "foundation/Subsystem.h"
+
+// The main window and its tab bar (match subsystem).
+// Every member does nothing until the subsystem registers its implementation.
+struct IMainWindow {
+  virtual ~IMainWindow() = default;
+  virtual void SelectToTab(int index) { subsystem::missing("IMainWindow::SelectToTab"); }
+  virtual void SetFifthTabText(const QString& text) { subsystem::missing("IMainWindow::SetFifthTabText"); }
+  virtual void SetFifthTabTag(const QString& tag) { subsystem::missing("IMainWindow::SetFifthTabTag"); }
+  virtual void ShowFifthTab() { subsystem::missing("IMainWindow::ShowFifthTab"); }
+  virtual void HideFifthTab() { subsystem::missing("IMainWindow::HideFifthTab"); }
+};
