@@ -1,6 +1,7 @@
 // Kexora6: the stadium scoreboard program.
 #include <QApplication>
 
+#include "design/Design.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   // Forms of the subsystems the start sequence reaches by name.
   MDIMain::Register();
   frmCPBoard::Register();
+  design::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();

@@ -489,14 +489,6 @@ bool readsAsNumber(const QString& s) {
   return ok && std::isfinite(v);
 }
 
-bool readsAsDate(const QString& s) {
-  const QString t = s.trimmed();
-  if (t.size() < 8) return false;
-  if (QDateTime::fromString(t, Qt::ISODate).isValid()) return true;
-  if (QDate::fromString(t, Qt::ISODate).isValid()) return true;
-  return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-}
-
 }  // namespace
 
 QString fieldText(const QVariant& value) {
@@ -524,7 +516,7 @@ QString fieldText(const QVariant& value) {
   const QString s = value.toString();
   if (s.isEmpty()) return s;
   if (readsAsNumber(s)) return s;
-  if (readsAsDate(s)) return s.left(10);
+  // A text that merely reads as a date stays whole: cutting it would corrupt it when saved back.
   return s.trimmed();
 }
 

@@ -40,7 +40,8 @@ QStringList columns(const QString& table);
 double val(const QString& text);
 
 // FieldText rules for a field value: Null -> ""; a number, or a text that reads as one, as is;
-// a date, or a text that reads as one, its first 10 characters; any other text trimmed.
+// a date value as its date (yyyy-MM-dd); any other text trimmed, kept whole even when it reads
+// as a date.
 QString fieldText(const QVariant& value);
 
 // The Jet-to-SQLite translation of one statement text.

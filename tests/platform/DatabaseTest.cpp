@@ -68,7 +68,8 @@ TEST(JetTranslation, FieldTextRules) {
       {QVariant(3.0), "3"},
       {QVariant(" 12 "), " 12 "},  // reads as a number: unchanged
       {QVariant("  Team A  "), "Team A"},
-      {QVariant("2026-05-01 14:05:09"), "2026-05-01"},
+      {QVariant(" 2026-05-01 14:05:09 "), "2026-05-01 14:05:09"},  // a text reading as a date stays whole
+      {QVariant("2026-05-01T14:05:09"), "2026-05-01T14:05:09"},
       {QVariant(QDate(2026, 5, 1)), "2026-05-01"},
       {QVariant(""), ""},
   };

@@ -13,4 +13,6 @@ struct IAdScreen {
   virtual void scORmp(int index) { subsystem::missing("IAdScreen::scORmp"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IAdScreen::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IAdScreen::SetLogos"); }
+  // Opens the ad-screen design editor (iType 2) on board iBoard, shown in front.
+  virtual void ShowDesignEditor(int iType, int iBoard) { subsystem::missing("IAdScreen::ShowDesignEditor"); }
 };

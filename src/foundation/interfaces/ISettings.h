@@ -7,7 +7,13 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct ISettings {
   virtual ~ISettings() = default;
+  // Loads the settings panel afresh (grid filled from storage, no button marked) and shows it.
   virtual void ShowPanel() { subsystem::missing("ISettings::ShowPanel"); }
+  // Opens the language text editor in front (a loaded one keeps its view and unsaved edits).
   virtual void ShowLanguageEditor() { subsystem::missing("ISettings::ShowLanguageEditor"); }
+  // Switches the open language text editor to its Application view.
+  virtual void SelectLanguageApplication() { subsystem::missing("ISettings::SelectLanguageApplication"); }
   virtual void StartDesignRecord() { subsystem::missing("ISettings::StartDesignRecord"); }
+  // Opens the board design editor: iType 1 standard designs, 3 chroma-key designs; iBoard the board id.
+  virtual void ShowDesignEditor(int iType, int iBoard) { subsystem::missing("ISettings::ShowDesignEditor"); }
 };

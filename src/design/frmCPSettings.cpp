@@ -1,0 +1,420 @@
+#include "design/frmCPSettings.h"
+
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <algorithm>
+#include <cmath>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QUrl>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+#include "boards/windows/BoardSwitching.h"
+#include "controls/zCommand.h"
+#include "design/Flags.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IRemote.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/modSettings.h"
+#include "foundation/vb.h"
+#include "match/MDIMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FlatLabel.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
+constexpr qint64 kGridLines = 4934475, kCurrentText = 16711680;
+constexpr int kVersionMajor = 6, kVersionMinor = 0, kVersionRevision = 27;
+
+std::function<void(const QString&)>& shellOpener() {
+  static std::function<void(const QString&)> opener = [](const QString& address) {
+    const QUrl url = QUrl::fromUserInput(address, platform::programFolder(), QUrl::AssumeLocalFile);
+    QDesktopServices::openUrl(url);
+  };
+  return opener;
+}
+
+QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
+
+// A TBL_LANG text with its English words when the row is missing, for the messages this panel adds.
+QString langOr(const char* handle, const QString& english) {
+  const QString text = lang(handle);
+  return text.isEmpty() ? english : text;
+}
+
+QString settingsRow(const char* handle) {
+  return modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                                 QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(handle)));
+}
+
+int boardId(const char* handle) { return modSettings::LeadingInt16(settingsRow(handle)); }
+
+// What each row shows, stores and sets.
+struct RowDef {
+  const char* handle;  // TBL_LANG handle of the caption, or nullptr for the fixed caption
+  const char* caption;
+  const char* settingsRow;  // TBL_SETTINGS handle, or nullptr
+  const char* iniKey;       // [BOARD] key, or nullptr
+};
+constexpr RowDef kRows[frmCPSettings::kPropRows] = {
+    {"Top", nullptr, "KX_TOP", nullptr},
+    {"Left", nullptr, "KX_LEFT", nullptr},
+    {"Width", nullptr, "KX_WIDTH", nullptr},
+    {"Height", nullptr, "KX_HEIGHT", nullptr},
+    {"1Period Time", nullptr, "KX_P_1", nullptr},
+    {"2Period Time", nullptr, "KX_P_2", nullptr},
+    {"3Period Time", nullptr, "KX_P_3", nullptr},
+    {"4Period Time", nullptr, "KX_P_4", nullptr},
+    {"Non Stop Chronometer", nullptr, nullptr, "NonStopChronometer"},
+    {nullptr, "Back Video Opacity", nullptr, "BackOpacity"},
+    {"Before Wait", nullptr, nullptr, "TimerBeforeShow"},
+    {"Always Refresh CSS", nullptr, nullptr, "AlwaysRefreshCSS"},
+    {nullptr, "Show MP/CK on Ad", nullptr, "ShowCKMPShift"},
+    {nullptr, "Score Seperator", nullptr, "ScoreSeperator"},  // the key is spelt so in the file
+};
+
+// The default end minute of each period, taken when a period row is set to 0.
+constexpr int kPeriodDefault[4] = {45, 90, 105, 120};
+// A board of no width or height cannot be seen: 0 takes the start's default size.
+constexpr int kDefaultWidth = 960, kDefaultHeight = 540;
+
+QString numberText(double v) { return db::sqlNumber(v); }
+
+}  // namespace
+
+void frmCPSettings::Register() {
+  FormRegistry::Form form = registryEntry();
+  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
+  FormRegistry::add(QStringLiteral("frmCPSettings"), std::move(form));
+}
+
+void frmCPSettings::setShellOpener(std::function<void(const QString&)> opener) {
+  if (!opener) {
+    shellOpener() = [](const QString& address) {
+      QDesktopServices::openUrl(QUrl::fromUserInput(address, platform::programFolder(), QUrl::AssumeLocalFile));
+    };
+  } else {
+    shellOpener() = std::move(opener);
+  }
+}
+
+QString frmCPSettings::HelpAddress() {
+  const QString configured =
+      modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("HelpPage")).trimmed();
+  if (!configured.isEmpty()) return configured;
+  return QUrl::fromLocalFile(platform::programPath(QStringLiteral("kx_common/help/index.html"))).toString();
+}
+
+QString frmCPSettings::WebEngineVersion() { return QString::fromLatin1(qWebEngineChromiumVersion()); }
+
+frmCPSettings::frmCPSettings() : QWidget(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCPSettings"));
+  WinColor::apply(this, kPanelGrey, kWhite);
+  buildControls();
+  hide();
+}
+
+void frmCPSettings::buildControls() {
+  // The button column, top to bottom: 1, 2, 3, 4, 6, and 5 (LANGUAGE) last, right of the flag.
+  const int order[] = {1, 2, 3, 4, 6, 5};
+  for (int i = 0; i < 6; ++i) {
+    const int index = order[i];
+    const int left = index == 5 ? 40 : 8;
+    zCmd[index] = zCommand::place(this, QRect(left, 8 + 32 * i, 150, 25), kButtonGrey);
+    zCmd[index]->setObjectName(QStringLiteral("zCmd%1").arg(index));
+    connect(zCmd[index], &zCommand::Click, this, [this, index] { zCmd_Click(index); });
+  }
+  ai_flag0 = new ImageControl(this);
+  ai_flag0->setGeometry(8, 8 + 32 * 5, 24, 24);
+  ai_flag0->Tag = QStringLiteral("EN");
+  ai_flag0->setPicture(Flags::picture(QStringLiteral("EN"), 24, 24));
+
+  aiHelp = new ImageControl(this);
+  aiHelp->setObjectName(QStringLiteral("aiHelp"));
+  aiHelp->setGeometry(8, 8 + 32 * 6 + 8, 109, 33);
+  {
+    QPixmap pic(109, 33);
+    pic.fill(WinColor::toQColor(kButtonGrey));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(WinColor::toQColor(kChosen));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(6, 5, 23, 23));
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRect(6, 5, 23, 23), Qt::AlignCenter, QStringLiteral("?"));
+    p.drawText(QRect(34, 0, 75, 33), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("HELP"));
+    p.end();
+    aiHelp->setPicture(pic);
+  }
+  connect(aiHelp, &ImageControl::Click, this, &frmCPSettings::aiHelp_Click);
+
+  lver = new FlatLabel(QString(), this);
+  lver->setObjectName(QStringLiteral("lver"));
+  lver->setWordWrap(true);
+  lver->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lver->setCursor(Qt::PointingHandCursor);
+  connect(lver, &FlatLabel::Click, this, &frmCPSettings::lver_Click);
+
+  pWork[1] = new PictureBox(this);
+  pWork[1]->setObjectName(QStringLiteral("pWork1"));
+  pWork[1]->setBackColor(kPanelGrey);
+  ShapeBorder[1] = new QFrame(pWork[1]);
+  ShapeBorder[1]->setFrameShape(QFrame::Box);
+  ShapeBorder[1]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; }").arg(WinColor::toQColor(kButtonGrey).name()));
+  lTitle[1] = new QLabel(pWork[1]);
+  lTitle[1]->setAlignment(Qt::AlignCenter);
+  lTitle[1]->setAutoFillBackground(true);
+  WinColor::apply(lTitle[1], kButtonGrey, kWhite);
+
+  fgProp = new FlexGrid(pWork[1]);
+  fgProp->setObjectName(QStringLiteral("fgProp"));
+  fgProp->setFixedRows(0);
+  fgProp->setCols(2);
+  fgProp->setFixedCols(1);
+  fgProp->setRows(kPropRows);
+  fgProp->setColWidth(0, 167 * 15);
+  fgProp->setEditable(true);
+  fgProp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fgProp->setSelectionMode(QAbstractItemView::SingleSelection);
+  fgProp->horizontalHeader()->setStretchLastSection(true);
+  fgProp->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
+                                       "QTableWidget::item:focus { border: none; }"
+                                       "QTableWidget:focus::item:selected { background: white; color: %3; }")
+                            .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kGridLines).name(),
+                                 WinColor::toQColor(kCurrentText).name()));
+  for (int r = 0; r < kPropRows; ++r) {
+    fgProp->setRowHeightTwips(r, 25 * 15);
+    fgProp->setCellBackColor(r, 0, kButtonGrey);
+    fgProp->setCellForeColor(r, 0, kWhite);
+    fgProp->setCellBackColor(r, 1, kPanelGrey);
+    fgProp->setCellForeColor(r, 1, kWhite);
+  }
+  connect(fgProp, &FlexGrid::AfterEdit, this, &frmCPSettings::fgProp_AfterEdit);
+  pWork[1]->hide();
+}
+
+void frmCPSettings::Form_Load() {
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(kButtonGrey);
+  lver->setText(QStringLiteral("Ver: %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+  LoadFormDefaults();
+  FillPropertyGrid();
+}
+
+void frmCPSettings::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  zCmd[1]->setText(lang("DISPLAY PROPERTIES"));
+  zCmd[2]->setText(lang("BOARD DESIGN"));
+  zCmd[3]->setText(lang("Ad BOARD DESIGN"));
+  zCmd[4]->setText(lang("CK BOARD DESIGN"));
+  zCmd[5]->setText(lang("LANGUAGE"));
+  zCmd[6]->setText(QStringLiteral("REMOTE CONTROL"));
+  QFont small = font();
+  small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
+  fgProp->setFont(small);
+  lver->setFont(small);
+  for (int i = 1; i <= 6; ++i) {
+    zCmd[i]->ReDraw();
+    zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, 25);
+  }
+  for (int r = 0; r < kPropRows; ++r)
+    fgProp->setTextMatrix(r, 0, kRows[r].handle ? lang(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
+  lTitle[1]->setText(zCmd[1]->Text());
+}
+
+void frmCPSettings::resizeEvent(QResizeEvent*) {
+  const int innerW = width(), innerH = height();
+  pWork[1]->setGeometry(200, 8, std::max(0, innerW - 208), std::max(0, innerH - 8));
+  ShapeBorder[1]->setGeometry(0, 0, pWork[1]->width(), pWork[1]->height());
+  lTitle[1]->setGeometry(0, 0, pWork[1]->width(), 25);
+  lTitle[1]->setText(zCmd[1]->Text());
+  fgProp->setGeometry(1, 26, std::max(0, pWork[1]->width() - 2), std::max(0, ShapeBorder[1]->height() - 28));
+  lver->setGeometry(8, aiHelp->geometry().bottom() + 12, 184, 80);
+}
+
+QString frmCPSettings::storedText(int row) const {
+  const RowDef& d = kRows[row];
+  if (d.settingsRow) return settingsRow(d.settingsRow);
+  const QString value = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QString::fromLatin1(d.iniKey));
+  if (row == RowScoreSeparator) return value;
+  return numberText(vb::Val(value));
+}
+
+void frmCPSettings::setCell(int row, const QString& text) { fgProp->setTextMatrix(row, 1, text); }
+
+void frmCPSettings::FillPropertyGrid() {
+  for (int r = 0; r < kPropRows; ++r) setCell(r, storedText(r));
+}
+
+void frmCPSettings::unmarkAll() {
+  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(kButtonGrey);
+  pWork[1]->hide();
+}
+
+void frmCPSettings::ShowForm() {
+  unmarkAll();
+  show();
+  raise();
+}
+
+void frmCPSettings::zCmd_Click(int Index) {
+  unmarkAll();
+  switch (Index) {
+    case 1:
+      FillPropertyGrid();
+      break;
+    case 2:
+    case 3:
+    case 4: {
+      if (modMain::AlwaysRefreshCSS == 0) {
+        Dialogs::msgBox(QStringLiteral("You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
+                        Dialogs::vbInformation | Dialogs::vbOKOnly, QStringLiteral("/* Please Restart */"));
+        return;
+      }
+      if (Index == 3) {
+        subsystem::get<IAdScreen>().ShowDesignEditor(2, boardId("Ad_Scoreboard"));
+      } else {
+        const int type = Index == 2 ? 1 : 3;
+        subsystem::get<ISettings>().ShowDesignEditor(type, boardId(Index == 2 ? "ST_Scoreboard" : "CK_Scoreboard"));
+      }
+      break;
+    }
+    case 5:
+      subsystem::get<ISettings>().ShowLanguageEditor();
+      break;
+    case 6:
+      subsystem::get<IRemote>().ShowSettings();
+      break;
+    default:
+      return;
+  }
+  zCmd[Index]->setBackColor(kChosen);
+  if (Index == 1) pWork[1]->show();
+}
+
+void frmCPSettings::aiHelp_Click() { shellOpener()(HelpAddress()); }
+
+void frmCPSettings::lver_Click() {
+  // The engine that draws the board pages; the registry of the first platform has no counterpart.
+  lver->setText(lver->text() + QStringLiteral(" - Web Engine: ") + WebEngineVersion() + QStringLiteral(" - ") +
+                QString::fromLatin1(qWebEngineVersion()));
+}
+
+void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
+  if (Col != 1 || Row < 0 || Row >= kPropRows) return;
+  const RowDef& d = kRows[Row];
+  const QString typed = fgProp->TextMatrix(Row, 1);
+  const QString caption = fgProp->TextMatrix(Row, 0);
+  const QString title = zCmd[1]->Text();
+
+  // A refused or failed edit shows the stored value again and changes nothing else.
+  const auto restore = [&] { setCell(Row, storedText(Row)); };
+  const auto refuse = [&](const QString& range) {
+    Dialogs::msgBox(langOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
+                        .replace('@', caption).replace('$', range),
+                    Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
+    restore();
+  };
+  const auto storeRow = [&](const QString& text) {
+    if (modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                                QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(d.settingsRow)), text) &&
+        settingsRow(d.settingsRow) == text)
+      return true;
+    Dialogs::msgBox(langOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
+                    Dialogs::vbCritical | Dialogs::vbOKOnly, title);
+    restore();
+    return false;
+  };
+  // The settings file warns the operator itself when it cannot be written.
+  const auto storeKey = [&](const QString& text) {
+    if (modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QString::fromLatin1(d.iniKey), text)) return true;
+    restore();
+    return false;
+  };
+  const QString range16 = QStringLiteral("-32768 .. 32767");
+  double v = vb::Val(typed);
+
+  switch (Row) {
+    case RowTop:
+    case RowLeft:
+    case RowWidth:
+    case RowHeight: {
+      if (Row == RowWidth || Row == RowHeight) v = std::abs(v);
+      if (!vb::InIntegerRange(v)) return refuse(Row == RowWidth || Row == RowHeight ? QStringLiteral("0 .. 32767") : range16);
+      int n = vb::CInt(v);
+      if (n == 0 && Row == RowWidth) n = kDefaultWidth;
+      if (n == 0 && Row == RowHeight) n = kDefaultHeight;
+      const QString text = QString::number(n);
+      setCell(Row, text);
+      if (!storeRow(text)) return;
+      int* target[] = {&modMain::BoardTop, &modMain::BoardLeft, &modMain::BoardWidth, &modMain::BoardHeight};
+      *target[Row - RowTop] = n;
+      BoardSwitching::ResetBoards();
+      return;
+    }
+    case RowPeriod1:
+    case RowPeriod2:
+    case RowPeriod3:
+    case RowPeriod4: {
+      v = std::abs(v);
+      if (!vb::InIntegerRange(v)) return refuse(QStringLiteral("0 .. 32767"));
+      int n = vb::CInt(v);
+      if (n == 0) n = kPeriodDefault[Row - RowPeriod1];
+      const QString text = QString::number(n);
+      setCell(Row, text);
+      if (!storeRow(text)) return;
+      modMain::PeriodEnd[Row - RowPeriod1 + 1] = n;
+      return;
+    }
+    case RowNonStop:
+    case RowRefreshCSS:
+    case RowShowCKMP: {
+      v = std::abs(v);
+      const int n = Row == RowNonStop ? (v == 1 ? 1 : 0) : (v != 0 ? 1 : 0);
+      const QString text = QString::number(n);
+      setCell(Row, text);
+      if (!storeKey(text)) return;
+      (Row == RowNonStop ? modMain::NonStopChronometer : Row == RowRefreshCSS ? modMain::AlwaysRefreshCSS : modMain::ShowCKMPShift) = n;
+      return;
+    }
+    case RowOpacity: {
+      v = std::min(std::abs(v), 10.0);
+      const QString text = QString::number(vb::CInt(v));
+      setCell(Row, text);
+      if (!storeKey(text)) return;
+      BoardSwitching::RestartBoard();
+      return;
+    }
+    case RowBeforeWait: {
+      v = std::clamp(std::abs(v), 100.0, 59999.0);
+      const QString text = QString::number(vb::CLng(v));
+      setCell(Row, text);
+      storeKey(text);
+      return;
+    }
+    case RowScoreSeparator:
+      if (!storeKey(typed)) return;
+      // The settings file keeps a value without its outer blanks: show and use what it holds, as
+      // the next start will.
+      setCell(Row, storedText(Row));
+      modMain::ScoreSeparator = storedText(Row);
+      return;
+    default:
+      return;
+  }
+}

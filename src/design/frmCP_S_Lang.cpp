@@ -1,0 +1,301 @@
+#include "design/frmCP_S_Lang.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+
+#include "controls/zCommand.h"
+#include "design/Flags.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/vb.h"
+#include "match/MDIMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
+constexpr qint64 kSaveGreen = 65280, kSaveText = 16711680, kSelectedText = 12582912;
+
+QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
+
+QPixmap backArrow() {
+  QPixmap pix(24, 24);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(5, 12), QPointF(20, 12));
+  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
+  return pix;
+}
+
+}  // namespace
+
+void frmCP_S_Lang::Register() {
+  FormRegistry::Form form = registryEntry();
+  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
+  form.members.insert(QStringLiteral("Show"), [](const QString&) {
+    get()->show();
+    get()->raise();
+    get()->setFocus();
+  });
+  form.members.insert(QStringLiteral("SelectApplication"), [](const QString&) { get()->SelectApplication(); });
+  FormRegistry::add(QStringLiteral("frmCP_S_Lang"), std::move(form));
+}
+
+frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCP_S_Lang"));
+  setFont(QFont(QStringLiteral("Tahoma"), 11));
+  WinColor::apply(this, kPanelGrey, kWhite);
+  setAutoFillBackground(true);
+  buildControls();
+  hide();
+}
+
+void frmCP_S_Lang::styleGrid(FlexGrid* grid) {
+  grid->setFixedRows(0);
+  grid->setCols(5);
+  grid->setEditable(true);
+  grid->setColWidth(0, 2505);
+  grid->setColWidth(1, 2505);
+  for (int c = 2; c < 5; ++c) grid->setColHidden(c, true);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->verticalHeader()->setMinimumSectionSize(25);
+  grid->verticalHeader()->setDefaultSectionSize(25);
+  grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
+                                     "QTableWidget::item:selected { background: white; color: %3; }")
+                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                               WinColor::toQColor(kSelectedText).name()));
+}
+
+void frmCP_S_Lang::buildControls() {
+  lTitle = new QLabel(this);
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setAutoFillBackground(true);
+  WinColor::apply(lTitle, kButtonGrey, kWhite);
+
+  ai_back = new ImageControl(this);
+  ai_back->setObjectName(QStringLiteral("ai_back"));
+  ai_back->setPicture(backArrow());
+  ai_back->setCursor(Qt::PointingHandCursor);
+  connect(ai_back, &ImageControl::Click, this, &frmCP_S_Lang::ai_back_Click);
+
+  for (int i = 0; i < 2; ++i) {
+    zCmd[i] = zCommand::place(this, QRect(8, 32 + 32 * i, 150, 25), kButtonGrey);
+    connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
+  }
+
+  fgb = new FlexGrid(this);
+  fgb->setObjectName(QStringLiteral("fgb"));
+  styleGrid(fgb);
+  fgb->setFixedCols(1);
+  fge = new FlexGrid(this);
+  fge->setObjectName(QStringLiteral("fge"));
+  styleGrid(fge);
+  fge->setFixedCols(0);
+  // The key column is read only.
+  connect(fge, &FlexGrid::BeforeEdit, this, [](int, int col, bool& cancel) {
+    if (col == 0) cancel = true;
+  });
+
+  pLang = new PictureBox(this);
+  pLang->setBackColor(kPanelGrey);
+  for (int position = 0; position < 12; ++position) {
+    const int index = kFlagOrder[position];
+    const QString tag = QString::fromLatin1(kFlagTags[index]);
+    ImageControl* flag = new ImageControl(pLang);
+    flag->setObjectName(QStringLiteral("ai_flag") + QString::number(index));
+    flag->Tag = tag;
+    const bool smaller = tag == QLatin1String("CN") || tag == QLatin1String("HU");
+    flag->setGeometry(position * 30, smaller ? 4 : 0, smaller ? 22 : 24, smaller ? 22 : 24);
+    flag->setPicture(Flags::picture(tag, flag->width(), flag->height()));
+    flag->setCursor(Qt::PointingHandCursor);
+    flag->setToolTip(tag);
+    connect(flag, &ImageControl::Click, this, [this, index] { ai_flag_Click(index); });
+    ai_flag[index] = flag;
+  }
+
+  pBottom = new PictureBox(this);
+  pBottom->setBackColor(kPanelGrey);
+  Line1 = new QFrame(pBottom);
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
+  zCmdAct[0] = zCommand::place(pBottom, QRect(8, 8, 150, 25), kSaveGreen);
+  zCmdAct[0]->setColor(kSaveText);
+  connect(zCmdAct[0], &zCommand::Click, this, [this] { zCmdAct_Click(0); });
+
+  // Esc anywhere in the editor closes it.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, &frmCP_S_Lang::ai_back_Click);
+}
+
+void frmCP_S_Lang::Form_Load() {
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  LoadFormDefaults();
+  zCmd_Click(0);
+}
+
+void frmCP_S_Lang::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  QFont small = font();
+  small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
+  fge->setFont(small);
+  zCmd[0]->setText(lang("Board Titles"));
+  zCmd[1]->setText(lang("Application"));
+  zCmdAct[0]->setText(lang("SAVE CHANGES"));
+  for (zCommand* b : zCmd) {
+    b->ReDraw();
+    b->resize(b->AutoWidth() + 20, 25);
+  }
+  zCmdAct[0]->ReDraw();
+  zCmdAct[0]->resize(zCmdAct[0]->AutoWidth() + 20, 25);
+}
+
+void frmCP_S_Lang::ShowForm() { lTitle->setText(lang("Display_Application Language Options")); }
+
+void frmCP_S_Lang::SelectApplication() { zCmd_Click(1); }
+
+void frmCP_S_Lang::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  lTitle->setGeometry(0, 0, w, 25);
+  ai_back->setGeometry(0, 0, 25, 25);
+  ai_back->raise();
+  pBottom->setGeometry(0, h - 34, w, 34);
+  Line1->setGeometry(0, 0, w, 1);
+  const int gridW = std::max(0, w - 186);
+  fge->setGeometry(170, 64, gridW, std::max(0, h - 64 - 34 - 8));
+  fgb->setGeometry(170, 32, gridW, std::max(0, h - 32 - 34 - 8));
+  pLang->setGeometry(170, 32, 12 * 30, 28);
+  fge->setColWidth(0, gridW / 2 * 15);
+}
+
+void frmCP_S_Lang::zCmd_Click(int Index) {
+  if (Index == 0) {
+    GetBoardTitles();
+    pBottom->Tag = QStringLiteral("0");
+  } else {
+    GetAppLang(true);
+    pBottom->Tag = QStringLiteral("1");
+  }
+  pLang->setVisible(Index == 1);
+  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
+  zCmd[Index]->setBackColor(kChosen);
+}
+
+void frmCP_S_Lang::GetBoardTitles() {
+  fge->hide();
+  fgb->show();
+  fgb->setRows(0);
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG_TITLE ORDER BY HANDLE"))) return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    fgb->setRows(r + 1);
+    fgb->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
+    fgb->setTextMatrix(r, 1, rs.text(QStringLiteral("DATA")));
+    fgb->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  }
+}
+
+void frmCP_S_Lang::GetAppLang(bool sDef) {
+  fgb->hide();
+  fge->show();
+  fge->setRows(0);
+  const QString column = sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    const QString english = rs.text(QStringLiteral("EN"));
+    const QString text = rs.text(column);
+    fge->setRows(r + 1);
+    fge->setTextMatrix(r, 0, english);
+    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
+    fge->setCellData(r, 1, english);
+    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  }
+}
+
+void frmCP_S_Lang::ai_flag_Click(int Index) {
+  if (Index < 0 || Index >= 12) return;
+  fge->setRows(0);
+  const QString column = ai_flag[Index]->Tag;
+  // The flag names one of the language columns; nothing else may reach the statement.
+  if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) return;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    // A text not yet translated keeps the English one.
+    const QString english = rs.text(QStringLiteral("EN"));
+    const QString text = rs.text(column);
+    fge->setRows(r + 1);
+    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
+    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
+    fge->setCellData(r, 1, english);
+    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  }
+}
+
+void frmCP_S_Lang::zCmdAct_Click(int) {
+  if (vb::Val(pBottom->Tag) != 0) {
+    SaveAppLang();
+  } else {
+    SaveBoardTitles();
+  }
+}
+
+bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEnglish) {
+  QStringList failed;
+  const bool saved = db::inTransaction([&] {
+    for (int r = 0; r < grid->Rows(); ++r) {
+      const qint32 id = vb::CLng(vb::Val(grid->TextMatrix(r, 2)));
+      QString text = modDatabase::FieldText(grid->TextMatrix(r, 1));
+      // An emptied text would leave its caption blank: it keeps the English one.
+      if (keepEnglish && text.isEmpty()) text = grid->CellData(r, 1).toString();
+      if (Update_Record(table, id, QStringLiteral("DATA"), text) != id || id <= 0)
+        failed << (grid->TextMatrix(r, 0).isEmpty() ? QString::number(r + 1) : grid->TextMatrix(r, 0));
+    }
+    return failed.isEmpty();
+  });
+  if (saved) return true;
+  // Nothing was written; the grid keeps the operator's edits for another try.
+  if (failed.isEmpty()) failed << QStringLiteral("-");
+  const QStringList shown = failed.mid(0, 5);
+  Dialogs::msgBox(QStringLiteral("The texts could not be saved (%1 rows failed: %2%3). Nothing was changed.")
+                      .arg(failed.size())
+                      .arg(shown.join(QStringLiteral(", ")), failed.size() > shown.size() ? QStringLiteral(", ...") : QString()),
+                  Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Error */"));
+  return false;
+}
+
+bool frmCP_S_Lang::SaveBoardTitles() { return saveGrid(fgb, QStringLiteral("TBL_LANG_TITLE"), false); }
+
+bool frmCP_S_Lang::SaveAppLang() {
+  if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
+  Dialogs::msgBox(QStringLiteral("You must restart the app for the settings to take effect !"),
+                  Dialogs::vbInformation | Dialogs::vbOKOnly, QStringLiteral("/* Please Restart */"));
+  return true;
+}
+
+qint32 frmCP_S_Lang::Update_Record(const QString& table, qint32 id, const QString& field, const QString& datavalue) {
+  if (!db::hasColumn(table, field) || !db::hasColumn(table, QStringLiteral("id"))) return -id;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id=") + db::sqlNumber(qint64(id))) || rs.eof())
+    return -id;
+  rs.setField(field, datavalue);
+  if (!rs.update()) return -id;
+  return id;
+}
+
+void frmCP_S_Lang::ai_back_Click() { unload(); }

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "foundation/FormInstance.h"
+
+class FlexGrid;
+class ImageControl;
+class PictureBox;
+class QFrame;
+class QLabel;
+class zCommand;
+
+// The language text editor: the board titles (TBL_LANG_TITLE) and the program's own texts
+// (TBL_LANG). A flag loads one language's texts into the editable column, so that saving
+// switches the program to that language after a restart. Only DATA is ever written.
+// It closes itself from its own handlers (back arrow, Esc), so it is deleted once control is back
+// in the event loop.
+inline constexpr FormRules kLangFormRules{.loadOnGet = true, .deferDelete = true};
+
+class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangFormRules> {
+  Q_OBJECT
+  friend class FormInstance<frmCP_S_Lang, kLangFormRules>;
+
+ public:
+  // The language columns of TBL_LANG by flag index.
+  static constexpr const char* kFlagTags[12] = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"};
+  // Flag indexes from left to right.
+  static constexpr int kFlagOrder[12] = {0, 9, 10, 4, 1, 5, 11, 3, 2, 8, 7, 6};
+
+  // Registers the editor with the form registry ("ShowForm", "Show", "SelectApplication").
+  static void Register();
+
+  void LoadFormDefaults();
+  void ShowForm();
+  void SelectApplication();
+  void GetBoardTitles();
+  void GetAppLang(bool sDef);
+  // Writes the grids' texts; false when a row could not be written (the grid keeps the edits).
+  bool SaveBoardTitles();
+  bool SaveAppLang();
+  // Sets one field of one row; returns id, or -id when the row could not be written.
+  static qint32 Update_Record(const QString& table, qint32 id, const QString& field, const QString& datavalue);
+
+  void ai_back_Click();
+  void ai_flag_Click(int Index);
+  void zCmd_Click(int Index);
+  void zCmdAct_Click(int Index);
+
+  QLabel* lTitle = nullptr;
+  ImageControl* ai_back = nullptr;
+  std::array<zCommand*, 2> zCmd{};
+  FlexGrid* fgb = nullptr;
+  FlexGrid* fge = nullptr;
+  PictureBox* pLang = nullptr;
+  std::array<ImageControl*, 12> ai_flag{};
+  PictureBox* pBottom = nullptr;
+  std::array<zCommand*, 1> zCmdAct{};
+  QFrame* Line1 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  frmCP_S_Lang();
+  void Form_Load();
+  void buildControls();
+  void styleGrid(FlexGrid* grid);
+  // Writes column 1 of grid into table, all or nothing; reports the rows that failed.
+  bool saveGrid(FlexGrid* grid, const QString& table, bool keepEnglish);
+};

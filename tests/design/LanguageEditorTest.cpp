@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QLabel>
+
+#include "DesignFixture.h"
+#include "design/frmCP_S_Lang.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/ISettings.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+
+namespace {
+
+const QStringList kLanguages = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"};
+
+class LanguageEditorTest : public DesignTest {
+ protected:
+  frmCP_S_Lang* open() {
+    subsystem::get<ISettings>().ShowLanguageEditor();
+    return frmCP_S_Lang::get();
+  }
+  // HANDLE -> column of every TBL_LANG row.
+  QHash<QString, QString> column(const QString& name) {
+    QHash<QString, QString> out;
+    db::Recordset rs;
+    EXPECT_TRUE(rs.open("SELECT HANDLE, " + name + " FROM TBL_LANG"));
+    for (; !rs.eof(); rs.moveNext()) out.insert(rs.text("HANDLE"), rs.field(name).isNull() ? QString("<null>") : rs.field(name).toString());
+    return out;
+  }
+  int flagIndex(const QString& tag) { return kLanguages.indexOf(tag); }
+};
+
+}  // namespace
+
+TEST_F(LanguageEditorTest, EveryShippedTextExistsInAllTwelveLanguages) {
+  for (const QString& lang : kLanguages) {
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open("SELECT HANDLE FROM TBL_LANG WHERE " + lang + " IS NULL OR TRIM(" + lang + ")=''"));
+    QStringList missing;
+    for (; !rs.eof(); rs.moveNext()) missing << rs.text("HANDLE");
+    EXPECT_TRUE(missing.isEmpty()) << lang.toStdString() << ": " << missing.join(", ").toStdString();
+  }
+}
+
+// A flag and SAVE CHANGES switch every text to that language; nothing becomes empty, and the
+// saved texts read back unchanged.
+TEST_F(LanguageEditorTest, FlagAndSaveSwitchEveryTextForEachLanguage) {
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  const QHash<QString, QString> english = column("EN");
+  for (const QString& lang : kLanguages) {
+    SCOPED_TRACE(lang.toStdString());
+    editor->ai_flag_Click(flagIndex(lang));
+    dialogs.answerMsgBox(1);
+    editor->zCmdAct_Click(0);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].prompt, "You must restart the app for the settings to take effect !");
+    dialogs.clearAsked();
+    const QHash<QString, QString> data = column("DATA");
+    const QHash<QString, QString> wanted = column(lang);
+    ASSERT_EQ(data.size(), wanted.size());
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+      const QString expected = wanted[it.key()] == "<null>" || wanted[it.key()].trimmed().isEmpty() ? english[it.key()] : wanted[it.key()];
+      EXPECT_EQ(it.value(), expected.trimmed()) << it.key().toStdString();
+      EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString();
+    }
+    // The Application view shows the saved texts beside the English ones.
+    editor->GetAppLang(true);
+    for (int r = 0; r < editor->fge->Rows(); ++r) {
+      const QString id = editor->fge->TextMatrix(r, 2);
+      EXPECT_EQ(editor->fge->TextMatrix(r, 1),
+                firstText("SELECT DATA FROM TBL_LANG WHERE id=" + id));
+    }
+  }
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(LanguageEditorTest, MissingTranslationKeepsEnglish) {
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DE=NULL WHERE HANDLE='MATCH'"));
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DE='' WHERE HANDLE='INFO'"));
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  editor->ai_flag_Click(flagIndex("DE"));
+  // An emptied cell also keeps the English text.
+  for (int r = 0; r < editor->fge->Rows(); ++r)
+    if (editor->fge->TextMatrix(r, 0) == "STATS") editor->fge->setTextMatrix(r, 1, "  ");
+  dialogs.answerMsgBox(1);
+  editor->zCmdAct_Click(0);
+  const QHash<QString, QString> data = column("DATA");
+  EXPECT_EQ(data["MATCH"], "MATCH");
+  EXPECT_EQ(data["INFO"], "INFO");
+  EXPECT_EQ(data["STATS"], "STATS");
+  EXPECT_EQ(data["SETTINGS"], column("DE")["SETTINGS"]);
+}
+
+TEST_F(LanguageEditorTest, TextsAreSavedWholeAndAsTyped) {
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  const struct { const char* handle; const char* typed; const char* stored; } cases[] = {
+      {"MATCH", "L'équipe d'abord", "L'équipe d'abord"},
+      {"INFO", "2026-05-01 14:05:09", "2026-05-01 14:05:09"},       // reads as a date: kept whole
+      {"STATS", "2026-05-01T14:05:09 Final", "2026-05-01T14:05:09 Final"},
+      {"Ad", "  padded  ", "padded"},
+      {"CK", " 12 ", " 12 "},                                       // reads as a number: as typed
+  };
+  for (const auto& c : cases)
+    for (int r = 0; r < editor->fge->Rows(); ++r)
+      if (editor->fge->TextMatrix(r, 0) == firstText(QString("SELECT EN FROM TBL_LANG WHERE HANDLE='%1'").arg(c.handle)))
+        editor->fge->setTextMatrix(r, 1, c.typed);
+  dialogs.answerMsgBox(1);
+  editor->zCmdAct_Click(0);
+  for (const auto& c : cases) EXPECT_EQ(column("DATA")[c.handle], QString(c.stored)) << c.handle;
+}
+
+TEST_F(LanguageEditorTest, FailedWriteIsReportedWritesNothingAndKeepsTheEdits) {
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  ASSERT_GT(editor->fge->Rows(), 3);
+  EXPECT_EQ(frmCP_S_Lang::Update_Record("TBL_LANG", 999999, "DATA", "x"), -999999);
+  EXPECT_EQ(frmCP_S_Lang::Update_Record("TBL_LANG", editor->fge->TextMatrix(0, 2).toInt(), "NOPE", "x"),
+            -editor->fge->TextMatrix(0, 2).toInt());
+
+  editor->fge->setTextMatrix(0, 1, "first edit");
+  editor->fge->setTextMatrix(2, 2, "999999");  // a row that is gone
+  const QHash<QString, QString> before = column("DATA");
+  dialogs.answerMsgBox(1);
+  editor->zCmdAct_Click(0);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be saved")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_NE(dialogs.asked()[0].prompt, "You must restart the app for the settings to take effect !");
+  EXPECT_EQ(column("DATA"), before);
+  EXPECT_EQ(editor->fge->TextMatrix(0, 1), "first edit");
+}
+
+TEST_F(LanguageEditorTest, ViewsFlagsAndOrder) {
+  frmCP_S_Lang* editor = open();
+  // A first opening shows the board titles.
+  EXPECT_EQ(editor->pBottom->Tag, "0");
+  EXPECT_TRUE(editor->fgb->isVisibleTo(editor));
+  EXPECT_FALSE(editor->fge->isVisibleTo(editor));
+  QStringList handles;
+  for (int r = 0; r < editor->fgb->Rows(); ++r) handles << editor->fgb->TextMatrix(r, 0);
+  QStringList sorted = handles;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(handles, sorted);
+
+  // A flag in the Board Titles view changes nothing visible; SAVE saves the board titles.
+  editor->ai_flag_Click(flagIndex("FR"));
+  EXPECT_TRUE(editor->fgb->isVisibleTo(editor));
+  EXPECT_EQ(editor->pBottom->Tag, "0");
+  editor->fgb->setTextMatrix(0, 1, "NEW TITLE");
+  editor->zCmdAct_Click(0);  // no message
+  EXPECT_EQ(firstText("SELECT DATA FROM TBL_LANG_TITLE WHERE id=" + editor->fgb->TextMatrix(0, 2)), "NEW TITLE");
+
+  // The EN flag in the Application view: keys on the left, English texts on the right.
+  editor->SelectApplication();
+  EXPECT_EQ(editor->pBottom->Tag, "1");
+  editor->ai_flag_Click(flagIndex("EN"));
+  for (int r = 0; r < editor->fge->Rows(); ++r) {
+    const QString id = editor->fge->TextMatrix(r, 2);
+    EXPECT_EQ(editor->fge->TextMatrix(r, 0), firstText("SELECT HANDLE FROM TBL_LANG WHERE id=" + id));
+    EXPECT_EQ(editor->fge->TextMatrix(r, 1), firstText("SELECT EN FROM TBL_LANG WHERE id=" + id));
+  }
+  // The flags stand in their order with their tags.
+  QStringList tags;
+  for (int position = 0; position < 12; ++position) tags << editor->ai_flag[frmCP_S_Lang::kFlagOrder[position]]->Tag;
+  EXPECT_EQ(tags, QStringList({"EN", "BE", "CN", "DE", "ES", "FR", "HU", "IT", "PT", "RU", "SA", "TR"}));
+
+  // Column 0 cannot be edited.
+  editor->fge->setCurrentCell(0, 0);
+  editor->fge->EditCell();
+  EXPECT_FALSE(editor->fge->Editing());
+  editor->fge->setCurrentCell(0, 1);
+  editor->fge->EditCell();
+  EXPECT_TRUE(editor->fge->Editing());
+}
+
+TEST_F(LanguageEditorTest, ReopeningKeepsTheViewAndBackArrowCloses) {
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  editor->fge->setTextMatrix(0, 1, "unsaved");
+  editor = open();
+  EXPECT_EQ(editor->pBottom->Tag, "1");
+  EXPECT_EQ(editor->fge->TextMatrix(0, 1), "unsaved");
+  EXPECT_FALSE(editor->lTitle->text().isEmpty());
+
+  editor->ai_back_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frmCP_S_Lang::isLoaded());
+  // Reopened, it starts on the board titles again.
+  EXPECT_EQ(open()->pBottom->Tag, "0");
+}

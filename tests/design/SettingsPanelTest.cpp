@@ -1,0 +1,252 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QUrl>
+
+#include "DesignFixture.h"
+#include "boards/windows/frmBoard.h"
+#include "controls/zCommand.h"
+#include "design/frmCPSettings.h"
+#include "design/frmCP_S_Lang.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IRemote.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/modMain.h"
+#include "platform/Database.h"
+#include "platform/FlatLabel.h"
+#include "platform/FlexGrid.h"
+#include "platform/PictureBox.h"
+
+namespace {
+
+constexpr qint64 kGrey = 3157293, kChosen = 2263842;
+
+struct FakeAdScreen : IAdScreen {
+  QStringList calls;
+  void ShowDesignEditor(int iType, int iBoard) override { calls << QString("%1,%2").arg(iType).arg(iBoard); }
+};
+struct FakeRemote : IRemote {
+  int shown = 0;
+  void ShowSettings() override { ++shown; }
+};
+
+class SettingsPanelTest : public DesignTest {
+ protected:
+  frmCPSettings* openPanel() {
+    subsystem::get<ISettings>().ShowPanel();
+    return frmCPSettings::get();
+  }
+  // Types text into the value cell of row as the operator would and finishes the edit.
+  void edit(frmCPSettings* panel, int row, const QString& text) {
+    panel->fgProp->setTextMatrix(row, 1, text);
+    panel->fgProp->RaiseAfterEdit(row, 1);
+  }
+  bool anyMarked(frmCPSettings* panel) {
+    for (int i = 1; i <= 6; ++i)
+      if (panel->zCmd[i]->BackColor() != kGrey) return true;
+    return false;
+  }
+};
+
+using P = frmCPSettings;
+
+}  // namespace
+
+// Every row: typed value -> shown value -> stored value -> program-wide value.
+TEST_F(SettingsPanelTest, EachPropertyRowCorrectsStoresAndApplies) {
+  modMain::PeriodEnd = {0, 45, 90, 105, 120};
+  const struct {
+    int row;
+    const char* typed;
+    const char* shown;
+    const char* stored;  // the settings row or [BOARD] key after the edit
+    std::function<QString()> live;
+    const char* liveValue;
+  } cases[] = {
+      {P::RowTop, "100", "100", "100", [] { return QString::number(modMain::BoardTop); }, "100"},
+      {P::RowLeft, "-1920", "-1920", "-1920", [] { return QString::number(modMain::BoardLeft); }, "-1920"},
+      {P::RowLeft, "abc", "0", "0", [] { return QString::number(modMain::BoardLeft); }, "0"},
+      {P::RowLeft, "12.5px", "12", "12", [] { return QString::number(modMain::BoardLeft); }, "12"},
+      {P::RowWidth, "-1280", "1280", "1280", [] { return QString::number(modMain::BoardWidth); }, "1280"},
+      {P::RowWidth, "0", "960", "960", [] { return QString::number(modMain::BoardWidth); }, "960"},
+      {P::RowHeight, "&H100", "256", "256", [] { return QString::number(modMain::BoardHeight); }, "256"},
+      {P::RowHeight, "x", "540", "540", [] { return QString::number(modMain::BoardHeight); }, "540"},
+      {P::RowPeriod1, "40", "40", "40", [] { return QString::number(modMain::PeriodEnd[1]); }, "40"},
+      {P::RowPeriod1, "0", "45", "45", [] { return QString::number(modMain::PeriodEnd[1]); }, "45"},
+      {P::RowPeriod1, "abc", "45", "45", [] { return QString::number(modMain::PeriodEnd[1]); }, "45"},
+      {P::RowPeriod2, "-50", "50", "50", [] { return QString::number(modMain::PeriodEnd[2]); }, "50"},
+      {P::RowPeriod3, "0", "105", "105", [] { return QString::number(modMain::PeriodEnd[3]); }, "105"},
+      {P::RowPeriod4, "0", "120", "120", [] { return QString::number(modMain::PeriodEnd[4]); }, "120"},
+      {P::RowNonStop, "2", "0", "0", [] { return QString::number(modMain::NonStopChronometer); }, "0"},
+      {P::RowNonStop, "-1", "1", "1", [] { return QString::number(modMain::NonStopChronometer); }, "1"},
+      {P::RowOpacity, "15", "10", "10", nullptr, nullptr},
+      {P::RowOpacity, "-5", "5", "5", nullptr, nullptr},
+      {P::RowOpacity, "abc", "0", "0", nullptr, nullptr},
+      {P::RowBeforeWait, "50", "100", "100", nullptr, nullptr},
+      {P::RowBeforeWait, "70000", "59999", "59999", nullptr, nullptr},
+      {P::RowBeforeWait, "-200", "200", "200", nullptr, nullptr},
+      {P::RowRefreshCSS, "5", "1", "1", [] { return QString::number(modMain::AlwaysRefreshCSS); }, "1"},
+      {P::RowRefreshCSS, "0", "0", "0", [] { return QString::number(modMain::AlwaysRefreshCSS); }, "0"},
+      {P::RowRefreshCSS, "-1", "1", "1", [] { return QString::number(modMain::AlwaysRefreshCSS); }, "1"},
+      {P::RowShowCKMP, "abc", "0", "0", [] { return QString::number(modMain::ShowCKMPShift); }, "0"},
+      {P::RowShowCKMP, "7", "1", "1", [] { return QString::number(modMain::ShowCKMPShift); }, "1"},
+      {P::RowScoreSeparator, "-", "-", "-", [] { return modMain::ScoreSeparator; }, "-"},
+      // The settings file drops outer blanks: what is shown and used is what the next start reads.
+      {P::RowScoreSeparator, " : ", ":", ":", [] { return modMain::ScoreSeparator; }, ":"},
+      {P::RowScoreSeparator, "", "", "", [] { return modMain::ScoreSeparator; }, ""},
+  };
+  const char* rowsOf[] = {"KX_TOP", "KX_LEFT", "KX_WIDTH", "KX_HEIGHT", "KX_P_1", "KX_P_2", "KX_P_3", "KX_P_4"};
+  const char* keysOf[] = {"NonStopChronometer", "BackOpacity", "TimerBeforeShow", "AlwaysRefreshCSS", "ShowCKMPShift", "ScoreSeperator"};
+  frmCPSettings* panel = openPanel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " typed " + c.typed);
+    edit(panel, c.row, c.typed);
+    EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), QString(c.shown));
+    const QString stored = c.row <= P::RowPeriod4 ? settingsRow(rowsOf[c.row]) : iniValue(keysOf[c.row - P::RowNonStop]);
+    EXPECT_EQ(stored, QString(c.stored));
+    if (c.live) EXPECT_EQ(c.live(), QString(c.liveValue));
+    // What is shown is what storage holds: a fresh fill shows the same.
+    panel->FillPropertyGrid();
+    EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), QString(c.shown));
+  }
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(SettingsPanelTest, OutOfRangeValuesAreRefusedAndChangeNothing) {
+  frmCPSettings* panel = openPanel();
+  const struct { int row; const char* handle; const char* typed; std::function<int()> live; } cases[] = {
+      {P::RowTop, "KX_TOP", "40000", [] { return modMain::BoardTop; }},
+      {P::RowLeft, "KX_LEFT", "-99999", [] { return modMain::BoardLeft; }},
+      {P::RowWidth, "KX_WIDTH", "-40000", [] { return modMain::BoardWidth; }},
+      {P::RowPeriod1, "KX_P_1", "1e9", [] { return modMain::PeriodEnd[1]; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString before = settingsRow(c.handle);
+    const int liveBefore = c.live();
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(1);
+    edit(panel, c.row, c.typed);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(panel->fgProp->TextMatrix(c.row, 0))) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), before);
+    EXPECT_EQ(settingsRow(c.handle), before);
+    EXPECT_EQ(c.live(), liveBefore);
+  }
+}
+
+TEST_F(SettingsPanelTest, FailedWritesAreReportedAndKeepTheOldValue) {
+  frmCPSettings* panel = openPanel();
+  // A settings row that is gone cannot take the value.
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_SETTINGS WHERE HANDLE='KX_P_2'"));
+  modMain::PeriodEnd[2] = 90;
+  dialogs.answerMsgBox(1);
+  edit(panel, P::RowPeriod2, "80");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be saved")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(modMain::PeriodEnd[2], 90);
+  EXPECT_EQ(panel->fgProp->TextMatrix(P::RowPeriod2, 1), QString());
+
+  // A settings file that cannot be written: the file's own warning, the switch stays as it was.
+  QFile::remove(path("kx_open.ini"));
+  ASSERT_TRUE(QDir(folder()).mkdir("kx_open.ini"));
+  modMain::NonStopChronometer = 0;
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(1);
+  edit(panel, P::RowNonStop, "1");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(modMain::NonStopChronometer, 0);
+  EXPECT_EQ(panel->fgProp->TextMatrix(P::RowNonStop, 1), "0");
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(SettingsPanelTest, RectangleEditRestartsTheBoardAtTheNewPlace) {
+  frmCPSettings* panel = openPanel();
+  edit(panel, P::RowWidth, "320");
+  edit(panel, P::RowHeight, "180");
+  edit(panel, P::RowLeft, "-1920");
+  ASSERT_TRUE(frmBoard::isLoaded());
+  EXPECT_EQ(frmBoard::get().geometry(), QRect(-1920, modMain::BoardTop, 320, 180));
+  EXPECT_EQ(settingsRow("KX_LEFT"), "-1920");
+}
+
+TEST_F(SettingsPanelTest, ButtonsMarkThemselvesAndOpenTheirForms) {
+  FakeAdScreen ad;
+  FakeRemote remote;
+  subsystem::provide<IAdScreen>(&ad);
+  subsystem::provide<IRemote>(&remote);
+  QStringList designCalls;
+  FormRegistry::Form design;
+  design.members.insert("ShowForm", [&](const QString& a) { designCalls << "ShowForm(" + a + ")"; });
+  design.members.insert("Show", [&](const QString&) { designCalls << "Show"; });
+  FormRegistry::add("frmCP_S_Design", design);
+  ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='none' WHERE HANDLE='CK_Scoreboard'"));
+  const QString standard = settingsRow("ST_Scoreboard");
+
+  frmCPSettings* panel = openPanel();
+  EXPECT_FALSE(anyMarked(panel));
+  EXPECT_FALSE(panel->pWork[1]->isVisible());
+
+  panel->zCmd_Click(1);
+  EXPECT_EQ(panel->zCmd[1]->BackColor(), kChosen);
+  EXPECT_TRUE(panel->pWork[1]->isVisibleTo(panel));
+  EXPECT_EQ(panel->lTitle[1]->text(), panel->zCmd[1]->Text());
+
+  // The design buttons refuse while the style sheets are not rewritten.
+  modMain::AlwaysRefreshCSS = 0;
+  dialogs.answerMsgBox(1);
+  panel->zCmd_Click(2);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!");
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Please Restart */");
+  EXPECT_FALSE(anyMarked(panel));
+  EXPECT_FALSE(panel->pWork[1]->isVisibleTo(panel));
+  EXPECT_TRUE(designCalls.isEmpty());
+
+  // Switched on in the grid, they open at once.
+  panel->fgProp->setTextMatrix(P::RowRefreshCSS, 1, "1");
+  panel->fgProp->RaiseAfterEdit(P::RowRefreshCSS, 1);
+  panel->zCmd_Click(2);
+  panel->zCmd_Click(4);
+  panel->zCmd_Click(3);
+  EXPECT_EQ(designCalls, QStringList({"ShowForm(1," + QString::number(standard.toInt()) + ")", "Show", "ShowForm(3,0)", "Show"}));
+  EXPECT_EQ(ad.calls.size(), 1);
+  EXPECT_TRUE(ad.calls[0].startsWith("2,"));
+  EXPECT_EQ(panel->zCmd[3]->BackColor(), kChosen);
+  EXPECT_EQ(panel->zCmd[2]->BackColor(), kGrey);
+
+  panel->zCmd_Click(6);
+  EXPECT_EQ(remote.shown, 1);
+  EXPECT_EQ(panel->zCmd[6]->Text(), "REMOTE CONTROL");
+
+  panel->zCmd_Click(5);
+  ASSERT_TRUE(frmCP_S_Lang::isLoaded());
+  EXPECT_TRUE(frmCP_S_Lang::get()->isVisibleTo(frmCP_S_Lang::get()->parentWidget()));
+  EXPECT_EQ(panel->zCmd[5]->BackColor(), kChosen);
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(SettingsPanelTest, VersionLabelAndHelpPage) {
+  frmCPSettings* panel = openPanel();
+  const QString version = panel->lver->text();
+  EXPECT_TRUE(version.startsWith("Ver: "));
+  EXPECT_FALSE(frmCPSettings::WebEngineVersion().isEmpty());
+  panel->lver_Click();
+  panel->lver_Click();
+  EXPECT_EQ(panel->lver->text().count(frmCPSettings::WebEngineVersion()), 2);
+  // The next opening starts afresh.
+  panel = openPanel();
+  EXPECT_EQ(panel->lver->text(), version);
+
+  QStringList opened;
+  frmCPSettings::setShellOpener([&](const QString& a) { opened << a; });
+  panel->aiHelp_Click();
+  ASSERT_EQ(opened.size(), 1);
+  const QUrl shipped(opened[0]);
+  EXPECT_TRUE(shipped.isLocalFile());
+  EXPECT_TRUE(QFile::exists(shipped.toLocalFile())) << opened[0].toStdString();
+  writeIni("kx_open.ini", "[BOARD]\nHelpPage=https://help.example/kexora\n");
+  panel->aiHelp_Click();
+  EXPECT_EQ(opened.value(1), "https://help.example/kexora");
+}
