@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "DesignFixture.h"
+#include "controls/zCommand.h"
+#include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
+#include "match/MDIMain.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/interfaces/ISettings.h"
 #include "platform/Database.h"
@@ -190,4 +194,30 @@ TEST_F(LanguageEditorTest, ReopeningKeepsTheViewAndBackArrowCloses) {
   EXPECT_FALSE(frmCP_S_Lang::isLoaded());
   // Reopened, it starts on the board titles again.
   EXPECT_EQ(open()->pBottom->Tag, "0");
+}
+
+// After a flag, SAVE CHANGES and a restart of the windows, the tab bar speaks that language.
+TEST_F(LanguageEditorTest, ProgramShowsTheSavedLanguageAfterARestart) {
+  for (const QString& lang : kLanguages) {
+    SCOPED_TRACE(lang.toStdString());
+    frmCP_S_Lang* editor = open();
+    editor->SelectApplication();
+    editor->ai_flag_Click(flagIndex(lang));
+    dialogs.answerMsgBox(1);
+    editor->zCmdAct_Click(0);
+    // A restart: every window is loaded afresh and reads its captions again.
+    frmCP_S_Lang::unload();
+    MDIMain::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MDIMain::get()->LoadFormDefaults();
+    const char* tabs[] = {"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS"};
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(MDIMain::get()->zCommand[i]->Text(),
+                firstText(QString("SELECT %1 FROM TBL_LANG WHERE HANDLE='%2'").arg(lang, tabs[i])));
+    subsystem::get<ISettings>().ShowPanel();
+    EXPECT_EQ(frmCPSettings::get()->zCmd[1]->Text(),
+              firstText(QString("SELECT %1 FROM TBL_LANG WHERE HANDLE='DISPLAY PROPERTIES'").arg(lang)));
+    frmCPSettings::unload();
+  }
+  dialogs.expectAllAnswered();
 }
