@@ -44,6 +44,11 @@ TEST_F(LanguageEditorTest, EveryShippedTextExistsInAllTwelveLanguages) {
     QStringList missing;
     for (; !rs.eof(); rs.moveNext()) missing << rs.text("HANDLE");
     EXPECT_TRUE(missing.isEmpty()) << lang.toStdString() << ": " << missing.join(", ").toStdString();
+    // The places a caller fills in ("@", "$") survive the translation.
+    ASSERT_TRUE(rs.open("SELECT HANDLE, EN, " + lang + " AS T FROM TBL_LANG"));
+    for (; !rs.eof(); rs.moveNext())
+      for (QChar mark : {QChar('@'), QChar('$')})
+        EXPECT_EQ(rs.text("T").count(mark), rs.text("EN").count(mark)) << lang.toStdString() << " " << rs.text("HANDLE").toStdString();
   }
 }
 
