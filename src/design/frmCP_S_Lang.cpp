@@ -272,9 +272,10 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
   // Nothing was written; the grid keeps the operator's edits for another try.
   if (failed.isEmpty()) failed << QStringLiteral("-");
   const QStringList shown = failed.mid(0, 5);
-  Dialogs::msgBox(QStringLiteral("The texts could not be saved (%1 rows failed: %2%3). Nothing was changed.")
-                      .arg(failed.size())
-                      .arg(shown.join(QStringLiteral(", ")), failed.size() > shown.size() ? QStringLiteral(", ...") : QString()),
+  QString message = modDatabase::LangText(QStringLiteral("Msg_Texts_Not_Saved"));
+  if (message.isEmpty()) message = QStringLiteral("The texts could not be saved (@ rows failed: $). Nothing was changed !");
+  const QString rows = shown.join(QStringLiteral(", ")) + (failed.size() > shown.size() ? QStringLiteral(", ...") : QString());
+  Dialogs::msgBox(message.replace('@', QString::number(failed.size())).replace('$', rows),
                   Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Error */"));
   return false;
 }
