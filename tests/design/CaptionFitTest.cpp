@@ -13,6 +13,7 @@
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/Database.h"
+#include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 
 namespace {
@@ -80,6 +81,11 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   EXPECT_EQ(overflowing(board), QStringList()) << "match panel, " << lang.toStdString();
   EXPECT_EQ(overflowing(settings), QStringList()) << "settings panel, " << lang.toStdString();
   EXPECT_EQ(overflowing(editor), QStringList()) << "language editor, " << lang.toStdString();
+  // The row captions of the display properties fit their column.
+  const QFontMetrics grid(settings->fgProp->font());
+  for (int r = 0; r < frmCPSettings::kPropRows; ++r)
+    EXPECT_LE(grid.horizontalAdvance(settings->fgProp->TextMatrix(r, 0)) + 6, settings->fgProp->columnWidth(0))
+        << settings->fgProp->TextMatrix(r, 0).toStdString();
   // The settings buttons stay left of the page they open.
   for (int i = 1; i <= 6; ++i) EXPECT_LE(settings->zCmd[i]->geometry().right(), settings->pWork[1]->x()) << i;
 
