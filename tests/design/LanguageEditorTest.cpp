@@ -197,8 +197,11 @@ TEST_F(LanguageEditorTest, ReopeningKeepsTheViewAndBackArrowCloses) {
   editor->ai_back_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(frmCP_S_Lang::isLoaded());
-  // Reopened, it starts on the board titles again.
+  // Reopened, it starts on the board titles again; the match panel's way opens the Application view.
   EXPECT_EQ(open()->pBottom->Tag, "0");
+  subsystem::get<ISettings>().SelectLanguageApplication();
+  EXPECT_EQ(frmCP_S_Lang::get()->pBottom->Tag, "1");
+  EXPECT_TRUE(frmCP_S_Lang::get()->fge->isVisibleTo(frmCP_S_Lang::get()));
 }
 
 // After a flag, SAVE CHANGES and a restart of the windows, the tab bar speaks that language.
