@@ -239,6 +239,10 @@ void PlayerListPanel::GetData() {
   iRowO = 3;
   iRowT = 4;
   for (int r = 0; r < 6; ++r) fg->setRowHeightTwips(r, kRowHeightTwips);
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(0, c, kFixed);
+    fg->setCellForeColor(0, c, kWhite);
+  }
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) {
       fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? kFixed : kDarkGrey));
@@ -317,10 +321,15 @@ void PlayerListPanel::ShowError(int number, const QString& description) {
 
 void PlayerListPanel::InsertRowAt(int at) {
   const int last = fg->Rows();
+  // A new row makes the grid paint its fixed cells grey again: the head row keeps its colours.
+  QList<qint64> heads;
+  for (int c = 0; c < colCount; ++c) heads << fg->CellBackColor(0, c);
   fg->setRows(last + 1);
+  for (int c = 0; c < colCount; ++c) fg->setCellBackColor(0, c, heads[c]);
   for (int r = last; r > at; --r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, fg->TextMatrix(r - 1, c));
   for (int c = 0; c < colCount; ++c) fg->setTextMatrix(at, c, QString());
+  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, kWhite);
   fg->setRowHeightTwips(last, kRowHeightTwips);
 }
 

@@ -109,7 +109,7 @@ TEST_F(TeamListOnBoardTest, ATypedListShowsOnTheLongTeamListPage) {
   const QString shots = qEnvironmentVariable("KX_SHOTS");
   if (!shots.isEmpty()) {
     board.TimerBeforeShow_Timer();
-    QTest::qWait(400);
+    QTest::qWait(3000);  // the rows come in one after the other
     board.grab().save(shots + "/team_list_board.png");
   }
 }

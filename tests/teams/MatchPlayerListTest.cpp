@@ -350,6 +350,8 @@ TEST_F(TeamsTest, AddRowPlacesTheRowAtTheEndOfTheCurrentSection) {
     EXPECT_EQ(fg->Row(), s.row);  // the current cell keeps its place
     EXPECT_EQ(fg->TextMatrix(f->iRowO, 2), "OTHER PLAYERS");
     EXPECT_EQ(fg->CellBackColor(f->iRowS, 2), 9670430);  // the edit colours
+    EXPECT_EQ(fg->CellBackColor(0, 3), 3157293);         // heads keep theirs
+    EXPECT_EQ(fg->CellBackColor(0, 2), 65793);           // the current column's head
   }
 }
 
