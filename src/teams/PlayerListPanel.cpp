@@ -32,7 +32,6 @@ constexpr qint64 kRed = 210;
 constexpr qint64 kWhite = 16777215;
 constexpr qint64 kYellow = 65535;
 constexpr int kRowHeightTwips = 420;
-constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
 
 struct Section {
   const char* kind;
@@ -47,26 +46,6 @@ constexpr Section kSections[] = {
     {"T", "TRAINER", 15320472, 8003944},
 };
 
-void fillColour(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
-
-// The back arrow of the panels' top left square.
-QPixmap backArrow() {
-  QPixmap pix(25, 25);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(6, 12.5), QPointF(19, 12.5));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 7));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 18));
-  return pix;
-}
-
 }  // namespace
 
 bool PlayerListPanel::isSectionKind(const QString& kind) {
@@ -74,29 +53,7 @@ bool PlayerListPanel::isSectionKind(const QString& kind) {
          kind == QLatin1String("T");
 }
 
-PlayerListPanel::PlayerListPanel(QWidget* parent) : QWidget(parent) {
-  fillColour(this, kDarkGrey);
-  setFocusPolicy(Qt::StrongFocus);
-
-  lTitle = new QLabel(this);
-  lTitle->setObjectName(QStringLiteral("lTitle"));
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030;"));
-  lTitle->installEventFilter(this);
-
-  pBack = new QWidget(this);
-  fillColour(pBack, kRed);
-  ai_back = new ImageControl(pBack);
-  ai_back->setPicture(backArrow());
-  connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
-
-  pBottom = new QWidget(this);
-  fillColour(pBottom, kDarkGrey);
-  auto* line = new QWidget(pBottom);
-  line->setObjectName(QStringLiteral("pBottomLine"));
-  fillColour(line, kFixed);
-  line->setGeometry(0, 0, 4000, 1);
-
+PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) {
   struct Face {
     int index;
     qint64 back, text;
@@ -105,36 +62,18 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : QWidget(parent) {
   const Face faces[] = {{4, 0, 65280, false}, {0, 0, 255, false}, {1, 0, 255, true},
                         {3, 16711680, 65535, false}, {2, 65280, 16711680, false}};
   for (const Face& f : faces) {
-    zCommand* b = new zCommand(pBottom);
-    b->setObjectName(QStringLiteral("zCmd%1").arg(f.index));
-    b->setBackColor(f.back);
-    b->setColor(f.text);
-    if (f.bold) {
-      QFont font = b->Font();
-      font.setBold(true);
-      b->setFont(font);
-    }
-    b->setGeometry(120 / kTwips, 5, 100, 25);
+    zCommand* b = AddButton(f.index, f.back, f.text, f.bold);
     const int index = f.index;
     connect(b, &zCommand::Click, this, [this, index] { zCmd_Click(index); });
     zCmd[f.index] = b;
   }
 
-  fg = new FlexGrid(this);
-  fg->setObjectName(QStringLiteral("fg"));
-  fg->setCols(colCount);
   fg->setRows(6);
-  fg->setFixedRows(1);
-  fg->setFixedCols(1);
-  fg->setEditable(true);
-  fg->setStyleSheet(QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b;}"));
   fg->setColWidth(colKind, 420);
   fg->setColWidth(colId, 900);
   fg->setColWidth(colEdit, 960);
   fg->setColHidden(colId, true);
   fg->setColHidden(colEdit, true);
-  fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  fg->installEventFilter(this);
   connect(fg, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
     MarkCurrentCell(oldRow, oldCol, newRow, newCol);
   });
@@ -155,15 +94,9 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : QWidget(parent) {
   cmdBrowse->hide();
   connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
 
-  for (QWidget** piece : {&pFrTop, &pFrBtm, &pFrLeft, &pFrRight}) {
-    *piece = new QWidget(fg);
-    fillColour(*piece, kRed);
-    (*piece)->hide();
-  }
-
   pThumb = new QWidget(this);
   pThumb->setObjectName(QStringLiteral("pThumb"));
-  fillColour(pThumb, kFixed);
+  FillColour(pThumb, kFixed);
   aiThumb = new ImageControl(pThumb);
   ShapeThumb = new QFrame(pThumb);
   ShapeThumb->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -194,22 +127,10 @@ void PlayerListPanel::LoadFormDefaults() {
   const qreal size = zCmd[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);
   fg->setFont(gridFont);
-  for (zCommand* b : zCmd) b->resize(b->AutoWidth() + 20, b->height());
-  zCmd[4]->move(120 / kTwips, zCmd[4]->y());
-  zCmd[0]->move(modFonts::RightEdge(zCmd[4], 8), zCmd[0]->y());
-  zCmd[1]->move(modFonts::RightEdge(zCmd[0], 8), zCmd[1]->y());
-  zCmd[3]->move(modFonts::RightEdge(zCmd[1], 8), zCmd[3]->y());
-  zCmd[2]->move(modFonts::RightEdge(zCmd[3], 8), zCmd[2]->y());
+  LayOutButtons({zCmd[4], zCmd[0], zCmd[1], zCmd[3], zCmd[2]});
 }
 
-void PlayerListPanel::resizeEvent(QResizeEvent*) {
-  const int titleHeight = 375 / kTwips;
-  lTitle->setGeometry(0, 0, width(), titleHeight);
-  pBack->setGeometry(0, 0, titleHeight, titleHeight);
-  ai_back->setGeometry(0, 0, titleHeight, titleHeight);
-  const int bottomHeight = 510 / kTwips;
-  pBottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
-  fg->setGeometry(8, titleHeight + 8, qMax(0, width() - 16), qMax(0, height() - bottomHeight - titleHeight - 16));
+void PlayerListPanel::ResizeColumns() {
   // The columns share the grid's width; room is kept for the vertical scroll bar.
   const int W = (fg->width() - 2 * fg->frameWidth() - fg->verticalScrollBar()->sizeHint().width()) * kTwips;
   const int c1 = W / 12, c34 = W / 4;
@@ -312,11 +233,6 @@ bool PlayerListPanel::SaveGrid(int) {
   return true;
 }
 
-void PlayerListPanel::ShowError(int number, const QString& description) {
-  Dialogs::msgBox(QString::number(number) + QStringLiteral("\r\n") + description, Dialogs::vbExclamation,
-                  QStringLiteral("/* Error */"));
-}
-
 // ---- rows and sections ----
 
 void PlayerListPanel::InsertRowAt(int at) {
@@ -400,11 +316,6 @@ void PlayerListPanel::MarkPictureCells(int row) {
   }
 }
 
-QRect PlayerListPanel::CellRect(int row, int col) const {
-  const QRect r = fg->visualRect(fg->model()->index(row, col));
-  return r.translated(fg->viewport()->pos());
-}
-
 void PlayerListPanel::HideBrowseAndThumb() {
   cmdBrowse->hide();
   pThumb->hide();
@@ -415,25 +326,7 @@ void PlayerListPanel::MarkCurrentCell(int oldRow, int oldCol, int newRow, int ne
   auto valid = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
   for (int r = 1; r < rows; ++r)
     if (!isSectionKind(fg->TextMatrix(r, colKind))) MarkPictureCells(r);
-  if (valid(oldRow, 0)) fg->setCellBackColor(oldRow, 0, kFixed);
-  if (valid(0, oldCol)) fg->setCellBackColor(0, oldCol, kFixed);
-  if (valid(newRow, 0)) fg->setCellBackColor(newRow, 0, kHeadHighlight);
-  if (valid(0, newCol)) fg->setCellBackColor(0, newCol, kHeadHighlight);
-
-  if (valid(newRow, newCol)) {
-    const QRect cell = CellRect(newRow, newCol);
-    const int T = cell.top(), L = cell.left(), W = cell.width(), H = cell.height();
-    pFrTop->setGeometry(L, T - kFrame / 2, W, kFrame);
-    pFrBtm->setGeometry(L, T + H - kFrame, W, kFrame);
-    pFrLeft->setGeometry(L - kFrame / 2, T - kFrame / 2, kFrame, H + kFrame / 2);
-    pFrRight->setGeometry(L + W - kFrame, T, kFrame, H);
-    m_frameRow = newRow;
-    m_frameCol = newCol;
-    for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) {
-      piece->show();
-      piece->raise();
-    }
-  }
+  HighlightAndFrame(oldRow, oldCol, newRow, newCol);
   if (valid(oldRow, colName) && valid(oldRow, colNum))
     fg->setCellBackColor(oldRow, colName, fg->CellBackColor(oldRow, colNum));
   HideBrowseAndThumb();
@@ -441,7 +334,7 @@ void PlayerListPanel::MarkCurrentCell(int oldRow, int oldCol, int newRow, int ne
   if (rows < 2 || !valid(newRow, newCol) || isSectionKind(fg->TextMatrix(newRow, colKind))) return;
   const QRect cell = CellRect(newRow, newCol);
   if (newCol == colShow || newCol == colEvents) {
-    cmdBrowse->move(cell.left(), cell.top() - kFrame / 2);
+    cmdBrowse->move(cell.left(), cell.top() - 1);
     cmdBrowse->Tag = QString::number(newCol);
     cmdBrowse->show();
     cmdBrowse->raise();
@@ -531,75 +424,22 @@ void PlayerListPanel::fg_BeforeMoveRow(int, int& position) {
 }
 
 void PlayerListPanel::UndoHighlights() {
-  const int row = fg->Row(), col = fg->Col();
-  if (row >= 0 && row < fg->Rows()) {
-    fg->setCellBackColor(row, colName, fg->CellBackColor(row, colNum));
-    fg->setCellBackColor(row, 0, kFixed);
-  }
-  if (col >= 0 && col < fg->Cols()) fg->setCellBackColor(0, col, kFixed);
+  const int row = fg->Row();
+  if (row >= 0 && row < fg->Rows()) fg->setCellBackColor(row, colName, fg->CellBackColor(row, colNum));
+  ListPanel::UndoHighlights();
 }
 
 void PlayerListPanel::fg_BeforeScroll() { HideBrowseAndThumb(); }
 
 void PlayerListPanel::fg_AfterScroll() { UndoHighlights(); }
 
-void PlayerListPanel::fg_GotFocus() {
-  if (m_frameRow < 0) return;
-  for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->show();
-}
-
 void PlayerListPanel::fg_LostFocus() {
   HideBrowseAndThumb();
   aiThumb->Clear();
-  for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->hide();
-  UndoHighlights();
-}
-
-bool PlayerListPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lTitle && event->type() == QEvent::MouseButtonRelease) {
-    lTitle_Click();
-    return true;
-  }
-  if (watched == fg) {
-    switch (event->type()) {
-      case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (fg->Editing()) break;
-        if (key->key() == Qt::Key_Escape) {
-          ClosePanel();
-          return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-          fg_KeyDown(46);
-          return true;
-        }
-        break;
-      }
-      case QEvent::FocusIn: fg_GotFocus(); break;
-      case QEvent::FocusOut: {
-        // The grid's own editor taking the focus is no loss of focus.
-        QWidget* now = QApplication::focusWidget();
-        if (now && fg->isAncestorOf(now)) break;
-        fg_LostFocus();
-        break;
-      }
-      default: break;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void PlayerListPanel::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    ClosePanel();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  ListPanel::fg_LostFocus();
 }
 
 // ---- commands ----
-
-void PlayerListPanel::lTitle_Click() { ClosePanel(); }
 
 void PlayerListPanel::zCmd_Click(int Index) {
   switch (Index) {

@@ -1,14 +1,11 @@
 #pragma once
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <array>
 
-class FlexGrid;
-class ImageControl;
+#include "teams/ListPanel.h"
+
 class QFrame;
-class QLabel;
-class zCommand;
 
 // One row of a player list as its store keeps it.
 struct PlayerListRow {
@@ -29,24 +26,15 @@ struct PlayerListRow {
 // Grid: row 0 heads; column 0 the row kind ("P", "S", "O", "T" on the section rows, "N" on the
 // trainer row, which is always the last row, empty on a player row); 1 shirt number; 2 name (the
 // caption on a section row); 3 event picture; 4 show picture; 5 id (hidden); 6 "is edit" (hidden).
-class PlayerListPanel : public QWidget {
+class PlayerListPanel : public ListPanel {
   Q_OBJECT
  public:
   // Grid columns.
   enum { colKind = 0, colNum = 1, colName = 2, colEvents = 3, colShow = 4, colId = 5, colEdit = 6, colCount = 7 };
 
-  // Controls, named as the panel names them.
-  QLabel* lTitle = nullptr;
-  QWidget* pBack = nullptr;  // the red square at the top left
-  ImageControl* ai_back = nullptr;
-  QWidget* pBottom = nullptr;
+  // Controls, named as the panel names them (the frame's are ListPanel's).
   std::array<zCommand*, 5> zCmd{};  // 4 Add Row, 0 Delete Row, 1 Delete All, 3 Save to Teams, 2 SAVE CHANGES
-  FlexGrid* fg = nullptr;
   zCommand* cmdBrowse = nullptr;
-  QWidget* pFrTop = nullptr;
-  QWidget* pFrBtm = nullptr;
-  QWidget* pFrLeft = nullptr;
-  QWidget* pFrRight = nullptr;
   QWidget* pThumb = nullptr;
   QFrame* ShapeThumb = nullptr;
   ImageControl* aiThumb = nullptr;
@@ -76,13 +64,11 @@ class PlayerListPanel : public QWidget {
   virtual void zCmd_Click(int Index);
   void cmdBrowse_Click();
   void aiThumb_Click();
-  void lTitle_Click();
-  void fg_KeyDown(int KeyCode);
+  void fg_KeyDown(int KeyCode) override;
   void fg_BeforeEdit(int row, int col, bool& cancel);
   void fg_BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
   void fg_BeforeMoveRow(int row, int& position);
-  void fg_GotFocus();
-  void fg_LostFocus();
+  void fg_LostFocus() override;
   void fg_BeforeScroll();
   void fg_AfterScroll();
 
@@ -97,20 +83,14 @@ class PlayerListPanel : public QWidget {
   // nothing. Both false on failure, leaving the error in Err.
   virtual bool ReadRows(QList<PlayerListRow>& rows) = 0;
   virtual bool WriteRows(const QList<PlayerListRow>& rows) = 0;
-  // Closes the panel (back arrow, Esc, the title).
-  virtual void ClosePanel() = 0;
   // Delete All and Save to Teams; the base does nothing.
   virtual void DeleteAll() {}
   virtual void SaveToTeams() {}
   // The message after a good save.
   virtual QString SavedMessage() const { return QStringLiteral("Player List Saved !"); }
 
-  // Shows a failed database step: its number, a line break and its text.
-  static void ShowError(int number, const QString& description);
-
-  void resizeEvent(QResizeEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ResizeColumns() override;
+  void UndoHighlights() override;
 
  private:
   void MarkPictureCells(int row);
@@ -118,7 +98,4 @@ class PlayerListPanel : public QWidget {
   void WriteSectionCaptions();
   void InsertRowAt(int at);
   void HideBrowseAndThumb();
-  void UndoHighlights();
-  QRect CellRect(int row, int col) const;  // in the grid's own coordinates
-  int m_frameRow = -1, m_frameCol = -1;
 };
