@@ -8,7 +8,9 @@
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
+#include <QTimer>
 #include "foundation/FormRegistry.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IEventPanels.h"
@@ -303,6 +305,36 @@ TEST_F(InfoHubTest, RedCardRadiosSetTheCountsAndSendPendingChanges) {
   EXPECT_EQ(doc.last.value("container_card_guest").count("rc.png"), 3);
   EXPECT_FALSE(hub->rbRedV[2]->Value());  // one count per side
   EXPECT_TRUE(hub->rbRedH[1]->Value());   // the sides are groups of their own
+}
+
+// A colour pick stores the box's colour as a number and as hex; a cancelled one stores what the
+// box had.
+TEST_F(InfoHubTest, TeamColoursAreStoredAfterEachPick) {
+  QFile::remove(path("kx_open.ini"));
+  writeBytes("Colorpicker.ini", "255\r\n\"objOption0\"\r\n\"NumberOfPaths0\"\r\n");  // the picker's own settings
+  frmCPInfo* hub = frmCPInfo::get();
+  QTimer::singleShot(0, [] { frmSelectColor::get()->zCommand2_Click(); });  // Cancel
+  hub->pC_Click(3);
+  EXPECT_EQ(ini("BOARD_TEAM_LIST", "COLOR_3"), "16777215");
+  EXPECT_EQ(ini("BOARD_TEAM_LIST", "COLOR_HEX_3"), "");
+  QTimer::singleShot(0, [] {
+    frmSelectColor* picker = frmSelectColor::get();
+    picker->txtHexColor->setText("FF8000");
+    picker->zCommand1_Click();  // OK
+  });
+  hub->pC_Click(0);
+  EXPECT_EQ(ini("BOARD_TEAM_LIST", "COLOR_HEX_0"), "FF8000");
+  EXPECT_EQ(ini("BOARD_TEAM_LIST", "COLOR_0"), QString::number(0x0080FF));  // red in the low byte
+  EXPECT_EQ(hub->pC[0]->BackColor(), 0x0080FF);
+}
+
+// The main window's INFO tab drops the match player list and shows the hub.
+TEST_F(InfoHubTest, TheInfoTabOfTheMainWindow) {
+  subsystem::get<ITeams>().StartPlayerList("0", "VISITOR TEAM LIST", 2);
+  MDIMain::get()->zCommand_Click(2);
+  EXPECT_FALSE(frmCP_I_TeamList::isLoaded());
+  ASSERT_TRUE(frmCPInfo::isLoaded());
+  EXPECT_TRUE(frmCPInfo::get()->isVisibleTo(MDIMain::get()));
 }
 
 TEST_F(InfoHubTest, Screenshot) {
