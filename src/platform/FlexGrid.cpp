@@ -259,6 +259,14 @@ void FlexGrid::EditCell() {
   if (index.isValid()) edit(index, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+void FlexGrid::CommitEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void FlexGrid::RaiseAfterEdit(int row, int col) {
   emit AfterEdit(row, col);
   viewport()->update();

@@ -76,6 +76,9 @@ class FlexGrid : public QTableWidget {
   // Opens the editor on the current cell (BeforeEdit may cancel it).
   void EditCell();
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Ends an open edit keeping what was typed (a button that takes no focus is pressed while
+  // the editor is open). Nothing when no cell is being edited.
+  void CommitEdit();
   // Reports a finished edit of a cell that code has just written, so that the owner's
   // after-edit handling runs for it, and repaints.
   void RaiseAfterEdit(int row, int col);

@@ -223,7 +223,7 @@ QList<PlayerListRow> PlayerListPanel::GridRows() const {
 
 bool PlayerListPanel::SaveGrid(int) {
   // An edit still open belongs to the list the operator saves.
-  if (fg->Editing()) fg->setCurrentCell(fg->Row(), fg->Col());
+  fg->CommitEdit();
   Err::clear();
   if (!WriteRows(GridRows())) {
     ShowError(Err::number(), Err::description());

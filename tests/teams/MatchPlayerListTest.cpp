@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -121,6 +122,22 @@ TEST_F(TeamsTest, ListsRoundTripForBothSides) {
     EXPECT_EQ(stored("horv LIKE '" + h + "%'").size(), 5);
     frmCP_I_TeamList::unload();
   }
+}
+
+// SAVE CHANGES takes no focus: a name still in its editor is saved as typed.
+TEST_F(TeamsTest, ANameStillBeingTypedIsSaved) {
+  frmCP_I_TeamList* f = open(true);
+  type(f, {"P", "7", "", "", ""});
+  f->fg->setCurrentCell(2, 2);
+  f->fg->EditCell();
+  ASSERT_TRUE(f->fg->Editing());
+  auto* editor = qobject_cast<QLineEdit*>(f->fg->indexWidget(f->fg->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Typed Late");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  QTest::mouseClick(f->zCmd[2], Qt::LeftButton);
+  EXPECT_FALSE(f->fg->Editing());
+  EXPECT_EQ(stored(), QStringList{"H|7|Typed Late|P||"});
 }
 
 TEST_F(TeamsTest, TwoStoredTrainersLoadTheLastAndSaveOne) {
