@@ -75,6 +75,8 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   fg->setEditable(true);
   fg->setStyleSheet(QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b;}"));
   fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The red frame marks the current cell; the grid's own highlight would hide the cell's colours.
+  fg->setSelectionMode(QAbstractItemView::NoSelection);
   fg->installEventFilter(this);
 
   for (QWidget** piece : {&pFrTop, &pFrBtm, &pFrLeft, &pFrRight}) {
