@@ -301,6 +301,26 @@ TEST_F(TeamsTest, PictureCellsAreMarkedAndOfferBrowseAndAThumbnail) {
   EXPECT_EQ(fg->CellBackColor(2, 0), 3157293);
 }
 
+// The thumbnail opens below its row, and above it where it would run off the panel's foot.
+TEST_F(TeamsTest, ThumbnailOpensAboveTheLowestRows) {
+  QImage img(32, 18, QImage::Format_RGB32);
+  img.fill(Qt::yellow);
+  QDir().mkpath(path("pics"));
+  ASSERT_TRUE(img.save(path("pics/p.png")));
+  frmCP_I_TeamList* f = open(true);
+  f->show();
+  for (int i = 0; i < 30; ++i) type(f, {"P", QString::number(i + 1), QString("Player %1").arg(i + 1), path("pics/p.png"), ""});
+  FlexGrid* fg = f->fg;
+  const auto rowTop = [&](int row) { return fg->mapTo(f, fg->viewport()->pos() + fg->visualRect(fg->model()->index(row, 3)).topLeft()).y(); };
+  fg->setCurrentCell(2, 3);
+  ASSERT_TRUE(f->pThumb->isVisible());
+  EXPECT_GT(f->pThumb->y(), rowTop(2));
+  fg->setCurrentCell(31, 3);  // the last player, scrolled to the foot of the grid
+  ASSERT_TRUE(f->pThumb->isVisible());
+  EXPECT_LT(f->pThumb->y() + f->pThumb->height(), rowTop(31) + 1);
+  EXPECT_LE(f->pThumb->x() + f->pThumb->width(), fg->mapTo(f, fg->viewport()->pos() + fg->visualRect(fg->model()->index(31, 3)).topLeft()).x());
+}
+
 TEST_F(TeamsTest, BrowseWritesTheChosenFileIntoItsColumn) {
   frmCP_I_TeamList* f = open(true);
   f->show();
