@@ -33,7 +33,7 @@ class ListPanel : public QWidget {
   virtual void fg_KeyDown(int KeyCode) {}
 
  protected:
-  // colours: the panel's and the grid cells' background.
+  // columns: the grid's column count, the fixed first column included.
   ListPanel(QWidget* parent, int columns);
 
   // Closes the panel (back arrow, Esc, the title).
