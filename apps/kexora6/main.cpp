@@ -3,8 +3,10 @@
 
 #include "design/Design.h"
 #include "foundation/modStartup.h"
+#include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "teams/TeamsSubsystem.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   // Forms of the subsystems the start sequence reaches by name.
   MDIMain::Register();
   frmCPBoard::Register();
+  // Subsystems, in dependency order.
+  teams::init();
+  info::init();
   design::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;

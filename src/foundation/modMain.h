@@ -39,7 +39,7 @@ inline bool MediaPlaylistRunning = false, PicturePlaylistRunning = false, AdPlay
 inline bool MediaPlaying = false, AdMediaPlaying = false;
 inline int ActivePlaylist = 0, PlayingPlaylist = 0;
 inline QString CurrentSponsorImage;
-inline int LastEventBoard = 0;
+inline QString LastEventBoard;  // kind of the board shown last by the hub or an event panel ("TeamList4Long", "Goal", ...)
 inline bool InfoShowTeamLogo = false;
 inline bool PanelLoading = false;
 inline bool BoardRestartPending = false;

@@ -259,6 +259,14 @@ void FlexGrid::EditCell() {
   if (index.isValid()) edit(index, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+void FlexGrid::CommitEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void FlexGrid::RaiseAfterEdit(int row, int col) {
   emit AfterEdit(row, col);
   viewport()->update();
@@ -302,17 +310,22 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
   QTableWidget::mouseReleaseEvent(e);
   const int from = m_DragRow;
   m_DragRow = -1;
-  const int to = rowAt(e->position().toPoint().y());
-  if (from >= 0 && to >= m_FixedRows && to != from) {
-    QList<QTableWidgetItem*> items;
-    for (int c = 0; c < columnCount(); ++c) items << takeItem(from, c);
-    removeRow(from);
-    insertRow(to);
-    for (int c = 0; c < columnCount(); ++c) setItem(to, c, items[c]);
-    setCurrentCell(to, qMax(currentColumn(), 0));
-    emit AfterMoveRow(from, to);
-  }
+  if (from >= 0) DragRowTo(from, rowAt(e->position().toPoint().y()));
   if (e->button() == Qt::LeftButton) emit Click();
+}
+
+bool FlexGrid::DragRowTo(int from, int to) {
+  if (from < m_FixedRows || from >= rowCount() || to < m_FixedRows || to == from) return false;
+  emit BeforeMoveRow(from, to);
+  if (to < m_FixedRows || to >= rowCount() || to == from) return false;
+  QList<QTableWidgetItem*> items;
+  for (int c = 0; c < columnCount(); ++c) items << takeItem(from, c);
+  removeRow(from);
+  insertRow(to);
+  for (int c = 0; c < columnCount(); ++c) setItem(to, c, items[c]);
+  setCurrentCell(to, qMax(currentColumn(), 0));
+  emit AfterMoveRow(from, to);
+  return true;
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -12,6 +12,8 @@ class QTableView;
 //   BeforeEdit (cancel)               before an editor opens; AfterEdit once it has closed
 //   BeforeMouseDown (cancel)          before a press is handled
 //   AfterScroll                       when the first visible row or column changes
+//   BeforeMoveRow (position)          before a dragged row is dropped; the owner may change the
+//                                     position, and a position below the fixed rows refuses the move
 //   AfterMoveRow                      after a row was dragged by its fixed column to a new place
 // The fixed rows stay in view while the other rows scroll.
 class FlexGrid : public QTableWidget {
@@ -64,12 +66,19 @@ class FlexGrid : public QTableWidget {
   int MouseRow() const { return m_MouseRow; }
   int MouseCol() const { return m_MouseCol; }
 
+  // Drops row from at position to as the operator's drag by the fixed column does (BeforeMoveRow
+  // first, then AfterMoveRow). False when the move was refused.
+  bool DragRowTo(int from, int to);
+
   // Whether the operator may edit the (non-fixed) cells.
   bool Editable() const { return m_Editable; }
   void setEditable(bool editable);
   // Opens the editor on the current cell (BeforeEdit may cancel it).
   void EditCell();
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Ends an open edit keeping what was typed (a button that takes no focus is pressed while
+  // the editor is open). Nothing when no cell is being edited.
+  void CommitEdit();
   // Reports a finished edit of a cell that code has just written, so that the owner's
   // after-edit handling runs for it, and repaints.
   void RaiseAfterEdit(int row, int col);
@@ -83,6 +92,7 @@ class FlexGrid : public QTableWidget {
   void AfterEdit(int row, int col);
   void BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
   void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+  void BeforeMoveRow(int row, int& position);
   void AfterMoveRow(int row, int position);
   void Click();
   void DblClick();

@@ -28,7 +28,9 @@ bool playerRows(const QString& horv, QStringList& lines) {
                QStringLiteral(" ORDER BY id")))
     return false;
   for (; !rs.eof(); rs.moveNext())
-    lines << QStringLiteral("<tr><td>") + rs.text("bnum") + QStringLiteral("</td><td>") + rs.text("nme") +
+    // Numbers and names are the operator's text, shown as typed, never read as markup.
+    lines << QStringLiteral("<tr><td>") + rs.text("bnum").toHtmlEscaped() + QStringLiteral("</td><td>") +
+                 rs.text("nme").toHtmlEscaped() +
                  QStringLiteral("</td></tr>");
   return true;
 }

@@ -11,4 +11,18 @@ struct IEventPanels {
   virtual void Load() { subsystem::missing("IEventPanels::Load"); }
   // Drops the panels whose unsaved fields the INFO tab discards.
   virtual void UnloadEntryPanels() { subsystem::missing("IEventPanels::UnloadEntryPanels"); }
+  // Opens a panel: team is its title, status 1 the normal board mode, 2 the chroma-key mode;
+  // the card panel reads id "Y" or "R" as the card colour.
+  virtual void StartGoal(const QString& id, const QString& team, int status) {
+    subsystem::missing("IEventPanels::StartGoal");
+  }
+  virtual void StartCard(const QString& id, const QString& team, int status) {
+    subsystem::missing("IEventPanels::StartCard");
+  }
+  virtual void StartSubst(const QString& id, const QString& team, int status) {
+    subsystem::missing("IEventPanels::StartSubst");
+  }
+  virtual void StartSubstMulti(const QString& id, const QString& team, int status) {
+    subsystem::missing("IEventPanels::StartSubstMulti");
+  }
 };

@@ -98,7 +98,8 @@ TEST_F(BoardPageTest, TeamListShowsTheSideWithItsColours) {
     QStringList players;
   };
   const Case cases[] = {
-      {"H", "112233", "445566", {"<tr><td>1</td><td>Keeper</td></tr>", "<tr><td>10</td><td>A & <b>B</b></td></tr>"}},
+      // A name is text: its "&" and "<b>" show as typed and make no markup.
+      {"H", "112233", "445566", {"<tr><td>1</td><td>Keeper</td></tr>", "<tr><td>10</td><td>A &amp; &lt;b&gt;B&lt;/b&gt;</td></tr>"}},
       {"V", "778899", "AABBCC", {"<tr><td>9</td><td>Guest Nine</td></tr>"}},
       {"h", "778899", "AABBCC", {"<tr><td>9</td><td>Guest Nine</td></tr>"}},  // only "H" is home
   };

@@ -1,0 +1,8 @@
+-- English texts of the INFO hub and the match player lists.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('Save to Teams', 'EN', 'Save to Teams', 'Save to Teams'),
+  ('REFEREE LIST', 'EN', 'REFEREE LIST', 'REFEREE LIST'),
+  ('EVENTS', 'EN', 'EVENTS', 'EVENTS'),
+  ('MULTIPLE', 'EN', 'MULTIPLE', 'MULTIPLE'),
+  ('SHOW PICTURES', 'EN', 'SHOW PICTURES', 'SHOW PICTURES'),
+  ('Select Background', 'EN', 'Select Background', 'Select Background');

@@ -1,0 +1,6 @@
+#pragma once
+
+// The info subsystem: registers IInfo and the INFO hub.
+namespace info {
+void init();
+}  // namespace info

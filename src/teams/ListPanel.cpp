@@ -1,0 +1,210 @@
+#include "teams/ListPanel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "controls/zCommand.h"
+#include "foundation/modFonts.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr qint64 kDarkGrey = 4210752;
+constexpr qint64 kFixed = 3157293;
+constexpr qint64 kHeadHighlight = 65793;
+constexpr qint64 kRed = 210;
+constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
+
+// The back arrow of the panels' top left square.
+QPixmap backArrow() {
+  QPixmap pix(25, 25);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(6, 12.5), QPointF(19, 12.5));
+  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 7));
+  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 18));
+  return pix;
+}
+
+}  // namespace
+
+void ListPanel::FillColour(QWidget* w, qint64 colour) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
+  w->setPalette(pal);
+}
+
+ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
+  FillColour(this, kDarkGrey);
+  setFocusPolicy(Qt::StrongFocus);
+
+  lTitle = new QLabel(this);
+  lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030;"));
+  lTitle->installEventFilter(this);
+
+  pBack = new QWidget(this);
+  FillColour(pBack, kRed);
+  ai_back = new ImageControl(pBack);
+  ai_back->setPicture(backArrow());
+  connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
+
+  pBottom = new QWidget(this);
+  FillColour(pBottom, kDarkGrey);
+  auto* line = new QWidget(pBottom);
+  line->setObjectName(QStringLiteral("pBottomLine"));
+  FillColour(line, kFixed);
+  line->setGeometry(0, 0, 4000, 1);
+
+  fg = new FlexGrid(this);
+  fg->setObjectName(QStringLiteral("fg"));
+  fg->setCols(columns);
+  fg->setFixedRows(1);
+  fg->setFixedCols(1);
+  fg->setEditable(true);
+  fg->setStyleSheet(QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b;}"));
+  fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The red frame marks the current cell; the grid's own highlight would hide the cell's colours.
+  fg->setSelectionMode(QAbstractItemView::NoSelection);
+  fg->installEventFilter(this);
+
+  for (QWidget** piece : {&pFrTop, &pFrBtm, &pFrLeft, &pFrRight}) {
+    *piece = new QWidget(fg);
+    FillColour(*piece, kRed);
+    (*piece)->hide();
+  }
+}
+
+zCommand* ListPanel::AddButton(int index, qint64 backColour, qint64 textColour, bool bold) {
+  zCommand* b = new zCommand(pBottom);
+  b->setObjectName(QStringLiteral("zCmd%1").arg(index));
+  b->setBackColor(backColour);
+  b->setColor(textColour);
+  if (bold) {
+    QFont font = b->Font();
+    font.setBold(true);
+    b->setFont(font);
+  }
+  b->setGeometry(120 / kTwips, 5, 100, 25);
+  return b;
+}
+
+void ListPanel::LayOutButtons(const QList<zCommand*>& leftToRight) {
+  for (zCommand* b : leftToRight) b->resize(b->AutoWidth() + 20, b->height());
+  for (int i = 1; i < leftToRight.size(); ++i)
+    leftToRight[i]->move(modFonts::RightEdge(leftToRight[i - 1], 8), leftToRight[i]->y());
+  if (!leftToRight.isEmpty()) leftToRight[0]->move(120 / kTwips, leftToRight[0]->y());
+}
+
+void ListPanel::resizeEvent(QResizeEvent*) {
+  const int titleHeight = 375 / kTwips;
+  lTitle->setGeometry(0, 0, width(), titleHeight);
+  pBack->setGeometry(0, 0, titleHeight, titleHeight);
+  ai_back->setGeometry(0, 0, titleHeight, titleHeight);
+  const int bottomHeight = 510 / kTwips;
+  pBottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+  fg->setGeometry(8, titleHeight + 8, qMax(0, width() - 16), qMax(0, height() - bottomHeight - titleHeight - 16));
+  ResizeColumns();
+}
+
+QRect ListPanel::CellRect(int row, int col) const {
+  const QRect r = fg->visualRect(fg->model()->index(row, col));
+  return r.translated(fg->viewport()->pos());
+}
+
+void ListPanel::HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol) {
+  const int rows = fg->Rows(), cols = fg->Cols();
+  auto valid = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
+  if (valid(oldRow, 0)) fg->setCellBackColor(oldRow, 0, kFixed);
+  if (valid(0, oldCol)) fg->setCellBackColor(0, oldCol, kFixed);
+  if (valid(newRow, 0)) fg->setCellBackColor(newRow, 0, kHeadHighlight);
+  if (valid(0, newCol)) fg->setCellBackColor(0, newCol, kHeadHighlight);
+  if (!valid(newRow, newCol)) return;
+  const QRect cell = CellRect(newRow, newCol);
+  const int T = cell.top(), L = cell.left(), W = cell.width(), H = cell.height();
+  pFrTop->setGeometry(L, T - kFrame / 2, W, kFrame);
+  pFrBtm->setGeometry(L, T + H - kFrame, W, kFrame);
+  pFrLeft->setGeometry(L - kFrame / 2, T - kFrame / 2, kFrame, H + kFrame / 2);
+  pFrRight->setGeometry(L + W - kFrame, T, kFrame, H);
+  m_framed = true;
+  for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) {
+    piece->show();
+    piece->raise();
+  }
+}
+
+void ListPanel::UndoHighlights() {
+  const int row = fg->Row(), col = fg->Col();
+  if (row >= 0 && row < fg->Rows()) fg->setCellBackColor(row, 0, kFixed);
+  if (col >= 0 && col < fg->Cols()) fg->setCellBackColor(0, col, kFixed);
+}
+
+void ListPanel::fg_GotFocus() {
+  if (!m_framed) return;
+  for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->show();
+}
+
+void ListPanel::fg_LostFocus() {
+  for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->hide();
+  UndoHighlights();
+}
+
+void ListPanel::ShowError(int number, const QString& description) {
+  Dialogs::msgBox(QString::number(number) + QStringLiteral("\r\n") + description, Dialogs::vbExclamation,
+                  QStringLiteral("/* Error */"));
+}
+
+void ListPanel::lTitle_Click() { ClosePanel(); }
+
+bool ListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lTitle && event->type() == QEvent::MouseButtonRelease) {
+    lTitle_Click();
+    return true;
+  }
+  if (watched == fg) {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        if (fg->Editing()) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+          ClosePanel();
+          return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+          fg_KeyDown(46);
+          return true;
+        }
+        break;
+      }
+      case QEvent::FocusIn: fg_GotFocus(); break;
+      case QEvent::FocusOut: {
+        // The grid's own editor taking the focus is no loss of focus.
+        QWidget* now = QApplication::focusWidget();
+        if (now && fg->isAncestorOf(now)) break;
+        fg_LostFocus();
+        break;
+      }
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ListPanel::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    ClosePanel();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}

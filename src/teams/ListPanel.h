@@ -1,0 +1,66 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class FlexGrid;
+class ImageControl;
+class QLabel;
+class zCommand;
+
+// The frame every list panel shares (match and stored players, referees): a title strip that
+// closes the panel when clicked, a red square with the back arrow, a bottom bar for the
+// buttons, the grid with its look, the head highlight of the current row and column and a red
+// frame around the current cell while the grid has the focus. Esc closes the panel too.
+class ListPanel : public QWidget {
+  Q_OBJECT
+ public:
+  // Controls, named as the panels name them.
+  QLabel* lTitle = nullptr;
+  QWidget* pBack = nullptr;  // the red square at the top left
+  ImageControl* ai_back = nullptr;
+  QWidget* pBottom = nullptr;
+  FlexGrid* fg = nullptr;
+  QWidget* pFrTop = nullptr;
+  QWidget* pFrBtm = nullptr;
+  QWidget* pFrLeft = nullptr;
+  QWidget* pFrRight = nullptr;
+
+  void lTitle_Click();
+  // The grid's focus: the frame shows where it last was, or hides.
+  virtual void fg_GotFocus();
+  virtual void fg_LostFocus();
+  // A key went down in the grid while no cell is edited (Esc has closed the panel already).
+  virtual void fg_KeyDown(int KeyCode) {}
+
+ protected:
+  // columns: the grid's column count, the fixed first column included.
+  ListPanel(QWidget* parent, int columns);
+
+  // Closes the panel (back arrow, Esc, the title).
+  virtual void ClosePanel() = 0;
+  // Lays out what lies inside the grid once the grid has its new size.
+  virtual void ResizeColumns() {}
+
+  // A button of the bottom bar.
+  zCommand* AddButton(int index, qint64 backColour, qint64 textColour, bool bold = false);
+  // Widths to fit the captions, then left to right from the bar's left edge with gaps of 8.
+  void LayOutButtons(const QList<zCommand*>& leftToRight);
+
+  // Head highlight of the new cell (the old cell's heads go back), and the frame around it.
+  void HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol);
+  // The head highlight of the current cell undone (after a scroll, on focus loss).
+  virtual void UndoHighlights();
+  // A cell's place in the grid's own coordinates.
+  QRect CellRect(int row, int col) const;
+  // Shows a failed database step: its number, a line break and its text.
+  static void ShowError(int number, const QString& description);
+
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  static void FillColour(QWidget* w, qint64 colour);
+
+ private:
+  bool m_framed = false;
+};

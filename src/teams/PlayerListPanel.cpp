@@ -1,0 +1,473 @@
+#include "teams/PlayerListPanel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "controls/zCommand.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFiles.h"
+#include "foundation/modFonts.h"
+#include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "match/MDIMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/Shell.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr qint64 kDarkGrey = 4210752;
+constexpr qint64 kFixed = 3157293;
+constexpr qint64 kHeadHighlight = 65793;
+constexpr qint64 kRed = 210;
+constexpr qint64 kWhite = 16777215;
+constexpr qint64 kYellow = 65535;
+constexpr int kRowHeightTwips = 420;
+
+struct Section {
+  const char* kind;
+  const char* captionKey;
+  qint64 loadColour;
+  qint64 editColour;
+};
+constexpr Section kSections[] = {
+    {"P", "PLAYERS", 12185273, 2263842},
+    {"S", "SUBSTITUTES", 14737632, 9670430},
+    {"O", "OTHER PLAYERS", 16744703, 16711935},
+    {"T", "TRAINER", 15320472, 8003944},
+};
+
+}  // namespace
+
+bool PlayerListPanel::isSectionKind(const QString& kind) {
+  return kind == QLatin1String("P") || kind == QLatin1String("S") || kind == QLatin1String("O") ||
+         kind == QLatin1String("T");
+}
+
+PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) {
+  struct Face {
+    int index;
+    qint64 back, text;
+    bool bold;
+  };
+  const Face faces[] = {{4, 0, 65280, false}, {0, 0, 255, false}, {1, 0, 255, true},
+                        {3, 16711680, 65535, false}, {2, 65280, 16711680, false}};
+  for (const Face& f : faces) {
+    zCommand* b = AddButton(f.index, f.back, f.text, f.bold);
+    const int index = f.index;
+    connect(b, &zCommand::Click, this, [this, index] { zCmd_Click(index); });
+    zCmd[f.index] = b;
+  }
+
+  fg->setRows(6);
+  fg->setColWidth(colKind, 420);
+  fg->setColWidth(colId, 900);
+  fg->setColWidth(colEdit, 960);
+  fg->setColHidden(colId, true);
+  fg->setColHidden(colEdit, true);
+  connect(fg, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
+    MarkCurrentCell(oldRow, oldCol, newRow, newCol);
+  });
+  connect(fg, &FlexGrid::BeforeEdit, this, &PlayerListPanel::fg_BeforeEdit);
+  connect(fg, &FlexGrid::BeforeMouseDown, this, &PlayerListPanel::fg_BeforeMouseDown);
+  connect(fg, &FlexGrid::BeforeMoveRow, this, &PlayerListPanel::fg_BeforeMoveRow);
+  connect(fg, &FlexGrid::AfterMoveRow, this, [this] { FindSectionRows(); });
+  connect(fg, &FlexGrid::AfterScroll, this, [this] {
+    fg_BeforeScroll();
+    fg_AfterScroll();
+  });
+
+  cmdBrowse = new zCommand(fg);
+  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+  cmdBrowse->setBackColor(16711680);
+  cmdBrowse->setColor(kYellow);
+  cmdBrowse->resize(1095 / kTwips, 430 / kTwips);
+  cmdBrowse->hide();
+  connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
+
+  pThumb = new QWidget(this);
+  pThumb->setObjectName(QStringLiteral("pThumb"));
+  FillColour(pThumb, kFixed);
+  aiThumb = new ImageControl(pThumb);
+  ShapeThumb = new QFrame(pThumb);
+  ShapeThumb->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ShapeThumb->setStyleSheet(QStringLiteral("color:white;"));
+  ShapeThumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pThumb->hide();
+  connect(aiThumb, &ImageControl::Click, this, [this] { aiThumb_Click(); });
+}
+
+void PlayerListPanel::Form_Load() {
+  if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
+  lTitle->resize(width(), 375 / kTwips);
+  fg->setCol(colName);
+  fg->setCol(colNum);
+  LoadFormDefaults();
+}
+
+void PlayerListPanel::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  const char* keys[5] = {"Delete Row", "Delete All", "SAVE CHANGES", "Save to Teams", "Add Row"};
+  for (int i = 0; i < 5; ++i) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+  cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
+  fg->setTextMatrix(0, colNum, modDatabase::LangText(QStringLiteral("#No")));
+  fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Player Name")));
+  fg->setTextMatrix(0, colEvents, modDatabase::LangText(QStringLiteral("Image For Events")));
+  fg->setTextMatrix(0, colShow, modDatabase::LangText(QStringLiteral("Image For Show")));
+  QFont gridFont = fg->font();
+  const qreal size = zCmd[0]->Font().pointSizeF();
+  if (size > 3) gridFont.setPointSizeF(size - 2);
+  fg->setFont(gridFont);
+  LayOutButtons({zCmd[4], zCmd[0], zCmd[1], zCmd[3], zCmd[2]});
+}
+
+void PlayerListPanel::ResizeColumns() {
+  // The columns share the grid's width; room is kept for the vertical scroll bar.
+  const int W = (fg->width() - 2 * fg->frameWidth() - fg->verticalScrollBar()->sizeHint().width()) * kTwips;
+  const int c1 = W / 12, c34 = W / 4;
+  fg->setColWidth(colNum, c1);
+  fg->setColWidth(colEvents, c34);
+  fg->setColWidth(colShow, c34);
+  fg->setColWidth(colName, qMax(0, W - 420 - c1 - 2 * c34));
+  for (int r = 0; r < fg->Rows(); ++r) fg->setRowHeightTwips(r, kRowHeightTwips);
+  MarkCurrentCell(0, 0, fg->Row(), fg->Col());
+}
+
+// ---- loading and saving ----
+
+void PlayerListPanel::GetData() {
+  QList<PlayerListRow> rows;
+  const bool ok = ReadRows(rows);
+  fg->setRows(6);
+  for (int r = 1; r < 6; ++r)
+    for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, QString());
+  for (int i = 0; i < 4; ++i) {
+    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(i + 1, colKind, QString::fromLatin1(kSections[i].kind));
+  }
+  fg->setTextMatrix(5, colKind, QStringLiteral("N"));
+  iRowP = 1;
+  iRowS = 2;
+  iRowO = 3;
+  iRowT = 4;
+  for (int r = 0; r < 6; ++r) fg->setRowHeightTwips(r, kRowHeightTwips);
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(0, c, kFixed);
+    fg->setCellForeColor(0, c, kWhite);
+  }
+  for (int r = 1; r < 6; ++r)
+    for (int c = 0; c < colCount; ++c) {
+      fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? kFixed : kDarkGrey));
+      fg->setCellForeColor(r, c, kWhite);
+    }
+  for (const PlayerListRow& row : rows) {
+    int target = -1;
+    if (row.section == QLatin1String("P")) {
+      fg->setRow(iRowP);
+      AddRow();
+      target = iRowS - 1;
+    } else if (row.section == QLatin1String("S")) {
+      fg->setRow(iRowS);
+      AddRow();
+      target = iRowO - 1;
+    } else if (row.section == QLatin1String("O")) {
+      fg->setRow(iRowO);
+      AddRow();
+      target = iRowT - 1;
+    } else if (row.section == QLatin1String("T")) {
+      fg->setRow(iRowT);
+      target = fg->Rows() - 1;
+    }
+    // A row of no known section has no place in the list: it is left where it is stored.
+    if (target < 0) continue;
+    fg->setTextMatrix(target, colNum, row.bnum);
+    fg->setTextMatrix(target, colName, row.nme);
+    fg->setTextMatrix(target, colEvents, row.imgEvents);
+    fg->setTextMatrix(target, colShow, row.imgShow);
+    fg->setTextMatrix(target, colId, row.id);
+    fg->setTextMatrix(target, colEdit, QString());
+  }
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (!isSectionKind(fg->TextMatrix(r, colKind))) MarkPictureCells(r);
+  if (!ok) ShowError(Err::number(), Err::description());
+}
+
+QList<PlayerListRow> PlayerListPanel::GridRows() const {
+  QList<PlayerListRow> rows;
+  QString section;
+  for (int r = 1; r < fg->Rows(); ++r) {
+    const QString kind = fg->TextMatrix(r, colKind);
+    if (isSectionKind(kind)) {
+      section = kind;
+      continue;
+    }
+    if (section.isEmpty() || fg->TextMatrix(r, colName).trimmed().isEmpty()) continue;
+    rows << PlayerListRow{section,
+                          fg->TextMatrix(r, colNum),
+                          fg->TextMatrix(r, colName),
+                          fg->TextMatrix(r, colEvents),
+                          fg->TextMatrix(r, colShow),
+                          QString()};
+  }
+  return rows;
+}
+
+bool PlayerListPanel::SaveGrid(int) {
+  // An edit still open belongs to the list the operator saves.
+  fg->CommitEdit();
+  Err::clear();
+  if (!WriteRows(GridRows())) {
+    ShowError(Err::number(), Err::description());
+    return false;
+  }
+  Dialogs::msgBox(SavedMessage(), Dialogs::vbInformation, QStringLiteral("/* Succes */"));
+  return true;
+}
+
+// ---- rows and sections ----
+
+void PlayerListPanel::InsertRowAt(int at) {
+  const int last = fg->Rows();
+  // A new row makes the grid paint its fixed cells grey again: the head row keeps its colours.
+  QList<qint64> heads;
+  for (int c = 0; c < colCount; ++c) heads << fg->CellBackColor(0, c);
+  fg->setRows(last + 1);
+  for (int c = 0; c < colCount; ++c) fg->setCellBackColor(0, c, heads[c]);
+  for (int r = last; r > at; --r)
+    for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, fg->TextMatrix(r - 1, c));
+  for (int c = 0; c < colCount; ++c) fg->setTextMatrix(at, c, QString());
+  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, kWhite);
+  fg->setRowHeightTwips(last, kRowHeightTwips);
+}
+
+void PlayerListPanel::AddRow() {
+  const int c = fg->Row();
+  const int keepRow = fg->Row(), keepCol = fg->Col();
+  if (iRowP <= c && c <= iRowS - 1) {
+    InsertRowAt(iRowS);
+    ++iRowS;
+    ++iRowO;
+    ++iRowT;
+  } else if (iRowS <= c && c <= iRowO - 1) {
+    InsertRowAt(iRowO);
+    ++iRowO;
+    ++iRowT;
+  } else if (iRowO <= c && c <= iRowT - 1) {
+    InsertRowAt(iRowT);
+    ++iRowT;
+  }
+  WriteSectionCaptions();
+  PaintEditColours();
+  // The current cell keeps its row and column numbers.
+  if (fg->Row() != keepRow || fg->Col() != keepCol) fg->setCurrentCell(keepRow, keepCol);
+}
+
+void PlayerListPanel::WriteSectionCaptions() {
+  const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
+  for (int i = 0; i < 4; ++i) {
+    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(rows[i], colKind, QString::fromLatin1(kSections[i].kind));
+  }
+}
+
+void PlayerListPanel::PaintEditColours() {
+  const int last = fg->Rows() - 1;
+  for (int r = 1; r <= last; ++r)
+    for (int c = 1; c < colCount; ++c) fg->setCellBackColor(r, c, kDarkGrey);
+  const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
+  for (int i = 0; i < 4; ++i)
+    for (int c = 0; c < colCount; ++c) fg->setCellBackColor(rows[i], c, kSections[i].editColour);
+  for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, kFixed);
+}
+
+void PlayerListPanel::FindSectionRows() {
+  for (int r = 1; r < fg->Rows(); ++r) {
+    const QString kind = fg->TextMatrix(r, colKind);
+    if (kind == QLatin1String("P")) iRowP = r;
+    else if (kind == QLatin1String("S")) iRowS = r;
+    else if (kind == QLatin1String("O")) iRowO = r;
+    else if (kind == QLatin1String("T")) iRowT = r;
+  }
+}
+
+// ---- picture marks, frame, Browse, thumbnail ----
+
+void PlayerListPanel::MarkPictureCells(int row) {
+  for (int col : {int(colEvents), int(colShow)}) {
+    const QString path = fg->TextMatrix(row, col);
+    if (path.isEmpty()) {
+      fg->setCellBackColor(row, col, kDarkGrey);
+    } else if (!clsIniFile::FileExists(path, false)) {
+      fg->setCellBackColor(row, col, kRed);
+    } else {
+      fg->setCellBackColor(row, col, kDarkGrey);
+      if (col == colShow)
+        fg->setCellForeColor(row, col, modText::GetMediaType(path, path) == modText::MediaPicture ? kWhite : kYellow);
+    }
+  }
+}
+
+void PlayerListPanel::HideBrowseAndThumb() {
+  cmdBrowse->hide();
+  pThumb->hide();
+}
+
+void PlayerListPanel::MarkCurrentCell(int oldRow, int oldCol, int newRow, int newCol) {
+  const int rows = fg->Rows(), cols = fg->Cols();
+  auto valid = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
+  for (int r = 1; r < rows; ++r)
+    if (!isSectionKind(fg->TextMatrix(r, colKind))) MarkPictureCells(r);
+  HighlightAndFrame(oldRow, oldCol, newRow, newCol);
+  if (valid(oldRow, colName) && valid(oldRow, colNum))
+    fg->setCellBackColor(oldRow, colName, fg->CellBackColor(oldRow, colNum));
+  HideBrowseAndThumb();
+
+  if (rows < 2 || !valid(newRow, newCol) || isSectionKind(fg->TextMatrix(newRow, colKind))) return;
+  const QRect cell = CellRect(newRow, newCol);
+  if (newCol == colShow || newCol == colEvents) {
+    cmdBrowse->move(cell.left(), cell.top() - 1);
+    cmdBrowse->Tag = QString::number(newCol);
+    cmdBrowse->show();
+    cmdBrowse->raise();
+  }
+  const QString path = fg->TextMatrix(newRow, newCol);
+  if (newCol < colEvents || !clsIniFile::FileExists(path, false)) return;
+
+  const int boxWidth = 195, boxHeight = boxWidth * 9 / 16;
+  const QPoint gridAt = fg->pos();
+  const int left = gridAt.x() + cell.left() - boxWidth;
+  const int Y = gridAt.y() + cell.top();
+  const int top = (Y + boxHeight > height() - 64) ? Y - boxHeight : Y + kRowHeightTwips / kTwips;
+  pThumb->setGeometry(left, top, boxWidth, boxHeight);
+  fg->setCellBackColor(newRow, colName, fg->CellBackColor(newRow, colKind));
+  pThumb->show();
+  pThumb->raise();
+  aiThumb->setGeometry(2, 2, boxWidth - 4, boxHeight - 4);
+  aiThumb->Tag = path;
+  aiThumb->Clear();
+  // A file that gives no picture (a video, a web page) has no thumbnail.
+  if (!aiThumb->LoadImage(path) || aiThumb->Picture().isNull()) pThumb->hide();
+  ShapeThumb->setGeometry(0, 0, boxWidth, boxHeight);
+}
+
+void PlayerListPanel::cmdBrowse_Click() {
+  const auto pattern = [](const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); };
+  const QString text = cmdBrowse->Tag == QLatin1String("3")
+                           ? pattern(modMain::FileTypeImage)
+                           : pattern(modMain::FileTypeVideo + ',' + modMain::FileTypeImage + ',' + modMain::FileTypeHTML);
+  const int row = fg->Row();
+  const QString kind = fg->TextMatrix(row, colKind);
+  if (!kind.isEmpty() && kind != QLatin1String("N")) {
+    HideBrowseAndThumb();
+    return;
+  }
+  QString buffer = modFiles::ShowOpenW(this, text, QString());
+  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
+  const QString file = modFiles::DecodeFileBuffer(buffer).section(QChar(0), 0, 0);
+  if (file.isEmpty()) return;
+  if (cmdBrowse->Tag == QLatin1String("3") || cmdBrowse->Tag == QLatin1String("4"))
+    fg->setTextMatrix(row, cmdBrowse->Tag.toInt(), file);
+}
+
+void PlayerListPanel::aiThumb_Click() {
+  // While the chronometer runs the last tab shows the clock, and the click does nothing.
+  if (!MDIMain::isLoaded()) return;
+  if (MDIMain::get()->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  Shell::ShowInFolder(aiThumb->Tag);
+}
+
+// ---- grid events ----
+
+void PlayerListPanel::fg_KeyDown(int KeyCode) {
+  if (KeyCode != 46) return;
+  const int row = fg->Row(), col = fg->Col();
+  const QString text = fg->TextMatrix(row, col);
+  if (text.isEmpty()) return;
+  const int answer = Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+                                     Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
+                                     QStringLiteral("/* Please Confirm */"));
+  if (answer != Dialogs::vbNo) fg->setTextMatrix(row, col, QString());
+  fg->setFocus();
+}
+
+void PlayerListPanel::fg_BeforeEdit(int row, int, bool& cancel) {
+  if (isSectionKind(fg->TextMatrix(row, colKind))) cancel = true;
+}
+
+void PlayerListPanel::fg_BeforeMouseDown(int, int, int, int, bool& cancel) {
+  const int row = fg->MouseRow(), col = fg->MouseCol();
+  if (row <= 0) {
+    cancel = true;
+    return;
+  }
+  const QString kind = fg->TextMatrix(row, colKind);
+  if ((isSectionKind(kind) || kind == QLatin1String("N")) && col == colKind) {
+    cancel = true;
+    return;
+  }
+  MarkCurrentCell(0, 0, fg->Row(), fg->Col());
+}
+
+void PlayerListPanel::fg_BeforeMoveRow(int, int& position) {
+  // Rows land only between the players' section row and the trainer section; anything else
+  // would move a player above the list or into the trainer's place, so it is refused.
+  if (!(2 <= position && position < iRowT)) position = -1;
+}
+
+void PlayerListPanel::UndoHighlights() {
+  const int row = fg->Row();
+  if (row >= 0 && row < fg->Rows()) fg->setCellBackColor(row, colName, fg->CellBackColor(row, colNum));
+  ListPanel::UndoHighlights();
+}
+
+void PlayerListPanel::fg_BeforeScroll() { HideBrowseAndThumb(); }
+
+void PlayerListPanel::fg_AfterScroll() { UndoHighlights(); }
+
+void PlayerListPanel::fg_LostFocus() {
+  HideBrowseAndThumb();
+  aiThumb->Clear();
+  ListPanel::fg_LostFocus();
+}
+
+// ---- commands ----
+
+void PlayerListPanel::zCmd_Click(int Index) {
+  switch (Index) {
+    case 4: AddRow(); break;
+    case 0: {
+      const int r = fg->Row();
+      const QString kind = fg->TextMatrix(r, colKind);
+      if (r < 1 || isSectionKind(kind) || kind == QLatin1String("N")) return;
+      const QString number = fg->TextMatrix(r, colNum);
+      if (!number.isEmpty() &&
+          Dialogs::msgBox(number + QStringLiteral(" [Please Confirm Delete] ?"),
+                          Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
+                          QStringLiteral("/* Please Confirm */")) == Dialogs::vbNo) {
+        fg->setFocus();
+        return;
+      }
+      fg->RemoveItem(r);
+      if (fg->Rows() == 1) {
+        fg->setRows(2);
+        fg->setRow(1);
+      }
+      FindSectionRows();
+      fg->setFocus();
+      break;
+    }
+    case 1: DeleteAll(); break;
+    case 2: SaveGrid(0); break;
+    case 3: SaveToTeams(); break;
+    default: break;
+  }
+}

@@ -1,0 +1,32 @@
+#include "teams/TeamsSubsystem.h"
+
+#include "foundation/interfaces/ITeams.h"
+#include "teams/MatchPlayers.h"
+#include "teams/frmCP_I_TeamList.h"
+
+namespace teams {
+
+namespace {
+
+class Teams : public ITeams {
+ public:
+  void StartPlayerList(const QString& id, const QString& team, int status) override {
+    frmCP_I_TeamList* f = frmCP_I_TeamList::get();
+    f->StartForm(id, team, status);
+    f->setFocus();
+  }
+  void UnloadPlayerList() override { frmCP_I_TeamList::unload(); }
+  QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok) override {
+    return MatchPlayers::PickerPlayers(side, ok);
+  }
+};
+
+}  // namespace
+
+void init() {
+  static Teams impl;
+  subsystem::provide<ITeams>(&impl);
+  frmCP_I_TeamList::Register();
+}
+
+}  // namespace teams

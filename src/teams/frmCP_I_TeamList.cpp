@@ -1,0 +1,72 @@
+#include "teams/frmCP_I_TeamList.h"
+
+#include <QLabel>
+
+#include "controls/frmGuard.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modMain.h"
+#include "match/MDIMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/FlexGrid.h"
+#include "teams/MatchPlayers.h"
+
+void frmCP_I_TeamList::Register() {
+  FormRegistry::add(QStringLiteral("frmCP_I_TeamList"), registryEntry());
+}
+
+frmCP_I_TeamList::frmCP_I_TeamList() : PlayerListPanel(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCP_I_TeamList"));
+}
+
+void frmCP_I_TeamList::StartForm(const QString&, const QString& team, int) {
+  lTitle->setText(team);
+  show();
+  raise();
+  GetData();
+}
+
+QString frmCP_I_TeamList::Side() const {
+  return lTitle->text() == modDatabase::LangText(QStringLiteral("HOME TEAM LIST")) ? QStringLiteral("H")
+                                                                                  : QStringLiteral("V");
+}
+
+bool frmCP_I_TeamList::ReadRows(QList<PlayerListRow>& rows) { return MatchPlayers::Read(Side(), rows); }
+
+bool frmCP_I_TeamList::WriteRows(const QList<PlayerListRow>& rows) { return MatchPlayers::Write(Side(), rows); }
+
+void frmCP_I_TeamList::ClosePanel() { unload(); }
+
+void frmCP_I_TeamList::DeleteAll() {
+  frmGuard::ShowForm(QStringLiteral("All ") + lTitle->text() + QStringLiteral(" Match Player List Will Be Deleted !\r\n") +
+                         QStringLiteral("Write YES to confirm."),
+                     210, 16777215, 1, true);
+  if (!modMain::GuardAnswer) return;
+  Err::clear();
+  if (!MatchPlayers::DeleteSide(Side())) {
+    ShowError(Err::number(), Err::description());
+    return;
+  }
+  fg->setRows(1);
+  GetData();
+}
+
+void frmCP_I_TeamList::SaveToTeams() {
+  const QString answer =
+      Dialogs::inputBox(QStringLiteral("All ") + lTitle->text() +
+                            QStringLiteral(" Match Player List Will Be Saved to TEAM DATABASE !\r\nWrite 'New Team Name' to confirm."),
+                        QStringLiteral("Confirm"), QStringLiteral("?"))
+          .trimmed();
+  if (answer.size() > 2 && answer != QLatin1String("?")) SaveList2TeamDB(answer);
+}
+
+void frmCP_I_TeamList::SaveList2TeamDB(const QString& sTeamName) {
+  Err::clear();
+  if (MatchPlayers::SaveToTeamDB(Side(), sTeamName) == 0) {
+    ShowError(Err::number(), Err::description());
+    return;
+  }
+  Dialogs::msgBox(sTeamName + QStringLiteral(" Player List Successfully Saved to TEAM DATABASE !"), Dialogs::vbInformation,
+                  QStringLiteral("/* Succes */"));
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "foundation/FormInstance.h"
+#include "teams/PlayerListPanel.h"
+
+// The match player list of one side: its title decides the side (home when it is the language
+// text of "HOME TEAM LIST", guest otherwise). Rows live in TBL_MATCH_PLAYER.
+class frmCP_I_TeamList : public PlayerListPanel, public FormInstance<frmCP_I_TeamList> {
+  Q_OBJECT
+  friend class FormInstance<frmCP_I_TeamList>;
+
+ public:
+  // Registers the panel with the form registry (the INFO tab unloads it by name).
+  static void Register();
+
+  // Opens the panel for one side: team becomes the title; id and status have no effect here.
+  void StartForm(const QString& id, const QString& team, int status);
+  // "H" when the title is the home list's, otherwise "V".
+  QString Side() const;
+  // Stores the side's saved list as a new team; tells the operator how it went.
+  void SaveList2TeamDB(const QString& sTeamName);
+
+ protected:
+  bool ReadRows(QList<PlayerListRow>& rows) override;
+  bool WriteRows(const QList<PlayerListRow>& rows) override;
+  void ClosePanel() override;
+  void DeleteAll() override;
+  void SaveToTeams() override;
+
+ private:
+  frmCP_I_TeamList();
+};
