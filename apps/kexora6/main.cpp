@@ -4,6 +4,7 @@
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "platform/EndSignals.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -18,5 +19,8 @@ int main(int argc, char** argv) {
   frmCPBoard::Register();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
+  // Shutdown, logout and Ctrl+C end the program as the close button's YES does: the match is
+  // saved and the single-copy lock released.
+  platform::onEndSignals([](int) { MDIMain::get()->ApplicationEnd(); });
   return app.exec();
 }
