@@ -228,7 +228,7 @@ TEST_F(MatchOperationsTest, TemplateAppliesOnlyAfterYesAndEndsOnTheStandardBoard
     frmGuard::get()->zCmdYes_Click();
   });
   p->ai_temp_Click(1);
-  EXPECT_FALSE(asked.contains("@"));
+  EXPECT_EQ(asked, "The design of the board will be reset to Stadium Night !");
   EXPECT_EQ(setting("ST_Scoreboard"), "102");
   EXPECT_EQ(modMain::DisplayType, 0);
   EXPECT_TRUE(frmBoard::isLoaded());
