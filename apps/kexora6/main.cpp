@@ -6,6 +6,7 @@
 #include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "platform/EndSignals.h"
 #include "teams/TeamsSubsystem.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,8 @@ int main(int argc, char** argv) {
   design::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
+  // Shutdown, logout and Ctrl+C end the program as the close button's YES does: the match is
+  // saved and the single-copy lock released.
+  platform::onEndSignals([](int) { MDIMain::get()->ApplicationEnd(); });
   return app.exec();
 }

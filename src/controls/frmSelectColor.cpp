@@ -123,6 +123,9 @@ void frmSelectColor::ShowColor4Pic(PictureBox* pic, qint64 lColor) {
 // ---- buttons and swatches ----
 
 void frmSelectColor::zCommand1_Click() {
+  // The flat button takes no focus, so the box being typed in never lost it: apply it now.
+  for (int i = 0; i < 6; ++i)
+    if (focusWidget() == Text1[i]) Text1_LostFocus(i);
   if (m_HexTag == "fg") {
     writeGridCellAndClose("#" + txtHexColor->text());
   } else {

@@ -73,24 +73,27 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   // The "User" flags describe the current user's access, not the file's mode bits.
   const QFile::Permissions permissions =
       QFile::permissions(sFile) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+  const bool page = sFile.indexOf("htm", 1) > 0;
   const QByteArray bytes = isUnicode ? QByteArray("\xFF\xFE", 2) + toUtf16LE(sContents)
                                      : toCodepage(sContents, "windows-1252");
+  // A read-only file is replaced all the same, whoever runs the program: its owner may make it
+  // writable for the replace (the system lets only some users replace it as it is).
+  const bool madeWritable = existed && !(permissions & QFile::WriteOwner) &&
+                            QFile::setPermissions(sFile, permissions | QFile::WriteOwner);
   QSaveFile file(sFile);
   const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!ok) {
     Err::set(ErrPathFileAccess, file.errorString());
+    if (madeWritable) QFile::setPermissions(sFile, permissions);
     if (bShowWarning)
       Dialogs::msgBox("The value '" + sContents + "' could not be written to the settings file '" + sFile +
                           "'. Please verify that write access is allowed to that file.",
                       Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
     return false;
   }
-  // A replaced file keeps its permissions (a read-only INI file stays so); generated pages stay
+  // A replaced file keeps its permissions (a read-only file stays so); generated pages stay
   // writable so that the next page can replace them.
-  if (existed) {
-    const bool page = sFile.indexOf("htm", 1) > 0;
-    QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
-  }
+  if (existed) QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
   return true;
 }
 

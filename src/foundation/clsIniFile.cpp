@@ -1,5 +1,8 @@
 #include "foundation/clsIniFile.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
 
@@ -18,6 +21,18 @@ bool sameText(const QString& a, const QString& b, int compareMethod) {
 }
 
 void warn(const QString& text, int icon) { Dialogs::msgBox(text, Dialogs::vbOKOnly | icon, " "); }
+
+// The text of a settings file written as UTF-16LE (the program's own form, with or without its
+// mark) or as UTF-8 (with or without its mark, as an editor may save it).
+QString decodeIniBytes(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xFE")) return UnicodeFile::fromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  // Text in UTF-16 holds zero bytes (the high byte of every Latin character); UTF-8 text never.
+  if (bytes.contains('\0')) return UnicodeFile::fromUtf16LE(bytes.constData(), bytes.size());
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(bytes);
+  return utf8.hasError() ? UnicodeFile::fromCodepage(bytes, "windows-1252") : text;
+}
 
 }  // namespace
 
@@ -41,6 +56,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
     changed_ = flushFailed_ = false;
   }
   fileName_ = sFile;
+  tooLarge_ = false;
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -57,7 +73,19 @@ void clsIniFile::InitCodepage(int id_Codepage) {
 
 void clsIniFile::LoadFile() {
   if (!FileExists(fileName_)) return;
-  const QStringList lines = UnicodeFile::ReadFileToArray(fileName_, unicode_);
+  QStringList lines;
+  {
+    QFile f(fileName_);
+    if (f.size() > MaxIniBytes) {
+      tooLarge_ = true;
+      return;
+    }
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = f.read(MaxIniBytes + 1);
+    QString text = unicode_ ? decodeIniBytes(bytes) : UnicodeFile::ReadFileContents(fileName_, false);
+    text.remove(QChar('\r'));
+    if (!text.isEmpty()) lines = text.split(QChar('\n'));
+  }
   qsizetype i = 0;
   while (i < lines.size()) {
     const QString header = trimSpaces(lines[i]);
@@ -81,25 +109,35 @@ void clsIniFile::LoadFile() {
 
 bool clsIniFile::Flush() {
   if (!changed_) return false;
+  const auto fail = [this](const QString& text, bool critical) {
+    flushFailure_ = text;
+    flushFailureCritical_ = critical;
+    flushFailed_ = true;
+    return false;
+  };
+  const QString writeAccess = "The value could not be written to the settings file '" + fileName_ +
+                              "'. Please verify that write access is allowed to that file.";
+  if (tooLarge_)
+    return fail("The settings file '" + fileName_ + "' is too large to be a settings file. It was not changed.", true);
   const QString folder = UnicodeFile::GetParentFolder(fileName_);
-  if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false)) {
-    warn("Could not create folder '" + folder + "'. Please verify that write access is allowed to this location.",
-         Dialogs::vbCritical);
-    flushFailed_ = true;
-    return false;
-  }
-  if (!UnicodeFile::CheckAccessWrite(fileName_)) {
-    warn("The value could not be written to the settings file '" + fileName_ +
-             "'. Please verify that write access is allowed to that file.",
-         0);
-    flushFailed_ = true;
-    return false;
-  }
-  const bool written = WriteDataToFile(fileName_, composeText(), unicode_, true);
+  if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false))
+    return fail("Could not create folder '" + folder + "'. Please verify that write access is allowed to this location.",
+                true);
+  // A settings file made read-only stays as it is, also for a user whom the system would let
+  // replace it.
+  const bool exists = QFile::exists(fileName_);
+  if ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_))
+    return fail(writeAccess, false);
+  const bool written = WriteDataToFile(fileName_, composeText(), unicode_, false);
   // A failed write keeps the changes pending, so the next flush tries again.
   changed_ = !written;
   flushFailed_ = !written;
-  return written;
+  if (!written) return fail("The value '" + composeText() + "' could not be written to the settings file '" + fileName_ +
+                                "'. Please verify that write access is allowed to that file.",
+                            true);
+  flushFailure_.clear();
+  flushFailureCritical_ = false;
+  return true;
 }
 
 QString clsIniFile::composeText() const {

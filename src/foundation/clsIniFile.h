@@ -8,7 +8,8 @@
 // (sections, and in each its keys with their values), answers queries and writes the whole
 // file back when something changed. It keeps the order of sections and keys as first seen,
 // the letter case of names as first stored and the first of any repeated section or key; it
-// keeps no comments, blank lines or text outside sections. Destruction flushes.
+// keeps no comments, blank lines or text outside sections. Destruction flushes. It asks and
+// shows nothing: a failed write gives false and its reason in FlushFailure.
 class clsIniFile {
  public:
   enum { Codepage1200 = 1200, Codepage1251 = 1251 };
@@ -18,7 +19,11 @@ class clsIniFile {
   clsIniFile(const clsIniFile&) = delete;
   clsIniFile& operator=(const clsIniFile&) = delete;
 
-  // Binds the document to sFile (1200 UTF-16LE, 1251 8-bit text) and loads it. Binding the
+  // INI files larger than this are not read (and never rewritten): no settings file is so large.
+  static constexpr qint64 MaxIniBytes = 1024 * 1024;
+
+  // Binds the document to sFile (1200: UTF-16LE, or UTF-8 when the file is written so, with or
+  // without its byte-order mark; 1251: 8-bit text) and loads it. Binding the
   // same file with the same codepage again keeps the document and its pending changes;
   // another file or codepage flushes the old one first.
   void InitFile(const QString& sFile, int id_Codepage);
@@ -27,9 +32,16 @@ class clsIniFile {
   int CompareMethod() const { return compareMethod_; }
   void setCompareMethod(int CompareMode) { compareMethod_ = CompareMode; }
 
-  // Writes the file when the document changed. False when nothing was to be written or the
-  // write failed; a failed write keeps the document changed.
+  // Writes the whole file in one replace when the document changed. False when nothing was to
+  // be written or the write failed; a failed write keeps the document changed. A file without
+  // write permission is never replaced, whoever runs the program.
   bool Flush();
+  // The operator's message for the last failed Flush (empty after a success), and whether it
+  // is a critical one.
+  QString FlushFailure() const { return flushFailure_; }
+  bool FlushFailureCritical() const { return flushFailureCritical_; }
+  // The bound file was too large to be read: the document is empty and is never written.
+  bool TooLarge() const { return tooLarge_; }
 
   QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
   void WriteParam(const QString& sSection, const QString& sParameter, const QString& vData);
@@ -73,6 +85,9 @@ class clsIniFile {
 
   bool changed_ = false;
   bool flushFailed_ = false;  // the last flush failed and nothing changed since
+  bool tooLarge_ = false;
+  QString flushFailure_;
+  bool flushFailureCritical_ = false;
   bool unicode_ = false;
   QString fileName_;
   int codepage_ = 0;

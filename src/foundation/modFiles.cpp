@@ -21,17 +21,6 @@ QString& lastInitialFolder() {
   return folder;
 }
 
-// "*.mp4" -> "*.[mM][pP]4": Linux file names are case-sensitive, the program's patterns not.
-QString caseInsensitiveGlob(const QString& glob) {
-  QString out;
-  for (const QChar c : glob) {
-    if (c.isLetter() && c.toLower() != c.toUpper())
-      out += QString("[") + c.toLower() + c.toUpper() + "]";
-    else
-      out += c;
-  }
-  return out;
-}
 }  // namespace
 
 QString ReadTextFile(const QString& path, bool* ok) {
@@ -48,7 +37,7 @@ QString ReadTextFile(const QString& path, bool* ok) {
 QString MediaFilter(const QString& pattern) {
   QStringList globs;
   for (const QString& glob : pattern.split(u';', Qt::SkipEmptyParts))
-    globs.append(glob.trimmed() == "*.*" ? QString("*") : caseInsensitiveGlob(glob.trimmed()));
+    globs.append(glob.trimmed() == "*.*" ? QString("*") : glob.trimmed());
   return "Medias (" + globs.join(u' ') + ")";
 }
 

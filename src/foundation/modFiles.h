@@ -21,7 +21,7 @@ QString ShowOpenMultiW(QWidget* owner, const QString& pattern);
 // split the result at NUL: one piece is a path, several are the folder and the names.
 QString DecodeFileBuffer(QString& buffer);
 
-// The dialog filter for a pattern: "Medias (*.[mM][pP]4 *.[aA][vV][iI])".
+// The dialog filter for a pattern: "Medias (*.mp4 *.avi)"; the dialog ignores letter case.
 QString MediaFilter(const QString& pattern);
 
 }  // namespace modFiles

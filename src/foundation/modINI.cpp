@@ -1,6 +1,10 @@
 #include "foundation/modINI.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "foundation/clsIniFile.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
 namespace modINI {
@@ -13,12 +17,34 @@ QString ReadINI(const QString& file, const QString& section, const QString& key)
 }
 
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value) {
+  return WriteINIValues(file, section, {{key, value}});
+}
+
+bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
+                    QString* failure) {
   clsIniFile ini;
   ini.InitFile(file, clsIniFile::Codepage1200);
   ini.setCompareMethod(1);
-  ini.WriteParam(section, key, value);
-  // Nothing to write (the value was stored already) counts as success.
-  return !ini.changed() || ini.Flush();
+  for (const auto& [key, value] : values) ini.WriteParam(section, key, value);
+  // Nothing to write (every value was stored already) counts as success.
+  if (!ini.changed() || ini.Flush()) {
+    if (failure) failure->clear();
+    return true;
+  }
+  if (failure)
+    *failure = ini.FlushFailure();
+  else
+    Dialogs::msgBox(ini.FlushFailure(), Dialogs::vbOKOnly | (ini.FlushFailureCritical() ? Dialogs::vbCritical : 0), " ");
+  return false;
+}
+
+bool SetAsideTooLarge(const QString& file, QString* aside) {
+  aside->clear();
+  if (QFileInfo(file).size() <= clsIniFile::MaxIniBytes) return false;
+  const QString target = file + QStringLiteral(".too-large");
+  QFile::remove(target);
+  if (QFile::rename(file, target)) *aside = target;
+  return true;
 }
 
 bool WriteTextFile(const QString& file, const QString& contents) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class clsIniFile;
@@ -13,6 +15,15 @@ QString ReadINI(const QString& file, const QString& section, const QString& key)
 // Writes [section] key=value into file (created when missing); the file is rewritten only when
 // the value is new or differs. False when the write failed (the operator was warned).
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value);
+// Writes several keys of one section in one replace of the whole file, so the file holds either
+// all of them or none. False when the write failed: the operator is warned once, or, when
+// failure is given, the message goes there instead.
+bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
+                    QString* failure = nullptr);
+// A settings file too large to be one is moved aside (to file + ".too-large"), so the program
+// starts on defaults; true when the file was too large. aside gets the new name, or the empty
+// text when the file could not be moved (it is then left unread and unwritten).
+bool SetAsideTooLarge(const QString& file, QString* aside);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
 

@@ -31,7 +31,7 @@ inline QString ScoreSeparator;
 // Match and coordination state.
 inline int CurrentPeriod = 0;      // 0 first half, 1 second half, 2 extra 1, 3 extra 2, 4 shoot-out
 inline int ChronoRunning = 0;      // 1 or 0
-inline double ChronoStart = 0;
+inline double ChronoStart = 0;    // Clock::monotonicMs() at which the match clock would have read 00:00
 inline bool AddedTimeShown = false;
 inline std::array<int, 2> RedCardCount{0, 0};
 inline bool PendingChanges = false;

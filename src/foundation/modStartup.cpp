@@ -44,9 +44,27 @@ bool CompactDB() {
 }
 
 StartResult Main() {
+  // A settings file far too large to be one would keep the start busy for minutes: it is set
+  // aside and the program starts on defaults.
+  const QString ini = modINI::OpenIniPath();
+  QString aside;
+  if (modINI::SetAsideTooLarge(ini, &aside)) {
+    Dialogs::msgBox(QStringLiteral("The settings file ") + ini + QStringLiteral(" is too large to be a settings file. ") +
+                        (aside.isEmpty() ? QStringLiteral("It is left unread and unchanged.")
+                                         : QStringLiteral("It was set aside as ") + aside + QLatin1Char('.')) +
+                        QStringLiteral(" The program starts on default settings."),
+                    Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* kexora \u00A9 */"));
+  }
+
   // 1. Single copy, unless [BOARD] NoPrevInstance allows more.
   const double allowMore = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("NoPrevInstance")));
   if (!AcquireSingleCopy() && allowMore < 1) {
+    if (!QFileInfo(platform::programFolder()).isWritable()) {
+      // Not another copy: the lock cannot even be made here.
+      fatal(QStringLiteral("The program folder ") + platform::programFolder() +
+            QStringLiteral(" cannot be written. The program needs write access to it to keep the match and its settings."));
+      return StartResult::AlreadyRunning;
+    }
     Dialogs::msgBox(QStringLiteral("Application already running!"), Dialogs::vbCritical | Dialogs::vbOKOnly,
                     QStringLiteral("/* kexora \u00A9 */"));
     return StartResult::AlreadyRunning;
@@ -56,6 +74,11 @@ StartResult Main() {
   const QString path = platform::programPath(QStringLiteral("kx6.db"));
   if (!QFileInfo(path).isFile()) {
     fatal(QStringLiteral("The database kx6.db is missing from ") + platform::programFolder() + '.');
+    return StartResult::NoDatabase;
+  }
+  // An empty file would open as an empty database: blank captions and a black board.
+  if (QFileInfo(path).size() == 0) {
+    fatal(QStringLiteral("The database kx6.db cannot be opened: the file is empty, it is not a database."));
     return StartResult::NoDatabase;
   }
   // A failed compaction leaves the original untouched; the program runs on it uncompacted.

@@ -59,23 +59,29 @@ QString ExpandDateTimeTags(QString& text) {
 }
 
 namespace {
+// Minutes beyond any match: a clock text that says more is no clock.
+constexpr double kNoMinute = 1e9;
+
 // The leading number of the minutes of a "mm:ss" clock text, plus one, as a whole minute.
-// An emptied field counts as "00:00", the panel's start value.
+// An emptied field counts as "00:00", the panel's start value. A number beyond any match (or no
+// number a minute can hold) gives kNoMinute.
 qint64 minuteOf(const QString& clock) {
   const QStringList pieces = SplitToArray(clock, ":");
   const double minutes = pieces.isEmpty() ? 0 : vb::Val(pieces[0]);
+  if (!(qAbs(minutes) < kNoMinute)) return qint64(kNoMinute);
   return qint64(vb::RoundHalfEven(minutes + 1));
 }
 }  // namespace
 
 QString GetMatchMinute() {
   qint64 minute = minuteOf(MatchState::get(MatchState::Clock));
+  if (minute == qint64(kNoMinute)) return QString();
   const int period = modMain::CurrentPeriod;
   if (period >= 0 && period <= 3 && minute > modMain::PeriodEnd[period + 1]) minute = modMain::PeriodEnd[period + 1];
   QString result = QString::number(minute);
   if (modMain::AddedTimeShown) {
     const qint64 added = minuteOf(MatchState::get(MatchState::AddedClock));
-    if (added >= 1) result += "+" + QString::number(added);
+    if (added >= 1 && added != qint64(kNoMinute)) result += "+" + QString::number(added);
   }
   return result;
 }

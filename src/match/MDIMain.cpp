@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "boards/windows/BoardSwitching.h"
+#include "controls/DialogHost.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/FormRegistry.h"
@@ -149,7 +150,11 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   connect(&Timer1, &QTimer::timeout, this, &MDIMain::Timer1_Timer);
 }
 
-void MDIMain::Form_Load() { Timer1.start(); }
+void MDIMain::Form_Load() {
+  Timer1.start();
+  // Questions and pickers stand over this window's panel area, never on the stadium screen.
+  DialogHost::setMainWindow(this, [this] { return QRect(pClient->mapToGlobal(QPoint(0, 0)), pClient->size()); });
+}
 
 void MDIMain::resizeEvent(QResizeEvent*) { Layout(); }
 
@@ -412,6 +417,9 @@ void MDIMain::Timer1_Timer() { modMain::PanelLoading = false; }
 int MDIMain::UndockWindow(QWidget*) { return 0; }
 
 void MDIMain::ApplicationEnd() {
+  // A second request while the end runs (a signal during the saves) changes nothing.
+  if (ending_) return;
+  ending_ = true;
   UndockWindow(this);
   FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("StopTimerCurrentPosition"));
   modMain::MediaPlaylistRunning = false;

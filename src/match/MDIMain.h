@@ -104,4 +104,5 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void layoutTabs();
 
   QWidget* pClient = nullptr;
+  bool ending_ = false;  // ApplicationEnd is running
 };

@@ -1,6 +1,8 @@
 #include "match/frmCPBoard.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/windows/BoardSwitching.h"
+#include "boards/windows/BoardWindow.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/FormRegistry.h"
@@ -26,6 +29,7 @@
 #include "match/PanelPictures.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -41,6 +45,9 @@ constexpr qint64 kPanelGrey = 4210752, kDarkGrey = 3157293, kWhite = 16777215, k
 constexpr qint64 kPeriodChosen = 2263842, kPeriodGrey = 8421504;
 constexpr qint64 kLineGrey = 13816530, kLineRed = 8421631;
 constexpr int kWorkWidth = 521, kWorkHeight = 353;
+constexpr int kMaxScore = 99;
+// The match is saved this long after the last change, so a crash loses at most these seconds.
+constexpr int kSaveDelayMs = 3000;
 
 // INI values keep a whole text on one line: CRLF is stored as "¨".
 const QChar kLineBreakMark(0x00A8);
@@ -50,9 +57,9 @@ QString fromIniLine(QString text) { return text.replace(kLineBreakMark, QLatin1S
 // Lines that fit in each multi-line field; more turn its underline red.
 int lineLimit(int index) {
   switch (index) {
-    case 0: case 1: return 2;
-    case 9: case 10: return 3;
-    case 20: case 21: return 1;
+    case frmCPBoard::kHomeName: case frmCPBoard::kGuestName: return 2;
+    case frmCPBoard::kHomeEvents: case frmCPBoard::kGuestEvents: return 3;
+    case frmCPBoard::kLine1: case frmCPBoard::kLine2: return 1;
     default: return -1;
   }
 }
@@ -70,9 +77,12 @@ struct TextField {
   int index;
 };
 constexpr TextField kTextFields[] = {
-    {MatchState::HomeName, 0}, {MatchState::GuestName, 1}, {MatchState::HomeScore, 3}, {MatchState::GuestScore, 4},
-    {MatchState::Clock, 5},    {MatchState::AddedClock, 6}, {MatchState::AddedTime, 7}, {MatchState::HomeEvents, 9},
-    {MatchState::GuestEvents, 10}, {MatchState::Line1, 20}, {MatchState::Line2, 21},
+    {MatchState::HomeName, frmCPBoard::kHomeName},       {MatchState::GuestName, frmCPBoard::kGuestName},
+    {MatchState::HomeScore, frmCPBoard::kHomeScore},     {MatchState::GuestScore, frmCPBoard::kGuestScore},
+    {MatchState::Clock, frmCPBoard::kClock},             {MatchState::AddedClock, frmCPBoard::kAddedClock},
+    {MatchState::AddedTime, frmCPBoard::kAddedTime},     {MatchState::HomeEvents, frmCPBoard::kHomeEvents},
+    {MatchState::GuestEvents, frmCPBoard::kGuestEvents}, {MatchState::Line1, frmCPBoard::kLine1},
+    {MatchState::Line2, frmCPBoard::kLine2},
 };
 
 int textIndex(MatchState::Field f) {
@@ -116,6 +126,10 @@ frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
   TimerCounter.setInterval(250);
   connect(&TimerCounter, &QTimer::timeout, this, &frmCPBoard::TimerCounter_Timer);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmCPBoard::boardWindowFocused);
+  TimerSave.setSingleShot(true);
+  TimerSave.setInterval(kSaveDelayMs);
+  connect(&TimerSave, &QTimer::timeout, this, &frmCPBoard::TimerSave_Timer);
   hide();
 }
 
@@ -128,7 +142,7 @@ void frmCPBoard::Form_Load() {
   // Placed over the main window's client area (the main window's layout keeps it there).
   if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
   for (PictureBox* box : {pH, pV}) box->setBackColor(kPanelGrey);
-  for (int i : {0, 1, 20, 21}) txt_team[i]->setColors(kPanelGrey, kWhite);
+  for (int i : {kHomeName, kGuestName, kLine1, kLine2}) txt_team[i]->setColors(kPanelGrey, kWhite);
   {
     // Filling the list is no choice of the operator: SponsorType stays as the start read it.
     const QSignalBlocker quiet(cbSp);
@@ -139,27 +153,51 @@ void frmCPBoard::Form_Load() {
   cbSpdirection->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"), QStringLiteral("down")});
   LoadFormDefaults();
   LoadLast();
+  loaded_ = true;
 }
 
 void frmCPBoard::Form_Unload() {
   TimerCounter.stop();
   TimerBlink.stop();
-  if (modMain::CurrentPeriod != 4) {
-    const QString ini = modINI::OpenIniPath();
-    const QString section = QStringLiteral("BOARD");
-    modINI::WriteINI(ini, section, QStringLiteral("Home"), toIniLine(txt_team[0]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Guest"), toIniLine(txt_team[1]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Extra1"), toIniLine(txt_team[20]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Extra2"), toIniLine(txt_team[21]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Home Logo"), ai_team[0]->Tag);
-    modINI::WriteINI(ini, section, QStringLiteral("Guest Logo"), ai_team[1]->Tag);
-    modINI::WriteINI(ini, section, QStringLiteral("Board Logo"), ai_team[2]->Tag);
-    modINI::WriteINI(ini, section, QStringLiteral("Home Scorer"), toIniLine(txt_team[9]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Guest Scorer"), toIniLine(txt_team[10]->Text()));
-    modINI::WriteINI(ini, section, QStringLiteral("Display Type"), QString::number(modMain::DisplayType));
-    modINI::WriteINI(ini, section, QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType));
-  }
+  TimerSave.stop();
+  SaveMatch();
   MatchState::install(nullptr);
+}
+
+bool frmCPBoard::SaveMatch(QString* failure) {
+  // During the shoot-out the fields hold the marks; the match itself is put aside.
+  if (modMain::CurrentPeriod == 4) return true;
+  const QList<QPair<QString, QString>> values = {
+      {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
+      {QStringLiteral("Guest"), toIniLine(txt_team[kGuestName]->Text())},
+      {QStringLiteral("Extra1"), toIniLine(txt_team[kLine1]->Text())},
+      {QStringLiteral("Extra2"), toIniLine(txt_team[kLine2]->Text())},
+      {QStringLiteral("Home Logo"), ai_team[0]->Tag},
+      {QStringLiteral("Guest Logo"), ai_team[1]->Tag},
+      {QStringLiteral("Board Logo"), ai_team[2]->Tag},
+      {QStringLiteral("Home Scorer"), toIniLine(txt_team[kHomeEvents]->Text())},
+      {QStringLiteral("Guest Scorer"), toIniLine(txt_team[kGuestEvents]->Text())},
+      {QStringLiteral("Display Type"), QString::number(modMain::DisplayType)},
+      {QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType)},
+  };
+  return modINI::WriteINIValues(modINI::OpenIniPath(), QStringLiteral("BOARD"), values, failure);
+}
+
+void frmCPBoard::scheduleSave() {
+  if (!loaded_) return;
+  TimerSave.start();  // restarts: the save follows the last of a run of changes
+}
+
+void frmCPBoard::TimerSave_Timer() {
+  QString failure;
+  if (SaveMatch(&failure)) {
+    saveWarned_ = false;
+    return;
+  }
+  // One message for a run of failed saves, not one every few seconds of the match.
+  if (saveWarned_) return;
+  saveWarned_ = true;
+  Dialogs::msgBox(failure, Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral(" "));
 }
 
 void frmCPBoard::LoadFormDefaults() {
@@ -184,7 +222,7 @@ void frmCPBoard::LoadFormDefaults() {
 
   QFont small = font();
   small.setPointSize(qMax(1, (modMain::FontSize > 0 ? modMain::FontSize : font().pointSize()) - 2));
-  for (int i : {0, 1, 20, 21, 9, 10}) txt_team[i]->setFont(small);
+  for (int i : {kHomeName, kGuestName, kLine1, kLine2, kHomeEvents, kGuestEvents}) txt_team[i]->setFont(small);
   for (FlatLabel* l : Label) l->setFont(small);
   for (zCommand* b : zBoard) b->setFont(small);
   // Scores and clocks in the display face, sized in pixels like the rest of the panel so that
@@ -216,14 +254,14 @@ void frmCPBoard::LoadLast() {
   const auto read = [&ini](const char* key) {
     return modINI::ReadINI(ini, QStringLiteral("BOARD"), QString::fromLatin1(key));
   };
-  txt_team[0]->setText(fromIniLine(read("Home")));
-  txt_team[1]->setText(fromIniLine(read("Guest")));
-  txt_team[20]->setText(fromIniLine(read("Extra1")));
-  txt_team[21]->setText(fromIniLine(read("Extra2")));
+  txt_team[kHomeName]->setText(fromIniLine(read("Home")));
+  txt_team[kGuestName]->setText(fromIniLine(read("Guest")));
+  txt_team[kLine1]->setText(fromIniLine(read("Extra1")));
+  txt_team[kLine2]->setText(fromIniLine(read("Extra2")));
   const char* const logoKeys[3] = {"Home Logo", "Guest Logo", "Board Logo"};
   for (int i = 0; i < 3; ++i) set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), read(logoKeys[i]));
-  txt_team[9]->setText(fromIniLine(read("Home Scorer")));
-  txt_team[10]->setText(fromIniLine(read("Guest Scorer")));
+  txt_team[kHomeEvents]->setText(fromIniLine(read("Home Scorer")));
+  txt_team[kGuestEvents]->setText(fromIniLine(read("Guest Scorer")));
   zBoard_Click(modMain::DisplayType);
   sendAction();
 }
@@ -271,6 +309,7 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
       logo->Tag = value;
       // A picture that cannot be read leaves the logo empty; a missing file keeps the old one.
       if (clsIniFile::FileExists(value, false)) logo->LoadImage(value);
+      scheduleSave();
       break;
     }
     case HomeLogoMode: case GuestLogoMode: case BoardLogoMode: setLogoMode(f - HomeLogoMode, static_cast<int>(vb::Val(value))); break;
@@ -280,21 +319,26 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
   }
 }
 
-bool frmCPBoard::addedClockVisible() const { return !txt_team[6]->isHidden(); }
+bool frmCPBoard::addedClockVisible() const { return !txt_team[kAddedClock]->isHidden(); }
 
 // ---- text fields, event histories and sending ----
 
 void frmCPBoard::txt_team_Change(int Index) {
+  if (Index == kHomeScore || Index == kGuestScore) {
+    refuseScoreOverLimit(Index);
+    return;
+  }
   const int limit = lineLimit(Index);
+  if (limit > 0) scheduleSave();  // names, free lines and histories are what a save keeps
   if (limit < 0) {
-    if (Index == 5) {
+    if (Index == kClock) {
       int m, s;
-      if (parseClock(txt_team[5]->Text(), &m, &s)) lastValidClock_ = txt_team[5]->Text();
+      if (parseClock(txt_team[kClock]->Text(), &m, &s)) lastValidClock_ = txt_team[kClock]->Text();
     }
     return;
   }
   const int count = lineCount(txt_team[Index]->Text());
-  if (Index == 9 || Index == 10) setPendingLook();
+  if (Index == kHomeEvents || Index == kGuestEvents) setPendingLook();
   if (QFrame* line = LineT[Index]) {
     line->setProperty("Color", count > limit ? kLineRed : kLineGrey);
     WinColor::apply(line, count > limit ? kLineRed : kLineGrey, kWhite);
@@ -303,9 +347,9 @@ void frmCPBoard::txt_team_Change(int Index) {
 
 void frmCPBoard::txt_team_GotFocus(int Index) {
   pSp->hide();
-  if (Index == 9)
+  if (Index == kHomeEvents)
     for (int k = 0; k < 7; ++k) ai_event[k]->show();
-  if (Index == 10)
+  if (Index == kGuestEvents)
     for (int k = 7; k < 14; ++k) ai_event[k]->show();
 }
 
@@ -390,6 +434,7 @@ void frmCPBoard::ai_team_Click(int Index) {
   const QString path = modFiles::DecodeFileBuffer(buffer);
   if (clsIniFile::FileExists(path, false)) ai_team[Index]->LoadImage(path);
   ai_team[Index]->Tag = path;
+  scheduleSave();
   BoardSwitching::SendChangesToBoard();
 }
 
@@ -430,10 +475,13 @@ void frmCPBoard::ai_st_i_Click() {
 }
 
 void frmCPBoard::ai_temp_Click(int Index) {
+  const qint64 id = static_cast<qint64>(vb::Val(ai_temp[Index]->Tag));
+  const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
+                                               QStringLiteral("id=") + QString::number(id));
   QString question = modDatabase::LangText(QStringLiteral("Msg_Board_Reset"));
-  frmGuard::ShowForm(question.remove(QLatin1Char('@')), 210, kWhite, 1, false);
+  frmGuard::ShowForm(question.replace(QLatin1Char('@'), name), 210, kWhite, 1, false);
   if (!modMain::GuardAnswer) return;
-  modHTML::LoadBoardTemplate(static_cast<qint64>(vb::Val(ai_temp[Index]->Tag)));
+  modHTML::LoadBoardTemplate(id);
   BoardSwitching::SendChangesToBoard();
   zBoard_Click(0);
 }
@@ -449,6 +497,7 @@ void frmCPBoard::ai_sp_i_Click() {
 void frmCPBoard::cbSp_Change() {
   const bool rotation = cbSp->currentText() == QLatin1String("Rotation");
   modMain::SponsorType = rotation ? 0 : 1;
+  scheduleSave();
   cbSpdirection->setVisible(!rotation);
 }
 
@@ -474,6 +523,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   for (zCommand* b : zBoardAd) b->hide();
   if (Index >= 0 && Index < 4) setChosen(zBoard[Index], true);
   modMain::DisplayType = Index;
+  scheduleSave();
   if (Index == 2) {
     for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 32, logo->width(), 68);
     pV->show();
@@ -500,6 +550,22 @@ void frmCPBoard::zBoard_Click(int Index) {
   BoardSwitching::RestartBoard();
   BoardSwitching::CloseOverlayBoards(QString());
   ShowPanel();
+  // The board window takes the focus when its show timer shows it; the operator goes on typing
+  // in the panel, so the focus comes back here then.
+  focusBackAfterBoardShow_.setRemainingTime(BoardWindow::showDelay() + 2000);
+}
+
+void frmCPBoard::boardWindowFocused(QWindow* window) {
+  if (!window || focusBackAfterBoardShow_.hasExpired()) return;
+  const auto tops = QApplication::topLevelWidgets();
+  for (QWidget* top : tops) {
+    if (top->windowHandle() != window || !qobject_cast<BoardWindow*>(top)) continue;
+    focusBackAfterBoardShow_.setRemainingTime(0);
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) ShowPanel();
+    });
+    return;
+  }
 }
 
 void frmCPBoard::zBoardAd_Click(int Index) {
@@ -541,25 +607,39 @@ bool frmCPBoard::parseClock(const QString& text, int* minutes, int* seconds) {
   return true;
 }
 
-QString frmCPBoard::formatClock(int minutes, int seconds) {
+QString frmCPBoard::formatClock(qint64 minutes, qint64 seconds) {
   return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
 void frmCPBoard::startChrono() {
-  int minutes = 0, seconds = 0;
-  // Text that is no clock leaves the clock at its last valid value.
-  if (!parseClock(txt_team[5]->Text(), &minutes, &seconds)) {
-    parseClock(lastValidClock_, &minutes, &seconds);
-    txt_team[5]->setText(lastValidClock_);
+  qint64 elapsedMs = 0;
+  if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) {
+    // Nobody changed the clock since the pause: go on from the exact time it stood at, with
+    // its fraction of a second and any added time.
+    elapsedMs = resume_.elapsedMs;
+  } else {
+    int minutes = 0, seconds = 0;
+    // Text that is no clock leaves the clock at its last valid value.
+    if (!parseClock(txt_team[kClock]->Text(), &minutes, &seconds)) {
+      parseClock(lastValidClock_, &minutes, &seconds);
+      txt_team[kClock]->setText(lastValidClock_);
+    }
+    elapsedMs = (60LL * minutes + seconds) * 1000;
   }
-  // A date-and-time stamp, so a match that runs past midnight keeps counting.
-  const qint64 now = Clock::now().toSecsSinceEpoch();
-  modMain::ChronoStart = static_cast<double>(now - seconds - 60LL * minutes);
+  resume_ = {};
+  // A stamp on the steady clock, to the millisecond: a change of the system time or a match
+  // past midnight never moves the match clock.
+  modMain::ChronoStart = static_cast<double>(Clock::monotonicMs() - elapsedMs);
   modMain::ChronoRunning = 1;
-  txt_team[5]->setForeColor(kGreen);
+  txt_team[kClock]->setForeColor(kGreen);
   TimerCounter.start();
   ai_time[1]->setPicture(ai_list[6]->Picture());
   ai_time[1]->Tag = QStringLiteral("PAUSE");
+}
+
+qint64 frmCPBoard::elapsedMs() const {
+  // Never below zero, whatever the stamp holds.
+  return qMax<qint64>(0, Clock::monotonicMs() - static_cast<qint64>(modMain::ChronoStart));
 }
 
 void frmCPBoard::ai_time_Click(int Index) {
@@ -568,13 +648,18 @@ void frmCPBoard::ai_time_Click(int Index) {
   } else if (modMain::ChronoRunning == 1 && (Index == 0 || Index == 1)) {
     modMain::ChronoRunning = 0;
     TimerCounter.stop();
-    txt_team[5]->setForeColor(kWhite);
+    // The clock shows where it stopped, and the next start goes on from exactly there.
+    const qint64 elapsed = elapsedMs();
+    showElapsed(elapsed);
+    resume_ = {true, elapsed, txt_team[kClock]->Text()};
+    txt_team[kClock]->setForeColor(kWhite);
     ai_time[1]->setPicture(ai_list[5]->Picture());
     ai_time[1]->Tag = QStringLiteral("PLAY");
   } else if (Index == 0) {
-    txt_team[5]->setText(QStringLiteral("00:00"));
+    resume_ = {};
+    txt_team[kClock]->setText(QStringLiteral("00:00"));
     setAddedClock(QString(), false);
-    txt_team[5]->setForeColor(kWhite);
+    txt_team[kClock]->setForeColor(kWhite);
     TimerCounter.stop();
     ai_time[1]->Tag = QStringLiteral("PLAY");
   }
@@ -597,27 +682,32 @@ void frmCPBoard::afterChronoClick() {
 }
 
 void frmCPBoard::setAddedClock(const QString& text, bool shown) {
-  txt_team[6]->setText(text);
-  txt_team[6]->setVisible(shown);
+  txt_team[kAddedClock]->setText(text);
+  txt_team[kAddedClock]->setVisible(shown);
   modMain::AddedTimeShown = shown;
 }
 
 void frmCPBoard::TimerCounter_Timer() {
-  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(txt_team[5]->Text());
-  const qint64 elapsed = Clock::now().toSecsSinceEpoch() - static_cast<qint64>(modMain::ChronoStart);
-  const int M = static_cast<int>(elapsed / 60), R = static_cast<int>(elapsed - 60LL * M);
+  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(txt_team[kClock]->Text());
+  showElapsed(elapsedMs());
+}
+
+void frmCPBoard::showElapsed(qint64 elapsedMs) {
+  const qint64 S = elapsedMs / 1000;
+  const qint64 M = S / 60, R = S - 60 * M;
   const int period = modMain::CurrentPeriod;
   if (period >= 0 && period <= 3) {
     const int E = modMain::PeriodEnd[period + 1];
     if (M >= E && modMain::NonStopChronometer == 0) {
-      txt_team[5]->setText(QString::number(E) + QStringLiteral(":00"));
+      txt_team[kClock]->setText(QString::number(E) + QStringLiteral(":00"));
       setAddedClock(formatClock(M - E, R), true);
     } else {
       setAddedClock(QString(), false);
-      txt_team[5]->setText(formatClock(M, R));
+      txt_team[kClock]->setText(formatClock(M, R));
     }
   } else if (period == 4) {
-    txt_team[5]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    // The shoot-out shows the time of day, which follows the system time.
+    txt_team[kClock]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
     setAddedClock(QString(), false);
   }
 }
@@ -631,36 +721,42 @@ void frmCPBoard::zCommand_Click(int Index) {
     b->setColor(kWhite);
   }
   zCommand_[Index]->setBackColor(kPeriodChosen);
-  txt_team[5]->setForeColor(kWhite);
-  if (!pPenalty->isHidden()) {
+  txt_team[kClock]->setForeColor(kWhite);
+  // Only what this shoot-out put aside comes back: when it could not be put aside, the fields
+  // still hold the match.
+  if (!pPenalty->isHidden() && putAside_) {
     const QString pen = modINI::PenaltyIniPath();
     const auto read = [&pen](const char* key) { return fromIniLine(modINI::ReadINI(pen, QStringLiteral("PEN"), QString::fromLatin1(key))); };
-    txt_team[0]->setText(read("Home"));
-    txt_team[1]->setText(read("Guest"));
-    txt_team[9]->setText(read("EventsHome"));
-    txt_team[10]->setText(read("EventsGuest"));
+    txt_team[kHomeName]->setText(read("Home"));
+    txt_team[kGuestName]->setText(read("Guest"));
+    txt_team[kHomeEvents]->setText(read("EventsHome"));
+    txt_team[kGuestEvents]->setText(read("EventsGuest"));
   }
+  putAside_ = false;
   ai_time[0]->show();
   ai_time[1]->show();
   pPenalty->hide();
+  resume_ = {};
   if (Index < 4) {
     modMain::CurrentPeriod = Index;
-    txt_team[5]->setText(Index == 0 ? QStringLiteral("00:00") : QString::number(modMain::PeriodEnd[Index]) + QStringLiteral(":00"));
+    txt_team[kClock]->setText(Index == 0 ? QStringLiteral("00:00") : QString::number(modMain::PeriodEnd[Index]) + QStringLiteral(":00"));
     setAddedClock(QString(), false);
     return;
   }
   modMain::CurrentPeriod = 4;
-  // The names and histories are emptied only once they are safely put aside.
-  const QString pen = modINI::PenaltyIniPath();
-  const QString section = QStringLiteral("PEN");
-  bool saved = modINI::WriteINI(pen, section, QStringLiteral("Home"), toIniLine(txt_team[0]->Text()));
-  saved = modINI::WriteINI(pen, section, QStringLiteral("Guest"), toIniLine(txt_team[1]->Text())) && saved;
-  saved = modINI::WriteINI(pen, section, QStringLiteral("EventsHome"), toIniLine(txt_team[9]->Text())) && saved;
-  saved = modINI::WriteINI(pen, section, QStringLiteral("EventsGuest"), toIniLine(txt_team[10]->Text())) && saved;
-  if (saved) {
-    for (int i : {0, 1, 9, 10}) txt_team[i]->setText(QString());
+  // The names and histories are emptied only once they are safely put aside, all four in one
+  // write of the file.
+  const QList<QPair<QString, QString>> aside = {
+      {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
+      {QStringLiteral("Guest"), toIniLine(txt_team[kGuestName]->Text())},
+      {QStringLiteral("EventsHome"), toIniLine(txt_team[kHomeEvents]->Text())},
+      {QStringLiteral("EventsGuest"), toIniLine(txt_team[kGuestEvents]->Text())},
+  };
+  putAside_ = modINI::WriteINIValues(modINI::PenaltyIniPath(), QStringLiteral("PEN"), aside);
+  if (putAside_) {
+    for (int i : {kHomeName, kGuestName, kHomeEvents, kGuestEvents}) txt_team[i]->setText(QString());
   }
-  txt_team[5]->setText(QString());
+  txt_team[kClock]->setText(QString());
   ai_time[0]->hide();
   ai_time[1]->hide();
   pPenalty->show();
@@ -677,17 +773,31 @@ void frmCPBoard::ai_penalty_Click(int Index) {
 
 void frmCPBoard::ai_u_Click(int Index) {
   if (Index < 0 || Index > 1) return;
-  // The operator's buttons keep the same 0..99 range as the remote control.
-  const int score = static_cast<int>(vb::Val(txt_team[Index + 3]->Text()));
-  txt_team[Index + 3]->setText(QString::number(qBound(0, score + 1, 99)));
+  // The operator's buttons keep the same 0..99 range as the remote control; up never lowers.
+  FlatTextBox* field = txt_team[kHomeScore + Index];
+  const double score = vb::Val(field->Text());
+  if (score < kMaxScore) field->setText(QString::number(qMax(0, static_cast<int>(score) + 1)));
   pWork->setFocus();
 }
 
 void frmCPBoard::ai_d_Click(int Index) {
   if (Index < 0 || Index > 1) return;
-  const int score = static_cast<int>(vb::Val(txt_team[Index + 3]->Text()));
-  txt_team[Index + 3]->setText(QString::number(qBound(0, score - 1, 99)));
+  FlatTextBox* field = txt_team[kHomeScore + Index];
+  const double score = vb::Val(field->Text());
+  field->setText(QString::number(score > kMaxScore ? kMaxScore : qMax(0, static_cast<int>(score) - 1)));
   pWork->setFocus();
+}
+
+void frmCPBoard::refuseScoreOverLimit(int Index) {
+  const int side = Index - kHomeScore;
+  FlatTextBox* field = txt_team[Index];
+  if (vb::Val(field->Text()) <= kMaxScore) {
+    lastScore_[side] = field->Text();
+    return;
+  }
+  // A score above the range is refused where it is typed: the field keeps its last score.
+  field->setText(lastScore_[side]);
+  field->moveCursor(QTextCursor::End);
 }
 
 void frmCPBoard::PlayPauseStop(const QString& text) {
@@ -846,12 +956,12 @@ void frmCPBoard::buildControls() {
       LineT[i]->setProperty("Color", kLineGrey);
     }
   }
-  txt_team[3]->setText(QStringLiteral("0"));
-  txt_team[4]->setText(QStringLiteral("0"));
-  txt_team[5]->setText(QStringLiteral("00:00"));
-  txt_team[6]->setText(QStringLiteral("00:00"));
-  txt_team[6]->hide();
-  txt_team[7]->setText(QStringLiteral("+3"));
+  txt_team[kHomeScore]->setText(QStringLiteral("0"));
+  txt_team[kGuestScore]->setText(QStringLiteral("0"));
+  txt_team[kClock]->setText(QStringLiteral("00:00"));
+  txt_team[kAddedClock]->setText(QStringLiteral("00:00"));
+  txt_team[kAddedClock]->hide();
+  txt_team[kAddedTime]->setText(QStringLiteral("+3"));
 
   const struct { int index; QPoint at; } dels[] = {{0, {8, 132}}, {1, {502, 132}}, {9, {8, 293}}, {10, {502, 293}}};
   for (const auto& d : dels) {
@@ -914,6 +1024,9 @@ void frmCPBoard::buildControls() {
     ai_event[k] = image(pWork, QRect((k < 7 ? 21 : 309) + 30 * (k % 7), 302, 12, 12), PanelPictures::boardIcon(QString::fromLatin1(icons[k % 7])));
     ai_event[k]->setOpacity(opacityForFade(80));
     ai_event[k]->setFocusPolicy(Qt::NoFocus);
+    // A press on a marker leaves the focus (and the caret) in its history field, so the markers
+    // stay up and the tag goes in where the caret stands.
+    ai_event[k]->setFocusProxy(txt_team[k < 7 ? kHomeEvents : kGuestEvents]);
     ai_event[k]->setToolTip(QString::fromLatin1(kMarkerTags[k % 7]));
     ai_event[k]->hide();
     connect(ai_event[k], &ImageControl::Click, this, [this, k] { ai_event_Click(k); });

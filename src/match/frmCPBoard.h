@@ -1,7 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <vector>
 
@@ -17,6 +19,7 @@ class ImageControl;
 class PictureBox;
 class zCommand;
 class QFrame;
+
 
 // The panel of the MATCH tab and the owner of the live match record: every MatchState field
 // is one of its controls, and writing a field through the record runs the control's change
@@ -44,6 +47,10 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void BoardClick(int Index);
   void LoadFormDefaults();
   void LoadLast();
+  // Writes the fields LoadLast restores into [BOARD] of kx_open.ini, in one write of the file
+  // (nothing during the shoot-out). False when it failed: the operator is told, or, when failure
+  // is given, the message goes there.
+  bool SaveMatch(QString* failure = nullptr);
   // Shows the panel in front in the main window's client area and gives it the focus.
   void ShowPanel();
   // The idle look of the send button: normal picture, MATCH tab text white, blinking off.
@@ -75,12 +82,20 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void ai_remote_Click();
   void TimerBlink_Timer();
   void TimerCounter_Timer();
+  // Saves the match a few seconds after the last change of a saved field.
+  void TimerSave_Timer();
 
   // Minutes and seconds of a clock text "m:ss" (any number of minute digits, two second
   // digits); the empty text is 0:00. False for anything else.
   static bool parseClock(const QString& text, int* minutes, int* seconds);
   // Minutes with at least two digits, ":" and two-digit seconds.
-  static QString formatClock(int minutes, int seconds);
+  static QString formatClock(qint64 minutes, qint64 seconds);
+
+  // The indexes of the text fields of the record in txt_team.
+  enum TextBox : int {
+    kHomeName = 0, kGuestName = 1, kHomeScore = 3, kGuestScore = 4, kClock = 5, kAddedClock = 6, kAddedTime = 7,
+    kHomeEvents = 9, kGuestEvents = 10, kLine1 = 20, kLine2 = 21,
+  };
 
   // Controls, named and indexed as the panel names them (unused indexes stay null).
   PictureBox* pWork = nullptr;
@@ -122,6 +137,7 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   std::array<zCommand*, 5> zCommand_{};  // the period buttons zCommand(0..4)
   std::array<ImageControl*, 2> ai_time{};
   QTimer TimerCounter;
+  QTimer TimerSave;
   PictureBox* pPenalty = nullptr;
   std::array<ImageControl*, 4> ai_penalty{};
   std::array<ImageControl*, 2> ai_u{};
@@ -143,7 +159,26 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void chooseBackground(int Index);
   void afterChronoClick();
   void startChrono();
+  // Match time since the start stamp, in ms of the steady clock (never negative).
+  qint64 elapsedMs() const;
+  // The clock fields for an elapsed time in the current period.
+  void showElapsed(qint64 elapsedMs);
   void setAddedClock(const QString& text, bool shown);
+  void scheduleSave();
+  // Gives the focus back to the panel when a board window took it after a board-kind click.
+  void boardWindowFocused(QWindow* window);
+  void refuseScoreOverLimit(int Index);
 
   QString lastValidClock_ = QStringLiteral("00:00");
+  // Where a pause left the chronometer, valid while the clock still shows the paused text.
+  struct Resume {
+    bool valid = false;
+    qint64 elapsedMs = 0;
+    QString clockText;
+  } resume_;
+  QDeadlineTimer focusBackAfterBoardShow_{0};  // running while a board window may take the focus
+  bool putAside_ = false;     // the shoot-out put the names and histories into kx_penalty.ini
+  bool loaded_ = false;       // LoadLast has run: changes from now on are the operator's
+  bool saveWarned_ = false;   // a failed save was reported and none succeeded since
+  std::array<QString, 2> lastScore_{QStringLiteral("0"), QStringLiteral("0")};
 };

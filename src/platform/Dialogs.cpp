@@ -2,10 +2,24 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace Dialogs {
+
+QStringList runFileDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder,
+                          QFileDialog::FileMode mode, const std::function<void(QFileDialog*)>& whileOpen) {
+  QFileDialog dialog(owner, title, initialFolder, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(mode);
+  // The filter shows plain patterns and matches them without regard to letter case.
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (whileOpen) QTimer::singleShot(0, &dialog, [&dialog, &whileOpen] { whileOpen(&dialog); });
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
 namespace {
 
 QMessageBox::Icon iconFor(int buttons) {
@@ -59,13 +73,11 @@ class QtProvider : public Provider {
   }
 
   QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) override {
-    return QFileDialog::getOpenFileName(owner, title, initialFolder, filter, nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return runFileDialog(owner, title, filter, initialFolder, QFileDialog::ExistingFile).value(0);
   }
 
   QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) override {
-    return QFileDialog::getOpenFileNames(owner, title, initialFolder, filter, nullptr,
-                                         QFileDialog::DontUseNativeDialog);
+    return runFileDialog(owner, title, filter, initialFolder, QFileDialog::ExistingFiles);
   }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -38,5 +40,10 @@ int msgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder = QString());
 QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder = QString());
+
+// The real open-file dialog behind openFile and openFiles: the filter's patterns match names
+// without regard to letter case. whileOpen (for tests) runs once the dialog is up.
+QStringList runFileDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder,
+                          QFileDialog::FileMode mode, const std::function<void(QFileDialog*)>& whileOpen = {});
 
 }  // namespace Dialogs

@@ -5,6 +5,7 @@
 #include "controls/ColorModel.h"
 #include "controls/ColorSurface.h"
 #include "controls/frmSelectColor.h"
+#include "controls/zCommand.h"
 #include "DialogFixture.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlexGrid.h"
@@ -120,13 +121,31 @@ TEST_F(frmSelectColorTest, HexAndNumberBoxRules) {
       {1, "300", "100"}, {2, "0", "0"}, {3, "300", "255"}, {4, "7", "7"},
       {5, "12x4", "124"},  // letters are discarded
   };
+  // Typed into a box and OK pressed straight away (the flat button takes no focus, so the box
+  // never lost it): the typed value is applied, within its range, and reaches the picture box.
+  f->hide();
+  frmSelectColor::unload();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    typeInto(f->Text1[c.index], c.typed);
-    f->Text1_LostFocus(c.index);
-    EXPECT_EQ(f->Text1[c.index]->text(), c.shown);
+    PictureBox pic;
+    QString shown;
+    frmSelectColor::get()->ShowColor4Pic(&pic, rgb(255, 128, 0));
+    whileModal<frmSelectColor>([&](frmSelectColor* d) {
+      typeInto(d->Text1[c.index], c.typed);
+      QTest::mouseClick(d->zCommand1, Qt::LeftButton);
+      shown = d->Text1[c.index]->text();
+    });
+    frmSelectColor::ShowModal();
+    EXPECT_EQ(shown, c.shown);
+    const qint64 back = pic.BackColor();
+    const int component[6] = {-1, -1, -1, int(back % 256), int(back / 256 % 256), int(back / 65536)};
+    if (c.index >= 3) EXPECT_EQ(component[c.index], c.shown.toInt());
+    if (c.index == 2) EXPECT_EQ(back, 0);  // no brightness is black
   }
   EXPECT_TRUE(dialogs.asked().isEmpty());
+  f = frmSelectColor::get();
+  f->ShowColor4Pic(nullptr, rgb(255, 128, 0));
+  f->show();
 
   // Only the hue box tells the operator; on red, 400 degrees becomes 360, red again.
   f->ShowColor4Pic(nullptr, rgb(255, 0, 0));

@@ -10,7 +10,7 @@ TEST_F(FileDialogsTest, SingleSelectionBufferAndFilter) {
   dialogs.answerOpenFile("/media/a b/clip.mp4");
   QString buffer = ShowOpenW(nullptr, "*.mp4;*.avi", "/media");
   ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].filter, "Medias (*.[mM][pP]4 *.[aA][vV][iI])");
+  EXPECT_EQ(dialogs.asked()[0].filter, "Medias (*.mp4 *.avi)");
   EXPECT_NE(buffer[0], QChar(0));
   EXPECT_EQ(DecodeFileBuffer(buffer), "/media/a b/clip.mp4");
   EXPECT_EQ(buffer, "/media/a b/clip.mp4");

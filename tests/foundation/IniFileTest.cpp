@@ -176,19 +176,19 @@ TEST_F(IniFileTest, IncorrectCodepageWarnsAndEightBitCodepageReads) {
   EXPECT_EQ(doc.ReadParam("A", "k"), QString::fromUtf8("Да"));
 }
 
-TEST_F(IniFileTest, FailedFlushWarnsAndKeepsChangesForTheNextTry) {
+TEST_F(IniFileTest, FailedFlushReportsWithoutAskingAndKeepsChangesForTheNextTry) {
   // A plain file where the folder should be: neither folder nor file can be made.
   writeBytes("blocker", "x");
   const QString bad = path("blocker/sub/test.ini");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   clsIniFile doc;
   doc.InitFile(bad, 1200);
   doc.WriteParam("A", "k", "v");
   EXPECT_FALSE(doc.Flush());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "Could not create folder '" + path("blocker/sub") +
-                                            "'. Please verify that write access is allowed to this location.");
-  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbCritical);
+  // The document shows nothing (no question is scripted): its caller tells the operator.
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(doc.FlushFailure(), "Could not create folder '" + path("blocker/sub") +
+                                    "'. Please verify that write access is allowed to this location.");
+  EXPECT_TRUE(doc.FlushFailureCritical());
   EXPECT_TRUE(doc.changed());
   // Once the way is clear the pending change is written, without a further change.
   QFile::remove(path("blocker"));
@@ -196,16 +196,16 @@ TEST_F(IniFileTest, FailedFlushWarnsAndKeepsChangesForTheNextTry) {
   EXPECT_EQ(readBytes("blocker/sub/test.ini"), utf16("[A]\r\nk=v\r\n\r\n"));
 }
 
-TEST_F(IniFileTest, RebindingAfterAFailedFlushWarnsNoMoreAndStartsClean) {
+TEST_F(IniFileTest, RebindingAfterAFailedFlushTriesNoMoreAndStartsClean) {
   writeBytes("blocker", "x");
   writeBytes("good.ini", utf16("[A]\r\nk=1\r\n"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   clsIniFile doc;
   doc.InitFile(path("blocker/test.ini"), 1200);
   doc.WriteParam("A", "k", "v");
   EXPECT_FALSE(doc.Flush());
   doc.InitFile(path("good.ini"), 1200);
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path("blocker/test.ini")));
   EXPECT_FALSE(doc.changed());
   EXPECT_EQ(doc.ReadParam("A", "k"), "1");
 }
@@ -252,4 +252,95 @@ TEST_F(IniFileTest, ValueWithLineBreakReadsBackOnlyUpToTheBreak) {
 TEST_F(IniFileTest, ProgramIniPathsLieInTheProgramFolder) {
   EXPECT_EQ(modINI::OpenIniPath(), path("kx_open.ini"));
   EXPECT_EQ(modINI::PenaltyIniPath(), path("kx_penalty.ini"));
+}
+
+// A settings file saved by an editor in UTF-8 (with or without its mark) reads as the program's
+// own UTF-16 does, and a rewrite keeps every section and key of it.
+TEST_F(IniFileTest, Utf8AndUtf16FilesReadAlikeAndARewriteKeepsEverything) {
+  const QString text = QString::fromUtf8("[BOARD]\r\nHome=Nörthbridge ⚽\r\nGuest=Łódź\r\n\r\n[REMOTE]\r\nPassword=4711\r\n");
+  const struct { const char* name; QByteArray bytes; } cases[] = {
+      {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+      {"UTF-8 without mark", text.toUtf8()},
+      {"UTF-16 with mark", utf16(text)},
+      {"UTF-16 without mark", utf16(text, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("test.ini", c.bytes);
+    EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), QString::fromUtf8("Nörthbridge ⚽"));
+    EXPECT_EQ(modINI::ReadINI(ini(), "board", "GUEST"), QString::fromUtf8("Łódź"));
+    ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Extra1", "x"));
+    EXPECT_EQ(readBytes("test.ini"),
+              utf16(QString::fromUtf8("[BOARD]\r\nHome=Nörthbridge ⚽\r\nGuest=Łódź\r\nExtra1=x\r\n\r\n"
+                                      "[REMOTE]\r\nPassword=4711\r\n\r\n")));
+  }
+}
+
+// Several keys of one save go into the file in one replace: all of them or, when the file
+// cannot be written, none, with one message for the whole save.
+TEST_F(IniFileTest, SeveralKeysAreOneWriteAndOneMessage) {
+  writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n[X]\r\ny=1\r\n"));
+  ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "B"}, {"Guest", "C"}, {"Extra1", ""}}));
+  EXPECT_EQ(readBytes("test.ini"), utf16("[BOARD]\r\nHome=B\r\nGuest=C\r\nExtra1=\r\n\r\n[X]\r\ny=1\r\n\r\n"));
+
+  QFile::setPermissions(ini(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  const QByteArray before = readBytes("test.ini");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}, {"Guest", "E"}, {"Extra1", "F"}}));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "The value could not be written to the settings file '" + ini() + "'. " + kWriteAccess);
+  EXPECT_EQ(readBytes("test.ini"), before);
+
+  // A caller that reports on its own gets the message instead.
+  QString failure;
+  EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}}, &failure));
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(failure.contains(kWriteAccess));
+}
+
+// Read-only files are treated by their mode, whoever runs the program (the permission cases run
+// once more as an ordinary user): a settings file is refused with a message, a generated page
+// replaced and left writable.
+TEST_F(IniFileTest, PermissionReadOnlyIniIsRefusedAndReadOnlyPageReplaced) {
+  const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(ini(), readOnly));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(modINI::WriteINI(ini(), "BOARD", "Home", "B"));
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), "A");
+  EXPECT_EQ(QFile::permissions(ini()) & QFile::WriteOwner, 0);
+
+  writeBytes("kx_common/html/board_st.html", "old");
+  ASSERT_TRUE(QFile::setPermissions(path("kx_common/html/board_st.html"), readOnly));
+  EXPECT_TRUE(modINI::WriteTextFile(path("kx_common/html/board_st.html"), "new"));
+  EXPECT_EQ(readBytes("kx_common/html/board_st.html"), utf16("new"));
+  EXPECT_NE(QFile::permissions(path("kx_common/html/board_st.html")) & QFile::WriteOwner, 0);
+}
+
+// A file far too large to be a settings file is not read (the start would take minutes) and is
+// never rewritten over; the start sets it aside.
+TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
+  QByteArray big = utf16("[BOARD]\r\nHome=A\r\n");
+  big.append(QByteArray(clsIniFile::MaxIniBytes, ' '));
+  writeBytes("test.ini", big);
+  {
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    EXPECT_TRUE(doc.TooLarge());
+    EXPECT_EQ(doc.ReadParam("BOARD", "Home"), "");
+    doc.WriteParam("BOARD", "Home", "B");
+    EXPECT_FALSE(doc.Flush());
+    EXPECT_FALSE(doc.FlushFailure().isEmpty());
+  }
+  EXPECT_EQ(readBytes("test.ini"), big);
+
+  QString aside;
+  EXPECT_TRUE(modINI::SetAsideTooLarge(ini(), &aside));
+  EXPECT_EQ(aside, ini() + ".too-large");
+  EXPECT_FALSE(QFileInfo::exists(ini()));
+  EXPECT_EQ(readBytes("test.ini.too-large"), big);
+  writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n"));
+  EXPECT_FALSE(modINI::SetAsideTooLarge(ini(), &aside));
+  EXPECT_TRUE(QFileInfo::exists(ini()));
 }

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <unistd.h>
 
 #include "IniFile.h"
 #include "foundation/frmSplash.h"
@@ -73,18 +75,55 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
 }
 
 TEST_F(StartupTest, MissingOrBrokenDatabaseEndsTheStartWithAMessage) {
-  for (const QByteArray& content : {QByteArray(), QByteArray(8192, 'x')}) {
+  const struct { const char* name; bool exists; QByteArray content; const char* says; } cases[] = {
+      {"missing", false, {}, "is missing"},
+      {"not a database", true, QByteArray(8192, 'x'), "cannot be opened"},
+      {"empty file", true, QByteArray(), "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     QFile::remove(path("kx6.db"));
-    if (!content.isEmpty()) writeBytes("kx6.db", content);
+    if (c.exists) writeBytes("kx6.db", c.content);
     dialogs.clearAsked();
     dialogs.answerMsgBox(Dialogs::vbOK);
     EXPECT_EQ(modStartup::Main(), modStartup::StartResult::NoDatabase);
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.says)) << dialogs.asked()[0].prompt.toStdString();
     EXPECT_FALSE(frmSplash::isLoaded());
-    EXPECT_EQ(QFileInfo::exists(path("kx6.db")), !content.isEmpty());  // never created
+    EXPECT_FALSE(db::isOpen());
+    EXPECT_EQ(QFileInfo::exists(path("kx6.db")), c.exists);  // never created
+    EXPECT_EQ(QFileInfo(path("kx6.db")).size(), c.content.size());
     modStartup::ReleaseSingleCopy();
   }
+}
+
+TEST_F(StartupTest, SettingsFileFarTooLargeIsSetAsideAndTheStartGoesOnWithDefaults) {
+  QByteArray big = iniBytes("[BOARD]\nNoPrevInstance=0\n");
+  big.append(QByteArray(50 * 1024 * 1024, ' '));
+  writeBytes("kx_open.ini", big);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  QElapsedTimer took;
+  took.start();
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_LT(took.elapsed(), 10000);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("too large")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
+  EXPECT_EQ(QFileInfo(path("kx_open.ini.too-large")).size(), big.size());
+}
+
+// Runs as an ordinary user only (root may write any folder).
+TEST_F(StartupTest, PermissionReadOnlyProgramFolderSaysSoInsteadOfAlreadyRunning) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder; this case runs as an ordinary user";
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  const auto result = modStartup::Main();
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_NE(result, modStartup::StartResult::Started);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
 }
 
 TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {

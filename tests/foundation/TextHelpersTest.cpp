@@ -93,6 +93,10 @@ TEST_F(TextHelpersTest, MatchMinuteAcrossPeriodsAndAddedTime) {
       {4, "14:05", false, "00:00", "15"},  // the shoot-out is not capped
       {0, "", false, "", "1"},             // an emptied field counts as 00:00
       {0, "30", true, "", "31+1"},
+      // Numbers no match clock can hold are no minute (not an overflow).
+      {4, "-9223372036854775808:00", false, "", ""},
+      {4, "99999999999999999999:00", false, "", ""},
+      {0, "45:00", true, "9223372036854775807:00", "45"},
   };
   for (const Case& c : cases) {
     modMain::CurrentPeriod = c.period;

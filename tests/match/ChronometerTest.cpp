@@ -83,31 +83,64 @@ TEST_F(ChronometerTest, PeriodEndZeroShowsTheWholeTimeAsAddedAndChangesTakeEffec
 }
 
 TEST_F(ChronometerTest, TextThatIsNoClockLeavesTheClockAsItWas) {
-  const struct { const char* typed; const char* startsFrom; } cases[] = {
-      {"45", "12:34"}, {"abc", "12:34"}, {"12:3", "12:34"}, {"12:60", "12:34"}, {" 7:05 ", "7:05"},
+  const struct { const char* typed; const char* startsFrom; const char* oneSecondLater; } cases[] = {
+      {"45", "12:34", "12:35"},  {"abc", "12:34", "12:35"}, {"12:3", "12:34", "12:35"},
+      {"12:60", "12:34", "12:35"}, {" 7:05 ", " 7:05 ", "07:06"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     set(kClock, "12:34");
     set(kClock, c.typed);
     p->ai_time_Click(1);
-    EXPECT_EQ(get(kClock), QString(c.typed).trimmed() == "7:05" ? QString(c.typed) : QString(c.startsFrom));
+    EXPECT_EQ(get(kClock), c.startsFrom);
     after(1);
-    int m = 0, s = 0;
-    ASSERT_TRUE(frmCPBoard::parseClock(c.startsFrom, &m, &s));
-    EXPECT_EQ(get(kClock), frmCPBoard::formatClock(m, s + 1));
+    EXPECT_EQ(get(kClock), c.oneSecondLater);
     p->ai_time_Click(1);
   }
 }
 
-TEST_F(ChronometerTest, KeepsCountingAcrossMidnightAndFollowsAMovedSystemClock) {
+TEST_F(ChronometerTest, KeepsCountingAcrossMidnightWhateverTheSystemTimeDoes) {
   Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(23, 59, 50)));
   startAt(1, "80:00");
   after(20);
   EXPECT_EQ(get(kClock), "80:20");
-  Clock::advanceMs(60 * 1000);  // the system clock moved by a minute
+  // The system time is set back or forward (by hand or by a time service): the match clock
+  // goes on as time passes and never shows a negative time.
+  const struct { const char* name; qint64 stepMs; const char* clock; } steps[] = {
+      {"10 s back", -10000, "80:21"}, {"an hour back", -3600000, "80:22"}, {"a day forward", 86400000, "80:23"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    Clock::setNow(Clock::now().addMSecs(s.stepMs));
+    after(1);
+    EXPECT_EQ(get(kClock), s.clock);
+    EXPECT_EQ(added(), "hidden");
+  }
+}
+
+TEST_F(ChronometerTest, StartKeepsTheFractionOfASecondAndPausesLoseNothing) {
+  // A start at .9 s: the clock reaches 00:01 one second later, not a tenth later.
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0, 900)));
+  startAt(0, "00:00");
+  Clock::advanceMs(250);
   p->TimerCounter_Timer();
-  EXPECT_EQ(get(kClock), "81:20");
+  EXPECT_EQ(get(kClock), "00:00");
+  Clock::advanceMs(749);
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(kClock), "00:00");
+  Clock::advanceMs(1);
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(kClock), "00:01");
+
+  // A thousand pauses after 1.7 s each: 1,700 s of play and one more second.
+  for (int i = 0; i < 1000; ++i) {
+    Clock::advanceMs(1700);
+    p->ai_time_Click(1);  // pause
+    Clock::advanceMs(5000);  // paused time does not count
+    p->ai_time_Click(1);  // go on
+  }
+  after(0);
+  EXPECT_EQ(get(kClock), "28:21");  // 1 s + 1,700 s
 }
 
 TEST_F(ChronometerTest, PauseStopAndTheMarksOfTheRunningState) {
@@ -143,17 +176,28 @@ TEST_F(ChronometerTest, PauseStopAndTheMarksOfTheRunningState) {
   EXPECT_EQ(added(), "hidden");
 }
 
-TEST_F(ChronometerTest, PauseInAddedTimeRestartsTheAddedClockFromZero) {
+TEST_F(ChronometerTest, PauseInAddedTimeGoesOnWhereTheAddedTimeStood) {
   startAt(0, "44:00");
-  after(90);
-  EXPECT_EQ(added(), "00:30");
+  after(150);
+  EXPECT_EQ(added(), "01:30");
   p->ai_time_Click(1);
   Clock::advanceMs(30 * 1000);  // the timer is off while paused: the texts stay
   EXPECT_EQ(get(kClock), "45:00");
-  EXPECT_EQ(added(), "00:30");
+  EXPECT_EQ(added(), "01:30");
   p->ai_time_Click(1);
-  after(0);
-  EXPECT_EQ(added(), "00:00");
+  after(10);
+  EXPECT_EQ(get(kClock), "45:00");
+  EXPECT_EQ(added(), "01:40");
+
+  // A clock typed during the pause is where the next start counts from.
+  p->ai_time_Click(1);
+  set(kClock, "44:50");
+  p->ai_time_Click(1);
+  after(5);
+  EXPECT_EQ(get(kClock), "44:55");
+  EXPECT_EQ(added(), "hidden");
+  after(10);
+  EXPECT_EQ(added(), "00:05");
 }
 
 TEST_F(ChronometerTest, ShootOutClockShowsTheTimeOfDay) {

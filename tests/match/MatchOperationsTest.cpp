@@ -151,8 +151,8 @@ TEST_F(MatchOperationsTest, LogoFileAndShowModes) {
   doc.last.clear();
   QTest::mouseClick(p->ai_team[0], Qt::LeftButton);
   ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].filter.contains("*.[pP][nN][gG]"));
-  EXPECT_FALSE(dialogs.asked()[0].filter.contains("[mM][pP]4"));
+  EXPECT_TRUE(dialogs.asked()[0].filter.contains("*.png"));
+  EXPECT_FALSE(dialogs.asked()[0].filter.contains("*.mp4"));
   EXPECT_EQ(get(HomeLogo), path("kx_common/images/logos/home.png"));
   EXPECT_FALSE(p->ai_team[0]->Picture().isNull());
   EXPECT_TRUE(doc.last.value("container_logo_home").contains("home.png"));
@@ -191,14 +191,14 @@ TEST_F(MatchOperationsTest, BackgroundAndLayerGoToTheSettingsAndRestartTheBoard)
   dialogs.answerOpenFile(quoted);
   p->ai_c_Click(0);
   EXPECT_EQ(setting("KX_BACK_VIDEO"), quoted);
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[kK][xX][qQ]"));
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[mM][pP]4"));
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[pP][nN][gG]"));
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.kxq"));
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.mp4"));
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.png"));
 
   dialogs.answerOpenFile(path("kx_common/images/backs/layer.png"));
   p->ai_c_Click(1);
   EXPECT_EQ(setting("KX_BACK_IMAGE"), path("kx_common/images/backs/layer.png"));
-  EXPECT_FALSE(dialogs.asked().last().filter.contains("[mM][pP]4"));
+  EXPECT_FALSE(dialogs.asked().last().filter.contains("*.mp4"));
 
   dialogs.answerOpenFile("");  // cancelled: nothing changes
   p->ai_c_Click(0);
@@ -228,7 +228,7 @@ TEST_F(MatchOperationsTest, TemplateAppliesOnlyAfterYesAndEndsOnTheStandardBoard
     frmGuard::get()->zCmdYes_Click();
   });
   p->ai_temp_Click(1);
-  EXPECT_FALSE(asked.contains("@"));
+  EXPECT_EQ(asked, "The design of the board will be reset to Stadium Night !");
   EXPECT_EQ(setting("ST_Scoreboard"), "102");
   EXPECT_EQ(modMain::DisplayType, 0);
   EXPECT_TRUE(frmBoard::isLoaded());
@@ -359,25 +359,55 @@ TEST_F(MatchOperationsTest, ShootOutPutsTheMatchAsideAndBringsItBack) {
   EXPECT_EQ(get(GuestEvents), "");
 }
 
-TEST_F(MatchOperationsTest, ShootOutKeepsTheMatchWhenItCannotBePutAside) {
-  QDir().mkpath(modINI::PenaltyIniPath());  // a folder where the file should be: every write fails
-  set(HomeName, "North");
-  set(HomeEvents, "[@] 12'");
-  for (int i = 0; i < 4; ++i) dialogs.answerMsgBox(Dialogs::vbOK);  // the INI layer warns of each failed write
-  p->zCommand_Click(4);
-  EXPECT_EQ(dialogs.asked().size(), 4);
-  EXPECT_EQ(modMain::CurrentPeriod, 4);
-  EXPECT_EQ(get(HomeName), "North");
-  EXPECT_EQ(get(HomeEvents), "[@] 12'");
-  EXPECT_FALSE(p->pPenalty->isHidden());
+TEST_F(MatchOperationsTest, ShootOutThatCouldNotPutTheMatchAsideGivesBackNothingOlder) {
+  // A folder where the file should be, or a read-only file holding an older match: the names
+  // and histories cannot be put aside.
+  for (bool folderInTheWay : {true, false}) {
+    SCOPED_TRACE(folderInTheWay ? "folder in the way" : "read-only file of an older match");
+    QFile::remove(modINI::PenaltyIniPath());
+    QDir(modINI::PenaltyIniPath()).removeRecursively();
+    if (folderInTheWay) {
+      QDir().mkpath(modINI::PenaltyIniPath());
+    } else {
+      writeIni("kx_penalty.ini", "[PEN]\nHome=Ancient FC\nGuest=Old Rovers\nEventsHome=[@] 1'\nEventsGuest=\n");
+      QFile::setPermissions(modINI::PenaltyIniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    set(HomeName, "North");
+    set(GuestName, "Riverside");
+    set(HomeEvents, "[@] 12'");
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);  // one message for the one write of the four keys
+    p->zCommand_Click(4);
+    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(modMain::CurrentPeriod, 4);
+    EXPECT_EQ(get(HomeName), "North");
+    EXPECT_EQ(get(HomeEvents), "[@] 12'");
+    EXPECT_FALSE(p->pPenalty->isHidden());
+    p->ai_penalty_Click(0);
+
+    // Leaving the shoot-out keeps the live match: nothing older comes back over it.
+    p->zCommand_Click(1);
+    EXPECT_EQ(modMain::CurrentPeriod, 1);
+    EXPECT_EQ(get(HomeName), "North [O]");
+    EXPECT_EQ(get(GuestName), "Riverside");
+    EXPECT_EQ(get(HomeEvents), "[@] 12'");
+    EXPECT_TRUE(p->pPenalty->isHidden());
+
+    // And the close saves the match, not empty fields.
+    ASSERT_TRUE(p->SaveMatch());
+    EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home"), "North [O]");
+    EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home Scorer"), "[@] 12'");
+    QFile::setPermissions(modINI::PenaltyIniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  dialogs.expectAllAnswered();
 }
 
 // ---- scores and remote entry points ----
 
-TEST_F(MatchOperationsTest, ScoreButtonsStayWithinTheRemoteRange) {
+TEST_F(MatchOperationsTest, ScoreButtonsStayWithinTheRemoteRangeAndUpNeverLowers) {
   const struct { const char* before; bool up; const char* after; } cases[] = {
       {"", true, "1"}, {"7a", true, "8"}, {"98", true, "99"}, {"99", true, "99"},
-      {"0", false, "0"}, {"", false, "0"}, {"5", false, "4"}, {"120", false, "99"},
+      {"0", false, "0"}, {"", false, "0"}, {"5", false, "4"}, {"99", false, "98"}, {"-3", true, "0"},
   };
   for (int side : {0, 1}) {
     for (const auto& c : cases) {
@@ -387,6 +417,23 @@ TEST_F(MatchOperationsTest, ScoreButtonsStayWithinTheRemoteRange) {
     }
   }
   EXPECT_FALSE(modMain::PendingChanges);
+}
+
+TEST_F(MatchOperationsTest, ScoreAboveTheRangeIsRefusedAtTheField) {
+  main->show();
+  FlatTextBox* home = p->txt_team[frmCPBoard::kHomeScore];
+  set(HomeScore, "3");
+  home->setFocus();
+  home->selectAll();
+  QTest::keyClicks(home, "150");  // the third digit would make it 150
+  EXPECT_EQ(get(HomeScore), "15");
+  set(HomeScore, "120");  // any writer: the field keeps its last score
+  EXPECT_EQ(get(HomeScore), "15");
+  set(HomeScore, "99");
+  p->ai_u_Click(0);
+  EXPECT_EQ(get(HomeScore), "99");
+  p->ai_d_Click(0);
+  EXPECT_EQ(get(HomeScore), "98");
 }
 
 TEST_F(MatchOperationsTest, BoardClickPressesTheButtonsOfEachCode) {

@@ -1,4 +1,9 @@
 #include <QDir>
+#include <QFileSystemModel>
+#include <QTest>
+#include <csignal>
+
+#include "platform/EndSignals.h"
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -18,6 +23,58 @@ TEST_F(PlatformBaseTest, ClockCanBeFixedAndMoved) {
   Clock::advanceMs(1000);
   EXPECT_EQ(Clock::date(), QDate(2026, 5, 2));
   EXPECT_DOUBLE_EQ(Clock::timer(), 0.5);
+}
+
+TEST_F(PlatformBaseTest, SteadyClockIgnoresChangesOfTheTimeOfDay) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
+  const qint64 start = Clock::monotonicMs();
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(11, 0)));  // the system time set back
+  EXPECT_EQ(Clock::monotonicMs(), start);
+  Clock::advanceMs(1500);  // time passes
+  EXPECT_EQ(Clock::monotonicMs(), start + 1500);
+  EXPECT_EQ(Clock::time(), QTime(11, 0, 1, 500));
+  Clock::useRealTime();
+  const qint64 a = Clock::monotonicMs();
+  EXPECT_GE(Clock::monotonicMs(), a);
+}
+
+// The orderly end on SIGTERM, SIGINT and SIGHUP: the handler runs on the event loop, one call
+// per signal, and the process goes on (it is the handler that ends it).
+TEST_F(PlatformBaseTest, EndSignalsReachTheHandlerOnTheEventLoop) {
+  QList<int> got;
+  platform::onEndSignals([&got](int number) { got << number; });
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    ASSERT_EQ(::raise(number), 0);
+    EXPECT_TRUE(got.isEmpty() || got.last() != number);  // not inside the signal handler
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.contains(number); }, 5000)) << number;
+  }
+  EXPECT_EQ(got, (QList<int>{SIGTERM, SIGINT, SIGHUP}));
+  platform::onEndSignals({});
+}
+
+// The real open-file dialog shows the program's plain patterns and matches them whatever the
+// letter case of the file names.
+TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
+  for (const char* name : {"a.jpg", "B.JPG", "c.Jpg", "d.txt"}) writeBytes(QString("pics/") + name, "x");
+  QStringList shown;
+  QString filterShown;
+  const QStringList chosen = Dialogs::runFileDialog(
+      nullptr, QString(), "Medias (*.jpg)", path("pics"), QFileDialog::ExistingFile, [&](QFileDialog* d) {
+        filterShown = d->selectedNameFilter();
+        auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex root = model->index(path("pics"));
+        QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 5000);
+        for (int r = 0; r < model->rowCount(root); ++r) {
+          const QModelIndex i = model->index(r, 0, root);
+          if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
+        }
+        d->reject();
+      });
+  EXPECT_TRUE(chosen.isEmpty());
+  EXPECT_EQ(filterShown, "Medias (*.jpg)");
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"B.JPG", "a.jpg", "c.Jpg"}));
 }
 
 TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {
