@@ -3,7 +3,9 @@
 
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
+#include "match/MatchPanelRemote.h"
 #include "match/frmCPBoard.h"
+#include "remote/Remote.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   // Forms of the subsystems the start sequence reaches by name.
   MDIMain::Register();
   frmCPBoard::Register();
+  match::provideMatchPanel();
+  remote::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();

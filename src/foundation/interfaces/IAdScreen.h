@@ -13,4 +13,9 @@ struct IAdScreen {
   virtual void scORmp(int index) { subsystem::missing("IAdScreen::scORmp"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IAdScreen::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IAdScreen::SetLogos"); }
+  // Remote control: select ad playlist 0..7, start it (iRow 0 from the first row), sound on
+  // or off on the ad-screen window.
+  virtual void PlayListSelect(int index) { subsystem::missing("IAdScreen::PlayListSelect"); }
+  virtual void PlayListStart(int iRow) { subsystem::missing("IAdScreen::PlayListStart"); }
+  virtual void SetVolume(bool soundOn) { subsystem::missing("IAdScreen::SetVolume"); }
 };
