@@ -160,7 +160,7 @@ void frmCP_S_Remote::Form_Load() {
   for (zCommand* b : zTab) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
   for (zCommand* b : zHelp) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
-  else resize(720, 400);
+  else resize(960, 420);
   publicIp_ = new platform::HttpGet(this);
   AdapterCount = platform::GetAdaptersList(AdapterList);
   FillAdapterList();

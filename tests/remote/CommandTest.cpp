@@ -157,3 +157,50 @@ TEST(CommandInterface, GetValIndexAndGetBetween) {
   pos = 1;
   EXPECT_EQ(remote::GetBetween("GET$", "GET", "$", pos), QString());
 }
+
+TEST_F(RemoteTest, ControlPageFragmentsFollowTheMatchState) {
+  const QString tpl = QStringLiteral("@PIN|@HOME|@SET_TIME|@FH|@E2|@PLAY|@START_PLAYLIST|@AD_START_PLAYLIST|@ST_VIEW|@AD_VIEW|@SHOW_ADD|@SH|@SCORE_HOME|@X");
+  MatchState::set(MatchState::HomeName, QStringLiteral("A<b>'x'\r\n&@SCORE_HOME"));
+  MatchState::set(MatchState::HomeScore, QStringLiteral("4"));
+  MatchState::set(MatchState::Clock, QStringLiteral("12:00"));
+  panel.visible[0] = true;
+  panel.visible[1] = false;
+  modMain::DisplayType = 1;
+  QString page = remote::ReHTML(tpl);
+  const QStringList parts = page.split(QLatin1Char('|'));
+  ASSERT_EQ(parts.size(), 14);
+  // The PIN is not written into the page; values are escaped and never read again as placeholders.
+  EXPECT_EQ(parts[0], QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>"));
+  EXPECT_EQ(parts[1], QStringLiteral("<a id='get_1' href='#container' class='dw tab black' onClick='javascript:setLaunch(\"get_1\");'>"
+                                     "A&lt;b&gt;&#39;x&#39;_&amp;@SCORE_HOME</a>"));
+  EXPECT_EQ(parts[2], QStringLiteral("<a id='get_5' href='#container' class='chrono black' onClick='javascript:setLaunch(\"get_5\");'>12:00</a>"));
+  EXPECT_EQ(parts[3], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=first_half&web=yes$\"'>FIRST HALF</a>"));
+  EXPECT_EQ(parts[4], QStringLiteral("<a href='#' class='tab' style='width:5vw' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=extra_2&web=yes$\"'>2</a>"));
+  EXPECT_EQ(parts[5], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=playpause&web=yes$\"'>PLAY</a>"));
+  EXPECT_EQ(parts[6], QStringLiteral("<a href='#' class='tab dw off'>Start Playlist</a>"));
+  EXPECT_TRUE(parts[7].contains(QStringLiteral("&cmd=start_playlist_ad_screen&web=yes$")));
+  EXPECT_TRUE(parts[8].contains(QStringLiteral("class='tab on'")) && parts[8].contains(QStringLiteral("value=st&")));
+  EXPECT_EQ(parts[9], QStringLiteral("<a href='#' class='tab active'>Ad</a>"));
+  EXPECT_TRUE(parts[10].endsWith(QStringLiteral(">Show Added</a>")));
+  EXPECT_TRUE(parts[11].endsWith(QStringLiteral(">SECOND HALF</a>")));
+  EXPECT_EQ(parts[12], QStringLiteral("4"));
+  EXPECT_EQ(parts[13], QStringLiteral("@X"));
+
+  // While the chronometer runs: the clock only reloads, the periods are off, PAUSE is shown.
+  modMain::ChronoRunning = 1;
+  panel.playTag = QStringLiteral("PAUSE");
+  modMain::DisplayType = 0;
+  panel.visible[0] = false;
+  page = remote::ReHTML(tpl);
+  const QStringList running = page.split(QLatin1Char('|'));
+  EXPECT_EQ(running[2], QStringLiteral("<a id='get_5' href='#' class='chrono disable' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&web=yes$\"'>12:00</a>"));
+  EXPECT_EQ(running[3], QStringLiteral("<a href='#' class='tab off'>FIRST HALF</a>"));
+  EXPECT_EQ(running[4], QStringLiteral("<a href='#' class='tab off' style='width:5vw'>2</a>"));
+  EXPECT_TRUE(running[5].startsWith(QStringLiteral("<a href='#' class='tab blue'")) && running[5].endsWith(QStringLiteral(">PAUSE</a>")));
+  EXPECT_TRUE(running[6].contains(QStringLiteral("&cmd=start_playlist&web=yes$")));
+  EXPECT_EQ(running[7], QStringLiteral("<a href='#' class='tab dw off'>Start Ad Playlist</a>"));
+  EXPECT_EQ(running[8], QStringLiteral("<a href='#' class='tab active'>St</a>"));
+  EXPECT_EQ(running[9], QStringLiteral("<a href='#' class='tab off'>Ad</a>"));
+  // A template without placeholders comes back unchanged.
+  EXPECT_EQ(remote::ReHTML(QStringLiteral("<p>a@b</p>")), QStringLiteral("<p>a@b</p>"));
+}

@@ -114,6 +114,10 @@ TEST_F(RemoteTest, AddressesAndTheQrCodeAReaderDecodes) {
   EXPECT_EQ(p->fe_GlobalIp->text(), address);
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) << "zbar-tools is not installed";
   EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), address);
+  if (!qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR")) {
+    p->ShowForm();
+    p->grab().save(qEnvironmentVariable("KX_SCREENSHOT_DIR") + "/remote_panel.png");
+  }
   // LOCAL NETWORK shows the machine's address again.
   p->zTab_Click(0);
   EXPECT_EQ(p->fe_GlobalIp->text(), frmCP_S_Remote::AddressOf(platform::SocketServer::LocalIP()));
