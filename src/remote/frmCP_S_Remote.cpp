@@ -290,12 +290,10 @@ void frmCP_S_Remote::showListenState(bool listening) {
 
 bool frmCP_S_Remote::StartListening() {
   if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
-  const bool was = remote::server().Listening();
   const QString port = setting(QStringLiteral("REMOTE_PORT")).trimmed();
   const int p = port.isEmpty() ? 1907 : static_cast<int>(vb::Val(port));
   const bool ok = remote::server().Start(static_cast<quint16>(std::clamp(p, 0, 65535)));
   if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
-  Q_UNUSED(was);
   showListenState(ok);
   return ok;
 }
