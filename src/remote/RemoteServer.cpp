@@ -141,7 +141,7 @@ void RemoteServer::handleRequest(int index, const QString& R) {
 
   CommandInterface::Outcome outcome;
   const QString reply = Commands.ParseGet(Q, &outcome);
-  if (outcome.pinRefused) recordPinFailure(peer);
+  if (outcome.pinRefused && !Q.isEmpty()) recordPinFailure(peer);  // a bare address is no guess
   if (!outcome.answered) return closeElement(index);
   send(index, reply);
 }
