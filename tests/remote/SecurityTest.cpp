@@ -130,7 +130,6 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
 
 TEST_F(RemoteTest, RequestsWithinTheBusyWindowAreDropped) {
   remote::server().BusyWindowMs = 500;
-  remote::server().IdleTimeoutMs = 400;
   QTcpSocket first, second;
   first.connectToHost(QHostAddress::LocalHost, port());
   second.connectToHost(QHostAddress::LocalHost, port());
@@ -176,6 +175,7 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
   EXPECT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 0; }, 5000));
   qDeleteAll(hold);
   // A legitimate request is answered afterwards, in a reused element.
+  remote::server().IdleTimeoutMs = 1500;
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_LE(remote::server().Sck.ElementCount(), 11);
 }
