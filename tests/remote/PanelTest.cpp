@@ -81,7 +81,10 @@ TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {
   EXPECT_TRUE(remote::server().Listening());
   EXPECT_TRUE(log().startsWith(QStringLiteral("Remote Control Ready...\r\n")));
   EXPECT_TRUE(p->lStatus->text().isEmpty());
-  // Double-click empties the log.
+  // The log keeps its newest lines; a double-click empties it.
+  for (int i = 0; i < frmCP_S_Remote::MaxLogLines + 5; ++i) p->AddLogLine(QString::number(i));
+  EXPECT_EQ(log().count(QStringLiteral("\r\n")), frmCP_S_Remote::MaxLogLines);
+  EXPECT_TRUE(log().startsWith(QString::number(frmCP_S_Remote::MaxLogLines + 4) + QStringLiteral("\r\n")));
   p->txt_log_DblClick();
   EXPECT_TRUE(log().isEmpty());
 }

@@ -121,8 +121,23 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
   }
   EXPECT_FALSE(log().contains(QStringLiteral("favicon")));
 
-  // Switched off in the INI file: /api.html is logged but not answered; new connections refused.
+  // Switched off in the INI file: on a connection already open /api.html is logged but not
+  // answered (the log-on page still is); new connections are refused.
+  waitNotBusy();
+  remote::server().IdleTimeoutMs = 1500;
+  QTcpSocket open;
+  open.connectToHost(QHostAddress::LocalHost, port());
+  ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 1; }));
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"), QStringLiteral("1"));
+  open.write("GET /api.html?pin=804179&cmd=set_home_score&value=7$\r\n\r\n");
+  QByteArray got;
+  ASSERT_TRUE(waitFor([&] {
+    got += open.readAll();
+    return open.state() == QAbstractSocket::UnconnectedState;
+  }));
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_score&value=7\r\n")));
+  EXPECT_TRUE(get("/logon.html").reply.isEmpty());  // a new connection is refused
   const Exchange off = get("/api.html?pin=804179&cmd=set_home_score&value=5$");
   EXPECT_TRUE(off.reply.isEmpty());
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
