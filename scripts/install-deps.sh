@@ -11,7 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils fontconfig
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei
-  ffmpeg ccache
+  ffmpeg ccache zbar-tools
 )
 
 missing=()

@@ -5,8 +5,10 @@
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
+#include "match/MatchPanelRemote.h"
 #include "match/frmCPBoard.h"
 #include "platform/EndSignals.h"
+#include "remote/Remote.h"
 #include "teams/TeamsSubsystem.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +23,10 @@ int main(int argc, char** argv) {
   MDIMain::Register();
   frmCPBoard::Register();
   // Subsystems, in dependency order.
+  match::provideMatchPanel();
   teams::init();
   info::init();
+  remote::init();
   design::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;

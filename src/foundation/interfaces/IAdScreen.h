@@ -15,4 +15,9 @@ struct IAdScreen {
   virtual void SetLogos() { subsystem::missing("IAdScreen::SetLogos"); }
   // Opens the ad-screen design editor (iType 2) on board iBoard, shown in front.
   virtual void ShowDesignEditor(int iType, int iBoard) { subsystem::missing("IAdScreen::ShowDesignEditor"); }
+  // Remote control: select ad playlist 0..7, start it (iRow 0 from the first row), sound on
+  // or off on the ad-screen window.
+  virtual void PlayListSelect(int index) { subsystem::missing("IAdScreen::PlayListSelect"); }
+  virtual void PlayListStart(int iRow) { subsystem::missing("IAdScreen::PlayListStart"); }
+  virtual void SetVolume(bool soundOn) { subsystem::missing("IAdScreen::SetVolume"); }
 };

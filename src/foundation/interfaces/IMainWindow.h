@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 #include "foundation/Subsystem.h"
 
 // The main window and its tab bar (match subsystem).
@@ -12,4 +14,6 @@ struct IMainWindow {
   virtual void SetFifthTabTag(const QString& tag) { subsystem::missing("IMainWindow::SetFifthTabTag"); }
   virtual void ShowFifthTab() { subsystem::missing("IMainWindow::ShowFifthTab"); }
   virtual void HideFifthTab() { subsystem::missing("IMainWindow::HideFifthTab"); }
+  // The client area that the panels fill; nullptr when there is no main window.
+  virtual QWidget* ClientArea() { return nullptr; }
 };

@@ -10,4 +10,18 @@ struct IMatchPanel {
   virtual void Show() { subsystem::missing("IMatchPanel::Show"); }
   // Idle send picture, blink timer off, MATCH tab text white.
   virtual void ResetSendLook() { subsystem::missing("IMatchPanel::ResetSendLook"); }
+
+  // What the remote control drives.
+  // "play", "pause" or "stop" on the chronometer; any other text does nothing.
+  virtual void PlayPauseStop(const QString& act) { subsystem::missing("IMatchPanel::PlayPauseStop"); }
+  // 0, 1, 3 board kind; 10 show clock; 11 show added; 20..23 periods; 30 play/pause; 31 stop.
+  virtual void BoardClick(int index) { subsystem::missing("IMatchPanel::BoardClick"); }
+  // Empties both event histories and sends the change to the board.
+  virtual void ClearEventHistory() { subsystem::missing("IMatchPanel::ClearEventHistory"); }
+  // A click on the main window's tab bar (0 MATCH, 1 MEDIA PLAYER, 4 the fifth tab).
+  virtual void MainTabClick(int index) { subsystem::missing("IMatchPanel::MainTabClick"); }
+  // "PAUSE" while the chronometer runs, "PLAY" otherwise.
+  virtual QString PlayButtonTag() { subsystem::missing("IMatchPanel::PlayButtonTag"); return {}; }
+  // Whether the board-kind button 0 (St), 1 (Ad) or 3 (Sp) is shown.
+  virtual bool BoardButtonVisible(int index) { subsystem::missing("IMatchPanel::BoardButtonVisible"); return false; }
 };

@@ -19,4 +19,9 @@ struct IMedia {
   // Stops the item timer and hides the window.
   virtual void StopAndHide() { subsystem::missing("IMedia::StopAndHide"); }
   virtual void PlayListStop() { subsystem::missing("IMedia::PlayListStop"); }
+  // Remote control: select playlist 0..7 on the media player panel, start it (iRow 0 from the
+  // first row, else from the grid's current row), sound on or off on the media window.
+  virtual void PlayListSelect(int index) { subsystem::missing("IMedia::PlayListSelect"); }
+  virtual void PlayListStart(int iRow) { subsystem::missing("IMedia::PlayListStart"); }
+  virtual void SetVolume(bool soundOn) { subsystem::missing("IMedia::SetVolume"); }
 };

@@ -8,5 +8,8 @@
 struct IRemote {
   virtual ~IRemote() = default;
   virtual void StartServer() { subsystem::missing("IRemote::StartServer"); }
+  // Prepares the remote settings panel (ShowForm), shows it and gives it the focus.
   virtual void ShowSettings() { subsystem::missing("IRemote::ShowSettings"); }
+  // Puts a line in front of the remote log.
+  virtual void Log(const QString& line) { subsystem::missing("IRemote::Log"); }
 };

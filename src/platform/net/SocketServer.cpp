@@ -1,0 +1,162 @@
+#include "platform/net/SocketServer.h"
+
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "platform/Err.h"
+
+namespace platform {
+
+SocketServer::SocketServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+  sockets_.resize(1);
+  connect(server_, &QTcpServer::newConnection, this, [this] {
+    // One request event per pending connection; the handler accepts or refuses it, and one it
+    // left alone is dropped.
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+      pending_ = socket;
+      emit ConnectionRequest();
+      if (pending_) Refuse();
+    }
+  });
+}
+
+SocketServer::~SocketServer() {
+  for (auto& s : sockets_)
+    if (s) s->abort();
+}
+
+quint16 SocketServer::LocalPort() const { return server_->isListening() ? server_->serverPort() : localPort_; }
+
+bool SocketServer::Listen(const QHostAddress& address) {
+  if (server_->isListening()) return true;
+  if (!server_->listen(address, localPort_)) {
+    listenError_ = server_->errorString();
+    Err::set(10048, listenError_);
+    return false;
+  }
+  listenError_.clear();
+  return true;
+}
+
+void SocketServer::Close() { server_->close(); }
+
+int SocketServer::State() const { return server_->isListening() ? Listening : Closed; }
+
+QString SocketServer::LocalIP() {
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+  return QStringLiteral("127.0.0.1");
+}
+
+bool SocketServer::HasPendingConnections() const { return pending_ != nullptr; }
+
+int SocketServer::Accept() {
+  QTcpSocket* socket = pending_;
+  pending_ = nullptr;
+  if (!socket) return -1;
+  int index = -1;
+  for (int i = 1; i < ElementCount(); ++i)
+    if (ConnectionState(i) == Closed) {
+      index = i;
+      break;
+    }
+  if (index < 0) {
+    if (ElementCount() >= MaxElements) {
+      socket->abort();
+      socket->deleteLater();
+      Err::set(10055, QStringLiteral("No free connection element"));
+      return -1;
+    }
+    sockets_.emplace_back();
+    index = ElementCount() - 1;
+  }
+  if (sockets_[index]) sockets_[index]->deleteLater();
+  wire(index, socket);
+  return index;
+}
+
+void SocketServer::Refuse() {
+  if (QTcpSocket* socket = pending_) {
+    pending_ = nullptr;
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
+void SocketServer::wire(int index, QTcpSocket* socket) {
+  sockets_[index] = socket;
+  socket->setParent(this);
+  connect(socket, &QTcpSocket::readyRead, this, [this, index, socket] {
+    if (sockets_[index] == socket) emit DataArrival(index, socket->bytesAvailable());
+  });
+  connect(socket, &QTcpSocket::bytesWritten, this, [this, index, socket] {
+    if (sockets_[index] == socket && socket->bytesToWrite() == 0) emit SendComplete(index);
+  });
+  connect(socket, &QTcpSocket::disconnected, this, [this, index, socket] {
+    if (sockets_[index] == socket) emit ConnectionClosed(index);
+  });
+}
+
+QByteArray SocketServer::Read(int index) {
+  if (index < 1 || index >= ElementCount() || !sockets_[index]) return {};
+  return sockets_[index]->readAll();
+}
+
+qint64 SocketServer::BytesAvailable(int index) const {
+  if (index < 1 || index >= ElementCount() || !sockets_[index]) return 0;
+  return sockets_[index]->bytesAvailable();
+}
+
+bool SocketServer::Send(int index, const QByteArray& data) {
+  if (ConnectionState(index) != Connected) {
+    Err::set(40006, QStringLiteral("Wrong protocol or connection state for the requested transaction"));
+    return false;
+  }
+  return sockets_[index]->write(data) == data.size();
+}
+
+void SocketServer::CloseConnection(int index) {
+  if (index < 1 || index >= ElementCount() || !sockets_[index]) return;
+  QTcpSocket* socket = sockets_[index];
+  sockets_[index] = nullptr;
+  socket->disconnect(this);
+  // Unread bytes at the close would reset the connection and could lose the reply: drain them.
+  socket->readAll();
+  // Whatever is still queued goes out before the close; an idle socket closes at once.
+  socket->disconnectFromHost();
+  if (socket->state() != QAbstractSocket::UnconnectedState) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    // A peer that never takes the rest must not keep the socket forever.
+    QTimer::singleShot(5000, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
+  } else {
+    socket->deleteLater();
+  }
+}
+
+int SocketServer::ConnectionState(int index) const {
+  if (index == 0) return State();
+  if (index < 0 || index >= ElementCount() || !sockets_[index]) return Closed;
+  return sockets_[index]->state() == QAbstractSocket::ConnectedState ? Connected : Closed;
+}
+
+QString SocketServer::RemoteHostIP(int index) const {
+  if (index < 1 || index >= ElementCount() || !sockets_[index]) return {};
+  QHostAddress a = sockets_[index]->peerAddress();
+  bool ok = false;
+  const quint32 v4 = a.toIPv4Address(&ok);
+  return ok ? QHostAddress(v4).toString() : a.toString();
+}
+
+int SocketServer::OpenConnectionCount() const {
+  int n = 0;
+  for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected;
+  return n;
+}
+
+}  // namespace platform

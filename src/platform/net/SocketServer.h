@@ -1,0 +1,75 @@
+#pragma once
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace platform {
+
+// A TCP server on the event loop: element 0 listens, elements 1 and up hold accepted
+// connections in an indexed array. A closed element is free for the next connection and is
+// reused lowest index first; the array grows up to MaxElements and never shrinks.
+// Calls never throw: a refused call returns false and leaves its reason in Err.
+class SocketServer : public QObject {
+  Q_OBJECT
+ public:
+  enum State { Closed = 0, Listening = 2, Connected = 7 };
+
+  explicit SocketServer(QObject* parent = nullptr);
+  ~SocketServer() override;
+
+  // Listener (element 0).
+  void setLocalPort(quint16 port) { localPort_ = port; }
+  // The port asked for, or the one bound once listening (port 0 asks for any free port).
+  quint16 LocalPort() const;
+  // Listens on every IPv4 address (or the one given). A listener that already listens keeps
+  // listening and the call succeeds. False with the reason in Err and ListenError().
+  bool Listen(const QHostAddress& address = QHostAddress::AnyIPv4);
+  void Close();
+  int State() const;
+  QString ListenError() const { return listenError_; }
+  // The machine's first IPv4 address that is not loopback, else 127.0.0.1.
+  static QString LocalIP();
+
+  // Connections.
+  int MaxElements = 256;  // element 0 included
+  // Inside ConnectionRequest: takes the pending connection into the lowest free element (1 up), growing the array
+  // when none is free; -1 (connection refused and dropped) when the array is full.
+  int Accept();
+  // Inside ConnectionRequest: drops the pending connection without taking it.
+  void Refuse();
+  bool HasPendingConnections() const;
+  // Everything received on the element so far (each byte is read once).
+  QByteArray Read(int index);
+  qint64 BytesAvailable(int index) const;
+  bool Send(int index, const QByteArray& data);
+  // Closes the element's connection at once; the element is free afterwards.
+  void CloseConnection(int index);
+  int ConnectionState(int index) const;
+  QString RemoteHostIP(int index) const;
+  // Number of elements, element 0 included.
+  int ElementCount() const { return static_cast<int>(sockets_.size()); }
+  int OpenConnectionCount() const;
+
+ signals:
+  void ConnectionRequest();
+  void DataArrival(int index, qint64 bytesTotal);
+  void SendComplete(int index);
+  void ConnectionClosed(int index);
+
+ private:
+  void wire(int index, QTcpSocket* socket);
+
+  QTcpServer* server_ = nullptr;
+  quint16 localPort_ = 0;
+  QString listenError_;
+  QTcpSocket* pending_ = nullptr;  // the connection whose request event is running
+  std::vector<QPointer<QTcpSocket>> sockets_;  // [0] unused: the listener is server_
+};
+
+}  // namespace platform

@@ -1,0 +1,349 @@
+#include "remote/CommandInterface.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "foundation/MatchState.h"
+#include "foundation/modFiles.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IMatchPanel.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/ProgramFolder.h"
+#include "platform/net/UrlDecode.h"
+#include "remote/RemoteProtocol.h"
+
+namespace remote {
+
+namespace {
+
+constexpr int kMaxParameters = 101;
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString answer(const QString& cmd) { return ReplyHeader() + QStringLiteral("<html>!") + cmd + QStringLiteral("</html>"); }
+QString missingValue(const QString& cmd) {
+  return ReplyHeader() + QStringLiteral("<html>value required ? ") + cmd + QStringLiteral("</html>");
+}
+
+// The number of a value rounded half to even and held to 0..99.
+int scoreOf(double number) {
+  if (!std::isfinite(number)) return 0;
+  const double r = vb::RoundHalfEven(number);
+  return static_cast<int>(std::clamp(r, 0.0, 99.0));
+}
+
+QString lineBreaks(QString v) { return v.replace(QLatin1Char('_'), kCrLf); }
+
+IMatchPanel& panel() { return subsystem::get<IMatchPanel>(); }
+
+bool readTemplate(const QString& name, QString* text) {
+  const QString path = platform::programPath(QStringLiteral("kx_common/remote/") + name);
+  bool ok = false;
+  *text = modFiles::ReadTextFile(path, &ok);
+  return ok;
+}
+
+}  // namespace
+
+QString DefaultPin() {
+  const QString pin = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                                               QStringLiteral("HANDLE='REMOTE_DEFAULT_PIN'")).trimmed();
+  return pin;
+}
+
+QString EffectivePin() { return modMain::RemotePin; }
+
+CommandInterface::CommandInterface() {
+  Timer_Request.setInterval(5000);
+  Timer_Request.setSingleShot(true);
+  QObject::connect(&Timer_Request, &QTimer::timeout, [this] { Timer_Request_Timer(); });
+}
+
+void CommandInterface::Timer_Request_Timer() {
+  Timer_Request_Tag = QStringLiteral("0");
+  Timer_Request.stop();
+}
+
+bool CommandInterface::locked() const { return vb::Val(Timer_Request_Tag) > 0; }
+
+int CommandInterface::GetValIndex(const QStringList& names) {
+  for (int i = static_cast<int>(std::min<qsizetype>(names.size(), kMaxParameters)) - 1; i >= 0; --i)
+    if (names[i] == QLatin1String("value")) return i;
+  return -1;
+}
+
+QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
+  Outcome local;
+  Outcome& out = outcome ? *outcome : local;
+  out = Outcome{};
+  names.clear();
+  values.clear();
+
+  // Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
+  // value stays part of that value.
+  bool malformed = false;
+  const QStringList parts = query.split(QLatin1Char('&'));
+  for (const QString& part : parts) {
+    if (names.size() >= kMaxParameters) break;
+    const QStringList pieces = part.split(QLatin1Char('='));
+    QString name, value;
+    if (!platform::UrlDecode(pieces.value(0), &name)) malformed = true;
+    if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), &value)) malformed = true;
+    names << name.trimmed();
+    values << value.trimmed();
+  }
+
+  // The PIN: the value of the one parameter named exactly "pin", equal to the stored PIN.
+  int pinCount = 0;
+  QString pinGiven;
+  bool web = false;
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i] == QLatin1String("pin")) {
+      ++pinCount;
+      pinGiven = values[i];
+    }
+    if (names[i] == QLatin1String("web") && values[i] == QLatin1String("yes")) web = true;
+  }
+  const bool pinOk = !malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
+
+  QString reply = ReplyHeader() + UsagePage();
+  if (!pinOk) {
+    out.pinRefused = true;
+    reply = ReplyHeader() + PinErrorPage();
+  } else {
+    for (int i = 0; i < names.size(); ++i) {
+      if (names[i] != QLatin1String("cmd")) continue;
+      if (runCommand(values[i], reply) == Step::ReturnNow) return reply;
+    }
+  }
+
+  if (web) {
+    QString page;
+    if (!readTemplate(pinOk ? QStringLiteral("rcpanel.html") : QStringLiteral("logon.html"), &page)) {
+      out.answered = false;
+      return {};
+    }
+    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(page) : page);
+  }
+  return reply;
+}
+
+bool CommandInterface::startPlaylistIndex(int* index) const {
+  const int at = GetValIndex(names);
+  if (at < 0) {
+    *index = 0;
+    return true;
+  }
+  const double n = vb::RoundHalfEven(vb::Val(value(at)));
+  if (!std::isfinite(n) || n < 1 || n > 8) return false;
+  *index = static_cast<int>(n) - 1;
+  return true;
+}
+
+CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString& reply) {
+  const int at = GetValIndex(names);
+  const QString v = value(at);
+  // set_chronometer, click and volume count a value only after the first parameter.
+  const bool laterValue = at >= 1;
+
+  if (cmd == QLatin1String("set_home_team") || cmd == QLatin1String("set_guest_team") ||
+      cmd == QLatin1String("line_text_1") || cmd == QLatin1String("line_text_2")) {
+    if (at < 0) {
+      reply = missingValue(cmd);
+      return Step::Continue;
+    }
+    const bool team = cmd.startsWith(QLatin1String("set_"));
+    if (team) panel().MainTabClick(0);
+    const MatchState::Field f = cmd == QLatin1String("set_home_team")    ? MatchState::HomeName
+                                : cmd == QLatin1String("set_guest_team") ? MatchState::GuestName
+                                : cmd == QLatin1String("line_text_1")    ? MatchState::Line1
+                                                                         : MatchState::Line2;
+    MatchState::set(f, lineBreaks(v));
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("set_home_score") || cmd == QLatin1String("set_guest_score")) {
+    if (at < 0) {
+      reply = missingValue(cmd);
+      return Step::Continue;
+    }
+    panel().MainTabClick(0);
+    const MatchState::Field f = cmd == QLatin1String("set_home_score") ? MatchState::HomeScore : MatchState::GuestScore;
+    MatchState::set(f, QString::number(scoreOf(vb::Val(v))));
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("set_home_score_up") || cmd == QLatin1String("set_home_score_down") ||
+             cmd == QLatin1String("set_guest_score_up") || cmd == QLatin1String("set_guest_score_down")) {
+    panel().MainTabClick(0);
+    const MatchState::Field f = cmd.startsWith(QLatin1String("set_home")) ? MatchState::HomeScore : MatchState::GuestScore;
+    const double now = vb::Val(MatchState::get(f));
+    MatchState::set(f, QString::number(scoreOf(now + (cmd.endsWith(QLatin1String("_up")) ? 1 : -1))));
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("set_chronometer")) {
+    if (!laterValue) {
+      reply = missingValue(cmd);
+      return Step::Continue;
+    }
+    if (v == QLatin1String("play") || v == QLatin1String("pause") || v == QLatin1String("stop")) {
+      panel().MainTabClick(0);
+      panel().PlayPauseStop(v);
+    } else {
+      if (v.contains(QLatin1Char(':'))) MatchState::set(MatchState::Clock, v);
+      if (v.contains(QLatin1Char('!'))) {
+        QString added = v;
+        added.replace(QLatin1String("!!"), QLatin1String("+")).remove(QLatin1Char('!'));
+        MatchState::set(MatchState::AddedTime, added);
+      }
+    }
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("click")) {
+    if (!laterValue) {
+      reply = missingValue(cmd);
+      return Step::Continue;
+    }
+    static const QHash<QString, int> codes{
+        {QStringLiteral("show_clock"), 10}, {QStringLiteral("show_added"), 11}, {QStringLiteral("st"), 0},
+        {QStringLiteral("sp"), 3},          {QStringLiteral("ad"), 1},          {QStringLiteral("first_half"), 20},
+        {QStringLiteral("second_half"), 21}, {QStringLiteral("extra_1"), 22},   {QStringLiteral("extra_2"), 23},
+        {QStringLiteral("playpause"), 30},  {QStringLiteral("stop"), 31}};
+    const auto it = codes.find(v);
+    if (it != codes.end()) panel().BoardClick(it.value());
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("match")) {
+    panel().MainTabClick(0);
+  } else if (cmd == QLatin1String("volume")) {
+    if (laterValue) {
+      const bool on = vb::Val(v) >= 1;
+      subsystem::get<IMedia>().SetVolume(on);
+      subsystem::get<IAdScreen>().SetVolume(on);
+    }
+    reply = answer(cmd);
+  } else if (cmd == QLatin1String("start_playlist") || cmd == QLatin1String("start_playlist_ad_screen")) {
+    int index = 0;
+    // A playlist number outside 1..8 is refused and leaves the reply and the lock as they were.
+    if (!startPlaylistIndex(&index)) return Step::Continue;
+    if (!Timer_Request.isActive()) Timer_Request.start();
+    if (locked()) return Step::ReturnNow;
+    Timer_Request_Tag = QStringLiteral("1");
+    if (cmd == QLatin1String("start_playlist")) {
+      panel().MainTabClick(1);
+      subsystem::get<IMedia>().PlayListSelect(index);
+      subsystem::get<IMedia>().PlayListStart(0);
+      reply = answer(cmd);
+    } else {
+      if (modMain::DisplayType != 1) panel().BoardClick(1);
+      panel().MainTabClick(4);
+      subsystem::get<IAdScreen>().PlayListSelect(index);
+      subsystem::get<IAdScreen>().PlayListStart(0);
+    }
+  } else if (cmd == QLatin1String("clear_events_history")) {
+    panel().ClearEventHistory();
+  }
+  return Step::Continue;
+}
+
+// ---- the control page ----
+
+QString ReHTML(const QString& page) {
+  IMatchPanel& p = panel();
+  const auto field = [](MatchState::Field f) { return HtmlEscape(MatchState::get(f)); };
+  const auto fieldLine = [](MatchState::Field f) {
+    return HtmlEscape(MatchState::get(f).replace(QLatin1String("\r\n"), QLatin1String("_")));
+  };
+  const auto link = [](const QString& query, const QString& cls, const QString& caption, const QString& extra = QString()) {
+    return QStringLiteral("<a href='#' class='") + cls + QStringLiteral("'") + extra +
+           QStringLiteral(" onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"") + query +
+           QStringLiteral("&web=yes$\"'>") + caption + QStringLiteral("</a>");
+  };
+  const auto cmdLink = [&](const QString& cmd, const QString& cls, const QString& caption, const QString& extra = QString()) {
+    return link(QStringLiteral("&cmd=") + cmd, cls, caption, extra);
+  };
+  const auto plain = [](const QString& cls, const QString& caption, const QString& extra = QString()) {
+    return QStringLiteral("<a href='#' class='") + cls + QStringLiteral("'") + extra + QStringLiteral(">") + caption +
+           QStringLiteral("</a>");
+  };
+  const auto fieldLink = [](int id, const QString& cls, const QString& text) {
+    const QString get = QStringLiteral("get_") + QString::number(id);
+    return QStringLiteral("<a id='") + get + QStringLiteral("' href='#container' class='") + cls +
+           QStringLiteral("' onClick='javascript:setLaunch(\"") + get + QStringLiteral("\");'>") + text +
+           QStringLiteral("</a>");
+  };
+  const auto boardTab = [&](int button, int kind, const QString& value, const QString& caption) {
+    if (p.BoardButtonVisible(button)) return cmdLink(QStringLiteral("click&value=") + value, QStringLiteral("tab on"), caption);
+    return plain(modMain::DisplayType == kind ? QStringLiteral("tab active") : QStringLiteral("tab off"), caption);
+  };
+  const bool running = modMain::ChronoRunning == 1;
+  const bool ad = modMain::DisplayType == 1;
+  const auto period = [&](const QString& value, const QString& caption, const QString& extra = QString()) {
+    if (running) return plain(QStringLiteral("tab off"), caption, extra);
+    return cmdLink(QStringLiteral("click&value=") + value, QStringLiteral("tab"), caption, extra);
+  };
+
+  // The PIN itself never goes into the page: the page takes it from its own address.
+  const QList<QPair<QString, QString>> fragments{
+      {QStringLiteral("@PIN"),
+       QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>")},
+      {QStringLiteral("@MATCH"), cmdLink(QStringLiteral("match"), QStringLiteral("tab"), QStringLiteral("MATCH"))},
+      {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), QStringLiteral("St"))},
+      {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), QStringLiteral("Sp"))},
+      {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), QStringLiteral("Ad"))},
+      {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName))},
+      {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName))},
+      {QStringLiteral("@LINE_1"), fieldLink(3, QStringLiteral("dw tab black"), fieldLine(MatchState::Line1))},
+      {QStringLiteral("@LINE_2"), fieldLink(4, QStringLiteral("dw tab black"), fieldLine(MatchState::Line2))},
+      {QStringLiteral("@SET_TIME"),
+       running ? QStringLiteral("<a id='get_5' href='#' class='chrono disable' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&web=yes$\"'>") +
+                     field(MatchState::Clock) + QStringLiteral("</a>")
+               : fieldLink(5, QStringLiteral("chrono black"), field(MatchState::Clock))},
+      {QStringLiteral("@SET_ADD"), fieldLink(6, QStringLiteral("chrono black"), field(MatchState::AddedTime))},
+      {QStringLiteral("@SHOW_ADD"), cmdLink(QStringLiteral("click&value=show_added"), QStringLiteral("chrono black on"), QStringLiteral("Show Added"))},
+      {QStringLiteral("@STOP"), cmdLink(QStringLiteral("click&value=stop"), QStringLiteral("tab red"), QStringLiteral("STOP"),
+                                        QStringLiteral(" style='margin-right:10vw;'"))},
+      {QStringLiteral("@PLAY"), p.PlayButtonTag() == QLatin1String("PAUSE")
+                                    ? cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab blue"), QStringLiteral("PAUSE"))
+                                    : cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab"), QStringLiteral("PLAY"))},
+      {QStringLiteral("@START_PLAYLIST"), ad ? plain(QStringLiteral("tab dw off"), QStringLiteral("Start Playlist"))
+                                             : cmdLink(QStringLiteral("start_playlist"), QStringLiteral("tab dw"), QStringLiteral("Start Playlist"))},
+      {QStringLiteral("@AD_START_PLAYLIST"),
+       ad ? cmdLink(QStringLiteral("start_playlist_ad_screen"), QStringLiteral("tab dw"), QStringLiteral("Start Ad Playlist"))
+          : plain(QStringLiteral("tab dw off"), QStringLiteral("Start Ad Playlist"))},
+      {QStringLiteral("@FH"), period(QStringLiteral("first_half"), QStringLiteral("FIRST HALF"))},
+      {QStringLiteral("@SH"), period(QStringLiteral("second_half"), QStringLiteral("SECOND HALF"))},
+      {QStringLiteral("@E1"), period(QStringLiteral("extra_1"), QStringLiteral("EXTRA-1"))},
+      {QStringLiteral("@E2"), period(QStringLiteral("extra_2"), QStringLiteral("2"), QStringLiteral(" style='width:5vw'"))},
+      {QStringLiteral("@SCORE_HOME"), field(MatchState::HomeScore)},
+      {QStringLiteral("@SCORE_GUEST"), field(MatchState::GuestScore)},
+  };
+
+  // One pass over the template, longest name first at each "@", so that an inserted value is
+  // never read again as a placeholder and a shorter name never eats a longer one.
+  QList<QPair<QString, QString>> byLength = fragments;
+  std::stable_sort(byLength.begin(), byLength.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  QString out;
+  out.reserve(page.size() * 2);
+  qsizetype i = 0;
+  while (i < page.size()) {
+    const qsizetype at = page.indexOf(QLatin1Char('@'), i);
+    if (at < 0) {
+      out += QStringView(page).mid(i);
+      break;
+    }
+    out += QStringView(page).mid(i, at - i);
+    bool replaced = false;
+    for (const auto& [name, text] : byLength) {
+      if (QStringView(page).mid(at).startsWith(name)) {
+        out += text;
+        i = at + name.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      out += QLatin1Char('@');
+      i = at + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace remote

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+namespace remote {
+
+// The command interpreter of the remote control: takes the query of an /api.html request,
+// checks the PIN, runs the commands it names and returns the whole reply (header and body).
+class CommandInterface {
+ public:
+  CommandInterface();
+
+  struct Outcome {
+    bool pinRefused = false;  // the query did not carry the right PIN
+    bool answered = true;     // false: no reply (a template missing)
+  };
+
+  QString ParseGet(const QString& query, Outcome* outcome = nullptr);
+
+  // The position of the last parameter named exactly "value"; -1 when there is none.
+  static int GetValIndex(const QStringList& names);
+
+  // The playlist-start lock: set for 5 seconds by an accepted playlist start.
+  QTimer Timer_Request;
+  QString Timer_Request_Tag = QStringLiteral("0");
+  void Timer_Request_Timer();
+  bool locked() const;
+
+  // The parameter list of the last query (names and values, decoded), for tests.
+  QStringList names, values;
+
+ private:
+  enum class Step { Continue, ReturnNow };
+  Step runCommand(const QString& cmd, QString& reply);
+  QString value(int index) const { return index >= 0 && index < values.size() ? values[index] : QString(); }
+  bool startPlaylistIndex(int* index) const;
+};
+
+// The control-page template filled with the live match state.
+QString ReHTML(const QString& page);
+
+// The PIN the server compares; the default PIN setting when none is stored.
+QString EffectivePin();
+// The default PIN (setting REMOTE_DEFAULT_PIN, shipped as 804179).
+QString DefaultPin();
+
+}  // namespace remote

@@ -1,0 +1,82 @@
+#include "remote/RemoteProtocol.h"
+
+#include <QStringList>
+
+#include "platform/net/UrlDecode.h"
+
+namespace remote {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kUsageTail = QStringLiteral(
+    "</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$"
+    "</br><br>Please use $ char at the end of your command</br></html>");
+}  // namespace
+
+QString ReplyHeader() {
+  return QStringLiteral("HTTP/1.0 200 OK") + kCrLf + QStringLiteral("Server: kexora6") + kCrLf +
+         QStringLiteral("Content-Type: text/html") + kCrLf + kCrLf;
+}
+
+QString UsagePage() { return QStringLiteral("<html><br>?Undefined") + kUsageTail; }
+QString PinErrorPage() { return QStringLiteral("<html><br>?PIN/SYNTAX ERROR") + kUsageTail; }
+
+QString GetBetween(const QString& sSearch, const QString& sSTART, const QString& sSTOP, int& lSearch) {
+  const qsizetype from = qMax(0, lSearch - 1);
+  const qsizetype start = sSTART.isEmpty() ? -1 : sSearch.indexOf(sSTART, from, Qt::CaseSensitive);
+  if (start < 0) {
+    lSearch = 0;
+    return {};
+  }
+  const qsizetype after = start + sSTART.size();
+  lSearch = static_cast<int>(after) + 1;
+  const qsizetype stop = sSTOP.isEmpty() ? -1 : sSearch.indexOf(sSTOP, after, Qt::CaseSensitive);
+  if (stop <= after) return {};
+  return sSearch.mid(after, stop - after);
+}
+
+QString HtmlEscape(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '&': out += QLatin1String("&amp;"); break;
+      case '<': out += QLatin1String("&lt;"); break;
+      case '>': out += QLatin1String("&gt;"); break;
+      case '"': out += QLatin1String("&quot;"); break;
+      case '\'': out += QLatin1String("&#39;"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool ConstantTimeEquals(const QString& given, const QString& expected) {
+  const QByteArray a = given.toUtf8(), b = expected.toUtf8();
+  if (b.isEmpty()) return false;
+  unsigned diff = static_cast<unsigned>(a.size() ^ b.size());
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+    diff |= x ^ static_cast<unsigned char>(b[i]);
+  }
+  return diff == 0;
+}
+
+QString MaskQuery(const QString& query, const QString& storedPin) {
+  QStringList parts = query.split(QLatin1Char('&'));
+  for (QString& part : parts) {
+    const qsizetype eq = part.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    QString name = part.left(eq), decoded;
+    if (platform::UrlDecode(name, &decoded)) name = decoded;
+    QString value = part.mid(eq + 1);
+    if (platform::UrlDecode(value, &decoded)) value = decoded;
+    if (name.contains(QLatin1String("pin"), Qt::CaseInsensitive) || (!storedPin.isEmpty() && value.contains(storedPin)))
+      part = part.left(eq + 1) + QStringLiteral("***");
+  }
+  QString out = parts.join(QLatin1Char('&'));
+  if (!storedPin.isEmpty()) out.replace(storedPin, QStringLiteral("***"));
+  return out;
+}
+
+}  // namespace remote

@@ -1,0 +1,84 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/net/SocketServer.h"
+#include "remote/CommandInterface.h"
+
+namespace remote {
+
+// The HTTP server of the remote control: accepts connections, collects each request up to
+// its "$" or the end of its headers, filters it, logs it, answers it through the command
+// interface and closes the connection. Bounded everywhere: connections, request size, time a
+// connection may stay without an answer, wrong PINs per peer address.
+class RemoteServer : public QObject {
+  Q_OBJECT
+ public:
+  explicit RemoteServer(QObject* parent = nullptr);
+
+  platform::SocketServer Sck;
+  CommandInterface Commands;
+
+  // Where log lines go (the remote settings panel's log); nothing when unset.
+  std::function<void(const QString&)> log;
+
+  // Limits (the defaults suit a stadium network; tests shorten them).
+  int BusyWindowMs = 500;          // TimerDoubleFlag: requests within it after a processed one are dropped
+  int IdleTimeoutMs = 5000;        // a connection unanswered this long is closed
+  int MaxRequestBytes = 4096;      // a larger request is refused
+  int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
+  int PinWindowMs = 60000;
+  int PinBlockMs = 60000;          // ...refuse that address this long
+
+  // Listens on the port; false with the reason in ListenError() (port in use...).
+  bool Start(quint16 port);
+  void Stop();
+  bool Listening() const { return Sck.State() == platform::SocketServer::Listening; }
+  QString ListenError() const { return Sck.ListenError(); }
+
+  // Stops listening, closes every connection and forgets the refused addresses and the busy
+  // and playlist locks: the server as the program starts it.
+  void Reset();
+
+  bool RequestBusy() const;
+  void TimerDoubleFlag_Timer();
+  QTimer TimerDoubleFlag;
+
+ private:
+  struct Connection {
+    QByteArray buffer;
+    QElapsedTimer since;
+    bool done = false;  // answered, dropped or refused: the rest is ignored
+  };
+  struct PinFailures {
+    QList<qint64> times;  // ms since epoch of the recent failures
+    qint64 blockedUntil = 0;
+  };
+
+  void Sck_ConnectionRequest();
+  void Sck_DataArrival(int index);
+  void Sck_SendComplete(int index);
+  void Sck_Close(int index);
+  void sweepIdle();
+  void handleRequest(int index, const QString& R);
+  void send(int index, const QString& text);
+  void drop(int index);
+  void closeElement(int index);
+  void writeLog(const QString& line);
+  static bool complete(const QByteArray& buffer);
+  bool blocked(const QString& peer) const;
+  void recordPinFailure(const QString& peer);
+
+  std::vector<Connection> conns_;
+  QTimer idleSweep_;
+  QHash<QString, PinFailures> failures_;
+};
+
+// The one server of the program.
+RemoteServer& server();
+
+}  // namespace remote

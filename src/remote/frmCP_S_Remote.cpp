@@ -1,0 +1,362 @@
+#include "remote/frmCP_S_Remote.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHostAddress>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+
+#include "controls/zCommand.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+#include "platform/net/HttpGet.h"
+#include "remote/ApiDocument.h"
+#include "remote/CommandInterface.h"
+#include "remote/RemoteServer.h"
+
+namespace {
+constexpr qint64 kGrey = 4210752, kTabIdle = 3157293, kTabOn = 2263842, kRed = 255, kLabel = 12632256,
+                 kText = 14737632, kWhite = 16777215;
+
+QRect tw(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+QString boardIni(const QString& key) {
+  return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), key);
+}
+
+QString setting(const QString& handle) {
+  return modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                                 QStringLiteral("HANDLE='") + handle + QStringLiteral("'"));
+}
+
+void paintBack(QWidget* w, qint64 color) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, WinColor::toQColor(color));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+}  // namespace
+
+void frmCP_S_Remote::Register() {
+  FormRegistry::Form form = registryEntry();
+  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
+  form.members.insert(QStringLiteral("Show"), [](const QString&) {
+    get()->show();
+    get()->raise();
+    get()->setFocus();
+  });
+  form.members.insert(QStringLiteral("StartServer"), [](const QString&) { get()->StartListening(); });
+  FormRegistry::add(QStringLiteral("frmCP_S_Remote"), std::move(form));
+}
+
+frmCP_S_Remote::frmCP_S_Remote() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
+  setObjectName(QStringLiteral("frmCP_S_Remote"));
+  hide();
+}
+
+QString frmCP_S_Remote::AddressOf(const QString& ip) {
+  return QStringLiteral("http://") + ip + QStringLiteral(":") + QString::number(remote::server().Sck.LocalPort()) +
+         QStringLiteral("/logon.html");
+}
+
+void frmCP_S_Remote::buildControls() {
+  paintBack(this, kGrey);
+  lTitle = new FlatLabel(QString(), this);
+  lTitle->setGeometry(tw(0, 0, 9975, 375));
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setForeColor(kWhite);
+  ai_back = zCommand::place(this, tw(0, 105, 480, 180), kGrey);
+  ai_back->setText(QStringLiteral("<"));
+  connect(ai_back, &zCommand::Click, this, [this] { ai_back_Click(); });
+  const QStringList tabs{QStringLiteral("LOCAL NETWORK"), QStringLiteral("INTERNET"), QStringLiteral("LOG")};
+  for (int i = 0; i < 3; ++i) {
+    zTab[i] = zCommand::place(this, tw(120, 480 + 480 * i, 2790, 375), kTabIdle);
+    zTab[i]->setText(tabs[i]);
+    connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
+  }
+  const QStringList help{QStringLiteral("Show API Commands"), QStringLiteral("Open Local Test")};
+  for (int i = 0; i < 2; ++i) {
+    zHelp[i] = zCommand::place(this, tw(120, i == 0 ? 5145 : 4755, 2790, 375), kTabIdle);
+    zHelp[i]->setText(help[i]);
+    connect(zHelp[i], &zCommand::Click, this, [this, i] { zHelp_Click(i); });
+  }
+  pWork = new QWidget(this);
+  pWork->setGeometry(tw(3000, 480, 5535 + 5400, 5055));
+  paintBack(pWork, kGrey);
+  ShapeBorder = new QFrame(pWork);
+  ShapeBorder->setGeometry(tw(0, 0, 5175, 3930));
+  ShapeBorder->setStyleSheet(QStringLiteral("border: 1px solid ") + WinColor::toQColor(kTabIdle).name() + QStringLiteral(";"));
+  cb_net = new FlatComboBox(pWork);
+  cb_net->setGeometry(tw(120, 120, 4950, 330));
+  connect(cb_net, &QComboBox::currentIndexChanged, this, [this](int) { cb_net_Click(); });
+  Image1 = new QLabel(pWork);
+  Image1->setGeometry(tw(1290, 645, 2610, 2610));
+  Image1->setScaledContents(false);
+  Label1 = new FlatLabel(QStringLiteral("Address"), pWork);
+  Label1->setGeometry(tw(120, 3240, 4950, 240));
+  Label1->setForeColor(kLabel);
+  fe_GlobalIp = new FlatEdit(pWork);
+  fe_GlobalIp->setGeometry(tw(120, 3480, 4950, 330));
+  fe_GlobalIp->setAlignment(Qt::AlignCenter);
+  fe_GlobalIp->setReadOnly(true);
+  fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
+  fe_GlobalIp->setColors(kGrey, kWhite);
+  Label2 = new FlatLabel(QStringLiteral("PIN"), pWork);
+  Label2->setGeometry(tw(120, 4230, 900, 360));
+  Label2->setForeColor(kLabel);
+  fe_PIN = new FlatEdit(pWork);
+  fe_PIN->setGeometry(tw(1050, 4020, 3090, 615));
+  fe_PIN->setAlignment(Qt::AlignCenter);
+  fe_PIN->setMaxLength(6);
+  fe_PIN->setFont(QFont(QStringLiteral("Consolas"), 24));
+  fe_PIN->setColors(kTabIdle, kWhite);
+  fe_PIN->installEventFilter(this);
+  connect(fe_PIN, &QLineEdit::textChanged, this, [this] { fe_PIN_Change(); });
+  ai_Save = zCommand::place(pWork, tw(4200, 4140, 870, 375), kTabOn);
+  ai_Save->setText(QStringLiteral("SAVE"));
+  ai_Save->hide();
+  connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
+  CheckRemote = new FlatCheckBox(QStringLiteral("Disable Remote"), pWork);
+  CheckRemote->setGeometry(tw(1050, 4710, 3090, 300));
+  CheckRemote->setForeColor(kText);
+  connect(CheckRemote, &FlatCheckBox::Click, this, [this] { CheckRemote_Click(); });
+  lStatus = new FlatLabel(QString(), pWork);
+  lStatus->setGeometry(tw(0, 5010, 5535, 300));
+  lStatus->setForeColor(kRed);
+  lStatus->setWordWrap(true);
+  txt_log = new QPlainTextEdit(pWork);
+  txt_log->setGeometry(tw(5400, 0, 5205, 5040));
+  txt_log->setReadOnly(true);
+  txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
+  txt_log->setStyleSheet(QStringLiteral("QPlainTextEdit { color: ") + WinColor::toQColor(kText).name() +
+                         QStringLiteral("; background: ") + WinColor::toQColor(kGrey).name() + QStringLiteral("; }"));
+  txt_log->viewport()->installEventFilter(this);
+  txt_log->hide();
+}
+
+void frmCP_S_Remote::Form_Load() {
+  buildControls();
+  modFonts::ApplyFormFont(this);
+  for (zCommand* b : zHelp) b->setFont(QFont(font().family(), 9));
+  cb_net->setFont(QFont(font().family(), 9));
+  CheckRemote->setFont(QFont(font().family(), 9));
+  fe_PIN->setFont(QFont(QStringLiteral("Consolas"), 24));
+  fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
+  txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
+  lTitle->setText(modDatabase::LangText(QStringLiteral("REMOTE CONTROL")));
+  for (zCommand* b : zTab) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
+  for (zCommand* b : zHelp) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
+  if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
+  else resize(960, 420);
+  publicIp_ = new platform::HttpGet(this);
+  AdapterCount = platform::GetAdaptersList(AdapterList);
+  FillAdapterList();
+  CheckRemote->blockSignals(true);
+  CheckRemote->setValue(1);
+  CheckRemote->blockSignals(false);
+  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(kRed).name() + QStringLiteral(";"));
+  zTab_Click(0);
+}
+
+void frmCP_S_Remote::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (lTitle) lTitle->setGeometry(0, 0, width(), lTitle->height());
+}
+
+bool frmCP_S_Remote::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fe_PIN && event->type() == QEvent::KeyRelease) fe_PIN_KeyUp();
+  if (txt_log && watched == txt_log->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    txt_log_DblClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCP_S_Remote::FillAdapterList() {
+  cb_net->blockSignals(true);
+  cb_net->clear();
+  for (const platform::AdapterEntry& a : AdapterList)
+    if (a.IpAddress != QLatin1String("0.0.0.0")) cb_net->addItem(a.Description, a.IpAddress);
+  cb_net->blockSignals(false);
+  if (cb_net->count() > 0) {
+    cb_net->setCurrentIndex(0);
+    cb_net_Click();
+  }
+}
+
+void frmCP_S_Remote::cb_net_Click() {
+  if (cb_net->currentIndex() < 0) return;
+  fe_GlobalIp->setText(AddressOf(cb_net->currentData().toString()));
+  DrawUrlQr();
+}
+
+void frmCP_S_Remote::GetLocalIp() {
+  cb_net->show();
+  fe_GlobalIp->setText(AddressOf(platform::SocketServer::LocalIP()));
+  DrawUrlQr();
+}
+
+void frmCP_S_Remote::GetGlobalIp() {
+  cb_net->hide();
+  fe_GlobalIp->setText(QStringLiteral("..."));
+  const QString url = setting(QStringLiteral("REMOTE_PUBLIC_IP_URL")).trimmed();
+  // The answer counts only when it is an IP address; the panel goes on meanwhile.
+  publicIp_->get(QUrl(url), PublicIpTimeoutMs, [this](bool ok, const QString& body, const QString&) {
+    const QString text = body.trimmed();
+    QHostAddress address;
+    if (ok && !text.isEmpty() && text.size() <= 45 && address.setAddress(text)) {
+      const QString ip = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[") + address.toString() + QStringLiteral("]")
+                                                                            : address.toString();
+      fe_GlobalIp->setText(AddressOf(ip));
+    } else {
+      fe_GlobalIp->setText(QStringLiteral("No Internet Connection"));
+    }
+    if (SelectedTab == 1) DrawUrlQr();
+  });
+}
+
+void frmCP_S_Remote::DrawUrlQr() {
+  QrMaker.xBoostEcl = true;
+  QrMaker.xColor = QStringLiteral("Black");
+  QrMaker.xEcl = 1;
+  QrMaker.xMask = -1;
+  QrMaker.xMaxVersion = 40;
+  QrMaker.xMinVersion = 1;
+  QrMaker.xModuleSize = 120;
+  QrMaker.xSquare = true;
+  if (!QrMaker.QRCodegenBarcode(fe_GlobalIp->text())) {
+    Image1->clear();
+    return;
+  }
+  const int side = std::min(Image1->width(), Image1->height());
+  Image1->setPixmap(QPixmap::fromImage(QrMaker.render(side)));
+}
+
+void frmCP_S_Remote::ShowForm() {
+  modMain::RemotePin = boardIni(QStringLiteral("Password"));
+  if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
+  fe_PIN->setText(modMain::RemotePin);
+  ai_Save->hide();
+  const QString onOff = boardIni(QStringLiteral("RemoteOnOff"));
+  const int wanted = onOff.isEmpty() ? 1 : (vb::Val(onOff) != 0 ? 1 : 0);
+  if (CheckRemote->Value() != wanted) CheckRemote->setValue(wanted);  // runs CheckRemote_Click
+  else showListenState(remote::server().Listening());
+  show();
+}
+
+void frmCP_S_Remote::fe_PIN_Change() { ai_Save->show(); }
+
+void frmCP_S_Remote::fe_PIN_KeyUp() {
+  QString digits;
+  for (const QChar c : fe_PIN->text())
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+  if (digits != fe_PIN->text()) fe_PIN->setText(digits);
+  fe_PIN->setCursorPosition(static_cast<int>(digits.size()));
+}
+
+void frmCP_S_Remote::ai_Save_Click() {
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), fe_PIN->text().trimmed());
+  modMain::RemotePin = boardIni(QStringLiteral("Password"));
+  ai_Save->hide();
+}
+
+void frmCP_S_Remote::ai_back_Click() { hide(); }
+
+void frmCP_S_Remote::showListenState(bool listening) {
+  const bool wantOn = CheckRemote->Value() == 0;
+  const qint64 back = listening ? kGrey : kRed;
+  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(back).name() + QStringLiteral(";"));
+  if (wantOn && !listening) {
+    lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
+                     QString::number(remote::server().Sck.LocalPort()) + QStringLiteral(": ") +
+                     remote::server().ListenError() + QStringLiteral(")"));
+  } else {
+    lStatus->clear();
+  }
+}
+
+bool frmCP_S_Remote::StartListening() {
+  if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
+  const QString port = setting(QStringLiteral("REMOTE_PORT")).trimmed();
+  const int p = port.isEmpty() ? 1907 : static_cast<int>(vb::Val(port));
+  const bool ok = remote::server().Start(static_cast<quint16>(std::clamp(p, 0, 65535)));
+  if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
+  showListenState(ok);
+  return ok;
+}
+
+void frmCP_S_Remote::CheckRemote_Click() {
+  const QString ini = modINI::OpenIniPath();
+  modINI::WriteINI(ini, QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"), QString::number(CheckRemote->Value()));
+  const QString back = boardIni(QStringLiteral("RemoteOnOff"));
+  if (back.isEmpty()) {
+    showListenState(false);
+    return;
+  }
+  if (vb::Val(back) != 0) {
+    remote::server().Stop();
+    showListenState(false);
+    AddLogLine(QStringLiteral("Remote Control Disabled..."));
+    return;
+  }
+  StartListening();
+}
+
+void frmCP_S_Remote::zTab_Click(int Index) {
+  SelectedTab = Index;
+  for (zCommand* b : zTab) b->setBackColor(kTabIdle);
+  zTab[Index]->setBackColor(kTabOn);
+  if (Index == 0 || Index == 1) {
+    txt_log->hide();
+    if (Index == 0) GetLocalIp();
+    else GetGlobalIp();
+    DrawUrlQr();
+  } else {
+    txt_log->move(0, 0);
+    txt_log->show();
+    txt_log->raise();
+  }
+}
+
+void frmCP_S_Remote::zHelp_Click(int Index) {
+  if (Index == 0) {
+    remote::WriteApiDocument();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::programPath(QStringLiteral("API_Commands.txt"))));
+  } else {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(remote::server().Sck.LocalPort()) +
+                                   QStringLiteral("/logon.html")));
+  }
+}
+
+void frmCP_S_Remote::AddLogLine(const QString& line) {
+  QTextCursor cursor(txt_log->document());
+  cursor.movePosition(QTextCursor::Start);
+  cursor.insertText(line + QStringLiteral("\n"));
+  // The log keeps its newest lines only.
+  const QTextBlock first = txt_log->document()->findBlockByNumber(MaxLogLines);
+  if (first.isValid()) {
+    QTextCursor rest(first);
+    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    rest.removeSelectedText();
+  }
+}
+
+QString frmCP_S_Remote::LogText() const {
+  QString text = txt_log->toPlainText();
+  return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void frmCP_S_Remote::txt_log_DblClick() { txt_log->clear(); }

@@ -1,0 +1,95 @@
+#pragma once
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "foundation/FormInstance.h"
+#include "platform/net/NetworkAdapters.h"
+#include "remote/clsQRGen.h"
+
+class FlatCheckBox;
+class FlatComboBox;
+class FlatEdit;
+class FlatLabel;
+class QFrame;
+class zCommand;
+namespace platform {
+class HttpGet;
+}
+
+// The remote settings panel: the address a phone opens (as text and as a QR code) from the
+// local network adapters or the public address, the PIN, the server switch and the log.
+class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
+  Q_OBJECT
+  friend class FormInstance<frmCP_S_Remote>;
+
+ public:
+  static void Register();
+
+  void ShowForm();
+  void GetLocalIp();
+  void GetGlobalIp();
+  // Puts a line and CR LF in front of the log (the newest line first; the log keeps the
+  // newest MaxLogLines lines).
+  void AddLogLine(const QString& line);
+  static constexpr int MaxLogLines = 1000;
+  // The log as text: lines newest first, each followed by CR LF.
+  QString LogText() const;
+
+  // Handlers.
+  void zTab_Click(int Index);
+  void zHelp_Click(int Index);
+  void ai_Save_Click();
+  void ai_back_Click();
+  void fe_PIN_Change();
+  void fe_PIN_KeyUp();
+  void CheckRemote_Click();
+  void cb_net_Click();
+  void txt_log_DblClick();
+  // Starts the listener and writes "Remote Control Ready..." when it listens; when the port
+  // cannot be listened on the panel says so. True while listening.
+  bool StartListening();
+
+  // The address on an address source ("http://" + ip + ":" + port + "/logon.html").
+  static QString AddressOf(const QString& ip);
+  int PublicIpTimeoutMs = 4000;
+
+  // Controls.
+  FlatLabel* lTitle = nullptr;
+  zCommand* ai_back = nullptr;
+  std::array<zCommand*, 3> zTab{};
+  std::array<zCommand*, 2> zHelp{};
+  QWidget* pWork = nullptr;
+  QFrame* ShapeBorder = nullptr;
+  FlatComboBox* cb_net = nullptr;
+  QLabel* Image1 = nullptr;
+  FlatLabel* Label1 = nullptr;
+  FlatEdit* fe_GlobalIp = nullptr;
+  FlatLabel* Label2 = nullptr;
+  FlatEdit* fe_PIN = nullptr;
+  zCommand* ai_Save = nullptr;
+  FlatCheckBox* CheckRemote = nullptr;
+  FlatLabel* lStatus = nullptr;  // why the server is not listening
+  QPlainTextEdit* txt_log = nullptr;
+
+  clsQRGen QrMaker;
+  std::vector<platform::AdapterEntry> AdapterList;
+  int AdapterCount = 0;
+  int SelectedTab = 0;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  frmCP_S_Remote();
+  void Form_Load();
+  void buildControls();
+  void FillAdapterList();
+  void DrawUrlQr();
+  void showListenState(bool listening);
+
+  platform::HttpGet* publicIp_ = nullptr;
+};

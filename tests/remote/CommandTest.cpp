@@ -1,0 +1,206 @@
+// The command interface over real HTTP: query -> effect -> reply.
+#include "RemoteFixture.h"
+#include "foundation/MatchState.h"
+#include "foundation/modMain.h"
+#include "remote/CommandInterface.h"
+#include "remote/RemoteProtocol.h"
+#include "remote/RemoteServer.h"
+
+namespace {
+QByteArray answer(const char* cmd) { return QByteArray("<html>!") + cmd + "</html>"; }
+QByteArray missing(const char* cmd) { return QByteArray("<html>value required ? ") + cmd + "</html>"; }
+const QByteArray kUsage =
+    "<html><br>?Undefined</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$"
+    "</br><br>Please use $ char at the end of your command</br></html>";
+const QByteArray kPinError =
+    "<html><br>?PIN/SYNTAX ERROR</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$"
+    "</br><br>Please use $ char at the end of your command</br></html>";
+}  // namespace
+
+TEST_F(RemoteTest, EveryCommandOfTheTable) {
+  using MatchState::Field;
+  struct Case {
+    const char* query;                    // after "api.html?pin=804179"
+    QByteArray body;                      // the reply after the header
+    QStringList calls;                    // what the panels were asked
+    std::vector<std::pair<Field, QString>> fields;  // fields afterwards
+  } cases[] = {
+      {"&cmd=set_home_team&value=MAN_CITY", answer("set_home_team"), {"Tab 0"}, {{MatchState::HomeName, "MAN\r\nCITY"}}},
+      {"&cmd=set_guest_team&value=Aston+Villa%2B", answer("set_guest_team"), {"Tab 0"}, {{MatchState::GuestName, "Aston Villa+"}}},
+      {"&cmd=set_home_score&value=7.6", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "8"}}},
+      {"&cmd=set_home_score&value=2.5", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "2"}}},
+      {"&cmd=set_home_score&value=-3", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_guest_score&value=250", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
+      {"&cmd=set_guest_score&value=40000", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
+      {"&cmd=set_guest_score&value=abc", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "0"}}},
+      {"&cmd=set_home_score", missing("set_home_score"), {}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_home_score_up", answer("set_home_score_up"), {"Tab 0"}, {{MatchState::HomeScore, "1"}}},
+      {"&cmd=set_home_score_down", answer("set_home_score_down"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_guest_score_up", answer("set_guest_score_up"), {"Tab 0"}, {{MatchState::GuestScore, "1"}}},
+      {"&cmd=set_guest_score_down", answer("set_guest_score_down"), {"Tab 0"}, {{MatchState::GuestScore, "0"}}},
+      {"&cmd=set_chronometer&value=play", answer("set_chronometer"), {"Tab 0", "PlayPauseStop play"}, {}},
+      {"&cmd=set_chronometer&value=pause", answer("set_chronometer"), {"Tab 0", "PlayPauseStop pause"}, {}},
+      {"&cmd=set_chronometer&value=stop", answer("set_chronometer"), {"Tab 0", "PlayPauseStop stop"}, {}},
+      {"&cmd=set_chronometer&value=12:34", answer("set_chronometer"), {}, {{MatchState::Clock, "12:34"}}},
+      {"&cmd=set_chronometer&value=!!7", answer("set_chronometer"), {}, {{MatchState::AddedTime, "+7"}}},
+      {"&cmd=set_chronometer&value=!5", answer("set_chronometer"), {}, {{MatchState::AddedTime, "5"}}},
+      {"&cmd=set_chronometer&value=soon", answer("set_chronometer"), {}, {{MatchState::Clock, "00:00"}}},
+      {"&cmd=set_chronometer", missing("set_chronometer"), {}, {}},
+      {"&cmd=line_text_1&value=%5BD%5D_x", answer("line_text_1"), {}, {{MatchState::Line1, "[D]\r\nx"}}},
+      {"&cmd=line_text_2&value=ETIHAD", answer("line_text_2"), {}, {{MatchState::Line2, "ETIHAD"}}},
+      {"&cmd=click&value=st", answer("click"), {"BoardClick 0"}, {}},
+      {"&cmd=click&value=ad", answer("click"), {"BoardClick 1"}, {}},
+      {"&cmd=click&value=sp", answer("click"), {"BoardClick 3"}, {}},
+      {"&cmd=click&value=show_clock", answer("click"), {"BoardClick 10"}, {}},
+      {"&cmd=click&value=show_added", answer("click"), {"BoardClick 11"}, {}},
+      {"&cmd=click&value=first_half", answer("click"), {"BoardClick 20"}, {}},
+      {"&cmd=click&value=second_half", answer("click"), {"BoardClick 21"}, {}},
+      {"&cmd=click&value=extra_1", answer("click"), {"BoardClick 22"}, {}},
+      {"&cmd=click&value=extra_2", answer("click"), {"BoardClick 23"}, {}},
+      {"&cmd=click&value=playpause", answer("click"), {"BoardClick 30"}, {}},
+      {"&cmd=click&value=stop", answer("click"), {"BoardClick 31"}, {}},
+      {"&cmd=click&value=nothing", answer("click"), {}, {}},
+      {"&cmd=click", missing("click"), {}, {}},
+      {"&cmd=match", kUsage, {"Tab 0"}, {}},
+      {"&cmd=volume&value=1", answer("volume"), {"Media.SetVolume 1", "Ad.SetVolume 1"}, {}},
+      {"&cmd=volume&value=0", answer("volume"), {"Media.SetVolume 0", "Ad.SetVolume 0"}, {}},
+      {"&cmd=volume", answer("volume"), {}, {}},
+      {"&cmd=clear_events_history", kUsage, {"ClearEventHistory"}, {}},
+      {"&cmd=Set_home_score&value=3", kUsage, {}, {{MatchState::HomeScore, "0"}}},
+      {"&CMD=set_home_score&value=3", kUsage, {}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_home_score&value=4&cmd=match", answer("set_home_score"), {"Tab 0", "Tab 0"}, {{MatchState::HomeScore, "4"}}},
+      {"", kUsage, {}, {}},
+  };
+  for (const Case& c : cases) {
+    MatchState::fallback() = MatchState::Record();
+    panel.calls.clear();
+    const Exchange e = get(QByteArray("/api.html?pin=804179") + c.query + "$ HTTP/1.1");
+    SCOPED_TRACE(c.query);
+    EXPECT_TRUE(e.closedByServer);
+    EXPECT_EQ(body(e.reply), c.body);
+    EXPECT_EQ(panel.calls, c.calls);
+    for (const auto& [f, v] : c.fields) EXPECT_EQ(MatchState::get(f), v) << f;
+  }
+}
+
+TEST_F(RemoteTest, ValueAsFirstParameterCountsOnlyForPlaylists) {
+  EXPECT_EQ(body(get("/api.html?value=st&pin=804179&cmd=click$").reply), missing("click"));
+  EXPECT_TRUE(panel.calls.isEmpty());
+  EXPECT_EQ(body(get("/api.html?value=2&pin=804179&cmd=start_playlist$").reply), answer("start_playlist"));
+  EXPECT_EQ(panel.calls, QStringList({"Tab 1", "Media.PlayListSelect 1", "Media.PlayListStart 0"}));
+}
+
+TEST_F(RemoteTest, PlaylistStartsShareAFiveSecondLock) {
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist$").reply), answer("start_playlist"));
+  EXPECT_EQ(panel.calls, QStringList({"Tab 1", "Media.PlayListSelect 0", "Media.PlayListStart 0"}));
+  auto& commands = remote::server().Commands;
+  EXPECT_TRUE(commands.locked());
+  EXPECT_TRUE(commands.Timer_Request.isActive());
+  EXPECT_EQ(commands.Timer_Request.interval(), 5000);
+
+  // Locked: nothing happens, and even web=yes gets the short reply built so far.
+  panel.calls.clear();
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply), kUsage);
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2&cmd=start_playlist&web=yes$").reply),
+            answer("set_home_score"));
+  EXPECT_EQ(panel.calls, QStringList({"Tab 0"}));
+
+  // The tick ends the lock; the ad screen's start switches the board kind first.
+  commands.Timer_Request_Timer();
+  panel.calls.clear();
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply), kUsage);
+  EXPECT_EQ(panel.calls, QStringList({"BoardClick 1", "Tab 4", "Ad.PlayListSelect 2", "Ad.PlayListStart 0"}));
+}
+
+TEST_F(RemoteTest, PlaylistNumbersOutsideOneToEightAreRefused) {
+  for (const char* v : {"0", "9", "-1", "40000", "x"}) {
+    panel.calls.clear();
+    const QByteArray q = QByteArray("/api.html?pin=804179&cmd=set_home_score&value=") + v + "&cmd=start_playlist$";
+    SCOPED_TRACE(v);
+    // The answer stays the one of the command before; the lock stays free.
+    EXPECT_EQ(body(get(q).reply), answer("set_home_score"));
+    EXPECT_FALSE(panel.calls.contains("Media.PlayListStart 0"));
+    EXPECT_FALSE(remote::server().Commands.locked());
+  }
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist&value=8$").reply), answer("start_playlist"));
+  EXPECT_TRUE(panel.calls.contains("Media.PlayListSelect 7"));
+}
+
+TEST_F(RemoteTest, WebYesGivesTheControlPageOrTheLogOnPage) {
+  const QByteArray logon = readBytes("kx_common/remote/logon.html");
+  ASSERT_FALSE(logon.isEmpty());
+  EXPECT_EQ(body(get("/api.html?pin=111111&web=yes$").reply), "\r\n" + logon);
+  MatchState::set(MatchState::HomeName, QStringLiteral("Home"));
+  const QByteArray page = body(get("/api.html?pin=804179&cmd=set_home_score&value=3&web=yes$").reply);
+  ASSERT_TRUE(page.startsWith("\r\n<!DOCTYPE html>"));
+  EXPECT_TRUE(page.contains("id=\"score_home\">3</div>"));
+  EXPECT_FALSE(page.contains("804179"));  // the PIN is not written into the page
+  EXPECT_FALSE(page.contains("@SCORE"));
+}
+
+TEST_F(RemoteTest, MissingControlTemplateClosesWithoutAnswer) {
+  QFile::remove(path("kx_common/remote/rcpanel.html"));
+  const Exchange e = get("/api.html?pin=804179&web=yes$");
+  EXPECT_TRUE(e.closedByServer);
+  EXPECT_TRUE(e.reply.isEmpty());
+}
+
+TEST(CommandInterface, GetValIndexAndGetBetween) {
+  EXPECT_EQ(remote::CommandInterface::GetValIndex({"pin", "value", "cmd", "value"}), 3);
+  EXPECT_EQ(remote::CommandInterface::GetValIndex({"pin", "Value"}), -1);
+  int pos = 1;
+  EXPECT_EQ(remote::GetBetween("GET /api.html?x$ HTTP", "GET", "$", pos), QString(" /api.html?x"));
+  EXPECT_EQ(pos, 4);
+  pos = 1;
+  EXPECT_EQ(remote::GetBetween("POST /", "GET", "$", pos), QString());
+  EXPECT_EQ(pos, 0);
+  pos = 1;
+  EXPECT_EQ(remote::GetBetween("GET$", "GET", "$", pos), QString());
+}
+
+TEST_F(RemoteTest, ControlPageFragmentsFollowTheMatchState) {
+  const QString tpl = QStringLiteral("@PIN|@HOME|@SET_TIME|@FH|@E2|@PLAY|@START_PLAYLIST|@AD_START_PLAYLIST|@ST_VIEW|@AD_VIEW|@SHOW_ADD|@SH|@SCORE_HOME|@X");
+  MatchState::set(MatchState::HomeName, QStringLiteral("A<b>'x'\r\n&@SCORE_HOME"));
+  MatchState::set(MatchState::HomeScore, QStringLiteral("4"));
+  MatchState::set(MatchState::Clock, QStringLiteral("12:00"));
+  panel.visible[0] = true;
+  panel.visible[1] = false;
+  modMain::DisplayType = 1;
+  QString page = remote::ReHTML(tpl);
+  const QStringList parts = page.split(QLatin1Char('|'));
+  ASSERT_EQ(parts.size(), 14);
+  // The PIN is not written into the page; values are escaped and never read again as placeholders.
+  EXPECT_EQ(parts[0], QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>"));
+  EXPECT_EQ(parts[1], QStringLiteral("<a id='get_1' href='#container' class='dw tab black' onClick='javascript:setLaunch(\"get_1\");'>"
+                                     "A&lt;b&gt;&#39;x&#39;_&amp;@SCORE_HOME</a>"));
+  EXPECT_EQ(parts[2], QStringLiteral("<a id='get_5' href='#container' class='chrono black' onClick='javascript:setLaunch(\"get_5\");'>12:00</a>"));
+  EXPECT_EQ(parts[3], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=first_half&web=yes$\"'>FIRST HALF</a>"));
+  EXPECT_EQ(parts[4], QStringLiteral("<a href='#' class='tab' style='width:5vw' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=extra_2&web=yes$\"'>2</a>"));
+  EXPECT_EQ(parts[5], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=playpause&web=yes$\"'>PLAY</a>"));
+  EXPECT_EQ(parts[6], QStringLiteral("<a href='#' class='tab dw off'>Start Playlist</a>"));
+  EXPECT_TRUE(parts[7].contains(QStringLiteral("&cmd=start_playlist_ad_screen&web=yes$")));
+  EXPECT_TRUE(parts[8].contains(QStringLiteral("class='tab on'")) && parts[8].contains(QStringLiteral("value=st&")));
+  EXPECT_EQ(parts[9], QStringLiteral("<a href='#' class='tab active'>Ad</a>"));
+  EXPECT_TRUE(parts[10].endsWith(QStringLiteral(">Show Added</a>")));
+  EXPECT_TRUE(parts[11].endsWith(QStringLiteral(">SECOND HALF</a>")));
+  EXPECT_EQ(parts[12], QStringLiteral("4"));
+  EXPECT_EQ(parts[13], QStringLiteral("@X"));
+
+  // While the chronometer runs: the clock only reloads, the periods are off, PAUSE is shown.
+  modMain::ChronoRunning = 1;
+  panel.playTag = QStringLiteral("PAUSE");
+  modMain::DisplayType = 0;
+  panel.visible[0] = false;
+  page = remote::ReHTML(tpl);
+  const QStringList running = page.split(QLatin1Char('|'));
+  EXPECT_EQ(running[2], QStringLiteral("<a id='get_5' href='#' class='chrono disable' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&web=yes$\"'>12:00</a>"));
+  EXPECT_EQ(running[3], QStringLiteral("<a href='#' class='tab off'>FIRST HALF</a>"));
+  EXPECT_EQ(running[4], QStringLiteral("<a href='#' class='tab off' style='width:5vw'>2</a>"));
+  EXPECT_TRUE(running[5].startsWith(QStringLiteral("<a href='#' class='tab blue'")) && running[5].endsWith(QStringLiteral(">PAUSE</a>")));
+  EXPECT_TRUE(running[6].contains(QStringLiteral("&cmd=start_playlist&web=yes$")));
+  EXPECT_EQ(running[7], QStringLiteral("<a href='#' class='tab dw off'>Start Ad Playlist</a>"));
+  EXPECT_EQ(running[8], QStringLiteral("<a href='#' class='tab active'>St</a>"));
+  EXPECT_EQ(running[9], QStringLiteral("<a href='#' class='tab off'>Ad</a>"));
+  // A template without placeholders comes back unchanged.
+  EXPECT_EQ(remote::ReHTML(QStringLiteral("<p>a@b</p>")), QStringLiteral("<p>a@b</p>"));
+}

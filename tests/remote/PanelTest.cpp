@@ -1,0 +1,229 @@
+// The remote settings panel, the QR picture and the API document.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTest>
+
+#include "RemoteFixture.h"
+#include "controls/zCommand.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
+#include "remote/ApiDocument.h"
+#include "remote/RemoteServer.h"
+#include "remote/clsQRGen.h"
+#include "remote/frmCP_S_Remote.h"
+
+namespace {
+QString ini(const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), key); }
+void setIni(const QString& key, const QString& value) { modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), key, value); }
+
+// What a real QR reader makes of a picture; empty when zbarimg is missing or reads nothing.
+QString decodeQr(const QImage& image, const QString& folder) {
+  const QString file = folder + "/qr.png";
+  image.save(file);
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+  if (!zbar.waitForFinished(20000)) return {};
+  return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+}  // namespace
+
+TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
+  setIni("Password", QString());
+  modMain::RemotePin.clear();
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  p->ShowForm();
+  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
+  EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
+  EXPECT_TRUE(p->ai_Save->isHidden());
+  EXPECT_EQ(ini("Password"), QString());
+
+  // Typing keeps digits only, at most six; saving stores it and the server takes it.
+  p->fe_PIN->clear();
+  QTest::keyClicks(p->fe_PIN, QStringLiteral("12a3456789"));
+  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("123456"));
+  EXPECT_FALSE(p->ai_Save->isHidden());
+  p->ai_Save_Click();
+  EXPECT_EQ(ini("Password"), QStringLiteral("123456"));
+  EXPECT_EQ(modMain::RemotePin, QStringLiteral("123456"));
+  EXPECT_EQ(body(get("/api.html?pin=123456&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+
+  // An empty PIN saved: nothing passes until the panel is shown again.
+  p->fe_PIN->clear();
+  p->ai_Save_Click();
+  EXPECT_TRUE(modMain::RemotePin.isEmpty());
+  EXPECT_TRUE(body(get("/api.html?pin=&cmd=match$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  p->ShowForm();
+  EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
+  // The PIN never reaches the log.
+  EXPECT_FALSE(log().contains(QStringLiteral("123456")));
+}
+
+TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  setIni("RemoteOnOff", QStringLiteral("0"));
+  p->ShowForm();
+  EXPECT_EQ(p->CheckRemote->Value(), 0);
+  EXPECT_TRUE(remote::server().Listening());
+  p->CheckRemote->setValue(1);
+  EXPECT_EQ(ini("RemoteOnOff"), QStringLiteral("1"));
+  EXPECT_FALSE(remote::server().Listening());
+  EXPECT_TRUE(log().startsWith(QStringLiteral("Remote Control Disabled...\r\n")));
+  p->CheckRemote->setValue(0);
+  EXPECT_TRUE(remote::server().Listening());
+  EXPECT_TRUE(log().startsWith(QStringLiteral("Remote Control Ready...\r\n")));
+  EXPECT_TRUE(p->lStatus->text().isEmpty());
+  // The log keeps its newest lines; a double-click empties it.
+  for (int i = 0; i < frmCP_S_Remote::MaxLogLines + 5; ++i) p->AddLogLine(QString::number(i));
+  EXPECT_EQ(log().count(QStringLiteral("\r\n")), frmCP_S_Remote::MaxLogLines);
+  EXPECT_TRUE(log().startsWith(QString::number(frmCP_S_Remote::MaxLogLines + 4) + QStringLiteral("\r\n")));
+  p->txt_log_DblClick();
+  EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
+  remote::server().Reset();
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress::AnyIPv4, 0));
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PORT'"),
+                          QString::number(taken.serverPort()));
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  p->txt_log_DblClick();
+  setIni("RemoteOnOff", QStringLiteral("1"));
+  p->ShowForm();
+  p->CheckRemote->setValue(0);
+  EXPECT_FALSE(remote::server().Listening());
+  EXPECT_FALSE(log().contains(QStringLiteral("Remote Control Ready...")));
+  EXPECT_TRUE(p->lStatus->text().contains(QString::number(taken.serverPort())));
+  EXPECT_TRUE(p->CheckRemote->styleSheet().contains(QStringLiteral("#ff0000")));
+}
+
+TEST_F(RemoteTest, AddressesAndTheQrCodeAReaderDecodes) {
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  // Every adapter with an IPv4 address is offered; choosing one shows its address.
+  const int loop = p->cb_net->findData(QStringLiteral("127.0.0.1"));
+  ASSERT_GE(loop, 0);
+  p->cb_net->setCurrentIndex(loop);
+  p->cb_net_Click();
+  const QString address = QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port());
+  EXPECT_EQ(p->fe_GlobalIp->text(), address);
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) << "zbar-tools is not installed";
+  EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), address);
+  if (!qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR")) {
+    p->ShowForm();
+    p->grab().save(qEnvironmentVariable("KX_SCREENSHOT_DIR") + "/remote_panel.png");
+  }
+  // LOCAL NETWORK shows the machine's address again.
+  p->zTab_Click(0);
+  EXPECT_EQ(p->fe_GlobalIp->text(), frmCP_S_Remote::AddressOf(platform::SocketServer::LocalIP()));
+  EXPECT_FALSE(p->cb_net->isHidden());
+  p->zTab_Click(2);
+  EXPECT_FALSE(p->txt_log->isHidden());
+  EXPECT_EQ(p->txt_log->x(), 0);
+}
+
+TEST_F(RemoteTest, InternetTabGivesUpOnASilentServiceWithoutFreezing) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QList<QTcpSocket*> held;
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    while (silent.hasPendingConnections()) held << silent.nextPendingConnection();
+  });
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PUBLIC_IP_URL'"),
+                          QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  p->PublicIpTimeoutMs = 500;
+  QElapsedTimer t;
+  t.start();
+  p->zTab_Click(1);
+  EXPECT_LT(t.elapsed(), 400);  // the click returns at once
+  EXPECT_TRUE(p->cb_net->isHidden());
+  ASSERT_TRUE(waitFor([&] { return p->fe_GlobalIp->text() == QLatin1String("No Internet Connection"); }, 5000));
+  EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), QStringLiteral("No Internet Connection"));
+}
+
+TEST_F(RemoteTest, InternetTabTakesOnlyAnIpAddress) {
+  struct Case {
+    QByteArray answer;
+    QString field;
+  } cases[] = {{"203.0.113.9\n", QStringLiteral("http://203.0.113.9:%1/logon.html")},
+               {"<html>hello</html>", QStringLiteral("No Internet Connection")},
+               {"   ", QStringLiteral("No Internet Connection")}};
+  for (const Case& c : cases) {
+    QTcpServer echo;
+    ASSERT_TRUE(echo.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&echo, &QTcpServer::newConnection, [&] {
+      QTcpSocket* s = echo.nextPendingConnection();
+      QObject::connect(s, &QTcpSocket::readyRead, [s, &c] {
+        s->readAll();
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.answer.size()) + "\r\nConnection: close\r\n\r\n" + c.answer);
+        s->disconnectFromHost();
+      });
+    });
+    modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PUBLIC_IP_URL'"),
+                            QStringLiteral("http://127.0.0.1:%1/").arg(echo.serverPort()));
+    frmCP_S_Remote* p = frmCP_S_Remote::get();
+    p->zTab_Click(1);
+    const QString want = c.field.contains(QLatin1String("%1")) ? c.field.arg(port()) : c.field;
+    EXPECT_TRUE(waitFor([&] { return p->fe_GlobalIp->text() == want; }, 5000)) << p->fe_GlobalIp->text().toStdString();
+  }
+}
+
+TEST(QrPicture, TracesOutlinesAndKeepsTheQuietZone) {
+  clsQRGen qr;
+  // A single module: one outline of five points; a row of two: still five.
+  qr.traceMatrix(3, {true, false, false, false, false, false, false, false, false});
+  ASSERT_EQ(qr.outlines().size(), 1u);
+  EXPECT_EQ(qr.outlines()[0], (std::vector<QPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}));
+  qr.traceMatrix(3, {true, true, false, false, false, false, false, false, false});
+  EXPECT_EQ(qr.outlines()[0].size(), 5u);
+  // A ring: the hole gets its own outline; corner-touching modules form one outline.
+  qr.traceMatrix(3, {true, true, true, true, false, true, true, true, true});
+  EXPECT_EQ(qr.outlines().size(), 2u);
+  qr.traceMatrix(2, {true, false, false, true});
+  EXPECT_EQ(qr.outlines().size(), 1u);
+
+  // Version 1 with the quiet zone: 21 + 8 modules; the mask chosen is written back.
+  qr.xEcl = 1;
+  qr.xMask = -1;
+  ASSERT_TRUE(qr.QRCodegenBarcode(QStringLiteral("A")).has_value());
+  EXPECT_EQ(qr.size(), 21);
+  EXPECT_GE(qr.xMask, 0);
+  const QImage img = qr.render(29 * 4);
+  for (int i = 0; i < 29 * 4; ++i) {  // the four-module border is white all round
+    for (int d : {0, 4 * 4 - 1}) {
+      EXPECT_EQ(img.pixelColor(i, d), QColor(Qt::white));
+      EXPECT_EQ(img.pixelColor(d, i), QColor(Qt::white));
+    }
+  }
+  EXPECT_EQ(img.pixelColor(4 * 4 + 1, 4 * 4 + 1), QColor(Qt::black));  // finder pattern corner
+  // Colours by name in any case; a text too long gives nothing.
+  EXPECT_EQ(clsQRGen::colorOf(QStringLiteral("BLUE")), 16711680);
+  EXPECT_EQ(clsQRGen::colorOf(QStringLiteral("purple")), 0);
+  qr.xMaxVersion = 1;
+  EXPECT_FALSE(qr.QRCodegenBarcode(QString(200, QLatin1Char('x'))).has_value());
+}
+
+TEST_F(RemoteTest, ApiDocumentIsFixedText) {
+  ASSERT_TRUE(remote::WriteApiDocument());
+  const QByteArray first = readBytes("API_Commands.txt");
+  modMain::RemotePin = QStringLiteral("111111");
+  ASSERT_TRUE(remote::WriteApiDocument());
+  EXPECT_EQ(readBytes("API_Commands.txt"), first);
+  ASSERT_TRUE(first.endsWith("\r\n\r\n"));
+  const QList<QByteArray> lines = first.left(first.size() - 2).split('\n');
+  ASSERT_EQ(lines.size(), 75);  // 74 lines and the final empty one
+  EXPECT_EQ(lines[8], QByteArray("         1907 is static port for API web server communication. User cannot change. \r"));
+  for (int i : {0, 1, 2, 3, 4, 10, 23, 33, 46, 61, 73}) EXPECT_EQ(lines[i].size(), 94) << i;  // 93 and CR
+  EXPECT_EQ(lines[24], QByteArray("http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$\r"));
+  EXPECT_EQ(lines[27], QByteArray("http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score_up$\r"));
+  EXPECT_EQ(lines[73], "/" + QByteArray(37, '*') + "END OF DOCUMENT" + QByteArray(39, '*') + "/\r");
+}
