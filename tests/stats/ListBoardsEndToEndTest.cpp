@@ -1,0 +1,101 @@
+// What the operator types in the panel reaches the list boards: the real pages, generated
+// from the shipped designs and loaded in the real web engine.
+#include <QDir>
+#include <QTest>
+
+#include "StatsFixture.h"
+#include "platform/ImageControl.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+QString shotPath(const QString& name) {
+  const QString dir = QDir::tempPath() + "/kexora6-stats-shots";
+  QDir().mkpath(dir);
+  return dir + "/" + name;
+}
+
+// A picture of what the board window shows, once the page has painted.
+void saveShot(platform::WebBrowser* wb, const QString& name) {
+  QImage shot;
+  for (int i = 0; i < 40; ++i) {
+    QTest::qWait(50);
+    shot = wb->snapshot();
+    if (!shot.isNull() && shot.pixelColor(shot.width() / 2, shot.height() / 2) != QColor(Qt::white)) break;
+  }
+  EXPECT_TRUE(shot.save(shotPath(name)));
+}
+}  // namespace
+
+class ListBoardsEndToEndTest : public StatsTest {
+ protected:
+  void SetUp() override {
+    StatsTest::SetUp();
+    modMain::BoardLeft = 0;
+    modMain::BoardTop = 0;
+    modMain::BoardWidth = 640;
+    modMain::BoardHeight = 360;
+  }
+  void type(FlexGrid* grid, int row, int col, const QString& text) {
+    grid->setTextMatrix(row, col, text);
+    grid->RaiseAfterEdit(row, col);
+  }
+  QString pageText(platform::WebBrowser* wb, const QString& id) {
+    return wb->evaluate("var e = document.getElementById(args); return e ? e.textContent : null;", id).toString();
+  }
+};
+
+TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPages) {
+  frmCPStats* p = panel();
+  MatchEvent goal{" Smith", "23", 0, "", ""};
+  subsystem::get<IStats>().AddMatchEvent(goal);
+  p->zCmd_Click(1);
+  type(p->fgEvents, 2, 5, "Jones");
+  type(p->fgEvents, 2, 4, "41");
+  p->fgEvents->setCurrentCell(2, 3);
+  p->ai_events_Click(5);
+  p->zCmd_Click(1);
+  type(p->fgEvents, 3, 1, "In\nOut");
+  type(p->fgEvents, 3, 2, "60");
+  p->fgEvents->setCurrentCell(3, 3);
+  p->ai_events_Click(4);
+  EXPECT_TRUE(p->grab().save(shotPath("panel_events.png")));
+
+  p->zCmd_Click(0);  // SHOW
+  frmBoardHTML& board = frmBoardHTML::get();
+  EXPECT_EQ(board.boardType(), "Events");
+  ASSERT_TRUE(board.wb->waitForLoaded(20000));
+  const QString events = pageText(board.wb, "table_events");
+  EXPECT_TRUE(events.contains("Smith")) << events.toStdString();
+  EXPECT_TRUE(events.contains("Jones"));
+  EXPECT_TRUE(events.contains("41"));
+  EXPECT_TRUE(events.contains("Out"));
+  const int icons = board.wb->evaluate("return document.querySelectorAll('#table_events img.img_event').length;").toInt();
+  EXPECT_EQ(icons, 3);
+  board.TimerBeforeShow_Timer();
+  saveShot(board.wb, "board_events.png");
+
+  // The league table, with a logo dropped on row 1.
+  const QString red = logo("club.png", QColor(200, 30, 30));
+  p->zTab_Click(3);
+  const char* const teams[] = {"Rovers*", "United", "City", "Athletic"};
+  for (int r = 1; r <= 4; ++r) {
+    type(p->fgTable, r, 2, teams[r - 1]);
+    type(p->fgTable, r, 3, "12");
+    type(p->fgTable, r, 4, QString::number(30 - 4 * r));
+  }
+  p->InsertLogos(red);
+  p->DropOnOverlay(p->fgTable, 1, p->ai_tl[1]->Picture(), p->ai_tl[1]->Tag);
+  EXPECT_TRUE(p->grab().save(shotPath("panel_table.png")));
+  p->zMtc_Click(0);  // SHOW
+  frmBoardHTML& tableBoard = frmBoardHTML::get();
+  EXPECT_EQ(tableBoard.boardType(), "Table");
+  ASSERT_TRUE(tableBoard.wb->waitForLoaded(20000));
+  const QString table = tableBoard.wb->evaluate("return document.body.textContent;").toString();
+  EXPECT_TRUE(table.contains("Rovers")) << table.toStdString();
+  EXPECT_FALSE(table.contains("Rovers*"));
+  EXPECT_TRUE(table.contains("United"));
+  EXPECT_TRUE(table.contains("22"));
+  EXPECT_EQ(tableBoard.wb->evaluate("return document.querySelectorAll('img.img_logo').length;").toInt(), 1);
+  tableBoard.TimerBeforeShow_Timer();
+  saveShot(tableBoard.wb, "board_table.png");
+}
