@@ -114,6 +114,17 @@ QPixmap clearChoicePicture() {
   return pix;
 }
 
+// A line drawn by a style rule (such as "border-top: 1px dotted white") over a part of its
+// parent; it takes no mouse input.
+QWidget* decor(QWidget* parent, const QRect& where, const QString& rule) {
+  auto* w = new QWidget(parent);
+  w->setAttribute(Qt::WA_StyledBackground);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->setStyleSheet(QStringLiteral("background: transparent; ") + rule);
+  w->setGeometry(where);
+  return w;
+}
+
 PictureBox* box(QWidget* parent, qint64 color) {
   auto* b = new PictureBox(parent);
   b->setBackColor(color);
@@ -255,7 +266,7 @@ void frmCPStats::buildEventsFrame() {
 
   pic_events_img = box(fgEvents->viewport(), kNearBlack);
   pic_events_img->setGeometry(0, 0, 313, 33);
-  pic_events_img->setStyleSheet(QStringLiteral("border: 1px solid black;"));
+  decor(pic_events_img, QRect(0, 0, 313, 33), QStringLiteral("border: 1px solid black;"));
   pic_events_img->hide();
   const int xs[9] = {8, 41, 75, 108, 141, 175, 208, 241, 280};
   for (int k = 0; k < 9; ++k) {
@@ -270,12 +281,10 @@ void frmCPStats::buildEventsFrame() {
     ai_events[k]->setCursor(Qt::PointingHandCursor);
     connect(ai_events[k], &ImageControl::Click, this, [this, k] { ai_events_Click(k); });
   }
-  auto* line = new QWidget(pic_events_img);
-  line->setGeometry(272, 4, 1, 25);
-  line->setStyleSheet(QStringLiteral("background: black;"));
+  box(pic_events_img, 0)->setGeometry(272, 4, 1, 25);
 
   pBottom = box(pFrame[0], kDarkGrey);
-  pBottom->setStyleSheet(QStringLiteral("border-top: 1px solid #2D2D30;"));
+  box(pBottom, kNearBlack)->setGeometry(0, 0, 4000, 1);
   pBottom->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 320, 434}, w[5] = {98, 90, 106, 107, 114};
   const qint64 face[5] = {16776960, 0, 0, 0, 0}, text[5] = {16711680, kGreen, kRed, kOrange, kRed};
@@ -299,7 +308,7 @@ void frmCPStats::buildStatsFrame() {
   connect(fgStats, &FlexGrid::AfterMoveRow, this, [this](int, int) { saveListsNow(); });
 
   pBottom_1 = box(pFrame[1], kDarkGrey);
-  pBottom_1->setStyleSheet(QStringLiteral("border-top: 1px solid #2D2D30;"));
+  box(pBottom_1, kNearBlack)->setGeometry(0, 0, 4000, 1);
   pBottom_1->resize(555, kBarHeight);
   const int x[3] = {8, 112, 208}, w[3] = {98, 90, 106};
   const qint64 face[3] = {16776960, 0, 0}, text[3] = {16711680, kGreen, kRed};
@@ -376,16 +385,14 @@ void frmCPStats::buildMatchesFrame() {
   }
 
   pLogos = box(frame, kDarkGrey);
-  pLogos->setStyleSheet(QStringLiteral("PictureBox#pLogos { border-top: 1px dotted white; }"));
-  pLogos->setObjectName(QStringLiteral("pLogos"));
+  decor(pLogos, QRect(0, 0, 8000, 1), QStringLiteral("border-top: 1px dotted white;"));
   pLogos->resize(124, kStripHeight);
   ai_tl.push_back(new ImageControl(pLogos));  // the template
   ai_tl[0]->setGeometry(34, 6, 26, 26);
   ai_tl[0]->hide();
   pIL = box(pLogos, kDarkGrey);
-  pIL->setObjectName(QStringLiteral("pIL"));
-  pIL->setStyleSheet(QStringLiteral("PictureBox#pIL { border-right: 1px dotted white; }"));
   pIL->setGeometry(0, 0, 57, kStripHeight);
+  decor(pIL, QRect(56, 0, 1, kStripHeight), QStringLiteral("border-left: 1px dotted white;"));
   const QPoint at[2] = {{7, 12}, {32, 11}};
   for (int i = 0; i < 2; ++i) {
     ai_button[i] = new ImageControl(pIL);
@@ -400,7 +407,7 @@ void frmCPStats::buildMatchesFrame() {
   pScroll->installEventFilter(this);
 
   pBottom_2 = box(frame, kDarkGrey);
-  pBottom_2->setStyleSheet(QStringLiteral("border-top: 1px solid #2D2D30;"));
+  box(pBottom_2, kNearBlack)->setGeometry(0, 0, 4000, 1);
   pBottom_2->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 328, 434}, w[5] = {98, 90, 114, 100, 90};
   const qint64 face[5] = {16776960, 0, 0, 0, kGreen}, text[5] = {16711680, kGreen, kRed, kOrange, 0};
@@ -1039,11 +1046,7 @@ void frmCPStats::createOverlays(FlexGrid* grid) {
   auto& images = overlayImages(grid);
   const int count = grid == fgResults ? 2 * StatsLists::kDataRows : StatsLists::kDataRows;
   while (int(boxes.size()) <= count) {
-    auto* b = new QWidget(grid->viewport());
-    b->setAutoFillBackground(true);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Window, qc(kDarkGrey));
-    b->setPalette(pal);
+    PictureBox* b = box(grid->viewport(), kDarkGrey);
     auto* image = new ImageControl(b);
     image->installEventFilter(this);
     image->setMouseTracking(true);
@@ -1250,11 +1253,16 @@ bool frmCPStats::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::Enter:
-      if (isStrip || std::find(ai_tld.begin(), ai_tld.end(), image) != ai_tld.end())
-        image->setStyleSheet(QStringLiteral("border: 1px solid red;"));
+      // Strip logos and results overlays light up under the pointer.
+      if (isStrip || std::find(ai_tld.begin(), ai_tld.end(), image) != ai_tld.end()) {
+        if (!m_Highlight) m_Highlight = decor(image, image->rect(), QStringLiteral("border: 1px solid red;"));
+        m_Highlight->setParent(image);
+        m_Highlight->setGeometry(image->rect());
+        m_Highlight->show();
+      }
       return false;
     case QEvent::Leave:
-      image->setStyleSheet(QString());
+      if (m_Highlight) m_Highlight->hide();
       return false;
     default:
       return QWidget::eventFilter(watched, event);

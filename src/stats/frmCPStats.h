@@ -181,4 +181,5 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   QPointer<ImageControl> m_DragSource;
   bool m_Dragging = false;
   QLabel* m_DragIcon = nullptr;
+  QPointer<QWidget> m_Highlight;
 };

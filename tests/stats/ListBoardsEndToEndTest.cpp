@@ -16,11 +16,18 @@ QString shotPath(const QString& name) {
 
 // A picture of what the board window shows, once the page has painted.
 void saveShot(platform::WebBrowser* wb, const QString& name) {
+  // The page's script brings its rows in with an animation: wait until they have painted.
+  auto painted = [](const QImage& image) {
+    int lit = 0;
+    for (int x = 0; x < image.width(); x += 20)
+      for (int y = image.height() / 4; y < image.height(); y += 20) lit += image.pixelColor(x, y).lightness() > 60;
+    return lit;
+  };
   QImage shot;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 80; ++i) {
     QTest::qWait(50);
     shot = wb->snapshot();
-    if (!shot.isNull() && shot.pixelColor(shot.width() / 2, shot.height() / 2) != QColor(Qt::white)) break;
+    if (!shot.isNull() && painted(shot) > 20) break;
   }
   EXPECT_TRUE(shot.save(shotPath(name)));
 }
