@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QTimer>
 
 #include "StatsFixture.h"
+#include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IStats.h"
 #include "platform/ImageControl.h"
@@ -183,4 +186,48 @@ TEST_F(PanelTest, AFailedSaveIsReportedOnceAndTheOldFileStays) {
   p->zCmd_Click(1);
   EXPECT_FALSE(p->SaveFailed());
   EXPECT_EQ(readList("i_events.txt").count("\r\n"), 4);
+}
+
+TEST_F(PanelTest, ClearTableAsksFirst) {
+  frmCPStats* p = panel();
+  for (int i = 0; i < 3; ++i) {
+    p->zCmd_Click(1);
+    type(p->fgEvents, i + 1, 1, "event");
+  }
+  p->fgEvents->setCurrentCell(2, 3);
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "YES" : "NO");
+    QString asked;
+    QTimer::singleShot(0, [&asked, yes] {
+      frmGuard* guard = frmGuard::get();
+      asked = guard->L->text();
+      if (yes)
+        guard->zCmdYes_Click();
+      else
+        guard->zCmdNo_Click();
+    });
+    p->zCmd_Click(4);
+    EXPECT_EQ(asked, "Delete all events ?");
+    EXPECT_EQ(p->fgEvents->Rows(), yes ? 1 : 4);
+    EXPECT_EQ(readList("i_events.txt").count("\r\n"), yes ? 0 : 3);
+  }
+  // No current data row: the "..." button is hidden and Delete Row cannot be armed.
+  EXPECT_FALSE(p->cmd_event_img->isVisible());
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "0");
+  p->zCmd_Click(3);  // Clear Cell with no data cell: nothing
+  EXPECT_EQ(p->fgEvents->TextMatrix(0, 1), "Description");
+}
+
+TEST_F(PanelTest, TheProgramsEndSavesOnlyALoadedPanel) {
+  FormRegistry::unload("frmCPStats");
+  EXPECT_FALSE(QFile::exists(path("i_events.txt")));
+  EXPECT_FALSE(QFile::exists(path("i_stats.txt")));
+  writeList("i_stats.txt", S + "1" + S + "Corners" + S + "2" + S + "\r\n");
+  EXPECT_TRUE(FormRegistry::call("frmCPStats", "Show"));  // the STATS tab
+  EXPECT_FALSE(frmCPStats::get()->isHidden());
+  FormRegistry::unload("frmCPStats");
+  EXPECT_FALSE(frmCPStats::isLoaded());
+  EXPECT_EQ(readBytes("i_events.txt"), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(readList("i_stats.txt"), S + "1" + S + "Corners" + S + "2" + S + S + S + S + S + "\r\n");
 }
