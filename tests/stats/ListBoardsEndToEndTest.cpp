@@ -65,6 +65,7 @@ TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPage
   type(p->fgEvents, 3, 2, "60");
   p->fgEvents->setCurrentCell(3, 3);
   p->ai_events_Click(4);
+  p->cmd_event_img_Click();  // the icon chooser, open over the list
   EXPECT_TRUE(p->grab().save(shotPath("panel_events.png")));
 
   p->zCmd_Click(0);  // SHOW
@@ -93,6 +94,26 @@ TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPage
   p->InsertLogos(red);
   p->DropOnOverlay(p->fgTable, 1, p->ai_tl[1]->Picture(), p->ai_tl[1]->Tag);
   EXPECT_TRUE(p->grab().save(shotPath("panel_table.png")));
+  // The results tab shares the strip: saved from the table, it comes back there.
+  p->InsertLogos(logo("blue.png", QColor(30, 60, 200)));
+  p->ResizeScroll();
+  p->zMtc_Click(4);
+  p->zTab_Click(2);
+  ASSERT_EQ(p->ai_tl.size(), 3u);
+  p->fgResults->setTextMatrix(1, 1, "Date");
+  p->fgResults->setTextMatrix(1, 3, "Saturday 12 December");
+  p->fgResults->RaiseAfterEdit(1, 1);
+  p->fgResults->setTextMatrix(2, 1, "15:00");
+  p->fgResults->setTextMatrix(2, 3, "Rovers");
+  p->fgResults->setTextMatrix(2, 4, "2:1");
+  p->fgResults->setTextMatrix(2, 5, "United");
+  p->DropOnOverlay(p->fgResults, 3, p->ai_tl[1]->Picture(), p->ai_tl[1]->Tag);
+  p->DropOnOverlay(p->fgResults, 4, p->ai_tl[2]->Picture(), p->ai_tl[2]->Tag);
+  p->fgResults->setTextMatrix(3, 1, "end");
+  p->fgResults->RaiseAfterEdit(3, 1);
+  p->fgResults->setCurrentCell(2, 4);
+  EXPECT_TRUE(p->grab().save(shotPath("panel_results.png")));
+  p->zTab_Click(3);
   p->zMtc_Click(0);  // SHOW
   frmBoardHTML& tableBoard = frmBoardHTML::get();
   EXPECT_EQ(tableBoard.boardType(), "Table");
