@@ -746,14 +746,15 @@ void frmCPStats::saveListsNow() {
   reportIfFailed(eventsOk, QString());
 }
 
-// Reports a failed save once, until a save succeeds again; the old file stays as it was.
+// Reports a failed save; the old file stays as it was. The lists saved as they change report
+// once until a save succeeds again; a SAVE of the operator's (a file named) reports every time.
 bool frmCPStats::reportIfFailed(bool ok, const QString& file) {
   if (ok) {
-    m_SaveFailed = false;
+    if (file.isEmpty()) m_SaveFailed = false;
     return true;
   }
-  if (!m_SaveFailed) {
-    m_SaveFailed = true;
+  if (!file.isEmpty() || !m_SaveFailed) {
+    if (file.isEmpty()) m_SaveFailed = true;
     QString what = file.isEmpty() ? QStringLiteral("i_events.txt, i_stats.txt") : file;
     Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_List_Not_Saved")) + QStringLiteral("\n") + what +
                         QStringLiteral("\n") + Err::description(),

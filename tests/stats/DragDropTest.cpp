@@ -175,3 +175,26 @@ TEST_F(DragDropTest, DragStartDetectionLeavesTheEventLoopRunning) {
   frmBoardHTML::unload();
   frmCPBoard::unload();
 }
+
+TEST_F(DragDropTest, OverlaysFollowTheGridsScrolling) {
+  frmCPStats* p = panel();
+  p->zTab_Click(2);
+  p->zTab_Click(2);
+  EXPECT_EQ(p->pLg.size(), 49u);  // 48 overlays and the template, however often chosen
+  FlexGrid* g = p->fgResults;
+  auto onCell = [&](int k) {
+    const frmCPStats::OverlayCell c = p->overlayCell(g, k);
+    return g->visualRect(g->model()->index(c.row, c.col)).contains(p->pLg[k]->geometry());
+  };
+  EXPECT_TRUE(onCell(1));
+  EXPECT_TRUE(onCell(2));
+  g->setTopRow(20);
+  QCoreApplication::processEvents();
+  ASSERT_GT(g->TopRow(), 1);
+  EXPECT_LT(p->pLg[1]->geometry().bottom(), 0);  // row 1 out of view: out of sight
+  EXPECT_TRUE(onCell(48));
+  g->setTopRow(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(onCell(1));
+  EXPECT_TRUE(onCell(2));
+}

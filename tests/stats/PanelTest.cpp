@@ -175,12 +175,21 @@ TEST_F(PanelTest, AFailedSaveIsReportedOnceAndTheOldFileStays) {
   p->zCmd_Click(1);
   p->zCmd_Click(1);  // still failing: not asked again
   const bool failed = p->SaveFailed();
+  // SAVE of the league table says so too, and stays green.
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zTab_Click(3);
+  p->zMtc_Click(4);
+  const qint64 saveColour = p->zMtc[4]->BackColor();
+  p->zTab_Click(0);
   if (was == 0) ASSERT_EQ(seteuid(0), 0);
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(failed);
-  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(dialogs.asked().size(), 2);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
   EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("The list could not be saved."));
+  EXPECT_TRUE(dialogs.asked()[1].prompt.contains("i_table.txt"));
+  EXPECT_EQ(saveColour, 65280);
+  EXPECT_FALSE(QFile::exists(path("i_table.txt")));
   EXPECT_EQ(readBytes("i_events.txt"), before);
   // Writable again: the next change saves every row.
   p->zCmd_Click(1);
@@ -224,7 +233,7 @@ TEST_F(PanelTest, TheProgramsEndSavesOnlyALoadedPanel) {
   EXPECT_FALSE(QFile::exists(path("i_events.txt")));
   EXPECT_FALSE(QFile::exists(path("i_stats.txt")));
   writeList("i_stats.txt", S + "1" + S + "Corners" + S + "2" + S + "\r\n");
-  EXPECT_TRUE(FormRegistry::call("frmCPStats", "Show"));  // the STATS tab
+  MDIMain::get()->zCommand_Click(3);  // the STATS tab
   EXPECT_FALSE(frmCPStats::get()->isHidden());
   FormRegistry::unload("frmCPStats");
   EXPECT_FALSE(frmCPStats::isLoaded());
