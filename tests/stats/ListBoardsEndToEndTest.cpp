@@ -68,6 +68,8 @@ TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPage
   p->cmd_event_img_Click();  // the icon chooser, open over the list
   EXPECT_TRUE(p->grab().save(shotPath("panel_events.png")));
 
+  MDIMain::get()->zCommand_Click(3);  // the STATS tab of the main window
+  EXPECT_TRUE(MDIMain::get()->grab().save(shotPath("main_stats_tab.png")));
   p->zCmd_Click(0);  // SHOW
   frmBoardHTML& board = frmBoardHTML::get();
   EXPECT_EQ(board.boardType(), "Events");
@@ -113,6 +115,16 @@ TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPage
   p->fgResults->RaiseAfterEdit(3, 1);
   p->fgResults->setCurrentCell(2, 4);
   EXPECT_TRUE(p->grab().save(shotPath("panel_results.png")));
+  p->zMtc_Click(0);  // SHOW: the results board, unsaved edits included
+  frmBoardHTML& resultsBoard = frmBoardHTML::get();
+  EXPECT_EQ(resultsBoard.boardType(), "Results");
+  ASSERT_TRUE(resultsBoard.wb->waitForLoaded(20000));
+  const QString results = resultsBoard.wb->evaluate("return document.body.textContent;").toString();
+  EXPECT_TRUE(results.contains("Saturday 12 December")) << results.toStdString();
+  EXPECT_TRUE(results.contains("2:1"));
+  EXPECT_EQ(resultsBoard.wb->evaluate("return document.querySelectorAll('img.img_logo').length;").toInt(), 2);
+  resultsBoard.TimerBeforeShow_Timer();
+  saveShot(resultsBoard.wb, "board_results.png");
   p->zTab_Click(3);
   p->zMtc_Click(0);  // SHOW
   frmBoardHTML& tableBoard = frmBoardHTML::get();
@@ -126,4 +138,23 @@ TEST_F(ListBoardsEndToEndTest, EventsAndLeagueTableTypedInThePanelReachTheirPage
   EXPECT_EQ(tableBoard.wb->evaluate("return document.querySelectorAll('img.img_logo').length;").toInt(), 1);
   tableBoard.TimerBeforeShow_Timer();
   saveShot(tableBoard.wb, "board_table.png");
+}
+
+TEST_F(ListBoardsEndToEndTest, StatisticsTypedInThePanelReachTheirPage) {
+  frmCPStats* p = panel();
+  p->zTab_Click(1);
+  const char* const rows[][3] = {{"55%", "Possession", "45%"}, {"7", "Shots", "3"}, {"4", "Corners", "6"}};
+  for (int r = 0; r < 3; ++r) {
+    p->zSts_Click(1);
+    for (int c = 0; c < 3; ++c) type(p->fgStats, r + 1, c + 1, rows[r][c]);
+  }
+  p->zSts_Click(0);  // SHOW
+  frmBoardHTML& board = frmBoardHTML::get();
+  EXPECT_EQ(board.boardType(), "Stats");
+  ASSERT_TRUE(board.wb->waitForLoaded(20000));
+  const QString text = board.wb->evaluate("return document.body.textContent;").toString();
+  for (const auto& row : rows)
+    for (const char* cell : row) EXPECT_TRUE(text.contains(cell)) << cell;
+  board.TimerBeforeShow_Timer();
+  saveShot(board.wb, "board_stats.png");
 }
