@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -75,6 +76,48 @@ class CentredPictureDelegate : public QStyledItemDelegate {
     const QSize s = picture.size().scaled(option.rect.size() - QSize(4, 4), Qt::KeepAspectRatio).boundedTo(picture.size());
     const QRect target(option.rect.center() - QPoint(s.width() / 2, s.height() / 2), s);
     painter->drawPixmap(target, picture);
+  }
+};
+
+// Edits a cell over several lines: Enter ends the edit, Shift+Enter or Ctrl+Enter starts a new
+// line (the substitution rows hold the player coming on and the one going off).
+class MultiLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setTabChangesFocus(true);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return editor;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* edit = static_cast<QPlainTextEdit*>(editor);
+    edit->setPlainText(index.data(Qt::EditRole).toString());
+    edit->selectAll();
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QPlainTextEdit*>(editor)->toPlainText(), Qt::EditRole);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        auto* editor = qobject_cast<QWidget*>(object);
+        emit const_cast<MultiLineDelegate*>(this)->commitData(editor);
+        emit const_cast<MultiLineDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+      if (enter) {
+        static_cast<QPlainTextEdit*>(object)->insertPlainText(QStringLiteral("\n"));
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 };
 
@@ -240,6 +283,7 @@ void frmCPStats::buildEventsFrame() {
   resizeRows(fgEvents, 1);
   setupGrid(fgEvents, {420, 2700, 855, 525, 855, 2700, 960, 960, 960, 960}, m_EventAligns, 6);
   fgEvents->setItemDelegateForColumn(3, new CentredPictureDelegate(fgEvents));
+  for (int c : {1, 5}) fgEvents->setItemDelegateForColumn(c, new MultiLineDelegate(fgEvents));
   connect(fgEvents, &FlexGrid::AfterRowColChange, this, &frmCPStats::fgEvents_AfterRowColChange);
   connect(fgEvents, &FlexGrid::BeforeEdit, this, [](int, int col, bool& cancel) {
     if (col == 3) cancel = true;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "StatsFixture.h"
@@ -239,4 +241,26 @@ TEST_F(PanelTest, TheProgramsEndSavesOnlyALoadedPanel) {
   EXPECT_FALSE(frmCPStats::isLoaded());
   EXPECT_EQ(readBytes("i_events.txt"), QByteArray("\xFF\xFE", 2));
   EXPECT_EQ(readList("i_stats.txt"), S + "1" + S + "Corners" + S + "2" + S + S + S + S + S + "\r\n");
+}
+
+TEST_F(PanelTest, ALineBreakTypedIntoAnEventSurvivesTheRestart) {
+  frmCPStats* p = panel();
+  p->zCmd_Click(1);
+  p->fgEvents->setCurrentCell(1, 1);
+  p->fgEvents->EditCell();
+  auto* editor = p->fgEvents->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, " In");
+  QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(editor, " Out");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(p->fgEvents->Editing());
+  EXPECT_EQ(p->fgEvents->TextMatrix(1, 1), " In\n Out");
+  EXPECT_TRUE(readList("i_events.txt").startsWith(S + " In" + QChar(0x00BD) + " Out" + S));
+  // The icon column takes no typing.
+  p->fgEvents->setCurrentCell(1, 3);
+  p->fgEvents->EditCell();
+  EXPECT_FALSE(p->fgEvents->Editing());
+  frmCPStats::unload();
+  EXPECT_EQ(panel()->fgEvents->TextMatrix(1, 1), " In\n Out");
 }
