@@ -784,11 +784,7 @@ bool frmCPStats::SaveEvents() {
   return eventsOk && statsOk;
 }
 
-void frmCPStats::saveListsNow() {
-  if (m_Loading) return;
-  const bool eventsOk = SaveEvents();
-  reportIfFailed(eventsOk, QString());
-}
+void frmCPStats::saveListsNow() { reportIfFailed(SaveEvents(), QString()); }
 
 // Reports a failed save; the old file stays as it was. The lists saved as they change report
 // once until a save succeeds again; a SAVE of the operator's (a file named) reports every time.

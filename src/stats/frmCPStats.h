@@ -176,7 +176,6 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   std::vector<int> m_EventAligns, m_StatsAligns, m_ResultAligns, m_TableAligns;
   modFGDragDrop::DragStartDetector m_Detector;
   bool m_SaveFailed = false;
-  bool m_Loading = false;
   // A logo drag in progress: its source picture and the icon that follows the pointer.
   QPointer<ImageControl> m_DragSource;
   bool m_Dragging = false;
