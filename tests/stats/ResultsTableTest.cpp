@@ -174,3 +174,52 @@ TEST_F(ResultsTableTest, LogoStripAddRemoveAndScroll) {
   EXPECT_EQ(p->ai_tl.size(), 1u);
   EXPECT_FALSE(QFile::exists(path("i_matches_logos.txt")));
 }
+
+TEST_F(ResultsTableTest, ResultsRoundTripWithBothLogos) {
+  const QString a = logo("a.png", Qt::red), b = logo("b.png", Qt::blue);
+  struct Row {
+    int row;
+    QString kind, home, score, guest, homeLogo, guestLogo;
+  };
+  const Row rows[] = {
+      {1, "Date", "Saturday", "", "", "", ""},
+      {2, "15:00", "Rovers", "2:1", "United", a, b},
+      {3, "17:30", "City", "-:-", "Athletic", "", a},
+      {4, "", "No time", "0:0", "Wanderers", b, ""},
+      {5, "end", "", "", "", "", ""},
+  };
+  frmCPStats* p = panel();
+  p->zTab_Click(2);
+  p->InsertLogos(a);
+  p->InsertLogos(b);
+  for (const Row& r : rows) {
+    p->fgResults->setTextMatrix(r.row, 1, r.kind);
+    p->fgResults->setTextMatrix(r.row, 3, r.home);
+    p->fgResults->setTextMatrix(r.row, 4, r.score);
+    p->fgResults->setTextMatrix(r.row, 5, r.guest);
+    p->fgResults->RaiseAfterEdit(r.row, 1);
+    if (!r.homeLogo.isEmpty()) p->DropOnOverlay(p->fgResults, 2 * r.row - 1, QPixmap(), r.homeLogo);
+    if (!r.guestLogo.isEmpty()) p->DropOnOverlay(p->fgResults, 2 * r.row, QPixmap(), r.guestLogo);
+  }
+  p->zMtc_Click(4);
+  EXPECT_EQ(readList("i_matches.txt").split("\r\n", Qt::SkipEmptyParts).value(1),
+            QString("2~15:00~%1~Rovers~2:1~United~%2~%1~%2~~~").arg(a, b));
+
+  frmCPStats::unload();
+  p = panel();
+  p->zTab_Click(2);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 1), r.kind);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 3), r.home);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 4), r.score);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 5), r.guest);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 7), r.homeLogo);
+    EXPECT_EQ(p->fgResults->TextMatrix(r.row, 8), r.guestLogo);
+    EXPECT_EQ(p->ai_tld[2 * r.row - 1]->Picture().isNull(), r.homeLogo.isEmpty());
+    EXPECT_EQ(p->ai_tld[2 * r.row]->Picture().isNull(), r.guestLogo.isEmpty());
+  }
+  EXPECT_EQ(p->fgResults->CellBackColor(1, 5), 3157293);
+  EXPECT_EQ(p->fgResults->CellBackColor(5, 5), 255);
+  EXPECT_EQ(p->fgResults->TextMatrix(6, 1), "");
+}
