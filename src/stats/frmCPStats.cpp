@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
 
 #include "boards/windows/frmBoardHTML.h"
@@ -417,6 +418,15 @@ void frmCPStats::buildMatchesFrame() {
   connect(fgResults, &FlexGrid::AfterMoveRow, this, [this](int, int) { RefreshResultsOverlays(); });
   connect(fgTable, &FlexGrid::AfterMoveRow, this, [this](int, int) { RefreshTableOverlays(); });
   connect(fgTable, &FlexGrid::Click, this, &frmCPStats::fgTable_Click);
+  // The played header shows a hand: a click there copies the played count. The header row is
+  // drawn by the grid's own view of its fixed rows; the data rows keep the arrow.
+  for (QTableView* header : fgTable->findChildren<QTableView*>(Qt::FindDirectChildrenOnly)) {
+    m_TableHeader = header->viewport();
+    m_TableHeader->setMouseTracking(true);
+    m_TableHeader->installEventFilter(this);
+  }
+  fgTable->viewport()->setMouseTracking(true);
+  fgTable->viewport()->installEventFilter(this);
 
   // The templates of the overlays, far out of sight.
   for (FlexGrid* grid : {fgResults, fgTable}) {
@@ -1242,6 +1252,13 @@ bool frmCPStats::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::MouseMove && m_TableHeader && (watched == m_TableHeader || watched == fgTable->viewport())) {
+    if (watched == fgTable->viewport())
+      m_TableHeader->unsetCursor();
+    else if (fgTable->columnAt(static_cast<QMouseEvent*>(event)->position().toPoint().x()) == 3)
+      m_TableHeader->setCursor(Qt::PointingHandCursor);
+    return false;
   }
   if (watched == fgResults || watched == fgTable) {
     if (event->type() == QEvent::KeyPress) {

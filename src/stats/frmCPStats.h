@@ -181,4 +181,5 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   bool m_Dragging = false;
   QLabel* m_DragIcon = nullptr;
   QPointer<QWidget> m_Highlight;
+  QWidget* m_TableHeader = nullptr;  // the viewport of the table's header row
 };

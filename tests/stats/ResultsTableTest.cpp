@@ -119,6 +119,16 @@ TEST_F(ResultsTableTest, PlayedCountCopyFromTheHeader) {
         w->parentWidget() != p->fgTable)
       header = w;
   ASSERT_NE(header, nullptr);
+  // The played header shows a hand; other header cells leave it; a data row gives the arrow.
+  const int played = p->fgTable->columnViewportPosition(3) + 5, team = p->fgTable->columnViewportPosition(2) + 5;
+  mouse(header, QEvent::MouseMove, QPoint(team, 5), Qt::NoButton, Qt::NoButton);
+  EXPECT_NE(header->cursor().shape(), Qt::PointingHandCursor);
+  mouse(header, QEvent::MouseMove, QPoint(played, 5), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+  mouse(header, QEvent::MouseMove, QPoint(team, 5), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+  mouse(p->fgTable->viewport(), QEvent::MouseMove, QPoint(team, 60), Qt::NoButton, Qt::NoButton);
+  EXPECT_NE(header->cursor().shape(), Qt::PointingHandCursor);
   mouse(header, QEvent::MouseButtonPress, QPoint(60, 5), Qt::LeftButton, Qt::LeftButton);
   mouse(header, QEvent::MouseButtonRelease, QPoint(60, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(p->fgTable->Row(), 4);
