@@ -512,6 +512,7 @@ void frmCPStats::Form_Load() {
 
 void frmCPStats::Form_Unload() {
   m_Detector.cancel();
+  commitOpenEdits();
   reportIfFailed(SaveEvents(), QString());
 }
 
@@ -551,6 +552,7 @@ void frmCPStats::LoadFormDefaults() {
 
 void frmCPStats::zTab_Click(int Index) {
   if (Index < 0 || Index > 3) return;
+  commitOpenEdits();
   disarmTwoClick(zMtc[2]);
   for (zCommand* tab : zTab) tab->setBackColor(kPurple);
   for (PictureBox* frame : pFrame) frame->hide();
@@ -594,6 +596,19 @@ void frmCPStats::disarmTwoClick(zCommand* button) {
 
 bool frmCPStats::isArmed(const zCommand* button) { return vb::Val(button->Tag) != 0; }
 
+// The panel's buttons take no focus: a cell still being typed into is ended first, keeping
+// what was typed, so that the button acts on it (and the list file gets it).
+void frmCPStats::commitOpenEdits() {
+  for (FlexGrid* grid : {fgEvents, fgStats, fgResults, fgTable}) {
+    if (!grid->Editing()) continue;
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(grid->currentIndex());
+    if (!editor || !delegate) continue;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 // ---- events and statistics ----
 
 void frmCPStats::showListBoard(const QString& kind) {
@@ -632,6 +647,7 @@ void frmCPStats::setEventIcon(int row, int code) {
 }
 
 void frmCPStats::zCmd_Click(int Index) {
+  commitOpenEdits();
   switch (Index) {
     case 0:
       saveListsNow();
@@ -681,6 +697,7 @@ void frmCPStats::zCmd_Click(int Index) {
 }
 
 void frmCPStats::zSts_Click(int Index) {
+  commitOpenEdits();
   switch (Index) {
     case 0:
       saveListsNow();
@@ -981,6 +998,7 @@ void frmCPStats::updatePlayedTip() {
 }
 
 void frmCPStats::zMtc_Click(int Index) {
+  commitOpenEdits();
   FlexGrid* grid = visibleMatchGrid();
   switch (Index) {
     case 0:

@@ -161,6 +161,7 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   void updatePlayedTip();
   void copyPlayed();
   void saveListsNow();
+  void commitOpenEdits();
   bool reportIfFailed(bool ok, const QString& file);
   ImageControl* newStripLogo();
   void lineUpStrip(int firstLeft);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -257,6 +258,16 @@ TEST_F(PanelTest, ALineBreakTypedIntoAnEventSurvivesTheRestart) {
   EXPECT_FALSE(p->fgEvents->Editing());
   EXPECT_EQ(p->fgEvents->TextMatrix(1, 1), " In\n Out");
   EXPECT_TRUE(readList("i_events.txt").startsWith(S + " In" + QChar(0x00BD) + " Out" + S));
+  // A button pressed while a cell is still being typed into acts on what was typed.
+  p->fgEvents->setCurrentCell(1, 2);
+  p->fgEvents->EditCell();
+  auto* line = p->fgEvents->findChild<QLineEdit*>();
+  ASSERT_TRUE(line != nullptr && line->isVisible());
+  QTest::keyClicks(line, "88");
+  p->zCmd_Click(1);
+  EXPECT_FALSE(p->fgEvents->Editing());
+  EXPECT_EQ(p->fgEvents->TextMatrix(1, 2), "88");
+  EXPECT_TRUE(readList("i_events.txt").startsWith(S + " In" + QChar(0x00BD) + " Out" + S + "88" + S));
   // The icon column takes no typing.
   p->fgEvents->setCurrentCell(1, 3);
   p->fgEvents->EditCell();
