@@ -9,6 +9,7 @@
 #include "match/frmCPBoard.h"
 #include "platform/EndSignals.h"
 #include "remote/Remote.h"
+#include "stats/Stats.h"
 #include "teams/TeamsSubsystem.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   match::provideMatchPanel();
   teams::init();
   info::init();
+  stats::init();
   remote::init();
   design::init();
 

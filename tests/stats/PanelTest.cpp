@@ -1,0 +1,277 @@
+// The statistics panel as the operator uses it: tabs, the events and statistics lists saved as
+// they change, the two-click buttons, and the event panels' appends through IStats.
+#include <unistd.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "StatsFixture.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "foundation/interfaces/IStats.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "stats/StatsLists.h"
+
+namespace {
+const QString S = QString(QChar(0x00A8));
+}
+
+class PanelTest : public StatsTest {
+ protected:
+  void type(FlexGrid* grid, int row, int col, const QString& text) {
+    grid->setTextMatrix(row, col, text);
+    grid->RaiseAfterEdit(row, col);
+  }
+};
+
+TEST_F(PanelTest, LoadOpensOnTheEventsTabWithItsCaptions) {
+  modMain::FontSize = 10;
+  frmCPStats* p = panel();
+  EXPECT_TRUE(p->pFrame[0]->isVisible());
+  EXPECT_FALSE(p->pFrame[1]->isVisible());
+  EXPECT_FALSE(p->pFrame[2]->isVisible());
+  EXPECT_EQ(p->zTab[0]->BackColor(), 4210752);
+  EXPECT_EQ(p->zTab[1]->BackColor(), 8003944);
+  const QStringList tabs{p->zTab[0]->Text(), p->zTab[1]->Text(), p->zTab[2]->Text(), p->zTab[3]->Text()};
+  EXPECT_EQ(tabs, (QStringList{"EVENTS", "STATS", "RESULTS", "TABLE"}));
+  EXPECT_EQ(p->zCmd[3]->Text(), "Clear Cell");
+  EXPECT_EQ(p->zMtc[4]->Text(), "Save");  // the shipped text of the key "SAVE"
+  EXPECT_EQ(p->fgEvents->TextMatrix(0, 1), "Description");
+  EXPECT_EQ(p->fgTable->TextMatrix(0, 3), "Played");
+  EXPECT_EQ(p->fgEvents->font().pointSizeF(), p->font().pointSizeF() - 2);
+  EXPECT_TRUE(p->LogoFileFilter.isEmpty());  // until RESULTS is chosen
+
+  // TABLE shows the results frame with the other grid and no GOAL button.
+  p->zTab_Click(3);
+  EXPECT_TRUE(p->pFrame[2]->isVisible());
+  EXPECT_TRUE(p->fgTable->isVisible());
+  EXPECT_FALSE(p->fgResults->isVisible());
+  EXPECT_FALSE(p->zMtc[1]->isVisible());
+  EXPECT_TRUE(p->LogoFileFilter.isEmpty());
+  modMain::FileTypeImage = "bmp,jpg";
+  p->zTab_Click(2);
+  EXPECT_TRUE(p->zMtc[1]->isVisible());
+  EXPECT_EQ(p->LogoFileFilter, "*.bmp;*.jpg");
+  modMain::FileTypeImage.clear();
+  p->zTab_Click(2);
+  EXPECT_EQ(p->LogoFileFilter, "*.");
+  // Another load opens on EVENTS again.
+  frmCPStats::unload();
+  EXPECT_TRUE(panel()->pFrame[0]->isVisible());
+}
+
+TEST_F(PanelTest, EveryChangeOfTheEventsListReachesItsFile) {
+  writeList("i_events.txt", S + "Old" + S + "5" + S + "0" + S + S + S + S + S + S + S + "\r\n");
+  frmCPStats* p = panel();
+  ASSERT_EQ(p->fgEvents->Rows(), 2);
+  EXPECT_EQ(p->fgEvents->RowHeight(1), 525);
+
+  p->zCmd_Click(1);  // Add Row
+  ASSERT_EQ(p->fgEvents->Rows(), 3);
+  EXPECT_EQ(p->fgEvents->RowHeight(2), 525);
+  type(p->fgEvents, 2, 5, "Guest\nscorer");
+  type(p->fgEvents, 2, 4, "77");
+  EXPECT_TRUE(readList("i_events.txt").contains(S + S + S + S + "77" + S + "Guest" + QChar(0x00BD) + "scorer" + S));
+
+  // An icon picked for a row without text is kept, on disk and after a restart.
+  p->zCmd_Click(1);
+  p->fgEvents->setCurrentCell(3, 3);
+  EXPECT_TRUE(p->cmd_event_img->isVisible());
+  p->cmd_event_img_Click();
+  EXPECT_TRUE(p->pic_events_img->isVisible());
+  p->ai_events_Click(6);
+  EXPECT_EQ(p->fgEvents->CellData(3, 3).toInt(), 6);
+  EXPECT_TRUE(readList("i_events.txt").endsWith(S + S + S + "6" + S + S + S + S + S + S + S + "\r\n"));
+
+  // The statistics list too.
+  p->zTab_Click(1);
+  p->zSts_Click(1);
+  type(p->fgStats, 1, 1, "55%");
+  type(p->fgStats, 1, 2, "Possession");
+  EXPECT_EQ(readList("i_stats.txt"), S + "55%" + S + "Possession" + S + S + S + S + S + S + "\r\n");
+
+  frmCPStats::unload();
+  p = panel();
+  ASSERT_EQ(p->fgEvents->Rows(), 4);
+  EXPECT_EQ(p->fgEvents->TextMatrix(2, 5), "Guest\nscorer");
+  EXPECT_EQ(p->fgEvents->CellData(3, 3).toInt(), 6);
+  EXPECT_FALSE(p->fgEvents->CellPicture(3, 3).isNull());
+  EXPECT_EQ(p->fgStats->TextMatrix(1, 1), "55%");
+}
+
+TEST_F(PanelTest, EventPanelsAppendThroughTheInterface) {
+  IStats& statsPanel = subsystem::get<IStats>();
+  MatchEvent last;
+  EXPECT_FALSE(statsPanel.LastMatchEvent(&last));  // loads the panel: an empty list
+
+  EXPECT_TRUE(statsPanel.AddMatchEvent({" Smith", "23", 0, "", ""}));
+  EXPECT_TRUE(statsPanel.AddMatchEvent({"", "", 4, "60", " In\r\n Out"}));
+  ASSERT_TRUE(statsPanel.LastMatchEvent(&last));
+  EXPECT_EQ(last.iconCode, 4);
+  EXPECT_EQ(last.guestText, " In\r\n Out");
+  EXPECT_EQ(last.guestMinute, "60");
+  frmCPStats* p = frmCPStats::get();
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_EQ(p->fgEvents->RowHeight(2), 525);
+  EXPECT_FALSE(p->fgEvents->CellPicture(1, 3).isNull());
+  // Saved at once: a crash now loses nothing.
+  EXPECT_EQ(readList("i_events.txt"), S + " Smith" + S + "23" + S + "0" + S + S + S + S + S + S + S + "\r\n" + S + S + S +
+                                          "4" + S + "60" + S + " In" + QChar(0x00BD) + " Out" + S + S + S + S + S + "\r\n");
+  // The board reads the grid as it stands.
+  const PageInputs::Grid grid = PageInputs::stats().Events();
+  ASSERT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(1, 1), " Smith");
+  EXPECT_EQ(grid.CellData(1, 3), "0");
+  EXPECT_EQ(grid.CellData(2, 3), "4");
+}
+
+TEST_F(PanelTest, TwoClickButtons) {
+  frmCPStats* p = panel();
+  for (int i = 0; i < 5; ++i) p->zCmd_Click(1);
+  for (int r = 1; r <= 5; ++r) type(p->fgEvents, r, 1, QString("row %1").arg(r));
+  // Armed on row 4, a row added, then the second click removes row 4.
+  p->fgEvents->setCurrentCell(4, 1);
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "1");
+  EXPECT_EQ(p->zCmd[2]->BackColor(), 255);
+  p->zCmd_Click(1);
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "0");
+  ASSERT_EQ(p->fgEvents->Rows(), 6);
+  EXPECT_EQ(p->fgEvents->TextMatrix(4, 1), "row 5");
+  EXPECT_FALSE(readList("i_events.txt").contains("row 4"));
+  // Armed, then another cell: idle again and nothing removed; a tab switch keeps it armed.
+  p->zCmd_Click(2);
+  p->zTab_Click(1);
+  p->zTab_Click(0);
+  EXPECT_EQ(p->zCmd[2]->Tag, "1");
+  p->fgEvents->setCurrentCell(2, 2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "0");
+  EXPECT_EQ(p->fgEvents->Rows(), 6);
+
+  // Clear Table of the results frame: armed by a click, idle after any tab click.
+  p->zTab_Click(2);
+  p->zMtc_Click(2);
+  EXPECT_EQ(p->zMtc[2]->Tag, "0");  // no current data row yet
+  p->fgResults->setCurrentCell(3, 3);
+  p->zMtc_Click(2);
+  EXPECT_EQ(p->zMtc[2]->Tag, "1");
+  p->zTab_Click(2);
+  EXPECT_EQ(p->zMtc[2]->Tag, "0");
+  EXPECT_EQ(p->zMtc[2]->BackColor(), 0);
+}
+
+TEST_F(PanelTest, AFailedSaveIsReportedOnceAndTheOldFileStays) {
+  writeList("i_events.txt", S + "Kept" + S + "1" + S + S + S + S + S + S + S + S + "\r\n");
+  const QByteArray before = readBytes("i_events.txt");
+  frmCPStats* p = panel();
+  // The program folder becomes read-only for the user the program runs as.
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+  const uid_t was = geteuid();
+  if (was == 0) ASSERT_EQ(seteuid(65534), 0);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  p->zCmd_Click(1);  // still failing: not asked again
+  const bool failed = p->SaveFailed();
+  // SAVE of the league table says so too, and stays green.
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zTab_Click(3);
+  p->zMtc_Click(4);
+  const qint64 saveColour = p->zMtc[4]->BackColor();
+  p->zTab_Click(0);
+  if (was == 0) ASSERT_EQ(seteuid(0), 0);
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+  EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("The list could not be saved."));
+  EXPECT_TRUE(dialogs.asked()[1].prompt.contains("i_table.txt"));
+  EXPECT_EQ(saveColour, 65280);
+  EXPECT_FALSE(QFile::exists(path("i_table.txt")));
+  EXPECT_EQ(readBytes("i_events.txt"), before);
+  // Writable again: the next change saves every row.
+  p->zCmd_Click(1);
+  EXPECT_FALSE(p->SaveFailed());
+  EXPECT_EQ(readList("i_events.txt").count("\r\n"), 4);
+}
+
+TEST_F(PanelTest, ClearTableAsksFirst) {
+  frmCPStats* p = panel();
+  for (int i = 0; i < 3; ++i) {
+    p->zCmd_Click(1);
+    type(p->fgEvents, i + 1, 1, "event");
+  }
+  p->fgEvents->setCurrentCell(2, 3);
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "YES" : "NO");
+    QString asked;
+    QTimer::singleShot(0, [&asked, yes] {
+      frmGuard* guard = frmGuard::get();
+      asked = guard->L->text();
+      if (yes)
+        guard->zCmdYes_Click();
+      else
+        guard->zCmdNo_Click();
+    });
+    p->zCmd_Click(4);
+    EXPECT_EQ(asked, "Delete all events ?");
+    EXPECT_EQ(p->fgEvents->Rows(), yes ? 1 : 4);
+    EXPECT_EQ(readList("i_events.txt").count("\r\n"), yes ? 0 : 3);
+  }
+  // No current data row: the "..." button is hidden and Delete Row cannot be armed.
+  EXPECT_FALSE(p->cmd_event_img->isVisible());
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "0");
+  p->zCmd_Click(3);  // Clear Cell with no data cell: nothing
+  EXPECT_EQ(p->fgEvents->TextMatrix(0, 1), "Description");
+}
+
+TEST_F(PanelTest, TheProgramsEndSavesOnlyALoadedPanel) {
+  FormRegistry::unload("frmCPStats");
+  EXPECT_FALSE(QFile::exists(path("i_events.txt")));
+  EXPECT_FALSE(QFile::exists(path("i_stats.txt")));
+  writeList("i_stats.txt", S + "1" + S + "Corners" + S + "2" + S + "\r\n");
+  MDIMain::get()->zCommand_Click(3);  // the STATS tab
+  EXPECT_FALSE(frmCPStats::get()->isHidden());
+  FormRegistry::unload("frmCPStats");
+  EXPECT_FALSE(frmCPStats::isLoaded());
+  EXPECT_EQ(readBytes("i_events.txt"), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(readList("i_stats.txt"), S + "1" + S + "Corners" + S + "2" + S + S + S + S + S + "\r\n");
+}
+
+TEST_F(PanelTest, ALineBreakTypedIntoAnEventSurvivesTheRestart) {
+  frmCPStats* p = panel();
+  p->zCmd_Click(1);
+  p->fgEvents->setCurrentCell(1, 1);
+  p->fgEvents->EditCell();
+  auto* editor = p->fgEvents->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, " In");
+  QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(editor, " Out");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(p->fgEvents->Editing());
+  EXPECT_EQ(p->fgEvents->TextMatrix(1, 1), " In\n Out");
+  EXPECT_TRUE(readList("i_events.txt").startsWith(S + " In" + QChar(0x00BD) + " Out" + S));
+  // A button pressed while a cell is still being typed into acts on what was typed.
+  p->fgEvents->setCurrentCell(1, 2);
+  p->fgEvents->EditCell();
+  auto* line = p->fgEvents->findChild<QLineEdit*>();
+  ASSERT_TRUE(line != nullptr && line->isVisible());
+  QTest::keyClicks(line, "88");
+  p->zCmd_Click(1);
+  EXPECT_FALSE(p->fgEvents->Editing());
+  EXPECT_EQ(p->fgEvents->TextMatrix(1, 2), "88");
+  EXPECT_TRUE(readList("i_events.txt").startsWith(S + " In" + QChar(0x00BD) + " Out" + S + "88" + S));
+  // The icon column takes no typing.
+  p->fgEvents->setCurrentCell(1, 3);
+  p->fgEvents->EditCell();
+  EXPECT_FALSE(p->fgEvents->Editing());
+  frmCPStats::unload();
+  EXPECT_EQ(panel()->fgEvents->TextMatrix(1, 1), " In\n Out");
+}
