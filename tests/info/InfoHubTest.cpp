@@ -239,7 +239,7 @@ TEST_F(InfoHubTest, TheBackgroundChoiceOpensAndCloses) {
   hub->zCmdSelect_Click();
   EXPECT_EQ(hub->fe_Path->text(), "/media/backs/stadium.mp4");
   EXPECT_EQ(ini("BOARD_TL", "Path"), "/media/backs/stadium.mp4");
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[kK][xX][qQ]"));
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.kxq"));
   dialogs.answerOpenFile("");
   hub->zCmdSelect_Click();
   EXPECT_EQ(hub->fe_Path->text(), "/media/backs/stadium.mp4");

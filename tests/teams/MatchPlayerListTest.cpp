@@ -330,14 +330,14 @@ TEST_F(TeamsTest, BrowseWritesTheChosenFileIntoItsColumn) {
   dialogs.answerOpenFile("/media/players/a.png");
   f->cmdBrowse_Click();
   EXPECT_EQ(f->fg->TextMatrix(2, 3), "/media/players/a.png");
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[pP][nN][gG]")) << dialogs.asked().last().filter.toStdString();
-  EXPECT_FALSE(dialogs.asked().last().filter.contains("[mM][pP]4"));  // event pictures are pictures only
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.png")) << dialogs.asked().last().filter.toStdString();
+  EXPECT_FALSE(dialogs.asked().last().filter.contains("*.mp4"));  // event pictures are pictures only
 
   f->fg->setCurrentCell(2, 4);
   dialogs.answerOpenFile("");  // cancelled
   f->cmdBrowse_Click();
   EXPECT_EQ(f->fg->TextMatrix(2, 4), "");
-  EXPECT_TRUE(dialogs.asked().last().filter.contains("[mM][pP]4"));
+  EXPECT_TRUE(dialogs.asked().last().filter.contains("*.mp4"));
 }
 
 TEST_F(TeamsTest, ThumbnailClickShowsThePictureFolderOnlyWhileTheClockIsStopped) {
