@@ -1,6 +1,7 @@
 // Every announcement, list, event-text and overlay page, built from the shipped designs, loads
 // in the real web engine without script errors, its start() animates it and it comes to rest.
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -55,6 +56,7 @@ struct Board {
   QString animated;                    // an element start() animates; at rest it is fully shown
   QStringList texts;                   // name=value the board window writes
   QStringList pictures;                // container=picture file the board window puts in
+  std::function<void(platform::WebBrowser&)> atRest = {};  // checks of the page at rest
 };
 
 }  // namespace
@@ -159,6 +161,7 @@ class BoardPagesRenderTest : public BoardPageTest {
                                b.animated).toString(),
               "1visible");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+    if (b.atRest) b.atRest(browser);
   }
 
  private:
@@ -222,8 +225,35 @@ TEST_F(BoardPagesRenderTest, TeamListRefereeAndEventTextPages) {
     PageInputs::fallback().kickAnimation = effect;
     PageInputs::fallback().kickFontSize = "12";
     PageInputs::fallback().kickLineHeight = "14";
+    // The effect's text, at rest, reads on its lines: no line broken into letters.
+    auto readable = [effect](platform::WebBrowser& browser) {
+      // Textualizer scatters and gathers its lines in turn: read while a line is held.
+      const int most = QString(effect) == "Textualizer" ? 1 : 2;
+      QVariantMap text;
+      const QDeadlineTimer deadline(8000);
+      do {
+        if (!text.isEmpty()) QTest::qWait(100);
+        text =
+          browser
+              .evaluate("var e = document.getElementById('text_kick'); var r = document.createRange();"
+                        "r.selectNodeContents(e); var tops = {}, n = 0, w = 0;"
+                        "Array.from(r.getClientRects()).forEach(function (q) {"
+                        "  if (q.width < 1 || q.height < 1) return;"
+                        "  var k = Math.round(q.top / 8); if (!tops[k] && !tops[k - 1] && !tops[k + 1]) ++n; tops[k] = 1; });"
+                        "w = r.getBoundingClientRect().width;"
+                        "return {lines: n, width: w, page: window.innerWidth, text: e.textContent};")
+              .toMap();
+      } while ((text.value("lines").toInt() > most || text.value("lines").toInt() < 1) && !deadline.hasExpired());
+      SCOPED_TRACE(effect.toStdString());
+      const QString shown = text.value("text").toString();
+      EXPECT_TRUE(shown.contains("Welcome") || shown.contains("Enjoy")) << shown.toStdString();
+      // Textualizer shows one line at a time; the others show both.
+      EXPECT_LE(text.value("lines").toInt(), most);
+      EXPECT_GE(text.value("lines").toInt(), 1);
+      EXPECT_GT(text.value("width").toDouble(), text.value("page").toDouble() / 4) << "a readable line is wide";
+    };
     show({"board_gen_kick.html", [] { return BuildKickPage(1, boardId("ST_Kick"), "", "", "*"); }, "#container_logo", {},
-          {"container_logo=" + logo, "container_sponsor=" + logo}},
+          {"container_logo=" + logo, "container_sponsor=" + logo}, readable},
          "board_gen_kick_" + QString(effect).remove('-'));
   }
 }
@@ -267,4 +297,61 @@ TEST_F(BoardPagesRenderTest, ListPages) {
       {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {}},
   };
   for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
+}
+
+TEST_F(BoardPagesRenderTest, LongNamesKeepTheColumnsOfTheListTables) {
+  const QString longName = "Northbridge United Football Club Academy Reserves";
+  PageInputs::Record& in = PageInputs::fallback();
+  in.results = PageInputs::Grid();
+  in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""})
+      .add({"", "DATE", "", "Saturday 12 December"})
+      .add({"", "15:30", "", longName, "2 : 1", longName, "", path("logo.png"), path("logo.png")})
+      .add({"", "18:00", "", "River Town", "0 : 0", "Hill City", "", "", ""});
+  in.table = PageInputs::Grid();
+  in.table.add({"Pos", "", "Team", "P", "Pts", "logo"})
+      .add({"1", "", longName, "30", "75", ""})
+      .add({"2", "", "Club 2", "30", "70", ""});
+  in.events = PageInputs::Grid();
+  in.events.add({"", "home", "min", "icon", "min", "guest"})
+      .add({"", longName + "\n" + longName, "12", "", "", ""}, {"", "", "", "0"})
+      .add({"", "", "", "", "34", longName}, {"", "", "", "5"});
+  db::execute("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','99'," + db::sqlText(longName) + ")");
+
+  // Each table stays in its box, no cell breaks its text over lines, and the long name is cut.
+  auto columnsHold = [longName](const QString& table) {
+    return [table, longName](platform::WebBrowser& browser) {
+      const QVariantMap m =
+          browser
+              .evaluate("var t = document.querySelector(args[0]), box = t.parentElement, lines = 0, cut = true;"
+                        "t.querySelectorAll('td').forEach(function (td) {"
+                        "  var lh = parseFloat(getComputedStyle(td).lineHeight) || parseFloat(getComputedStyle(td).fontSize) * 1.3;"
+                        "  var r = document.createRange(); r.selectNodeContents(td);"
+                        "  var tops = {}; Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top)] = 1; });"
+                        "  var n = Object.keys(tops).length; if (td.querySelector('div')) n = Math.max(0, n - 1);"
+                        "  if (n > 1 && !td.querySelector('img')) lines = Math.max(lines, n);"
+                        "  var cells = td.querySelector('div') ? td.querySelectorAll('div') : [td];"
+                        "  cells.forEach(function (c) { if (c.textContent.indexOf(args[1]) !== 0) return; var s = getComputedStyle(c);"
+                        "    if (c.scrollWidth > c.clientWidth && (s.textOverflow !== 'ellipsis' || s.overflowX !== 'hidden')) cut = false; });"
+                        "});"
+                        "return {table: t.getBoundingClientRect().width, box: box.clientWidth, lines: lines, cut: cut};",
+                        QJsonArray{table, longName})
+              .toMap();
+      SCOPED_TRACE(table.toStdString());
+      EXPECT_LE(m.value("table").toDouble(), m.value("box").toDouble() + 1) << "the table keeps to its box";
+      EXPECT_EQ(m.value("lines").toInt(), 0) << "a cell broke its text over lines";
+      EXPECT_TRUE(m.value("cut").toBool()) << "a long name that does not fit is cut with an ellipsis";
+    };
+  };
+  const Board boards[] = {
+      {"board_gen_results.html", [] { return BuildResultsPage(1, boardId("ST_Results"), "", "", "*"); }, "#table_results tr",
+       {}, {}, columnsHold("#table_results")},
+      {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {},
+       columnsHold("#table_table")},
+      {"board_gen_event.html", [] { return BuildEventsPage(1, boardId("ST_Events"), "", "", "*"); }, "#table_events tr",
+       {"text_team_home=" + longName, "text_team_guest=Guest United", "text_team_home_score=2", "text_team_guest_score=1"},
+       {}, columnsHold("#table_events")},
+      {"board_gen_tllong.html", [] { return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "", "H", "*"); },
+       ".starting tr", {"text_team_title=" + longName, "text_trainer_title=Coach Carter"}, {}, columnsHold(".starting")},
+  };
+  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
 }
