@@ -44,6 +44,11 @@
     if (!box || !el.isConnected) return;
     el.style.fontSize = '';
     el.style.lineHeight = '';
+    if (el.dataset.kxFitBlock) {
+      el.style.display = '';
+      el.style.verticalAlign = '';
+      delete el.dataset.kxFitBlock;
+    }
     if (!el.textContent.trim() && !el.querySelector('img')) return;
     var r = room(box);
     if (r.w <= 0 || r.h <= 0) return;  // a box that is not laid out yet (or hidden)
@@ -54,6 +59,14 @@
       var n = need(el);
       var over = Math.max(n.w / r.w, n.h / r.h);
       if (!(over > 1.005)) break;
+      // The lines of an inline text keep the height of its box's own lines, however small the
+      // letters: a text of several lines becomes a block of its own lines at the top of the box.
+      if (n.h > r.h * 1.005 && el.querySelector('br') && getComputedStyle(el).display === 'inline') {
+        el.dataset.kxFitBlock = '1';
+        el.style.display = 'inline-block';
+        el.style.verticalAlign = 'top';
+        continue;
+      }
       scale = Math.max(SMALLEST, scale / over * 0.99);
       el.style.fontSize = (font * scale) + 'px';
       if (line) el.style.lineHeight = (line * scale) + 'px';

@@ -355,3 +355,49 @@ TEST_F(BoardPagesRenderTest, LongNamesKeepTheColumnsOfTheListTables) {
   };
   for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
 }
+
+TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
+  const QString player = "Maximilian Oluwaseun Papadopoulos-Northbridge";
+  const QString team = "Northbridge United Football Club";
+  // Each named text, at rest, inside the box it sits in.
+  auto fits = [](const QStringList& names) {
+    return [names](platform::WebBrowser& browser) {
+      for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString where =
+            browser
+                .evaluate("var e = document.getElementsByName(args)[0]; if (!e) return 'missing';"
+                          "var b = e.parentElement, s = getComputedStyle(b), o = b.getBoundingClientRect();"
+                          "var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), t = o.top + b.clientTop + parseFloat(s.paddingTop);"
+                          "var w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
+                          "var h = b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);"
+                          "var r = document.createRange(); r.selectNodeContents(e); var q = r.getBoundingClientRect();"
+                          "return q.left >= l - 0.5 && q.right <= l + w + 0.5 && q.top >= t - 0.5 && q.bottom <= t + h + 0.5"
+                          "  ? 'inside' : 'text ' + [q.left, q.top, q.right, q.bottom].map(Math.round) +"
+                          "    ' box ' + [l, t, l + w, t + h].map(Math.round);",
+                          name)
+                .toString();
+        EXPECT_EQ(where, "inside");
+      }
+    };
+  };
+  const QStringList score{"text_team_home=" + team, "text_team_guest=Calder Rovers<br>Athletic",
+                          "text_team_home_score=2", "text_team_guest_score=1", "text_chronometer=105:00"};
+  const QStringList strip{"text_team_home", "text_team_guest", "text_chronometer"};
+  const Board boards[] = {
+      {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
+       QStringList{"text_title=GOAL", "text_goal_banner=GOAL", "text_player_goal_num=10", "text_player_goal_name=" + player,
+                   "text_current_team_name=" + team} + score,
+       {}, fits(QStringList{"text_player_goal_name", "text_current_team_name"} + strip)},
+      {"board_card.html", [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, "#container_player",
+       QStringList{"text_title=YELLOW CARD", "text_player_card_num=4", "text_player_card_name=" + player,
+                   "text_current_team_name=" + team} + score,
+       {}, fits(QStringList{"text_player_card_name", "text_current_team_name"} + strip)},
+      {"board_substitution.html", [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", false); },
+       "#container_player_in_name",
+       {"text_title=PLAYER CHANGE", "text_player_in_num=12", "text_player_in_name=" + player, "text_player_out_num=8",
+        "text_player_out_name=" + player, "text_current_team_name=" + team},
+       {}, fits({"text_player_in_name", "text_player_out_name", "text_current_team_name"})},
+  };
+  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
+}
