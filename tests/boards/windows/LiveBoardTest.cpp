@@ -179,3 +179,30 @@ TEST_F(LiveBoardTest, ShootOutShowsTheNamesAndTheirMarksInsideTheirBoxes) {
   }
   board.wb->snapshot().save(screenshotPath("shoot_out.png"));
 }
+
+TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {
+  // What a phone or a typing operator could send as a team name, on the shipped scoreboard.
+  ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  const QString hostile = "<img src=x onerror=\"document.title='owned'\">FC & <b>Co</b>";
+  using MatchState::set;
+  set(MatchState::HomeName, hostile);
+  set(MatchState::GuestName, "Calder Rovers");
+  set(MatchState::Line1, "<script>document.title='owned'</script>Kick-off 15:30");
+  set(MatchState::Clock, "105:00");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  QString shown;
+  for (int waited = 0; waited <= 5000 && shown != hostile.toUpper(); waited += 50) {
+    QTest::qWait(50);
+    shown = board.wb->evaluate("var e = document.getElementsByName('text_team_home')[0]; return e ? e.innerText : '';")
+                .toString();
+  }
+  EXPECT_EQ(shown, hostile.toUpper());  // the design sets names in capitals
+  EXPECT_EQ(board.wb->evaluate("return document.querySelectorAll('#text_team_home *, #text_extra_1 *').length;").toInt(), 0);
+  EXPECT_NE(board.wb->evaluate("return document.title;").toString(), "owned");
+  QTest::qWait(500);  // a painted frame for the picture to look at
+  board.wb->snapshot().save(screenshotPath("hostile_name.png"));
+}
