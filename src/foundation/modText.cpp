@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QMimeDatabase>
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -20,33 +19,7 @@ QStringList SplitToArray(const QString& text, const QString& delimiter) {
 
 QString TwoDigits(const QString& text) { return text.size() == 1 ? "0" + text : text.left(2); }
 
-namespace {
-// Pictographs, symbols, flags (regional indicators) and the marks that join or colour them.
-bool isEmoji(char32_t c) {
-  return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
-         (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0xE0020 && c <= 0xE007F);
-}
-bool joinsEmoji(char32_t c) { return c == 0x200D || c == 0xFE0F || c == 0x20E3; }
-}  // namespace
-
-QString HtmlText(const QString& text) {
-  const QString escaped = text.toHtmlEscaped();
-  if (std::none_of(escaped.begin(), escaped.end(), [](QChar ch) { return ch.unicode() >= 0x2300; })) return escaped;
-  // The faces of the boards draw some pictographs in black and white and flags as letters:
-  // each run of emoji is set in the colour emoji face.
-  QString out;
-  bool inRun = false;
-  const QList<uint> points = escaped.toUcs4();
-  for (const uint c : points) {
-    const bool emoji = isEmoji(c) || (inRun && joinsEmoji(c));
-    if (emoji && !inRun) out += QLatin1String("<span style=\"font-family:'Noto Color Emoji'\">");
-    if (!emoji && inRun) out += QLatin1String("</span>");
-    inRun = emoji;
-    out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-  }
-  if (inRun) out += QLatin1String("</span>");
-  return out;
-}
+QString HtmlText(const QString& text) { return text.toHtmlEscaped(); }
 
 QString HtmlLines(const QString& text) { return HtmlText(text).replace(QLatin1String("\r\n"), QLatin1String("<br>")); }
 

@@ -14,8 +14,7 @@ QStringList SplitToArray(const QString& text, const QString& delimiter);
 QString TwoDigits(const QString& text);
 
 // A text as page text: "&", "<", ">" and '"' escaped, so whatever an operator types, a list
-// file holds or the remote sends shows as typed and never becomes markup or script; runs of
-// emoji (a ball, a flag) are set in the colour emoji face.
+// file holds or the remote sends shows as typed and never becomes markup or script.
 QString HtmlText(const QString& text);
 // The same with the system's line breaks (CR LF) as "<br>" after the escape.
 QString HtmlLines(const QString& text);

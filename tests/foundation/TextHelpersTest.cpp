@@ -141,17 +141,13 @@ TEST_F(TextHelpersTest, TypeDescriptionsKeepTheWordsTheFallbackLooksFor) {
   EXPECT_EQ(GetMediaType("/m/a.txt", FileTypeDescription("/m/a.txt")), 0);
 }
 
-TEST(TextHelpers, PageTextIsEscapedWithEmojiInTheColourFace) {
-  const QString ball = QString::fromUtf8("\xE2\x9A\xBD"), flag = QString::fromUtf8("\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1");
-  const QString face = "<span style=\"font-family:'Noto Color Emoji'\">";
+TEST(TextHelpers, PageTextIsEscaped) {
   struct Case {
     QString text, html;
   } cases[] = {
       {"A & <b>B</b> \"C\" 'D'", "A &amp; &lt;b&gt;B&lt;/b&gt; &quot;C&quot; 'D'"},
       {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
-      {ball + " Ajax " + flag, face + ball + "</span> Ajax " + face + flag + "</span>"},
-      {"1" + ball + QChar(0xFE0F) + "<", "1" + face + ball + QChar(0xFE0F) + "</span>&lt;"},
-      {"M\u00fcller \u00e9", "M\u00fcller \u00e9"},
+      {QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD"), QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD")},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlText(c.text), c.html) << c.text.toStdString();
   EXPECT_EQ(HtmlLines("one\r\n<two>\r\nthree"), "one<br>&lt;two&gt;<br>three");
