@@ -359,7 +359,7 @@ TEST_F(BoardPagesRenderTest, LongNamesKeepTheColumnsOfTheListTables) {
 TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
   const QString player = "Maximilian Oluwaseun Papadopoulos-Northbridge";
   const QString team = "Northbridge United Football Club";
-  // Each named text, at rest, inside the box it sits in.
+  // Each named text, at rest, inside the box it sits in; the clock of extra time at its design's size.
   auto fits = [](const QStringList& names) {
     return [names](platform::WebBrowser& browser) {
       for (const QString& name : names) {
@@ -372,6 +372,7 @@ TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
                           "var w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
                           "var h = b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);"
                           "var r = document.createRange(); r.selectNodeContents(e); var q = r.getBoundingClientRect();"
+                          "if (args === 'text_chronometer' && e.style.fontSize) return 'the clock needed a smaller font';"
                           "return q.left >= l - 0.5 && q.right <= l + w + 0.5 && q.top >= t - 0.5 && q.bottom <= t + h + 0.5"
                           "  ? 'inside' : 'text ' + [q.left, q.top, q.right, q.bottom].map(Math.round) +"
                           "    ' box ' + [l, t, l + w, t + h].map(Math.round);",
@@ -382,7 +383,7 @@ TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
     };
   };
   const QStringList score{"text_team_home=" + team, "text_team_guest=Calder Rovers<br>Athletic",
-                          "text_team_home_score=2", "text_team_guest_score=1", "text_chronometer=105:00"};
+                          "text_team_home_score=2", "text_team_guest_score=1", "text_chronometer=120:00"};
   const QStringList strip{"text_team_home", "text_team_guest", "text_chronometer"};
   const Board boards[] = {
       {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
