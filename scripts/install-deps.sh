@@ -10,7 +10,7 @@ PACKAGES=(
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils fontconfig
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   ffmpeg ccache zbar-tools
 )
 

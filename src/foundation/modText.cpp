@@ -19,6 +19,10 @@ QStringList SplitToArray(const QString& text, const QString& delimiter) {
 
 QString TwoDigits(const QString& text) { return text.size() == 1 ? "0" + text : text.left(2); }
 
+QString HtmlText(const QString& text) { return text.toHtmlEscaped(); }
+
+QString HtmlLines(const QString& text) { return HtmlText(text).replace(QLatin1String("\r\n"), QLatin1String("<br>")); }
+
 QString EventMarkersToHTML(QString& text) {
   // In this order: the two-character tags come after the one-character tags they contain,
   // which cannot match inside them ("[!#]" holds neither "[!]" nor "[#]").

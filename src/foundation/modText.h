@@ -13,6 +13,12 @@ QStringList SplitToArray(const QString& text, const QString& delimiter);
 // "7" -> "07"; otherwise the first two characters ("123" -> "12", "" -> "").
 QString TwoDigits(const QString& text);
 
+// A text as page text: "&", "<", ">" and '"' escaped, so whatever an operator types, a list
+// file holds or the remote sends shows as typed and never becomes markup or script.
+QString HtmlText(const QString& text);
+// The same with the system's line breaks (CR LF) as "<br>" after the escape.
+QString HtmlLines(const QString& text);
+
 // Replaces the event marker tags ("[#]", "[!]", "[@]", "[@*]", "[@!]", "[@$]", "[!#]") by their
 // icon pictures. The text is rewritten in place and returned.
 QString EventMarkersToHTML(QString& text);

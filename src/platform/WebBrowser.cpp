@@ -86,9 +86,26 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   QWebEngineSettings* s = page_->settings();
   s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);   // background videos
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);  // logos from any folder
+  // Local pages show logos and videos from any folder (navigate() turns this off for anything
+  // that is not a local file); no page reaches the network from a local file.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+  // Nothing a page shows on the stadium screen opens windows, reads the clipboard, captures the
+  // screen, runs plug-ins or leaks pings.
+  s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+  s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+  s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+  s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+  s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+  s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+  s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
+  s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+  s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   page_->setBackgroundColor(Qt::black);
 
   // No input reaches the page: the whole control is disabled, like a disabled container, and
@@ -111,6 +128,8 @@ WebBrowser::~WebBrowser() = default;
 void WebBrowser::navigate(const QString& pathOrUrl) {
   const QUrl target = toUrl(pathOrUrl);
   loaded_ = false;
+  // Content from elsewhere (a web item of a playlist) gets no access to local files.
+  page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, target.isLocalFile());
   // The same address again means the file was rewritten: reload it from disk, style sheets
   // and pictures included, instead of letting the engine treat it as a same-page navigation.
   if (target == view_->url() && !target.isEmpty())

@@ -22,6 +22,9 @@ class SilentPage;
 // - Silent: script dialogs (alert, confirm, prompt) are answered at once without showing anything.
 // - The control takes no mouse or keyboard input: an operator's stray click on the stadium
 //   screen never reaches the page.
+// - Local pages load pictures and videos from any folder but reach no network; content from
+//   elsewhere gets no access to local files. Pop-ups, clipboard, screen capture and plug-ins are
+//   off. The board pages add their own policy against reading files (see modHTML::PageHead).
 // - Writes go to the current document. Values reach the page as JSON data handed to a fixed
 //   script, never spliced into script text; a missing element is skipped.
 //

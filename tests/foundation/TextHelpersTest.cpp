@@ -144,3 +144,15 @@ TEST_F(TextHelpersTest, TypeDescriptionsKeepTheWordsTheFallbackLooksFor) {
   EXPECT_EQ(GetMediaType("/m/film.mkv", FileTypeDescription("/m/film.mkv")), 1);
   EXPECT_EQ(GetMediaType("/m/a.txt", FileTypeDescription("/m/a.txt")), 0);
 }
+
+TEST(TextHelpers, PageTextIsEscaped) {
+  struct Case {
+    QString text, html;
+  } cases[] = {
+      {"A & <b>B</b> \"C\" 'D'", "A &amp; &lt;b&gt;B&lt;/b&gt; &quot;C&quot; 'D'"},
+      {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
+      {QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD"), QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlText(c.text), c.html) << c.text.toStdString();
+  EXPECT_EQ(HtmlLines("one\r\n<two>\r\nthree"), "one<br>&lt;two&gt;<br>three");
+}

@@ -7,7 +7,8 @@ CARD = (f"position:absolute; top:22; left:6; width:58; height:50; background-col
 NUM = f"top:4; left:19; font-size:14; line-height:16; font-weight:900; color:{GOLD}"
 NAME = ("top:21; left:19; width:37; font-size:6.5; line-height:9; font-weight:800; color:#FFFFFF; "
         "text-transform:uppercase; white-space:nowrap; overflow:hidden; text-overflow:ellipsis")
-TEAM = "top:40; left:19; width:37; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase"
+TEAM = ("top:40; left:19; width:37; height:6; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase; "
+        "white-space:nowrap; overflow:hidden")
 PHOTO = f"top:0; left:0; width:17; height:50; background-color:{NAVY2}"
 PHOTO_IMG = "width:100%; height:100%; object-fit:cover"
 # The special container that first closes the player card, then holds the team logo.

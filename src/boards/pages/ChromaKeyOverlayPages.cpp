@@ -31,7 +31,7 @@ QString eventRows(const QString& history, const QString& rowClass) {
   QStringList rows;
   if (history.isEmpty()) return QString();
   for (const QString& piece : history.split(QLatin1Char('\n'))) {
-    QString line = piece;
+    QString line = modText::HtmlText(piece);
     rows << QStringLiteral("<div class=\"") + rowClass + QStringLiteral("\"><span class=\"event_text\">") +
                 modText::EventMarkersToHTML(line) + QStringLiteral("</span></div>");
   }

@@ -7,6 +7,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/modINI.h"
+#include "foundation/modText.h"
 #include "platform/Err.h"
 
 namespace modHTML {
@@ -18,7 +19,8 @@ QString kickColour(int key) {
 }
 
 // The text element that takes the place of the design class "#text_kick".
-QString textElement(const QString& effect, const QString& text) {
+QString textElement(const QString& effect, const QString& typed) {
+  const QString text = modText::HtmlText(typed);
   const QString crlf = CRLF;
   if (effect == QLatin1String("Glitch")) {
     QString t = text;
@@ -100,7 +102,7 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
                 << QStringLiteral("<style type=\"text/css\">h1 {font-size:") + f + QStringLiteral("vh !important ; line-height:") +
                        l + QStringLiteral("vh !important ;} </style>");
   } else if (effect == QLatin1String("Textualizer")) {
-    effectLines << QStringLiteral("<style type=\"text/css\">#text_kick {height:60vh;} #container_kick {margin-top:1vh !important;} </style>")
+    effectLines << QStringLiteral("<style type=\"text/css\">#text_kick {height:60vh; width:100%;} #container_kick {margin-top:1vh !important;} </style>")
                 << QStringLiteral("<script src=\"js/textualizer.min.js\" charset=\"UTF-8\"></script>")
                 << QStringLiteral("<script type=\"text/javascript\">") << QStringLiteral("$(function() {")
                 << QStringLiteral("var txt = $('#text_kick');") << QStringLiteral("txt.textualizer();")

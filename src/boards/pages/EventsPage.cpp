@@ -6,6 +6,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/vb.h"
+#include "foundation/modText.h"
 #include "platform/ProgramFolder.h"
 
 namespace modHTML {
@@ -28,15 +29,16 @@ QString EventMinuteCell(const QString& text) {
   QString content = text;
   content.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
   return (text.contains(QLatin1Char('-')) ? QStringLiteral("<td class=\"td_goal\">") : QStringLiteral("<td class=\"td_min\">")) +
-         content + QStringLiteral("</td>");
+         modText::HtmlText(content) + QStringLiteral("</td>");
 }
 
 QString EventNameCell(const QString& text, const QString& side) {
   const QString kind = side == QLatin1String("H") ? QStringLiteral("h") : QStringLiteral("v");
   const QStringList parts = text.split(QLatin1Char('\n'));
   if (text.isEmpty() || parts.size() > 2) return QString();
-  QString cell = QStringLiteral("<div class=\"row_%1_first\">").arg(kind) + parts[0] + QStringLiteral("</div>");
-  if (parts.size() == 2) cell += QStringLiteral("<div class=\"row_%1_second\">").arg(kind) + parts[1] + QStringLiteral("</div>");
+  QString cell = QStringLiteral("<div class=\"row_%1_first\">").arg(kind) + modText::HtmlText(parts[0]) + QStringLiteral("</div>");
+  if (parts.size() == 2)
+    cell += QStringLiteral("<div class=\"row_%1_second\">").arg(kind) + modText::HtmlText(parts[1]) + QStringLiteral("</div>");
   return cell;
 }
 

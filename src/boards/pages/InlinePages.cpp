@@ -12,6 +12,13 @@ QStringList InlineStyleStart(Background background) {
   return style;
 }
 
+QString ListTableRule() {
+  return QStringLiteral(
+      "table {table-layout:fixed;} "
+      "table td, table th {box-sizing:border-box; overflow:hidden; text-overflow:ellipsis; white-space:nowrap;} "
+      "table td > div {overflow:hidden; text-overflow:ellipsis; white-space:nowrap;}");
+}
+
 QStringList BackgroundAndLayer(const QString& backPath, const QString& layerPath) {
   return BackgroundMarkup(backPath, false) + LayerMarkup(layerPath);
 }
@@ -26,6 +33,7 @@ QString ListPage(int id_kx, const QString& backPath, const QString& layerPath, c
                  const QString& content, const QString& pageFile, const QString& pageScript,
                  const std::function<QString(const QString&)>& selectorOf) {
   QStringList style = InlineStyleStart(Background::All);
+  style << ListTableRule();
   if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
   QString rules;
   if (selectorOf) {
@@ -43,28 +51,6 @@ QString ListPage(int id_kx, const QString& backPath, const QString& layerPath, c
   // The list pages put background, layer and their markup together without line breaks.
   const QString body = BackgroundMarkup(backPath, false).join(CRLF) + LayerMarkup(layerPath).join(CRLF) + content;
   return InlinePage(style.join(CRLF) + rules, BlackBody(), body, PageTail(pageScript, QStringLiteral("start();")));
-}
-
-bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each) {
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=") + db::sqlNumber(qint64(id_kx)) +
-               QStringLiteral(" ORDER BY row,id")))
-    return false;
-  for (; !rs.eof(); rs.moveNext()) {
-    bool ok = true;
-    DesignClassRow row;
-    row.id = ToId16(rs.field("id"), &ok);
-    row.disdef = ToId16(rs.field("disdef"), &ok);
-    if (!ok) return false;
-    if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
-      Err::set(94, QStringLiteral("Invalid use of Null in a design class of board %1").arg(id_kx));
-      return false;
-    }
-    row.cat = rs.text("cat");
-    row.nme = rs.text("nme");
-    if (!each(row)) return false;
-  }
-  return true;
 }
 
 QString PageFailed(const QString& pageFile) {

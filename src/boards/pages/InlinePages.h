@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "boards/pages/PageFrame.h"
+
 // What the inline-styled board pages (announcements, lists, event text, chroma-key overlays)
 // share on top of the page frame: the start of their style, their background and layer
 // markup, the assembly of the page, a pass over the design classes with a hook per class,
@@ -16,6 +18,12 @@ enum class Background { All, FirstOnly, None };
 
 // Base rules, then the background rules (all three, only #back_viewport, or none).
 QStringList InlineStyleStart(Background background);
+
+// The rule of the list pages' tables: a fixed layout, so each column keeps the width the design
+// gives it (from the first row, or the table's columns), and a cell cuts what does not fit with
+// an ellipsis; a long name never widens its column and squeezes the others (a score broken over
+// three lines). It comes before the design's rules.
+QString ListTableRule();
 
 // The background markup (a picture written without a test) and the layer markup.
 QStringList BackgroundAndLayer(const QString& backPath, const QString& layerPath);
@@ -31,17 +39,6 @@ QString InlinePage(const QString& styleText, const QString& bodyTag, const QStri
 QString ListPage(int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM,
                  const QString& content, const QString& pageFile, const QString& pageScript,
                  const std::function<QString(const QString&)>& selectorOf = {});
-
-// One class row of a board design.
-struct DesignClassRow {
-  int id = 0;
-  int disdef = 0;
-  QString cat;
-  QString nme;
-};
-// Calls each for every class row of board id_kx in the order row, id. False when the query
-// failed, a row holds a Null or an id beyond 16 bits (see Err).
-bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each);
 
 // Reports a failed build of pageFile through Err and returns "".
 QString PageFailed(const QString& pageFile);

@@ -24,6 +24,10 @@ QStringList PageHead(bool edge) {
       QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
       QStringLiteral("<head>"),
       QStringLiteral("<meta charset=\"utf-8\">"),
+      // A board shows pictures, videos, styles and scripts; it never reads a file or an address
+      // as data, opens a frame or an object, or sends a form.
+      QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"connect-src 'none'; frame-src 'none'; "
+                     "child-src 'none'; object-src 'none'; worker-src 'none'; form-action 'none'; base-uri 'none'\">"),
       QStringLiteral("<title>Kexora</title>"),
       edge ? QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge,chrome=1\">")
            : QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11,chrome=1\">"),
@@ -35,6 +39,7 @@ QStringList PageHead(bool edge) {
       QStringLiteral("<script src=\"js/jquery.min.js\" charset=\"UTF-8\"></script>"),
       QStringLiteral("<script src=\"js/velocity.js\" charset=\"UTF-8\"></script>"),
       QStringLiteral("<script src=\"js/velocity.ui.js\" charset=\"UTF-8\"></script>"),
+      QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>"),
   };
 }
 
@@ -146,36 +151,37 @@ int ToId16(const QVariant& value, bool* ok) {
   return vb::CInt(vb::Val(value.toString()), ok);
 }
 
-DesignRows DesignRowsPass(int id_kx, bool withElements) {
-  DesignRows out;
+bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each) {
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=") + db::sqlNumber(qint64(id_kx)) +
-               QStringLiteral(" ORDER BY row,id"))) {
-    out.ok = false;
-    return out;
-  }
+               QStringLiteral(" ORDER BY row,id")))
+    return false;
   for (; !rs.eof(); rs.moveNext()) {
     bool idOk = true, disdefOk = true;
-    const int id = ToId16(rs.field("id"), &idOk);
-    const int disdef = ToId16(rs.field("disdef"), &disdefOk);
-    bool ok = idOk && disdefOk;
-    if (ok && (rs.field("nme").isNull() || rs.field("cat").isNull())) {
-      Err::set(94, QStringLiteral("Invalid use of Null"));
-      ok = false;
+    DesignClassRow row;
+    row.id = ToId16(rs.field("id"), &idOk);
+    if (!idOk) return false;
+    row.disdef = ToId16(rs.field("disdef"), &disdefOk);
+    if (!disdefOk) return false;
+    if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
+      Err::set(94, QStringLiteral("Invalid use of Null in a design class of board %1").arg(id_kx));
+      return false;
     }
-    if (!ok) {
-      out.ok = false;
-      return out;
-    }
-    const QString nme = rs.text("nme");
-    bool ruleOk = true;
-    out.rules += CRLF + BuildCssRule(id, nme, &ruleOk);
-    if (!ruleOk) {
-      out.ok = false;
-      return out;
-    }
-    if (withElements) out.markup += CRLF + BuildElementMarkup(id, disdef, rs.text("cat"), nme);
+    row.cat = rs.text("cat");
+    row.nme = rs.text("nme");
+    if (!each(row)) return false;
   }
+  return true;
+}
+
+DesignRows DesignRowsPass(int id_kx, bool withElements) {
+  DesignRows out;
+  out.ok = ForEachDesignClass(id_kx, [&](const DesignClassRow& row) {
+    bool ruleOk = true;
+    out.rules += CRLF + BuildCssRule(row.id, row.nme, &ruleOk);
+    if (ruleOk && withElements) out.markup += CRLF + BuildElementMarkup(row.id, row.disdef, row.cat, row.nme);
+    return ruleOk;
+  });
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // What every board page shares: the skeleton blocks of a page, the design rows of a board turned
 // into CSS rules and elements, the lookup of one design value, the scoreboards' style file and
@@ -20,7 +21,8 @@ extern const QString EmptyPicture;
 
 // ---- Blocks of the page skeleton (each a list of lines) ----
 
-// <html ...> .. the three library scripts. edge: the X-UA line "IE=edge,chrome=1" of the standard
+// <html ...> .. the three library scripts and the script that fits texts into their boxes; the
+// head carries a content policy that lets a page read no file or address as data. edge: the X-UA line "IE=edge,chrome=1" of the standard
 // and ad-screen scoreboards; every other page passes false ("IE=11,chrome=1").
 QStringList PageHead(bool edge);
 // <style type="text/css"> before the style text, </style></head> after it.
@@ -61,6 +63,19 @@ QString FileUrl(const QString& path);
 QString FinishPage(const QStringList& lines);
 
 // ---- Design rows ----
+
+// One class row of a board design.
+struct DesignClassRow {
+  int id = 0;
+  int disdef = 0;
+  QString cat;
+  QString nme;
+};
+// Calls each for every class row of board id_kx in the order row, id, and stops when each
+// returns false. False when the query failed, a row holds a Null or an id or disdef that does
+// not fit 16 bits (see Err), or each returned false. Every pass over the class rows goes
+// through here, so no page builds a row under another row's id.
+bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each);
 
 // The rules (and, withElements, the element markup) of every class row of board id_kx in the
 // order row, id. Each rule or element is preceded by CRLF, as the pages expect.

@@ -6,6 +6,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/modDatabase.h"
+#include "foundation/modText.h"
 #include "platform/Database.h"
 
 namespace modHTML {
@@ -16,6 +17,9 @@ QString cell(const QString& cls, const QString& content) {
   return QStringLiteral("<td class=\"") + cls + QStringLiteral("\">") + content + QStringLiteral("</td>");
 }
 
+// A cell of list text (escaped).
+QString textCell(const QString& cls, const QString& text) { return cell(cls, modText::HtmlLines(text)); }
+
 // A team logo when its file exists, else nothing.
 QString logo(const QString& path) {
   if (!PageFileExists(path)) return QString();
@@ -23,13 +27,22 @@ QString logo(const QString& path) {
 }
 
 // Title block and table around the rows.
-QString listContent(const QString& titleHandle, const QString& container, const QString& table, const QString& rows) {
+QString listContent(const QString& titleHandle, const QString& container, const QString& table, const QString& rows,
+                    const QString& columns = QString()) {
   const QString title = modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
                                                 QStringLiteral("HANDLE=") + db::sqlText(titleHandle));
   return CRLF + QStringLiteral("<div name=\"container_title\" id=\"container_title\"><span name=\"text_title\" id=\"text_title\">") +
-         title + QStringLiteral("</span></div>") + CRLF + QStringLiteral("<div id=\"") + container + QStringLiteral("\">") + CRLF +
-         QStringLiteral("<table class=\"%1\" id=\"%1\">").arg(table) + rows + QStringLiteral("</table>") + CRLF +
+         modText::HtmlText(title) + QStringLiteral("</span></div>") + CRLF + QStringLiteral("<div id=\"") + container + QStringLiteral("\">") + CRLF +
+         QStringLiteral("<table class=\"%1\" id=\"%1\">").arg(table) + columns + rows + QStringLiteral("</table>") + CRLF +
          QStringLiteral("</div>");
+}
+
+// The columns of the results table by the classes of their cells, so the widths the design gives
+// the cells hold in the fixed layout even when the first row is a date across all of them.
+QString resultColumns() {
+  return QStringLiteral(
+      "<colgroup><col class=\"td_time\"><col class=\"td_home\"><col class=\"td_logo\"><col class=\"td_score\">"
+      "<col class=\"td_logo\"><col class=\"td_guest\"></colgroup>");
 }
 
 }  // namespace
@@ -43,18 +56,18 @@ QString BuildResultsPage(int, int id_kx, const QString& backPath, const QString&
     const QString kind = grid.TextMatrix(i, 1);
     if (endMarks.contains(kind)) break;
     if (dateMarks.contains(kind)) {
-      rows += QStringLiteral("<tr class=\"tr_date\"><td class=\"td_date\" colspan=6>") + grid.TextMatrix(i, 3) +
+      rows += QStringLiteral("<tr class=\"tr_date\"><td class=\"td_date\" colspan=6>") + modText::HtmlLines(grid.TextMatrix(i, 3)) +
               QStringLiteral("</td></tr>");
       continue;
     }
-    rows += QStringLiteral("<tr class=\"tr_results\">") + cell(QStringLiteral("td_time"), kind) +
-            cell(QStringLiteral("td_home"), grid.TextMatrix(i, 3)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 7))) +
-            cell(QStringLiteral("td_score"), grid.TextMatrix(i, 4)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 8))) +
-            cell(QStringLiteral("td_guest"), grid.TextMatrix(i, 5)) + QStringLiteral("</tr>");
+    rows += QStringLiteral("<tr class=\"tr_results\">") + textCell(QStringLiteral("td_time"), kind) +
+            textCell(QStringLiteral("td_home"), grid.TextMatrix(i, 3)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 7))) +
+            textCell(QStringLiteral("td_score"), grid.TextMatrix(i, 4)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 8))) +
+            textCell(QStringLiteral("td_guest"), grid.TextMatrix(i, 5)) + QStringLiteral("</tr>");
   }
   return ListPage(id_kx, backPath, layerPath, sDOM,
                   listContent(QStringLiteral("LIVE RESULTS"), QStringLiteral("container_results"),
-                              QStringLiteral("table_results"), rows),
+                              QStringLiteral("table_results"), rows, resultColumns()),
                   QStringLiteral("board_gen_results.html"), QStringLiteral("board_gen_results.js"));
 }
 
@@ -66,9 +79,10 @@ QString BuildTablePage(int, int id_kx, const QString& backPath, const QString& l
     if (team.trimmed().isEmpty()) continue;
     // The own team carries a "*" after its first character.
     rows += team.indexOf(QLatin1Char('*')) >= 1 ? QStringLiteral("<tr class=\"tr_me\">") : QStringLiteral("<tr class=\"tr_table\">");
-    rows += cell(QStringLiteral("td_lineup"), grid.TextMatrix(i, 0)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 5))) +
-            cell(QStringLiteral("td_home"), team.remove(QLatin1Char('*'))) + cell(QStringLiteral("td_played"), grid.TextMatrix(i, 3)) +
-            cell(QStringLiteral("td_pts"), grid.TextMatrix(i, 4)) + QStringLiteral("</tr>");
+    rows += textCell(QStringLiteral("td_lineup"), grid.TextMatrix(i, 0)) + cell(QStringLiteral("td_logo"), logo(grid.TextMatrix(i, 5))) +
+            textCell(QStringLiteral("td_home"), team.remove(QLatin1Char('*'))) +
+            textCell(QStringLiteral("td_played"), grid.TextMatrix(i, 3)) + textCell(QStringLiteral("td_pts"), grid.TextMatrix(i, 4)) +
+            QStringLiteral("</tr>");
   }
   // A design selector written as "@" and a class selector stands for that class selector.
   auto selector = [](const QString& nme) {

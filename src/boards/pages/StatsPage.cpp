@@ -9,6 +9,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/vb.h"
+#include "foundation/modText.h"
 
 namespace modHTML {
 
@@ -21,10 +22,10 @@ double statValue(const QString& typed) {
   return vb::RoundHalfEven(vb::Val(t.remove(QLatin1Char('%'))));
 }
 
-QString label(bool win, const QString& text) {
+QString label(bool win, const QString& html) {
   return (win ? QStringLiteral("<div class=\"tag_win\"><span class=\"text_win\">")
               : QStringLiteral("<div class=\"tag_normal\"><span class=\"text_normal\">")) +
-         text + QStringLiteral("</span></div>");
+         html + QStringLiteral("</span></div>");
 }
 
 QString bar(const QString& cls, qint64 width) {
@@ -43,17 +44,18 @@ QString StatsRowMarkup(const QString& homeText, const QString& name, const QStri
   // Widths of the two bars, each within 0..35 vw (a negative value of the other side would
   // otherwise push a bar beyond its half and its filler below 0).
   auto width = [&](double v) { return qint64(std::clamp(vb::RoundHalfEven(v / sum * 35.0), 0.0, 35.0)); };
-  QString row = QStringLiteral("<div class=\"row_stats\"><span class=\"text_stats\">") + name + QStringLiteral("</span>");
+  QString row = QStringLiteral("<div class=\"row_stats\"><span class=\"text_stats\">") + modText::HtmlLines(name) +
+                QStringLiteral("</span>");
   if (home <= 0)
     row += emptySide;
   else
-    row += label(home > guest, homeText) + bar(QStringLiteral("bar_blank"), 35 - width(home)) +
+    row += label(home > guest, modText::HtmlText(homeText)) + bar(QStringLiteral("bar_blank"), 35 - width(home)) +
            bar(QStringLiteral("bar_home"), width(home));
   if (guest <= 0)
     row += emptySide;
   else
     row += bar(QStringLiteral("bar_guest"), width(guest)) + bar(QStringLiteral("bar_blank"), 35 - width(guest)) +
-           label(guest > home, guestText);
+           label(guest > home, modText::HtmlText(guestText));
   return row + QStringLiteral("</div>");
 }
 

@@ -6,6 +6,7 @@
 #include "boards/pages/PageFrame.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
+#include "foundation/modText.h"
 #include "platform/Database.h"
 
 namespace modHTML {
@@ -17,8 +18,8 @@ QString teamListColour(int key) {
 }
 
 QString titleOf(const QString& handle) {
-  return modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
-                                 QStringLiteral("HANDLE=") + db::sqlText(handle));
+  return modText::HtmlText(modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
+                                                   QStringLiteral("HANDLE=") + db::sqlText(handle)));
 }
 
 // The player rows of one section; false when the query failed.
@@ -28,9 +29,8 @@ bool playerRows(const QString& horv, QStringList& lines) {
                QStringLiteral(" ORDER BY id")))
     return false;
   for (; !rs.eof(); rs.moveNext())
-    // Numbers and names are the operator's text, shown as typed, never read as markup.
-    lines << QStringLiteral("<tr><td>") + rs.text("bnum").toHtmlEscaped() + QStringLiteral("</td><td>") +
-                 rs.text("nme").toHtmlEscaped() +
+    lines << QStringLiteral("<tr><td>") + modText::HtmlText(rs.text("bnum")) + QStringLiteral("</td><td>") +
+                 modText::HtmlLines(rs.text("nme")) +
                  QStringLiteral("</td></tr>");
   return true;
 }
@@ -44,6 +44,9 @@ QString listPage(const QStringList& style, const QString& rules, const QString& 
 
 QStringList listStyle(const QString& sDOM) {
   QStringList style = InlineStyleStart(Background::All);
+  // The first row of a list is its spanning title, which gives a fixed layout no column widths:
+  // the shirt number keeps the width of its design and the name takes the rest, cut at its end.
+  style << ListTableRule() << QStringLiteral("table {table-layout:auto;} table td:last-child {max-width:0;}");
   if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
   return style;
 }
@@ -96,7 +99,7 @@ QString BuildRefereeList(bool* ok) {
   const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_REFEREE"));
   for (bool first = true; fine && !rs.eof(); rs.moveNext(), first = false)
     text += CRLF + (first ? QStringLiteral("<div class=\"referee\">") : QStringLiteral("<div class=\"assistant\">")) +
-            rs.text("team") + QStringLiteral("</div>");
+            modText::HtmlLines(rs.text("team")) + QStringLiteral("</div>");
   if (ok) *ok = fine;
   return fine ? text + CRLF + QStringLiteral("</div>") : text;
 }

@@ -15,6 +15,7 @@
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/Database.h"
+#include "platform/Err.h"
 
 namespace BoardServices {
 
@@ -52,23 +53,25 @@ Services realServices() {
   };
   for (const auto& [name, build] : common)
     s.builders[QLatin1String(name)] = [build](const PageRequest& r) {
-      return build(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM);
+      return BuiltPage::fromGenerator(build(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM));
     };
   s.builders[QStringLiteral("BuildTeamListPage")] = [](const PageRequest& r) {
-    return modHTML::BuildTeamListPage(r.kind, r.boardId, r.backPath, r.layerPath, r.horV, r.sDOM);
+    return BuiltPage::fromGenerator(modHTML::BuildTeamListPage(r.kind, r.boardId, r.backPath, r.layerPath, r.horV, r.sDOM));
   };
   s.builders[QStringLiteral("BuildGoalPage")] = [](const PageRequest& r) {
-    return modHTML::BuildGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore, r.bNoAnimation);
+    return BuiltPage::fromGenerator(
+        modHTML::BuildGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore, r.bNoAnimation));
   };
   s.builders[QStringLiteral("BuildCardPage")] = [](const PageRequest& r) {
-    return modHTML::BuildCardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+    return BuiltPage::fromGenerator(modHTML::BuildCardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore));
   };
   s.builders[QStringLiteral("BuildSubstitutionPage")] = [](const PageRequest& r) {
-    return modHTML::BuildSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore);
+    return BuiltPage::fromGenerator(
+        modHTML::BuildSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore));
   };
   s.builders[QStringLiteral("BuildMultiSubstitutionPage")] = [](const PageRequest& r) {
-    return modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sInPlayers,
-                                               r.sOutPlayers, r.sDOM);
+    return BuiltPage::fromGenerator(modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath,
+                                                                        r.sInPlayers, r.sOutPlayers, r.sDOM));
   };
   // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };
@@ -77,6 +80,12 @@ Services realServices() {
 }
 
 }  // namespace
+
+BuiltPage BuiltPage::fromGenerator(const QString& text) {
+  BuiltPage built(text);
+  if (!built.ok()) built.reason = Err::description();
+  return built;
+}
 
 Services& services() {
   static Services s = realServices();

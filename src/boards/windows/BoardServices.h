@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // What the board windows take from the rest of the program, gathered in one table so that the
 // windows stay readable and tests can give their own pages, settings and panel values.
@@ -22,8 +23,16 @@ struct PageRequest {
   bool bNoAnimation = false;   // the goal page without its banner animation
   QString sInPlayers, sOutPlayers;  // the multiple-substitution rows, as markup
 };
-// Builds the text of one whole page; "" when it could not be built.
-using PageBuilder = std::function<QString(const PageRequest&)>;
+// What a page builder gives: the text of the whole page, or why there is none.
+struct BuiltPage {
+  BuiltPage(QString text = QString()) : page(std::move(text)) {}
+  // The builder's text; when it is empty, the reason the generator recorded in Err.
+  static BuiltPage fromGenerator(const QString& text);
+  bool ok() const { return !page.isEmpty(); }
+  QString page;
+  QString reason;  // "" when built, or when the builder said nothing
+};
+using PageBuilder = std::function<BuiltPage(const PageRequest&)>;
 
 // The info panel's values that the info board shows.
 struct InfoDisplay {

@@ -7,15 +7,11 @@
 
 namespace BoardText {
 
-QString brLines(const QString& text) {
-  QString t = text;
-  return t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-}
+QString brLines(const QString& text) { return modText::HtmlLines(text); }
 
-QString blankLines(const QString& text) {
-  QString t = text;
-  return t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-}
+QString blankLines(const QString& text) { return modText::HtmlText(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
+
+QString text(const QString& text) { return modText::HtmlText(text); }
 
 QString imageSlot(const QString& imgName, const QString& path) {
   // No picture chosen: no picture element, or the stadium would see a broken-picture icon.

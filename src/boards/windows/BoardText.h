@@ -7,9 +7,11 @@ namespace BoardText {
 // What an image container gets to be left empty (the stray closing tag is dropped by the parser).
 inline const QString kEmptyContainer = QStringLiteral("</div>");
 
-// Line breaks of a panel field (CR LF) as "<br>", or as one blank.
+// A panel, list or remote text as page text: escaped, so it shows as typed and never becomes
+// markup; its line breaks (CR LF) as "<br>", or as one blank, or (text) left as they are.
 QString brLines(const QString& text);
 QString blankLines(const QString& text);
+QString text(const QString& text);
 
 // The picture element of an image container: name and id imgName, src the file's URL.
 QString imageSlot(const QString& imgName, const QString& path);

@@ -1,5 +1,6 @@
 #include "boards/windows/BoardWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <cstdlib>
@@ -127,43 +128,56 @@ void BoardWindow::showBlank(const QString& why) {
   wb->navigate(QStringLiteral("about:blank"));
 }
 
-bool BoardWindow::loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
-                           const QString& fileName, bool pumpBeforeNavigate) {
+BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString& builderName,
+                                            BoardServices::PageRequest request, const QString& fileName,
+                                            bool pumpBeforeNavigate, bool keepShownPage) {
   auto& s = BoardServices::services();
   lastError_.clear();
+  Err::clear();  // what went wrong before has nothing to do with this page
   placeAtBoardRect();
   request.kind = 1;
   request.boardId = BoardServices::boardId(s.setting(handle));
 
   const auto builder = s.builders.value(builderName);
-  const QString html = builder ? builder(request) : QString();
+  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
   const QString path = platform::programPath(QStringLiteral("kx_common/html/") + fileName);
-  if (html.isEmpty()) {
-    showBlank(QStringLiteral("The page %1 could not be built.").arg(fileName));
-    return true;
+  QString why;
+  if (!built.ok()) {
+    why = QStringLiteral("The page %1 could not be built.").arg(fileName);
+    if (!built.reason.isEmpty()) why += QLatin1Char(' ') + built.reason;
+  } else if (!s.writeTextFile(path, built.page)) {
+    why = QStringLiteral("The page %1 could not be written.").arg(path);
   }
-  if (!s.writeTextFile(path, html)) {
-    showBlank(QStringLiteral("The page %1 could not be written.").arg(path));
-    return true;
+  if (!why.isEmpty()) {
+    if (keepShownPage && !pagePath_.isEmpty()) {
+      // The page on screen was built from the same design and is still filled: keep it.
+      lastError_ = why;
+      Err::set(kErrBoardPage, why);
+      return PageLoad::Kept;
+    }
+    showBlank(why);
+    return PageLoad::Failed;
   }
 
   QPointer<BoardWindow> self(this);
   wb->setSilent(true);
   if (pumpBeforeNavigate) {
     platform::doEvents();
-    if (!self || self->unloaded_) return false;
+    if (!self || self->unloaded_) return PageLoad::Dropped;
   }
   pagePath_ = path;
   flushSlots();  // what was written so far belongs to the document shown until now
   wb->navigate(path);
   platform::doEvents();
-  return self && !self->unloaded_;
+  return self && !self->unloaded_ ? PageLoad::Shown : PageLoad::Dropped;
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
   skipTaskbar(this);  // a show event comes before the window is mapped
   QWidget::showEvent(event);
 }
+
+void BoardWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {
   pIE->setGeometry(0, 0, event->size().width(), event->size().height());
@@ -187,9 +201,9 @@ void BoardWindow::setStyleById(const QString& id, const QString& cssText) {
 }
 
 void BoardWindow::copyMatchValues() {
-  setSlot(QStringLiteral("text_chronometer"), MatchState::get(MatchState::Clock));
-  setSlot(QStringLiteral("text_team_home_score"), MatchState::get(MatchState::HomeScore));
-  setSlot(QStringLiteral("text_team_guest_score"), MatchState::get(MatchState::GuestScore));
+  setSlot(QStringLiteral("text_chronometer"), BoardText::text(MatchState::get(MatchState::Clock)));
+  setSlot(QStringLiteral("text_team_home_score"), BoardText::text(MatchState::get(MatchState::HomeScore)));
+  setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(MatchState::get(MatchState::GuestScore)));
   setSlot(QStringLiteral("text_team_home"), BoardText::blankLines(MatchState::get(MatchState::HomeName)));
   setSlot(QStringLiteral("text_team_guest"), BoardText::blankLines(MatchState::get(MatchState::GuestName)));
 }

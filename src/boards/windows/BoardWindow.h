@@ -86,14 +86,22 @@ class BoardWindow : public QWidget {
   // Sends the writes made so far to the page (they otherwise go when the handler returns).
   void flushSlots();
 
+  // What became of a page load.
+  enum class PageLoad {
+    Shown,    // built, written and navigated to
+    Kept,     // not built or not written: the page shown before stays (see keepShownPage)
+    Failed,   // not built or not written: a blank page shows
+    Dropped,  // the window was unloaded while the event loop ran: the caller must stop
+  };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
   // kx_common/html; on success silent and navigated, letting the event loop run once
   // (and once before navigating when pumpBeforeNavigate). When the page cannot be built or
-  // written the browser shows a blank page, never the previous board, and lastError() says why.
-  // Returns false when the window was unloaded while the event loop ran: the caller must stop.
-  bool loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
-                const QString& fileName, bool pumpBeforeNavigate);
+  // written, lastError() says why and the browser shows a blank page, never an announcement
+  // that is over; with keepShownPage a window that shows a page keeps it (the live scoreboard
+  // is still right and still filled, where a blank page would black out the stadium).
+  PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
+                    const QString& fileName, bool pumpBeforeNavigate, bool keepShownPage = false);
   // Shows a blank page and records why (a failed start must not leave a stale board showing).
   void showBlank(const QString& why);
   void placeAtBoardRect();
@@ -102,6 +110,9 @@ class BoardWindow : public QWidget {
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A board is an output window: a close request (the window manager's close, Alt+F4) is
+  // refused, the stadium screen stays. The program drops a board through unload(), never close().
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QString lastError_;

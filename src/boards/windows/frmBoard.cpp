@@ -1,9 +1,12 @@
 #include "boards/windows/frmBoard.h"
 
+#include <QPointer>
+
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
+#include "platform/Dialogs.h"
 #include "platform/WebBrowser.h"
 
 using BoardServices::services;
@@ -28,10 +31,10 @@ QString injuryTime() {
   const bool showAdded = live(MatchState::ShowAdded) == QLatin1String("1");
   if (showClock && showAdded) {
     const QString added = live(MatchState::AddedClock);
-    return added == QLatin1String("00:00") ? QString() : added;
+    return added == QLatin1String("00:00") ? QString() : BoardText::text(added);
   }
   if (showClock) return BoardText::timeOfDay();
-  if (showAdded) return live(MatchState::AddedTime);
+  if (showAdded) return BoardText::text(live(MatchState::AddedTime));
   return QString();
 }
 
@@ -40,8 +43,10 @@ QString injuryTime() {
 frmBoard::frmBoard() : BoardWindow(QStringLiteral("frmBoard")) {}
 
 QString frmBoard::penaltyStyle(int displayType) {
-  return displayType == 3 ? QStringLiteral("margin:0;padding:0;margin-bottom:1vh;height:4vw")
-                          : QStringLiteral("margin:0;padding:0;margin-bottom:8vh;height:4vw");
+  // Sized by the name's letters and standing on its line, so a mark shrinks with a name that is
+  // fitted into its box and is never pushed above it.
+  Q_UNUSED(displayType);
+  return QStringLiteral("margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
 }
 
 void frmBoard::StartForm(const QString& sDOM) {
@@ -51,7 +56,18 @@ void frmBoard::StartForm(const QString& sDOM) {
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
   const QString handle = modMain::DisplayType == 3 ? QStringLiteral("SP_Scoreboard") : QStringLiteral("ST_Scoreboard");
-  if (!loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"), true)) return;
+  const PageLoad load =
+      loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"), true, true);
+  if (load == PageLoad::Dropped) return;
+  if (load == PageLoad::Kept) {
+    // The stadium keeps the scoreboard it shows; the operator learns that the change did not reach it.
+    QPointer<frmBoard> self(this);
+    Dialogs::msgBox(QStringLiteral("The scoreboard could not be rebuilt; the stadium screen keeps the scoreboard it "
+                                   "shows.\n\n") +
+                        lastError(),
+                    Dialogs::vbExclamation);
+    if (!self || isUnloaded()) return;
+  }
   SetLogos();
   armShowTimer();
   showAndFocus();
@@ -69,11 +85,11 @@ void frmBoard::resizeEvent(QResizeEvent* event) {
 }
 
 void frmBoard::TimerBoard_Timer() {
-  setSlot(QStringLiteral("text_chronometer"), live(MatchState::Clock));
+  setSlot(QStringLiteral("text_chronometer"), BoardText::text(live(MatchState::Clock)));
 
-  const QString home = live(MatchState::HomeScore), guest = live(MatchState::GuestScore);
+  const QString home = BoardText::text(live(MatchState::HomeScore)), guest = BoardText::text(live(MatchState::GuestScore));
   if (!modMain::ScoreSeparator.trimmed().isEmpty()) {
-    setSlot(QStringLiteral("text_team_home_score"), home + modMain::ScoreSeparator + guest);
+    setSlot(QStringLiteral("text_team_home_score"), home + BoardText::text(modMain::ScoreSeparator) + guest);
     setSlot(QStringLiteral("text_team_guest_score"), QString());
   } else {
     setSlot(QStringLiteral("text_team_home_score"), home);

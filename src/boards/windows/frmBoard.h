@@ -16,7 +16,7 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
   void TimerBoard_Timer() override;
   void TimerBeforeShow_Timer() override;
 
-  // The style of the penalty pictures in the team names for a display type.
+  // The style of the penalty pictures in the team names (the same for every display type).
   static QString penaltyStyle(int displayType);
 
  protected:

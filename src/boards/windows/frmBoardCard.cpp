@@ -26,8 +26,8 @@ void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
-  if (!loadPage(QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request, QStringLiteral("board_card.html"),
-                true))
+  if (loadPage(QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request, QStringLiteral("board_card.html"),
+                true) == PageLoad::Dropped)
     return;
   SetLogos(HorV, sPlayerCardNum, sPlayerCardName, sImgCardPath, sCardType);
   armShowTimer();

@@ -27,8 +27,8 @@ void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   request.bNoAnimation = bNoAnimation;
-  if (!loadPage(QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
-                QStringLiteral("board_goal.html"), false))
+  if (loadPage(QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
+                QStringLiteral("board_goal.html"), false) == PageLoad::Dropped)
     return;
   SetLogos(HorV, sPlayerCardNum, sPlayerCardName, sImgGoalPlayerPath, sMinute);
   armShowTimer();

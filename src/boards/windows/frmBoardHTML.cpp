@@ -37,7 +37,7 @@ const ListBoard* findBoard(const QString& type) {
 
 // A line of the info board: the time of day while its clock switch is on, else its text.
 QString infoLine(const QString& clockSwitch, const QString& text) {
-  return vb::Val(clockSwitch) > 0 ? BoardText::timeOfDay() : text;
+  return vb::Val(clockSwitch) > 0 ? BoardText::timeOfDay() : BoardText::text(text);
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
     request.backPath = sBackPath;
     request.horV = HorV;
     request.sDOM = sDOM;
-    if (!loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
-                  false))
+    if (loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
+                  false) == PageLoad::Dropped)
       return;
   } else {
     // No page for this type: show nothing rather than the board that was shown before.
@@ -81,12 +81,13 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
 
   if (sBoardType == QLatin1String("TeamList4Long")) {
     setSlot(QStringLiteral("text_team_title"), sideName);
-    setSlot(QStringLiteral("text_trainer_title"), s.matchPlayerName(home ? QStringLiteral("HA") : QStringLiteral("VA")));
+    setSlot(QStringLiteral("text_trainer_title"),
+            BoardText::text(s.matchPlayerName(home ? QStringLiteral("HA") : QStringLiteral("VA"))));
     if (s.fileExists(sideLogo))
       setImageSlot(QStringLiteral("container_current_team_logo_ghost"), QStringLiteral("img_current_team_logo_ghost"),
                    sideLogo);
   } else if (sBoardType == QLatin1String("RefereeList")) {
-    setSlot(QStringLiteral("text_title"), s.langTitle(QStringLiteral("REFEREES")));
+    setSlot(QStringLiteral("text_title"), BoardText::text(s.langTitle(QStringLiteral("REFEREES"))));
     const QString picture = platform::programPath(QStringLiteral("kx_common/html/img/referees.png"));
     if (s.fileExists(picture))
       setImageSlot(QStringLiteral("container_logo_referee"), QStringLiteral("img_logo_referee"), picture);

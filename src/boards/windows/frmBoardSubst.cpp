@@ -29,8 +29,8 @@ void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, 
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
-  if (!loadPage(QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"), request,
-                QStringLiteral("board_substitution.html"), false))
+  if (loadPage(QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"), request,
+                QStringLiteral("board_substitution.html"), false) == PageLoad::Dropped)
     return;
   SetLogos(HorV, sPlayerInNum, sPlayerInName, sPlayerOutNum, sPlayerOutName, sImgInPath, sImgOutPath);
   armShowTimer();

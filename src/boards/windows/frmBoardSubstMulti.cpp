@@ -22,8 +22,8 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   request.sDOM = sDOM;
   request.sInPlayers = sInPlayers;
   request.sOutPlayers = sOutPlayers;
-  if (!loadPage(QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"), request,
-                QStringLiteral("board_multi.html"), false))
+  if (loadPage(QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"), request,
+                QStringLiteral("board_multi.html"), false) == PageLoad::Dropped)
     return;
   SetLogos(HorV);
   armShowTimer();

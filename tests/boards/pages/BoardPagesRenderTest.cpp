@@ -1,6 +1,7 @@
 // Every announcement, list, event-text and overlay page, built from the shipped designs, loads
 // in the real web engine without script errors, its start() animates it and it comes to rest.
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -55,6 +56,7 @@ struct Board {
   QString animated;                    // an element start() animates; at rest it is fully shown
   QStringList texts;                   // name=value the board window writes
   QStringList pictures;                // container=picture file the board window puts in
+  std::function<void(platform::WebBrowser&)> atRest = {};  // checks of the page at rest
 };
 
 }  // namespace
@@ -159,6 +161,7 @@ class BoardPagesRenderTest : public BoardPageTest {
                                b.animated).toString(),
               "1visible");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+    if (b.atRest) b.atRest(browser);
   }
 
  private:
@@ -222,8 +225,35 @@ TEST_F(BoardPagesRenderTest, TeamListRefereeAndEventTextPages) {
     PageInputs::fallback().kickAnimation = effect;
     PageInputs::fallback().kickFontSize = "12";
     PageInputs::fallback().kickLineHeight = "14";
+    // The effect's text, at rest, reads on its lines: no line broken into letters.
+    auto readable = [effect](platform::WebBrowser& browser) {
+      // Textualizer scatters and gathers its lines in turn: read while a line is held.
+      const int most = QString(effect) == "Textualizer" ? 1 : 2;
+      QVariantMap text;
+      const QDeadlineTimer deadline(8000);
+      do {
+        if (!text.isEmpty()) QTest::qWait(100);
+        text =
+          browser
+              .evaluate("var e = document.getElementById('text_kick'); var r = document.createRange();"
+                        "r.selectNodeContents(e); var tops = {}, n = 0, w = 0;"
+                        "Array.from(r.getClientRects()).forEach(function (q) {"
+                        "  if (q.width < 1 || q.height < 1) return;"
+                        "  var k = Math.round(q.top / 8); if (!tops[k] && !tops[k - 1] && !tops[k + 1]) ++n; tops[k] = 1; });"
+                        "w = r.getBoundingClientRect().width;"
+                        "return {lines: n, width: w, page: window.innerWidth, text: e.textContent};")
+              .toMap();
+      } while ((text.value("lines").toInt() > most || text.value("lines").toInt() < 1) && !deadline.hasExpired());
+      SCOPED_TRACE(effect.toStdString());
+      const QString shown = text.value("text").toString();
+      EXPECT_TRUE(shown.contains("Welcome") || shown.contains("Enjoy")) << shown.toStdString();
+      // Textualizer shows one line at a time; the others show both.
+      EXPECT_LE(text.value("lines").toInt(), most);
+      EXPECT_GE(text.value("lines").toInt(), 1);
+      EXPECT_GT(text.value("width").toDouble(), text.value("page").toDouble() / 4) << "a readable line is wide";
+    };
     show({"board_gen_kick.html", [] { return BuildKickPage(1, boardId("ST_Kick"), "", "", "*"); }, "#container_logo", {},
-          {"container_logo=" + logo, "container_sponsor=" + logo}},
+          {"container_logo=" + logo, "container_sponsor=" + logo}, readable},
          "board_gen_kick_" + QString(effect).remove('-'));
   }
 }
@@ -267,4 +297,108 @@ TEST_F(BoardPagesRenderTest, ListPages) {
       {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {}},
   };
   for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
+}
+
+TEST_F(BoardPagesRenderTest, LongNamesKeepTheColumnsOfTheListTables) {
+  const QString longName = "Northbridge United Football Club Academy Reserves";
+  PageInputs::Record& in = PageInputs::fallback();
+  in.results = PageInputs::Grid();
+  in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""})
+      .add({"", "DATE", "", "Saturday 12 December"})
+      .add({"", "15:30", "", longName, "2 : 1", longName, "", path("logo.png"), path("logo.png")})
+      .add({"", "18:00", "", "River Town", "0 : 0", "Hill City", "", "", ""});
+  in.table = PageInputs::Grid();
+  in.table.add({"Pos", "", "Team", "P", "Pts", "logo"})
+      .add({"1", "", longName, "30", "75", ""})
+      .add({"2", "", "Club 2", "30", "70", ""});
+  in.events = PageInputs::Grid();
+  in.events.add({"", "home", "min", "icon", "min", "guest"})
+      .add({"", longName + "\n" + longName, "12", "", "", ""}, {"", "", "", "0"})
+      .add({"", "", "", "", "34", longName}, {"", "", "", "5"});
+  db::execute("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','99'," + db::sqlText(longName) + ")");
+
+  // Each table stays in its box, no cell breaks its text over lines, and the long name is cut.
+  auto columnsHold = [longName](const QString& table) {
+    return [table, longName](platform::WebBrowser& browser) {
+      const QVariantMap m =
+          browser
+              .evaluate("var t = document.querySelector(args[0]), box = t.parentElement, lines = 0, cut = true;"
+                        "t.querySelectorAll('td').forEach(function (td) {"
+                        "  var lh = parseFloat(getComputedStyle(td).lineHeight) || parseFloat(getComputedStyle(td).fontSize) * 1.3;"
+                        "  var r = document.createRange(); r.selectNodeContents(td);"
+                        "  var tops = {}; Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top)] = 1; });"
+                        "  var n = Object.keys(tops).length; if (td.querySelector('div')) n = Math.max(0, n - 1);"
+                        "  if (n > 1 && !td.querySelector('img')) lines = Math.max(lines, n);"
+                        "  var cells = td.querySelector('div') ? td.querySelectorAll('div') : [td];"
+                        "  cells.forEach(function (c) { if (c.textContent.indexOf(args[1]) !== 0) return; var s = getComputedStyle(c);"
+                        "    if (c.scrollWidth > c.clientWidth && (s.textOverflow !== 'ellipsis' || s.overflowX !== 'hidden')) cut = false; });"
+                        "});"
+                        "return {table: t.getBoundingClientRect().width, box: box.clientWidth, lines: lines, cut: cut};",
+                        QJsonArray{table, longName})
+              .toMap();
+      SCOPED_TRACE(table.toStdString());
+      EXPECT_LE(m.value("table").toDouble(), m.value("box").toDouble() + 1) << "the table keeps to its box";
+      EXPECT_EQ(m.value("lines").toInt(), 0) << "a cell broke its text over lines";
+      EXPECT_TRUE(m.value("cut").toBool()) << "a long name that does not fit is cut with an ellipsis";
+    };
+  };
+  const Board boards[] = {
+      {"board_gen_results.html", [] { return BuildResultsPage(1, boardId("ST_Results"), "", "", "*"); }, "#table_results tr",
+       {}, {}, columnsHold("#table_results")},
+      {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {},
+       columnsHold("#table_table")},
+      {"board_gen_event.html", [] { return BuildEventsPage(1, boardId("ST_Events"), "", "", "*"); }, "#table_events tr",
+       {"text_team_home=" + longName, "text_team_guest=Guest United", "text_team_home_score=2", "text_team_guest_score=1"},
+       {}, columnsHold("#table_events")},
+      {"board_gen_tllong.html", [] { return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "", "H", "*"); },
+       ".starting tr", {"text_team_title=" + longName, "text_trainer_title=Coach Carter"}, {}, columnsHold(".starting")},
+  };
+  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
+}
+
+TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
+  const QString player = "Maximilian Oluwaseun Papadopoulos-Northbridge";
+  const QString team = "Northbridge United Football Club";
+  // Each named text, at rest, inside the box it sits in; the clock of extra time at its design's size.
+  auto fits = [](const QStringList& names) {
+    return [names](platform::WebBrowser& browser) {
+      for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString where =
+            browser
+                .evaluate("var e = document.getElementsByName(args)[0]; if (!e) return 'missing';"
+                          "var b = e.parentElement, s = getComputedStyle(b), o = b.getBoundingClientRect();"
+                          "var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), t = o.top + b.clientTop + parseFloat(s.paddingTop);"
+                          "var w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
+                          "var h = b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);"
+                          "var r = document.createRange(); r.selectNodeContents(e); var q = r.getBoundingClientRect();"
+                          "if (args === 'text_chronometer' && e.style.fontSize) return 'the clock needed a smaller font';"
+                          "return q.left >= l - 0.5 && q.right <= l + w + 0.5 && q.top >= t - 0.5 && q.bottom <= t + h + 0.5"
+                          "  ? 'inside' : 'text ' + [q.left, q.top, q.right, q.bottom].map(Math.round) +"
+                          "    ' box ' + [l, t, l + w, t + h].map(Math.round);",
+                          name)
+                .toString();
+        EXPECT_EQ(where, "inside");
+      }
+    };
+  };
+  const QStringList score{"text_team_home=" + team, "text_team_guest=Calder Rovers<br>Athletic",
+                          "text_team_home_score=2", "text_team_guest_score=1", "text_chronometer=120:00"};
+  const QStringList strip{"text_team_home", "text_team_guest", "text_chronometer"};
+  const Board boards[] = {
+      {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
+       QStringList{"text_title=GOAL", "text_goal_banner=GOAL", "text_player_goal_num=10", "text_player_goal_name=" + player,
+                   "text_current_team_name=" + team} + score,
+       {}, fits(QStringList{"text_player_goal_name", "text_current_team_name"} + strip)},
+      {"board_card.html", [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, "#container_player",
+       QStringList{"text_title=YELLOW CARD", "text_player_card_num=4", "text_player_card_name=" + player,
+                   "text_current_team_name=" + team} + score,
+       {}, fits(QStringList{"text_player_card_name", "text_current_team_name"} + strip)},
+      {"board_substitution.html", [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", false); },
+       "#container_player_in_name",
+       {"text_title=PLAYER CHANGE", "text_player_in_num=12", "text_player_in_name=" + player, "text_player_out_num=8",
+        "text_player_out_name=" + player, "text_current_team_name=" + team},
+       {}, fits({"text_player_in_name", "text_player_out_name", "text_current_team_name"})},
+  };
+  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
 }

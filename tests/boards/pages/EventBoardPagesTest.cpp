@@ -133,7 +133,7 @@ TEST_F(BoardPageTest, RefereeListNamesTheRefereeFirst) {
   EXPECT_EQ(BuildRefereeList(), "\r\n</div>");
   db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Main Ref'),('Line One'),('Fourth <i>Off</i>')");
   EXPECT_EQ(BuildRefereeList(), "\r\n<div class=\"referee\">Main Ref</div>\r\n<div class=\"assistant\">Line One</div>"
-                                "\r\n<div class=\"assistant\">Fourth <i>Off</i></div>\r\n</div>");
+                                "\r\n<div class=\"assistant\">Fourth &lt;i&gt;Off&lt;/i&gt;</div>\r\n</div>");
   const QString page = BuildRefereePage(1, kBoard, "", "", "*");
   EXPECT_TRUE(page.contains("<div name=\"container_referees\" id=\"container_referees\">\r\n\r\n<div class=\"referee\">"));
   EXPECT_TRUE(page.contains("<script src=\"board_gen_referee.js\""));
@@ -159,7 +159,7 @@ TEST_F(BoardPageTest, EventTextEffects) {
         "<style type=\"text/css\">h1 {font-size:30vh !important ; line-height:18.1818181818182vh !important ;} </style>"}},
       {"Textualizer", "A\r\n\r\nB",
        "<div name=\"text_kick\" id=\"text_kick\">\r\n<p>A</p>\r\n<p></p>\r\n<p>B</p>\r\n</div></div>",
-       {"<style type=\"text/css\">#text_kick {height:60vh;} #container_kick {margin-top:1vh !important;} </style>",
+       {"<style type=\"text/css\">#text_kick {height:60vh; width:100%;} #container_kick {margin-top:1vh !important;} </style>",
         "<script src=\"js/textualizer.min.js\" charset=\"UTF-8\"></script>", "<script type=\"text/javascript\">",
         "$(function() {", "var txt = $('#text_kick');", "txt.textualizer();", "txt.textualizer('start');", "})", "</script>"}},
       {"Textualizer", "", "<div name=\"text_kick\" id=\"text_kick\">\r\n<p> </p>\r\n</div></div>", {}},

@@ -196,6 +196,8 @@ TEST_F(BoardPageTest, ResultsRowsUntilTheEndMarker) {
   const QString logo = "<img class=\"img_logo\" src=\"" + FileUrl(path("logo home.png")) + "\" />";
   EXPECT_TRUE(logo.contains("logo%20home.png"));
   EXPECT_EQ(between(page, "id=\"table_results\">", "</table>"),
+            "<colgroup><col class=\"td_time\"><col class=\"td_home\"><col class=\"td_logo\"><col class=\"td_score\">"
+            "<col class=\"td_logo\"><col class=\"td_guest\"></colgroup>"
             "<tr class=\"tr_date\"><td class=\"td_date\" colspan=6>Saturday</td></tr>"
             "<tr class=\"tr_results\"><td class=\"td_time\">15:30</td><td class=\"td_home\">Home FC</td><td class=\"td_logo\">" +
                 logo +
@@ -209,7 +211,7 @@ TEST_F(BoardPageTest, ResultsRowsUntilTheEndMarker) {
                             "id=\"text_title\">LIVE RESULTS</span></div>\r\n<div id=\"container_results\">\r\n"));
   g.add({"", "."});
   PageInputs::fallback().results = PageInputs::Grid().add({}).add({"", "."}).add({"", "1", "", "x"});
-  EXPECT_TRUE(BuildResultsPage(1, kBoard, "", "", "*").contains("id=\"table_results\"></table>\r\n</div>"));
+  EXPECT_TRUE(BuildResultsPage(1, kBoard, "", "", "*").contains("</colgroup></table>\r\n</div>"));
 }
 
 TEST_F(BoardPageTest, LeagueTableOfTwentyFourTeams) {

@@ -2,6 +2,8 @@
 
 #include "boards/pages/PageFrame.h"
 #include "foundation/modINI.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
 #include "PagesFixture.h"
 
 using namespace modHTML;
@@ -123,9 +125,18 @@ TEST_F(PageFrameTest, DesignRowsFollowClassOrderAndIncludeUnnamedClasses) {
 
 TEST_F(PageFrameTest, DesignRowsFailOnANullSelectorOrAnIdBeyond16Bits) {
   ASSERT_TRUE(db::execute("INSERT INTO TBL_KX_DOM_CLS (id_kx,cat,nme,row) VALUES (500,'div',NULL,1)"));
-  EXPECT_FALSE(DesignRowsPass(500, true).ok);
   ASSERT_TRUE(db::execute("INSERT INTO TBL_KX_DOM_CLS (id,id_kx,cat,nme,row) VALUES (40000,502,'div','#big',1)"));
-  EXPECT_FALSE(DesignRowsPass(502, true).ok);
+  // 40000 read as 16 bits would be another row's id (-25536); a disdef beyond 16 bits fails the same way.
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_KX_DOM_CLS (id,id_kx,cat,nme,row,disdef) VALUES (700,503,'div','#d',1,70000)"));
+  for (int board : {500, 502, 503}) {
+    SCOPED_TRACE(board);
+    EXPECT_FALSE(DesignRowsPass(board, true).ok);
+    Err::clear();
+    int rows = 0;
+    EXPECT_FALSE(ForEachDesignClass(board, [&](const DesignClassRow&) { return ++rows, true; }));
+    EXPECT_EQ(rows, 0) << "no row is handed on under a wrong id";
+    EXPECT_NE(Err::number(), 0);
+  }
 }
 
 TEST_F(PageFrameTest, DesignValueIsFoundThroughTheElementsOwnClasses) {

@@ -1,6 +1,7 @@
 // The shipped scoreboard designs built from the shipped database and loaded in the real web
 // engine: every element the board windows fill is there, fills and reads back, the page runs
 // without script errors, and a PNG of each is left to look at.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 
 #include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/DesignTemplates.h"
@@ -18,6 +20,8 @@
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/modINI.h"
 #include "PagesFixture.h"
+#include "foundation/modMain.h"
+#include "platform/Err.h"
 
 using namespace modHTML;
 
@@ -187,6 +191,58 @@ class ShippedPagesTest : public PagesTest {
     EXPECT_TRUE(view->grab().save(dir + "/" + picture));
   }
 
+  // Where a filled text stands against the box it sits in, once the page has fitted it:
+  // "fits" when its glyphs stay inside the box's content (half a pixel of slack), "shrunk" when
+  // it had to be made smaller than its design.
+  QVariantMap placement(const QString& name) {
+    return run("(function(n){var e=document.getElementsByName(n)[0];if(!e)return null;var b=e.parentElement;"
+               "var r=document.createRange();r.selectNodeContents(e);var t=r.getBoundingClientRect();"
+               "var o=b.getBoundingClientRect(),s=getComputedStyle(b);"
+               "var l=o.left+b.clientLeft+parseFloat(s.paddingLeft),tp=o.top+b.clientTop+parseFloat(s.paddingTop);"
+               "var w=b.clientWidth-parseFloat(s.paddingLeft)-parseFloat(s.paddingRight);"
+               "var h=b.clientHeight-parseFloat(s.paddingTop)-parseFloat(s.paddingBottom);"
+               "return {fits:t.left>=l-0.5&&t.right<=l+w+0.5&&t.top>=tp-0.5&&t.bottom<=tp+h+0.5,"
+               "shrunk:e.style.fontSize!=='',text:[t.left,t.top,t.right,t.bottom].map(Math.round).join(','),"
+               "box:[l,tp,l+w,tp+h].map(Math.round).join(',')};})(" +
+               QString::fromUtf8(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact)) + "[0])")
+        .toMap();
+  }
+
+  // Fills long and two-line names and the clock of extra time, and checks each fits its box;
+  // the clock fits "120:00" at the size of its design.
+  void checkFit(const QString& picture) {
+    struct Case {
+      const char* name;
+      const char* html;
+      bool mayShrink;
+    };
+    const Case cases[] = {
+        {"text_team_home", "Northbridge United Football Club", true},
+        {"text_team_guest", "Calder Rovers<br>Athletic", true},
+        {"text_chronometer", "120:00", false},
+        {"text_team_home_score", "10", false},
+    };
+    QJsonObject values;
+    for (const Case& c : cases) values[c.name] = c.html;
+    fill(values);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      QVariantMap at;
+      const QDeadlineTimer deadline(5000);
+      do {
+        wait(20);
+        at = placement(c.name);
+      } while (!at.value("fits").toBool() && !deadline.hasExpired());
+      if (at.isEmpty()) continue;  // a board without this slot
+      EXPECT_TRUE(at.value("fits").toBool()) << "text " << at.value("text").toString().toStdString() << " box "
+                                             << at.value("box").toString().toStdString();
+      if (!c.mayShrink) EXPECT_FALSE(at.value("shrunk").toBool()) << c.html << " needs a smaller font than its design";
+    }
+    const QString dir = QDir::tempPath() + "/kexora6-pages";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(view->grab().save(dir + "/" + picture));
+  }
+
   std::unique_ptr<QWebEngineView> view;
   RecordingPage* page = nullptr;
 };
@@ -249,6 +305,33 @@ TEST_F(ShippedPagesTest, ChromaKeyScoreboard) {
   const QImage shot = view->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(255, 0, 255));
   EXPECT_EQ(run("$('#container_board').css('opacity')").toString(), "1");  // show() ran to its end
+}
+
+TEST_F(ShippedPagesTest, NamesAndTheExtraTimeClockFitTheirBoxes) {
+  struct Board {
+    const char* picture;
+    int displayType;
+    int design;  // a template loaded first, or 0
+    std::function<QString()> build;
+    QSize size;
+  };
+  const Board boards[] = {
+      {"fit_board_st.png", 0, 0, [] { return BuildScoreboardPage(1, BoardIdOfHandle("ST_Scoreboard"), "", "", "*"); }, {960, 540}},
+      {"fit_board_sp.png", 3, 0, [] { return BuildScoreboardPage(1, BoardIdOfHandle("SP_Scoreboard"), "", "", "*"); }, {960, 540}},
+      {"fit_board_adH.png", 0, 0, [] { return BuildScoreboardPage(2, BoardIdOfHandle("Ad_Scoreboard_H"), "", "", "*"); }, {1280, 160}},
+      {"fit_board_adV.png", 0, 0, [] { return BuildScoreboardPage(2, BoardIdOfHandle("Ad_Scoreboard_V"), "", "", "*"); }, {300, 900}},
+      {"fit_board_ck.png", 0, 0, [] { return BuildChromaKeyScoreboardPage(1, BoardIdOfHandle("CK_Scoreboard"), "", "", "*"); }, {960, 540}},
+      {"fit_design_101.png", 0, 101, [] { return BuildScoreboardPage(1, BoardIdOfHandle("ST_Scoreboard"), "", "", "*"); }, {960, 540}},
+      {"fit_design_102.png", 0, 102, [] { return BuildScoreboardPage(1, BoardIdOfHandle("ST_Scoreboard"), "", "", "*"); }, {960, 540}},
+      {"fit_design_103.png", 0, 103, [] { return BuildScoreboardPage(1, BoardIdOfHandle("ST_Scoreboard"), "", "", "*"); }, {960, 540}},
+  };
+  for (const Board& b : boards) {
+    SCOPED_TRACE(b.picture);
+    modMain::DisplayType = b.displayType;
+    if (b.design) ASSERT_TRUE(LoadBoardTemplate(b.design));
+    load("board_fit.html", b.build(), b.size);
+    checkFit(b.picture);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
 #include "platform/WebBrowser.h"
 
 namespace {
@@ -137,4 +139,70 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
   EXPECT_TRUE(line1 == hhmm || line1.size() == 5) << line1.toStdString();  // the minute may turn meanwhile
   EXPECT_EQ(waitForSlot(board.wb, "text_clock_2", "Enjoy"), "Enjoy");
   EXPECT_TRUE(board.wb->innerHTMLByName("text_chronometer").isNull());
+}
+
+TEST_F(LiveBoardTest, ShootOutShowsTheNamesAndTheirMarksInsideTheirBoxes) {
+  // The shipped scoreboard as the stadium sees it, in the penalty shoot-out.
+  ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  using MatchState::set;
+  set(MatchState::HomeName, "Northbridge United\r\n[O] [X] [O] [O] [X]");
+  set(MatchState::GuestName, "Calder Rovers\r\n[X] [O] [O] [X] [O]");
+  set(MatchState::Clock, "19:45");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+
+  // Everything of a name (its letters and each mark) inside the box of the name.
+  const QString inside =
+      "var e = document.getElementsByName(args)[0]; if (!e) return 'missing';"
+      "var b = e.parentElement.getBoundingClientRect(), r = document.createRange(); r.selectNodeContents(e);"
+      "var parts = Array.from(r.getClientRects()); var marks = e.querySelectorAll('img');"
+      "if (marks.length !== 5) return 'marks: ' + marks.length;"
+      "for (var i = 0; i < marks.length; ++i) { if (!marks[i].complete || !marks[i].naturalWidth) return 'mark not loaded';"
+      "  parts.push(marks[i].getBoundingClientRect()); }"
+      "if (e.textContent.trim().length < 5) return 'no name';"
+      "for (var j = 0; j < parts.length; ++j) { var q = parts[j];"
+      "  if (q.width > 0 && (q.left < b.left - 0.5 || q.right > b.right + 0.5 || q.top < b.top - 0.5 || q.bottom > b.bottom + 0.5))"
+      "    return 'cut: ' + [q.left, q.top, q.right, q.bottom].map(Math.round) + ' box ' + [b.left, b.top, b.right, b.bottom].map(Math.round); }"
+      "return 'inside';";
+  for (const char* name : {"text_team_home", "text_team_guest"}) {
+    SCOPED_TRACE(name);
+    QString where;
+    for (int waited = 0; waited <= 5000 && where != "inside"; waited += 50) {
+      QTest::qWait(50);
+      where = board.wb->evaluate(inside, QString(name)).toString();
+    }
+    EXPECT_EQ(where, "inside");
+  }
+  board.wb->snapshot().save(screenshotPath("shoot_out.png"));
+}
+
+TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {
+  // What a phone or a typing operator could send as a team name, on the shipped scoreboard.
+  ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  const QString hostile = "<img src=x onerror=\"document.title='owned'\">FC & <b>Co</b>";
+  using MatchState::set;
+  set(MatchState::HomeName, hostile);
+  set(MatchState::GuestName, "Calder Rovers");
+  set(MatchState::Line1, "<script>document.title='owned'</script>Kick-off 15:30");
+  set(MatchState::Clock, "105:00");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  QString shown;
+  for (int waited = 0; waited <= 5000 && shown != hostile.toUpper(); waited += 50) {
+    QTest::qWait(50);
+    shown = board.wb->evaluate("var e = document.getElementsByName('text_team_home')[0]; return e ? e.innerText : '';")
+                .toString();
+  }
+  EXPECT_EQ(shown, hostile.toUpper());  // the design sets names in capitals
+  EXPECT_EQ(board.wb->evaluate("return document.querySelectorAll('#text_team_home *, #text_extra_1 *').length;").toInt(), 0);
+  EXPECT_NE(board.wb->evaluate("return document.title;").toString(), "owned");
+  QTest::qWait(500);  // a painted frame for the picture to look at
+  board.wb->snapshot().save(screenshotPath("hostile_name.png"));
 }

@@ -1,9 +1,13 @@
 // The scoreboard window: what goes into which slot, and how it starts.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QSignalSpy>
+#include <functional>
 #include <QTest>
 
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
@@ -88,8 +92,7 @@ TEST_F(ScoreboardFill, TickCopiesClockNamesAndFreeLinesThroughTheTagHelpers) {
     modMain::DisplayType = displayType;
     doc.clear();
     frmBoard::get().TimerBoard_Timer();
-    const QString style = displayType == 3 ? "margin:0;padding:0;margin-bottom:1vh;height:4vw"
-                                           : "margin:0;padding:0;margin-bottom:8vh;height:4vw";
+    const QString style = "margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em";
     EXPECT_EQ(doc.last["text_chronometer"], "44:10");
     EXPECT_EQ(doc.last["text_team_home"], "P(FC<br>Home [O]|" + style + ")");
     EXPECT_EQ(doc.last["text_team_guest"], "P(Guests|" + style + ")");
@@ -157,6 +160,32 @@ TEST_F(ScoreboardFill, SetLogosWritesEventHistoriesAndRedCards) {
   EXPECT_EQ(doc.writes[8].first, "container_card_guest");
 }
 
+TEST_F(ScoreboardFill, TypedTextReachesTheBoardAsTextAndTheProgramsMarkupAsMarkup) {
+  const QString hostile = "<img src=x onerror=alert(1)>";
+  const QString escaped = "&lt;img src=x onerror=alert(1)&gt;";
+  set(MatchState::Clock, "<b>45:00</b>");
+  set(MatchState::HomeScore, "<i>1");
+  set(MatchState::GuestScore, "2&");
+  set(MatchState::HomeName, "A & B\r\n" + hostile + " [O]");
+  set(MatchState::GuestName, hostile);
+  set(MatchState::Line1, hostile + "[T5]");
+  set(MatchState::HomeEvents, "9' " + hostile + " [@]\r\n31' Jones");
+  set(MatchState::ShowAdded, "1");
+  set(MatchState::AddedTime, "+<u>3");
+  modMain::ScoreSeparator = "<s>:";
+  frmBoard::get().TimerBoard_Timer();
+  frmBoard::get().SetLogos();
+  EXPECT_EQ(doc.last["text_chronometer"], "&lt;b&gt;45:00&lt;/b&gt;");
+  EXPECT_EQ(doc.last["text_team_home_score"], "&lt;i&gt;1&lt;s&gt;:2&amp;");
+  EXPECT_EQ(doc.last["text_team_home"],
+            "A &amp; B<br>" + escaped +
+                " <img style=\"margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em\" src=\"img/success.png\"/>");
+  EXPECT_EQ(doc.last["text_team_guest"], escaped);
+  EXPECT_EQ(doc.last["text_extra_1"], escaped + "09:05");
+  EXPECT_EQ(doc.last["text_injury_time"], "+&lt;u&gt;3");
+  EXPECT_EQ(doc.last["text_team_home_event"], "9' " + escaped + " <img class=\"img_event\" src=\"img/b.png\"/><br>31' Jones");
+}
+
 class ScoreboardStart : public ScoreboardFill {
  protected:
   void SetUp() override {
@@ -217,25 +246,90 @@ TEST_F(ScoreboardStart, ShowDelayIsClampedToWhatTheTimerAccepts) {
   EXPECT_TRUE(frmBoard::get().TimerBeforeShow.isActive());
 }
 
-TEST_F(ScoreboardStart, APageThatCannotBeBuiltOrWrittenLeavesNothingStaleOnScreen) {
+TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator) {
   frmBoard& board = frmBoard::get();
   board.StartForm("*");
   ASSERT_TRUE(board.wb->waitForLoaded());
-  ASSERT_EQ(board.wb->url(), QUrl::fromLocalFile(path("kx_common/html/board_st.html")));
+  const QUrl shown = QUrl::fromLocalFile(path("kx_common/html/board_st.html"));
+  ASSERT_EQ(board.wb->url(), shown);
   EXPECT_TRUE(board.lastError().isEmpty());
 
+  auto& s = BoardServices::services();
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"full disk", [&] { s.writeTextFile = [](const QString&, const QString&) { return false; }; }, "could not be written"},
+      {"design database error",
+       [&] {
+         s.builders["BuildScoreboardPage"] = [](const BoardServices::PageRequest&) {
+           BoardServices::BuiltPage failed;
+           failed.reason = "no such table: TBL_KX_DOM_CLS";
+           return failed;
+         };
+       },
+       "could not be built. no such table: TBL_KX_DOM_CLS"},
+      {"no builder", [&] { s.builders.remove("BuildScoreboardPage"); }, "could not be built"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardServices::resetServices();
+    s.setting = [this](const QString& handle) { return settings.value(handle); };
+    giveBuilder("BuildScoreboardPage", "<html><body>board</body></html>");
+    c.breakIt();
+    Err::set(3265, "an older error");
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    board.StartForm("*");
+    EXPECT_TRUE(board.lastError().contains(c.error)) << board.lastError().toStdString();
+    EXPECT_FALSE(board.lastError().contains("older")) << "the error of this build, not an older one";
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the scoreboard")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.error));
+    dialogs.clearAsked();
+    // The stadium still sees the scoreboard, and it is still filled.
+    EXPECT_EQ(board.pagePath(), path("kx_common/html/board_st.html"));
+    EXPECT_EQ(board.wb->url(), shown);
+    EXPECT_TRUE(board.wb->isLoaded());
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(board.TimerBoard.isActive());
+    doc.clear();
+    set(MatchState::Clock, "12:34");
+    board.TimerBoard_Timer();
+    EXPECT_EQ(doc.last["text_chronometer"], "12:34");
+  }
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlank) {
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
-  board.StartForm("*");
+  frmBoard& board = frmBoard::get();
+  board.StartForm("*");  // nothing shown before: nothing to keep, and no question
   EXPECT_TRUE(board.lastError().contains("could not be written")) << board.lastError().toStdString();
   EXPECT_NE(Err::number(), 0);
   EXPECT_TRUE(board.pagePath().isEmpty());
   ASSERT_TRUE(board.wb->waitForLoaded());
   EXPECT_EQ(board.wb->url(), QUrl("about:blank"));
-  EXPECT_TRUE(board.isVisible());  // the board still shows (empty) and keeps its timers
-
-  BoardServices::resetServices();
-  BoardServices::services().setting = [](const QString&) { return QString("1"); };
-  board.StartForm("*");  // no builder: nothing built
-  EXPECT_TRUE(board.lastError().contains("could not be built"));
+  EXPECT_TRUE(board.isVisible());
   EXPECT_TRUE(board.TimerBoard.isActive());
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+TEST_F(ScoreboardStart, BoardWindowsRefuseACloseRequest) {
+  // A close from the window manager (a frame button, Alt+F4) on the stadium screen.
+  frmBoard::get().StartForm("*");
+  giveBuilder("BuildRefereePage", "<html><body>referees</body></html>");
+  frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
+  BoardWindow* windows[] = {&frmBoard::get(), &frmBoardHTML::get()};
+  for (BoardWindow* w : windows) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QCloseEvent request;
+    QApplication::sendEvent(w, &request);
+    EXPECT_FALSE(request.isAccepted());
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->TimerBoard.isActive());
+  }
 }
