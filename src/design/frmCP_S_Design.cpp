@@ -638,6 +638,8 @@ void frmCP_S_Design::resizeEvent(QResizeEvent*) {
   fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64));
   const int fgcLeft = fge->x() + fge->width() + 8;
   fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
+  // Long values (gradients, shadows) get the room the property column leaves.
+  fgc->setColumnWidth(1, std::max(1995 / 15, fgc->width() - fgc->columnWidth(0) - 4));
   zCmdTab[0]->move(modFonts::RightEdge(fge, 8), 64);
   zCmdTab[1]->move(modFonts::RightEdge(zCmdTab[0], 8), 64);
   zCmdCSS[0]->move(modFonts::RightEdge(zCmdTab[1], 8), 64);

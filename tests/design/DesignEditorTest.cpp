@@ -403,3 +403,19 @@ TEST_F(DesignEditorTest, ClosingTakesTheRedFrameOffTheScoreboard) {
   EXPECT_FALSE(page().contains("#FF0000"));
   EXPECT_FALSE(modMain::BoardRestartPending);
 }
+
+// What the operator sees: every control inside the window, the tools on the current declaration.
+TEST_F(DesignEditorTest, LayoutKeepsEveryControlInsideTheWindow) {
+  pickFirstStyledElement();
+  ed->fgc->setRow(0);
+  const QImage shot = ed->grab().toImage();  // lays the hidden window out as showing would
+  for (QWidget* w : std::initializer_list<QWidget*>{ed->fge, ed->fgc, ed->zCmdTab[0], ed->zCmdCSS[2], ed->zCmdAct[1],
+                                                   ed->aiDisplay[0], ed->zCmd[11]})
+    EXPECT_TRUE(ed->rect().contains(w->geometry())) << w->objectName().toStdString();
+  EXPECT_TRUE(ed->cbCSS->isVisibleTo(ed->fgc));
+  EXPECT_GT(ed->cbCSS->count(), 10);
+  // The tabs stand right of the element list, "+", "-", "?" right of the tabs.
+  EXPECT_GE(ed->zCmdTab[0]->x(), ed->fge->x() + ed->fge->width());
+  EXPECT_GT(ed->zCmdCSS[0]->x(), ed->zCmdTab[1]->x());
+  if (qEnvironmentVariableIsSet("KX_SHOTS")) shot.save(qEnvironmentVariable("KX_SHOTS") + "/design_editor.png");
+}
