@@ -14,6 +14,7 @@
 #include "boards/windows/frmBoardSubst.h"
 #include "boards/windows/frmBoardSubstMulti.h"
 #include "design/frmCP_S_Design.h"
+#include "foundation/MatchState.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modMain.h"
 #include "platform/FlexGrid.h"
@@ -88,6 +89,7 @@ TEST_F(DesignPreviewLiveTest, TheFrameLeavesTheScoreboardWhenTheEditorCloses) {
   const QString selector = selectorOfCurrent();
   ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
   ASSERT_EQ(frmBoard::get().wb->evaluate(kBorderScript, QJsonArray{selector}).toString(), "rgb(255, 0, 0) 1px");
+  if (qEnvironmentVariableIsSet("KX_SHOTS")) frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/framed.png");
   ed->ai_back_Click();
   ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
   EXPECT_TRUE(frmBoard::get().isVisible());
@@ -97,6 +99,10 @@ TEST_F(DesignPreviewLiveTest, TheFrameLeavesTheScoreboardWhenTheEditorCloses) {
 // A colour picked in the editor shows on the stadium screen's scoreboard at once and is still
 // there when the program builds the board again from storage.
 TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart) {
+  MatchState::set(MatchState::HomeName, "RIVERSIDE");
+  MatchState::set(MatchState::GuestName, "HILLTOP");
+  MatchState::set(MatchState::HomeScore, "2");
+  MatchState::set(MatchState::GuestScore, "1");
   int row = -1, decl = -1;
   for (int r = 0; r < ed->fge->Rows() && decl < 0; ++r) {
     ed->fge->setRow(r);
@@ -109,6 +115,7 @@ TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart
   }
   ASSERT_GE(decl, 0) << "no colour declaration on the scoreboard";
   const QString selector = selectorOfCurrent();
+  std::printf("colour edit: element %s, selector %s\n", qPrintable(ed->fge->TextMatrix(row, 0)), qPrintable(selector));
   ed->fgc->setRow(decl);
   ed->fgc->setTextMatrix(decl, 1, "#12AB34");
   ed->fgc->RaiseAfterEdit(decl, 1);
@@ -121,8 +128,10 @@ TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart
   BoardSwitching::RestartBoard();
   ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
   EXPECT_EQ(frmBoard::get().wb->evaluate(colour, QJsonArray{selector}).toString(), "rgb(18, 171, 52)");
-  frmBoard::get().wb->snapshot().save(path("scoreboard_after_restart.png"));
-  if (qEnvironmentVariableIsSet("KX_SHOTS")) frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/scoreboard.png");
+  if (qEnvironmentVariableIsSet("KX_SHOTS")) {
+    QTest::qWait(700);  // a few live copies, so the names show in the picture
+    frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/scoreboard.png");
+  }
 }
 
 // One value edit until the scoreboard's new page is loaded, 20 times; the median is reported.
