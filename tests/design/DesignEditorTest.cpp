@@ -16,6 +16,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
+#include "match/MDIMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatComboBox.h"
@@ -418,4 +419,23 @@ TEST_F(DesignEditorTest, LayoutKeepsEveryControlInsideTheWindow) {
   EXPECT_GE(ed->zCmdTab[0]->x(), ed->fge->x() + ed->fge->width());
   EXPECT_GT(ed->zCmdCSS[0]->x(), ed->zCmdTab[1]->x());
   if (qEnvironmentVariableIsSet("KX_SHOTS")) shot.save(qEnvironmentVariable("KX_SHOTS") + "/design_editor.png");
+}
+
+TEST_F(DesignEditorTest, ReferenceOpensInTheBrowserAndEscCloses) {
+  static QStringList opened;
+  opened.clear();
+  frmCP_S_Design::setReferenceOpener([](const QString& address) { opened << address; });
+  ed->zCmdCSS_Click(2);
+  frmCP_S_Design::setReferenceOpener(nullptr);
+  EXPECT_EQ(opened, QStringList({frmCP_S_Design::kCssReference}));
+  EXPECT_TRUE(QUrl(opened.value(0)).scheme() == "https");
+
+  MDIMain::get()->show();
+  ed->show();
+  MDIMain::get()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MDIMain::get()));
+  ed->fge->setFocus();
+  QTest::keyClick(ed->fge, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frmCP_S_Design::isLoaded());
 }
