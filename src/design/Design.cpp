@@ -1,6 +1,8 @@
 #include "design/Design.h"
 
 #include "design/frmCPSettings.h"
+#include "design/frmCP_S_Design.h"
+#include "design/frmCP_S_DesignRecord.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/interfaces/ISettings.h"
@@ -27,14 +29,16 @@ class Settings : public ISettings {
   }
   void SelectLanguageApplication() override { frmCP_S_Lang::get()->SelectApplication(); }
   void StartDesignRecord() override {
-    if (FormRegistry::call(QStringLiteral("frmCP_S_DesignRecord"), QStringLiteral("StartForm")))
-      FormRegistry::call(QStringLiteral("frmCP_S_DesignRecord"), QStringLiteral("Show"));
+    frmCP_S_DesignRecord* list = frmCP_S_DesignRecord::get();
+    list->StartForm();
+    list->setFocus();
   }
   void ShowDesignEditor(int iType, int iBoard) override {
-    // The board design editor joins the registry when it is built.
-    if (FormRegistry::call(QStringLiteral("frmCP_S_Design"), QStringLiteral("ShowForm"),
-                           QStringLiteral("%1,%2").arg(iType).arg(iBoard)))
-      FormRegistry::call(QStringLiteral("frmCP_S_Design"), QStringLiteral("Show"));
+    frmCP_S_Design* editor = frmCP_S_Design::get();
+    editor->ShowForm(iType, iBoard);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
   }
 };
 
@@ -45,6 +49,8 @@ void init() {
   subsystem::provide<ISettings>(&settings);
   frmCPSettings::Register();
   frmCP_S_Lang::Register();
+  frmCP_S_Design::Register();
+  frmCP_S_DesignRecord::Register();
 }
 
 }  // namespace design

@@ -6,6 +6,8 @@
 #include "boards/windows/frmBoard.h"
 #include "design/Design.h"
 #include "design/frmCPSettings.h"
+#include "design/frmCP_S_Design.h"
+#include "design/frmCP_S_DesignRecord.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormRegistry.h"
 #include "foundation/modDatabase.h"
@@ -29,6 +31,8 @@ void DesignTest::SetUp() {
 }
 
 void DesignTest::TearDown() {
+  frmCP_S_DesignRecord::unload();
+  frmCP_S_Design::unload();
   frmCP_S_Lang::unload();
   frmCPSettings::unload();
   frmBoard::unload();

@@ -6,6 +6,7 @@
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
+#include "design/frmCP_S_Design.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormRegistry.h"
@@ -176,11 +177,6 @@ TEST_F(SettingsPanelTest, ButtonsMarkThemselvesAndOpenTheirForms) {
   FakeRemote remote;
   subsystem::provide<IAdScreen>(&ad);
   subsystem::provide<IRemote>(&remote);
-  QStringList designCalls;
-  FormRegistry::Form design;
-  design.members.insert("ShowForm", [&](const QString& a) { designCalls << "ShowForm(" + a + ")"; });
-  design.members.insert("Show", [&](const QString&) { designCalls << "Show"; });
-  FormRegistry::add("frmCP_S_Design", design);
   ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='none' WHERE HANDLE='CK_Scoreboard'"));
   const QString standard = settingsRow("ST_Scoreboard");
 
@@ -202,15 +198,21 @@ TEST_F(SettingsPanelTest, ButtonsMarkThemselvesAndOpenTheirForms) {
   EXPECT_EQ(dialogs.asked()[0].title, "/* Please Restart */");
   EXPECT_FALSE(anyMarked(panel));
   EXPECT_FALSE(panel->pWork[1]->isVisibleTo(panel));
-  EXPECT_TRUE(designCalls.isEmpty());
+  EXPECT_FALSE(frmCP_S_Design::isLoaded());
 
   // Switched on in the grid, they open at once.
   panel->fgProp->setTextMatrix(P::RowRefreshCSS, 1, "1");
   panel->fgProp->RaiseAfterEdit(P::RowRefreshCSS, 1);
   panel->zCmd_Click(2);
+  ASSERT_TRUE(frmCP_S_Design::isLoaded());
+  EXPECT_EQ(frmCP_S_Design::get()->Tag, "1");
+  EXPECT_EQ(frmCP_S_Design::get()->CurrentBoardId, standard.toInt());
+  EXPECT_FALSE(frmCP_S_Design::get()->isHidden());
   panel->zCmd_Click(4);
+  EXPECT_EQ(frmCP_S_Design::get()->Tag, "3");
+  EXPECT_EQ(frmCP_S_Design::get()->CurrentBoardId, 0);
+  frmCP_S_Design::unload();
   panel->zCmd_Click(3);
-  EXPECT_EQ(designCalls, QStringList({"ShowForm(1," + QString::number(standard.toInt()) + ")", "Show", "ShowForm(3,0)", "Show"}));
   EXPECT_EQ(ad.calls.size(), 1);
   EXPECT_TRUE(ad.calls[0].startsWith("2,"));
   EXPECT_EQ(panel->zCmd[3]->BackColor(), kChosen);

@@ -10,4 +10,18 @@ struct IChromaKey {
   virtual void StartPanel() { subsystem::missing("IChromaKey::StartPanel"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IChromaKey::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IChromaKey::SetLogos"); }
+  // The overlays of the chroma-key board, as the design editor previews them (sDOM framed).
+  virtual void StartGoalOverlay(const QString& HorV, const QString& sPlayerNum, const QString& sPlayerName,
+                                const QString& sMinute, const QString& sDOM) {
+    subsystem::missing("IChromaKey::StartGoalOverlay");
+  }
+  virtual void StartSubstOverlay(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
+                                 const QString& sPlayerOutNum, const QString& sPlayerOutName, const QString& sDOM) {
+    subsystem::missing("IChromaKey::StartSubstOverlay");
+  }
+  virtual void StartCardOverlay(const QString& HorV, const QString& sPlayerNum, const QString& sPlayerName,
+                                const QString& sCardType, const QString& sDOM) {
+    subsystem::missing("IChromaKey::StartCardOverlay");
+  }
+  virtual void StartEventOverlay(const QString& sDOM) { subsystem::missing("IChromaKey::StartEventOverlay"); }
 };

@@ -1,0 +1,212 @@
+#include "design/DesignStore.h"
+
+#include <QRegularExpression>
+
+#include "boards/pages/DesignRows.h"
+#include "foundation/modDatabase.h"
+#include "foundation/vb.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Err.h"
+
+namespace DesignStore {
+
+namespace {
+
+constexpr int kErrBadCss = 5201;  // Err number of a CSS text refused before it reached the table
+
+QString num(qint64 n) { return db::sqlNumber(n); }
+
+qint64 scoreboardBoardId() {
+  const QString data = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                                               QStringLiteral("HANDLE='ST_Scoreboard'"));
+  return static_cast<qint64>(vb::Val(data));
+}
+
+// Copies live class classId (when it exists) of the standard scoreboard into the factory tables
+// of board id_kx with row classRow; newId gets the copy's id (0 when there is no such class).
+bool saveClass(qint64 id_kx, qint64 classId, int& classRow, bool advanceWhenFound, qint64& newId) {
+  db::Recordset cls;
+  if (!cls.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id=") + num(classId) + QStringLiteral(" ORDER BY row,id")))
+    return false;
+  for (; !cls.eof(); cls.moveNext()) {
+    if (advanceWhenFound) ++classRow;
+    db::Recordset add;
+    if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_ WHERE id=-1"))) return false;
+    add.addNew();
+    add.setField("id_kx", id_kx);
+    add.setField("cat", cls.field("cat"));
+    add.setField("nme", cls.field("nme"));
+    add.setField("disdef", 0);
+    add.setField("row", classRow);
+    if (!add.update()) return false;
+    newId = add.newId();
+    db::Recordset decls;
+    if (!decls.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + num(classId) +
+                    QStringLiteral(" ORDER BY row,id")))
+      return false;
+    int row = 0;
+    for (; !decls.eof(); decls.moveNext()) {
+      db::Recordset d;
+      if (!d.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS_ WHERE id=-1"))) return false;
+      d.addNew();
+      d.setField("id_kx", id_kx);
+      d.setField("id_cls", newId);
+      d.setField("descript", cls.field("nme"));
+      d.setField("nme", decls.field("nme"));
+      d.setField("data", decls.field("data"));
+      d.setField("row", ++row);
+      d.setField("useradded", 0);
+      if (!d.update()) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QString CssValueProblem(const QString& value) {
+  static const QRegularExpression bad(QStringLiteral("[<>{};\\r\\n\\x00-\\x1f\\x7f]|/\\*|\\*/"));
+  const QRegularExpressionMatch m = bad.match(value);
+  if (!m.hasMatch()) return QString();
+  const QString what = m.captured(0);
+  return what.size() == 1 && what[0].unicode() < 32 ? QStringLiteral("a line break or control character")
+                                                     : QStringLiteral("\"") + what + QStringLiteral("\"");
+}
+
+QString CssPropertyProblem(const QString& property) {
+  static const QRegularExpression good(QStringLiteral("^ *-?-?[A-Za-z][A-Za-z0-9-]* *$"));
+  return good.match(property).hasMatch() ? QString() : QStringLiteral("not a CSS property name");
+}
+
+qint32 AddCSS(qint32 id, qint32 boardId, qint32 classId, const QString& nme, const QString& data) {
+  if (!CssPropertyProblem(nme).isEmpty() || !CssValueProblem(data).isEmpty()) {
+    Err::set(kErrBadCss, QStringLiteral("The declaration can't go into a style sheet."));
+    return -1;
+  }
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id=") + num(id))) return -1;
+  const bool adding = rs.eof();
+  if (adding) rs.addNew();
+  rs.setField("id_kx", boardId);
+  rs.setField("id_cls", classId);
+  rs.setField("descript", QStringLiteral("-1"));
+  rs.setField("nme", nme);
+  rs.setField("data", data);
+  rs.setField("row", 0);
+  rs.setField("useradded", 1);
+  if (!rs.update()) return -1;
+  const qint64 stored = adding ? rs.newId() : id;
+  return stored > 0 && stored <= INT32_MAX ? static_cast<qint32>(stored) : -1;
+}
+
+bool DelCSS(qint32 id) {
+  if (id <= 0) return true;
+  if (!db::execute(QStringLiteral("DELETE FROM TBL_KX_DOM_CLS_CSS WHERE id=") + num(id))) return false;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS_CSS WHERE id=") + num(id))) return false;
+  return rs.eof();
+}
+
+bool UpdateValue(qint32 id, const QString& value) {
+  if (id == 0) return true;
+  if (!CssValueProblem(value).isEmpty()) {
+    Err::set(kErrBadCss, QStringLiteral("The value can't go into a style sheet."));
+    return false;
+  }
+  return modHTML::UpdateCSSRow(QString::number(id), QStringLiteral("data"), value);
+}
+
+bool SetDisplayNone(qint32 id_cls, const QString& sNone) {
+  if (!CssValueProblem(sNone).isEmpty()) return false;
+  const QString where = QStringLiteral("id_cls=") + num(id_cls);
+  const qint64 board = static_cast<qint64>(
+      vb::Val(modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("id_kx"), where)));
+  const QString descript = modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("descript"), where);
+  return db::inTransaction([&] {
+    if (!db::execute(QStringLiteral("DELETE FROM TBL_KX_DOM_CLS_CSS WHERE (nme='display' or nme='DISPLAY') AND ") + where))
+      return false;
+    db::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id=-1"))) return false;
+    rs.addNew();
+    rs.setField("id_kx", board);
+    rs.setField("id_cls", id_cls);
+    rs.setField("descript", descript);
+    rs.setField("nme", QStringLiteral("display"));
+    rs.setField("data", sNone);
+    return rs.update();
+  });
+}
+
+bool Save2Design(qint32 id_kx) {
+  if (id_kx < 1) return true;
+  const qint64 source = scoreboardBoardId();
+  return db::inTransaction([&] {
+    db::Recordset elements;
+    if (!elements.open(QStringLiteral("SELECT * FROM TBL_KX_DOM WHERE id_kx=") + num(source) + QStringLiteral(" ORDER BY row,id")))
+      return false;
+    int elementRow = 0, classRow = 0;
+    for (; !elements.eof(); elements.moveNext()) {
+      ++elementRow;
+      ++classRow;
+      qint64 newDiv = 0, newStyle = 0;
+      if (!saveClass(id_kx, elements.field("id_div_cls").toLongLong(), classRow, false, newDiv)) return false;
+      if (!saveClass(id_kx, elements.field("id_style_cls").toLongLong(), classRow, true, newStyle)) return false;
+      db::Recordset add;
+      if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_ WHERE id=-1"))) return false;
+      add.addNew();
+      add.setField("id_kx", id_kx);
+      add.setField("nme", elements.field("nme"));
+      add.setField("id_div_cls", newDiv);
+      add.setField("id_style_cls", newStyle);
+      add.setField("row", elementRow);
+      if (!add.update()) return false;
+    }
+    return true;
+  });
+}
+
+qint32 SaveDesign2DB(const QString& sDesignName) {
+  qint64 newId = -1;
+  const bool ok = db::inTransaction([&] {
+    db::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT * FROM TBL_DESIGN WHERE id=-1"))) return false;
+    rs.addNew();
+    rs.setField("nme", sDesignName.trimmed());
+    rs.setField("dt", Clock::date().toString(Qt::ISODate));
+    if (!rs.update()) return false;
+    newId = rs.newId();
+    if (newId < 1 || newId > INT32_MAX) return false;
+    for (const char* table : {"TBL_KX", "TBL_KX_"}) {
+      db::Recordset kx;
+      if (!kx.open(QStringLiteral("SELECT * FROM %1 WHERE id=-1").arg(QLatin1String(table)))) return false;
+      kx.addNew();
+      kx.setField("id", newId);
+      kx.setField("nme", QStringLiteral("ST Scoreboard"));
+      kx.setField("kx_type", QStringLiteral("1"));
+      kx.setField("setting_nme", QStringLiteral("ST Scoreboard"));
+      if (!kx.update()) return false;
+    }
+    return Save2Design(static_cast<qint32>(newId));
+  });
+  return ok ? static_cast<qint32>(newId) : -1;
+}
+
+DeleteResult Del2Design(qint32 id) {
+  if (id < 104) return DeleteResult::MasterDesign;
+  if (scoreboardBoardId() == id) return DeleteResult::InUse;
+  const bool ok = db::inTransaction([&] {
+    const char* statements[] = {
+        "DELETE FROM TBL_DESIGN WHERE id=",          "DELETE FROM TBL_KX_DOM WHERE id_kx=",
+        "DELETE FROM TBL_KX_DOM_CLS WHERE id_kx=",   "DELETE FROM TBL_KX_DOM_CLS_CSS WHERE id_kx=",
+        "DELETE FROM TBL_KX_DOM_ WHERE id_kx=",      "DELETE FROM TBL_KX_DOM_CLS_ WHERE id_kx=",
+        "DELETE FROM TBL_KX_DOM_CLS_CSS_ WHERE id_kx=", "DELETE FROM TBL_KX WHERE id=",
+        "DELETE FROM TBL_KX_ WHERE id="};
+    for (const char* s : statements)
+      if (!db::execute(QLatin1String(s) + num(id))) return false;
+    return true;
+  });
+  return ok ? DeleteResult::Deleted : DeleteResult::Failed;
+}
+
+}  // namespace DesignStore

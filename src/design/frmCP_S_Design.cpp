@@ -1,0 +1,653 @@
+#include "design/frmCP_S_Design.h"
+
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QUrl>
+
+#include "boards/pages/DesignTemplates.h"
+#include "controls/frmGuard.h"
+#include "controls/frmSelectColor.h"
+#include "controls/frmSelectFont.h"
+#include "controls/zCommand.h"
+#include "design/DesignPreview.h"
+#include "design/DesignStore.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modMain.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/vb.h"
+#include "match/MDIMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
+constexpr qint64 kBlack = 0, kRed = 210, kResetText = 65280, kSelectBack = 16711680, kSelectText = 65535;
+
+void (*referenceOpener)(const QString&) = nullptr;
+
+QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
+
+// A TBL_LANG text with its English words when the row is missing.
+QString langOr(const char* handle, const QString& english) {
+  const QString text = lang(handle);
+  return text.isEmpty() ? english : text;
+}
+
+// Board button captions by index; index 11 keeps its fixed caption.
+constexpr const char* kCaptions[frmCP_S_Design::kBoardButtons] = {
+    "GAME",   "GOAL", "SUBSTITUTION", "CARDS",   "TEAM LIST LONG", "TABLE",  "REFEREE LIST",
+    "EVENTS", "STATS", "INFO",        "RESULTS", nullptr,          "EVENTS", "MULTIPLE"};
+constexpr const char* kStandard[frmCP_S_Design::kBoardButtons] = {
+    "ST_Scoreboard", "ST_Goal",  "ST_Substitution", "ST_Card",    "ST_Team_List_L", "ST_Table", "ST_Referees",
+    "ST_Events",     "ST_Stats", "ST_Info",         "ST_Results", "ST_VAR",         "ST_Kick",  "ST_Multi"};
+constexpr const char* kChromaKey[frmCP_S_Design::kBoardButtons] = {
+    "CK_Scoreboard", "CK_Goal", "CK_Substitution", "CK_Card", nullptr, nullptr, nullptr,
+    "CK_Events",     nullptr,   nullptr,           nullptr,   nullptr, nullptr, nullptr};
+// Rows of the board button column, one or two buttons each.
+constexpr int kLayout[][2] = {{0, -1}, {1, -1}, {2, -1}, {13, -1}, {3, -1}, {7, 8},
+                              {10, 5}, {4, -1}, {6, -1}, {9, 12},  {11, -1}};
+
+QPixmap drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
+  QPixmap pix(w, h);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  draw(p);
+  return pix;
+}
+
+QPixmap backArrow() {
+  return drawn(24, 24, [](QPainter& p) {
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(5, 12), QPointF(20, 12));
+    p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
+  });
+}
+
+// The save button: a disk; the list button: three lines.
+QPixmap savePicture() {
+  return drawn(18, 18, [](QPainter& p) {
+    p.setPen(QPen(Qt::white, 1.5));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 15, 15), 2, 2);
+    p.fillRect(QRectF(5, 2, 8, 5), Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 9, 6));
+  });
+}
+QPixmap listPicture() {
+  return drawn(18, 18, [](QPainter& p) {
+    p.setPen(QPen(Qt::white, 2));
+    for (int y : {4, 9, 14}) p.drawLine(2, y, 16, y);
+  });
+}
+// The display switch: an open eye (shown) or a struck one (not shown).
+QPixmap eyePicture(bool shown) {
+  return drawn(22, 16, [shown](QPainter& p) {
+    p.setPen(QPen(shown ? QColor(Qt::white) : QColor(0xd2, 0, 0), 1.6));
+    QPainterPath eye;
+    eye.moveTo(1, 8);
+    eye.quadTo(11, -2, 21, 8);
+    eye.quadTo(11, 18, 1, 8);
+    p.drawPath(eye);
+    p.drawEllipse(QPointF(11, 8), 3, 3);
+    if (!shown) p.drawLine(3, 15, 19, 1);
+  });
+}
+
+void styleGrid(FlexGrid* grid, int cols) {
+  grid->setFixedRows(0);
+  grid->setFixedCols(0);
+  grid->setCols(cols);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->setMinimumSectionSize(25);
+  grid->verticalHeader()->setDefaultSectionSize(25);
+  grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
+                                     "QTableWidget::item:selected { background: white; color: %3; }")
+                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                               WinColor::toQColor(12582912).name()));
+}
+
+// "@" of a language text replaced by what.
+QString withName(QString text, const QString& what) { return text.replace(QLatin1Char('@'), what); }
+
+}  // namespace
+
+const char* const frmCP_S_Design::kCssReference = "https://developer.mozilla.org/docs/Web/CSS/Reference";
+
+void frmCP_S_Design::Register() { FormRegistry::add(QStringLiteral("frmCP_S_Design"), registryEntry()); }
+
+void frmCP_S_Design::setReferenceOpener(void (*opener)(const QString&)) { referenceOpener = opener; }
+
+QString frmCP_S_Design::BoardHandle(int iType, int index) {
+  if (index < 0 || index >= kBoardButtons) return QString();
+  if (iType == 1) {
+    if (index == 0 && modMain::DisplayType == 3) return QStringLiteral("SP_Scoreboard");
+    return QLatin1String(kStandard[index]);
+  }
+  if (iType == 3 && kChromaKey[index]) return QLatin1String(kChromaKey[index]);
+  return QString();
+}
+
+frmCP_S_Design::frmCP_S_Design() : QWidget(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCP_S_Design"));
+  setFont(QFont(QStringLiteral("Tahoma"), 11));
+  WinColor::apply(this, kPanelGrey, kWhite);
+  setAutoFillBackground(true);
+  buildControls();
+  hide();
+}
+
+void frmCP_S_Design::buildControls() {
+  lTitle = new QLabel(this);
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setAutoFillBackground(true);
+  WinColor::apply(lTitle, kButtonGrey, kWhite);
+
+  ai_back = new ImageControl(this);
+  ai_back->setPicture(backArrow());
+  ai_back->setCursor(Qt::PointingHandCursor);
+  connect(ai_back, &ImageControl::Click, this, &frmCP_S_Design::ai_back_Click);
+
+  for (int i = 0; i < kBoardButtons; ++i) {
+    zCmd[i] = zCommand::place(this, QRect(8, 32, 150, 25), kButtonGrey);
+    zCmd[i]->setText(i == 11 ? QStringLiteral("V.A.R.") : QString());
+    connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    aiGame[i] = new ImageControl(this);
+    aiGame[i]->setPicture(i == 0 ? savePicture() : listPicture());
+    aiGame[i]->setGeometry(0, i == 0 ? 36 : 37, 18, 18);
+    aiGame[i]->setCursor(Qt::PointingHandCursor);
+    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : lang("Design Records"));
+    connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    zCmdAct[i] = zCommand::place(this, QRect(170, 32, 150, 25), kBlack);
+    zCmdAct[i]->setColor(kResetText);
+    connect(zCmdAct[i], &zCommand::Click, this, [this, i] { zCmdAct_Click(i); });
+  }
+  for (int i = 0; i < 3; ++i) {
+    aiDisplay[i] = new ImageControl(this);
+    aiDisplay[i]->setGeometry(0, 36, 22, 16);
+  }
+  aiDisplay[1]->setPicture(eyePicture(false));
+  aiDisplay[2]->setPicture(eyePicture(true));
+  aiDisplay[1]->hide();
+  aiDisplay[2]->hide();
+  aiDisplay[0]->setPicture(eyePicture(true));
+  aiDisplay[0]->Tag = QStringLiteral("1");
+  aiDisplay[0]->setCursor(Qt::PointingHandCursor);
+  connect(aiDisplay[0], &ImageControl::Click, this, &frmCP_S_Design::aiDisplay_Click);
+
+  fge = new FlexGrid(this);
+  fge->setObjectName(QStringLiteral("fge"));
+  styleGrid(fge, 4);
+  fge->setEditable(false);
+  fge->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (int c = 1; c < 4; ++c) fge->setColHidden(c, true);
+  fge->horizontalHeader()->setStretchLastSection(true);
+  connect(fge, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+    if (newRow != oldRow) fge_RowChange(newRow);
+  });
+
+  fgc = new FlexGrid(this);
+  fgc->setObjectName(QStringLiteral("fgc"));
+  styleGrid(fgc, 3);
+  fgc->setEditable(true);
+  fgc->setColWidth(0, 1755);
+  fgc->setColWidth(1, 1995);
+  fgc->setColWidth(2, 960);
+  fgc->setColHidden(2, true);
+  connect(fgc, &FlexGrid::RowColChange, this, &frmCP_S_Design::fgc_RowColChange);
+  connect(fgc, &FlexGrid::AfterEdit, this, &frmCP_S_Design::fgc_AfterEdit);
+
+  cbCSS = new FlatComboBox(fgc->viewport());
+  cbCSS->setEditable(true);
+  cbCSS->setInsertPolicy(QComboBox::NoInsert);
+  cbCSS->setToolTip(QStringLiteral("Press Enter Key in ComboBox"));
+  cbCSS->hide();
+  cbCSS->installEventFilter(this);
+  if (cbCSS->lineEdit()) cbCSS->lineEdit()->installEventFilter(this);
+  connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
+
+  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), kSelectBack);
+  zCmdSelect->setColor(kSelectText);
+  zCmdSelect->setText(QStringLiteral("..."));
+  zCmdSelect->hide();
+  connect(zCmdSelect, &zCommand::Click, this, &frmCP_S_Design::zCmdSelect_Click);
+
+  for (int i = 0; i < 2; ++i) {
+    zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? kChosen : kButtonGrey);
+    connect(zCmdTab[i], &zCommand::Click, this, [this, i] { zCmdTab_Click(i); });
+  }
+  const char* cssCaptions[] = {"+", "-", "?"};
+  const qint64 cssBack[] = {kBlack, kBlack, kPanelGrey}, cssText[] = {kChosen, kRed, kWhite};
+  for (int i = 0; i < 3; ++i) {
+    zCmdCSS[i] = zCommand::place(this, QRect(0, 64, 25, 25), cssBack[i]);
+    zCmdCSS[i]->setColor(cssText[i]);
+    zCmdCSS[i]->setText(QLatin1String(cssCaptions[i]));
+    QFont bold = zCmdCSS[i]->Font();
+    bold.setBold(i < 2);
+    zCmdCSS[i]->setFont(bold);
+    connect(zCmdCSS[i], &zCommand::Click, this, [this, i] { zCmdCSS_Click(i); });
+  }
+  zCmdCSS[1]->Tag = QStringLiteral("0");
+
+  // The window sees Esc before its controls.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, &frmCP_S_Design::ai_back_Click);
+}
+
+void frmCP_S_Design::Form_Load() {
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  LoadFormDefaults();
+}
+
+void frmCP_S_Design::Form_Unload() {
+  // The stadium screen keeps no red frame and no sample board once the editor is gone.
+  if (!PreviewedHandle.isEmpty()) {
+    const bool scoreboard = PreviewedHandle.endsWith(QLatin1String("_Scoreboard"), Qt::CaseInsensitive);
+    PreviewedHandle.clear();
+    DesignPreview::Clear(scoreboard);
+  }
+}
+
+void frmCP_S_Design::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  QFont comboFont = fgc->font();
+  comboFont.setPointSizeF(std::max(1.0, comboFont.pointSizeF() - 1));
+  cbCSS->setFont(comboFont);
+  for (int i = 0; i < kBoardButtons; ++i)
+    if (kCaptions[i]) zCmd[i]->setText(langOr(kCaptions[i], QLatin1String(kCaptions[i])));
+  zCmdTab[0]->setText(langOr("Position", QStringLiteral("Position")));
+  zCmdTab[1]->setText(langOr("Style", QStringLiteral("Style")));
+  for (zCommand* b : zCmdAct) b->setText(langOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
+  auto fit = [](zCommand* b) {
+    b->ReDraw();
+    b->resize(b->AutoWidth() + 20, 25);
+  };
+  for (zCommand* b : zCmd) fit(b);
+  for (zCommand* b : zCmdTab) fit(b);
+  for (zCommand* b : zCmdAct) fit(b);
+  for (zCommand* b : zCmdCSS) b->ReDraw();
+  // The board buttons in their rows; the second of a row 4 pixels right of the first.
+  for (int r = 0; r < int(std::size(kLayout)); ++r) {
+    zCommand* first = zCmd[kLayout[r][0]];
+    first->move(8, 32 + 30 * r);
+    if (kLayout[r][1] >= 0) zCmd[kLayout[r][1]]->move(modFonts::RightEdge(first, 4), 32 + 30 * r);
+  }
+  cbCSS->clear();
+  db::Recordset rs;
+  if (rs.open(QStringLiteral("SELECT * FROM TBL_PAGE_CSS ORDER BY val")))
+    for (; !rs.eof(); rs.moveNext()) cbCSS->addItem(rs.text(QStringLiteral("val")));
+}
+
+int frmCP_S_Design::editorKind() const { return static_cast<int>(vb::Val(Tag)); }
+
+void frmCP_S_Design::ShowForm(int iType, int iBoard) {
+  Tag = QString::number(iType);
+  GetBoardStyle(iBoard);
+  const bool standard = iType == 1;
+  if (iType == 1 || iType == 3) {
+    lTitle->setText(standard ? langOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
+                             : langOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
+    for (int i : {4, 5, 6, 8, 9, 10, 11, 12, 13}) zCmd[i]->setVisible(standard);
+    for (ImageControl* b : aiGame) b->setVisible(standard);
+  }
+  zCmd_Click(0);
+}
+
+void frmCP_S_Design::zCmd_Click(int Index) {
+  if (Index < 0 || Index >= kBoardButtons) return;
+  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
+  zCmd[Index]->setBackColor(kChosen);
+  zCmdAct[0]->Tag = zCmd[Index]->Text();
+  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? langOr("Design", QStringLiteral("Design"))
+                                                      : langOr("Position", QStringLiteral("Position")));
+  zCmdTab[0]->ReDraw();
+  zCmdTab[0]->resize(zCmdTab[0]->AutoWidth() + 20, 25);
+  resizeEvent(nullptr);
+  const QString handle = BoardHandle(editorKind(), Index);
+  if (handle.isEmpty()) return;
+  fge->Tag = handle;
+  GetBoardStyle(static_cast<qint32>(vb::Val(modDatabase::GetDBValue(
+      QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle)))));
+}
+
+void frmCP_S_Design::GetBoardStyle(qint32 iBoard) {
+  CurrentBoardId = iBoard;
+  fge->setRows(0);
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM WHERE id_kx=") + db::sqlNumber(qint64(iBoard)) +
+               QStringLiteral(" ORDER BY row,nme,id")))
+    return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    fge->setRows(r + 1);
+    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("nme")).trimmed());
+    fge->setTextMatrix(r, 1, rs.text(QStringLiteral("id_div_cls")));
+    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id_style_cls")));
+    fge->setTextMatrix(r, 3, rs.text(QStringLiteral("id")));
+  }
+  if (fge->Rows() > 0) fge->setRow(0);
+}
+
+QString frmCP_S_Design::selectorOfRow(int row) const {
+  const qint64 classId = static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1)));
+  if (classId <= 0) return QString();
+  return modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS"), QStringLiteral("nme"),
+                                 QStringLiteral("id=") + db::sqlNumber(classId));
+}
+
+void frmCP_S_Design::fge_RowChange(int newRow) {
+  if (newRow < 0 || newRow >= fge->Rows()) return;
+  zCmdTab[0]->setBackColor(kChosen);
+  zCmdTab[1]->setBackColor(kButtonGrey);
+  zCmdAct[1]->Tag = fge->TextMatrix(newRow, 0);
+  zCmdTab[0]->setVisible(vb::Val(fge->TextMatrix(newRow, 1)) >= 1);
+  zCmdTab[1]->setVisible(vb::Val(fge->TextMatrix(newRow, 2)) >= 1);
+  // A row whose class cell is empty names no class at all: nothing to frame or list.
+  if (fge->TextMatrix(newRow, 1).trimmed().isEmpty()) return;
+  const QString handle = fge->Tag;
+  if (DesignPreview::Show(editorKind(), handle, selectorOfRow(newRow), newRow)) PreviewedHandle = handle;
+  GetCSS(static_cast<qint32>(vb::Val(fge->TextMatrix(newRow, 1))));
+}
+
+void frmCP_S_Design::zCmdTab_Click(int Index) {
+  const int row = fge->Row();
+  if (row < 0 || Index < 0 || Index > 1) return;
+  zCmdTab[Index]->setBackColor(kChosen);
+  zCmdTab[1 - Index]->setBackColor(kButtonGrey);
+  const QString cell = fge->TextMatrix(row, Index + 1);
+  if (cell.trimmed().isEmpty()) return;
+  GetCSS(static_cast<qint32>(vb::Val(cell)));
+}
+
+void frmCP_S_Design::GetCSS(qint32 id) {
+  CurrentClassId = id;
+  aiDisplay[0]->setPicture(eyePicture(true));
+  aiDisplay[0]->Tag = QStringLiteral("1");
+  aiDisplay[1]->Tag = QString::number(id);
+  fgc->setRows(0);
+  fgc_RowColChange();
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id)) +
+               QStringLiteral(" ORDER BY row,nme")))
+    return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    fgc->setRows(r + 1);
+    const QString nme = rs.text(QStringLiteral("nme")), data = rs.text(QStringLiteral("data"));
+    fgc->setTextMatrix(r, 0, nme);
+    fgc->setTextMatrix(r, 1, data);
+    fgc->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+    if (nme.trimmed().toUpper() == QLatin1String("DISPLAY") && data.trimmed().toUpper() == QLatin1String("NONE")) {
+      aiDisplay[0]->setPicture(eyePicture(false));
+      aiDisplay[0]->Tag = QStringLiteral("0");
+    }
+  }
+}
+
+void frmCP_S_Design::PreviewDesign() {
+  const int row = fge->Row();
+  if (row < 0) return;
+  if (DesignPreview::Show(editorKind(), fge->Tag, selectorOfRow(row), row)) PreviewedHandle = fge->Tag;
+}
+
+// ---- the declaration grid ----
+
+void frmCP_S_Design::fgc_RowColChange() {
+  zCmdSelect->hide();
+  cbCSS->hide();
+  zCmdCSS[1]->Tag = QStringLiteral("0");
+  zCmdCSS[1]->setColor(kRed);
+  zCmdCSS[1]->setBackColor(kBlack);
+  const int row = fgc->Row();
+  if (row < 0 || row >= fgc->Rows()) return;
+  const int top = fgc->rowViewportPosition(row), h = fgc->rowHeight(row) - 1;
+  cbCSS->setGeometry(0, top, fgc->columnWidth(0) - 1, h);
+  cbCSS->setEditText(fgc->TextMatrix(row, 0));
+  cbCSS->show();
+  const QString property = fgc->TextMatrix(row, 0);
+  QString tool;
+  if (property.contains(QLatin1String("color"))) tool = QStringLiteral("color");
+  if (property == QLatin1String("font-family")) tool = QStringLiteral("font");
+  if (tool.isEmpty()) return;
+  zCmdSelect->resize(h, h);
+  zCmdSelect->move(fgc->columnViewportPosition(1) + fgc->columnWidth(1) - zCmdSelect->width(), top);
+  zCmdSelect->Tag = tool;
+  zCmdSelect->show();
+  zCmdSelect->raise();
+}
+
+void frmCP_S_Design::restoreValue(int row) {
+  const qint32 id = static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2)));
+  if (id <= 0) return;
+  fgc->setTextMatrix(row, 1, modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("data"),
+                                                     QStringLiteral("id=") + db::sqlNumber(qint64(id))));
+}
+
+void frmCP_S_Design::fgc_AfterEdit(int row, int) {
+  if (row < 0 || row >= fgc->Rows()) return;
+  const QString value = fgc->TextMatrix(row, 1);
+  const qint32 id = static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2)));
+  if (!DesignStore::UpdateValue(id, value)) {
+    const QString problem = DesignStore::CssValueProblem(value);
+    Dialogs::msgBox(problem.isEmpty()
+                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+                                   fgc->TextMatrix(row, 0))
+                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                                   problem),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+    restoreValue(row);
+    return;
+  }
+  const int element = fge->Row();
+  if (element >= 0 && id > 0) DesignPreview::ShowAfterEdit(editorKind(), fge->Tag, selectorOfRow(element));
+}
+
+qint32 frmCP_S_Design::AddCSS(qint32 id, const QString& nme, const QString& Data) {
+  const qint32 stored = DesignStore::AddCSS(id, CurrentBoardId, CurrentClassId, nme, Data);
+  if (stored < 0) {
+    const QString problem = DesignStore::CssPropertyProblem(nme).isEmpty() ? DesignStore::CssValueProblem(Data)
+                                                                           : QStringLiteral("\"") + nme + QStringLiteral("\"");
+    Dialogs::msgBox(problem.isEmpty()
+                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
+                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                                   problem),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+    return -1;
+  }
+  const int row = fgc->Row();
+  if (row >= 0) fgc->setTextMatrix(row, 0, db::fieldText(nme));
+  return stored;
+}
+
+void frmCP_S_Design::cbCSS_KeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  const int row = fgc->Row();
+  if (row < 0 || row >= fgc->Rows()) return;
+  const qint32 id = static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2)));
+  const qint32 stored = AddCSS(id, cbCSS->currentText(), fgc->TextMatrix(row, 1).trimmed());
+  // A failed write leaves the row as stored: its old id and texts.
+  if (stored < 0) {
+    if (id > 0) {
+      fgc->setTextMatrix(row, 0, modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("nme"),
+                                                         QStringLiteral("id=") + db::sqlNumber(qint64(id))));
+      restoreValue(row);
+    }
+    cbCSS->setEditText(fgc->TextMatrix(row, 0));
+    return;
+  }
+  fgc->setTextMatrix(row, 2, QString::number(stored));
+  fgc_RowColChange();
+}
+
+bool frmCP_S_Design::DelCSS(qint32 id) {
+  if (DesignStore::DelCSS(id)) return true;
+  Dialogs::msgBox(langOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+  return false;
+}
+
+void frmCP_S_Design::zCmdCSS_Click(int Index) {
+  switch (Index) {
+    case 0: {
+      const int rows = fgc->Rows();
+      if (rows == 0 || fgc->TextMatrix(rows - 1, 0).trimmed().size() > 1) fgc->setRows(rows + 1);
+      break;
+    }
+    case 1: {
+      const int row = fgc->Row();
+      if (row < 0 || row >= fgc->Rows()) return;
+      if (vb::Val(zCmdCSS[1]->Tag) == 0) {
+        zCmdCSS[1]->Tag = QStringLiteral("1");
+        zCmdCSS[1]->setColor(kWhite);
+        zCmdCSS[1]->setBackColor(kRed);
+        return;
+      }
+      if (DelCSS(static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2))))) {
+        fgc->RemoveItem(row);
+      } else {
+        GetCSS(CurrentClassId);  // the grid shows what is stored
+      }
+      fgc_RowColChange();
+      break;
+    }
+    case 2:
+      if (referenceOpener)
+        referenceOpener(QLatin1String(kCssReference));
+      else
+        QDesktopServices::openUrl(QUrl(QLatin1String(kCssReference)));
+      break;
+    default: break;
+  }
+}
+
+void frmCP_S_Design::zCmdSelect_Click() {
+  const int row = fgc->Row();
+  if (row < 0 || row >= fgc->Rows()) return;
+  if (zCmdSelect->Tag == QLatin1String("color")) {
+    frmSelectColor::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, 1));
+    frmSelectColor::ShowModal();
+  } else if (zCmdSelect->Tag == QLatin1String("font")) {
+    frmSelectFont::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, 1));
+    frmSelectFont::ShowModal();
+  }
+}
+
+void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
+  if (!DesignStore::SetDisplayNone(id_cls, sNone))
+    Dialogs::msgBox(withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+                             QStringLiteral("display")),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+}
+
+void frmCP_S_Design::aiDisplay_Click() {
+  const qint32 classId = static_cast<qint32>(vb::Val(aiDisplay[1]->Tag));
+  if (classId <= 0) return;  // no class listed
+  SetDisplayNone(classId, vb::Val(aiDisplay[0]->Tag) == 1 ? QStringLiteral("none") : QStringLiteral("block"));
+  GetCSS(classId);
+  PreviewDesign();
+}
+
+void frmCP_S_Design::zCmdAct_Click(int Index) {
+  const int row = fge->Row();
+  QString what = zCmdAct[0]->Tag;
+  if (Index == 1) {
+    if (row < 0) return;
+    what += QStringLiteral(">") + zCmdAct[1]->Tag;
+  }
+  frmGuard::ShowForm(withName(lang(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), kRed, kWhite, 1, false);
+  if (!modMain::GuardAnswer) return;
+  const bool ok = Index == 0 ? modHTML::FactoryResetBoard(fge->Tag, 0)
+                             : modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),
+                                                          static_cast<qint64>(vb::Val(fge->TextMatrix(row, 2))));
+  if (!ok)
+    Dialogs::msgBox(withName(langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+  if (Index == 0) {
+    for (int i = 0; i < kBoardButtons; ++i)
+      if (zCmd[i]->BackColor() == kChosen) {
+        zCmd_Click(i);
+        break;
+      }
+  } else {
+    fge_RowChange(fge->Row());
+  }
+}
+
+void frmCP_S_Design::aiGame_Click(int Index) {
+  if (Index == 1) {
+    subsystem::get<ISettings>().StartDesignRecord();
+    return;
+  }
+  const QString answer =
+      Dialogs::inputBox(QStringLiteral("Current Design Will Be Saved !\r\nPlease Enter Board Design Name."),
+                        QStringLiteral("SAVE BOARD DESIGN"), QStringLiteral("?"))
+          .trimmed();
+  if (answer.size() <= 2 || answer == QLatin1String("?")) return;
+  SaveDesign2DB(answer);
+}
+
+void frmCP_S_Design::SaveDesign2DB(const QString& sDesignName) {
+  if (DesignStore::SaveDesign2DB(sDesignName) < 0) {
+    Dialogs::msgBox(withName(langOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
+                             sDesignName),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+    return;
+  }
+  Dialogs::msgBox(sDesignName + QStringLiteral(" Design Successfully Saved !"), Dialogs::vbOKOnly | Dialogs::vbInformation,
+                  QStringLiteral("/* OPERATION SUCCESSFUL */"));
+}
+
+bool frmCP_S_Design::Save2Design(qint32 id_kx) { return DesignStore::Save2Design(id_kx); }
+
+void frmCP_S_Design::ai_back_Click() { unload(); }
+
+bool frmCP_S_Design::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == cbCSS || (cbCSS && watched == cbCSS->lineEdit())) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      cbCSS_KeyDown(key);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCP_S_Design::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  lTitle->setGeometry(0, 0, w, 25);
+  ai_back->setGeometry(0, 0, 25, 25);
+  ai_back->raise();
+  const int fgeWidth = static_cast<int>((w - 170 + 16) / 2.5);
+  fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64));
+  const int fgcLeft = fge->x() + fge->width() + 8;
+  fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
+  // Long values (gradients, shadows) get the room the property column leaves.
+  fgc->setColumnWidth(1, std::max(1995 / 15, fgc->width() - fgc->columnWidth(0) - 4));
+  zCmdTab[0]->move(modFonts::RightEdge(fge, 8), 64);
+  zCmdTab[1]->move(modFonts::RightEdge(zCmdTab[0], 8), 64);
+  zCmdCSS[0]->move(modFonts::RightEdge(zCmdTab[1], 8), 64);
+  zCmdCSS[1]->move(modFonts::RightEdge(zCmdCSS[0], 8), 64);
+  zCmdCSS[2]->move(modFonts::RightEdge(zCmdCSS[1], 4), 64);
+  zCmdAct[0]->move(fge->x(), 32);
+  zCmdAct[1]->move(fgc->x(), 32);
+  aiGame[0]->move(modFonts::RightEdge(zCmd[0], 8), 36);
+  aiGame[1]->move(aiGame[0]->x() + 24, 37);
+  aiDisplay[0]->move(modFonts::RightEdge(zCmdAct[1], 4), 36);
+}

@@ -1,0 +1,290 @@
+#include "design/frmCP_S_DesignRecord.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+
+#include "boards/pages/DesignTemplates.h"
+#include "boards/windows/BoardSwitching.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "design/DesignStore.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "match/MDIMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Events.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kWhite = 16777215, kRed = 210;
+
+QString langOr(const char* handle, const QString& english) {
+  const QString text = modDatabase::LangText(QString::fromLatin1(handle));
+  return text.isEmpty() ? english : text;
+}
+
+QPixmap backArrow() {
+  QPixmap pix(24, 24);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(5, 12), QPointF(20, 12));
+  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
+  return pix;
+}
+
+}  // namespace
+
+void frmCP_S_DesignRecord::Register() {
+  FormRegistry::add(QStringLiteral("frmCP_S_DesignRecord"), registryEntry());
+}
+
+frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
+  setObjectName(QStringLiteral("frmCP_S_DesignRecord"));
+  setFont(QFont(QStringLiteral("Tahoma"), 11));
+  WinColor::apply(this, kPanelGrey, kWhite);
+  setAutoFillBackground(true);
+
+  lTitle = new QLabel(this);
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setAutoFillBackground(true);
+  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  ai_back = new ImageControl(this);
+  ai_back->setPicture(backArrow());
+  ai_back->setCursor(Qt::PointingHandCursor);
+  connect(ai_back, &ImageControl::Click, this, &frmCP_S_DesignRecord::ai_back_Click);
+
+  fg = new FlexGrid(this);
+  fg->setObjectName(QStringLiteral("fg"));
+  fg->setCols(4);
+  fg->setFixedRows(1);
+  fg->setFixedCols(1);
+  fg->setEditable(true);
+  fg->setColWidth(0, 420);
+  fg->setColWidth(1, 4500);
+  fg->setColWidth(2, 1500);
+  fg->setColHidden(3, true);
+  fg->verticalHeader()->setMinimumSectionSize(24);
+  fg->verticalHeader()->setDefaultSectionSize(24);
+  fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fg->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
+                                   "QTableWidget::item:focus { border: 2px solid %3; }")
+                        .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                             WinColor::toQColor(kRed).name()));
+  fg->installEventFilter(this);
+  // Master designs and blank rows can't be edited.
+  connect(fg, &FlexGrid::BeforeEdit, this, [this](int row, int, bool& cancel) {
+    if (idOfRow(row) < 104) cancel = true;
+  });
+  connect(fg, &QTableWidget::cellChanged, this, [this](int row, int col) {
+    if (ListLoading || row < fg->FixedRows() || col < 1 || col > 10) return;
+    fg->setTextMatrix(row, 0, QStringLiteral("*"));
+  });
+  connect(fg, &FlexGrid::RowColChange, this, &frmCP_S_DesignRecord::fg_RowColChange);
+
+  pBottom = new PictureBox(this);
+  pBottom->setBackColor(kPanelGrey);
+  Line1 = new QFrame(pBottom);
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
+  const qint64 back[] = {16711680, 33023, 255}, text[] = {16776960, 16711680, 16777215};
+  for (int i = 0; i < 3; ++i) {
+    zCmd[i] = zCommand::place(pBottom, QRect(8, 8, 120, 25), back[i]);
+    zCmd[i]->setColor(text[i]);
+    connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
+  }
+
+  Timer1.setSingleShot(true);
+  Timer1.setInterval(3000);
+  connect(&Timer1, &QTimer::timeout, this, &frmCP_S_DesignRecord::Timer1_Timer);
+
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, &frmCP_S_DesignRecord::ai_back_Click);
+  hide();
+}
+
+void frmCP_S_DesignRecord::Form_Load() {
+  if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  LoadFormDefaults();
+}
+
+void frmCP_S_DesignRecord::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  const QString title = langOr("Design Records", QStringLiteral("Design Records"));
+  lTitle->setText(title);
+  fg->setRows(std::max(1, fg->Rows()));
+  fg->setTextMatrix(0, 1, title);
+  fg->setTextMatrix(0, 2, QStringLiteral("Date"));
+  zCmd[0]->setText(langOr("Open Design", QStringLiteral("Open Design")));
+  zCmd[1]->setText(langOr("Rename", QStringLiteral("Rename")));
+  zCmd[2]->setText(langOr("Delete Design", QStringLiteral("Delete Design")));
+  for (zCommand* b : zCmd) {
+    b->ReDraw();
+    b->resize(b->AutoWidth() + 4 + 16, 25);
+  }
+  zCmd[1]->move(modFonts::RightEdge(zCmd[0], 8), 8);
+  zCmd[2]->move(modFonts::RightEdge(zCmd[1], 8), 8);
+}
+
+qint32 frmCP_S_DesignRecord::idOfRow(int row) const {
+  if (row < fg->FixedRows() || row >= fg->Rows()) return 0;
+  return static_cast<qint32>(vb::Val(fg->TextMatrix(row, 3)));
+}
+
+bool frmCP_S_DesignRecord::RowCheck(int iRow) const {
+  return iRow >= 0 && iRow < fg->Rows() && !fg->TextMatrix(iRow, 1).isEmpty();
+}
+
+void frmCP_S_DesignRecord::StartForm() {
+  ListLoading = true;
+  fg->setRows(1);
+  for (const char* sql : {"SELECT * FROM TBL_DESIGN WHERE id<104 ORDER BY id", "SELECT * FROM TBL_DESIGN WHERE id>103 ORDER BY nme"}) {
+    db::Recordset rs;
+    if (!rs.open(QLatin1String(sql))) continue;
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = fg->Rows();
+      fg->setRows(r + 1);
+      fg->setTextMatrix(r, 0, QString());
+      fg->setTextMatrix(r, 1, rs.text(QStringLiteral("nme")));
+      fg->setTextMatrix(r, 2, rs.text(QStringLiteral("dt")));
+      fg->setTextMatrix(r, 3, rs.text(QStringLiteral("id")));
+    }
+  }
+  if (fg->Rows() > 1) fg->setCurrentCell(1, 1);
+  ListLoading = false;
+  show();
+  raise();
+}
+
+void frmCP_S_DesignRecord::zCmd_Click(int Index) {
+  const int row = fg->Row();
+  const qint32 id = idOfRow(row);
+  const QString name = row >= 1 && row < fg->Rows() ? fg->TextMatrix(row, 1) : QString();
+  switch (Index) {
+    case 0: {
+      if (id < 101) return;
+      QString message = langOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
+      frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), kRed, kWhite, 1, false);
+      if (!modMain::GuardAnswer) return;
+      zCmd[0]->hide();
+      platform::doEvents();
+      if (!isLoaded()) return;
+      const bool ok = modHTML::LoadBoardTemplate(id);
+      zCmd[0]->show();
+      if (!ok) {
+        QString failed = langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
+        Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
+                        QStringLiteral("Operation Failed"));
+        return;
+      }
+      Timer1.start();
+      break;
+    }
+    case 1:
+      if (name.size() < 2) return;
+      Update_Record(id, name, row);
+      break;
+    case 2:
+      if (id < 104) {
+        Dialogs::msgBox(QStringLiteral("You Can't Delete Master Designs!"), Dialogs::vbOKOnly | Dialogs::vbCritical,
+                        QStringLiteral("Operation Failed"));
+        return;
+      }
+      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), kRed, kWhite, 1, false);
+      if (!modMain::GuardAnswer) return;
+      Del2Design(id);
+      break;
+    default: break;
+  }
+}
+
+void frmCP_S_DesignRecord::Timer1_Timer() {
+  Timer1.stop();
+  BoardSwitching::SendChangesToBoard();
+  subsystem::get<ISettings>().ShowDesignEditor(1, 1);
+  unload();
+}
+
+qint32 frmCP_S_DesignRecord::Update_Record(qint32 id, const QString& Name, int iRow) {
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_DESIGN WHERE id=") + db::sqlNumber(qint64(id))) || rs.eof()) return -id;
+  rs.setField("nme", Name);
+  if (!rs.update()) return -id;
+  if (iRow >= 1 && iRow < fg->Rows()) {
+    ListLoading = true;
+    fg->setTextMatrix(iRow, 0, QString());
+    ListLoading = false;
+  }
+  return id;
+}
+
+void frmCP_S_DesignRecord::Del2Design(qint32 id_selected) {
+  const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
+                                               QStringLiteral("id=") + db::sqlNumber(qint64(id_selected)));
+  switch (DesignStore::Del2Design(id_selected)) {
+    case DesignStore::DeleteResult::MasterDesign: return;
+    case DesignStore::DeleteResult::InUse: {
+      QString text = langOr("Msg_Design_In_Use",
+                            QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
+      Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
+                      QStringLiteral("Operation Failed"));
+      return;
+    }
+    case DesignStore::DeleteResult::Failed:
+      Dialogs::msgBox(name + QStringLiteral(" could not be deleted. Nothing was changed !"),
+                      Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+      return;
+    case DesignStore::DeleteResult::Deleted: break;
+  }
+  StartForm();
+}
+
+void frmCP_S_DesignRecord::fg_RowColChange() {
+  const int row = fg->Row();
+  const int last = fg->Rows() - 1;
+  if (fg->Rows() == 2 || row == last || last < 1) return;
+  if (fg->TextMatrix(last, 1).trimmed().isEmpty() && fg->TextMatrix(last, 2).trimmed().isEmpty() &&
+      fg->TextMatrix(last, 3).trimmed().isEmpty())
+    fg->RemoveItem(last);
+}
+
+bool frmCP_S_DesignRecord::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fg && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Down && RowCheck(fg->Row()) && fg->Row() == fg->Rows() - 1) {
+      fg->setRows(fg->Rows() + 1);
+    } else if (key->key() == Qt::Key_Delete) {
+      // The list shows what is stored: a cleared cell would be stored by nothing. Designs go
+      // through the delete button.
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCP_S_DesignRecord::ai_back_Click() { unload(); }
+
+void frmCP_S_DesignRecord::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  lTitle->setGeometry(0, 0, w, 25);
+  ai_back->setGeometry(0, 0, 25, 25);
+  ai_back->raise();
+  pBottom->setGeometry(0, h - 42, w, 42);
+  Line1->setGeometry(0, 0, w, 1);
+  fg->setGeometry(8, 25 + 8, std::max(0, w - 16), std::max(0, h - 42 - 25 - 16));
+}

@@ -1,0 +1,158 @@
+// The design preview in the real web engine: every board kind of the standard editor shows its
+// board with the selected element framed in red, and the frame is gone once the editor closes.
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+#include <algorithm>
+
+#include "DesignFixture.h"
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardCard.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "boards/windows/frmBoardSubst.h"
+#include "boards/windows/frmBoardSubstMulti.h"
+#include "design/frmCP_S_Design.h"
+#include "foundation/MatchState.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/modMain.h"
+#include "platform/FlexGrid.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+// The computed top border colour of the first element that matches the selector ("" when none).
+const char* kBorderScript =
+    "var e=document.querySelector(args[0]);"
+    "return e?getComputedStyle(e).borderTopColor+' '+getComputedStyle(e).borderTopWidth:'';";
+const char* kFramedCount =
+    "var n=0;document.querySelectorAll('*').forEach(function(e){"
+    "var s=getComputedStyle(e);if(s.borderTopColor==='rgb(255, 0, 0)'&&s.borderTopStyle==='solid')n++;});return n;";
+
+platform::WebBrowser* previewBrowser(const QString& handle) {
+  if (handle.endsWith("Scoreboard")) return frmBoard::get().wb;
+  if (handle == "ST_Goal") return frmBoardGoal::get().wb;
+  if (handle == "ST_Card") return frmBoardCard::get().wb;
+  if (handle == "ST_Substitution") return frmBoardSubst::get().wb;
+  if (handle == "ST_Multi") return frmBoardSubstMulti::get().wb;
+  return frmBoardHTML::get().wb;
+}
+
+}  // namespace
+
+class DesignPreviewLiveTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    BoardWindow::setDocumentOverride(nullptr);  // the real pages
+    modMain::BoardWidth = 640;
+    modMain::BoardHeight = 360;
+    subsystem::get<ISettings>().ShowDesignEditor(1, settingsRow("ST_Scoreboard").toInt());
+    ed = frmCP_S_Design::get();
+  }
+  void TearDown() override {
+    frmCP_S_Design::unload();
+    BoardSwitching::CloseOverlayBoards(QString());
+    DesignTest::TearDown();
+  }
+  QString selectorOfCurrent() {
+    return firstText("SELECT nme FROM TBL_KX_DOM_CLS WHERE id=" + ed->fge->TextMatrix(ed->fge->Row(), 1));
+  }
+  frmCP_S_Design* ed = nullptr;
+};
+
+TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
+  for (int index = 0; index < frmCP_S_Design::kBoardButtons; ++index) {
+    const QString handle = frmCP_S_Design::BoardHandle(1, index);
+    SCOPED_TRACE(handle.toStdString());
+    ed->zCmd_Click(index);
+    if (ed->fge->Rows() == 0) {
+      ADD_FAILURE() << "no elements";
+      continue;
+    }
+    // The second element (the first when there is one only), so that a move within a board shows too.
+    const int row = ed->fge->Rows() > 1 ? 1 : 0;
+    ed->fge->setRow(row);
+    const QString selector = selectorOfCurrent();
+    platform::WebBrowser* wb = previewBrowser(handle);
+    ASSERT_TRUE(wb->waitForLoaded());
+    if (selector.isEmpty()) continue;
+    const QString border = wb->evaluate(kBorderScript, QJsonArray{selector}).toString();
+    EXPECT_EQ(border, "rgb(255, 0, 0) 1px") << selector.toStdString();
+    EXPECT_EQ(frmBoard::get().isVisible(), handle.endsWith("Scoreboard"));
+  }
+}
+
+TEST_F(DesignPreviewLiveTest, TheFrameLeavesTheScoreboardWhenTheEditorCloses) {
+  ed->fge->setRow(1);
+  const QString selector = selectorOfCurrent();
+  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+  ASSERT_EQ(frmBoard::get().wb->evaluate(kBorderScript, QJsonArray{selector}).toString(), "rgb(255, 0, 0) 1px");
+  if (qEnvironmentVariableIsSet("KX_SHOTS")) frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/framed.png");
+  ed->ai_back_Click();
+  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+  EXPECT_TRUE(frmBoard::get().isVisible());
+  EXPECT_EQ(frmBoard::get().wb->evaluate(kFramedCount).toInt(), 0);
+}
+
+// A colour picked in the editor shows on the stadium screen's scoreboard at once and is still
+// there when the program builds the board again from storage.
+TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart) {
+  MatchState::set(MatchState::HomeName, "RIVERSIDE");
+  MatchState::set(MatchState::GuestName, "HILLTOP");
+  MatchState::set(MatchState::HomeScore, "2");
+  MatchState::set(MatchState::GuestScore, "1");
+  int row = -1, decl = -1;
+  for (int r = 0; r < ed->fge->Rows() && decl < 0; ++r) {
+    ed->fge->setRow(r);
+    for (int d = 0; d < ed->fgc->Rows(); ++d)
+      if (ed->fgc->TextMatrix(d, 0).trimmed() == "color") {
+        row = r;
+        decl = d;
+        break;
+      }
+  }
+  ASSERT_GE(decl, 0) << "no colour declaration on the scoreboard";
+  const QString selector = selectorOfCurrent();
+  std::printf("colour edit: element %s, selector %s\n", qPrintable(ed->fge->TextMatrix(row, 0)), qPrintable(selector));
+  ed->fgc->setRow(decl);
+  ed->fgc->setTextMatrix(decl, 1, "#12AB34");
+  ed->fgc->RaiseAfterEdit(decl, 1);
+  platform::WebBrowser* wb = frmBoard::get().wb;
+  ASSERT_TRUE(wb->waitForLoaded());
+  const char* colour = "var e=document.querySelector(args[0]);return e?getComputedStyle(e).color:'';";
+  EXPECT_EQ(wb->evaluate(colour, QJsonArray{selector}).toString(), "rgb(18, 171, 52)");
+  ed->ai_back_Click();
+  frmBoard::unload();
+  BoardSwitching::RestartBoard();
+  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+  EXPECT_EQ(frmBoard::get().wb->evaluate(colour, QJsonArray{selector}).toString(), "rgb(18, 171, 52)");
+  if (qEnvironmentVariableIsSet("KX_SHOTS")) {
+    QTest::qWait(700);  // a few live copies, so the names show in the picture
+    frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/scoreboard.png");
+  }
+}
+
+// One value edit until the scoreboard's new page is loaded, 20 times; the median is reported.
+TEST_F(DesignPreviewLiveTest, BenchmarkValueEditToPreviewShown) {
+  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+  ASSERT_GT(ed->fgc->Rows(), 0);
+  const int decl = 0;
+  const QString original = ed->fgc->TextMatrix(decl, 1);
+  QList<qint64> times;
+  for (int i = 0; i < 20; ++i) {
+    QElapsedTimer t;
+    t.start();
+    ed->fgc->setRow(decl);
+    ed->fgc->setTextMatrix(decl, 1, i % 2 ? original : original + " ");
+    ed->fgc->RaiseAfterEdit(decl, 1);
+    ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
+    times << t.elapsed();
+  }
+  std::sort(times.begin(), times.end());
+  const qint64 median = (times[9] + times[10]) / 2;
+  RecordProperty("median_ms", static_cast<int>(median));
+  std::printf("value edit -> scoreboard preview shown: median %lld ms, min %lld ms, max %lld ms (20 edits)\n",
+              static_cast<long long>(median), static_cast<long long>(times.first()), static_cast<long long>(times.last()));
+}
