@@ -4,6 +4,7 @@
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "media/MediaInit.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   // Forms of the subsystems the start sequence reaches by name.
   MDIMain::Register();
   frmCPBoard::Register();
+  media::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();

@@ -19,4 +19,14 @@ struct IMedia {
   // Stops the item timer and hides the window.
   virtual void StopAndHide() { subsystem::missing("IMedia::StopAndHide"); }
   virtual void PlayListStop() { subsystem::missing("IMedia::PlayListStop"); }
+  // Shows one item on the media window for the owner (a form name, see PlaylistOwner.h):
+  // kind 1 video, 2 picture, 3 web page; second > 1 ends a picture or page after that many
+  // seconds. The caller shows the window afterwards (ShowDisplay).
+  virtual void PlayMedia(const QString& owner, const QString& path, int second, int kind) { subsystem::missing("IMedia::PlayMedia"); }
+  virtual void ShowDisplay() { subsystem::missing("IMedia::ShowDisplay"); }
+  // Sound of the media window on (true) or muted.
+  virtual void SetVolume(bool on) { subsystem::missing("IMedia::SetVolume"); }
+  // Media player panel: the remote control's playlist commands.
+  virtual void PlayListSelect(int index) { subsystem::missing("IMedia::PlayListSelect"); }
+  virtual void PlayListStart() { subsystem::missing("IMedia::PlayListStart"); }
 };
