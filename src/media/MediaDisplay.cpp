@@ -12,13 +12,13 @@
 MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), params_(params) {
   WinColor::apply(this, 0, 16777215);
-  wmp = new MediaPlayerControl(this);
-  wmp->hide();
-  ai = new ImageControl(this);
-  ai->hide();
   pFrame = new QWidget(this);
   WinColor::apply(pFrame, 0, 16777215);
   pFrame->hide();
+  wmp = new MediaPlayerControl(this);
+  showPlayer(false);
+  ai = new ImageControl(this);
+  ai->hide();
   // The item timer: a single tick per item, inert (interval 0) until PlayMedia arms it.
   TimerSecond.setSingleShot(true);
   TimerSecond.setInterval(0);
@@ -34,6 +34,43 @@ platform::WebBrowser* MediaDisplay::wb() {
     wb_->setSilent(params_.webSilent);
   }
   return wb_;
+}
+
+// The player is a window of its own on a real display (see MediaPlayerControl): it is placed in
+// screen coordinates over this area and shown and hidden with it.
+void MediaDisplay::placePlayer(const QRect& r) {
+  playerRect_ = r;
+  wmp->setGeometry(wmp->isWindow() ? QRect(mapToGlobal(r.topLeft()), r.size()) : r);
+}
+
+void MediaDisplay::showPlayer(bool on) {
+  playerShown_ = on;
+  if (wmp->isWindow() && !isVisible()) {
+    wmp->hide();
+    return;
+  }
+  wmp->setVisible(on);
+  if (on) wmp->raise();
+}
+
+bool MediaDisplay::playerShown() const { return wmp->isWindow() ? playerShown_ : wmp->isVisibleTo(this); }
+
+void MediaDisplay::showEvent(QShowEvent*) {
+  if (!wmp->isWindow()) return;
+  placePlayer(playerRect_);
+  showPlayer(playerShown_);
+  // This window is mapped after its show event: the player goes over it once that is done.
+  QTimer::singleShot(0, wmp, [this] {
+    if (playerShown_ && isVisible()) wmp->raise();
+  });
+}
+
+void MediaDisplay::hideEvent(QHideEvent*) {
+  if (wmp->isWindow()) wmp->hide();
+}
+
+void MediaDisplay::moveEvent(QMoveEvent*) {
+  if (wmp->isWindow()) placePlayer(playerRect_);
 }
 
 void MediaDisplay::pLoop(bool on) {
@@ -93,6 +130,8 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
     clearSurface(pFrame);
   }
   if (params_.showAreaOnPlay) show();
+  // The player's own window has just left the area: paint what now lies there at once.
+  if (isVisible()) repaint();
   if (second > 1) TimerSecond.start(second * 1000);
 }
 
@@ -105,7 +144,8 @@ void MediaDisplay::clearPlayer() {
   wmp->setPosition(0);
   wmp->Pause();
   wmp->setPosition(0);
-  clearSurface(wmp);
+  placePlayer(QRect(2 * width(), 2 * height(), playerRect_.width(), playerRect_.height()));
+  showPlayer(false);
 }
 
 void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
@@ -119,6 +159,12 @@ void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
 
 void MediaDisplay::showVideo(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
+  // A player of its own window needs the window mapped before it can set up its output.
+  if (wmp->isWindow()) {
+    if (!rect().contains(playerRect_.center())) placePlayer(rect());
+    wmp->show();
+    wmp->raise();
+  }
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);
@@ -129,7 +175,7 @@ void MediaDisplay::showVideo(const QString& path) {
   const double W = width(), H = height();
   if (aspect_) {
     const int m = params_.videoStretchMargin;
-    wmp->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+    placePlayer(QRect(-m, -m, width() + 2 * m, height() + 2 * m));
   } else if (w > 0 && h > 0) {
     // Cover: the video fills the whole area at its own proportions, centred, the rest cut off.
     double vw, vh;
@@ -142,11 +188,11 @@ void MediaDisplay::showVideo(const QString& path) {
       vw = R * k + params_.coverExtra;
       vh = H * k + params_.coverExtra;
     }
-    wmp->setGeometry(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
-                     static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh)));
+    placePlayer(QRect(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
+                      static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))));
   }
   wmp->setMute(!sound_);
-  wmp->show();
+  showPlayer(true);
 }
 
 void MediaDisplay::showPicture(const QString& path) {
@@ -178,7 +224,7 @@ void MediaDisplay::PlayListStop() {
   TimerSecond.stop();
   TimerSecond.setInterval(0);
   wmp->Stop();
-  wmp->hide();
+  showPlayer(false);
   ai->hide();
   pFrame->hide();
   hide();

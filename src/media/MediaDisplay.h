@@ -69,7 +69,13 @@ class MediaDisplay : public QWidget {
   bool hasBrowser() const { return !wb_.isNull(); }
   QTimer TimerSecond;
 
+ // Whether the player is meant to be seen (its window, or its place in the area).
+  bool playerShown() const;
+
  protected:
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
+  void moveEvent(QMoveEvent*) override;
   // Where the item goes: the window at the board rectangle, or the area as it stands.
   virtual void placeDisplay() {}
 
@@ -80,6 +86,8 @@ class MediaDisplay : public QWidget {
   void showWeb(const QString& path);
   void clearSurface(QWidget* w);
   void clearPlayer();
+  void placePlayer(const QRect& r);
+  void showPlayer(bool on);
   void wmp_PlayStateChange(int newState);
   void NotifyMediaEnd();
 
@@ -87,4 +95,6 @@ class MediaDisplay : public QWidget {
   QString owner_;
   bool aspect_ = false, loop_ = false, sound_ = false;
   QPointer<platform::WebBrowser> wb_;
+  QRect playerRect_;
+  bool playerShown_ = false;
 };

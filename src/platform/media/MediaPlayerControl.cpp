@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kErrPlayer = 5000;  // the player's own failures
+constexpr uint64_t kVidReply = 100;
 
 // Called by libmpv from any of its threads: only queue the draining into the event loop.
 void wakeup(void* ctx) {
@@ -27,8 +28,6 @@ QByteArray envOr(const char* name, const QByteArray& fallback) {
 }  // namespace
 
 MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_NativeWindow);
-  setAttribute(Qt::WA_DontCreateNativeAncestors);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -45,8 +44,19 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   const QByteArray vo = envOr("KX_MPV_VO", onDisplay ? "gpu,x11" : "null");
   const QByteArray ao = envOr("KX_MPV_AO", onDisplay ? "" : "null");
   if (onDisplay && vo != "null") {
-    int64_t wid = static_cast<int64_t>(winId());
-    mpv_set_option(mpv_, "wid", MPV_FORMAT_INT64, &wid);
+    // The player draws into a borderless window of its own that its owner keeps over the area
+    // it shows in: a native child window would stop the owner's own painting reaching the
+    // screen on displays without OpenGL, and the owner's window is made again when it first
+    // takes a web view.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus |
+                   Qt::WindowTransparentForInput);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The player paints the window; Qt never paints over it.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    useWindow_ = true;  // the window is made with the first item
   }
   mpv_set_option_string(mpv_, "vo", vo.constData());
   if (!ao.isEmpty()) mpv_set_option_string(mpv_, "ao", ao.constData());
@@ -61,17 +71,47 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   mpv_set_option_string(mpv_, "audio-display", "no");
   mpv_set_option_string(mpv_, "background", "#000000");
   mpv_set_option_string(mpv_, "config", "no");
+  // KX_MPV_LOG names a file for the player's own log (diagnosis only).
+  const QByteArray log = qgetenv("KX_MPV_LOG");
+  if (!log.isEmpty()) mpv_set_option_string(mpv_, "log-file", log.constData());
   if (mpv_initialize(mpv_) < 0) {
     Err::set(kErrPlayer, QStringLiteral("The media player could not be started"));
     mpv_terminate_destroy(mpv_);
     mpv_ = nullptr;
     return;
   }
+  // Everything the program reads comes from these observations: a synchronous call into the
+  // player can wait on its video output, which may wait for this thread to map the window.
   mpv_observe_property(mpv_, 1, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, 2, "mute", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, 3, "loop-file", MPV_FORMAT_STRING);
+  mpv_observe_property(mpv_, 4, "dwidth", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, 5, "dheight", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, 6, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, 7, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_set_wakeup_callback(mpv_, wakeup, this);
 }
 
 MediaPlayerControl::~MediaPlayerControl() { Close(); }
+
+bool MediaPlayerControl::event(QEvent* e) {
+  // The window system may give the widget a new window (when its top-level window is made
+  // again); the player draws into the new one from its next video output on.
+  // A top-level window that takes a web view is made again, for instance, and the old window
+  // is gone: an item being shown is loaded again into the new one where it stood.
+  // (internalWinId: asking for winId here would make a window in the middle of the change.)
+  if (e->type() == QEvent::WinIdChange && mpv_ && wid_ != 0 && internalWinId() != 0 &&
+      static_cast<qint64>(internalWinId()) != wid_) {
+    wid_ = static_cast<int64_t>(internalWinId());
+    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
+    if (loaded_ && !url_.isEmpty()) {
+      const bool paused = state_ == 2;
+      const QByteArray options = "start=" + QByteArray::number(CurrentPosition(), 'f', 3) + ",pause=" + (paused ? "yes" : "no");
+      command({"loadfile", url_.toUtf8(), "replace", options});
+    }
+  }
+  return QWidget::event(e);
+}
 
 void MediaPlayerControl::Close() {
   if (!mpv_) return;
@@ -86,8 +126,14 @@ void MediaPlayerControl::command(const QList<QByteArray>& args) {
   std::vector<const char*> argv;
   for (const QByteArray& a : args) argv.push_back(a.constData());
   argv.push_back(nullptr);
-  const int rc = mpv_command(mpv_, argv.data());
+  const int rc = mpv_command_async(mpv_, 0, argv.data());
   if (rc < 0) Err::set(kErrPlayer, QString::fromUtf8(mpv_error_string(rc)));
+}
+
+void MediaPlayerControl::setAsync(const char* name, const char* value) {
+  if (!mpv_) return;
+  const char* v = value;
+  mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_STRING, &v);
 }
 
 void MediaPlayerControl::setURL(const QString& url) {
@@ -100,22 +146,28 @@ void MediaPlayerControl::setURL(const QString& url) {
     Stop();
     return;
   }
-  mpv_set_property_string(mpv_, "pause", autoStart_ ? "no" : "yes");
+  if (useWindow_ && wid_ == 0) {
+    wid_ = static_cast<int64_t>(winId());
+    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
+  }
+  dw_ = dh_ = 0;
+  duration_ = timePos_ = 0;
+  setAsync("pause", autoStart_ ? "no" : "yes");
   command({"loadfile", url.toUtf8(), "replace"});
 }
 
 void MediaPlayerControl::Play() {
   if (!mpv_) return;
   if (!loaded_ && state_ != 9 && !url_.isEmpty()) {
-    mpv_set_property_string(mpv_, "pause", "no");
+    setAsync("pause", "no");
     command({"loadfile", url_.toUtf8(), "replace"});
     return;
   }
-  mpv_set_property_string(mpv_, "pause", "no");
+  setAsync("pause", "no");
 }
 
 void MediaPlayerControl::Pause() {
-  if (mpv_) mpv_set_property_string(mpv_, "pause", "yes");
+  setAsync("pause", "yes");
 }
 
 void MediaPlayerControl::Stop() {
@@ -130,26 +182,18 @@ void MediaPlayerControl::setPosition(double seconds) {
 }
 
 void MediaPlayerControl::setMute(bool mute) {
-  if (mpv_) mpv_set_property_string(mpv_, "mute", mute ? "yes" : "no");
+  mute_ = mute;
+  setAsync("mute", mute ? "yes" : "no");
 }
 
-bool MediaPlayerControl::Mute() const {
-  int flag = 0;
-  if (mpv_) mpv_get_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
-  return flag != 0;
-}
+bool MediaPlayerControl::Mute() const { return mute_; }
 
 void MediaPlayerControl::setLoop(bool loop) {
-  if (mpv_) mpv_set_property_string(mpv_, "loop-file", loop ? "inf" : "no");
+  loop_ = loop;
+  setAsync("loop-file", loop ? "inf" : "no");
 }
 
-bool MediaPlayerControl::Loop() const {
-  if (!mpv_) return false;
-  char* v = mpv_get_property_string(mpv_, "loop-file");
-  const bool on = v && QByteArray(v) != "no";
-  mpv_free(v);
-  return on;
-}
+bool MediaPlayerControl::Loop() const { return loop_; }
 
 QString MediaPlayerControl::PlayStateName(int state) {
   static const char* const names[] = {"Undefined", "Stopped", "Paused", "Playing", "ScanForward", "ScanReverse",
@@ -158,26 +202,10 @@ QString MediaPlayerControl::PlayStateName(int state) {
   return QString::fromLatin1(names[state]);
 }
 
-double MediaPlayerControl::doubleProperty(const char* name) const {
-  double v = 0;
-  if (!mpv_ || mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &v) < 0) return 0;
-  return v;
-}
-
-int MediaPlayerControl::ImageSourceWidth() const {
-  int64_t v = 0;
-  if (!mpv_ || mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &v) < 0) return 0;
-  return static_cast<int>(v);
-}
-
-int MediaPlayerControl::ImageSourceHeight() const {
-  int64_t v = 0;
-  if (!mpv_ || mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &v) < 0) return 0;
-  return static_cast<int>(v);
-}
-
-double MediaPlayerControl::Duration() const { return loaded_ ? doubleProperty("duration") : 0; }
-double MediaPlayerControl::CurrentPosition() const { return loaded_ ? doubleProperty("time-pos") : 0; }
+int MediaPlayerControl::ImageSourceWidth() const { return dw_; }
+int MediaPlayerControl::ImageSourceHeight() const { return dh_; }
+double MediaPlayerControl::Duration() const { return loaded_ ? duration_ : 0; }
+double MediaPlayerControl::CurrentPosition() const { return loaded_ ? timePos_ : 0; }
 
 QString MediaPlayerControl::timeText(double seconds) {
   const qint64 s = static_cast<qint64>(std::floor(seconds + 0.5));
@@ -226,34 +254,51 @@ void MediaPlayerControl::drainEvents() {
       case MPV_EVENT_START_FILE: {
         auto* sf = static_cast<mpv_event_start_file*>(ev->data);
         currentEntry_ = sf ? sf->playlist_entry_id : -1;
+        dw_ = dh_ = 0;
         setState(9);
         break;
       }
       case MPV_EVENT_FILE_LOADED: {
         loaded_ = true;
-        int paused = 0;
-        mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
-        char* vid = mpv_get_property_string(mpv_, "vid");
-        const bool noVideo = !vid || QByteArray(vid) == "no";
-        mpv_free(vid);
-        setState(paused ? 2 : 3);
-        if (noVideo) {
+        setState(paused_ ? 2 : 3);
+        // Whether the item has a picture at all: an item without one has no size to wait for.
+        mpv_get_property_async(mpv_, kVidReply, "vid", MPV_FORMAT_STRING);
+        break;
+      }
+      case MPV_EVENT_GET_PROPERTY_REPLY: {
+        auto* p = static_cast<mpv_event_property*>(ev->data);
+        if (ev->reply_userdata != kVidReply) break;
+        const bool noVideo = ev->error < 0 || !p || p->format != MPV_FORMAT_STRING ||
+                             QByteArray(*static_cast<char**>(p->data)) == "no";
+        if (noVideo && !sizeSettled_) {
           sizeSettled_ = true;
           emit VideoSizeSettled();
         }
         break;
       }
-      case MPV_EVENT_VIDEO_RECONFIG:
-        if (ImageSourceWidth() > 0) {
-          sizeSettled_ = true;
-          emit VideoSizeSettled();
-        }
+      case MPV_EVENT_COMMAND_REPLY:
+        if (ev->error < 0) Err::set(kErrPlayer, QString::fromUtf8(mpv_error_string(ev->error)));
         break;
       case MPV_EVENT_PROPERTY_CHANGE: {
         auto* p = static_cast<mpv_event_property*>(ev->data);
-        if (loaded_ && p && p->format == MPV_FORMAT_FLAG && qstrcmp(p->name, "pause") == 0) {
-          const int paused = *static_cast<int*>(p->data);
-          if (state_ != (paused ? 2 : 3)) setState(paused ? 2 : 3);
+        if (!p) break;
+        const bool has = p->format != MPV_FORMAT_NONE && p->data;
+        switch (ev->reply_userdata) {
+          case 1:
+            paused_ = has && *static_cast<int*>(p->data);
+            if (loaded_ && state_ != (paused_ ? 2 : 3)) setState(paused_ ? 2 : 3);
+            break;
+          case 2: mute_ = has && *static_cast<int*>(p->data); break;
+          case 3: loop_ = has && QByteArray(*static_cast<char**>(p->data)) != "no"; break;
+          case 4: dw_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
+          case 5: dh_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
+          case 6: duration_ = has ? *static_cast<double*>(p->data) : 0; break;
+          case 7: timePos_ = has ? *static_cast<double*>(p->data) : 0; break;
+          default: break;
+        }
+        if ((ev->reply_userdata == 4 || ev->reply_userdata == 5) && dw_ > 0 && dh_ > 0 && !sizeSettled_) {
+          sizeSettled_ = true;
+          emit VideoSizeSettled();
         }
         break;
       }
@@ -262,9 +307,12 @@ void MediaPlayerControl::drainEvents() {
         const qint64 entry = ef ? ef->playlist_entry_id : -1;
         if (entry != currentEntry_ && entry != stopEntry_) break;  // an item replaced earlier
         loaded_ = false;
-        sizeSettled_ = true;
-        emit VideoSizeSettled();
         const int reason = ef ? ef->reason : MPV_END_FILE_REASON_EOF;
+        const bool replaced = reason == MPV_END_FILE_REASON_STOP && entry != stopEntry_;
+        if (!replaced) {
+          sizeSettled_ = true;
+          emit VideoSizeSettled();
+        }
         if (reason == MPV_END_FILE_REASON_EOF) {
           setState(8);
           setState(1);

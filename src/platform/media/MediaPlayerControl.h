@@ -63,16 +63,21 @@ class MediaPlayerControl : public QWidget {
   // The picture size is known, or the item will have none (no video, ended, failed).
   void VideoSizeSettled();
 
+ protected:
+  bool event(QEvent* e) override;
+
  private slots:
   void drainEvents();
 
  private:
   void setState(int state);
   void command(const QList<QByteArray>& args);
-  double doubleProperty(const char* name) const;
+  void setAsync(const char* name, const char* value);
   static QString timeText(double seconds);
 
   mpv_handle* mpv_ = nullptr;
+  bool useWindow_ = false;
+  qint64 wid_ = 0;  // the window the player draws into; 0 without a display
   QString url_;
   bool autoStart_ = true;
   bool loaded_ = false;      // an item is loaded (between file-loaded and end-file)
@@ -80,4 +85,8 @@ class MediaPlayerControl : public QWidget {
   int state_ = 0;
   qint64 currentEntry_ = -1;  // playlist entry id of the item being played
   qint64 stopEntry_ = -1;     // the entry that Stop() unloaded; its end reports state 1
+  // The player's properties as it last reported them.
+  bool paused_ = false, mute_ = false, loop_ = false;
+  int dw_ = 0, dh_ = 0;
+  double duration_ = 0, timePos_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "media/MediaInit.h"
+#include "platform/Database.h"
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
 
@@ -103,6 +104,9 @@ int demo(const QString& out, const QString& video, const QString& picture, const
     const QString file = QStringLiteral("%1/%2_%3.png").arg(out).arg(++shot, 2, 10, QChar('0')).arg(what);
     screen.save(file);
     p->grab().save(QStringLiteral("%1/%2_panel.png").arg(out).arg(shot, 2, 10, QChar('0')));
+    w->grab().save(QStringLiteral("%1/%2_grab.png").arg(out).arg(shot, 2, 10, QChar('0')));
+    std::printf("player %d,%d %dx%d window %d; player shown %d, picture shown %d, page shown %d, window %dx%d\n", w->wmp->x(), w->wmp->y(), w->wmp->width(), w->wmp->height(), w->wmp->isWindow(), w->wmp->isVisible(), w->ai->isVisible(),
+                w->pFrame->isVisible(), w->width(), w->height());
     std::printf("%s: row %d, %s\n", qPrintable(file), p->PlayingRow, qPrintable(p->fgAds->TextMatrix(p->PlayingRow, 1)));
   };
   for (int round = 0; round < 2; ++round) {
@@ -130,10 +134,20 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   programFolder(dir);
   board();
+  db::open(dir.path() + "/kx6.db");
   media::init();
   const QString mode = args[1];
   if (mode == "latency") return latency(args[2], args.size() > 3 ? args[3].toInt() : 5);
   if (mode == "play") return play(args[2], args.size() > 3 ? args[3].toInt() : 30);
+  if (mode == "still" && args.size() >= 4) {  // still <picture> <out.png>: one picture, then the screen
+    frmBoardMedia* w = frmBoardMedia::get();
+    w->StartForm();
+    w->PlayMedia("tool", args[2], 0, 2);
+    w->show();
+    QTest::qWait(1500);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(args[3]);
+    return 0;
+  }
   if (mode == "demo" && args.size() >= 6) return demo(args[2], args[3], args[4], args[5]);
   return 2;
 }
