@@ -36,42 +36,14 @@ platform::WebBrowser* MediaDisplay::wb() {
   return wb_;
 }
 
-// The player is a window of its own on a real display (see MediaPlayerControl): it is placed in
-// screen coordinates over this area and shown and hidden with it.
 void MediaDisplay::placePlayer(const QRect& r) {
   playerRect_ = r;
-  wmp->setGeometry(wmp->isWindow() ? QRect(mapToGlobal(r.topLeft()), r.size()) : r);
+  wmp->setGeometry(r);
 }
 
-void MediaDisplay::showPlayer(bool on) {
-  playerShown_ = on;
-  if (wmp->isWindow() && !isVisible()) {
-    wmp->hide();
-    return;
-  }
-  wmp->setVisible(on);
-  if (on) wmp->raise();
-}
+void MediaDisplay::showPlayer(bool on) { wmp->setVisible(on); }
 
-bool MediaDisplay::playerShown() const { return wmp->isWindow() ? playerShown_ : wmp->isVisibleTo(this); }
-
-void MediaDisplay::showEvent(QShowEvent*) {
-  if (!wmp->isWindow()) return;
-  placePlayer(playerRect_);
-  showPlayer(playerShown_);
-  // This window is mapped after its show event: the player goes over it once that is done.
-  QTimer::singleShot(0, wmp, [this] {
-    if (playerShown_ && isVisible()) wmp->raise();
-  });
-}
-
-void MediaDisplay::hideEvent(QHideEvent*) {
-  if (wmp->isWindow()) wmp->hide();
-}
-
-void MediaDisplay::moveEvent(QMoveEvent*) {
-  if (wmp->isWindow()) placePlayer(playerRect_);
-}
+bool MediaDisplay::playerShown() const { return wmp->isVisibleTo(this); }
 
 void MediaDisplay::pLoop(bool on) {
   loop_ = on;
@@ -130,8 +102,6 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
     clearSurface(pFrame);
   }
   if (params_.showAreaOnPlay) show();
-  // The player's own window has just left the area: paint what now lies there at once.
-  if (isVisible()) repaint();
   if (second > 1) TimerSecond.start(second * 1000);
 }
 
@@ -159,12 +129,6 @@ void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
 
 void MediaDisplay::showVideo(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
-  // A player of its own window needs the window mapped before it can set up its output.
-  if (wmp->isWindow()) {
-    if (!rect().contains(playerRect_.center())) placePlayer(rect());
-    wmp->show();
-    wmp->raise();
-  }
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);

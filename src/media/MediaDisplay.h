@@ -73,9 +73,6 @@ class MediaDisplay : public QWidget {
   bool playerShown() const;
 
  protected:
-  void showEvent(QShowEvent*) override;
-  void hideEvent(QHideEvent*) override;
-  void moveEvent(QMoveEvent*) override;
   // Where the item goes: the window at the board rectangle, or the area as it stands.
   virtual void placeDisplay() {}
 
@@ -96,5 +93,4 @@ class MediaDisplay : public QWidget {
   bool aspect_ = false, loop_ = false, sound_ = false;
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
-  bool playerShown_ = false;
 };

@@ -44,18 +44,6 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   const QByteArray vo = envOr("KX_MPV_VO", onDisplay ? "gpu,x11" : "null");
   const QByteArray ao = envOr("KX_MPV_AO", onDisplay ? "" : "null");
   if (onDisplay && vo != "null") {
-    // The player draws into a borderless window of its own that its owner keeps over the area
-    // it shows in: a native child window would stop the owner's own painting reaching the
-    // screen on displays without OpenGL, and the owner's window is made again when it first
-    // takes a web view.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus |
-                   Qt::WindowTransparentForInput);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    // The player paints the window; Qt never paints over it.
-    setAutoFillBackground(false);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_PaintOnScreen);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     useWindow_ = true;  // the window is made with the first item
   }
   mpv_set_option_string(mpv_, "vo", vo.constData());
@@ -147,6 +135,11 @@ void MediaPlayerControl::setURL(const QString& url) {
     return;
   }
   if (useWindow_ && wid_ == 0) {
+    // The player draws into this widget's own X window, made with the first item.
+    // Only this widget gets a window: Qt would otherwise give its siblings windows of their own
+    // too, and those (the picture of the media window) are not painted without OpenGL.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_NativeWindow);
     wid_ = static_cast<int64_t>(winId());
     mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
   }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
@@ -139,6 +140,18 @@ int main(int argc, char** argv) {
   const QString mode = args[1];
   if (mode == "latency") return latency(args[2], args.size() > 3 ? args[3].toInt() : 5);
   if (mode == "play") return play(args[2], args.size() > 3 ? args[3].toInt() : 30);
+  if (mode == "after" && args.size() >= 5) {  // after <video> <picture> <out.png>: a picture after a video
+    frmBoardMedia* w = frmBoardMedia::get();
+    w->StartForm();
+    w->PlayMedia("tool", args[2], 0, 1);
+    w->show();
+    QTest::qWait(1500);
+    w->PlayMedia("tool", args[3], 0, 2);
+    QTest::qWait(1500);
+    std::system("xwininfo -root -tree | grep kx_media_tool; xwininfo -root -children >/dev/null");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(args[4]);
+    return 0;
+  }
   if (mode == "still" && args.size() >= 4) {  // still <picture> <out.png>: one picture, then the screen
     frmBoardMedia* w = frmBoardMedia::get();
     w->StartForm();
