@@ -8,9 +8,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KX_BUILD_DIR:-$root/build}"
 secs="${1:-30}"
 vo="${KX_MPV_VO:-x11}"
+SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 # The command-line player is needed only here.
-command -v mpv >/dev/null || { apt-get install -y -qq mpv >/dev/null; }
-command -v Xvfb >/dev/null || { apt-get install -y -qq xvfb >/dev/null; }
+command -v mpv >/dev/null || DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends mpv >/dev/null
+command -v Xvfb >/dev/null || DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends xvfb >/dev/null
 work="$(mktemp -d)"
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb :17 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
