@@ -1,6 +1,7 @@
 // The media window as the operator uses it, for measurements and looking at it (not a test):
 //   media_tool latency <clip> [runs]     PlayMedia until the first frame is decoded, in ms
 //   media_tool play <clip> <seconds>     plays the clip looped on the media window
+//   media_tool still <picture> <out.png>  one picture on the media window, then the screen
 //   media_tool demo <outdir> <video> <picture> <page>
 //                                         runs a playlist of the three on the media window and
 //                                         saves a screenshot of each item (two rounds: it wraps)
@@ -15,7 +16,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
@@ -105,9 +105,6 @@ int demo(const QString& out, const QString& video, const QString& picture, const
     const QString file = QStringLiteral("%1/%2_%3.png").arg(out).arg(++shot, 2, 10, QChar('0')).arg(what);
     screen.save(file);
     p->grab().save(QStringLiteral("%1/%2_panel.png").arg(out).arg(shot, 2, 10, QChar('0')));
-    w->grab().save(QStringLiteral("%1/%2_grab.png").arg(out).arg(shot, 2, 10, QChar('0')));
-    std::printf("player %d,%d %dx%d window %d; player shown %d, picture shown %d, page shown %d, window %dx%d\n", w->wmp->x(), w->wmp->y(), w->wmp->width(), w->wmp->height(), w->wmp->isWindow(), w->wmp->isVisible(), w->ai->isVisible(),
-                w->pFrame->isVisible(), w->width(), w->height());
     std::printf("%s: row %d, %s\n", qPrintable(file), p->PlayingRow, qPrintable(p->fgAds->TextMatrix(p->PlayingRow, 1)));
   };
   for (int round = 0; round < 2; ++round) {
@@ -140,18 +137,6 @@ int main(int argc, char** argv) {
   const QString mode = args[1];
   if (mode == "latency") return latency(args[2], args.size() > 3 ? args[3].toInt() : 5);
   if (mode == "play") return play(args[2], args.size() > 3 ? args[3].toInt() : 30);
-  if (mode == "after" && args.size() >= 5) {  // after <video> <picture> <out.png>: a picture after a video
-    frmBoardMedia* w = frmBoardMedia::get();
-    w->StartForm();
-    w->PlayMedia("tool", args[2], 0, 1);
-    w->show();
-    QTest::qWait(1500);
-    w->PlayMedia("tool", args[3], 0, 2);
-    QTest::qWait(1500);
-    std::system("xwininfo -root -tree | grep kx_media_tool; xwininfo -root -children >/dev/null");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(args[4]);
-    return 0;
-  }
   if (mode == "still" && args.size() >= 4) {  // still <picture> <out.png>: one picture, then the screen
     frmBoardMedia* w = frmBoardMedia::get();
     w->StartForm();
