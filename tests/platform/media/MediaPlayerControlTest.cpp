@@ -73,6 +73,16 @@ TEST_F(MediaPlayerControlTest, ReplacingAnItemDoesNotReportItsEnd) {
   EXPECT_FALSE(states.contains(1));
 }
 
+TEST_F(MediaPlayerControlTest, AStopFollowedAtOnceByANewItemEndsNothing) {
+  player->setURL(clip);
+  ASSERT_TRUE(waitState(3));
+  states.clear();
+  player->Stop();
+  player->setURL(testclips::clip(3));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->DurationString() == "00:03" && player->PlayState() == 3; }, 10000));
+  EXPECT_FALSE(states.contains(1));
+}
+
 TEST_F(MediaPlayerControlTest, LoopNeverEndsAndMuteIsKept) {
   player->setLoop(true);
   player->setMute(true);
