@@ -7,6 +7,7 @@
 #include "match/MDIMain.h"
 #include "match/MatchPanelRemote.h"
 #include "match/frmCPBoard.h"
+#include "media/MediaInit.h"
 #include "platform/EndSignals.h"
 #include "remote/Remote.h"
 #include "stats/Stats.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   frmCPBoard::Register();
   // Subsystems, in dependency order.
   match::provideMatchPanel();
+  media::init();
   teams::init();
   info::init();
   stats::init();

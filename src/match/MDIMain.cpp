@@ -12,6 +12,7 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/FormRegistry.h"
+#include "foundation/interfaces/IMainWindow.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -51,7 +52,27 @@ const char* const kEveryForm[] = {
 
 }  // namespace
 
+namespace {
+// What the other subsystems reach of the main window.
+struct MainWindowImpl : IMainWindow {
+  void SelectToTab(int index) override { MDIMain::get()->zCommand_Click(index); }
+  void SetFifthTabText(const QString& text) override { MDIMain::get()->zCommand[4]->setText(text); }
+  void SetFifthTabTag(const QString& tag) override { MDIMain::get()->zCommand[4]->Tag = tag; }
+  void ShowFifthTab() override { MDIMain::get()->zCommand[4]->show(); }
+  void HideFifthTab() override { MDIMain::get()->zCommand[4]->hide(); }
+  void SetTabText(int index, const QString& text) override {
+    if (index >= 0 && index < static_cast<int>(MDIMain::get()->zCommand.size())) MDIMain::get()->zCommand[index]->setText(text);
+  }
+  QString TabTag(int index) override {
+    return index >= 0 && index < static_cast<int>(MDIMain::get()->zCommand.size()) ? MDIMain::get()->zCommand[index]->Tag : QString();
+  }
+  QWidget* ClientArea() override { return MDIMain::get()->ClientArea(); }
+};
+}  // namespace
+
 void MDIMain::Register() {
+  static MainWindowImpl mainWindow;
+  subsystem::provide<IMainWindow>(&mainWindow);
   FormRegistry::Form form = registryEntry();
   // The fifth tab shows "Ad" or "CK" with the board that owns it (board switching sets it).
   form.members.insert(QStringLiteral("SetFifthTabText"), [](const QString& text) { get()->zCommand[4]->setText(text); });

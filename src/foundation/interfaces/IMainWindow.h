@@ -14,6 +14,9 @@ struct IMainWindow {
   virtual void SetFifthTabTag(const QString& tag) { subsystem::missing("IMainWindow::SetFifthTabTag"); }
   virtual void ShowFifthTab() { subsystem::missing("IMainWindow::ShowFifthTab"); }
   virtual void HideFifthTab() { subsystem::missing("IMainWindow::HideFifthTab"); }
-  // The client area that the panels fill; nullptr when there is no main window.
-  virtual QWidget* ClientArea() { return nullptr; }
+  // Caption and tag of a tab of the tab bar (the playlists write their progress there).
+  virtual void SetTabText(int index, const QString& text) { subsystem::missing("IMainWindow::SetTabText"); }
+  virtual QString TabTag(int index) { subsystem::missing("IMainWindow::TabTag"); return {}; }
+  // The area the panels fill; nullptr when there is no main window.
+  virtual QWidget* ClientArea() { subsystem::missing("IMainWindow::ClientArea"); return nullptr; }
 };

@@ -19,9 +19,15 @@ struct IMedia {
   // Stops the item timer and hides the window.
   virtual void StopAndHide() { subsystem::missing("IMedia::StopAndHide"); }
   virtual void PlayListStop() { subsystem::missing("IMedia::PlayListStop"); }
-  // Remote control: select playlist 0..7 on the media player panel, start it (iRow 0 from the
-  // first row, else from the grid's current row), sound on or off on the media window.
+  // Shows one item on the media window for the owner (a form name, see PlaylistOwner.h):
+  // kind 1 video, 2 picture, 3 web page; second > 1 ends a picture or page after that many
+  // seconds. The caller shows the window afterwards (ShowDisplay).
+  virtual void PlayMedia(const QString& owner, const QString& path, int second, int kind) { subsystem::missing("IMedia::PlayMedia"); }
+  virtual void ShowDisplay() { subsystem::missing("IMedia::ShowDisplay"); }
+  // Sound of the media window on (true) or muted.
+  virtual void SetVolume(bool on) { subsystem::missing("IMedia::SetVolume"); }
+  // Media player panel, for the remote control: select playlist 0..7, start it (iRow 0 from the
+  // first row, else from the grid's current row).
   virtual void PlayListSelect(int index) { subsystem::missing("IMedia::PlayListSelect"); }
   virtual void PlayListStart(int iRow) { subsystem::missing("IMedia::PlayListStart"); }
-  virtual void SetVolume(bool soundOn) { subsystem::missing("IMedia::SetVolume"); }
 };

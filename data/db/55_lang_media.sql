@@ -1,0 +1,12 @@
+-- English texts of the media player panel that the shipped language rows lack.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('Playlist2', 'EN', '2', '2'),
+  ('Playlist3', 'EN', '3', '3'),
+  ('Playlist4', 'EN', '4', '4'),
+  ('Playlist5', 'EN', '5', '5'),
+  ('Playlist6', 'EN', '6', '6'),
+  ('Playlist7', 'EN', '7', '7'),
+  ('Playlist8', 'EN', '8', '8'),
+  ('File Name', 'EN', 'File Name', 'File Name'),
+  ('Status', 'EN', 'Status', 'Status'),
+  ('Msg_Playlist_Nothing_Playable', 'EN', 'Playlist ended: no file of it can be played', 'Playlist ended: no file of it can be played');

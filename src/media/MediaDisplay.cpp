@@ -1,0 +1,224 @@
+#include "media/MediaDisplay.h"
+
+#include <cmath>
+
+#include "foundation/UnicodeFile.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "foundation/modMain.h"
+#include "platform/Events.h"
+#include "platform/WebBrowser.h"
+#include "platform/WinColor.h"
+
+MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), params_(params) {
+  WinColor::apply(this, 0, 16777215);
+  pFrame = new QWidget(this);
+  WinColor::apply(pFrame, 0, 16777215);
+  pFrame->hide();
+  wmp = new MediaPlayerControl(this);
+  showPlayer(false);
+  ai = new ImageControl(this);
+  ai->hide();
+  // The item timer: a single tick per item, inert (interval 0) until PlayMedia arms it.
+  TimerSecond.setSingleShot(true);
+  TimerSecond.setInterval(0);
+  connect(&TimerSecond, &QTimer::timeout, this, &MediaDisplay::TimerSecond_Timer);
+  connect(wmp, &MediaPlayerControl::PlayStateChange, this, &MediaDisplay::wmp_PlayStateChange);
+}
+
+MediaDisplay::~MediaDisplay() = default;
+
+platform::WebBrowser* MediaDisplay::wb() {
+  if (!wb_) {
+    wb_ = new platform::WebBrowser(pFrame);
+    wb_->setSilent(params_.webSilent);
+  }
+  return wb_;
+}
+
+void MediaDisplay::placePlayer(const QRect& r) {
+  playerRect_ = r;
+  wmp->setGeometry(r);
+}
+
+void MediaDisplay::showPlayer(bool on) { wmp->setVisible(on); }
+
+bool MediaDisplay::playerShown() const { return wmp->isVisibleTo(this); }
+
+void MediaDisplay::pLoop(bool on) {
+  loop_ = on;
+  wmp->setLoop(on);
+}
+
+void MediaDisplay::pVolume(bool on) {
+  sound_ = on;
+  wmp->setMute(!on);
+}
+
+QString MediaDisplay::MediaCurrent() const { return wmp->URL(); }
+
+QString MediaDisplay::MediaStatus(const QString& p) const {
+  if ((pFrame->isVisibleTo(this) && pFrameTag == p) || (ai->isVisibleTo(this) && ai->Tag == p))
+    return QStringLiteral("Playing");
+  if (p == MediaCurrent()) return WMPPlayState(wmp->PlayState());
+  return QString();
+}
+
+QString MediaDisplay::MediaDuration(const QString& p) const {
+  return p == MediaCurrent() ? wmp->DurationString() : QString();
+}
+
+QString MediaDisplay::MediaPosition(const QString& p) const {
+  QString found;
+  if (pFrame->isVisibleTo(this) && pFrameTag == p) found = QStringLiteral("Web");
+  else if (ai->isVisibleTo(this) && ai->Tag == p) found = QStringLiteral("Image");
+  if (p == MediaCurrent()) found = wmp->CurrentPositionString();
+  return found;
+}
+
+void MediaDisplay::StartForm() {
+  WinColor::apply(this, 0, 16777215);
+  placeDisplay();
+  wmp->setAutoStart(true);
+}
+
+void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType) {
+  owner_ = owner;
+  if (params_.placeAtBoard) placeDisplay();
+  // A pending end of the previous picture or page is cancelled.
+  TimerSecond.stop();
+  TimerSecond.setInterval(0);
+  wmp->setMute(true);
+  ShowMedia(0, iMediaType, sMediaPath);
+  platform::doEvents();
+  if (iMediaType == 2) {
+    clearSurface(pFrame);
+    clearPlayer();
+  } else if (iMediaType == 3) {
+    clearSurface(ai);
+    clearPlayer();
+  } else {
+    clearSurface(ai);
+    clearSurface(pFrame);
+  }
+  if (params_.showAreaOnPlay) show();
+  if (second > 1) TimerSecond.start(second * 1000);
+}
+
+void MediaDisplay::clearSurface(QWidget* w) {
+  w->move(2 * width(), 2 * height());
+  w->hide();
+}
+
+void MediaDisplay::clearPlayer() {
+  wmp->setPosition(0);
+  wmp->Pause();
+  wmp->setPosition(0);
+  placePlayer(QRect(2 * width(), 2 * height(), playerRect_.width(), playerRect_.height()));
+  showPlayer(false);
+}
+
+void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
+  switch (iMediaType) {
+    case 1: showVideo(sMediaPath); break;
+    case 2: showPicture(sMediaPath); break;
+    case 3: showWeb(sMediaPath); break;
+    default: break;
+  }
+}
+
+void MediaDisplay::showVideo(const QString& path) {
+  if (params_.playingFlag) *params_.playingFlag = true;
+  wmp->setURL(path);
+  wmp->setMute(true);
+  wmp->setMute(!sound_);
+  // The picture size is known once the video output is configured; the wait lets the event
+  // loop run and ends with that event, the item's end or its failure, or the time-out.
+  wmp->WaitForVideoSize(params_.videoSizeWaitMs);
+  const int w = wmp->ImageSourceWidth(), h = wmp->ImageSourceHeight();
+  const double W = width(), H = height();
+  if (aspect_) {
+    const int m = params_.videoStretchMargin;
+    placePlayer(QRect(-m, -m, width() + 2 * m, height() + 2 * m));
+  } else if (w > 0 && h > 0) {
+    // Cover: the video fills the whole area at its own proportions, centred, the rest cut off.
+    double vw, vh;
+    if (W / w < H / h) {
+      const double R = W * h / w, k = H / R + 0.01;
+      vw = W * k + params_.coverExtra;
+      vh = R * k + params_.coverExtra;
+    } else {
+      const double R = H * w / h, k = W / R + 0.01;
+      vw = R * k + params_.coverExtra;
+      vh = H * k + params_.coverExtra;
+    }
+    placePlayer(QRect(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
+                      static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))));
+  }
+  wmp->setMute(!sound_);
+  showPlayer(true);
+}
+
+void MediaDisplay::showPicture(const QString& path) {
+  if (params_.playingFlag) *params_.playingFlag = true;
+  ai->Tag = path;
+  const int m = aspect_ ? 0 : params_.pictureFitMargin;
+  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+  ai->setStretch(aspect_);
+  // A missing picture leaves the one shown before.
+  if (UnicodeFile::FileExists(path)) ai->LoadImage(path);
+  ai->show();
+  ai->raise();
+}
+
+void MediaDisplay::showWeb(const QString& path) {
+  if (params_.playingFlag) *params_.playingFlag = true;
+  pFrameTag = path;
+  pFrame->setGeometry(0, 0, width(), height());
+  pFrame->show();
+  pFrame->raise();
+  platform::WebBrowser* browser = wb();
+  browser->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
+  browser->navigate(path);
+  browser->setSilent(params_.webSilent);
+  browser->show();
+}
+
+void MediaDisplay::PlayListStop() {
+  TimerSecond.stop();
+  TimerSecond.setInterval(0);
+  wmp->Stop();
+  showPlayer(false);
+  ai->hide();
+  pFrame->hide();
+  hide();
+}
+
+void MediaDisplay::StopMedia(const QString&) {
+  wmp->Stop();
+  if (params_.stopMediaStopsTimer) {
+    TimerSecond.stop();
+    TimerSecond.setInterval(0);
+  }
+}
+
+void MediaDisplay::PauseMedia(const QString&) { wmp->Pause(); }
+void MediaDisplay::PlayPauseMedia(const QString&) { wmp->Play(); }
+
+void MediaDisplay::TimerSecond_Timer() {
+  TimerSecond.stop();
+  TimerSecond.setInterval(0);
+  NotifyMediaEnd();
+}
+
+void MediaDisplay::wmp_PlayStateChange(int newState) {
+  if (newState == 1) NotifyMediaEnd();
+}
+
+void MediaDisplay::NotifyMediaEnd() {
+  PlaylistOwner* owner = PlaylistOwners::resolve(owner_);
+  if (!owner) return;
+  const bool running = (params_.runningFlag && *params_.runningFlag) || modMain::PicturePlaylistRunning;
+  if (running) owner->PlayNext();
+  else owner->PlayMediaEnd();
+}

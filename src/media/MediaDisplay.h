@@ -1,0 +1,96 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ImageControl.h"
+#include "platform/media/MediaPlayerControl.h"
+
+namespace platform {
+class WebBrowser;
+}
+
+// The media display: one item at a time, a video in the player, a picture in the image control
+// or a web page in the browser, at the display's full size. It knows nothing of playlists: the
+// form that starts an item passes its name as owner and is called back when the item ends
+// (PlaylistOwner). Two instances exist, the media output window and the ad screen's media
+// area, which differ in the points of DisplayParams; every size here is in pixels.
+struct DisplayParams {
+  bool* playingFlag = nullptr;   // set when an item is put on a surface
+  bool* runningFlag = nullptr;   // with the picture show's flag: an ended item advances the list
+  bool placeAtBoard = true;      // PlayMedia places the window at the board rectangle
+  bool showAreaOnPlay = false;   // PlayMedia makes the area visible before it arms the item timer
+  int videoStretchMargin = 0;    // aspect on: the video overlaps every edge by this much
+  int coverExtra = 1;            // cover fit: added to the computed width and height
+  int pictureFitMargin = 0;      // aspect off: the picture overlaps every edge by this much
+  int webOffset = 4;             // the browser starts this far left of and above the corner
+  int webExtra = 24;             // and is this much wider and higher than the area
+  bool webSilent = true;
+  bool stopMediaStopsTimer = true;  // StopMedia also cancels a pending item timer
+  int videoSizeWaitMs = 3000;    // longest wait for a video's picture size
+};
+
+class MediaDisplay : public QWidget {
+  Q_OBJECT
+ public:
+  MediaDisplay(const DisplayParams& params, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+  ~MediaDisplay() override;
+
+  // Write-only settings: aspect (stretch) from the next item, loop and sound at once.
+  void pAspectRatio(bool on) { aspect_ = on; }
+  void pLoop(bool on);
+  void pVolume(bool on);
+
+  QString MediaCurrent() const;
+  QString MediaStatus(const QString& sMediaPath) const;
+  QString MediaDuration(const QString& sMediaPath) const;
+  QString MediaPosition(const QString& sMediaPath) const;
+  static QString WMPPlayState(int state) { return MediaPlayerControl::PlayStateName(state); }
+
+  void PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType);
+  void StartForm();
+  void PlayListStop();
+  void StopMedia(const QString& sMedia = QString());
+  void PauseMedia(const QString& sMedia = QString());
+  void PlayPauseMedia(const QString& sMedia = QString());
+  // The item timer's tick (tests call it instead of waiting).
+  void TimerSecond_Timer();
+  void ClosePlayer() { wmp->Close(); }
+
+  QString Owner() const { return owner_; }
+
+  // Surfaces and the item timer, as the window's code and its tests address them.
+  MediaPlayerControl* wmp = nullptr;
+  ImageControl* ai = nullptr;
+  QWidget* pFrame = nullptr;
+  QString pFrameTag;
+  platform::WebBrowser* wb();  // made on the first web page
+  bool hasBrowser() const { return !wb_.isNull(); }
+  QTimer TimerSecond;
+
+ // Whether the player is meant to be seen (its window, or its place in the area).
+  bool playerShown() const;
+
+ protected:
+  // Where the item goes: the window at the board rectangle, or the area as it stands.
+  virtual void placeDisplay() {}
+
+ private:
+  void ShowMedia(int ListIndex, int iMediaType, const QString& sMediaPath);
+  void showVideo(const QString& path);
+  void showPicture(const QString& path);
+  void showWeb(const QString& path);
+  void clearSurface(QWidget* w);
+  void clearPlayer();
+  void placePlayer(const QRect& r);
+  void showPlayer(bool on);
+  void wmp_PlayStateChange(int newState);
+  void NotifyMediaEnd();
+
+  DisplayParams params_;
+  QString owner_;
+  bool aspect_ = false, loop_ = false, sound_ = false;
+  QPointer<platform::WebBrowser> wb_;
+  QRect playerRect_;
+};

@@ -1,0 +1,72 @@
+#include "media/MediaInit.h"
+
+#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "media/frmBoardMedia.h"
+#include "media/frmCPMediaPlayer.h"
+
+namespace media {
+
+namespace {
+
+struct MediaImpl : IMedia {
+  void ShowPanel() override { frmCPMediaPlayer::get()->ShowPanel(); }
+  void LoadPanel() override { frmCPMediaPlayer::get(); }
+  void PlayListEnd() override { frmCPMediaPlayer::get()->PlayListEnd(); }
+  void MediaStop4Back() override { frmCPMediaPlayer::get()->MediaStop4Back(); }
+  void StopTimerCurrentPosition() override {
+    if (frmCPMediaPlayer::isLoaded()) frmCPMediaPlayer::get()->TimerCurrentPosition.stop();
+  }
+  bool StartDisplay() override {
+    frmBoardMedia::get()->StartForm();
+    return true;
+  }
+  void HideDisplay() override {
+    if (frmBoardMedia::isLoaded()) frmBoardMedia::get()->hide();
+  }
+  void StopAndHide() override {
+    if (!frmBoardMedia::isLoaded()) return;
+    frmBoardMedia::get()->TimerSecond.stop();
+    frmBoardMedia::get()->hide();
+  }
+  void PlayListStop() override {
+    if (frmBoardMedia::isLoaded()) frmBoardMedia::get()->PlayListStop();
+  }
+  void PlayMedia(const QString& owner, const QString& path, int second, int kind) override {
+    frmBoardMedia::get()->PlayMedia(owner, path, second, kind);
+  }
+  void ShowDisplay() override {
+    frmBoardMedia::get()->show();
+    frmBoardMedia::get()->raise();
+  }
+  void SetVolume(bool on) override { frmBoardMedia::get()->pVolume(on); }
+  void PlayListSelect(int index) override { frmCPMediaPlayer::get()->PlayListSelect(index); }
+  void PlayListStart(int iRow) override { frmCPMediaPlayer::get()->PlayListStart(iRow); }
+};
+
+}  // namespace
+
+void init() {
+  static MediaImpl impl;
+  subsystem::provide<IMedia>(&impl);
+  PlaylistOwners::add(QStringLiteral("frmCPMediaPlayer"), [] { return static_cast<PlaylistOwner*>(frmCPMediaPlayer::get()); });
+
+  // The tab bar and board switching reach both forms by name as well.
+  FormRegistry::Form display = frmBoardMedia::registryEntry();
+  display.members.insert(QStringLiteral("StartForm"), [](const QString&) { impl.StartDisplay(); });
+  display.members.insert(QStringLiteral("Hide"), [](const QString&) { impl.HideDisplay(); });
+  display.members.insert(QStringLiteral("StopAndHide"), [](const QString&) { impl.StopAndHide(); });
+  display.members.insert(QStringLiteral("PlayListStop"), [](const QString&) { impl.PlayListStop(); });
+  FormRegistry::add(QStringLiteral("frmBoardMedia"), std::move(display));
+
+  FormRegistry::Form panel = frmCPMediaPlayer::registryEntry();
+  panel.members.insert(QStringLiteral("Load"), [](const QString&) { impl.LoadPanel(); });
+  panel.members.insert(QStringLiteral("Show"), [](const QString&) { impl.ShowPanel(); });
+  panel.members.insert(QStringLiteral("PlayListEnd"), [](const QString&) { impl.PlayListEnd(); });
+  panel.members.insert(QStringLiteral("MediaStop4Back"), [](const QString&) { impl.MediaStop4Back(); });
+  panel.members.insert(QStringLiteral("StopTimerCurrentPosition"), [](const QString&) { impl.StopTimerCurrentPosition(); });
+  FormRegistry::add(QStringLiteral("frmCPMediaPlayer"), std::move(panel));
+}
+
+}  // namespace media

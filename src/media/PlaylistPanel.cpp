@@ -1,0 +1,753 @@
+#include "media/PlaylistPanel.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "foundation/FormRegistry.h"
+#include "foundation/UnicodeFile.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFiles.h"
+#include "foundation/modFonts.h"
+#include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
+#include "media/MediaDisplay.h"
+#include "media/PlaylistFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Events.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr qint64 kWhite = 16777215, kGrey = 8421504, kDark = 4210752, kRed = 210, kDarkRed = 128;
+constexpr qint64 kBlue = 16711680, kCyan = 16776960, kGreen = 65280, kLine = 3157293;
+constexpr int kTopStrip = 37, kBottomStrip = 34;  // 555 and 510 twips
+// The stored type text of a row whose file was missing at load (the cell shows "File Not Found").
+constexpr int kStoredTypeRole = Qt::UserRole + 7;
+
+int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+QRect tw(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
+QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
+// Whole seconds, halves to the even number.
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The two volume pictures: a white loudspeaker, crossed out on a red badge or with sound waves.
+QPixmap volumePicture(bool on) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  QPainterPath speaker;
+  speaker.moveTo(1, 6);
+  speaker.lineTo(4, 6);
+  speaker.lineTo(8, 2);
+  speaker.lineTo(8, 14);
+  speaker.lineTo(4, 10);
+  speaker.lineTo(1, 10);
+  speaker.closeSubpath();
+  p.drawPath(speaker);
+  if (on) {
+    p.setPen(QPen(Qt::white, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(6, 5, 5, 6), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(6, 2.5, 8, 11), -60 * 16, 120 * 16);
+  } else {
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QRectF(8.5, 7.5, 7.5, 7.5));
+    p.setPen(QPen(Qt::white, 1.4));
+    p.drawLine(QPointF(10.5, 9.5), QPointF(14, 13));
+    p.drawLine(QPointF(14, 9.5), QPointF(10.5, 13));
+  }
+  return pm;
+}
+
+}  // namespace
+
+PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QWidget(parent), params_(params) {
+  WinColor::apply(this, kDark, kWhite);
+  buildControls();
+  TimerCurrentPosition.setInterval(450);
+  connect(&TimerCurrentPosition, &QTimer::timeout, this, &PlaylistPanel::TimerCurrentPosition_Timer);
+}
+
+void PlaylistPanel::buildControls() {
+  pMenu = new QWidget(this);
+  WinColor::apply(pMenu, params_.stripColor, kWhite);
+  zCommand[0] = ::zCommand::place(pMenu, tw(90, 90, 1485, 495), kDark);
+  for (int i = 1; i < 8; ++i) zCommand[i] = ::zCommand::place(pMenu, tw(1590 + 660 * (i - 1), 90, 630, 495), params_.stripColor);
+  for (int i = 0; i < 8; ++i) {
+    zCommand[i]->setPadding_Top(-3);
+    connect(zCommand[i], &::zCommand::Click, this, [this, i] { zCommand_Click(i); });
+  }
+  for (int i = 0; i < 8; ++i) {
+    const QRect r = i == 0 ? tw(1335, 345, 210, 210) : i == 1 ? tw(1980, 345, 210, 210) : tw(2655 + 660 * (i - 2), 345, 210, 210);
+    zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? kDark : params_.stripColor);
+    zCmdFileCount[i]->setText(QString());
+    zCmdFileCount[i]->setColor(8388608);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    zCmdFileCount[i]->setFont(f);
+    zCmdFileCount[i]->raise();
+    connect(zCmdFileCount[i], &::zCommand::Click, this, [this, i] { zCommand_Click(i); });
+  }
+  zCommandClearAll = ::zCommand::place(pMenu, tw(0, 90, 1950, 375), 0);
+  zCommandClearAll->setColor(255);
+  zCommandClearAll->setPadding_Top(-1);
+  connect(zCommandClearAll, &::zCommand::Click, this, &PlaylistPanel::zCommandClearAll_Click);
+
+  fgAds = new FlexGrid(this);
+  fgAds->setRows(1);
+  fgAds->setCols(10);
+  fgAds->setFixedRows(1);
+  fgAds->setFixedCols(1);
+  fgAds->setEditable(true);
+  fgAds->setSelectionBehavior(QAbstractItemView::SelectRows);
+  fgAds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fgAds->setFrameStyle(QFrame::NoFrame);
+  fgAds->setStyleSheet(QStringLiteral("QTableView{background:#404040;color:white;gridline-color:#4b4b4b;"
+                                      "selection-background-color:white;selection-color:#0000ff;}"));
+  fgAds->verticalHeader()->setMinimumSectionSize(px(420));
+  fgAds->verticalHeader()->setDefaultSectionSize(px(420));
+  const int widths[10] = {420, 3000, 2000, 900, 3000, 900, 960, 960, 960, 960};
+  for (int c = 0; c < 10; ++c) fgAds->setColWidth(c, widths[c]);
+  for (int c = 6; c < 10; ++c) fgAds->setColHidden(c, true);
+  connect(fgAds, &FlexGrid::AfterRowColChange, this, &PlaylistPanel::PlaceRowControls);
+  connect(fgAds, &QTableWidget::itemSelectionChanged, this, &PlaylistPanel::fgAds_SelChange);
+  connect(fgAds, &FlexGrid::AfterScroll, this, [this] { zCmdPlay->hide(); });
+  connect(fgAds, &FlexGrid::BeforeEdit, this, &PlaylistPanel::fgAds_BeforeEdit);
+  connect(fgAds, &FlexGrid::AfterEdit, this, &PlaylistPanel::fgAds_AfterEdit);
+  connect(fgAds, &FlexGrid::AfterMoveRow, this, &PlaylistPanel::fgAds_AfterMoveRow);
+
+  pControls = new QWidget(fgAds->viewport());
+  WinColor::apply(pControls, kDark, kWhite);
+  pControls->hide();
+  zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), kCyan);
+  zCmdPlay->setColor(kBlue);
+  connect(zCmdPlay, &::zCommand::Click, this, &PlaylistPanel::zCmdPlay_Click);
+  const qint64 backs[3] = {kBlue, 4674525, 2263842};
+  for (int i = 0; i < 3; ++i) {
+    zCmdControl[i] = ::zCommand::place(pControls, QRect(0, 0, 40, 24), backs[i]);
+    if (i == 0) zCmdControl[i]->setColor(kCyan);
+    zCmdControl[i]->Tag = QStringLiteral("0");
+    connect(zCmdControl[i], &::zCommand::Click, this, [this, i] { zCmdControl_Click(i); });
+  }
+
+  pBottom = new QWidget(this);
+  WinColor::apply(pBottom, kDark, kWhite);
+  auto* line = new QWidget(pBottom);
+  WinColor::apply(line, kLine, kLine);
+  line->setObjectName(QStringLiteral("topLine"));
+  line->setGeometry(0, 0, 4000, 1);
+  const QRect cmds[6] = {tw(120, 120, 2310, 375), tw(2520, 120, 1470, 375), tw(4080, 120, 1470, 375),
+                         tw(5640, 120, 2220, 375), tw(8325, 120, 1590, 375), tw(10005, 120, 1590, 375)};
+  for (int i = 0; i < 6; ++i) {
+    zCmd[i] = ::zCommand::place(pBottom, cmds[i], 0);
+    connect(zCmd[i], &::zCommand::Click, this, [this, i] { zCmd_Click(i); });
+  }
+  zCmd[0]->setPadding_Top(-1);
+  for (int i = 0; i < 3; ++i) {
+    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), kDark);
+    zCmdExt[i]->setColor(26112);
+    zCmdExt[i]->Tag = QStringLiteral("0");
+    connect(zCmdExt[i], &::zCommand::Click, this, [this, i] { zCmdExt_Click(i); });
+  }
+  ai_vol[0] = new ImageControl(pBottom);
+  ai_vol[0]->setGeometry(tw(7965, 180, 240, 240));
+  ai_vol[1] = new ImageControl(this);
+  ai_vol[1]->setGeometry(tw(12720, 1800, 240, 240));
+  ai_vol[2] = new ImageControl(this);
+  ai_vol[2]->setGeometry(tw(12720, 2160, 240, 240));
+  ai_vol[1]->setPicture(volumePicture(false));
+  ai_vol[2]->setPicture(volumePicture(true));
+  ai_vol[1]->hide();
+  ai_vol[2]->hide();
+  ai_vol[0]->setPicture(ai_vol[1]->Picture());
+  connect(ai_vol[0], &ImageControl::Click, this, &PlaylistPanel::ai_vol_Click);
+}
+
+// ---- load and layout ----
+
+void PlaylistPanel::LoadPanel() {
+  if (QWidget* client = subsystem::get<IMainWindow>().ClientArea()) setGeometry(0, 0, client->width(), client->height());
+  LoadFormDefaults();
+  GetPlaylistFilesLineCounts();
+  LoadPlaylist(0);
+  zCommand_Click(0);
+  if (MediaDisplay* d = params_.display()) {
+    d->pAspectRatio(false);
+    d->pLoop(false);
+    d->pVolume(false);
+  }
+}
+
+void PlaylistPanel::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  QFont small = font();
+  small.setPointSizeF(qMax(1.0, font().pointSizeF() - 2));
+  fgAds->setFont(small);
+  for (auto* b : zCmdFileCount) b->setFont(small);
+  QFont bold = small;
+  bold.setBold(true);
+  zCommandClearAll->setFont(bold);
+  zCmdPlay->setFont(small);
+  for (auto* b : zCmdControl) b->setFont(small);
+  QFont boldCmd = zCmd[3]->Font();
+  boldCmd.setBold(true);
+  zCmd[3]->setFont(boldCmd);
+
+  for (int i = 0; i < 8; ++i) zCommand[i]->setText(modDatabase::LangText(QStringLiteral("Playlist%1").arg(i + 1)));
+  static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
+  for (int i = 0; i < 6; ++i) zCmd[i]->setText(lang(cmds[i]));
+  zCommandClearAll->setText(lang("Delete All Playlists"));
+  static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
+  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, lang(heads[c - 1]));
+  zCmdPlay->setText(lang("Play"));
+  static const char* const ctl[3] = {"PAU", "STP", "RePL"};
+  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(lang(ctl[i]));
+  static const char* const ext[3] = {"Aspect Ratio", "Loop", "Volume On"};
+  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(lang(ext[i]));
+
+  QString joined = modMain::FileTypeVideo + "," + modMain::FileTypeImage + "," + modMain::FileTypeHTML;
+  OpenDialogPattern = "*." + joined.replace(",", ";*.");
+}
+
+void PlaylistPanel::resizeEvent(QResizeEvent*) {
+  pMenu->setGeometry(0, 0, width(), kTopStrip);
+  pBottom->setGeometry(0, height() - kBottomStrip, width(), kBottomStrip);
+  if (QWidget* line = pBottom->findChild<QWidget*>(QStringLiteral("topLine"))) line->setGeometry(0, 0, width(), 1);
+  const int gridHeight = height() - kBottomStrip - kTopStrip - 16;
+  if (gridHeight > 0) fgAds->setGeometry(8, kTopStrip + 8, width() - 16, gridHeight);
+  const double W = fgAds->width() * 15.0;
+  fgAds->setColWidth(1, roundEven(W / 3));
+  fgAds->setColWidth(2, roundEven(W / 4.5));
+  fgAds->setColWidth(4, roundEven(W - (fgAds->ColWidth(0) + fgAds->ColWidth(1) + fgAds->ColWidth(2) + fgAds->ColWidth(3))));
+  zCommandClearAll->move(width() - zCommandClearAll->width() - 6, zCommandClearAll->y());
+  pControls->hide();
+}
+
+void PlaylistPanel::showEvent(QShowEvent*) { PlaceRowControls(0, 0, fgAds->Row(), fgAds->Col()); }
+
+// ---- helpers ----
+
+QString PlaylistPanel::PlaylistPath(int n) const { return PlaylistFile::Path(params_.filePrefix, n); }
+
+void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWindow>().SetTabText(params_.mainTab, text); }
+QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
+
+void PlaylistPanel::greyButton(::zCommand* b) {
+  b->setColor(kGrey);
+  b->setBackColor(kDark);
+  b->setEnabled(false);
+}
+
+int PlaylistPanel::RowKind(int row) const {
+  if (row < 1 || row >= fgAds->Rows()) return 0;
+  const QVariant stored = fgAds->CellData(row, ColType);
+  const QString type = stored.isValid() && !stored.isNull() ? stored.toString() : fgAds->TextMatrix(row, ColType);
+  return modText::GetMediaType(fgAds->TextMatrix(row, ColName), type);
+}
+
+bool PlaylistPanel::RowPlayable(int row) const {
+  if (row < 1 || row >= fgAds->Rows()) return false;
+  const int kind = RowKind(row);
+  return kind >= 1 && kind <= 3 && UnicodeFile::FileExists(fgAds->TextMatrix(row, ColPath));
+}
+
+// Empties the grid to its header row, in the panel's colours.
+void PlaylistPanel::clearRows() {
+  fgAds->setRows(1);
+  for (int c = 0; c < fgAds->Cols(); ++c) {
+    fgAds->setCellBackColor(0, c, kLine);
+    fgAds->setCellForeColor(0, c, kWhite);
+  }
+}
+
+// Appends an empty row without restyling the rows above it; its number cell has the grid's colour.
+int PlaylistPanel::appendRow() {
+  const int r = fgAds->Rows();
+  fgAds->insertRow(r);
+  for (int c = 0; c < PlaylistFile::Fields; ++c) fgAds->setTextMatrix(r, c, QString());
+  fgAds->setCellBackColor(r, ColNo, kLine);
+  fgAds->setCellForeColor(r, ColNo, kWhite);
+  return r;
+}
+
+void PlaylistPanel::numberRows() {
+  for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColNo, QString::number(r));
+}
+
+void PlaylistPanel::setBadge(int n, int count) {
+  if (n >= 0 && n < 8) zCmdFileCount[n]->setText(count > 0 ? QString::number(count) : QString());
+}
+
+QStringList PlaylistPanel::rowCells(int row) const {
+  QStringList cells;
+  for (int c = 0; c < PlaylistFile::Fields; ++c) cells << fgAds->TextMatrix(row, c);
+  // A row marked missing at load keeps the type text it was stored with.
+  const QVariant stored = fgAds->CellData(row, ColType);
+  if (stored.isValid() && !stored.isNull()) cells[ColType] = stored.toString();
+  return cells;
+}
+
+// ---- playback ----
+
+void PlaylistPanel::zCmdPlay_Click() {
+  beforePlayRow();
+  if (!TimerCurrentPosition.isActive()) TimerCurrentPosition.start();
+  pControls->hide();
+  PlayingRow = fgAds->Row();
+  *params_.playingFlag = true;
+  *params_.playingPlaylist = *params_.activePlaylist;
+  zCmdControl[0]->Tag = QStringLiteral("0");
+  zCmdControl[0]->setBackColor(kBlue);
+  zCmdControl[0]->setColor(kCyan);
+  for (auto* b : zCmd) greyButton(b);
+  for (auto* t : zCommand) t->setColor(kDarkRed);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  zCommandClearAll->hide();
+  const int row = fgAds->Row();
+  if (row < 1) return;
+  if (!RowPlayable(row)) {
+    // Never handed to the display: a running list moves on, a single item ends.
+    if (*params_.runningFlag) {
+      PlayNext();
+      return;
+    }
+    PlayMediaEnd();
+  } else {
+    const int kind = RowKind(row);
+    int second = 0;
+    if (kind >= 2) second = roundEven(qMax<double>(modMain::ImagePlayDuration, vb::Val(fgAds->TextMatrix(row, ColDuration))));
+    if (MediaDisplay* d = params_.display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
+  }
+  platform::doEvents();
+  if (params_.showDisplay) params_.showDisplay();
+}
+
+bool PlaylistPanel::PlayNext() {
+  const int rows = fgAds->Rows() - 1;
+  if (rows < 1) return true;
+  // One pass over the list at most: the first playable row after the one that was playing.
+  for (int tried = 0; tried < rows; ++tried) {
+    ++PlayingRow;
+    if (PlayingRow > rows) PlayingRow = 1;
+    if (RowPlayable(PlayingRow)) {
+      fgAds->setRow(PlayingRow);
+      zCmdPlay_Click();
+      return true;
+    }
+  }
+  // Nothing of the list can be played: end it and say so in the status column.
+  PlayListEnd();
+  fgAds->setTextMatrix(1, ColStatus, lang("Msg_Playlist_Nothing_Playable"));
+  return true;
+}
+
+bool PlaylistPanel::PlayMediaEnd() {
+  *params_.playingFlag = false;
+  zCommandClearAll->show();
+  if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+  MediaYes();
+  return true;
+}
+
+void PlaylistPanel::PlayListStart(int iRow) {
+  if (modMain::PicturePlaylistRunning) FormRegistry::call(QStringLiteral("frmCP_I_ShowPic"), QStringLiteral("PlayListEnd"));
+  *params_.runningFlag = true;
+  pControls->hide();
+  zCmd[0]->setColor(kWhite);
+  zCmd[0]->setBackColor(kRed);
+  zCmd[0]->setEnabled(true);
+  zCmd[0]->setText(lang("End Playlist"));
+  for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
+  zCommandClearAll->hide();
+  if (fgAds->Rows() <= 1) {
+    // An empty list has nothing to run: it ends at once and the button reads Start Playlist.
+    PlayListEnd();
+    return;
+  }
+  if (!(params_.startFromCurrentRow && iRow != 0 && fgAds->Row() >= 1)) fgAds->setRow(1);
+  zCmdPlay_Click();
+}
+
+void PlaylistPanel::PlayListEnd() {
+  if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+  *params_.runningFlag = false;
+  *params_.playingFlag = false;
+  zCmd[0]->setText(lang("Start Playlist"));
+  if (MediaDisplay* d = params_.display()) d->PlayListStop();
+  MediaYes();
+  if (params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+}
+
+void PlaylistPanel::PlayListSelect(int Index) {
+  *params_.runningFlag = false;
+  *params_.playingFlag = false;
+  zCommand_Click(Index);
+}
+
+void PlaylistPanel::zCmdControl_Click(int Index) {
+  pControlsTag = QStringLiteral("-1");
+  MediaDisplay* d = params_.display();
+  const QString path = fgAds->TextMatrix(fgAds->Row(), ColPath);
+  switch (Index) {
+    case 0: {
+      const int state = static_cast<int>(vb::Val(zCmdControl[0]->Tag));
+      if (state == 0) {
+        zCmdControl[0]->Tag = QStringLiteral("1");
+        if (d) d->PauseMedia(path);
+        zCmdControl[0]->setBackColor(kCyan);
+        zCmdControl[0]->setColor(kBlue);
+        pControlsTag = QString::number(fgAds->Row());
+      } else if (state == 1) {
+        zCmdControl[0]->Tag = QStringLiteral("0");
+        if (d) d->PlayPauseMedia(path);
+        zCmdControl[0]->setBackColor(kBlue);
+        zCmdControl[0]->setColor(kCyan);
+      }
+      break;
+    }
+    case 1:
+      TimerCurrentPosition.stop();
+      // A stop ends a running list too: the stopped item must not advance it.
+      if (*params_.runningFlag) PlayListEnd();
+      if (d) d->StopMedia(path);
+      PlayMediaEnd();
+      TimerCurrentPosition_Timer();
+      if (fgAds->Row() >= 1) fgAds->setTextMatrix(fgAds->Row(), ColStatus, QString());
+      PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
+      break;
+    case 2: zCmdPlay_Click(); break;
+    default: break;
+  }
+}
+
+void PlaylistPanel::zCmdExt_Click(int Index) {
+  if (Index < 0 || Index > 2) return;
+  const bool on = zCmdExt[Index]->Tag != QLatin1String("1");
+  zCmdExt[Index]->setBackColor(on ? kGreen : kDark);
+  zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
+  if (MediaDisplay* d = params_.display()) {
+    if (Index == 0) d->pAspectRatio(on);
+    else if (Index == 1) d->pLoop(on);
+    else d->pVolume(on);
+  }
+  if (params_.volumeButtonUpdatesIcon || Index == 2)
+    ai_vol[0]->setPicture(ai_vol[zCmdExt[2]->Tag == QLatin1String("1") ? 2 : 1]->Picture());
+}
+
+void PlaylistPanel::TimerCurrentPosition_Timer() {
+  MediaDisplay* d = params_.display();
+  bool found = false;
+  for (int i = 1; i < fgAds->Rows(); ++i) {
+    const QString p = fgAds->TextMatrix(i, ColPath);
+    const QString status = fgAds->TextMatrix(i, ColStatus);
+    const QString shown = d ? d->MediaStatus(p) : QString();
+    if (status == QLatin1String("Playing") || status == QLatin1String("Showing")) {
+      found = true;
+      const QString now = status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
+                                                             : "-" + shown + "-";
+      fgAds->setTextMatrix(i, ColStatus, now);
+      setMainTabText(now);
+    } else {
+      fgAds->setTextMatrix(i, ColStatus, shown);
+    }
+    if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
+  }
+  for (auto* t : zCommand) t->setColor(*params_.playingFlag ? kDarkRed : kWhite);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  if (*params_.runningFlag) {
+    zCmd[0]->setEnabled(true);
+    zCmd[0]->setColor(kWhite);
+    zCmd[0]->setBackColor(zCmd[0]->BackColor() == kDark ? kRed : kDark);
+  }
+  if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
+  PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
+}
+
+// ---- lists and files ----
+
+void PlaylistPanel::zCmd_Click(int Index) {
+  const int active = *params_.activePlaylist;
+  const int row = fgAds->Row();
+  switch (Index) {
+    case 0:
+      if (zCmd[0]->Text() == lang("Start Playlist")) PlayListStart(0);
+      else PlayListEnd();
+      break;
+    case 1: {
+      QString buffer = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
+      if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
+      const QString decoded = modFiles::DecodeFileBuffer(buffer);
+      if (decoded.size() == 1) {
+        Dialogs::msgBox(QStringLiteral("Max string size exceed. Char count too long for variable"), Dialogs::vbOKOnly);
+        return;
+      }
+      const QStringList parts = decoded.split(QChar(0));
+      if (parts.size() == 1) {
+        InsertMedia(parts[0]);
+      } else {
+        for (int i = 1; i < parts.size(); ++i) InsertMedia(parts[0] + "/" + parts[i]);
+      }
+      SavePlaylist(active);
+      break;
+    }
+    case 2:
+      if (zCmd[2]->Tag != QLatin1String("1")) {
+        if (row < 1) return;
+        zCmd[2]->setColor(kWhite);
+        zCmd[2]->setBackColor(255);
+        zCmd[2]->Tag = QStringLiteral("1");
+      } else {
+        zCmd[2]->setColor(255);
+        zCmd[2]->setBackColor(0);
+        zCmd[2]->Tag = QStringLiteral("0");
+        DeleteMedia(row);
+        SavePlaylist(active);
+      }
+      break;
+    case 3: {
+      if (row < 1) return;
+      const QString label = active == 0 ? lang("Playlist1") : lang("Playlist") + " - " + QString::number(active + 1);
+      QString message = lang("Msg_Playlist_Delete");
+      message.replace("@", label);
+      message.replace("$", QString::number(fgAds->Rows() - 1));
+      frmGuard::ShowForm(message, kRed, kWhite, 1, false);
+      if (modMain::GuardAnswer) DeletePlaylist();
+      SavePlaylist(active);
+      break;
+    }
+    case 4:
+      if (row < 1) return;
+      CopiedClipPath = fgAds->TextMatrix(row, ColPath).trimmed();
+      zCmd[5]->setEnabled(true);
+      zCmd[5]->setColor(kWhite);
+      zCmd[5]->setBackColor(15320472);
+      break;
+    case 5:
+      if (fgAds->Rows() - 1 >= modMain::PlaylistMaxFileCount) return;
+      if (!UnicodeFile::FileExists(CopiedClipPath)) return;
+      InsertMedia(CopiedClipPath);
+      SavePlaylist(active);
+      break;
+    default: break;
+  }
+}
+
+void PlaylistPanel::zCommandClearAll_Click() {
+  frmGuard::ShowForm(lang("Msg_All_Playlists_Delete"), kRed, 255, 1, false);
+  if (modMain::GuardAnswer) DeleteAllPlaylists();
+}
+
+void PlaylistPanel::InsertMedia(const QString& sMediaPath) {
+  for (int r = fgAds->Rows() - 1; r >= 1; --r)
+    if (fgAds->TextMatrix(r, ColPath).trimmed().isEmpty()) fgAds->RemoveItem(r);
+  const int active = *params_.activePlaylist;
+  if (fgAds->Rows() - 1 < modMain::PlaylistMaxFileCount) {
+    const QString name = sMediaPath.mid(sMediaPath.lastIndexOf(u'/') + 1);
+    const QString type = modText::FileTypeDescription(sMediaPath);
+    const int kind = modText::GetMediaType(name, type);
+    const int r = appendRow();
+    fgAds->setTextMatrix(r, ColName, name);
+    fgAds->setTextMatrix(r, ColType, type);
+    fgAds->setTextMatrix(r, ColDuration, kind == 2 || kind == 3 ? QString::number(modMain::ImagePlayDuration) : QString());
+    fgAds->setTextMatrix(r, ColPath, sMediaPath);
+  }
+  numberRows();
+  setBadge(active, fgAds->Rows() - 1);
+  if (fgAds->Rows() <= 1) {
+    MediaNo();
+  } else {
+    if (fgAds->Row() < 1) fgAds->setRow(1);
+    MediaYes();
+  }
+}
+
+void PlaylistPanel::DeleteMedia(int row) {
+  if (row < 1 || row >= fgAds->Rows()) return;
+  fgAds->RemoveItem(row);
+  numberRows();
+  setBadge(*params_.activePlaylist, fgAds->Rows() - 1);
+  zCmdPlay->hide();
+  if (fgAds->Rows() <= 1) MediaNo();
+  else MediaYes();
+}
+
+void PlaylistPanel::DeletePlaylist() {
+  clearRows();
+  setBadge(*params_.activePlaylist, 0);
+  zCmdPlay->hide();
+  MediaNo();
+}
+
+void PlaylistPanel::DeleteAllPlaylists() {
+  clearRows();
+  for (int n = 0; n < 8; ++n) {
+    setBadge(n, 0);
+    if (QFile::exists(PlaylistPath(n))) QFile::remove(PlaylistPath(n));
+  }
+  zCmdPlay->hide();
+  MediaNo();
+}
+
+bool PlaylistPanel::SavePlaylist(int iActive) {
+  QList<QStringList> rows;
+  for (int r = 1; r < fgAds->Rows(); ++r) rows << rowCells(r);
+  return PlaylistFile::Save(PlaylistPath(iActive), rows);
+}
+
+void PlaylistPanel::LoadPlaylist(int iActive) {
+  clearRows();
+  for (const PlaylistFile::Row& stored : PlaylistFile::Load(PlaylistPath(iActive))) {
+    const int r = appendRow();
+    for (int c = 1; c <= 7; ++c) fgAds->setTextMatrix(r, c, stored.cells[c]);
+    fgAds->setCellData(r, ColType, QVariant());
+    const QString path = stored.cells[ColPath];
+    if (UnicodeFile::FileExists(path)) {
+      fgAds->setCellBackColor(r, ColNo, kLine);
+      // A row stored while its file was missing gets its type text back from the file.
+      if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
+        fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
+    } else {
+      fgAds->setCellBackColor(r, ColNo, kRed);
+      // The cell says so; the list file keeps the type text it had.
+      fgAds->setCellData(r, ColType, stored.cells[ColType]);
+      fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
+    }
+  }
+  numberRows();
+  setBadge(iActive, fgAds->Rows() - 1);
+  if (fgAds->Rows() <= 1) {
+    MediaNo();
+  } else {
+    fgAds->setRow(1);
+    MediaYes();
+  }
+}
+
+void PlaylistPanel::GetPlaylistFilesLineCounts() {
+  for (int n = 0; n < 8; ++n) setBadge(n, PlaylistFile::CountRows(PlaylistPath(n)));
+}
+
+// ---- panel ----
+
+void PlaylistPanel::zCommand_Click(int Index) {
+  if (*params_.runningFlag || *params_.playingFlag) return;
+  for (int i = 0; i < 8; ++i) {
+    zCommand[i]->setBackColor(params_.stripColor);
+    zCommand[i]->setColor(kWhite);
+    zCmdFileCount[i]->setBackColor(params_.stripColor);
+    zCmdFileCount[i]->setColor(8388608);
+  }
+  if (Index >= 0 && Index < 8) {
+    zCommand[Index]->setBackColor(kDark);
+    zCmdFileCount[Index]->setBackColor(kDark);
+  }
+  *params_.activePlaylist = Index;
+  LoadPlaylist(Index);
+  if (isVisible()) fgAds->setFocus();
+}
+
+void PlaylistPanel::PlaceRowControls(int, int, int newRow, int) {
+  if (fgAds->Rows() < 2 || newRow < 1 || newRow >= fgAds->Rows()) {
+    zCmdPlay->hide();
+    return;
+  }
+  if (fgAds->TextMatrix(newRow, ColName).isEmpty()) {
+    zCmdPlay->hide();
+    return;
+  }
+  if (RowKind(newRow) >= 2 && vb::Val(fgAds->TextMatrix(newRow, ColDuration)) < modMain::ImagePlayDuration)
+    fgAds->setTextMatrix(newRow, ColDuration, QString::number(modMain::ImagePlayDuration));
+  if (*params_.runningFlag) return;
+  const QRect cell = fgAds->visualRect(fgAds->model()->index(newRow, ColType));
+  pControls->setGeometry(cell.x(), cell.y(), qMax(1, cell.width() - px(10)), qMax(1, cell.height() - px(10)));
+  pControls->show();
+  pControls->raise();
+  const bool playing = fgAds->TextMatrix(newRow, ColStatus).contains(QLatin1String("Playing")) ||
+                       (newRow == static_cast<int>(vb::Val(pControlsTag)) && *params_.activePlaylist == *params_.playingPlaylist &&
+                        !pControlsTag.isEmpty());
+  zCmdPlay->setGeometry(0, 0, pControls->width(), pControls->height());
+  zCmdPlay->setVisible(!playing);
+  const int third = pControls->width() / 3;
+  for (int i = 0; i < 3; ++i) {
+    zCmdControl[i]->setGeometry(third * i, 0, third, pControls->height());
+    zCmdControl[i]->setVisible(playing);
+  }
+  if (vb::Val(pControlsTag) > 0 && zCmdControl[0]->Tag == QLatin1String("1")) {
+    zCmdControl[0]->setBackColor(kCyan);
+    zCmdControl[0]->setColor(kBlue);
+  } else {
+    zCmdControl[0]->Tag = QStringLiteral("0");
+    zCmdControl[0]->setBackColor(kBlue);
+    zCmdControl[0]->setColor(kCyan);
+  }
+}
+
+void PlaylistPanel::MediaYes() {
+  TimerCurrentPosition.stop();
+  for (auto* t : zCommand) {
+    t->setColor(kWhite);
+    t->setEnabled(true);
+  }
+  for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColStatus, QString());
+  auto set = [](::zCommand* b, qint64 color, qint64 back) {
+    b->setColor(color);
+    b->setBackColor(back);
+    b->setEnabled(true);
+  };
+  set(zCmd[0], 12582912, kCyan);
+  set(zCmd[1], kGreen, 0);
+  set(zCmd[2], 255, 0);
+  zCmd[2]->Tag = QStringLiteral("0");
+  set(zCmd[3], 255, 0);
+  set(zCmd[4], kWhite, 4674525);
+  if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
+  else set(zCmd[5], kWhite, 15320472);
+}
+
+void PlaylistPanel::MediaNo() {
+  greyButton(zCmd[0]);
+  zCmd[1]->setColor(kGreen);
+  zCmd[1]->setBackColor(0);
+  zCmd[1]->setEnabled(true);
+  greyButton(zCmd[2]);
+  zCmd[2]->Tag = QStringLiteral("0");
+  greyButton(zCmd[3]);
+  greyButton(zCmd[4]);
+  if (CopiedClipPath.trimmed().isEmpty()) {
+    greyButton(zCmd[5]);
+  } else {
+    zCmd[5]->setColor(kWhite);
+    zCmd[5]->setBackColor(15320472);
+    zCmd[5]->setEnabled(true);
+  }
+}
+
+void PlaylistPanel::fgAds_SelChange() {
+  if (*params_.playingFlag) return;
+  zCmd[2]->setColor(255);
+  zCmd[2]->setBackColor(0);
+  zCmd[2]->Tag = QStringLiteral("0");
+}
+
+void PlaylistPanel::fgAds_BeforeEdit(int row, int col, bool& cancel) {
+  if (col != ColDuration || RowKind(row) < 2) cancel = true;
+}
+
+void PlaylistPanel::fgAds_AfterEdit(int row, int col) {
+  if (col != ColDuration) return;
+  if (vb::Val(fgAds->TextMatrix(row, col)) < modMain::ImagePlayDuration)
+    fgAds->setTextMatrix(row, col, QString::number(modMain::ImagePlayDuration));
+  if (vb::Val(fgAds->TextMatrix(row, col)) > 60) fgAds->setTextMatrix(row, col, QStringLiteral("60"));
+}
+
+void PlaylistPanel::fgAds_AfterMoveRow() { numberRows(); }

@@ -1,0 +1,129 @@
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
+
+class zCommand;
+class MediaDisplay;
+
+// What tells the two playlist panels apart: the media player panel plays on the media output
+// window, the ad panel on the ad screen's media area, each with its own flags, lists and tab.
+struct PlaylistParams {
+  QString ownerName;                          // the name the display calls back
+  std::function<MediaDisplay*()> display;     // the display instance (loaded on demand)
+  std::function<void()> showDisplay;          // shows it after a row was started
+  bool* runningFlag = nullptr;                // MediaPlaylistRunning / AdPlaylistRunning
+  bool* playingFlag = nullptr;                // MediaPlaying / AdMediaPlaying
+  int* activePlaylist = nullptr;              // the list shown in the grid
+  int* playingPlaylist = nullptr;             // the list whose item plays
+  int mainTab = 1;                            // tab of the main window that shows progress
+  QString tabCaptionHandle = QStringLiteral("MEDIA PLAYER");
+  bool tabRestoredByTimer = true;             // the status timer puts the caption back
+  bool startFromCurrentRow = false;           // PlayListStart(iRow) with iRow other than 0
+  QString filePrefix = QStringLiteral("i_playlist_");
+  qint64 stripColor = 210;                    // top strip, tabs and badges not selected
+  bool volumeButtonUpdatesIcon = true;
+};
+
+// The playlist engine: eight playlists behind tabs, the shown one as rows of the grid fgAds,
+// played one row at a time or as a running list that advances by itself and wraps around, with
+// the list buttons, the list files and the status column. Row kinds are video 1, picture 2,
+// web page 3; a row whose file is missing or whose kind is not recognised is never handed to
+// the display.
+class PlaylistPanel : public QWidget, public PlaylistOwner {
+  Q_OBJECT
+ public:
+  enum Col { ColNo = 0, ColName = 1, ColType = 2, ColDuration = 3, ColStatus = 4, ColPath = 7 };
+
+  PlaylistPanel(const PlaylistParams& params, QWidget* parent = nullptr);
+
+  // Load steps of the panel (the form calls them from its Form_Load).
+  void LoadPanel();
+  void LoadFormDefaults();
+
+  // Playback.
+  void zCmdPlay_Click();
+  bool PlayNext() override;
+  bool PlayMediaEnd() override;
+  void PlayListStart(int iRow = 0);
+  void PlayListEnd();
+  void PlayListSelect(int Index);
+  void MediaStop4Back() { zCmdControl_Click(1); }
+  void zCmdControl_Click(int Index);
+  void zCmdExt_Click(int Index);
+  void TimerCurrentPosition_Timer();
+
+  // Lists and files.
+  void zCmd_Click(int Index);
+  void zCommandClearAll_Click();
+  void InsertMedia(const QString& sMediaPath);
+  void DeleteMedia(int row);
+  void DeletePlaylist();
+  void DeleteAllPlaylists();
+  bool SavePlaylist(int iActive);
+  void LoadPlaylist(int iActive);
+  void GetPlaylistFilesLineCounts();
+  QString PlaylistPath(int n) const;
+
+  // Panel.
+  void zCommand_Click(int Index);
+  void PlaceRowControls(int oldRow, int oldCol, int newRow, int newCol);
+  void MediaYes();
+  void MediaNo();
+  void ai_vol_Click() { zCmdExt_Click(2); }
+
+  // The kind of a grid row (GetMediaType of its name and stored type text).
+  int RowKind(int row) const;
+  // Whether a row can be handed to the display: its file exists and its kind is known.
+  bool RowPlayable(int row) const;
+
+  // Controls, named as the panel's code addresses them.
+  QWidget* pMenu = nullptr;
+  QWidget* pBottom = nullptr;
+  std::array<::zCommand*, 8> zCommand{};  // playlist tabs
+  std::array<::zCommand*, 8> zCmdFileCount{};
+  ::zCommand* zCommandClearAll = nullptr;
+  FlexGrid* fgAds = nullptr;
+  QWidget* pControls = nullptr;
+  QString pControlsTag;
+  ::zCommand* zCmdPlay = nullptr;
+  std::array<::zCommand*, 3> zCmdControl{};
+  std::array<::zCommand*, 6> zCmd{};
+  std::array<::zCommand*, 3> zCmdExt{};
+  std::array<ImageControl*, 3> ai_vol{};
+  QTimer TimerCurrentPosition;
+
+  int PlayingRow = 0;
+  QString CopiedClipPath;
+  QString OpenDialogPattern;
+  const PlaylistParams& params() const { return params_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  // The ad panel switches its capture off before a row plays.
+  virtual void beforePlayRow() {}
+
+ private:
+  void buildControls();
+  void numberRows();
+  void clearRows();
+  int appendRow();
+  void setBadge(int n, int count);
+  void greyButton(::zCommand* b);
+  void setMainTabText(const QString& text);
+  QString mainTabTag() const;
+  void fgAds_SelChange();
+  void fgAds_BeforeEdit(int row, int col, bool& cancel);
+  void fgAds_AfterEdit(int row, int col);
+  void fgAds_AfterMoveRow();
+  QStringList rowCells(int row) const;
+
+  PlaylistParams params_;
+};

@@ -1,0 +1,332 @@
+#include "platform/media/MediaPlayerControl.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QTimer>
+#include <clocale>
+#include <cmath>
+#include <mpv/client.h>
+
+#include "platform/Err.h"
+
+namespace {
+
+constexpr int kErrPlayer = 5000;  // the player's own failures
+constexpr uint64_t kVidReply = 100;
+
+// Called by libmpv from any of its threads: only queue the draining into the event loop.
+void wakeup(void* ctx) {
+  QMetaObject::invokeMethod(static_cast<MediaPlayerControl*>(ctx), "drainEvents", Qt::QueuedConnection);
+}
+
+QByteArray envOr(const char* name, const QByteArray& fallback) {
+  const QByteArray v = qgetenv(name);
+  return v.isEmpty() ? fallback : v;
+}
+
+}  // namespace
+
+MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+
+  // libmpv reads numbers with the C library and refuses to start under another LC_NUMERIC.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_ = mpv_create();
+  if (!mpv_) {
+    Err::set(kErrPlayer, QStringLiteral("The media player could not be created"));
+    return;
+  }
+  const bool onDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
+  const QByteArray vo = envOr("KX_MPV_VO", onDisplay ? "gpu,x11" : "null");
+  const QByteArray ao = envOr("KX_MPV_AO", onDisplay ? "" : "null");
+  if (onDisplay && vo != "null") {
+    useWindow_ = true;  // the window is made with the first item
+  }
+  mpv_set_option_string(mpv_, "vo", vo.constData());
+  if (!ao.isEmpty()) mpv_set_option_string(mpv_, "ao", ao.constData());
+  mpv_set_option_string(mpv_, "idle", "yes");
+  mpv_set_option_string(mpv_, "keep-open", "no");
+  mpv_set_option_string(mpv_, "terminal", "no");
+  mpv_set_option_string(mpv_, "input-default-bindings", "no");
+  mpv_set_option_string(mpv_, "input-vo-keyboard", "no");
+  mpv_set_option_string(mpv_, "input-cursor", "no");
+  mpv_set_option_string(mpv_, "osc", "no");
+  mpv_set_option_string(mpv_, "osd-level", "0");
+  mpv_set_option_string(mpv_, "audio-display", "no");
+  mpv_set_option_string(mpv_, "background", "#000000");
+  mpv_set_option_string(mpv_, "config", "no");
+  // KX_MPV_LOG names a file for the player's own log (diagnosis only).
+  const QByteArray log = qgetenv("KX_MPV_LOG");
+  if (!log.isEmpty()) mpv_set_option_string(mpv_, "log-file", log.constData());
+  if (mpv_initialize(mpv_) < 0) {
+    Err::set(kErrPlayer, QStringLiteral("The media player could not be started"));
+    mpv_terminate_destroy(mpv_);
+    mpv_ = nullptr;
+    return;
+  }
+  // Everything the program reads comes from these observations: a synchronous call into the
+  // player can wait on its video output, which may wait for this thread to map the window.
+  mpv_observe_property(mpv_, 1, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, 2, "mute", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, 3, "loop-file", MPV_FORMAT_STRING);
+  mpv_observe_property(mpv_, 4, "dwidth", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, 5, "dheight", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, 6, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, 7, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_set_wakeup_callback(mpv_, wakeup, this);
+}
+
+MediaPlayerControl::~MediaPlayerControl() { Close(); }
+
+bool MediaPlayerControl::event(QEvent* e) {
+  // The window system may give the widget a new window (when its top-level window is made
+  // again); the player draws into the new one from its next video output on.
+  // A top-level window that takes a web view is made again, for instance, and the old window
+  // is gone: an item being shown is loaded again into the new one where it stood.
+  // (internalWinId: asking for winId here would make a window in the middle of the change.)
+  if (e->type() == QEvent::WinIdChange && mpv_ && wid_ != 0 && internalWinId() != 0 &&
+      static_cast<qint64>(internalWinId()) != wid_) {
+    wid_ = static_cast<int64_t>(internalWinId());
+    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
+    if (loaded_ && !url_.isEmpty()) {
+      const bool paused = state_ == 2;
+      const QByteArray options = "start=" + QByteArray::number(CurrentPosition(), 'f', 3) + ",pause=" + (paused ? "yes" : "no");
+      command({"loadfile", url_.toUtf8(), "replace", options});
+    }
+  }
+  return QWidget::event(e);
+}
+
+void MediaPlayerControl::Close() {
+  if (!mpv_) return;
+  mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  mpv_terminate_destroy(mpv_);
+  mpv_ = nullptr;
+  loaded_ = false;
+}
+
+void MediaPlayerControl::command(const QList<QByteArray>& args) {
+  if (!mpv_) return;
+  std::vector<const char*> argv;
+  for (const QByteArray& a : args) argv.push_back(a.constData());
+  argv.push_back(nullptr);
+  const int rc = mpv_command_async(mpv_, 0, argv.data());
+  if (rc < 0) Err::set(kErrPlayer, QString::fromUtf8(mpv_error_string(rc)));
+}
+
+void MediaPlayerControl::setAsync(const char* name, const char* value) {
+  if (!mpv_) return;
+  const char* v = value;
+  mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_STRING, &v);
+}
+
+void MediaPlayerControl::setURL(const QString& url) {
+  url_ = url;
+  sizeSettled_ = false;
+  // A stop still on its way belongs to the item that this one replaces: it ends nothing now.
+  stopEntry_ = -1;
+  if (!mpv_) return;
+  if (url.isEmpty()) {
+    Stop();
+    return;
+  }
+  if (useWindow_ && wid_ == 0) {
+    // The player draws into this widget's own X window, made with the first item.
+    // Only this widget gets a window: Qt would otherwise give its siblings windows of their own
+    // too, and those (the picture of the media window) are not painted without OpenGL.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_NativeWindow);
+    wid_ = static_cast<int64_t>(winId());
+    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
+  }
+  dw_ = dh_ = 0;
+  duration_ = timePos_ = 0;
+  setAsync("pause", autoStart_ ? "no" : "yes");
+  command({"loadfile", url.toUtf8(), "replace"});
+}
+
+void MediaPlayerControl::Play() {
+  if (!mpv_) return;
+  if (!loaded_ && state_ != 9 && !url_.isEmpty()) {
+    setAsync("pause", "no");
+    command({"loadfile", url_.toUtf8(), "replace"});
+    return;
+  }
+  setAsync("pause", "no");
+}
+
+void MediaPlayerControl::Pause() {
+  setAsync("pause", "yes");
+}
+
+void MediaPlayerControl::Stop() {
+  if (!mpv_) return;
+  stopEntry_ = currentEntry_;
+  command({"stop"});
+}
+
+void MediaPlayerControl::setPosition(double seconds) {
+  if (!mpv_ || !loaded_) return;
+  command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
+}
+
+void MediaPlayerControl::setMute(bool mute) {
+  mute_ = mute;
+  setAsync("mute", mute ? "yes" : "no");
+}
+
+bool MediaPlayerControl::Mute() const { return mute_; }
+
+void MediaPlayerControl::setLoop(bool loop) {
+  loop_ = loop;
+  setAsync("loop-file", loop ? "inf" : "no");
+}
+
+bool MediaPlayerControl::Loop() const { return loop_; }
+
+QString MediaPlayerControl::PlayStateName(int state) {
+  static const char* const names[] = {"Undefined", "Stopped", "Paused", "Playing", "ScanForward", "ScanReverse",
+                                      "Buffering", "Waiting", "MediaEnded", "Transitioning", "Ready", "Reconnecting"};
+  if (state < 0 || state > 11) return QStringLiteral(":(");
+  return QString::fromLatin1(names[state]);
+}
+
+int MediaPlayerControl::ImageSourceWidth() const { return dw_; }
+int MediaPlayerControl::ImageSourceHeight() const { return dh_; }
+double MediaPlayerControl::Duration() const { return loaded_ ? duration_ : 0; }
+double MediaPlayerControl::CurrentPosition() const { return loaded_ ? timePos_ : 0; }
+
+QString MediaPlayerControl::timeText(double seconds) {
+  const qint64 s = static_cast<qint64>(std::floor(seconds + 0.5));
+  const QChar zero(u'0');
+  if (s >= 3600) return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, zero).arg(s % 60, 2, 10, zero);
+  return QStringLiteral("%1:%2").arg(s / 60, 2, 10, zero).arg(s % 60, 2, 10, zero);
+}
+
+QString MediaPlayerControl::DurationString() const {
+  if (!loaded_) return QString();
+  const double d = Duration();
+  return d > 0 ? timeText(d) : QString();
+}
+
+QString MediaPlayerControl::CurrentPositionString() const {
+  if (!loaded_) return QString();
+  return timeText(CurrentPosition());
+}
+
+bool MediaPlayerControl::WaitForVideoSize(int timeoutMs) {
+  if (ImageSourceWidth() > 0) return true;
+  if (!mpv_ || url_.isEmpty()) return false;
+  if (!sizeSettled_) {
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &MediaPlayerControl::VideoSizeSettled, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    timeout.start(timeoutMs);
+    loop.exec();
+  }
+  return ImageSourceWidth() > 0;
+}
+
+void MediaPlayerControl::setState(int state) {
+  state_ = state;
+  emit PlayStateChange(state);
+}
+
+void MediaPlayerControl::drainEvents() {
+  while (mpv_) {
+    mpv_event* ev = mpv_wait_event(mpv_, 0);
+    if (!ev || ev->event_id == MPV_EVENT_NONE) break;
+    switch (ev->event_id) {
+      case MPV_EVENT_START_FILE: {
+        auto* sf = static_cast<mpv_event_start_file*>(ev->data);
+        currentEntry_ = sf ? sf->playlist_entry_id : -1;
+        dw_ = dh_ = 0;
+        setState(9);
+        break;
+      }
+      case MPV_EVENT_FILE_LOADED: {
+        loaded_ = true;
+        setState(paused_ ? 2 : 3);
+        // Whether the item has a picture at all: an item without one has no size to wait for.
+        mpv_get_property_async(mpv_, kVidReply, "vid", MPV_FORMAT_STRING);
+        break;
+      }
+      case MPV_EVENT_GET_PROPERTY_REPLY: {
+        auto* p = static_cast<mpv_event_property*>(ev->data);
+        if (ev->reply_userdata != kVidReply) break;
+        const bool noVideo = ev->error < 0 || !p || p->format != MPV_FORMAT_STRING ||
+                             QByteArray(*static_cast<char**>(p->data)) == "no";
+        if (noVideo && !sizeSettled_) {
+          sizeSettled_ = true;
+          emit VideoSizeSettled();
+        }
+        break;
+      }
+      case MPV_EVENT_COMMAND_REPLY:
+        if (ev->error < 0) Err::set(kErrPlayer, QString::fromUtf8(mpv_error_string(ev->error)));
+        break;
+      case MPV_EVENT_PROPERTY_CHANGE: {
+        auto* p = static_cast<mpv_event_property*>(ev->data);
+        if (!p) break;
+        const bool has = p->format != MPV_FORMAT_NONE && p->data;
+        switch (ev->reply_userdata) {
+          case 1:
+            paused_ = has && *static_cast<int*>(p->data);
+            if (loaded_ && state_ != (paused_ ? 2 : 3)) setState(paused_ ? 2 : 3);
+            break;
+          case 2: mute_ = has && *static_cast<int*>(p->data); break;
+          case 3: loop_ = has && QByteArray(*static_cast<char**>(p->data)) != "no"; break;
+          case 4: dw_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
+          case 5: dh_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
+          case 6: duration_ = has ? *static_cast<double*>(p->data) : 0; break;
+          case 7: timePos_ = has ? *static_cast<double*>(p->data) : 0; break;
+          default: break;
+        }
+        if ((ev->reply_userdata == 4 || ev->reply_userdata == 5) && dw_ > 0 && dh_ > 0 && !sizeSettled_) {
+          sizeSettled_ = true;
+          emit VideoSizeSettled();
+        }
+        break;
+      }
+      case MPV_EVENT_END_FILE: {
+        auto* ef = static_cast<mpv_event_end_file*>(ev->data);
+        const qint64 entry = ef ? ef->playlist_entry_id : -1;
+        if (entry != currentEntry_ && entry != stopEntry_) break;  // an item replaced earlier
+        loaded_ = false;
+        const int reason = ef ? ef->reason : MPV_END_FILE_REASON_EOF;
+        const bool replaced = reason == MPV_END_FILE_REASON_STOP && entry != stopEntry_;
+        if (!replaced) {
+          sizeSettled_ = true;
+          emit VideoSizeSettled();
+        }
+        if (reason == MPV_END_FILE_REASON_EOF) {
+          setState(8);
+          setState(1);
+        } else if (reason == MPV_END_FILE_REASON_ERROR) {
+          const QString message = QStringLiteral("%1: %2").arg(url_, QString::fromUtf8(mpv_error_string(ef->error)));
+          Err::set(kErrPlayer, message);
+          emit Error(message);
+          setState(1);
+        } else if (reason == MPV_END_FILE_REASON_STOP && entry == stopEntry_) {
+          stopEntry_ = -1;
+          setState(1);
+        } else {
+          // Replaced by a new item: the old one's end is no end of the item being played.
+          state_ = 10;
+        }
+        break;
+      }
+      case MPV_EVENT_SHUTDOWN:
+        return;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+struct mpv_handle;
+
+// The media-player control of the media window over libmpv, drawn into this widget's own X11
+// window. Setting the URL with auto-start on plays at once. Play states are the classic numbers
+// (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
+// transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
+// 1 ("item ended"); replacing the item by a new URL reports nothing for the old one.
+//
+// libmpv wakes the control through one thread-safe call that queues the draining of its events
+// into the Qt event loop; there is no polling loop. Without an X11 display (tests, offscreen)
+// the video and audio outputs are null; KX_MPV_VO and KX_MPV_AO choose others.
+//
+// Nothing here throws; failures are recorded in Err and raise Error.
+class MediaPlayerControl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MediaPlayerControl(QWidget* parent = nullptr);
+  ~MediaPlayerControl() override;
+
+  bool isOpen() const { return mpv_ != nullptr; }
+
+  // The media source; with AutoStart the new item plays at once. An empty URL stops.
+  void setURL(const QString& url);
+  QString URL() const { return url_; }
+  void setAutoStart(bool on) { autoStart_ = on; }
+  bool AutoStart() const { return autoStart_; }
+
+  void Play();    // resumes; after a stop or an end, starts the item again
+  void Pause();
+  void Stop();    // unloads the item (reports state 1)
+  void setPosition(double seconds);  // only while an item is loaded
+  void setMute(bool mute);
+  bool Mute() const;
+  void setLoop(bool loop);  // the item starts again at its end and never ends by itself
+  bool Loop() const;
+
+  int PlayState() const { return state_; }
+  static QString PlayStateName(int state);
+
+  // Size of the decoded picture in pixels; 0 until the video output is configured.
+  int ImageSourceWidth() const;
+  int ImageSourceHeight() const;
+  // "mm:ss" (or "h:mm:ss"); empty when there is no item or no duration.
+  QString DurationString() const;
+  QString CurrentPositionString() const;
+  double Duration() const;
+  double CurrentPosition() const;
+
+  // Waits, letting the event loop run, until the current item's picture size is known, the item
+  // has no video, ends or fails, or the time-out passes. True when the size is known.
+  bool WaitForVideoSize(int timeoutMs);
+
+  // Closes the player; later calls do nothing.
+  void Close();
+
+ signals:
+  void PlayStateChange(int newState);
+  void Error(const QString& message);
+  // The picture size is known, or the item will have none (no video, ended, failed).
+  void VideoSizeSettled();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private slots:
+  void drainEvents();
+
+ private:
+  void setState(int state);
+  void command(const QList<QByteArray>& args);
+  void setAsync(const char* name, const char* value);
+  static QString timeText(double seconds);
+
+  mpv_handle* mpv_ = nullptr;
+  bool useWindow_ = false;
+  qint64 wid_ = 0;  // the window the player draws into; 0 without a display
+  QString url_;
+  bool autoStart_ = true;
+  bool loaded_ = false;      // an item is loaded (between file-loaded and end-file)
+  bool sizeSettled_ = false;
+  int state_ = 0;
+  qint64 currentEntry_ = -1;  // playlist entry id of the item being played
+  qint64 stopEntry_ = -1;     // the entry that Stop() unloaded; its end reports state 1
+  // The player's properties as it last reported them.
+  bool paused_ = false, mute_ = false, loop_ = false;
+  int dw_ = 0, dh_ = 0;
+  double duration_ = 0, timePos_ = 0;
+};

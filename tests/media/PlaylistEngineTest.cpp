@@ -1,0 +1,187 @@
+// The playlist engine of the media player panel: single rows, running lists that advance and
+// wrap (videos through the real libmpv, pictures and pages through their item timer), stop,
+// pause, and lists whose rows cannot be played.
+#include "MediaFixture.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+class PlaylistEngineTest : public MediaTest {
+ protected:
+  frmCPMediaPlayer* panel() { return frmCPMediaPlayer::get(); }
+  frmBoardMedia* display() { return frmBoardMedia::get(); }
+  // The row on the display: the picture's or page's tag, or the player's item.
+  QString shown() {
+    frmBoardMedia* w = display();
+    if (w->ai->isVisibleTo(w)) return w->ai->Tag;
+    if (w->pFrame->isVisibleTo(w)) return w->pFrameTag;
+    if (w->wmp->isVisibleTo(w)) return w->MediaCurrent();
+    return QString();
+  }
+};
+
+TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
+  const QString clip = testclips::clip(1);
+  const QString pic = testclips::picture("pic.png", Qt::red);
+  const QString page = testclips::page("page.html", "page");
+  writeList(0, line(1, clip, "MPEG-4 video", "") + line(2, pic, "PNG image", "5") + line(3, page, "HTML document", "20"));
+  frmCPMediaPlayer* p = panel();
+  p->zCmd_Click(0);  // Start Playlist
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
+  EXPECT_EQ(shown(), clip);
+  EXPECT_TRUE(display()->isVisible());
+  EXPECT_FALSE(p->zCmd[1]->Enabled());
+  // The video ends by itself; the picture gets the larger of the default and its own time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 10000));
+  EXPECT_EQ(p->PlayingRow, 2);
+  EXPECT_EQ(display()->TimerSecond.interval(), 8000);
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(shown(), page);
+  EXPECT_EQ(display()->TimerSecond.interval(), 20000);
+  // Status column and the tab caption follow the playing row.
+  p->fgAds->setTextMatrix(3, 4, "Playing");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(3, 4), "Web - Playing");
+  EXPECT_EQ(main.tabText[1], "Web - Playing");
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 1);  // wrapped
+  EXPECT_EQ(shown(), clip);
+  // End Playlist stops and hides it all.
+  p->zCmd_Click(0);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_FALSE(display()->isVisible());
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_EQ(main.tabText[1], "MEDIA PLAYER");
+  EXPECT_TRUE(p->zCmd[1]->Enabled());
+}
+
+TEST_F(PlaylistEngineTest, NextRowFollowsThePlayingRowNotTheSelection) {
+  QString text;
+  for (int i = 1; i <= 6; ++i) text += line(i, testclips::picture(QStringLiteral("r%1.png").arg(i), Qt::red), "PNG image", "8");
+  writeList(0, text);
+  frmCPMediaPlayer* p = panel();
+  p->PlayListStart();
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 2);
+  p->fgAds->setRow(5);
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 3);
+  EXPECT_TRUE(shown().endsWith("r3.png"));
+}
+
+TEST_F(PlaylistEngineTest, UnplayableRowsAreSkippedAndAListOfThemEnds) {
+  const QString pic = testclips::picture("ok.png", Qt::red);
+  const QString gone = testclips::folder().path() + "/gone.png";
+  const QString odd = testclips::page("notes.txt", "x");  // a kind the program does not know
+  writeList(0, line(1, pic, "PNG image", "8") + line(2, gone, "PNG image", "8") + line(3, odd, "plain text document", ""));
+  frmCPMediaPlayer* p = panel();
+  p->PlayListStart();
+  EXPECT_EQ(shown(), pic);
+  display()->TimerSecond_Timer();  // rows 2 and 3 are passed over, the list wraps to row 1
+  EXPECT_EQ(p->PlayingRow, 1);
+  EXPECT_EQ(shown(), pic);
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  p->PlayListEnd();
+
+  // Every file missing: one pass, then the list ends and says so (no endless recursion).
+  QString text;
+  for (int i = 1; i <= 400; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "8");
+  writeList(1, text);
+  p->zCommand_Click(1);
+  EXPECT_EQ(p->fgAds->Rows(), 401);
+  p->zCmd_Click(0);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
+  EXPECT_FALSE(display()->isVisible());
+}
+
+TEST_F(PlaylistEngineTest, EmptyListAndStopEndTheRunCleanly) {
+  frmCPMediaPlayer* p = panel();
+  p->PlayListStart();  // playlist 1 is empty
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+
+  const QString clip = testclips::clip(2);
+  writeList(0, line(1, clip, "MPEG-4 video", "") + line(2, testclips::picture("s.png", Qt::red), "PNG image", "8"));
+  p->zCommand_Click(0);
+  p->PlayListStart();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return display()->wmp->PlayState() == 3; }, 10000));
+  p->zCmdControl_Click(1);  // STP
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_FALSE(p->TimerCurrentPosition.isActive());
+  // The stop's own end does not start the next row.
+  QTest::qWait(500);
+  EXPECT_EQ(p->PlayingRow, 1);
+  EXPECT_FALSE(display()->ai->isVisibleTo(display()));
+}
+
+TEST_F(PlaylistEngineTest, SingleRowPauseResumeAndEnd) {
+  const QString clip = testclips::clip(2);
+  writeList(0, line(1, clip, "MPEG-4 video", ""));
+  frmCPMediaPlayer* p = panel();
+  p->fgAds->setRow(1);
+  p->zCmdPlay_Click();
+  EXPECT_TRUE(modMain::MediaPlaying);
+  EXPECT_TRUE(p->TimerCurrentPosition.isActive());
+  EXPECT_EQ(p->zCommand[0]->Color(), 16777215);
+  EXPECT_EQ(p->zCommand[1]->Color(), 128);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return display()->wmp->PlayState() == 3; }, 10000));
+  p->zCmdControl_Click(0);  // PA
+  EXPECT_EQ(p->zCmdControl[0]->Tag, "1");
+  EXPECT_EQ(p->pControlsTag, "1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return display()->wmp->PlayState() == 2; }, 5000));
+  p->zCmdControl_Click(0);
+  EXPECT_EQ(p->zCmdControl[0]->Tag, "0");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return display()->wmp->PlayState() == 3; }, 5000));
+  // A tab click is refused while the row plays.
+  p->zCommand_Click(4);
+  EXPECT_EQ(modMain::ActivePlaylist, 0);
+  // The duration column shows the video's length while it plays.
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 3), "00:02");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !modMain::MediaPlaying; }, 10000));
+  EXPECT_TRUE(p->zCommandClearAll->isVisibleTo(p));
+  EXPECT_TRUE(p->zCmd[0]->Enabled());
+  EXPECT_FALSE(p->TimerCurrentPosition.isActive());
+}
+
+TEST_F(PlaylistEngineTest, RemoteSelectSwitchesEvenWhilePlaying) {
+  writeList(0, line(1, testclips::picture("a.png", Qt::red), "PNG image", "8"));
+  writeList(2, line(1, testclips::picture("b.png", Qt::blue), "PNG image", "8"));
+  subsystem::get<IMedia>().PlayListStart();
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  subsystem::get<IMedia>().PlayListSelect(2);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(modMain::ActivePlaylist, 2);
+  EXPECT_TRUE(panel()->fgAds->TextMatrix(1, 7).endsWith("b.png"));
+  // The picture still shown ends as a single item.
+  display()->TimerSecond_Timer();
+  EXPECT_FALSE(modMain::MediaPlaying);
+  // Board switching's way in: stop and hide.
+  subsystem::get<IMedia>().MediaStop4Back();
+  subsystem::get<IMedia>().StopAndHide();
+  EXPECT_FALSE(display()->isVisible());
+}
+
+TEST_F(PlaylistEngineTest, TogglesReachTheDisplay) {
+  frmCPMediaPlayer* p = panel();
+  EXPECT_TRUE(display()->wmp->Mute());  // the panel's load mutes the window
+  p->zCmdExt_Click(2);
+  EXPECT_EQ(p->zCmdExt[2]->Tag, "1");
+  EXPECT_EQ(p->zCmdExt[2]->BackColor(), 65280);
+  EXPECT_FALSE(display()->wmp->Mute());
+  EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[2]->Picture().toImage());
+  p->ai_vol_Click();
+  EXPECT_TRUE(display()->wmp->Mute());
+  EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[1]->Picture().toImage());
+  p->zCmdExt_Click(1);
+  EXPECT_TRUE(display()->wmp->Loop());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The playlists' list files: what a load shows and what the next save writes back.
+#include "MediaFixture.h"
+#include "media/PlaylistFile.h"
+
+namespace {
+
+class PlaylistFileTest : public MediaTest {};
+
+TEST_F(PlaylistFileTest, RoundTripKeepsRowsAroundDamageAndTheTypeOfMissingFiles) {
+  const QString pic = testclips::picture("logo.png", Qt::red);
+  const QString page = testclips::page("info.html", "info");
+  const QString gone = testclips::folder().path() + "/gone.png";
+  const QString later = testclips::folder().path() + "/later.xyz";  // kind known only from its type text
+  QFile::remove(later);
+  struct Case {
+    const char* what;
+    QString file;          // the list file as stored
+    QStringList types;     // type column shown after the load
+    QList<bool> missing;   // number cell red
+    QString saved;         // the file after SavePlaylist
+  };
+  const QString l1 = line(7, pic, "PNG image", "8");
+  const QString l2 = line(3, page, "HTML document", "10");
+  const QString lGone = line(2, gone, "PNG image", "8");
+  const QString damaged = "9~broken~PNG~\r\n";
+  const QList<Case> cases = {
+      {"plain rows, renumbered", l1 + l2, {"PNG image", "HTML document"}, {false, false}, line(1, pic, "PNG image", "8") + line(2, page, "HTML document", "10")},
+      {"missing file keeps its stored type", l1 + lGone, {"PNG image", "File Not Found"}, {false, true},
+       line(1, pic, "PNG image", "8") + line(2, gone, "PNG image", "8")},
+      {"damaged line keeps the rows after it", l1 + damaged + l2, {"PNG image", "File Not Found", "HTML document"}, {false, true, false},
+       line(1, pic, "PNG image", "8") + "2~broken~PNG~~~~~~~~\r\n" + line(3, page, "HTML document", "10")},
+      {"empty lines are passed over", "\r\n" + l1 + "\r\n", {"PNG image"}, {false}, line(1, pic, "PNG image", "8")},
+      {"empty list", "", {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeList(2, c.file);
+    frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+    p->zCommand_Click(2);
+    ASSERT_EQ(p->fgAds->Rows() - 1, c.types.size());
+    for (int r = 1; r < p->fgAds->Rows(); ++r) {
+      EXPECT_EQ(p->fgAds->TextMatrix(r, 0), QString::number(r));
+      EXPECT_EQ(p->fgAds->TextMatrix(r, 2), c.types[r - 1]);
+      EXPECT_EQ(p->fgAds->CellBackColor(r, 0), c.missing[r - 1] ? 210 : 3157293);
+    }
+    EXPECT_EQ(p->zCmdFileCount[2]->Text(), c.types.isEmpty() ? QString() : QString::number(c.types.size()));
+    ASSERT_TRUE(p->SavePlaylist(2));
+    EXPECT_EQ(readList(2), c.saved);
+    EXPECT_TRUE(readBytes("i_playlist_2.txt").startsWith("\xFF\xFE"));
+  }
+  // A row stored missing whose file is back plays by its stored type again.
+  writeList(0, line(1, later, "MPEG-4 video", ""));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  p->zCommand_Click(0);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 2), "File Not Found");
+  EXPECT_EQ(p->RowKind(1), 1);
+  p->SavePlaylist(0);
+  QFile::copy(testclips::clip(2), later);
+  p->zCommand_Click(0);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 2), "MPEG-4 video");
+  EXPECT_TRUE(p->RowPlayable(1));
+  QFile::remove(later);
+}
+
+TEST_F(PlaylistFileTest, BadgesCountEveryListFileAtLoad) {
+  const QString pic = testclips::picture("a.png", Qt::red);
+  writeList(1, line(1, pic, "PNG image", "8") + line(2, pic, "PNG image", "8"));
+  writeList(5, line(1, pic, "PNG image", "8"));
+  writeList(6, "");
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  const QStringList expected = {"", "2", "", "", "", "1", "", ""};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(p->zCmdFileCount[n]->Text(), expected[n]) << n;
+  EXPECT_EQ(p->fgAds->Rows(), 1);  // playlist 1 shown, empty
+  EXPECT_FALSE(p->zCmd[0]->Enabled());
+  EXPECT_TRUE(p->zCmd[1]->Enabled());
+}
+
+TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
+  const QString a = testclips::picture("a.png", Qt::red);
+  const QString b = testclips::clip(2);
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  dialogs.answerOpenFiles({a, b});
+  p->zCmd_Click(1);
+  ASSERT_EQ(p->fgAds->Rows(), 3);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 3), "8");  // a picture gets the default showing time
+  EXPECT_EQ(p->fgAds->TextMatrix(2, 3), "");   // a video none
+  EXPECT_EQ(p->zCmdFileCount[0]->Text(), "2");
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 2);
+  EXPECT_TRUE(p->zCmd[0]->Enabled());
+  EXPECT_FALSE(p->zCmd[5]->Enabled());
+
+  // Delete Clip: the first click arms, a selection change disarms, two clicks delete.
+  p->fgAds->setRow(1);
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "1");
+  p->fgAds->setRow(2);
+  EXPECT_EQ(p->zCmd[2]->Tag, "0");
+  p->zCmd_Click(2);
+  p->zCmd_Click(2);
+  EXPECT_EQ(p->fgAds->Rows(), 2);
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 1);
+
+  // Copy here, paste into playlist 4.
+  p->fgAds->setRow(1);
+  p->zCmd_Click(4);
+  EXPECT_TRUE(p->zCmd[5]->Enabled());
+  p->zCommand_Click(3);
+  EXPECT_TRUE(p->zCmd[5]->Enabled());  // an empty list still offers Paste
+  p->zCmd_Click(5);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 7), a);
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(3)).size(), 1);
+  EXPECT_EQ(p->zCmdFileCount[3]->Text(), "1");
+}
+
+TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitAndStillWrites) {
+  modMain::PlaylistMaxFileCount = 10;
+  QStringList files;
+  for (int i = 0; i < 12; ++i) files << testclips::picture(QStringLiteral("p%1.png").arg(i), Qt::red);
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  dialogs.answerOpenFiles(files);
+  p->zCmd_Click(1);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 10);
+  EXPECT_EQ(p->fgAds->TextMatrix(10, 1), "p9.png");
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 10);
+  // Cancelled dialog: nothing happens.
+  dialogs.answerOpenFiles({});
+  p->zCmd_Click(1);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 10);
+}
+
+TEST_F(PlaylistFileTest, DurationEditsAreClampedAndOnlyForPicturesAndPages) {
+  writeList(0, line(1, testclips::picture("a.png", Qt::red), "PNG image", "") + line(2, testclips::clip(2), "MPEG-4 video", ""));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  // Selecting a picture row raises an empty showing time to the default.
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 3), "8");
+  bool cancel = false;
+  emit p->fgAds->BeforeEdit(2, 3, cancel);
+  EXPECT_TRUE(cancel);
+  cancel = false;
+  emit p->fgAds->BeforeEdit(1, 1, cancel);
+  EXPECT_TRUE(cancel);
+  cancel = false;
+  emit p->fgAds->BeforeEdit(1, 3, cancel);
+  EXPECT_FALSE(cancel);
+  const QList<QPair<QString, QString>> table = {{"75", "60"}, {"abc", "8"}, {"3", "8"}, {"12.5", "12.5"}, {"60", "60"}};
+  for (const auto& [typed, kept] : table) {
+    p->fgAds->setTextMatrix(1, 3, typed);
+    emit p->fgAds->AfterEdit(1, 3);
+    EXPECT_EQ(p->fgAds->TextMatrix(1, 3), kept) << typed.toStdString();
+  }
+}
+
+}  // namespace

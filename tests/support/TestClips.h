@@ -1,0 +1,48 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// Short media made at test time (nothing committed): clips by ffmpeg's test source, pictures
+// and pages written directly. Clips are made once per test process and kept in a folder of
+// their own, since every case copies nothing from them.
+namespace testclips {
+
+inline QTemporaryDir& folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// A clip of the given length and size (H.264 in MP4, with a tone), or "" when ffmpeg fails.
+inline QString clip(double seconds = 2, int width = 160, int height = 90, const QString& name = QString()) {
+  const QString file = folder().path() + "/" +
+                       (name.isEmpty() ? QStringLiteral("clip_%1s_%2x%3.mp4").arg(seconds).arg(width).arg(height) : name);
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1x%2:rate=25:duration=%3").arg(width).arg(height).arg(seconds),
+            "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
+            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file});
+  if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+inline QString picture(const QString& name, QColor color, int width = 160, int height = 90) {
+  const QString file = folder().path() + "/" + name;
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(color);
+  img.save(file);
+  return file;
+}
+
+inline QString page(const QString& name, const QString& body) {
+  const QString file = folder().path() + "/" + name;
+  QFile f(file);
+  if (f.open(QIODevice::WriteOnly)) f.write(("<html><body style='margin:0;background:#0a6;color:#fff;font:40px sans-serif'>" + body + "</body></html>").toUtf8());
+  return file;
+}
+
+}  // namespace testclips
