@@ -154,7 +154,7 @@ TEST_F(PlaylistEngineTest, SingleRowPauseResumeAndEnd) {
 TEST_F(PlaylistEngineTest, RemoteSelectSwitchesEvenWhilePlaying) {
   writeList(0, line(1, testclips::picture("a.png", Qt::red), "PNG image", "8"));
   writeList(2, line(1, testclips::picture("b.png", Qt::blue), "PNG image", "8"));
-  subsystem::get<IMedia>().PlayListStart();
+  subsystem::get<IMedia>().PlayListStart(0);
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   subsystem::get<IMedia>().PlayListSelect(2);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
