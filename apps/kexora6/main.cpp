@@ -2,8 +2,7 @@
 #include <QApplication>
 
 #include "foundation/modStartup.h"
-#include "match/MDIMain.h"
-#include "match/frmCPBoard.h"
+#include "match/MatchSubsystem.h"
 
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
@@ -13,9 +12,8 @@ int main(int argc, char** argv) {
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // Forms of the subsystems the start sequence reaches by name.
-  MDIMain::Register();
-  frmCPBoard::Register();
+  // Each subsystem provides what others call of it, those built on others after them.
+  match::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();

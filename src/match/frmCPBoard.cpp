@@ -13,8 +13,12 @@
 #include "boards/windows/BoardSwitching.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/clsIniFile.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/interfaces/IRemote.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -96,16 +100,6 @@ void setChosen(zCommand* b, bool chosen) {
 }  // namespace
 
 // ---- form life ----
-
-void frmCPBoard::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowPanel(); });
-  // A panel that is not loaded starts with the idle look anyway: no need to load it for this.
-  form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) {
-    if (isLoaded()) get()->ResetSendLook();
-  });
-  FormRegistry::add(QStringLiteral("frmCPBoard"), std::move(form));
-}
 
 frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCPBoard"));
@@ -483,15 +477,15 @@ void frmCPBoard::zBoard_Click(int Index) {
       QString name = txt_team[side]->Text();
       txt_team_short[side]->setText(name.replace(QLatin1String("\r\n"), QLatin1String(" ")).left(3));
     }
-    FormRegistry::call(QStringLiteral("frmCPBoardCK"), QStringLiteral("StartForm"));
+    subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();
   } else {
     if (Index == 1) {
       for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
       if (modMain::ShowCKMPShift == 1)
         for (zCommand* b : zBoardAd) b->show();
-      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("StartForm"));
-      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("Show"));
+      subsystem::get<IAdScreen>().StartPanel();
+      subsystem::get<IAdScreen>().ShowPanel();
     }
     pV->hide();
     pH->hide();
@@ -503,7 +497,7 @@ void frmCPBoard::zBoard_Click(int Index) {
 }
 
 void frmCPBoard::zBoardAd_Click(int Index) {
-  FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("scORmp"), QString::number(Index));
+  subsystem::get<IAdScreen>().scORmp(Index);
   for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
   if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? 2250726 : 16419329);
   MDIMain::get()->SelectToTab(0);
@@ -515,14 +509,11 @@ void frmCPBoard::ai_flag_Click() {
   MDIMain* main = MDIMain::get();
   if (main->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
   main->SelectToTab(5);
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("ShowForm"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("Show"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("SelectApplication"));
+  subsystem::get<ISettings>().ShowLanguageEditor();
 }
 
 void frmCPBoard::ai_remote_Click() {
-  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("ShowForm"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("Show"));
+  subsystem::get<IRemote>().ShowSettings();
 }
 
 // ---- chronometer ----
@@ -968,7 +959,7 @@ void frmCPBoard::buildControls() {
   }
   aiGame[1] = button(pTemplate, QRect(10, 4, 120, 22), kDarkGrey);
   aiGame[1]->setText(QStringLiteral("..."));
-  connect(aiGame[1], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_S_DesignRecord"), QStringLiteral("StartForm")); });
+  connect(aiGame[1], &zCommand::Click, this, [] { subsystem::get<ISettings>().StartDesignRecord(); });
   ai_close[1] = image(pTemplate, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, 0));
   connect(ai_close[1], &ImageControl::Click, pTemplate, &QWidget::hide);
   pTemplate->hide();
@@ -1000,7 +991,7 @@ void frmCPBoard::buildControls() {
   connect(zSet[1], &zCommand::Click, this, &frmCPBoard::zSet_Click);
   aiGame[2] = button(pSp, QRect(92, 160, 80, 24), kPanelGrey);
   aiGame[2]->setText(QStringLiteral("..."));
-  connect(aiGame[2], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_I_Sponsors"), QStringLiteral("Show")); });
+  connect(aiGame[2], &zCommand::Click, this, [] { subsystem::get<ITeams>().ShowSponsors(); });
   ai_close[0] = image(pSp, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, kWhite));
   connect(ai_close[0], &ImageControl::Click, pSp, &QWidget::hide);
   pSp->hide();

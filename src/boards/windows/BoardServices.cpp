@@ -12,6 +12,7 @@
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
+#include "foundation/Subsystem.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/Database.h"
@@ -80,6 +81,9 @@ Services realServices() {
 
 Services& services() {
   static Services s = realServices();
+  // A test's set-up puts the program's own lookups back.
+  static const bool forgets = (subsystem::onForget([] { resetServices(); }), true);
+  (void)forgets;
   return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/Subsystem.h"
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
@@ -71,7 +72,12 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
 
 BoardWindow::~BoardWindow() = default;
 
-void BoardWindow::setDocumentOverride(BoardDocument* doc) { documentOverride = doc; }
+void BoardWindow::setDocumentOverride(BoardDocument* doc) {
+  // A test's set-up puts the browser back.
+  static const bool forgets = (subsystem::onForget([] { documentOverride = nullptr; }), true);
+  (void)forgets;
+  documentOverride = doc;
+}
 
 void BoardWindow::setSlot(const QString& name, const QString& html) {
   if (documentOverride) {

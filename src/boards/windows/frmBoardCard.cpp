@@ -8,9 +8,7 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {}
 
 void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgCardPath, const QString& sCardType, const QString& sBackPath,

@@ -8,9 +8,7 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {}
 
 void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgGoalPlayerPath, const QString& sMinute, bool /*bShowAnim*/,

@@ -8,9 +8,7 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardSubst::frmBoardSubst() : BoardWindow(QStringLiteral("frmBoardSubst")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardSubst::frmBoardSubst() : BoardWindow(QStringLiteral("frmBoardSubst")) {}
 
 void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
                               const QString& sPlayerOutNum, const QString& sPlayerOutName, const QString& sImgInPath,

@@ -9,7 +9,6 @@ using BoardServices::services;
 
 frmBoardSubstMulti::frmBoardSubstMulti() : BoardWindow(QStringLiteral("frmBoardSubstMulti")) {
   TimerBoard.stop();  // this board has no live copy
-  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath, const QString& sInPlayers,

@@ -7,8 +7,11 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct IEventPanels {
   virtual ~IEventPanels() = default;
-  // Loads the panels hidden at start-up.
-  virtual void Load() { subsystem::missing("IEventPanels::Load"); }
-  // Drops the panels whose unsaved fields the INFO tab discards.
+  // Each creates and loads its panel hidden (start-up); the panel clears PanelLoading when done.
+  virtual void LoadCardPanel() { subsystem::missing("IEventPanels::LoadCardPanel"); }
+  virtual void LoadGoalPanel() { subsystem::missing("IEventPanels::LoadGoalPanel"); }
+  virtual void LoadSubstPanel() { subsystem::missing("IEventPanels::LoadSubstPanel"); }
+  // Unloads the card, goal and substitution panels, in that order: the INFO tab drops their
+  // unsaved fields.
   virtual void UnloadEntryPanels() { subsystem::missing("IEventPanels::UnloadEntryPanels"); }
 };

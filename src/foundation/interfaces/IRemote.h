@@ -8,5 +8,6 @@
 struct IRemote {
   virtual ~IRemote() = default;
   virtual void StartServer() { subsystem::missing("IRemote::StartServer"); }
+  // Shows the remote-control settings panel.
   virtual void ShowSettings() { subsystem::missing("IRemote::ShowSettings"); }
 };

@@ -10,4 +10,6 @@ struct ITeams {
   virtual void ShowSponsors() { subsystem::missing("ITeams::ShowSponsors"); }
   // Ends a running player picture show.
   virtual void PictureShowEnd() { subsystem::missing("ITeams::PictureShowEnd"); }
+  // Unloads the match player list panel: the INFO tab drops its unsaved fields.
+  virtual void UnloadTeamList() { subsystem::missing("ITeams::UnloadTeamList"); }
 };
