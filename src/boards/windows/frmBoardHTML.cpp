@@ -10,12 +10,7 @@ using BoardServices::services;
 
 namespace {
 
-struct ListBoard {
-  const char* type;
-  const char* handle;   // TBL_SETTINGS row with the board id
-  const char* builder;
-  const char* file;     // in kx_common/html
-};
+using ListBoard = frmBoardHTML::ListBoard;
 
 constexpr ListBoard kBoards[] = {
     {"TeamList4Long", "ST_Team_List_L", "BuildTeamListPage", "board_gen_tllong.html"},
@@ -30,7 +25,7 @@ constexpr ListBoard kBoards[] = {
 };
 
 const ListBoard* findBoard(const QString& type) {
-  for (const ListBoard& b : kBoards)
+  for (const ListBoard& b : frmBoardHTML::boards())
     if (type == QLatin1String(b.type)) return &b;
   return nullptr;
 }
@@ -41,6 +36,8 @@ QString infoLine(const QString& clockSwitch, const QString& text) {
 }
 
 }  // namespace
+
+std::span<const frmBoardHTML::ListBoard> frmBoardHTML::boards() { return kBoards; }
 
 frmBoardHTML::frmBoardHTML() : BoardWindow(QStringLiteral("frmBoardHTML")) {}
 

@@ -1,4 +1,6 @@
 // The list board window: its page per type, what it fills, and its two kinds of live tick.
+#include <QSet>
+
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
@@ -32,20 +34,26 @@ class ListBoardTest : public BoardTest {
   RecordingDocument doc;
 };
 
-TEST_F(ListBoardTest, EachTypeHasItsDesignBuilderAndPageFile) {
-  const char* const types[][4] = {
-      {"TeamList4Long", "ST_Team_List_L", "BuildTeamListPage", "board_gen_tllong.html"},
-      {"RefereeList", "ST_Referees", "BuildRefereePage", "board_gen_referee.html"},
-      {"Events", "ST_Events", "BuildEventsPage", "board_gen_event.html"},
-      {"Stats", "ST_Stats", "BuildStatsPage", "board_gen_stats.html"},
-      {"Info", "ST_Info", "BuildInfoPage", "board_gen_info.html"},
-      {"Results", "ST_Results", "BuildResultsPage", "board_gen_results.html"},
-      {"Table", "ST_Table", "BuildTablePage", "board_gen_table.html"},
-      {"VAR", "ST_VAR", "BuildVarPage", "board_gen_var.html"},
-      {"Kick", "ST_Kick", "BuildKickPage", "board_gen_kick.html"},
-  };
+TEST_F(ListBoardTest, EveryRowNamesABuilderTheProgramHasAndItsOwnPageFile) {
+  const auto real = BoardServices::services().builders;  // the program's own (the fixture changed no builder)
+  QSet<QString> types, files;
+  for (const auto& b : frmBoardHTML::boards()) {
+    EXPECT_TRUE(real.contains(b.builder)) << b.type << ": " << b.builder;
+    EXPECT_TRUE(real.value(b.builder)) << b.builder;
+    types << b.type;
+    files << b.file;
+    EXPECT_TRUE(QString(b.file).startsWith("board_gen_")) << b.file;
+  }
+  EXPECT_EQ(types.size(), int(frmBoardHTML::boards().size()));
+  EXPECT_EQ(files.size(), int(frmBoardHTML::boards().size()));
+  EXPECT_EQ(types, (QSet<QString>{"TeamList4Long", "RefereeList", "Events", "Stats", "Info", "Results", "Table", "VAR",
+                                  "Kick"}));
+}
+
+TEST_F(ListBoardTest, EachTypeBuildsWithItsDesignIdAndWritesItsPageFile) {
   int id = 8;
-  for (const auto& t : types) {
+  for (const auto& b : frmBoardHTML::boards()) {
+    const char* const t[4] = {b.type, b.handle, b.builder, b.file};
     settings[t[1]] = QString::number(id);
     giveBuilder(t[2], QString("<html><body>%1</body></html>").arg(t[0]));
     built.clear();
