@@ -1,7 +1,7 @@
 #include "foundation/modDatabase.h"
 
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modDatabase {

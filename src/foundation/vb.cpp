@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace vb {

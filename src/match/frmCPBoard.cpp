@@ -29,7 +29,7 @@
 #include "match/MDIMain.h"
 #include "match/PanelPictures.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"

@@ -14,7 +14,7 @@
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"

@@ -14,7 +14,7 @@
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 void MatchPanelTest::SetUp() {
   ProgramFolderTest::SetUp();

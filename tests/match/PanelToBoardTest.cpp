@@ -7,7 +7,7 @@
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
 #include "platform/Clock.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 namespace {

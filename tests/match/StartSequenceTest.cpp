@@ -18,7 +18,7 @@
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
 

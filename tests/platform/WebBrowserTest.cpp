@@ -6,7 +6,7 @@
 #include <QWebEngineView>
 
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 

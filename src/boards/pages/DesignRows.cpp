@@ -1,7 +1,7 @@
 #include "boards/pages/DesignRows.h"
 
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modHTML {

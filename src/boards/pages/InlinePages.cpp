@@ -1,7 +1,7 @@
 #include "boards/pages/InlinePages.h"
 
 #include "boards/pages/PageFrame.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modHTML {

@@ -6,7 +6,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/modDatabase.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace modHTML {
 

@@ -15,7 +15,7 @@
 #include "foundation/Subsystem.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace BoardServices {
 

@@ -1,10 +1,6 @@
 #include "boards/windows/BoardWindow.h"
 
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
@@ -14,30 +10,13 @@
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WebBrowser.h"
+#include "platform/WindowStyle.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 
 constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
 BoardDocument* documentOverride = nullptr;
-
-// Keeps the window out of the task bar and pager on X11. The window manager reads the state when
-// the window is mapped, so this runs before every showing; Qt merges its own states into it.
-void skipTaskbar(QWidget* w) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    free(r);
-    return a;
-  };
-  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"),
-                      XCB_ATOM_ATOM, 32, 2, states);
-  xcb_flush(c);
-}
 
 }  // namespace
 
@@ -167,7 +146,7 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
-  skipTaskbar(this);  // a show event comes before the window is mapped
+  platform::skipTaskbar(this);  // a show event comes before the window is mapped
   QWidget::showEvent(event);
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 using BoardServices::services;
 

@@ -25,7 +25,7 @@
 #include "boards/pages/VarPage.h"
 #include "foundation/modDatabase.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;

@@ -4,7 +4,7 @@
 
 #include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 namespace {

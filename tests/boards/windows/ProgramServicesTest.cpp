@@ -6,8 +6,8 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
-#include "platform/WebBrowser.h"
+#include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 class ProgramServicesTest : public ProgramFolderTest {

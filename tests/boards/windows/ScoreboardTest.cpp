@@ -7,7 +7,7 @@
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 using MatchState::set;

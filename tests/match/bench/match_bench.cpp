@@ -18,9 +18,9 @@
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 

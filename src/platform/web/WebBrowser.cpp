@@ -1,4 +1,4 @@
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 #include <QDir>
 #include <QFile>
