@@ -12,7 +12,6 @@
 namespace modFiles {
 
 namespace {
-constexpr int ErrFileNotFound = 53;
 const QString TwoNuls(2, QChar(0));
 
 // The folder the multiple-selection dialog starts in: the last one ShowOpenW was given.
@@ -39,7 +38,7 @@ QString ReadTextFile(const QString& path, bool* ok) {
   const bool opened = file.open(QIODevice::ReadOnly);
   if (ok) *ok = opened;
   if (!opened) {
-    Err::set(ErrFileNotFound, "File not found: " + path);
+    Err::raise(Err::FileNotFound, path);
     return {};
   }
   return UnicodeFile::fromCodepage(file.readAll(), "windows-1252");

@@ -45,7 +45,7 @@ QString GlitchSize(const QString& typed, bool* ok) {
   const double v = t.toDouble(&isNumber);  // C locale: a point, whatever the system's format
   if (!isNumber) {
     if (ok) *ok = false;
-    Err::set(13, QStringLiteral("Type mismatch: \"%1\" is no font size or line height").arg(typed));
+    Err::raise(Err::TypeMismatch, QStringLiteral("\"%1\" is no font size or line height").arg(typed));
     return QString();
   }
   if (ok) *ok = true;

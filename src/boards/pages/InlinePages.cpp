@@ -57,7 +57,7 @@ bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow
     row.disdef = ToId16(rs.field("disdef"), &ok);
     if (!ok) return false;
     if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
-      Err::set(94, QStringLiteral("Invalid use of Null in a design class of board %1").arg(id_kx));
+      Err::raise(Err::InvalidUseOfNull, QStringLiteral("a design class of board %1").arg(id_kx));
       return false;
     }
     row.cat = rs.text("cat");
@@ -69,7 +69,7 @@ bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow
 
 QString PageFailed(const QString& pageFile) {
   const QString why = Err::description().isEmpty() ? QStringLiteral("the page could not be built") : Err::description();
-  Err::set(Err::number() ? Err::number() : 5, pageFile + QStringLiteral(": ") + why);
+  Err::set(Err::number() ? Err::number() : Err::InvalidCall, pageFile + QStringLiteral(": ") + why);
   return QString();
 }
 

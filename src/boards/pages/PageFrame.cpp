@@ -140,7 +140,7 @@ QString FinishPage(const QStringList& lines) { return lines.join(CRLF).trimmed()
 int ToId16(const QVariant& value, bool* ok) {
   if (value.isNull()) {
     if (ok) *ok = false;
-    Err::set(94, QStringLiteral("Invalid use of Null"));
+    Err::raise(Err::InvalidUseOfNull);
     return 0;
   }
   return vb::CInt(vb::Val(value.toString()), ok);
@@ -160,7 +160,7 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
     const int disdef = ToId16(rs.field("disdef"), &disdefOk);
     bool ok = idOk && disdefOk;
     if (ok && (rs.field("nme").isNull() || rs.field("cat").isNull())) {
-      Err::set(94, QStringLiteral("Invalid use of Null"));
+      Err::raise(Err::InvalidUseOfNull);
       ok = false;
     }
     if (!ok) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
 BoardDocument* documentOverride = nullptr;
 
 }  // namespace
@@ -107,7 +106,7 @@ void BoardWindow::TimerBeforeShow_Timer() {
 void BoardWindow::showBlank(const QString& why) {
   lastError_ = why;
   pagePath_.clear();
-  Err::set(kErrBoardPage, why);
+  Err::set(Err::BoardPageNotShown, why);
   flushSlots();
   wb->navigate(QStringLiteral("about:blank"));
 }
@@ -116,6 +115,7 @@ bool BoardWindow::loadPage(const QString& handle, const QString& builderName, Bo
                            const QString& fileName, bool pumpBeforeNavigate) {
   auto& s = BoardServices::services();
   lastError_.clear();
+  Err::clear();  // what this start reports is its own failure
   placeAtBoardRect();
   request.kind = 1;
   request.boardId = BoardServices::boardId(s.setting(handle));

@@ -227,3 +227,12 @@ TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
         << c.clock1 << "/" << c.clock2;
   }
 }
+
+TEST_F(ListBoardTest, AStartReportsItsOwnOutcomeNeverAnOlderError) {
+  giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
+  Err::set(Err::FileNotFound, "an older failure");
+  frmBoardHTML& board = frmBoardHTML::get();
+  board.StartForm("Events", "H", "", "*");
+  EXPECT_TRUE(board.lastError().isEmpty());
+  EXPECT_EQ(Err::number(), 0) << Err::description().toStdString();
+}
