@@ -53,11 +53,14 @@ QString MediaFilter(const QString& pattern) {
 
 QString ShowOpenW(QWidget* owner, const QString& pattern, const QString& initialFolder) {
   lastInitialFolder() = initialFolder;
-  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder) + TwoNuls;
+  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder);
 }
 
-QString ShowOpenMultiW(QWidget* owner, const QString& pattern) {
-  const QStringList files = Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+QStringList ShowOpenMultiW(QWidget* owner, const QString& pattern) {
+  return Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+}
+
+QString FileBuffer(const QStringList& files) {
   if (files.size() <= 1) return files.value(0) + TwoNuls;
   const QDir folder = QFileInfo(files[0]).dir();
   QString buffer = QDir::toNativeSeparators(folder.path());

@@ -379,9 +379,8 @@ void frmCPBoard::ai_team_MouseDown(int Index, Qt::MouseButton button) {
 
 void frmCPBoard::ai_team_Click(int Index) {
   const QString pattern = extensionPattern(modMain::FileTypeImage);
-  QString buffer = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QString path = modFiles::DecodeFileBuffer(buffer);
+  const QString path = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
+  if (path.isEmpty()) return;
   if (clsIniFile::FileExists(path, false)) ai_team[Index]->LoadImage(path);
   ai_team[Index]->Tag = path;
   BoardSwitching::SendChangesToBoard();
@@ -399,9 +398,8 @@ void frmCPBoard::chooseBackground(int Index) {
   pWork->setFocus();
   pSp->hide();
   const QString list = Index == 0 ? QStringLiteral("kxq,mp4,") + modMain::FileTypeImage : modMain::FileTypeImage;
-  QString buffer = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QString path = modFiles::DecodeFileBuffer(buffer);
+  const QString path = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
+  if (path.isEmpty()) return;
   const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
   // The path goes in as a bound value: a quote in a folder name cannot break the statement.
   modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), path);
