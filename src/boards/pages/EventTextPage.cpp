@@ -109,7 +109,9 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
 
   // The effect files stand between the page script and the start call.
   QStringList tail = PageTail(QStringLiteral("board_gen_kick.js"), QStringLiteral("start();"));
-  for (int i = 0; i < effectLines.size(); ++i) tail.insert(2 + i, effectLines[i]);
+  // The effect's own lines follow the page script.
+  const int after = int(tail.indexOf(QStringLiteral("<script src=\"board_gen_kick.js\" charset=\"UTF-8\"></script>"))) + 1;
+  for (int i = 0; i < effectLines.size(); ++i) tail.insert(after + i, effectLines[i]);
   const QString body = BackgroundAndLayer(backPath, layerPath).join(CRLF) + markup;
   return InlinePage(style.join(CRLF) + rules, BlackBody(), body, tail);
 }

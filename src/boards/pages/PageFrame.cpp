@@ -115,6 +115,8 @@ QStringList LayerMarkup(const QString& layerPath) {
 
 QStringList PageTail(const QString& pageScript, const QString& entryCall) {
   return {QStringLiteral("</body>"),
+          // The entrances every page script uses, then the page's own script.
+          QStringLiteral("<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>"),
           QStringLiteral("<script src=\"") + pageScript + QStringLiteral("\" charset=\"UTF-8\"></script>"),
           QStringLiteral("<script type=\"text/javascript\">"),
           QStringLiteral("$(document).ready(function(){"),

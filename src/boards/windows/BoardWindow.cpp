@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
@@ -191,4 +192,13 @@ QString BoardWindow::sideLogo(const QString& HorV) {
 void BoardWindow::setSponsor(const QString& path) {
   if (!setImageSlotIfExists(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), path))
     setSlot(QStringLiteral("container_sponsor"), QString());
+}
+
+void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
+                                    const BoardServices::PageRequest& request, const QString& fileName,
+                                    bool pumpBeforeNavigate) {
+  BoardSwitching::CloseOverlayBoards(kind);
+  if (!loadPage(handle, builderName, request, fileName, pumpBeforeNavigate)) return;
+  refill();
+  armShowTimer();
 }

@@ -65,8 +65,8 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
 void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
   auto& s = services();
   const bool home = HorV == QLatin1String("H");
-  const QString sideName = BoardText::blankLines(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName));
-  const QString sideLogo = MatchState::get(home ? MatchState::HomeLogo : MatchState::GuestLogo);
+  const QString sideName = BoardWindow::sideName(HorV);
+  const QString sideLogo = BoardWindow::sideLogo(HorV);
 
   // A picture when its file exists, otherwise an emptied container.
   auto pictureOrEmpty = [&](const QString& container, const QString& img, const QString& path) {
