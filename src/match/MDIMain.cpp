@@ -30,6 +30,7 @@
 #include "match/PanelPictures.h"
 #include "match/frmCPBoard.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
@@ -38,10 +39,11 @@ namespace {
 
 constexpr int kTwips = 15;  // twips per pixel
 
-constexpr qint64 kPanelGrey = 4210752, kTabGreen = 2263842, kWhite = 16777215;
+constexpr qint64 kPanelGrey = Palette::PanelGrey, kTabGreen = Palette::TabGreen, kWhite = Palette::White;
 
 // The back colour of each tab when it is selected (the fifth follows its Tag).
-constexpr qint64 kSelectedColour[6] = {4210752, 210, 4210752, 8003944, 16419329, 4210752};
+constexpr qint64 kSelectedColour[6] = {Palette::PanelGrey, Palette::TabRed,  Palette::PanelGrey,
+                                       Palette::TabPurple, Palette::TabBlue, Palette::PanelGrey};
 
 // A panel that is hidden while the start sequence loads it. A panel nobody provides is skipped.
 struct HiddenPanel {
@@ -61,7 +63,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   // Title strip: product name, drag area, the docking toggles and the three title buttons.
   pWindowTitle = new QWidget(this);
   pWindowTitle->setObjectName(QStringLiteral("pWindowTitle"));
-  WinColor::apply(pWindowTitle, 0, kWhite);
+  WinColor::apply(pWindowTitle, Palette::Black, kWhite);
   pWindowTitle->setCursor(Qt::SizeFDiagCursor);
   pWindowTitle->installEventFilter(this);
   ai_move = new QWidget(pWindowTitle);
@@ -77,7 +79,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
     f.setPointSizeF(11.25);
     f.setBold(n.bold);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WinColor::toQColor(0x80FFFF).name()));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WinColor::toQColor(Palette::TitleYellow).name()));
     l->move(n.at);
     l->adjustSize();
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,7 +89,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   NO[2]->move(qMax(NO[2]->x(), NO[0]->x() + NO[0]->width() + 2), NO[2]->y());
   Line1 = new QFrame(pWindowTitle);
   Line1->setGeometry(0, 30, 4000, 1);
-  WinColor::apply(Line1, 0x434343, kWhite);
+  WinColor::apply(Line1, Palette::LineDarkGrey, kWhite);
 
   pTitle = new QWidget(pWindowTitle);
   pTitle->setObjectName(QStringLiteral("pTitle"));
@@ -105,8 +107,8 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   const PanelPictures::Glyph glyphs[3] = {PanelPictures::Minimise, PanelPictures::Maximise, PanelPictures::Close};
   for (int i = 0; i < 3; ++i) {
     // 0..2 the buttons, 3..5 their normal pictures, 6..8 their hover pictures (stores out of sight).
-    ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, 0xC0C0C0));
-    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? 0x4040FF : kWhite));
+    ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, Palette::Silver));
+    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? Palette::CloseRed : kWhite));
     ai_title[i + 3]->hide();
     ai_title[i + 6]->hide();
     ai_title[i] = imageButton(QRect(48 + 34 * i, 0, 34, 26), ai_title[i + 3]->Picture());
@@ -287,7 +289,7 @@ void MDIMain::zCommand_Click(int Index) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
   qint64 selected = kSelectedColour[Index];
-  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = 14765025;
+  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = Palette::TabMagenta;
   zCommand[Index]->setBackColor(selected);
   switch (Index) {
     case 0:

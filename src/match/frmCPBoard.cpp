@@ -37,13 +37,15 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kDarkGrey = 3157293, kWhite = 16777215, kGreen = 65280, kBlue = 16711680;
-constexpr qint64 kPeriodChosen = 2263842, kPeriodGrey = 8421504;
-constexpr qint64 kLineGrey = 13816530, kLineRed = 8421631;
+constexpr qint64 kPanelGrey = Palette::PanelGrey, kDarkGrey = Palette::ButtonGrey, kWhite = Palette::White,
+                 kGreen = Palette::Green, kBlue = Palette::Blue;
+constexpr qint64 kPeriodChosen = Palette::TabGreen, kPeriodGrey = Palette::MidGrey;
+constexpr qint64 kLineGrey = Palette::LightGrey, kLineRed = Palette::LightRed;
 constexpr int kWorkWidth = 521, kWorkHeight = 353;
 
 // INI values keep a whole text on one line: CRLF is stored as "¨".
@@ -497,7 +499,7 @@ void frmCPBoard::zBoard_Click(int Index) {
 void frmCPBoard::zBoardAd_Click(int Index) {
   subsystem::get<IAdScreen>().scORmp(Index);
   for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
-  if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? 2250726 : 16419329);
+  if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? Palette::AdOrange : Palette::TabBlue);
   MDIMain::get()->SelectToTab(0);
 }
 
