@@ -71,9 +71,6 @@ Services realServices() {
     return modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sInPlayers,
                                                r.sOutPlayers, r.sDOM);
   };
-  // The information panels are not built yet: their fields read as empty.
-  s.infoDisplay = [] { return InfoDisplay(); };
-  s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "boards/windows/frmBoardHTML.h"
 
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/vb.h"
 #include "foundation/MatchState.h"
@@ -88,8 +89,8 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     if (s.fileExists(picture))
       setImageSlot(QStringLiteral("container_logo_referee"), QStringLiteral("img_logo_referee"), picture);
   } else if (sBoardType == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = s.infoDisplay();
-    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText()));
     if (modMain::InfoShowTeamLogo) {
       // Each only when its file exists; otherwise the container stays as built.
       const QString homeLogo = MatchState::get(MatchState::HomeLogo);
@@ -100,22 +101,22 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
         if (s.fileExists(logo))
           setImageSlot(QStringLiteral("container_") + QLatin1String(slot), QStringLiteral("img_") + QLatin1String(slot), logo);
     }
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.InfoLogoPath());
   } else if (sBoardType == QLatin1String("VAR")) {
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), s.varLogoPath());
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.varSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().VarLogoPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().VarSponsorPath());
   } else if (sBoardType == QLatin1String("Kick")) {
     pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.kickSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::kick().KickSponsorPath());
   }
   // Events, statistics, results and table pages are complete as built.
 }
 
 void frmBoardHTML::TimerBoard_Timer() {
   if (sBoardType_ == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = services().infoDisplay();
-    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock, info.Line1Text));
-    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock, info.Line2Text));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock(), info.Line1Text()));
+    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock(), info.Line2Text()));
     return;
   }
   copyMatchValues();

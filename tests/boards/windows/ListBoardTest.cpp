@@ -2,6 +2,7 @@
 #include <QSet>
 
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
@@ -127,10 +128,9 @@ TEST_F(ListBoardTest, RefereeTitleAndShippedPicture) {
 }
 
 TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
-  BoardServices::InfoDisplay info;
-  info.InfoText = "one\r\ntwo\r\nthree";
-  info.LogoPath = path("logos/board.png");
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.infoText = "one\r\ntwo\r\nthree";
+  info.infoLogoPath = path("logos/board.png");
 
   modMain::InfoShowTeamLogo = false;
   frmBoardHTML::get().SetLogos("Info", "");
@@ -152,25 +152,21 @@ TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
 }
 
 TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
-  auto& s = BoardServices::services();
-  QString varLogo, sponsor;
-  s.varLogoPath = [&] { return varLogo; };
-  s.varSponsorPath = [&] { return sponsor; };
-  s.kickSponsorPath = [&] { return sponsor; };
+  PageInputs::Record& in = PageInputs::fallback();  // the VAR and event-text panels' values
 
   frmBoardHTML::get().SetLogos("VAR", "");
   EXPECT_EQ(doc.last["container_logo_board"], "</div>");
   EXPECT_EQ(doc.last["container_sponsor"], "</div>");
-  varLogo = path("logos/home.png");
-  sponsor = path("logos/guest.png");
+  in.varLogoPath = path("logos/home.png");
+  in.varSponsorPath = in.kickSponsorPath = path("logos/guest.png");
   frmBoardHTML::get().SetLogos("VAR", "");
-  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", varLogo));
-  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", sponsor));
+  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", in.varLogoPath));
+  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", in.varSponsorPath));
 
   doc.clear();
   frmBoardHTML::get().SetLogos("Kick", "V");
   EXPECT_EQ(doc.last["container_logo"], img("img_logo", path("logos/guest.png")));
-  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", sponsor));
+  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", in.kickSponsorPath));
   set(MatchState::HomeLogo, "");
   frmBoardHTML::get().SetLogos("Kick", "H");
   EXPECT_EQ(doc.last["container_logo"], "</div>");
@@ -186,10 +182,9 @@ TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
 TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
   giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
   giveBuilder("BuildInfoPage", "<html><body>info</body></html>");
-  BoardServices::InfoDisplay info;
-  info.Line1Text = "Line one";
-  info.Line2Text = "Line\r\ntwo";
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.line1Text = "Line one";
+  info.line2Text = "Line\r\ntwo";
   set(MatchState::Clock, "12:34");
   set(MatchState::HomeScore, "3");
   set(MatchState::GuestScore, "0");
@@ -218,8 +213,8 @@ TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
       {"-1", "2", QTime(7, 0), "Line one", "07:00"},
   };
   for (const Case& c : cases) {
-    info.Line1Clock = c.clock1;
-    info.Line2Clock = c.clock2;
+    info.line1Clock = c.clock1;
+    info.line2Clock = c.clock2;
     Clock::setNow(QDateTime(QDate(2026, 5, 1), c.now));
     doc.clear();
     board.TimerBoard_Timer();
