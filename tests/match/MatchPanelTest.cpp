@@ -107,6 +107,8 @@ TEST_F(MatchPanelTest, LoadLastRestoresEachFieldOnItsOwnAndUnloadWritesItBack) {
   EXPECT_FALSE(modMain::PendingChanges);
   EXPECT_TRUE(doc.last.value("text_team_guest_event").contains("rc.png"));
 
+  // The file loses the match meanwhile: what is there after the unload, the unload wrote.
+  writeIni("kx_open.ini", "[BOARD]\nRemoteOnOff=1\n");
   frmCPBoard::unload();
   const QString file = modINI::OpenIniPath();
   for (const char* key : {"Home", "Guest", "Extra1", "Extra2", "Home Logo", "Guest Logo", "Board Logo", "Home Scorer",
