@@ -22,21 +22,32 @@ function(kx_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# kx_add_test(<name> DEPENDS <libs...>): one test executable of every .cpp in the current
-# folder, registered with CTest as one entry; runs headless in a fresh program folder per case.
+# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>]): one test executable of every .cpp in
+# the current folder, registered with CTest as one entry; runs headless in a fresh program folder
+# per case. The suites named after WEB (those that load pages in the web engine, the slow ones)
+# form a second entry, <name>_web, so that `ctest -j` runs them beside the rest.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS;WEB" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE kx_test_support ${ARG_DEPENDS})
   add_dependencies(${name} kx_program_folder)
-  add_test(NAME ${name} COMMAND ${name})
+  set(entries ${name})
+  if(ARG_WEB)
+    list(JOIN ARG_WEB ".*:" web)
+    set(web "${web}.*")
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${web})
+    add_test(NAME ${name}_web COMMAND ${name} --gtest_filter=${web})
+    list(APPEND entries ${name}_web)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
 endfunction()
 

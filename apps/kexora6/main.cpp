@@ -5,8 +5,7 @@
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
-#include "match/MatchPanelRemote.h"
-#include "match/frmCPBoard.h"
+#include "match/MatchSubsystem.h"
 #include "media/MediaInit.h"
 #include "platform/EndSignals.h"
 #include "remote/Remote.h"
@@ -21,11 +20,8 @@ int main(int argc, char** argv) {
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // Forms of the subsystems the start sequence reaches by name.
-  MDIMain::Register();
-  frmCPBoard::Register();
-  // Subsystems, in dependency order.
-  match::provideMatchPanel();
+  // Each subsystem provides what others call of it, those built on others after them.
+  match::init();
   media::init();
   teams::init();
   info::init();

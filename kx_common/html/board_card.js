@@ -1,14 +1,4 @@
 // Card board: title and player card slide in, the card itself flips into view.
-// Fades an element in from nothing to the opacity its design gives it, with a move.
-function kxIn(sel, props, delay, duration) {
-  if (!$.fn.velocity) return;
-  $(sel).each(function () {
-    var $e = $(this), to = parseFloat($e.css('opacity'));
-    var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
-    $e.css('opacity', 0).velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
-  });
-}
-
 function start() {
   kxIn('#container_current_team_logo_ghost', { scale: [1, 1.25] }, 0, 900);
   kxIn('#container_title', { translateX: [0, '-120%'] }, 100, 450);

@@ -1,23 +1,10 @@
 // Chroma-key substitution overlay: the lower third wipes open, player in, then player out.
-// Brings an element in by a move or a wipe only: on the key colour a fade would mix the
-// element with magenta and leave a fringe after keying. Hidden until its turn comes.
-function kxIn(sel, props, delay, duration) {
-  if (!$.fn.velocity) return;
-  $(sel).each(function () {
-    var $e = $(this).css('visibility', 'hidden');
-    $e.velocity(props, {
-      duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
-      begin: function () { $e.css('visibility', 'visible'); }
-    });
-  });
-}
-
 function start() {
   $("#container_lower").css("transform-origin", "0 50%");
-  kxIn("#container_lower", { scaleX: [1, 0] }, 0, 450);
-  kxIn("#container_title_bar", { translateX: [0, "-30px"] }, 300, 350);
-  kxIn("#container_current_team_logo_", { scale: [1, 0.4] }, 350, 400);
-  kxIn("#container_team", { translateY: [0, "40%"] }, 450, 400);
-  kxIn("#container_player_in", { translateX: [0, "-30px"] }, 450, 400);
-  kxIn("#container_player_out", { translateX: [0, "-30px"] }, 650, 400);
+  kxInKeyed("#container_lower", { scaleX: [1, 0] }, 0, 450);
+  kxInKeyed("#container_title_bar", { translateX: [0, "-30px"] }, 300, 350);
+  kxInKeyed("#container_current_team_logo_", { scale: [1, 0.4] }, 350, 400);
+  kxInKeyed("#container_team", { translateY: [0, "40%"] }, 450, 400);
+  kxInKeyed("#container_player_in", { translateX: [0, "-30px"] }, 450, 400);
+  kxInKeyed("#container_player_out", { translateX: [0, "-30px"] }, 650, 400);
 }

@@ -1,14 +1,4 @@
 // Statistics board: the score line drops in, then each row with its bars growing from the middle.
-// Fades an element in from nothing to the opacity its design gives it, with a move.
-function kxIn(sel, props, delay, duration) {
-  if (!$.fn.velocity) return;
-  $(sel).each(function () {
-    var $e = $(this), to = parseFloat($e.css('opacity'));
-    var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
-    $e.css('opacity', 0).velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
-  });
-}
-
 function start() {
   kxIn("#container_score", { translateY: [0, "-120%"] }, 0, 450);
   $(".row_stats").each(function (i) {

@@ -8,11 +8,12 @@
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
+#include "platform/Palette.h"
 #include "platform/FlatEdit.h"
 #include "platform/WinColor.h"
 
 namespace {
-constexpr qint64 kDarkGrey = 4210752;
+constexpr qint64 kDarkGrey = Palette::PanelGrey;
 
 // Only spaces are trimmed: a tab or other white space after the word is no confirmation.
 QString trimSpaces(const QString& s) {

@@ -12,6 +12,7 @@
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
+#include "platform/Palette.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
@@ -22,8 +23,8 @@ using ColorModel::Nearest;
 
 namespace {
 
-constexpr qint64 kSilver = 0xC0C0C0;
-constexpr qint64 kDarkGrey = 4210752;
+constexpr qint64 kSilver = Palette::Silver;
+constexpr qint64 kDarkGrey = Palette::PanelGrey;
 constexpr int kPictureMode = 9;
 
 // The 11 x 11 marker ring, by row: the columns of its pixels.

@@ -4,7 +4,6 @@
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
 #include "design/frmCP_S_Lang.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/ISettings.h"
 
 namespace design {
@@ -13,9 +12,13 @@ namespace {
 
 class Settings : public ISettings {
  public:
+  void UnloadPanels() override {
+    frmCP_S_Design::unload();
+    frmCPSettings::unload();
+  }
   void ShowPanel() override {
     // Every opening starts from storage: the design editor and the panel are loaded afresh.
-    FormRegistry::unload(QStringLiteral("frmCP_S_Design"));
+    frmCP_S_Design::unload();
     frmCPSettings::unload();
     frmCPSettings::get()->ShowForm();
     frmCPSettings::get()->setFocus();
@@ -47,10 +50,6 @@ class Settings : public ISettings {
 void init() {
   static Settings settings;
   subsystem::provide<ISettings>(&settings);
-  frmCPSettings::Register();
-  frmCP_S_Lang::Register();
-  frmCP_S_Design::Register();
-  frmCP_S_DesignRecord::Register();
 }
 
 }  // namespace design

@@ -6,7 +6,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/vb.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace DesignStore {

@@ -13,7 +13,6 @@
 #include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
@@ -24,7 +23,7 @@
 #include "foundation/modSettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
@@ -94,12 +93,6 @@ constexpr int kDefaultWidth = 960, kDefaultHeight = 540;
 QString numberText(double v) { return db::sqlNumber(v); }
 
 }  // namespace
-
-void frmCPSettings::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
-  FormRegistry::add(QStringLiteral("frmCPSettings"), std::move(form));
-}
 
 void frmCPSettings::setShellOpener(std::function<void(const QString&)> opener) {
   if (!opener) {

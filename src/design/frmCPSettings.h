@@ -30,8 +30,6 @@ class frmCPSettings : public QWidget, public FormInstance<frmCPSettings> {
     RowNonStop, RowOpacity, RowBeforeWait, RowRefreshCSS, RowShowCKMP, RowScoreSeparator, kPropRows
   };
 
-  // Registers the panel with the form registry ("ShowForm").
-  static void Register();
 
   // Every button unmarked, no page shown, the panel shown.
   void ShowForm();

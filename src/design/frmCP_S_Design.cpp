@@ -17,14 +17,13 @@
 #include "controls/zCommand.h"
 #include "design/DesignPreview.h"
 #include "design/DesignStore.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlatComboBox.h"
@@ -127,8 +126,6 @@ QString withName(QString text, const QString& what) { return text.replace(QLatin
 }  // namespace
 
 const char* const frmCP_S_Design::kCssReference = "https://developer.mozilla.org/docs/Web/CSS/Reference";
-
-void frmCP_S_Design::Register() { FormRegistry::add(QStringLiteral("frmCP_S_Design"), registryEntry()); }
 
 void frmCP_S_Design::setReferenceOpener(void (*opener)(const QString&)) { referenceOpener = opener; }
 

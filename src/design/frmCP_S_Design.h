@@ -24,8 +24,6 @@ class frmCP_S_Design : public QWidget, public FormInstance<frmCP_S_Design, kDesi
 
  public:
   static constexpr int kBoardButtons = 14;
-  // Makes the editor known to the form registry (so that the SETTINGS tab can unload it).
-  static void Register();
   // The settings handle of board button index in editor kind iType ("" when it has none there).
   static QString BoardHandle(int iType, int index);
 

@@ -12,14 +12,13 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
@@ -48,10 +47,6 @@ QPixmap backArrow() {
 }
 
 }  // namespace
-
-void frmCP_S_DesignRecord::Register() {
-  FormRegistry::add(QStringLiteral("frmCP_S_DesignRecord"), registryEntry());
-}
 
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_DesignRecord"));

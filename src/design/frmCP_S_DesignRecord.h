@@ -21,7 +21,6 @@ class frmCP_S_DesignRecord : public QWidget, public FormInstance<frmCP_S_DesignR
   friend class FormInstance<frmCP_S_DesignRecord, kDesignRecordFormRules>;
 
  public:
-  static void Register();
 
   // Fills the list afresh and shows the form.
   void StartForm();

@@ -8,12 +8,11 @@
 
 #include "controls/zCommand.h"
 #include "design/Flags.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
@@ -39,18 +38,6 @@ QPixmap backArrow() {
 }
 
 }  // namespace
-
-void frmCP_S_Lang::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
-  form.members.insert(QStringLiteral("Show"), [](const QString&) {
-    get()->show();
-    get()->raise();
-    get()->setFocus();
-  });
-  form.members.insert(QStringLiteral("SelectApplication"), [](const QString&) { get()->SelectApplication(); });
-  FormRegistry::add(QStringLiteral("frmCP_S_Lang"), std::move(form));
-}
 
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Lang"));

@@ -29,8 +29,6 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   // Flag indexes from left to right.
   static constexpr int kFlagOrder[12] = {0, 9, 10, 4, 1, 5, 11, 3, 2, 8, 7, 6};
 
-  // Registers the editor with the form registry ("ShowForm", "Show", "SelectApplication").
-  static void Register();
 
   void LoadFormDefaults();
   void ShowForm();

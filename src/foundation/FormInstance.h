@@ -1,7 +1,27 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
 
-#include "foundation/FormRegistry.h"
+// Every live form, in the order the forms were created. FormInstance enters a form when get()
+// creates it and takes it out when it is unloaded; the end of the program unloads them all,
+// the newest first, so no list of forms is kept by hand anywhere.
+namespace forms {
+
+struct LiveForm {
+  const void* key;         // one per form class
+  void (*unload)();        // the form's unload()
+  QObject* (*object)();    // the form, or nullptr once it is gone
+};
+
+void created(const LiveForm& form);
+void dropped(const void* key);
+// Unloads every live form, the newest first. A form that an unload loads again is unloaded
+// in turn.
+void unloadAll();
+// The object names of the live forms, oldest first.
+QStringList liveNames();
+
+}  // namespace forms
 
 // How the one instance of a form comes and goes.
 struct FormRules {
@@ -25,12 +45,14 @@ class FormInstance {
   static F* get() {
     if (!instance()) {
       instance() = new F();
+      forms::created({key(), &FormInstance::unload, &FormInstance::object});
       if constexpr (Rules.loadOnGet) instance()->Form_Load();
     }
     return instance();
   }
   static bool isLoaded() { return !instance().isNull(); }
   static void unload() {
+    forms::dropped(key());
     F* f = instance();
     if (!f) return;
     if constexpr (Rules.deferDelete) {
@@ -43,14 +65,6 @@ class FormInstance {
       delete f;
     }
   }
-  // The registry entry through which other subsystems see and unload the form by name; the
-  // form adds the members it offers.
-  static FormRegistry::Form registryEntry() {
-    FormRegistry::Form form;
-    form.isLoaded = [] { return isLoaded(); };
-    form.unload = [] { unload(); };
-    return form;
-  }
 
  private:
   static void runUnload(F* f) {
@@ -60,4 +74,6 @@ class FormInstance {
     static QPointer<F> form;
     return form;
   }
+  static const void* key() { return &instance(); }
+  static QObject* object() { return instance().data(); }
 };

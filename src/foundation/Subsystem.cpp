@@ -30,8 +30,6 @@ void forgetAll() {
   reported().clear();
 }
 
-namespace detail {
 void onForget(std::function<void()> reset) { resets().push_back(std::move(reset)); }
-}  // namespace detail
 
 }  // namespace subsystem

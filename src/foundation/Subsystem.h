@@ -15,11 +15,14 @@ namespace subsystem {
 // Logs, once per call name, that a call found no implementation.
 void missing(const char* call);
 
-// Drops every registration and the once-only log memory (test set-up).
+// Drops every registration and the once-only log memory, and puts every seam that registered
+// with onForget back to the program's own (test set-up).
 void forgetAll();
 
-namespace detail {
+// Registers what forgetAll() runs to put a seam (a test stand-in, an installed panel) back.
 void onForget(std::function<void()> reset);
+
+namespace detail {
 template <class I>
 I*& slot() {
   static I* impl = nullptr;
@@ -30,7 +33,7 @@ I*& slot() {
 // Registers the implementation of interface I; the caller keeps it alive. nullptr unregisters.
 template <class I>
 void provide(I* impl) {
-  static const bool remembered = (detail::onForget([] { detail::slot<I>() = nullptr; }), true);
+  static const bool remembered = (onForget([] { detail::slot<I>() = nullptr; }), true);
   (void)remembered;
   detail::slot<I>() = impl;
 }

@@ -14,7 +14,6 @@
 namespace UnicodeFile {
 
 namespace {
-constexpr int ErrPathFileAccess = 75;
 }  // namespace
 
 bool FileExists(const QString& sFile) {
@@ -38,14 +37,14 @@ bool CreateFolderPath(const QString& path, bool isFilePath) {
   const QString folder = isFilePath ? GetParentFolder(path) : path;
   if (folder.isEmpty()) return true;
   if (QDir().mkpath(folder)) return true;
-  Err::set(ErrPathFileAccess, "Could not create folder " + folder);
+  Err::raise(Err::PathFileAccess, "could not create folder " + folder);
   return false;
 }
 
 bool CheckAccessWrite(const QString& path) {
   QFile f(path);
   if (f.open(QIODevice::ReadWrite)) return true;
-  Err::set(ErrPathFileAccess, f.errorString());
+  Err::raise(Err::PathFileAccess, f.errorString());
   return false;
 }
 
@@ -83,7 +82,7 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   QSaveFile file(sFile);
   const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!ok) {
-    Err::set(ErrPathFileAccess, file.errorString());
+    Err::raise(Err::PathFileAccess, file.errorString());
     if (madeWritable) QFile::setPermissions(sFile, permissions);
     if (bShowWarning)
       Dialogs::msgBox("The value '" + sContents + "' could not be written to the settings file '" + sFile +

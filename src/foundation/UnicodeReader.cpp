@@ -5,13 +5,11 @@
 #include "platform/Err.h"
 
 namespace {
-constexpr int ErrBadFileNumber = 52;
-constexpr int ErrPastEnd = 62;
 }  // namespace
 
 bool UnicodeReader::AtEOF() {
   if (!isOpen_) {
-    Err::set(ErrBadFileNumber, "Bad file name or number");
+    Err::raise(Err::BadFileNumber);
     return true;
   }
   return atEnd_;
@@ -19,7 +17,7 @@ bool UnicodeReader::AtEOF() {
 
 qint32 UnicodeReader::Length() {
   if (!isOpen_) {
-    Err::set(ErrBadFileNumber, "Bad file name or number");
+    Err::raise(Err::BadFileNumber);
     return 0;
   }
   return vb::CLng(dataLength_ / 2.0);
@@ -79,11 +77,11 @@ void UnicodeReader::readChunk() {
 
 QString UnicodeReader::ReadLine() {
   if (!isOpen_) {
-    Err::set(ErrBadFileNumber, "Bad file name or number");
+    Err::raise(Err::BadFileNumber);
     return {};
   }
   if (atEnd_) {
-    Err::set(ErrPastEnd, "Input past end of file");
+    Err::raise(Err::PastEndOfFile);
     return {};
   }
   while (nextIndex_ >= lines_.size() - 1 && !lastChunk_) readChunk();

@@ -1,7 +1,7 @@
 #include "foundation/modDatabase.h"
 
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modDatabase {
@@ -12,7 +12,7 @@ namespace {
 // columns (or "*"), so no caller's text can change what a statement does.
 bool checkedField(const QString& table, const QString& field) {
   if (field == QLatin1String("*") ? !db::columns(table).isEmpty() : db::hasColumn(table, field)) return true;
-  Err::set(3265, QStringLiteral("Unknown table or field: ") + table + '.' + field);
+  Err::raise(Err::ItemNotFound, table + '.' + field);
   return false;
 }
 

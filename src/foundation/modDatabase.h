@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVariant>
 
-// The small lookups every subsystem makes on the program database (see platform/Database.h).
+// The small lookups every subsystem makes on the program database (see platform/database/Database.h).
 // Conditions are statement text: build every value in them with db::sqlText / db::sqlNumber.
 namespace modDatabase {
 

@@ -12,7 +12,6 @@
 namespace modFiles {
 
 namespace {
-constexpr int ErrFileNotFound = 53;
 const QString TwoNuls(2, QChar(0));
 
 // The folder the multiple-selection dialog starts in: the last one ShowOpenW was given.
@@ -28,7 +27,7 @@ QString ReadTextFile(const QString& path, bool* ok) {
   const bool opened = file.open(QIODevice::ReadOnly);
   if (ok) *ok = opened;
   if (!opened) {
-    Err::set(ErrFileNotFound, "File not found: " + path);
+    Err::raise(Err::FileNotFound, path);
     return {};
   }
   return UnicodeFile::fromCodepage(file.readAll(), "windows-1252");
@@ -43,11 +42,14 @@ QString MediaFilter(const QString& pattern) {
 
 QString ShowOpenW(QWidget* owner, const QString& pattern, const QString& initialFolder) {
   lastInitialFolder() = initialFolder;
-  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder) + TwoNuls;
+  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder);
 }
 
-QString ShowOpenMultiW(QWidget* owner, const QString& pattern) {
-  const QStringList files = Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+QStringList ShowOpenMultiW(QWidget* owner, const QString& pattern) {
+  return Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+}
+
+QString FileBuffer(const QStringList& files) {
   if (files.size() <= 1) return files.value(0) + TwoNuls;
   const QDir folder = QFileInfo(files[0]).dir();
   QString buffer = QDir::toNativeSeparators(folder.path());

@@ -64,12 +64,12 @@ void ApplyFormFontSmall(QWidget* window) { applyFont(window, modMain::FontSize -
 
 int RightEdge(const QWidget* control, int offset) {
   if (!control) {
-    Err::set(91, QStringLiteral("Object variable not set"));
+    Err::raise(Err::ObjectNotSet);
     return 0;
   }
   const long long sum = static_cast<long long>(control->x()) + control->width() + offset;
   if (sum < -32768 || sum > 32767) {
-    Err::set(6, QStringLiteral("Overflow"));
+    Err::raise(Err::Overflow);
     return 0;
   }
   return static_cast<int>(sum);

@@ -4,7 +4,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace modSettings {
 

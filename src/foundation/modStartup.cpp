@@ -10,7 +10,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"

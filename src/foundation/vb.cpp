@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace vb {
 
 namespace {
 
-constexpr int ErrOverflow = 6;
 
 // The blanks a number may hold anywhere, the same that db::val skips.
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
@@ -122,7 +121,7 @@ T convert(double value, bool* ok) {
                     r <= double(std::numeric_limits<T>::max());
   if (ok) *ok = fits;
   if (!fits) {
-    Err::set(ErrOverflow, "Overflow");
+    Err::raise(Err::Overflow);
     return 0;
   }
   return T(r);

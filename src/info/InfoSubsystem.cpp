@@ -26,7 +26,6 @@ class Info : public IInfo {
 void init() {
   static Info impl;
   subsystem::provide<IInfo>(&impl);
-  frmCPInfo::Register();
 }
 
 }  // namespace info

@@ -4,7 +4,6 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/interfaces/ITeams.h"
@@ -14,7 +13,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
@@ -48,12 +47,6 @@ void writeIni(const QString& section, const QString& key, const QString& value) 
 QString caption(const char* key) { return modDatabase::LangText(QString::fromLatin1(key)); }
 
 }  // namespace
-
-void frmCPInfo::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowHub(); });
-  FormRegistry::add(QStringLiteral("frmCPInfo"), std::move(form));
-}
 
 frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCPInfo"));
@@ -307,15 +300,8 @@ void frmCPInfo::rb_Click(int which) {
 void frmCPInfo::zCmdSelect_Click() {
   QString types = QStringLiteral("kxq,mp4,") + modMain::FileTypeImage;
   const QString pattern = QStringLiteral("*.") + types.replace(',', QStringLiteral(";*."));
-  QString buffer = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/backs")));
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QStringList parts = modFiles::DecodeFileBuffer(buffer).split(QChar(0));
-  QString full;
-  if (parts.size() > 1) {
-    full = parts[0] + '/' + parts[1];
-  } else {
-    full = parts[0];
-  }
+  const QString full = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/backs")));
+  if (full.isEmpty()) return;
   fe_Path->setText(full);
   writeIni(QStringLiteral("BOARD_TL"), QStringLiteral("Path"), full);
 }

@@ -19,8 +19,6 @@ class frmCPInfo : public QWidget, public FormInstance<frmCPInfo> {
   friend class FormInstance<frmCPInfo>;
 
  public:
-  // Registers the hub with the form registry ("Show" shows it, as the INFO tab asks).
-  static void Register();
 
   // Shows the hub over the other panels and gives it the focus.
   void ShowHub();

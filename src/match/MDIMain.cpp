@@ -11,9 +11,17 @@
 #include "controls/DialogHost.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
-#include "foundation/interfaces/IMainWindow.h"
 #include "foundation/frmSplash.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/interfaces/IEventPanels.h"
+#include "foundation/interfaces/IInfo.h"
+#include "foundation/interfaces/IMatchPanel.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/IRemote.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/interfaces/IStats.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modINI.h"
@@ -23,6 +31,7 @@
 #include "match/PanelPictures.h"
 #include "match/frmCPBoard.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
@@ -31,57 +40,21 @@ namespace {
 
 constexpr int kTwips = 15;  // twips per pixel
 
-constexpr qint64 kPanelGrey = 4210752, kTabGreen = 2263842, kWhite = 16777215;
+constexpr qint64 kPanelGrey = Palette::PanelGrey, kTabGreen = Palette::TabGreen, kWhite = Palette::White;
 
 // The back colour of each tab when it is selected (the fifth follows its Tag).
-constexpr qint64 kSelectedColour[6] = {4210752, 210, 4210752, 8003944, 16419329, 4210752};
+constexpr qint64 kSelectedColour[6] = {Palette::PanelGrey, Palette::TabRed,  Palette::PanelGrey,
+                                       Palette::TabPurple, Palette::TabBlue, Palette::PanelGrey};
 
-// A panel that is hidden while the start sequence loads it. Absent panels are skipped.
+// A panel that is hidden while the start sequence loads it. A panel nobody provides is skipped.
 struct HiddenPanel {
-  const char* name;
+  void (*load)();
   const char* before;
   const char* after;  // progress text after the load, or nullptr
   bool setsLoading;
 };
 
-// Every form a close of the main window unloads (those not built yet are absent).
-const char* const kEveryForm[] = {
-    "frmBoardMedia", "frmCPMediaPlayer", "frmGuard", "frmCPBoard", "frmCPStats", "frmCP_I_Info", "frmCPBoardCK",
-    "frmCP_I_Card", "frmCP_I_Goal", "frmCP_I_Subst", "frmCPBoardAd", "frmCP_S_Remote", "frmBoard", "frmBoardHTML",
-    "frmBoardCK", "frmBoardAd", "frmCP_I_ShowPic"};
-
 }  // namespace
-
-namespace {
-// What the other subsystems reach of the main window.
-struct MainWindowImpl : IMainWindow {
-  void SelectToTab(int index) override { MDIMain::get()->zCommand_Click(index); }
-  void SetFifthTabText(const QString& text) override { MDIMain::get()->zCommand[4]->setText(text); }
-  void SetFifthTabTag(const QString& tag) override { MDIMain::get()->zCommand[4]->Tag = tag; }
-  void ShowFifthTab() override { MDIMain::get()->zCommand[4]->show(); }
-  void HideFifthTab() override { MDIMain::get()->zCommand[4]->hide(); }
-  void SetTabText(int index, const QString& text) override {
-    if (index >= 0 && index < static_cast<int>(MDIMain::get()->zCommand.size())) MDIMain::get()->zCommand[index]->setText(text);
-  }
-  QString TabTag(int index) override {
-    return index >= 0 && index < static_cast<int>(MDIMain::get()->zCommand.size()) ? MDIMain::get()->zCommand[index]->Tag : QString();
-  }
-  QWidget* ClientArea() override { return MDIMain::get()->ClientArea(); }
-};
-}  // namespace
-
-void MDIMain::Register() {
-  static MainWindowImpl mainWindow;
-  subsystem::provide<IMainWindow>(&mainWindow);
-  FormRegistry::Form form = registryEntry();
-  // The fifth tab shows "Ad" or "CK" with the board that owns it (board switching sets it).
-  form.members.insert(QStringLiteral("SetFifthTabText"), [](const QString& text) { get()->zCommand[4]->setText(text); });
-  form.members.insert(QStringLiteral("SetFifthTabTag"), [](const QString& tag) { get()->zCommand[4]->Tag = tag; });
-  form.members.insert(QStringLiteral("ShowFifthTab"), [](const QString&) { get()->zCommand[4]->show(); });
-  form.members.insert(QStringLiteral("HideFifthTab"), [](const QString&) { get()->zCommand[4]->hide(); });
-  FormRegistry::add(QStringLiteral("MDIMain"), std::move(form));
-  frmSplash::setStartSequence([] { get()->StartForm(); });
-}
 
 MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("MDIMain"));
@@ -91,7 +64,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   // Title strip: product name, drag area, the docking toggles and the three title buttons.
   pWindowTitle = new QWidget(this);
   pWindowTitle->setObjectName(QStringLiteral("pWindowTitle"));
-  WinColor::apply(pWindowTitle, 0, kWhite);
+  WinColor::apply(pWindowTitle, Palette::Black, kWhite);
   pWindowTitle->setCursor(Qt::SizeFDiagCursor);
   pWindowTitle->installEventFilter(this);
   ai_move = new QWidget(pWindowTitle);
@@ -107,7 +80,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
     f.setPointSizeF(11.25);
     f.setBold(n.bold);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WinColor::toQColor(0x80FFFF).name()));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(WinColor::toQColor(Palette::TitleYellow).name()));
     l->move(n.at);
     l->adjustSize();
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -117,7 +90,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   NO[2]->move(qMax(NO[2]->x(), NO[0]->x() + NO[0]->width() + 2), NO[2]->y());
   Line1 = new QFrame(pWindowTitle);
   Line1->setGeometry(0, 30, 4000, 1);
-  WinColor::apply(Line1, 0x434343, kWhite);
+  WinColor::apply(Line1, Palette::LineDarkGrey, kWhite);
 
   pTitle = new QWidget(pWindowTitle);
   pTitle->setObjectName(QStringLiteral("pTitle"));
@@ -135,8 +108,8 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   const PanelPictures::Glyph glyphs[3] = {PanelPictures::Minimise, PanelPictures::Maximise, PanelPictures::Close};
   for (int i = 0; i < 3; ++i) {
     // 0..2 the buttons, 3..5 their normal pictures, 6..8 their hover pictures (stores out of sight).
-    ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, 0xC0C0C0));
-    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? 0x4040FF : kWhite));
+    ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, Palette::Silver));
+    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? Palette::CloseRed : kWhite));
     ai_title[i + 3]->hide();
     ai_title[i + 6]->hide();
     ai_title[i] = imageButton(QRect(48 + 34 * i, 0, 34, 26), ai_title[i + 3]->Picture());
@@ -318,10 +291,10 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
 
 void MDIMain::zCommand_Click(int Index) {
   if (Index < 0 || Index > 5) return;
-  if (modMain::PicturePlaylistRunning) FormRegistry::call(QStringLiteral("frmCP_I_ShowPic"), QStringLiteral("PlayListEnd"));
+  if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
   qint64 selected = kSelectedColour[Index];
-  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = 14765025;
+  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = Palette::TabMagenta;
   zCommand[Index]->setBackColor(selected);
   switch (Index) {
     case 0:
@@ -330,36 +303,30 @@ void MDIMain::zCommand_Click(int Index) {
       BoardSwitching::SendChangesToBoard();
       zCommand[1]->setText(zCommand[1]->Tag);
       break;
-    case 1: FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("Show")); break;
+    case 1: subsystem::get<IMedia>().ShowPanel(); break;
     case 2:
       // Their unsaved fields are dropped; every other panel keeps its values.
-      for (const char* name : {"frmCP_I_Card", "frmCP_I_Goal", "frmCP_I_Subst", "frmCP_I_TeamList"})
-        FormRegistry::unload(QString::fromLatin1(name));
-      FormRegistry::call(QStringLiteral("frmCPInfo"), QStringLiteral("Show"));
+      subsystem::get<IEventPanels>().UnloadEntryPanels();
+      subsystem::get<ITeams>().UnloadPlayerList();
+      subsystem::get<IInfo>().ShowHub();
       break;
-    case 3: FormRegistry::call(QStringLiteral("frmCPStats"), QStringLiteral("Show")); break;
+    case 3: subsystem::get<IStats>().ShowPanel(); break;
     case 4:
       if (vb::Val(zCommand[4]->Tag) == 0)
-        FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("Show"));
+        subsystem::get<IAdScreen>().ShowPanel();
       else
-        FormRegistry::call(QStringLiteral("frmCPBoardCK"), QStringLiteral("StartForm"));
+        subsystem::get<IChromaKey>().StartPanel();
       break;
     case 5:
       // While the tab shows the running clock it opens nothing.
       if (zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) break;
-      FormRegistry::unload(QStringLiteral("frmCP_S_Design"));
-      FormRegistry::unload(QStringLiteral("frmCPSettings"));
-      FormRegistry::call(QStringLiteral("frmCPSettings"), QStringLiteral("ShowForm"));
+      subsystem::get<ISettings>().UnloadPanels();
+      subsystem::get<ISettings>().ShowPanel();
       break;
   }
 }
 
-void MDIMain::SelectToTab(int x) {
-  try {
-    zCommand_Click(x);
-  } catch (...) {
-  }
-}
+void MDIMain::SelectToTab(int x) { zCommand_Click(x); }
 
 void MDIMain::progress(const QString& text) {
   if (frmSplash::isLoaded()) frmSplash::get()->SetProgress(text);
@@ -373,8 +340,7 @@ void MDIMain::LoadFormDefaults() {
   zCommand[1]->Tag = zCommand[1]->Text();
   zCommand.back()->Tag = zCommand.back()->Text();
   // The media output window is prepared hidden.
-  if (FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("StartForm")))
-    FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("Hide"));
+  if (subsystem::get<IMedia>().StartDisplay()) subsystem::get<IMedia>().HideDisplay();
   Layout();
 }
 
@@ -393,18 +359,18 @@ void MDIMain::StartForm() {
   platform::doEvents();
 
   static const HiddenPanel panels[] = {
-      {"frmCPMediaPlayer", "Loading CP Media Player...", "Loading CP Media Hide...", true},
-      {"frmCPBoardCK", "Load CP CK...", nullptr, true},
-      {"frmCP_I_Card", "Loading CP Cards...", nullptr, true},
-      {"frmCP_I_Goal", "Loading CP Goal...", nullptr, true},
-      {"frmCP_I_Subst", "Loading CP Substitution...", nullptr, true},
-      {"frmCPBoardAd", "Loading CP Ad...", nullptr, false},
+      {[] { subsystem::get<IMedia>().LoadPanel(); }, "Loading CP Media Player...", "Loading CP Media Hide...", true},
+      {[] { subsystem::get<IChromaKey>().LoadPanel(); }, "Load CP CK...", nullptr, true},
+      {[] { subsystem::get<IEventPanels>().LoadCardPanel(); }, "Loading CP Cards...", nullptr, true},
+      {[] { subsystem::get<IEventPanels>().LoadGoalPanel(); }, "Loading CP Goal...", nullptr, true},
+      {[] { subsystem::get<IEventPanels>().LoadSubstPanel(); }, "Loading CP Substitution...", nullptr, true},
+      {[] { subsystem::get<IAdScreen>().LoadPanel(); }, "Loading CP Ad...", nullptr, false},
   };
   for (const HiddenPanel& p : panels) {
     if (p.setsLoading) modMain::PanelLoading = true;
     progress(QString::fromLatin1(p.before));
     platform::doEvents();
-    FormRegistry::call(QString::fromLatin1(p.name), QStringLiteral("Load"));
+    p.load();
     if (p.after) progress(QString::fromLatin1(p.after));
     if (p.setsLoading) platform::doEvents();
     // The panels clear PanelLoading in their load. Nothing else can clear it while we wait
@@ -415,13 +381,13 @@ void MDIMain::StartForm() {
 
   progress(QStringLiteral("Starting Scoreboard..."));
   platform::doEvents();
-  FormRegistry::call(QStringLiteral("frmCPBoard"), QStringLiteral("Show"));
+  subsystem::get<IMatchPanel>().Show();
 
   Timer1.stop();
 
   // Remote control: on only when [BOARD] RemoteOnOff holds a value whose number is 0.
   const QString remote = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"));
-  if (!remote.isEmpty() && vb::Val(remote) == 0) FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("StartServer"));
+  if (!remote.isEmpty() && vb::Val(remote) == 0) subsystem::get<IRemote>().StartServer();
 
   frmSplash::unload();
   show();
@@ -429,7 +395,7 @@ void MDIMain::StartForm() {
 
 void MDIMain::closeEvent(QCloseEvent*) {
   UndockWindow(this);
-  for (const char* name : kEveryForm) FormRegistry::unload(QString::fromLatin1(name));
+  forms::unloadAll();
   modStartup::EndProgram(0);
 }
 
@@ -442,13 +408,12 @@ void MDIMain::ApplicationEnd() {
   if (ending_) return;
   ending_ = true;
   UndockWindow(this);
-  FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("StopTimerCurrentPosition"));
+  subsystem::get<IMedia>().StopTimerCurrentPosition();
   modMain::MediaPlaylistRunning = false;
   modMain::MediaPlaying = false;
-  FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("PlayListStop"));
+  subsystem::get<IMedia>().PlayListStop();
   // Each unload runs that window's own handler: the match state, the statistics lists and the
-  // info settings are saved here. Other windows close with the process.
-  for (const char* name : {"frmBoardMedia", "frmCPMediaPlayer", "frmGuard", "frmCPBoard", "frmCPStats", "frmCP_I_Info"})
-    FormRegistry::unload(QString::fromLatin1(name));
+  // info settings are saved here. Every live form goes, the newest first.
+  forms::unloadAll();
   modStartup::EndProgram(0);
 }

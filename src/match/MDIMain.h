@@ -17,18 +17,9 @@ class zCommand;
 // Its start sequence loads the control panels hidden, one after the other, and shows the match
 // control panel.
 //
-// The panels of other subsystems are reached through FormRegistry, each absent until built.
-// Members the start, the tabs and the end call (a form implements those that apply to it):
-//   frmCPMediaPlayer, frmCPBoardCK, frmCP_I_Card, frmCP_I_Goal, frmCP_I_Subst, frmCPBoardAd
-//                     "Load" (create and load the panel hidden)
-//   frmCPMediaPlayer  "StopTimerCurrentPosition"
-//   frmCPBoard        "Show"
-//   frmBoardMedia     "StartForm", "Hide", "PlayListStop"
-//   frmCP_S_Remote    "StartServer" (listen on the remote port, log "Remote Control Ready...")
-//   frmCP_I_ShowPic   "PlayListEnd"
-//   frmCPMediaPlayer, frmCPInfo, frmCPStats, frmCPBoardAd   "Show" (show in front, focused)
-//   frmCPBoardCK      "StartForm";  frmCPSettings "ShowForm"
-// MDIMain registers itself with "SetFifthTabText", "SetFifthTabTag", "ShowFifthTab", "HideFifthTab".
+// The panels of other subsystems are reached through their interfaces (foundation/interfaces),
+// each doing nothing until its subsystem is built; other subsystems reach the tab bar through
+// IMainWindow (match::init() provides it).
 // Panels are children of ClientArea(); the layout keeps each, shown or hidden, filling it.
 // The one main window is created and loaded on first touch (not shown).
 class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
@@ -36,9 +27,6 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   friend class FormInstance<MDIMain, kWindowFormRules>;
 
  public:
-  // Registers the main window with the form registry and its start sequence with the splash.
-  static void Register();
-
   void StartForm();
   void LoadFormDefaults();
   void ApplicationEnd();
@@ -50,7 +38,7 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   // The panel area: every control panel is a child of it.
   QWidget* ClientArea() const { return pClient; }
 
-  // Tabs: a click, or the same from other forms and the remote control (failures swallowed).
+  // Tabs: a click, or the same from other forms and the remote control.
   void zCommand_Click(int Index);
   void SelectToTab(int x);
 

@@ -16,8 +16,12 @@
 #include "boards/windows/BoardWindow.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/clsIniFile.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/interfaces/IRemote.h"
+#include "foundation/interfaces/ISettings.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -28,7 +32,7 @@
 #include "match/MDIMain.h"
 #include "match/PanelPictures.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
@@ -37,13 +41,15 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kDarkGrey = 3157293, kWhite = 16777215, kGreen = 65280, kBlue = 16711680;
-constexpr qint64 kPeriodChosen = 2263842, kPeriodGrey = 8421504;
-constexpr qint64 kLineGrey = 13816530, kLineRed = 8421631;
+constexpr qint64 kPanelGrey = Palette::PanelGrey, kDarkGrey = Palette::ButtonGrey, kWhite = Palette::White,
+                 kGreen = Palette::Green, kBlue = Palette::Blue;
+constexpr qint64 kPeriodChosen = Palette::TabGreen, kPeriodGrey = Palette::MidGrey;
+constexpr qint64 kLineGrey = Palette::LightGrey, kLineRed = Palette::LightRed;
 constexpr int kWorkWidth = 521, kWorkHeight = 353;
 constexpr int kMaxScore = 99;
 // The match is saved this long after the last change, so a crash loses at most these seconds.
@@ -106,16 +112,6 @@ void setChosen(zCommand* b, bool chosen) {
 }  // namespace
 
 // ---- form life ----
-
-void frmCPBoard::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("Show"), [](const QString&) { get()->ShowPanel(); });
-  // A panel that is not loaded starts with the idle look anyway: no need to load it for this.
-  form.members.insert(QStringLiteral("ResetSendLook"), [](const QString&) {
-    if (isLoaded()) get()->ResetSendLook();
-  });
-  FormRegistry::add(QStringLiteral("frmCPBoard"), std::move(form));
-}
 
 frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCPBoard"));
@@ -429,9 +425,8 @@ void frmCPBoard::ai_team_MouseDown(int Index, Qt::MouseButton button) {
 
 void frmCPBoard::ai_team_Click(int Index) {
   const QString pattern = extensionPattern(modMain::FileTypeImage);
-  QString buffer = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QString path = modFiles::DecodeFileBuffer(buffer);
+  const QString path = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
+  if (path.isEmpty()) return;
   if (clsIniFile::FileExists(path, false)) ai_team[Index]->LoadImage(path);
   ai_team[Index]->Tag = path;
   scheduleSave();
@@ -450,9 +445,8 @@ void frmCPBoard::chooseBackground(int Index) {
   pWork->setFocus();
   pSp->hide();
   const QString list = Index == 0 ? QStringLiteral("kxq,mp4,") + modMain::FileTypeImage : modMain::FileTypeImage;
-  QString buffer = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QString path = modFiles::DecodeFileBuffer(buffer);
+  const QString path = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
+  if (path.isEmpty()) return;
   const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
   // The path goes in as a bound value: a quote in a folder name cannot break the statement.
   modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), path);
@@ -533,15 +527,15 @@ void frmCPBoard::zBoard_Click(int Index) {
       QString name = txt_team[side]->Text();
       txt_team_short[side]->setText(name.replace(QLatin1String("\r\n"), QLatin1String(" ")).left(3));
     }
-    FormRegistry::call(QStringLiteral("frmCPBoardCK"), QStringLiteral("StartForm"));
+    subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();
   } else {
     if (Index == 1) {
       for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
       if (modMain::ShowCKMPShift == 1)
         for (zCommand* b : zBoardAd) b->show();
-      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("StartForm"));
-      FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("Show"));
+      subsystem::get<IAdScreen>().StartPanel();
+      subsystem::get<IAdScreen>().ShowPanel();
     }
     pV->hide();
     pH->hide();
@@ -569,9 +563,9 @@ void frmCPBoard::boardWindowFocused(QWindow* window) {
 }
 
 void frmCPBoard::zBoardAd_Click(int Index) {
-  FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("scORmp"), QString::number(Index));
+  subsystem::get<IAdScreen>().scORmp(Index);
   for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
-  if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? 2250726 : 16419329);
+  if (Index == 0 || Index == 1) zBoardAd[Index]->setBackColor(Index == 0 ? Palette::AdOrange : Palette::TabBlue);
   MDIMain::get()->SelectToTab(0);
 }
 
@@ -581,14 +575,12 @@ void frmCPBoard::ai_flag_Click() {
   MDIMain* main = MDIMain::get();
   if (main->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
   main->SelectToTab(5);
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("ShowForm"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("Show"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Lang"), QStringLiteral("SelectApplication"));
+  subsystem::get<ISettings>().ShowLanguageEditor();
+  subsystem::get<ISettings>().SelectLanguageApplication();
 }
 
 void frmCPBoard::ai_remote_Click() {
-  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("ShowForm"));
-  FormRegistry::call(QStringLiteral("frmCP_S_Remote"), QStringLiteral("Show"));
+  subsystem::get<IRemote>().ShowSettings();
 }
 
 // ---- chronometer ----
@@ -1081,7 +1073,7 @@ void frmCPBoard::buildControls() {
   }
   aiGame[1] = button(pTemplate, QRect(10, 4, 120, 22), kDarkGrey);
   aiGame[1]->setText(QStringLiteral("..."));
-  connect(aiGame[1], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_S_DesignRecord"), QStringLiteral("StartForm")); });
+  connect(aiGame[1], &zCommand::Click, this, [] { subsystem::get<ISettings>().StartDesignRecord(); });
   ai_close[1] = image(pTemplate, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, 0));
   connect(ai_close[1], &ImageControl::Click, pTemplate, &QWidget::hide);
   pTemplate->hide();
@@ -1113,7 +1105,7 @@ void frmCPBoard::buildControls() {
   connect(zSet[1], &zCommand::Click, this, &frmCPBoard::zSet_Click);
   aiGame[2] = button(pSp, QRect(92, 160, 80, 24), kPanelGrey);
   aiGame[2]->setText(QStringLiteral("..."));
-  connect(aiGame[2], &zCommand::Click, this, [] { FormRegistry::call(QStringLiteral("frmCP_I_Sponsors"), QStringLiteral("Show")); });
+  connect(aiGame[2], &zCommand::Click, this, [] { subsystem::get<ITeams>().ShowSponsors(); });
   ai_close[0] = image(pSp, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, kWhite));
   connect(ai_close[0], &ImageControl::Click, pSp, &QWidget::hide);
   pSp->hide();

@@ -30,8 +30,6 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   friend class FormInstance<frmCPBoard>;
 
  public:
-  // Registers the panel's members with the form registry ("Show", "ResetSendLook").
-  static void Register();
 
   // The one panel (created and loaded on first touch) next to the record's field access.
   using FormInstance<frmCPBoard>::get;

@@ -6,7 +6,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/Events.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
 
 MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::WindowFlags flags)

@@ -1,6 +1,5 @@
 #include "media/MediaInit.h"
 
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/IMedia.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "media/frmBoardMedia.h"
@@ -52,21 +51,6 @@ void init() {
   subsystem::provide<IMedia>(&impl);
   PlaylistOwners::add(QStringLiteral("frmCPMediaPlayer"), [] { return static_cast<PlaylistOwner*>(frmCPMediaPlayer::get()); });
 
-  // The tab bar and board switching reach both forms by name as well.
-  FormRegistry::Form display = frmBoardMedia::registryEntry();
-  display.members.insert(QStringLiteral("StartForm"), [](const QString&) { impl.StartDisplay(); });
-  display.members.insert(QStringLiteral("Hide"), [](const QString&) { impl.HideDisplay(); });
-  display.members.insert(QStringLiteral("StopAndHide"), [](const QString&) { impl.StopAndHide(); });
-  display.members.insert(QStringLiteral("PlayListStop"), [](const QString&) { impl.PlayListStop(); });
-  FormRegistry::add(QStringLiteral("frmBoardMedia"), std::move(display));
-
-  FormRegistry::Form panel = frmCPMediaPlayer::registryEntry();
-  panel.members.insert(QStringLiteral("Load"), [](const QString&) { impl.LoadPanel(); });
-  panel.members.insert(QStringLiteral("Show"), [](const QString&) { impl.ShowPanel(); });
-  panel.members.insert(QStringLiteral("PlayListEnd"), [](const QString&) { impl.PlayListEnd(); });
-  panel.members.insert(QStringLiteral("MediaStop4Back"), [](const QString&) { impl.MediaStop4Back(); });
-  panel.members.insert(QStringLiteral("StopTimerCurrentPosition"), [](const QString&) { impl.StopTimerCurrentPosition(); });
-  FormRegistry::add(QStringLiteral("frmCPMediaPlayer"), std::move(panel));
 }
 
 }  // namespace media

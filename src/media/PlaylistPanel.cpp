@@ -8,7 +8,7 @@
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
@@ -360,7 +360,7 @@ bool PlaylistPanel::PlayMediaEnd() {
 }
 
 void PlaylistPanel::PlayListStart(int iRow) {
-  if (modMain::PicturePlaylistRunning) FormRegistry::call(QStringLiteral("frmCP_I_ShowPic"), QStringLiteral("PlayListEnd"));
+  if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   *params_.runningFlag = true;
   pControls->hide();
   zCmd[0]->setColor(kWhite);
@@ -484,19 +484,9 @@ void PlaylistPanel::zCmd_Click(int Index) {
       else PlayListEnd();
       break;
     case 1: {
-      QString buffer = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
-      if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-      const QString decoded = modFiles::DecodeFileBuffer(buffer);
-      if (decoded.size() == 1) {
-        Dialogs::msgBox(QStringLiteral("Max string size exceed. Char count too long for variable"), Dialogs::vbOKOnly);
-        return;
-      }
-      const QStringList parts = decoded.split(QChar(0));
-      if (parts.size() == 1) {
-        InsertMedia(parts[0]);
-      } else {
-        for (int i = 1; i < parts.size(); ++i) InsertMedia(parts[0] + "/" + parts[i]);
-      }
+      const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
+      if (files.isEmpty()) return;
+      for (const QString& file : files) InsertMedia(file);
       SavePlaylist(active);
       break;
     }

@@ -7,8 +7,33 @@ QString g_description;
 
 namespace Err {
 
+QString text(int number) {
+  switch (number) {
+    case InvalidCall: return QStringLiteral("Invalid procedure call or argument");
+    case Overflow: return QStringLiteral("Overflow");
+    case TypeMismatch: return QStringLiteral("Type mismatch");
+    case BadFileNumber: return QStringLiteral("Bad file name or number");
+    case FileNotFound: return QStringLiteral("File not found");
+    case PastEndOfFile: return QStringLiteral("Input past end of file");
+    case PathFileAccess: return QStringLiteral("Path/File access error");
+    case ObjectNotSet: return QStringLiteral("Object variable not set");
+    case InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case InvalidPicture: return QStringLiteral("Invalid picture");
+    case NoCurrentRecord: return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted");
+    case DatabaseFailed: return QStringLiteral("The database call failed");
+    case ItemNotFound: return QStringLiteral("Item cannot be found in the collection");
+    case PageNotLoaded: return QStringLiteral("The page could not be loaded");
+    case BoardPageNotShown: return QStringLiteral("The board page could not be shown");
+    default: return QString();
+  }
+}
+
 int number() { return g_number; }
 QString description() { return g_description; }
+
+void raise(Code code, const QString& detail) {
+  set(code, detail.isEmpty() ? text(code) : text(code) + QStringLiteral(": ") + detail);
+}
 
 void set(int number, const QString& description) {
   g_number = number;

@@ -3,10 +3,37 @@
 
 // The program's last-error record. Platform calls never throw: a failed call returns an
 // empty or false result and leaves its number and text here for code that reports errors.
+// An operation that reports errors clears the record where it starts, so that what it reports
+// is its own failure, never an older one.
 namespace Err {
+
+// The numbers the program records, each with its one text (text()).
+enum Code : int {
+  InvalidCall = 5,          // a page that could not be built, with no more precise reason
+  Overflow = 6,
+  ObjectNotSet = 91,
+  TypeMismatch = 13,
+  BadFileNumber = 52,
+  FileNotFound = 53,
+  PastEndOfFile = 62,
+  PathFileAccess = 75,
+  InvalidUseOfNull = 94,
+  InvalidPicture = 481,
+  NoCurrentRecord = 3021,
+  DatabaseFailed = 3146,
+  ItemNotFound = 3265,
+  PageNotLoaded = 5000,     // the web engine could not load a page
+  BoardPageNotShown = 5100, // a board window could not show its page
+};
+
+// The text of a number ("" for a number the program does not record).
+QString text(int number);
 
 int number();
 QString description();
+// Records the number with its text, followed by ": detail" when there is one.
+void raise(Code code, const QString& detail = QString());
+// Records a number and a description as they are.
 void set(int number, const QString& description);
 void clear();
 

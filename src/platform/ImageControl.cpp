@@ -10,7 +10,7 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt:
 bool ImageControl::LoadImage(const QString& file) {
   QPixmap pix;
   if (file.isEmpty() || !pix.load(file)) {
-    Err::set(481, "Invalid picture: " + file);
+    Err::raise(Err::InvalidPicture, file);
     Clear();
     return false;
   }

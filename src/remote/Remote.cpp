@@ -26,7 +26,6 @@ class RemoteImpl : public IRemote {
 void init() {
   static RemoteImpl impl;
   subsystem::provide<IRemote>(&impl);
-  frmCP_S_Remote::Register();
   server().log = [](const QString& line) { frmCP_S_Remote::get()->AddLogLine(line); };
 }
 

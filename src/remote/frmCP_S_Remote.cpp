@@ -50,18 +50,6 @@ void paintBack(QWidget* w, qint64 color) {
 }
 }  // namespace
 
-void frmCP_S_Remote::Register() {
-  FormRegistry::Form form = registryEntry();
-  form.members.insert(QStringLiteral("ShowForm"), [](const QString&) { get()->ShowForm(); });
-  form.members.insert(QStringLiteral("Show"), [](const QString&) {
-    get()->show();
-    get()->raise();
-    get()->setFocus();
-  });
-  form.members.insert(QStringLiteral("StartServer"), [](const QString&) { get()->StartListening(); });
-  FormRegistry::add(QStringLiteral("frmCP_S_Remote"), std::move(form));
-}
-
 frmCP_S_Remote::frmCP_S_Remote() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Remote"));
   hide();

@@ -26,7 +26,6 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   friend class FormInstance<frmCP_S_Remote>;
 
  public:
-  static void Register();
 
   void ShowForm();
   void GetLocalIp();

@@ -1,7 +1,6 @@
 #include "stats/Stats.h"
 
 #include "boards/pages/PageInputs.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/interfaces/IStats.h"
 #include "stats/frmCPStats.h"
 
@@ -34,9 +33,6 @@ void init() {
   static PanelGrids grids;
   subsystem::provide<IStats>(&impl);
   PageInputs::install(&grids);
-  FormRegistry::Form form = frmCPStats::registryEntry();
-  form.members.insert(QStringLiteral("Show"), [](const QString&) { frmCPStats::get()->ShowPanel(); });
-  FormRegistry::add(QStringLiteral("frmCPStats"), std::move(form));
 }
 
 }  // namespace stats

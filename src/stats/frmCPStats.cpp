@@ -1177,21 +1177,7 @@ void frmCPStats::DropOnOverlay(FlexGrid* grid, int k, const QPixmap& picture, co
 
 void frmCPStats::ai_button_Click(int Index) {
   if (Index == 0) {
-    QString buffer = modFiles::ShowOpenMultiW(this, LogoFileFilter);
-    if (buffer.isEmpty() || buffer[0] == QChar(0)) return;
-    const QStringList parts = modFiles::DecodeFileBuffer(buffer).split(QChar(0));
-    QString folder;
-    QStringList names;
-    if (parts.size() > 1) {
-      folder = parts[0];
-      names = parts.mid(1);
-    } else {
-      const int cut = parts.value(0).lastIndexOf(QLatin1Char('/'));
-      folder = parts.value(0).left(qMax(0, cut));
-      names << parts.value(0).mid(cut + 1);
-    }
-    for (const QString& name : names)
-      if (!name.isEmpty()) InsertLogos(folder + QLatin1Char('/') + name);
+    for (const QString& file : modFiles::ShowOpenMultiW(this, LogoFileFilter)) InsertLogos(file);
     ResizeScroll();
   } else {
     while (ai_tl.size() > 1) {

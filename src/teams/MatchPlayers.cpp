@@ -1,6 +1,6 @@
 #include "teams/MatchPlayers.h"
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace MatchPlayers {

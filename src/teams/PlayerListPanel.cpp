@@ -370,9 +370,7 @@ void PlayerListPanel::cmdBrowse_Click() {
     HideBrowseAndThumb();
     return;
   }
-  QString buffer = modFiles::ShowOpenW(this, text, QString());
-  if (buffer.isEmpty() || buffer.at(0) == QChar(0)) return;
-  const QString file = modFiles::DecodeFileBuffer(buffer).section(QChar(0), 0, 0);
+  const QString file = modFiles::ShowOpenW(this, text, QString());
   if (file.isEmpty()) return;
   if (cmdBrowse->Tag == QLatin1String("3") || cmdBrowse->Tag == QLatin1String("4"))
     fg->setTextMatrix(row, cmdBrowse->Tag.toInt(), file);

@@ -26,7 +26,6 @@ class Teams : public ITeams {
 void init() {
   static Teams impl;
   subsystem::provide<ITeams>(&impl);
-  frmCP_I_TeamList::Register();
 }
 
 }  // namespace teams

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "controls/frmGuard.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
@@ -11,10 +10,6 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "teams/MatchPlayers.h"
-
-void frmCP_I_TeamList::Register() {
-  FormRegistry::add(QStringLiteral("frmCP_I_TeamList"), registryEntry());
-}
 
 frmCP_I_TeamList::frmCP_I_TeamList() : PlayerListPanel(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_I_TeamList"));

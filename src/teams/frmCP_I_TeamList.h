@@ -9,8 +9,6 @@ class frmCP_I_TeamList : public PlayerListPanel, public FormInstance<frmCP_I_Tea
   friend class FormInstance<frmCP_I_TeamList>;
 
  public:
-  // Registers the panel with the form registry (the INFO tab unloads it by name).
-  static void Register();
 
   // Opens the panel for one side: team becomes the title; id and status have no effect here.
   void StartForm(const QString& id, const QString& team, int status);

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
 
 // A fresh program folder with its database open in English, for the dialogs' captions.

@@ -12,7 +12,7 @@
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 
@@ -56,7 +56,6 @@ class CaptionFitTest : public DesignTest, public ::testing::WithParamInterface<c
 TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   const QString lang = GetParam();
   ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=" + lang));
-  frmCPBoard::Register();
   MDIMain* main = MDIMain::get();
   main->resize(MDIMain::kWidthTwips / 15, MDIMain::kHeightTwips / 15);
   main->LoadFormDefaults();

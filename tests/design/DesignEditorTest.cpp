@@ -17,7 +17,7 @@
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"

@@ -9,21 +9,20 @@
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
 #include "design/frmCP_S_Lang.h"
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 void DesignTest::SetUp() {
   ProgramFolderTest::SetUp();
   ASSERT_TRUE(db::open(path("kx6.db")));
   modSettings::LoadSettings();
   modMain::DisplayType = 0;
-  FormRegistry::clear();
-  MDIMain::Register();
+  match::init();
   design::init();
   BoardServices::resetServices();
   BoardWindow::setDocumentOverride(&doc);
@@ -39,7 +38,6 @@ void DesignTest::TearDown() {
   MDIMain::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   BoardWindow::setDocumentOverride(nullptr);
-  FormRegistry::clear();
   BoardServices::resetServices();
   frmCPSettings::setShellOpener(nullptr);
   db::close();

@@ -18,7 +18,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modMain.h"
 #include "platform/FlexGrid.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "boards/pages/DesignTemplates.h"
 #include "design/DesignStore.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace {
 

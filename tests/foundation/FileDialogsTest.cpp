@@ -6,38 +6,39 @@ using namespace modFiles;
 
 class FileDialogsTest : public ProgramFolderTest {};
 
-TEST_F(FileDialogsTest, SingleSelectionBufferAndFilter) {
+TEST_F(FileDialogsTest, SingleSelectionGivesThePathAndTheFilterIgnoresCase) {
   dialogs.answerOpenFile("/media/a b/clip.mp4");
-  QString buffer = ShowOpenW(nullptr, "*.mp4;*.avi", "/media");
+  EXPECT_EQ(ShowOpenW(nullptr, "*.mp4;*.avi", "/media"), "/media/a b/clip.mp4");
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].filter, "Medias (*.mp4 *.avi)");
-  EXPECT_NE(buffer[0], QChar(0));
-  EXPECT_EQ(DecodeFileBuffer(buffer), "/media/a b/clip.mp4");
-  EXPECT_EQ(buffer, "/media/a b/clip.mp4");
 
   dialogs.answerOpenFile("");  // cancelled
-  buffer = ShowOpenW(nullptr, "*.*", "/media");
-  EXPECT_EQ(buffer[0], QChar(0));
-  EXPECT_EQ(DecodeFileBuffer(buffer), "");
+  EXPECT_EQ(ShowOpenW(nullptr, "*.*", "/media"), "");
   EXPECT_EQ(dialogs.asked()[1].filter, "Medias (*)");
 }
 
-TEST_F(FileDialogsTest, MultipleSelectionBuffer) {
+TEST_F(FileDialogsTest, MultipleSelectionGivesThePathsAndStartsWhereTheLastDialogDid) {
   dialogs.answerOpenFile("/media/pics/x.png");
   ShowOpenW(nullptr, "*.png", "/media/pics");
-
   dialogs.answerOpenFiles({"/media/pics/a.png", "/media/pics/b c.png"});
-  QString buffer = ShowOpenMultiW(nullptr, "*.png");
-  const QString nul(QChar(0));
-  EXPECT_EQ(DecodeFileBuffer(buffer), "/media/pics" + nul + "a.png" + nul + "b c.png");
-
-  dialogs.answerOpenFiles({"/media/pics/one.png"});
-  buffer = ShowOpenMultiW(nullptr, "*.png");
-  EXPECT_EQ(DecodeFileBuffer(buffer), "/media/pics/one.png");
-
+  EXPECT_EQ(ShowOpenMultiW(nullptr, "*.png"), (QStringList{"/media/pics/a.png", "/media/pics/b c.png"}));
+  EXPECT_EQ(dialogs.asked()[1].folder, "/media/pics");
   dialogs.answerOpenFiles({});
-  buffer = ShowOpenMultiW(nullptr, "*.png");
-  EXPECT_EQ(buffer[0], QChar(0));
+  EXPECT_TRUE(ShowOpenMultiW(nullptr, "*.png").isEmpty());
+}
+
+TEST_F(FileDialogsTest, TheClassicBufferFormRoundTrips) {
+  const QString nul(QChar(0));
+  const struct { QStringList paths; QString decoded; } cases[] = {
+      {{"/media/pics/a.png", "/media/pics/b c.png"}, "/media/pics" + nul + "a.png" + nul + "b c.png"},
+      {{"/media/pics/one.png"}, "/media/pics/one.png"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    QString buffer = FileBuffer(c.paths) + "caller's text";
+    EXPECT_TRUE(buffer.contains(nul + nul));
+    EXPECT_EQ(DecodeFileBuffer(buffer), c.decoded);
+  }
 }
 
 TEST_F(FileDialogsTest, ReadTextFileIsWindows1252) {

@@ -1,6 +1,6 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
 

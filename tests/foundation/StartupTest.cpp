@@ -8,7 +8,7 @@
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
 

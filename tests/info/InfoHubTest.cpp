@@ -11,7 +11,7 @@
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
 #include <QTimer>
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/interfaces/IInfo.h"
@@ -23,7 +23,7 @@
 #include "info/InfoSubsystem.h"
 #include "info/frmCPInfo.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/PictureBox.h"
@@ -67,8 +67,7 @@ class InfoHubTest : public ProgramFolderTest {
     modMain::LastEventBoard.clear();
     modMain::PendingChanges = false;
     subsystem::forgetAll();
-    FormRegistry::clear();
-    MDIMain::Register();
+    match::init();
     MDIMain::get()->LoadFormDefaults();
     MDIMain::get()->resize(1280, 720);
     teams::init();
@@ -95,7 +94,6 @@ class InfoHubTest : public ProgramFolderTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     BoardWindow::setDocumentOverride(nullptr);
     BoardServices::resetServices();
-    FormRegistry::clear();
     subsystem::forgetAll();
     modMain::RedCardCount = {0, 0};
     modMain::LastEventBoard.clear();
@@ -124,8 +122,6 @@ TEST_F(InfoHubTest, TheInfoTabShowsTheHubAndDropsTheMatchPlayerList) {
   frmCPInfo* hub = frmCPInfo::get();
   EXPECT_TRUE(hub->isVisibleTo(MDIMain::get()));
   EXPECT_EQ(hub->parentWidget(), MDIMain::get()->ClientArea());
-  // The main window's own INFO tab reaches the same hub by its registry name.
-  EXPECT_TRUE(FormRegistry::call("frmCPInfo", "Show"));
 }
 
 TEST_F(InfoHubTest, ButtonsOpenTheirPanelsAndMarkTheLastOne) {

@@ -7,7 +7,7 @@
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
@@ -16,9 +16,9 @@
 #include "info/InfoSubsystem.h"
 #include "info/frmCPInfo.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/ProgramFolderFixture.h"
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_TeamList.h"
@@ -36,9 +36,8 @@ class TeamListOnBoardTest : public ProgramFolderTest {
     modMain::BoardWidth = 960;
     modMain::BoardHeight = 540;
     subsystem::forgetAll();
-    FormRegistry::clear();
     BoardServices::resetServices();
-    MDIMain::Register();
+    match::init();
     MDIMain::get()->LoadFormDefaults();
     MDIMain::get()->resize(1280, 720);
     teams::init();
@@ -51,7 +50,6 @@ class TeamListOnBoardTest : public ProgramFolderTest {
     frmBoard::unload();
     MDIMain::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FormRegistry::clear();
     subsystem::forgetAll();
     modMain::LastEventBoard.clear();
     db::close();

@@ -1,7 +1,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {

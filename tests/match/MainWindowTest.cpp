@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 
 #include "controls/frmGuard.h"
+#include "boards/windows/frmBoardGoal.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/Placement.h"
@@ -93,6 +93,7 @@ class MainWindowTest : public MatchPanelTest {
     main = MDIMain::get();
     main->setWindowFlag(Qt::FramelessWindowHint, true);  // as the start leaves it
     main->LoadFormDefaults();
+    log.clear();
   }
   MDIMain* main = nullptr;
 
@@ -160,20 +161,16 @@ TEST_F(MainWindowTest, CloseAsksAndEndsOnlyOnYes) {
 }
 
 TEST_F(MainWindowTest, TabsSelectColourAndRunTheirSideEffects) {
-  for (const char* name : {"frmCP_I_ShowPic", "frmCPMediaPlayer", "frmCPInfo", "frmCPStats", "frmCPBoardAd", "frmCPBoardCK",
-                           "frmCPSettings", "frmCP_S_Design", "frmCP_I_Card", "frmCP_I_Goal", "frmCP_I_Subst",
-                           "frmCP_I_TeamList", "frmBoardGoal", "frmBoardMedia"})
-    fakeForm(name, {"Show", "StartForm", "ShowForm", "PlayListEnd", "StopAndHide", "MediaStop4Back"});
   panel();
   log.clear();
 
   const struct { int tab; QString tag; QStringList calls; QString selected; } cases[] = {
-      {1, "0", {"frmCPMediaPlayer.Show()"}, "210"},
-      {2, "0", {"frmCP_I_Card.unload", "frmCP_I_Goal.unload", "frmCP_I_Subst.unload", "frmCP_I_TeamList.unload", "frmCPInfo.Show()"}, "4210752"},
-      {3, "0", {"frmCPStats.Show()"}, "8003944"},
-      {4, "0", {"frmCPBoardAd.Show()"}, "16419329"},
-      {4, "1", {"frmCPBoardCK.StartForm()"}, "14765025"},
-      {5, "0", {"frmCP_S_Design.unload", "frmCPSettings.unload", "frmCPSettings.ShowForm()"}, "4210752"},
+      {1, "0", {"IMedia::ShowPanel"}, "210"},
+      {2, "0", {"IEventPanels::UnloadEntryPanels", "ITeams::UnloadPlayerList", "IInfo::ShowHub"}, "4210752"},
+      {3, "0", {"IStats::ShowPanel"}, "8003944"},
+      {4, "0", {"IAdScreen::ShowPanel"}, "16419329"},
+      {4, "1", {"IChromaKey::StartPanel"}, "14765025"},
+      {5, "0", {"ISettings::UnloadPanels", "ISettings::ShowPanel"}, "4210752"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tab);
@@ -190,13 +187,12 @@ TEST_F(MainWindowTest, TabsSelectColourAndRunTheirSideEffects) {
   modMain::PicturePlaylistRunning = true;
   log.clear();
   main->SelectToTab(3);
-  EXPECT_EQ(log.first(), "frmCP_I_ShowPic.PlayListEnd()");
+  EXPECT_EQ(log.first(), "ITeams::PictureShowEnd");
 }
 
 TEST_F(MainWindowTest, MatchTabClosesOverlaysSendsAndPutsTheMediaCaptionBack) {
-  fakeForm("frmBoardGoal", {});
-  fakeForm("frmBoardMedia", {"StopAndHide"});
   frmCPBoard* p = panel();
+  frmBoardGoal::get();
   QWidget* other = new QWidget(main->ClientArea());
   other->show();
   other->raise();
@@ -207,8 +203,8 @@ TEST_F(MainWindowTest, MatchTabClosesOverlaysSendsAndPutsTheMediaCaptionBack) {
   log.clear();
 
   main->zCommand_Click(0);
-  EXPECT_TRUE(log.contains("frmBoardGoal.unload"));
-  EXPECT_TRUE(log.contains("frmBoardMedia.StopAndHide()"));
+  EXPECT_FALSE(frmBoardGoal::isLoaded());
+  EXPECT_TRUE(log.contains("IMedia::StopAndHide"));
   EXPECT_FALSE(modMain::PendingChanges);
   EXPECT_EQ(main->zCommand[0]->Color(), 16777215);
   EXPECT_EQ(main->zCommand[1]->Text(), "MEDIA PLAYER");
@@ -217,12 +213,10 @@ TEST_F(MainWindowTest, MatchTabClosesOverlaysSendsAndPutsTheMediaCaptionBack) {
 }
 
 TEST_F(MainWindowTest, SettingsTabOpensNothingWhileItShowsTheClock) {
-  fakeForm("frmCPSettings", {"ShowForm"});
-  fakeForm("frmCP_I_ShowPic", {"PlayListEnd"});
   modMain::PicturePlaylistRunning = true;
   main->zCommand[5]->setText("12:34");
   main->SelectToTab(5);
-  EXPECT_EQ(log, QStringList{"frmCP_I_ShowPic.PlayListEnd()"});
+  EXPECT_EQ(log, QStringList{"ITeams::PictureShowEnd"});
   EXPECT_EQ(main->zCommand[5]->BackColor(), 4210752);
   EXPECT_EQ(main->zCommand[0]->BackColor(), 2263842);
 }

@@ -14,7 +14,7 @@
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -213,8 +213,6 @@ TEST_F(MatchOperationsTest, BackgroundAndLayerGoToTheSettingsAndRestartTheBoard)
 }
 
 TEST_F(MatchOperationsTest, TemplateAppliesOnlyAfterYesAndEndsOnTheStandardBoard) {
-  fakeForm("frmCPBoardAd", {"StartForm", "Show"});
-  fakeForm("frmBoardAd", {"StartForm", "SetLogos"});
   p->zBoard_Click(1);
   const QString before = setting("ST_Scoreboard");
   whileGuard([] { frmGuard::get()->zCmdNo_Click(); });
@@ -277,9 +275,6 @@ TEST_F(MatchOperationsTest, AtMostOnePopupShows) {
 }
 
 TEST_F(MatchOperationsTest, LanguageButtonDoesNothingWhileTheClockRunsAndRemoteButtonOpensItsPanel) {
-  fakeForm("frmCP_S_Lang", {"ShowForm", "Show", "SelectApplication"});
-  fakeForm("frmCPSettings", {"ShowForm"});
-  fakeForm("frmCP_S_Remote", {"ShowForm", "Show"});
   p->ai_time_Click(1);
   p->TimerCounter_Timer();  // the last tab now shows the clock
   log.clear();
@@ -287,11 +282,10 @@ TEST_F(MatchOperationsTest, LanguageButtonDoesNothingWhileTheClockRunsAndRemoteB
   EXPECT_TRUE(log.isEmpty());
   p->ai_time_Click(1);
   p->ai_flag_Click();
-  EXPECT_EQ(log, (QStringList{"frmCPSettings.unload", "frmCPSettings.ShowForm()", "frmCP_S_Lang.ShowForm()",
-                              "frmCP_S_Lang.Show()", "frmCP_S_Lang.SelectApplication()"}));
+  EXPECT_EQ(log, (QStringList{"ISettings::UnloadPanels", "ISettings::ShowPanel", "ISettings::ShowLanguageEditor"}));
   log.clear();
   p->ai_remote_Click();
-  EXPECT_EQ(log, (QStringList{"frmCP_S_Remote.ShowForm()", "frmCP_S_Remote.Show()"}));
+  EXPECT_EQ(log, (QStringList{"IRemote::ShowSettings"}));
 }
 
 // ---- periods and shoot-out ----
@@ -437,8 +431,6 @@ TEST_F(MatchOperationsTest, ScoreAboveTheRangeIsRefusedAtTheField) {
 }
 
 TEST_F(MatchOperationsTest, BoardClickPressesTheButtonsOfEachCode) {
-  fakeForm("frmCPBoardAd", {"StartForm", "Show"});
-  fakeForm("frmBoardAd", {"StartForm", "SetLogos"});
   const struct { int code; int displayType; int period; int running; const char* clock; } cases[] = {
       {1, 1, 0, 0, "00:00"}, {3, 3, 0, 0, "00:00"}, {0, 0, 0, 0, "00:00"},
       {21, 0, 1, 0, "45:00"}, {22, 0, 2, 0, "90:00"}, {23, 0, 3, 0, "105:00"}, {20, 0, 0, 0, "00:00"},

@@ -6,52 +6,36 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmGuard.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
+#include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
-
-namespace {
-
-void resetMatchValues() {
-  modMain::DisplayType = 0;
-  modMain::SponsorType = 0;
-  modMain::CurrentPeriod = 0;
-  modMain::ChronoRunning = 0;
-  modMain::ChronoStart = 0;
-  modMain::AddedTimeShown = false;
-  modMain::PendingChanges = false;
-  modMain::PanelLoading = false;
-  modMain::NonStopChronometer = 0;
-  modMain::ShowCKMPShift = 0;
-  modMain::BoardRestartPending = false;
-  modMain::MediaPlaylistRunning = modMain::PicturePlaylistRunning = modMain::AdPlaylistRunning = false;
-}
-
-}  // namespace
+#include "platform/database/Database.h"
 
 void MatchPanelTest::SetUp() {
   ProgramFolderTest::SetUp();
   ASSERT_TRUE(db::open(path("kx6.db")));
   modSettings::LoadSettings();
-  resetMatchValues();
+  // The match values start as the program starts them, whatever the shipped settings say.
+  modMain::DisplayType = 0;
+  modMain::SponsorType = 0;
+  modMain::NonStopChronometer = 0;
+  modMain::ShowCKMPShift = 0;
   modMain::PeriodEnd = {0, 45, 90, 105, 120};
   modMain::BoardLeft = 0;
   modMain::BoardTop = 0;
   modMain::BoardWidth = 320;
   modMain::BoardHeight = 180;
-  FormRegistry::clear();
-  MDIMain::Register();
-  frmCPBoard::Register();
-  BoardServices::resetServices();  // the program's own lookups and page builders
+  fakes.install();
+  match::init();  // the real main window and match panel over the stand-ins
   BoardWindow::setDocumentOverride(&doc);
   modStartup::setEndHandler([this](int code) { ended.push_back(code); });
   MDIMain::get()->LoadFormDefaults();  // captions and their Tags, as the start sets them
+  log.clear();
 }
 
 void MatchPanelTest::TearDown() {
@@ -61,12 +45,9 @@ void MatchPanelTest::TearDown() {
   frmBoardHTML::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   BoardWindow::setDocumentOverride(nullptr);
-  FormRegistry::clear();
-  BoardServices::resetServices();
+  subsystem::forgetAll();  // nothing may call the stand-ins once they are gone
   MatchState::install(nullptr);
   modStartup::setEndHandler(nullptr);
-  Clock::useRealTime();
-  resetMatchValues();
   db::close();
   ProgramFolderTest::TearDown();
 }
@@ -77,14 +58,6 @@ void MatchPanelTest::writeIni(const QString& file, const QString& text) {
   QByteArray out("\xFF\xFE", 2);
   out.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
   writeBytes(file, out);
-}
-
-void MatchPanelTest::fakeForm(const QString& name, const QStringList& members) {
-  FormRegistry::Form form;
-  for (const QString& m : members)
-    form.members.insert(m, [this, name, m](const QString& arg) { log << QString("%1.%2(%3)").arg(name, m, arg); });
-  form.unload = [this, name] { log << name + ".unload"; };
-  FormRegistry::add(name, form);
 }
 
 frmCPBoard* MatchPanelTest::panel() { return frmCPBoard::get(); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "boards/windows/BoardWindow.h"
+#include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
 
 class frmCPBoard;
@@ -18,9 +19,8 @@ class LastValueDocument : public BoardDocument {
   QHash<QString, QString> last;
 };
 
-// A fresh program folder with its database and settings, the main window and the match panel
-// registered, board windows writing into a stand-in document, and panels of later subsystems
-// recorded by name as they are called.
+// A fresh program folder with its database and settings, the match subsystem provided, board
+// windows writing into a stand-in document, and every other subsystem a recording stand-in.
 class MatchPanelTest : public ProgramFolderTest {
  protected:
   void SetUp() override;
@@ -28,14 +28,13 @@ class MatchPanelTest : public ProgramFolderTest {
 
   // Writes [section] lines into an INI file of the program folder (UTF-16LE with BOM).
   void writeIni(const QString& file, const QString& text);
-  // A panel of a later subsystem: each member call is logged as "name.member(argument)".
-  void fakeForm(const QString& name, const QStringList& members);
   // The match panel, loaded (and with it the main window).
   frmCPBoard* panel();
   // Runs step once the next confirmation box is up and closes it if the step did not.
   void whileGuard(std::function<void()> step);
 
   LastValueDocument doc;
-  QStringList log;
+  FakeSubsystems fakes;
+  QStringList& log = fakes.log;  // "IMedia::ShowPanel", "IAdScreen::scORmp(1)"...
   std::vector<int> ended;
 };

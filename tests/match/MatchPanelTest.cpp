@@ -107,6 +107,8 @@ TEST_F(MatchPanelTest, LoadLastRestoresEachFieldOnItsOwnAndUnloadWritesItBack) {
   EXPECT_FALSE(modMain::PendingChanges);
   EXPECT_TRUE(doc.last.value("text_team_guest_event").contains("rc.png"));
 
+  // The file loses the match meanwhile: what is there after the unload, the unload wrote.
+  writeIni("kx_open.ini", "[BOARD]\nRemoteOnOff=1\n");
   frmCPBoard::unload();
   const QString file = modINI::OpenIniPath();
   for (const char* key : {"Home", "Guest", "Extra1", "Extra2", "Home Logo", "Guest Logo", "Board Logo", "Home Scorer",
@@ -188,18 +190,16 @@ TEST_F(MatchPanelTest, TheLineRuleMarksFieldsThatHoldTooMuch) {
 
 // Board kinds: which windows run afterwards, the fifth tab, the panel's own controls.
 TEST_F(MatchPanelTest, BoardKindChoiceOverEveryDisplayType) {
-  for (const char* name : {"frmBoardAd", "frmBoardCK", "frmBoardSC", "frmCPBoardAd", "frmCPBoardCK"})
-    fakeForm(name, {"StartForm", "Show", "SetLogos", "PlayListEnd"});
   frmCPBoard* p = panel();
   MDIMain* main = MDIMain::get();
   set(HomeName, "AB\r\nCD");
   set(GuestName, "Riverside");
 
   const struct { int index; bool board; QStringList calls; bool fifthShown; QString fifthText, fifthTag; } cases[] = {
-      {1, false, {"frmCPBoardAd.StartForm()", "frmCPBoardAd.Show()", "frmBoardAd.StartForm(*)", "frmBoardCK.unload", "frmBoardSC.unload"}, true, "Ad", "0"},
-      {2, false, {"frmCPBoardCK.StartForm()", "frmBoardCK.StartForm(*)", "frmBoardAd.unload"}, true, "CK", "1"},
-      {3, true, {"frmBoardAd.unload", "frmBoardCK.unload", "frmBoardSC.unload"}, false, "CK", "0"},
-      {0, true, {"frmBoardAd.unload", "frmBoardCK.unload", "frmBoardSC.unload"}, false, "CK", "0"},
+      {1, false, {"IAdScreen::StartPanel", "IAdScreen::ShowPanel", "IAdScreen::StartBoard(*)", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture"}, true, "Ad", "0"},
+      {2, false, {"IChromaKey::StartPanel", "IChromaKey::StartBoard(*)", "IAdScreen::UnloadBoard"}, true, "CK", "1"},
+      {3, true, {"IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture"}, false, "CK", "0"},
+      {0, true, {"IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture"}, false, "CK", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
@@ -207,7 +207,7 @@ TEST_F(MatchPanelTest, BoardKindChoiceOverEveryDisplayType) {
     p->zBoard_Click(c.index);
     EXPECT_EQ(modMain::DisplayType, c.index);
     EXPECT_EQ(frmBoard::isLoaded(), c.board);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(fakes.only({"IAdScreen", "IChromaKey"}), c.calls);
     EXPECT_EQ(!main->zCommand[4]->isHidden(), c.fifthShown);
     EXPECT_EQ(main->zCommand[4]->Text(), c.fifthText);
     EXPECT_EQ(main->zCommand[4]->Tag, c.fifthTag);
@@ -224,7 +224,6 @@ TEST_F(MatchPanelTest, BoardKindChoiceOverEveryDisplayType) {
 }
 
 TEST_F(MatchPanelTest, ShortNamesAreFilledOnlyWhenBlank) {
-  fakeForm("frmCPBoardCK", {"StartForm"});
   frmCPBoard* p = panel();
   const struct { const char* name; const char* shortBefore; const char* shortAfter; } cases[] = {
       {"Northbridge", "", "Nor"}, {"AB\r\nCD", "  ", "AB "}, {"Al", "", "Al"}, {"Riverside", "RIV", "RIV"},
@@ -238,7 +237,6 @@ TEST_F(MatchPanelTest, ShortNamesAreFilledOnlyWhenBlank) {
 }
 
 TEST_F(MatchPanelTest, AdSourceButtonsShowOnlyWithTheSettingAndAnOutOfRangeKindStartsNothing) {
-  fakeForm("frmCPBoardAd", {"StartForm", "Show", "scORmp"});
   frmCPBoard* p = panel();
   for (int setting : {0, 1}) {
     modMain::ShowCKMPShift = setting;
@@ -248,7 +246,8 @@ TEST_F(MatchPanelTest, AdSourceButtonsShowOnlyWithTheSettingAndAnOutOfRangeKindS
   }
   log.clear();
   p->zBoardAd_Click(1);
-  EXPECT_EQ(log, QStringList{"frmCPBoardAd.scORmp(1)"});
+  // The source goes to the ad screen, then the MATCH tab sends to its board.
+  EXPECT_EQ(fakes.only({"IAdScreen"}), (QStringList{"IAdScreen::scORmp(1)", "IAdScreen::SetLogos"}));
   EXPECT_EQ(p->zBoardAd[1]->BackColor(), 16419329);
   EXPECT_EQ(p->zBoardAd[0]->BackColor(), 3157293);
   EXPECT_EQ(MDIMain::get()->zCommand[0]->BackColor(), 4210752);  // the MATCH tab was selected

@@ -7,7 +7,8 @@
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
 #include "platform/Clock.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ class PanelToBoardTest : public MatchPanelTest {
   // Waits (letting the board's timer run) until the element holds the expected HTML.
   QString waitForElement(const QString& name, const QString& expected) {
     QString html;
-    const QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-      html = frmBoard::get().wb->innerHTMLByName(name);
-      if (html == expected) break;
-      QTest::qWait(100);
-    }
+    waitUntil([&] { return (html = frmBoard::get().wb->innerHTMLByName(name)) == expected; });
     return html;
   }
 };

@@ -6,14 +6,20 @@
 #include <QScreen>
 #include <stdexcept>
 
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "controls/frmGuard.h"
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
+#include "foundation/FormInstance.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "match/MatchSubsystem.h"
+#include "match/frmCPBoard.h"
+#include "platform/database/Database.h"
+#include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {
@@ -38,32 +44,26 @@ class StartSequenceTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(db::open(path("kx6.db")));
     modSettings::LoadSettings();
-    FormRegistry::clear();
-    MDIMain::Register();
+    match::init();
+    // The match panel and every other subsystem stand in, recording the calls of the start.
+    fakes.install();
+    fakes.onCall = [this](const QString& call) {
+      const bool load = call.contains("Load");
+      log << call + (load && modMain::PanelLoading ? " (loading)" : "");
+      if (load && clearsLoading) modMain::PanelLoading = false;
+    };
     modStartup::setEndHandler([this](int code) { ended.push_back(code); });
   }
   void TearDown() override {
     MDIMain::unload();
     frmSplash::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FormRegistry::clear();
+    subsystem::forgetAll();
     frmSplash::setStartSequence(nullptr);
     modStartup::setEndHandler(nullptr);
     db::close();
     qunsetenv("FONTCONFIG_FILE");
     ProgramFolderTest::TearDown();
-  }
-
-  // A panel of a later subsystem: records its calls into log as "name.member".
-  void fakePanel(const QString& name, const QStringList& members, bool clearsLoading = false) {
-    FormRegistry::Form form;
-    for (const QString& m : members)
-      form.members.insert(m, [this, name, m, clearsLoading](const QString&) {
-        log << name + "." + m + (m == "Load" && modMain::PanelLoading ? " (loading)" : "");
-        if (m == "Load" && clearsLoading) modMain::PanelLoading = false;
-      });
-    form.unload = [this, name] { log << name + ".unload"; };
-    FormRegistry::add(name, form);
   }
 
   // Shows the splash as Main does and lets its start timer fire.
@@ -73,8 +73,20 @@ class StartSequenceTest : public ProgramFolderTest {
     splash->TimerFake_Timer();
   }
 
-  QStringList log;
+  FakeSubsystems fakes;
+  QStringList log;            // the calls, a load marked while PanelLoading is set
+  bool clearsLoading = true;  // whether the panels' loads clear PanelLoading
   std::vector<int> ended;
+};
+
+// A form of its own for the end tests: its unload is written to the shared list.
+QStringList unloaded;
+template <int N>
+class ProbeForm : public QWidget, public FormInstance<ProbeForm<N>> {
+ public:
+  ProbeForm() { setObjectName(QString("probe%1").arg(N)); }
+  void Form_Load() {}
+  void Form_Unload() { unloaded << objectName(); }
 };
 
 TEST_F(StartSequenceTest, ReachesTheMainWindowWithTheProgressTextsInOrder) {
@@ -104,26 +116,39 @@ TEST_F(StartSequenceTest, ReachesTheMainWindowWithTheProgressTextsInOrder) {
   main->grab().save("/tmp/kexora6-main-window.png");
 }
 
-TEST_F(StartSequenceTest, LoadsThePanelsThatExistInOrderAndShowsTheMatchPanel) {
-  for (const char* name : {"frmCPMediaPlayer", "frmCPBoardCK", "frmCP_I_Card", "frmCP_I_Goal", "frmCP_I_Subst"})
-    fakePanel(name, {"Load"}, true);
-  fakePanel("frmCPBoardAd", {"Load"});
-  fakePanel("frmCPBoard", {"Show"});
-  fakePanel("frmBoardMedia", {"StartForm", "Hide"});
+TEST_F(StartSequenceTest, LoadsThePanelsInOrderAndShowsTheMatchPanel) {
+  writeBytes("kx_open.ini", iniBytes("[BOARD]\nRemoteOnOff=1\n"));
   start();
-  EXPECT_EQ(log, (QStringList{"frmBoardMedia.StartForm", "frmBoardMedia.Hide",
-                              "frmCPMediaPlayer.Load (loading)", "frmCPBoardCK.Load (loading)",
-                              "frmCP_I_Card.Load (loading)", "frmCP_I_Goal.Load (loading)",
-                              "frmCP_I_Subst.Load (loading)", "frmCPBoardAd.Load", "frmCPBoard.Show"}));
+  EXPECT_EQ(log, (QStringList{"IMedia::StartDisplay", "IMedia::HideDisplay", "IMedia::LoadPanel (loading)",
+                              "IChromaKey::LoadPanel (loading)", "IEventPanels::LoadCardPanel (loading)",
+                              "IEventPanels::LoadGoalPanel (loading)", "IEventPanels::LoadSubstPanel (loading)",
+                              "IAdScreen::LoadPanel", "IMatchPanel::Show"}));
   EXPECT_TRUE(MDIMain::get()->isVisible());
 }
 
-TEST_F(StartSequenceTest, APanelThatNeverClearsTheLoadingFlagDoesNotHangTheStart) {
-  fakePanel("frmCP_I_Card", {"Load"}, false);
+TEST_F(StartSequenceTest, TheMediaWindowIsHiddenOnlyWhenItStarted) {
+  fakes.displayStarts = false;
   start();
-  EXPECT_EQ(log, QStringList{"frmCP_I_Card.Load (loading)"});
+  EXPECT_EQ(log.mid(0, 2), (QStringList{"IMedia::StartDisplay", "IMedia::LoadPanel (loading)"}));
+}
+
+TEST_F(StartSequenceTest, PanelsThatNeverClearTheLoadingFlagDoNotHangTheStart) {
+  clearsLoading = false;
+  start();
+  EXPECT_TRUE(log.contains("IEventPanels::LoadSubstPanel (loading)"));
+  EXPECT_TRUE(log.contains("IMatchPanel::Show"));
   EXPECT_FALSE(modMain::PanelLoading);
   EXPECT_TRUE(MDIMain::get()->isVisible());
+}
+
+TEST_F(StartSequenceTest, WithNoOtherSubsystemBuiltTheStartStillReachesTheMainWindow) {
+  subsystem::forgetAll();
+  match::init();
+  start();
+  EXPECT_TRUE(log.isEmpty());
+  EXPECT_TRUE(MDIMain::get()->isVisible());
+  EXPECT_TRUE(frmCPBoard::isLoaded());
+  frmCPBoard::unload();
 }
 
 TEST_F(StartSequenceTest, RemoteServerStartsOnlyWhenSwitchedOn) {
@@ -133,9 +158,8 @@ TEST_F(StartSequenceTest, RemoteServerStartsOnlyWhenSwitchedOn) {
   for (const auto& c : cases) {
     writeBytes("kx_open.ini", iniBytes(c.value ? QString("[BOARD]\nRemoteOnOff=%1\n").arg(c.value) : QString()));
     log.clear();
-    fakePanel("frmCP_S_Remote", {"StartServer"});
     start();
-    EXPECT_EQ(log.contains("frmCP_S_Remote.StartServer"), c.starts) << (c.value ? c.value : "(missing)");
+    EXPECT_EQ(log.contains("IRemote::StartServer"), c.starts) << (c.value ? c.value : "(missing)");
     MDIMain::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -175,16 +199,44 @@ TEST_F(StartSequenceTest, ClickingTheSplashHidesItUntilTheTimerFires) {
   EXPECT_TRUE(shownAtStart);
 }
 
-TEST_F(StartSequenceTest, ApplicationEndStopsMediaUnloadsInOrderAndEnds) {
-  for (const char* name : {"frmBoardMedia", "frmCPMediaPlayer", "frmGuard", "frmCPBoard", "frmCPStats", "frmCP_I_Info", "frmCPBoardCK"})
-    fakePanel(name, {"PlayListStop", "StopTimerCurrentPosition"});
+TEST_F(StartSequenceTest, ApplicationEndStopsTheMediaUnloadsEveryFormAndEnds) {
   modMain::MediaPlaying = modMain::MediaPlaylistRunning = true;
-  MDIMain::get()->ApplicationEnd();
-  EXPECT_EQ(log, (QStringList{"frmCPMediaPlayer.StopTimerCurrentPosition", "frmBoardMedia.PlayListStop",
-                              "frmBoardMedia.unload", "frmCPMediaPlayer.unload", "frmGuard.unload", "frmCPBoard.unload",
-                              "frmCPStats.unload", "frmCP_I_Info.unload"}));
+  unloaded.clear();
+  ProbeForm<1>::get();
+  MDIMain* main = MDIMain::get();
+  frmBoard::get();
+  ProbeForm<2>::get();
+  main->ApplicationEnd();
+  EXPECT_EQ(log, (QStringList{"IMedia::StopTimerCurrentPosition", "IMedia::PlayListStop"}));
   EXPECT_FALSE(modMain::MediaPlaying);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(unloaded, (QStringList{"probe2", "probe1"}));  // the newest first
+  EXPECT_FALSE(MDIMain::isLoaded());
+  EXPECT_FALSE(frmBoard::isLoaded());
+  EXPECT_TRUE(forms::liveNames().isEmpty());
+  EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(StartSequenceTest, ACloseOfTheMainWindowUnloadsEveryLoadedForm) {
+  unloaded.clear();
+  MDIMain* main = MDIMain::get();
+  main->show();
+  ProbeForm<1>::get();
+  frmBoard::get();
+  frmBoardHTML::get();
+  frmGuard::get();
+  ProbeForm<2>::get();
+  // A form unloaded before the close is not unloaded again; one loaded again is.
+  ProbeForm<1>::unload();
+  ProbeForm<1>::get();
+  unloaded.clear();
+  EXPECT_EQ(forms::liveNames(),
+            (QStringList{"MDIMain", "frmBoard", "frmBoardHTML", "frmGuard", "probe2", "probe1"}));
+  main->close();  // as a session end or the window manager asks
+  EXPECT_EQ(unloaded, (QStringList{"probe1", "probe2"}));
+  for (bool loaded : {MDIMain::isLoaded(), frmBoard::isLoaded(), frmBoardHTML::isLoaded(), frmGuard::isLoaded()})
+    EXPECT_FALSE(loaded);
+  EXPECT_TRUE(forms::liveNames().isEmpty());
   EXPECT_EQ(ended, std::vector<int>{0});
 }
 

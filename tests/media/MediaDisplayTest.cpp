@@ -1,7 +1,7 @@
 // The media output window: pictures, pages and videos (real libmpv, null outputs) and the end
 // of an item reported to its owner.
 #include "MediaFixture.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "controls/zCommand.h"
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/IMedia.h"
@@ -11,7 +11,7 @@
 #include "media/MediaInit.h"
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestClips.h"
 
@@ -38,7 +38,6 @@ class MediaTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(db::open(path("kx6.db")));
     subsystem::forgetAll();
-    FormRegistry::clear();
     PlaylistOwners::clear();
     media::init();
     main.tabTag[1] = "MEDIA PLAYER";
@@ -60,7 +59,6 @@ class MediaTest : public ProgramFolderTest {
     frmCPMediaPlayer::unload();
     frmBoardMedia::unload();
     subsystem::forgetAll();
-    FormRegistry::clear();
     PlaylistOwners::clear();
     db::close();
     ProgramFolderTest::TearDown();

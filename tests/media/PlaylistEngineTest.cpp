@@ -2,7 +2,7 @@
 // wrap (videos through the real libmpv, pictures and pages through their item timer), stop,
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 

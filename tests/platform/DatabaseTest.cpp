@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
 

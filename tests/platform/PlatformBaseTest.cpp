@@ -4,9 +4,11 @@
 #include <csignal>
 
 #include "platform/EndSignals.h"
+#include <QSet>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/ProgramFolder.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -84,4 +86,25 @@ TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {
   EXPECT_EQ(Dialogs::inputBox("Type YES"), "YES");
   ASSERT_EQ(dialogs.asked().size(), 2);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Please Confirm */");
+}
+
+TEST_F(PlatformBaseTest, EachErrorNumberHasOneTextAndADetailFollowsIt) {
+  const Err::Code codes[] = {Err::InvalidCall,      Err::Overflow,       Err::ObjectNotSet,    Err::TypeMismatch,
+                             Err::BadFileNumber,    Err::FileNotFound,   Err::PastEndOfFile,   Err::PathFileAccess,
+                             Err::InvalidUseOfNull, Err::InvalidPicture, Err::NoCurrentRecord, Err::DatabaseFailed,
+                             Err::ItemNotFound,     Err::PageNotLoaded,  Err::BoardPageNotShown};
+  QSet<QString> texts;
+  for (Err::Code c : codes) {
+    EXPECT_FALSE(Err::text(c).isEmpty()) << c;
+    texts << Err::text(c);
+  }
+  EXPECT_EQ(texts.size(), int(std::size(codes)));
+  EXPECT_EQ(Err::text(12345), "");
+
+  Err::raise(Err::ItemNotFound, "TBL_X.nme");
+  EXPECT_EQ(Err::number(), 3265);
+  EXPECT_EQ(Err::description(), "Item cannot be found in the collection: TBL_X.nme");
+  Err::raise(Err::Overflow);
+  EXPECT_EQ(Err::number(), 6);
+  EXPECT_EQ(Err::description(), "Overflow");
 }

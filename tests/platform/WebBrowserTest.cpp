@@ -6,8 +6,9 @@
 #include <QWebEngineView>
 
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -152,22 +153,19 @@ TEST_F(WebBrowserTest, MouseAndKeyboardNeverReachThePage) {
     QWidget* target = b.view()->focusProxy() ? b.view()->focusProxy() : b.view();
     b.activateWindow();
     target->setFocus();
-    QTest::qWait(200);
     for (int i = 0; i < 3; ++i) {
       QTest::mousePress(target, Qt::LeftButton, {}, QPoint(40, 40));
-      QTest::qWait(50);
       QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(40, 40));
       QTest::keyPress(target, Qt::Key_A);
-      QTest::qWait(50);
       QTest::keyRelease(target, Qt::Key_A);
-      QTest::qWait(100);
     }
   };
   poke(wb);
   poke(open);
-  QTest::qWait(300);
-  EXPECT_EQ(open.evaluate("return +document.body.dataset.clicks * +document.body.dataset.keys;").toInt() > 0, true)
-      << "events do not reach even an enabled control: the check below would prove nothing";
+  // The events went to both; once the page of the enabled control has them, the other had its chance.
+  EXPECT_TRUE(waitUntil([&] {
+    return open.evaluate("return +document.body.dataset.clicks * +document.body.dataset.keys;").toInt() > 0;
+  })) << "events do not reach even an enabled control: the check below would prove nothing";
   EXPECT_EQ(js("return document.body.dataset.clicks;").toString(), "0");
   EXPECT_EQ(js("return document.body.dataset.keys;").toString(), "0");
 }
@@ -177,11 +175,10 @@ TEST_F(WebBrowserTest, SnapshotShowsTheRenderedPage) {
   load("page.html", "<html><body style='margin:0;background:rgb(200,0,0)'></body></html>");
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&wb));
   QImage shot;
-  for (int i = 0; i < 50; ++i) {  // the first frame may take a moment to arrive
-    QTest::qWait(100);
+  waitUntil([&] {  // the first frame may take a moment to arrive
     shot = wb.snapshot();
-    if (!shot.isNull() && qRed(shot.pixel(160, 90)) > 150) break;
-  }
+    return !shot.isNull() && qRed(shot.pixel(160, 90)) > 150;
+  });
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(shot.size(), QSize(320, 180));
   EXPECT_GT(qRed(shot.pixel(160, 90)), 150);

@@ -8,13 +8,12 @@
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
-#include "match/MatchPanelRemote.h"
 #include "match/frmCPBoard.h"
 
 namespace {
@@ -30,12 +29,9 @@ class PhoneTest : public RemoteTest {
     RemoteTest::SetUp();
     modSettings::LoadSettings();
     modMain::RemotePin = QStringLiteral("804179");
-    FormRegistry::clear();
-    MDIMain::Register();
-    frmCPBoard::Register();
+    match::init();
     BoardServices::resetServices();
     BoardWindow::setDocumentOverride(&doc);
-    match::provideMatchPanel();
     MDIMain::get()->LoadFormDefaults();
     frmCPBoard::get();
   }
@@ -47,7 +43,6 @@ class PhoneTest : public RemoteTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     BoardWindow::setDocumentOverride(nullptr);
     BoardServices::resetServices();
-    FormRegistry::clear();
     MatchState::install(nullptr);
     modMain::ChronoRunning = 0;
     RemoteTest::TearDown();

@@ -8,7 +8,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modDatabase.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "remote/Remote.h"

@@ -5,7 +5,7 @@
 
 #include "StatsFixture.h"
 #include "platform/ImageControl.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 QString shotPath(const QString& name) {

@@ -232,13 +232,13 @@ TEST_F(PanelTest, ClearTableAsksFirst) {
 }
 
 TEST_F(PanelTest, TheProgramsEndSavesOnlyALoadedPanel) {
-  FormRegistry::unload("frmCPStats");
+  frmCPStats::unload();
   EXPECT_FALSE(QFile::exists(path("i_events.txt")));
   EXPECT_FALSE(QFile::exists(path("i_stats.txt")));
   writeList("i_stats.txt", S + "1" + S + "Corners" + S + "2" + S + "\r\n");
   MDIMain::get()->zCommand_Click(3);  // the STATS tab
   EXPECT_FALSE(frmCPStats::get()->isHidden());
-  FormRegistry::unload("frmCPStats");
+  frmCPStats::unload();
   EXPECT_FALSE(frmCPStats::isLoaded());
   EXPECT_EQ(readBytes("i_events.txt"), QByteArray("\xFF\xFE", 2));
   EXPECT_EQ(readList("i_stats.txt"), S + "1" + S + "Corners" + S + "2" + S + S + S + S + S + "\r\n");

@@ -10,12 +10,12 @@
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoardHTML.h"
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "stats/Stats.h"
 #include "stats/frmCPStats.h"
@@ -31,7 +31,6 @@ class StatsTest : public ProgramFolderTest {
     modSettings::LoadSettings();
     modMain::LangCode = "EN";
     subsystem::forgetAll();
-    FormRegistry::clear();
     BoardServices::resetServices();
     stats::init();
   }
@@ -42,7 +41,6 @@ class StatsTest : public ProgramFolderTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     BoardWindow::setDocumentOverride(nullptr);
     PageInputs::install(static_cast<const PageInputs::StatsGrids*>(nullptr));
-    FormRegistry::clear();
     subsystem::forgetAll();
     BoardServices::resetServices();
     db::close();

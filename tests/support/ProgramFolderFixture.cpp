@@ -5,6 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "foundation/FormInstance.h"
+#include "foundation/MatchState.h"
+#include "foundation/Subsystem.h"
+#include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -41,12 +48,20 @@ void ProgramFolderTest::SetUp() {
   if (QFile::exists(bin + "/kx_open.ini")) QFile::copy(bin + "/kx_open.ini", path("kx_open.ini"));
   if (QDir(bin + "/kx_common").exists()) copyTree(bin + "/kx_common", path("kx_common"));
   qputenv("KEXORA_HOME", folder().toUtf8());
+  // Every case starts from the program's start values and its own seams, whatever ran before.
+  modMain::context().reset();
+  subsystem::forgetAll();
+  MatchState::install(nullptr);
+  MatchState::fallback() = MatchState::Record();
   Clock::useRealTime();
   Err::clear();
   Dialogs::setProvider(&dialogs);
 }
 
 void ProgramFolderTest::TearDown() {
+  // Forms a case left loaded go while their program folder is still there.
+  forms::unloadAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Dialogs::setProvider(nullptr);
   dialogs.expectAllAnswered();
   Clock::useRealTime();

@@ -8,6 +8,9 @@
 // Each test case runs in a fresh temporary program folder made from the built kx6.db and
 // kx_common; KEXORA_HOME points at it, the clock is real time until the test fixes it, and
 // modal questions go to a scripted Dialogs provider that fails the test on anything unexpected.
+// Set-up puts the program context (modMain), the match record and every seam back to their
+// start (subsystem::forgetAll: no subsystem provided, every test stand-in gone); tear-down
+// unloads every form the case left loaded.
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;

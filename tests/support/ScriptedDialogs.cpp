@@ -31,12 +31,12 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
   return a.texts.value(0);
 }
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& filter, const QString&) {
-  asked_.append({"openFile", title, title, 0, filter});
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& filter, const QString& folder) {
+  asked_.append({"openFile", title, title, 0, filter, folder});
   return take("openFile", title).texts.value(0);
 }
 
-QStringList ScriptedDialogs::openFiles(QWidget*, const QString& title, const QString& filter, const QString&) {
-  asked_.append({"openFiles", title, title, 0, filter});
+QStringList ScriptedDialogs::openFiles(QWidget*, const QString& title, const QString& filter, const QString& folder) {
+  asked_.append({"openFiles", title, title, 0, filter, folder});
   return take("openFiles", title).texts;
 }

@@ -15,6 +15,7 @@ class ScriptedDialogs : public Dialogs::Provider {
     QString title;
     int buttons = 0;
     QString filter;
+    QString folder;  // where a file dialog starts
   };
 
   // Queue answers. Each is consumed by the next question of its kind.

@@ -1,12 +1,12 @@
 #pragma once
 #include <QCoreApplication>
 
-#include "foundation/FormRegistry.h"
+#include "match/MatchSubsystem.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "support/ProgramFolderFixture.h"
 #include "teams/TeamsSubsystem.h"
@@ -26,8 +26,7 @@ class TeamsTest : public ProgramFolderTest {
     modMain::LangCode = "EN";
     modMain::ChronoRunning = 0;
     subsystem::forgetAll();
-    FormRegistry::clear();
-    MDIMain::Register();
+    match::init();
     MDIMain* main = MDIMain::get();
     main->LoadFormDefaults();
     main->resize(1280, 720);
@@ -38,7 +37,6 @@ class TeamsTest : public ProgramFolderTest {
     frmCP_I_TeamList::unload();
     MDIMain::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FormRegistry::clear();
     subsystem::forgetAll();
     db::close();
     ProgramFolderTest::TearDown();

@@ -1,7 +1,7 @@
 #include "boards/pages/DesignRows.h"
 
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modHTML {
@@ -21,13 +21,13 @@ bool UpdateCSSRow(const QString& id, const QString& column, const QString& value
   const qint64 rowId = idOf(id);
   if (rowId == 0) return true;
   if (!db::hasColumn(kDeclarations, column)) {
-    Err::set(3265, QStringLiteral("Item cannot be found in the collection: ") + column);
+    Err::raise(Err::ItemNotFound, column);
     return false;
   }
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id=") + db::sqlNumber(rowId))) return false;
   if (rs.eof()) {
-    Err::set(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    Err::raise(Err::NoCurrentRecord);
     return false;
   }
   rs.setField(column, cut255(value));

@@ -4,7 +4,7 @@
 
 #include "foundation/vb.h"
 #include "foundation/modDatabase.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/Events.h"

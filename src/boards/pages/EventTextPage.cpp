@@ -47,7 +47,7 @@ QString GlitchSize(const QString& typed, bool* ok) {
   const double v = t.toDouble(&isNumber);  // C locale: a point, whatever the system's format
   if (!isNumber) {
     if (ok) *ok = false;
-    Err::set(13, QStringLiteral("Type mismatch: \"%1\" is no font size or line height").arg(typed));
+    Err::raise(Err::TypeMismatch, QStringLiteral("\"%1\" is no font size or line height").arg(typed));
     return QString();
   }
   if (ok) *ok = true;
@@ -111,7 +111,9 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
 
   // The effect files stand between the page script and the start call.
   QStringList tail = PageTail(QStringLiteral("board_gen_kick.js"), QStringLiteral("start();"));
-  for (int i = 0; i < effectLines.size(); ++i) tail.insert(2 + i, effectLines[i]);
+  // The effect's own lines follow the page script.
+  const int after = int(tail.indexOf(QStringLiteral("<script src=\"board_gen_kick.js\" charset=\"UTF-8\"></script>"))) + 1;
+  for (int i = 0; i < effectLines.size(); ++i) tail.insert(after + i, effectLines[i]);
   const QString body = BackgroundAndLayer(backPath, layerPath).join(CRLF) + markup;
   return InlinePage(style.join(CRLF) + rules, BlackBody(), body, tail);
 }

@@ -1,7 +1,7 @@
 #include "boards/pages/InlinePages.h"
 
 #include "boards/pages/PageFrame.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace modHTML {
@@ -55,7 +55,7 @@ QString ListPage(int id_kx, const QString& backPath, const QString& layerPath, c
 
 QString PageFailed(const QString& pageFile) {
   const QString why = Err::description().isEmpty() ? QStringLiteral("the page could not be built") : Err::description();
-  Err::set(Err::number() ? Err::number() : 5, pageFile + QStringLiteral(": ") + why);
+  Err::set(Err::number() ? Err::number() : Err::InvalidCall, pageFile + QStringLiteral(": ") + why);
   return QString();
 }
 

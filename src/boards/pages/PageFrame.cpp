@@ -9,7 +9,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
@@ -120,6 +120,8 @@ QStringList LayerMarkup(const QString& layerPath) {
 
 QStringList PageTail(const QString& pageScript, const QString& entryCall) {
   return {QStringLiteral("</body>"),
+          // The entrances every page script uses, then the page's own script.
+          QStringLiteral("<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>"),
           QStringLiteral("<script src=\"") + pageScript + QStringLiteral("\" charset=\"UTF-8\"></script>"),
           QStringLiteral("<script type=\"text/javascript\">"),
           QStringLiteral("$(document).ready(function(){"),
@@ -145,7 +147,7 @@ QString FinishPage(const QStringList& lines) { return lines.join(CRLF).trimmed()
 int ToId16(const QVariant& value, bool* ok) {
   if (value.isNull()) {
     if (ok) *ok = false;
-    Err::set(94, QStringLiteral("Invalid use of Null"));
+    Err::raise(Err::InvalidUseOfNull);
     return 0;
   }
   return vb::CInt(vb::Val(value.toString()), ok);
@@ -164,7 +166,7 @@ bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow
     row.disdef = ToId16(rs.field("disdef"), &disdefOk);
     if (!disdefOk) return false;
     if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
-      Err::set(94, QStringLiteral("Invalid use of Null in a design class of board %1").arg(id_kx));
+      Err::raise(Err::InvalidUseOfNull, QStringLiteral("a design class of board %1").arg(id_kx));
       return false;
     }
     row.cat = rs.text("cat");

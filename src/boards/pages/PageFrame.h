@@ -52,7 +52,7 @@ QString MagentaBody();
 QStringList BackgroundMarkup(const QString& backPath, bool testPicture);
 // The layer picture, only when layerPath is a picture that exists.
 QStringList LayerMarkup(const QString& layerPath);
-// </body>, the page script, the ready handler calling entryCall ("start();", "show();" ...), </html>.
+// </body>, the shared entrance script kx_enter.js, the page script, the ready handler calling entryCall ("start();", "show();" ...), </html>.
 QStringList PageTail(const QString& pageScript, const QString& entryCall);
 
 // The URL a page uses for a user file: a proper file URL of the absolute local path, with

@@ -43,15 +43,23 @@ class StatsGrids {
   virtual Grid Table() const = 0;
 };
 
-// The info panel: layout of the top line, "ABC", "abc" or "ABC123".
+// The info panel: layout of the top line ("ABC", "abc" or "ABC123"), the text (lines joined
+// by CRLF), the board logo file, and the two lines, each showing the time of day instead of
+// its text while its clock switch reads above 0.
 class InfoDisplayState {
  public:
   virtual ~InfoDisplayState() = default;
   virtual QString Layout() const = 0;
+  virtual QString InfoText() const { return {}; }
+  virtual QString InfoLogoPath() const { return {}; }
+  virtual QString Line1Text() const { return {}; }
+  virtual QString Line2Text() const { return {}; }
+  virtual QString Line1Clock() const { return {}; }
+  virtual QString Line2Clock() const { return {}; }
 };
 
 // The event-text panel: the text (lines joined by CRLF), the effect name and, for the
-// Glitch effect, font size and line height as typed.
+// Glitch effect, font size and line height as typed; the sponsor picture file.
 class KickTextState {
  public:
   virtual ~KickTextState() = default;
@@ -59,13 +67,17 @@ class KickTextState {
   virtual QString Animation() const = 0;
   virtual QString FontSize() const = 0;
   virtual QString LineHeight() const = 0;
+  virtual QString KickSponsorPath() const { return {}; }
 };
 
-// The VAR panel: the TBL_VAR handle of the decision kind on show.
+// The VAR panel: the TBL_VAR handle of the decision kind on show; the board logo and sponsor
+// picture files.
 class VarDisplayState {
  public:
   virtual ~VarDisplayState() = default;
   virtual QString DecisionHandle() const = 0;
+  virtual QString VarLogoPath() const { return {}; }
+  virtual QString VarSponsorPath() const { return {}; }
 };
 
 // Plain values with the panels' start values; tests fill it.
@@ -76,6 +88,8 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
                     kickLineHeight = QStringLiteral("12");
   QString decisionHandle = QStringLiteral("CG");
+  QString infoText, infoLogoPath, line1Text, line2Text, line1Clock, line2Clock;
+  QString varLogoPath, varSponsorPath, kickSponsorPath;
 
   Grid Events() const override { return events; }
   Grid Stats() const override { return stats; }
@@ -87,6 +101,15 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString FontSize() const override { return kickFontSize; }
   QString LineHeight() const override { return kickLineHeight; }
   QString DecisionHandle() const override { return decisionHandle; }
+  QString InfoText() const override { return infoText; }
+  QString InfoLogoPath() const override { return infoLogoPath; }
+  QString Line1Text() const override { return line1Text; }
+  QString Line2Text() const override { return line2Text; }
+  QString Line1Clock() const override { return line1Clock; }
+  QString Line2Clock() const override { return line2Clock; }
+  QString VarLogoPath() const override { return varLogoPath; }
+  QString VarSponsorPath() const override { return varSponsorPath; }
+  QString KickSponsorPath() const override { return kickSponsorPath; }
 };
 
 // The installed panels, or the built-in Record for each one not installed.

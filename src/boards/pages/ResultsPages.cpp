@@ -7,7 +7,7 @@
 #include "boards/pages/PageInputs.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modText.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace modHTML {
 

@@ -7,7 +7,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modText.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace modHTML {
 

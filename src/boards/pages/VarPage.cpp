@@ -4,7 +4,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 namespace modHTML {
 

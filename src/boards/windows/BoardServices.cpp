@@ -12,9 +12,10 @@
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
+#include "foundation/Subsystem.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 
 namespace BoardServices {
@@ -73,9 +74,6 @@ Services realServices() {
     return BuiltPage::fromGenerator(modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath,
                                                                         r.sInPlayers, r.sOutPlayers, r.sDOM));
   };
-  // The information panels are not built yet: their fields read as empty.
-  s.infoDisplay = [] { return InfoDisplay(); };
-  s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
   return s;
 }
 
@@ -89,6 +87,9 @@ BuiltPage BuiltPage::fromGenerator(const QString& text) {
 
 Services& services() {
   static Services s = realServices();
+  // A test's set-up puts the program's own lookups back.
+  static const bool forgets = (subsystem::onForget([] { resetServices(); }), true);
+  (void)forgets;
   return s;
 }
 

@@ -34,12 +34,6 @@ struct BuiltPage {
 };
 using PageBuilder = std::function<BuiltPage(const PageRequest&)>;
 
-// The info panel's values that the info board shows.
-struct InfoDisplay {
-  QString InfoText, LogoPath, Line1Text, Line2Text;
-  QString Line1Clock, Line2Clock;  // a line shows the time of day while its switch reads above 0
-};
-
 struct Services {
   // DATA of the TBL_SETTINGS row with this HANDLE ("" when missing).
   std::function<QString(const QString& handle)> setting;
@@ -62,10 +56,6 @@ struct Services {
 
   // The page builders by name ("BuildScoreboardPage", "BuildTeamListPage", ...).
   QHash<QString, PageBuilder> builders;
-
-  // The information panels' fields (empty until those panels exist).
-  std::function<InfoDisplay()> infoDisplay;
-  std::function<QString()> varLogoPath, varSponsorPath, kickSponsorPath;
 };
 
 Services& services();

@@ -2,8 +2,17 @@
 
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardCard.h"
+#include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
-#include "foundation/FormRegistry.h"
+#include "boards/windows/frmBoardSubst.h"
+#include "boards/windows/frmBoardSubstMulti.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/interfaces/IMatchPanel.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/modMain.h"
 
 namespace BoardSwitching {
@@ -13,47 +22,46 @@ namespace {
 // The announcement windows, in the order they are closed, with the kind that keeps each.
 struct Announcement {
   const char* kind;
-  const char* form;
+  void (*unload)();
 };
 constexpr Announcement kAnnouncements[] = {
-    {"Subst", "frmBoardSubst"},
-    {"Card", "frmBoardCard"},
-    {"Goal", "frmBoardGoal"},
-    {"Multi", "frmBoardSubstMulti"},
+    {"Subst", &frmBoardSubst::unload},
+    {"Card", &frmBoardCard::unload},
+    {"Goal", &frmBoardGoal::unload},
+    {"Multi", &frmBoardSubstMulti::unload},
 };
 
-const QString kMain = QStringLiteral("MDIMain");
-
-void unloadForm(const char* form) { FormRegistry::unload(QLatin1String(form)); }
-
 // The main board window of another display type goes; the capture window leaves with the
-// chroma-key window (that window unloads it).
+// chroma-key window.
 void applyDisplayType() {
   using modMain::DisplayType;
+  auto& main = subsystem::get<IMainWindow>();
+  auto& ad = subsystem::get<IAdScreen>();
+  auto& ck = subsystem::get<IChromaKey>();
   switch (DisplayType) {
     case 0:
     case 3:
-      if (modMain::AdPlaylistRunning) FormRegistry::call(QStringLiteral("frmCPBoardAd"), QStringLiteral("PlayListEnd"));
-      unloadForm("frmBoardAd");
-      unloadForm("frmBoardCK");
-      unloadForm("frmBoardSC");
-      FormRegistry::call(kMain, QStringLiteral("SetFifthTabTag"), QStringLiteral("0"));
-      FormRegistry::call(kMain, QStringLiteral("HideFifthTab"));
+      if (modMain::AdPlaylistRunning) ad.PlayListEnd();
+      ad.UnloadBoard();
+      ck.UnloadBoard();
+      ck.UnloadCapture();
+      main.SetFifthTabTag(QStringLiteral("0"));
+      main.HideFifthTab();
       break;
     case 1:
-      FormRegistry::call(kMain, QStringLiteral("SetFifthTabText"), BoardServices::services().langText(QStringLiteral("Ad")));
-      FormRegistry::call(kMain, QStringLiteral("SetFifthTabTag"), QStringLiteral("0"));
+      main.SetFifthTabText(BoardServices::services().langText(QStringLiteral("Ad")));
+      main.SetFifthTabTag(QStringLiteral("0"));
       frmBoard::unload();
-      unloadForm("frmBoardCK");
-      unloadForm("frmBoardSC");
-      FormRegistry::call(kMain, QStringLiteral("ShowFifthTab"));
+      ck.UnloadBoard();
+      ck.UnloadCapture();
+      main.ShowFifthTab();
       break;
     case 2:
-      FormRegistry::call(kMain, QStringLiteral("SetFifthTabText"), BoardServices::services().langText(QStringLiteral("CK")));
-      FormRegistry::call(kMain, QStringLiteral("SetFifthTabTag"), QStringLiteral("1"));
+      main.SetFifthTabText(BoardServices::services().langText(QStringLiteral("CK")));
+      main.SetFifthTabTag(QStringLiteral("1"));
       frmBoard::unload();
-      unloadForm("frmBoardAd");
-      FormRegistry::call(kMain, QStringLiteral("ShowFifthTab"));
+      ad.UnloadBoard();
+      main.ShowFifthTab();
       break;
     default:
       break;  // no board window belongs to another value
@@ -63,20 +71,21 @@ void applyDisplayType() {
 }  // namespace
 
 void CloseOverlayBoards(const QString& kind) {
-  if (modMain::PicturePlaylistRunning) FormRegistry::call(QStringLiteral("frmCP_I_ShowPic"), QStringLiteral("PlayListEnd"));
-  if (modMain::MediaPlaylistRunning) FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("PlayListEnd"));
-  FormRegistry::call(QStringLiteral("frmCPMediaPlayer"), QStringLiteral("MediaStop4Back"));
-  FormRegistry::call(QStringLiteral("frmBoardMedia"), QStringLiteral("StopAndHide"));
+  auto& media = subsystem::get<IMedia>();
+  if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
+  if (modMain::MediaPlaylistRunning) media.PlayListEnd();
+  media.MediaStop4Back();
+  media.StopAndHide();
 
   for (const Announcement& a : kAnnouncements)
-    if (kind != QLatin1String(a.kind)) unloadForm(a.form);
+    if (kind != QLatin1String(a.kind)) a.unload();
   frmBoardHTML::unload();
 
   applyDisplayType();
 }
 
 void SendChangesToBoard() {
-  FormRegistry::call(QStringLiteral("frmCPBoard"), QStringLiteral("ResetSendLook"));
+  subsystem::get<IMatchPanel>().ResetSendLook();
   modMain::PendingChanges = false;
   if (modMain::BoardRestartPending) {
     RestartBoard();
@@ -85,8 +94,8 @@ void SendChangesToBoard() {
   switch (modMain::DisplayType) {
     case 0:
     case 3: frmBoard::get().SetLogos(); break;
-    case 1: FormRegistry::call(QStringLiteral("frmBoardAd"), QStringLiteral("SetLogos")); break;
-    case 2: FormRegistry::call(QStringLiteral("frmBoardCK"), QStringLiteral("SetLogos")); break;
+    case 1: subsystem::get<IAdScreen>().SetLogos(); break;
+    case 2: subsystem::get<IChromaKey>().SetLogos(); break;
     default: break;
   }
 }
@@ -97,8 +106,8 @@ void RestartBoard() {
   switch (modMain::DisplayType) {
     case 0:
     case 3: frmBoard::get().StartForm(allElements); break;
-    case 1: FormRegistry::call(QStringLiteral("frmBoardAd"), QStringLiteral("StartForm"), allElements); break;
-    case 2: FormRegistry::call(QStringLiteral("frmBoardCK"), QStringLiteral("StartForm"), allElements); break;
+    case 1: subsystem::get<IAdScreen>().StartBoard(allElements); break;
+    case 2: subsystem::get<IChromaKey>().StartBoard(allElements); break;
     default: break;
   }
 }

@@ -3,41 +3,22 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
+#include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/Subsystem.h"
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WebBrowser.h"
+#include "platform/WindowStyle.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 
-constexpr int kErrBoardPage = 5100;  // Err number of a board page that could not be shown
 BoardDocument* documentOverride = nullptr;
-
-// Keeps the window out of the task bar and pager on X11. The window manager reads the state when
-// the window is mapped, so this runs before every showing; Qt merges its own states into it.
-void skipTaskbar(QWidget* w) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    free(r);
-    return a;
-  };
-  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"),
-                      XCB_ATOM_ATOM, 32, 2, states);
-  xcb_flush(c);
-}
 
 }  // namespace
 
@@ -72,7 +53,12 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
 
 BoardWindow::~BoardWindow() = default;
 
-void BoardWindow::setDocumentOverride(BoardDocument* doc) { documentOverride = doc; }
+void BoardWindow::setDocumentOverride(BoardDocument* doc) {
+  // A test's set-up puts the browser back.
+  static const bool forgets = (subsystem::onForget([] { documentOverride = nullptr; }), true);
+  (void)forgets;
+  documentOverride = doc;
+}
 
 void BoardWindow::setSlot(const QString& name, const QString& html) {
   if (documentOverride) {
@@ -123,7 +109,7 @@ void BoardWindow::TimerBeforeShow_Timer() {
 void BoardWindow::showBlank(const QString& why) {
   lastError_ = why;
   pagePath_.clear();
-  Err::set(kErrBoardPage, why);
+  Err::set(Err::BoardPageNotShown, why);
   flushSlots();
   wb->navigate(QStringLiteral("about:blank"));
 }
@@ -152,7 +138,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     if (keepShownPage && !pagePath_.isEmpty()) {
       // The page on screen was built from the same design and is still filled: keep it.
       lastError_ = why;
-      Err::set(kErrBoardPage, why);
+      Err::set(Err::BoardPageNotShown, why);
       return PageLoad::Kept;
     }
     showBlank(why);
@@ -173,7 +159,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
-  skipTaskbar(this);  // a show event comes before the window is mapped
+  platform::skipTaskbar(this);  // a show event comes before the window is mapped
   QWidget::showEvent(event);
 }
 
@@ -220,4 +206,13 @@ QString BoardWindow::sideLogo(const QString& HorV) {
 void BoardWindow::setSponsor(const QString& path) {
   if (!setImageSlotIfExists(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), path))
     setSlot(QStringLiteral("container_sponsor"), QString());
+}
+
+void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
+                                    const BoardServices::PageRequest& request, const QString& fileName,
+                                    bool pumpBeforeNavigate) {
+  BoardSwitching::CloseOverlayBoards(kind);
+  if (loadPage(handle, builderName, request, fileName, pumpBeforeNavigate) == PageLoad::Dropped) return;
+  refill();
+  armShowTimer();
 }

@@ -102,6 +102,12 @@ class BoardWindow : public QWidget {
   // is still right and still filled, where a blank page would black out the stadium).
   PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
                     const QString& fileName, bool pumpBeforeNavigate, bool keepShownPage = false);
+  // The start of an announcement window, once its StartForm has kept its arguments: the other
+  // overlay boards close (kind keeps this one: "Goal", "Card", "Subst", "Multi"), the page is
+  // built and loaded as loadPage does, filled with the kept arguments (refill) and shown after the
+  // show delay. Nothing more happens when the window was unloaded meanwhile.
+  void startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
+                         const BoardServices::PageRequest& request, const QString& fileName, bool pumpBeforeNavigate);
   // Shows a blank page and records why (a failed start must not leave a stale board showing).
   void showBlank(const QString& why);
   void placeAtBoardRect();

@@ -7,7 +7,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 using BoardServices::services;
 

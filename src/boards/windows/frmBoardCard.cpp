@@ -8,14 +8,11 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {}
 
 void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgCardPath, const QString& sCardType, const QString& sBackPath,
                              const QString& sDOM, bool bBtmScore) {
-  BoardSwitching::CloseOverlayBoards(QStringLiteral("Card"));
   HorV_ = HorV;
   sPlayerCardNum_ = sPlayerCardNum;
   sPlayerCardName_ = sPlayerCardName;
@@ -26,11 +23,8 @@ void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
-  if (loadPage(QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request, QStringLiteral("board_card.html"),
-                true) == PageLoad::Dropped)
-    return;
-  SetLogos(HorV, sPlayerCardNum, sPlayerCardName, sImgCardPath, sCardType);
-  armShowTimer();
+  startAnnouncement(QStringLiteral("Card"), QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request,
+                    QStringLiteral("board_card.html"), true);
 }
 
 void frmBoardCard::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

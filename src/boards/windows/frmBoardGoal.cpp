@@ -8,14 +8,11 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {}
 
 void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgGoalPlayerPath, const QString& sMinute, bool /*bShowAnim*/,
                              const QString& sBackPath, const QString& sDOM, bool bBtmScore, bool bNoAnimation) {
-  BoardSwitching::CloseOverlayBoards(QStringLiteral("Goal"));
   HorV_ = HorV;
   sPlayerCardNum_ = sPlayerCardNum;
   sPlayerCardName_ = sPlayerCardName;
@@ -27,11 +24,8 @@ void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   request.bNoAnimation = bNoAnimation;
-  if (loadPage(QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
-                QStringLiteral("board_goal.html"), false) == PageLoad::Dropped)
-    return;
-  SetLogos(HorV, sPlayerCardNum, sPlayerCardName, sImgGoalPlayerPath, sMinute);
-  armShowTimer();
+  startAnnouncement(QStringLiteral("Goal"), QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
+                    QStringLiteral("board_goal.html"), false);
 }
 
 void frmBoardGoal::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

@@ -1,5 +1,6 @@
 #include "boards/windows/frmBoardHTML.h"
 
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/vb.h"
 #include "foundation/MatchState.h"
@@ -10,12 +11,7 @@ using BoardServices::services;
 
 namespace {
 
-struct ListBoard {
-  const char* type;
-  const char* handle;   // TBL_SETTINGS row with the board id
-  const char* builder;
-  const char* file;     // in kx_common/html
-};
+using ListBoard = frmBoardHTML::ListBoard;
 
 constexpr ListBoard kBoards[] = {
     {"TeamList4Long", "ST_Team_List_L", "BuildTeamListPage", "board_gen_tllong.html"},
@@ -30,7 +26,7 @@ constexpr ListBoard kBoards[] = {
 };
 
 const ListBoard* findBoard(const QString& type) {
-  for (const ListBoard& b : kBoards)
+  for (const ListBoard& b : frmBoardHTML::boards())
     if (type == QLatin1String(b.type)) return &b;
   return nullptr;
 }
@@ -41,6 +37,8 @@ QString infoLine(const QString& clockSwitch, const QString& text) {
 }
 
 }  // namespace
+
+std::span<const frmBoardHTML::ListBoard> frmBoardHTML::boards() { return kBoards; }
 
 frmBoardHTML::frmBoardHTML() : BoardWindow(QStringLiteral("frmBoardHTML")) {}
 
@@ -68,8 +66,8 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
 void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
   auto& s = services();
   const bool home = HorV == QLatin1String("H");
-  const QString sideName = BoardText::blankLines(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName));
-  const QString sideLogo = MatchState::get(home ? MatchState::HomeLogo : MatchState::GuestLogo);
+  const QString sideName = BoardWindow::sideName(HorV);
+  const QString sideLogo = BoardWindow::sideLogo(HorV);
 
   // A picture when its file exists, otherwise an emptied container.
   auto pictureOrEmpty = [&](const QString& container, const QString& img, const QString& path) {
@@ -92,8 +90,8 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     if (s.fileExists(picture))
       setImageSlot(QStringLiteral("container_logo_referee"), QStringLiteral("img_logo_referee"), picture);
   } else if (sBoardType == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = s.infoDisplay();
-    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText()));
     if (modMain::InfoShowTeamLogo) {
       // Each only when its file exists; otherwise the container stays as built.
       const QString homeLogo = MatchState::get(MatchState::HomeLogo);
@@ -104,22 +102,22 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
         if (s.fileExists(logo))
           setImageSlot(QStringLiteral("container_") + QLatin1String(slot), QStringLiteral("img_") + QLatin1String(slot), logo);
     }
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.InfoLogoPath());
   } else if (sBoardType == QLatin1String("VAR")) {
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), s.varLogoPath());
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.varSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().VarLogoPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().VarSponsorPath());
   } else if (sBoardType == QLatin1String("Kick")) {
     pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.kickSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::kick().KickSponsorPath());
   }
   // Events, statistics, results and table pages are complete as built.
 }
 
 void frmBoardHTML::TimerBoard_Timer() {
   if (sBoardType_ == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = services().infoDisplay();
-    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock, info.Line1Text));
-    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock, info.Line2Text));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock(), info.Line1Text()));
+    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock(), info.Line2Text()));
     return;
   }
   copyMatchValues();

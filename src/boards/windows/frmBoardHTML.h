@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "boards/windows/BoardWindow.h"
 
 // The list board: one window for the information boards (team list, referees, events,
@@ -7,6 +9,17 @@
 class frmBoardHTML : public BoardWindow, public BoardForm<frmBoardHTML> {
   Q_OBJECT
  public:
+  // One list board: its type text, the TBL_SETTINGS row that holds its design id, the page
+  // builder (BoardServices::services().builders) and the page file in kx_common/html.
+  struct ListBoard {
+    const char* type;
+    const char* handle;
+    const char* builder;
+    const char* file;
+  };
+  // Every list board, one row each: a new list board is one more row (and its fill in SetLogos).
+  static std::span<const ListBoard> boards();
+
   // sBoardType: "TeamList4Long", "RefereeList", "Events", "Stats", "Info", "Results", "Table",
   // "VAR" or "Kick" (exact case). HorV: "H" home, anything else guest. sBackPath: background
   // media, "" for none. sDOM: "*" or the selector a design preview outlines.

@@ -8,15 +8,12 @@
 using BoardServices::services;
 using BoardText::blankLines;
 
-frmBoardSubst::frmBoardSubst() : BoardWindow(QStringLiteral("frmBoardSubst")) {
-  FormRegistry::add(objectName(), registryEntry());
-}
+frmBoardSubst::frmBoardSubst() : BoardWindow(QStringLiteral("frmBoardSubst")) {}
 
 void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
                               const QString& sPlayerOutNum, const QString& sPlayerOutName, const QString& sImgInPath,
                               const QString& sImgOutPath, const QString& sBackPath, const QString& sDOM,
                               bool bBtmScore) {
-  BoardSwitching::CloseOverlayBoards(QStringLiteral("Subst"));
   HorV_ = HorV;
   sPlayerInNum_ = sPlayerInNum;
   sPlayerInName_ = sPlayerInName;
@@ -29,11 +26,8 @@ void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, 
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
-  if (loadPage(QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"), request,
-                QStringLiteral("board_substitution.html"), false) == PageLoad::Dropped)
-    return;
-  SetLogos(HorV, sPlayerInNum, sPlayerInName, sPlayerOutNum, sPlayerOutName, sImgInPath, sImgOutPath);
-  armShowTimer();
+  startAnnouncement(QStringLiteral("Subst"), QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"),
+                    request, QStringLiteral("board_substitution.html"), false);
 }
 
 void frmBoardSubst::SetLogos(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,

@@ -9,12 +9,10 @@ using BoardServices::services;
 
 frmBoardSubstMulti::frmBoardSubstMulti() : BoardWindow(QStringLiteral("frmBoardSubstMulti")) {
   TimerBoard.stop();  // this board has no live copy
-  FormRegistry::add(objectName(), registryEntry());
 }
 
 void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath, const QString& sInPlayers,
                                    const QString& sOutPlayers, const QString& sDOM) {
-  BoardSwitching::CloseOverlayBoards(QStringLiteral("Multi"));
   HorV_ = HorV;
 
   BoardServices::PageRequest request;
@@ -22,11 +20,8 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   request.sDOM = sDOM;
   request.sInPlayers = sInPlayers;
   request.sOutPlayers = sOutPlayers;
-  if (loadPage(QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"), request,
-                QStringLiteral("board_multi.html"), false) == PageLoad::Dropped)
-    return;
-  SetLogos(HorV);
-  armShowTimer();
+  startAnnouncement(QStringLiteral("Multi"), QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"),
+                    request, QStringLiteral("board_multi.html"), false);
 }
 
 void frmBoardSubstMulti::SetLogos(const QString& HorV) {

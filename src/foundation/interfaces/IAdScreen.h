@@ -7,6 +7,8 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct IAdScreen {
   virtual ~IAdScreen() = default;
+  // Creates and loads the panel hidden (start-up).
+  virtual void LoadPanel() { subsystem::missing("IAdScreen::LoadPanel"); }
   virtual void ShowPanel() { subsystem::missing("IAdScreen::ShowPanel"); }
   virtual void StartPanel() { subsystem::missing("IAdScreen::StartPanel"); }
   virtual void PlayListEnd() { subsystem::missing("IAdScreen::PlayListEnd"); }
@@ -20,4 +22,6 @@ struct IAdScreen {
   virtual void PlayListSelect(int index) { subsystem::missing("IAdScreen::PlayListSelect"); }
   virtual void PlayListStart(int iRow) { subsystem::missing("IAdScreen::PlayListStart"); }
   virtual void SetVolume(bool soundOn) { subsystem::missing("IAdScreen::SetVolume"); }
+  // Unloads the ad-screen board window (another display type takes the screen).
+  virtual void UnloadBoard() { subsystem::missing("IAdScreen::UnloadBoard"); }
 };

@@ -7,6 +7,8 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct IChromaKey {
   virtual ~IChromaKey() = default;
+  // Creates and loads the panel hidden (start-up).
+  virtual void LoadPanel() { subsystem::missing("IChromaKey::LoadPanel"); }
   virtual void StartPanel() { subsystem::missing("IChromaKey::StartPanel"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IChromaKey::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IChromaKey::SetLogos"); }
@@ -24,4 +26,7 @@ struct IChromaKey {
     subsystem::missing("IChromaKey::StartCardOverlay");
   }
   virtual void StartEventOverlay(const QString& sDOM) { subsystem::missing("IChromaKey::StartEventOverlay"); }
+  // Unloads the chroma-key board window, and the screen-capture window.
+  virtual void UnloadBoard() { subsystem::missing("IChromaKey::UnloadBoard"); }
+  virtual void UnloadCapture() { subsystem::missing("IChromaKey::UnloadCapture"); }
 };

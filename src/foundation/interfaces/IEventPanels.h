@@ -7,9 +7,12 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct IEventPanels {
   virtual ~IEventPanels() = default;
-  // Loads the panels hidden at start-up.
-  virtual void Load() { subsystem::missing("IEventPanels::Load"); }
-  // Drops the panels whose unsaved fields the INFO tab discards.
+  // Each creates and loads its panel hidden (start-up); the panel clears PanelLoading when done.
+  virtual void LoadCardPanel() { subsystem::missing("IEventPanels::LoadCardPanel"); }
+  virtual void LoadGoalPanel() { subsystem::missing("IEventPanels::LoadGoalPanel"); }
+  virtual void LoadSubstPanel() { subsystem::missing("IEventPanels::LoadSubstPanel"); }
+  // Unloads the card, goal and substitution panels, in that order: the INFO tab drops their
+  // unsaved fields.
   virtual void UnloadEntryPanels() { subsystem::missing("IEventPanels::UnloadEntryPanels"); }
   // Opens a panel: team is its title, status 1 the normal board mode, 2 the chroma-key mode;
   // the card panel reads id "Y" or "R" as the card colour.

@@ -9,6 +9,8 @@ struct ISettings {
   virtual ~ISettings() = default;
   // Loads the settings panel afresh (grid filled from storage, no button marked) and shows it.
   virtual void ShowPanel() { subsystem::missing("ISettings::ShowPanel"); }
+  // Unloads the design editor and the settings panel, so that ShowPanel starts them afresh.
+  virtual void UnloadPanels() { subsystem::missing("ISettings::UnloadPanels"); }
   // Opens the language text editor in front (a loaded one keeps its view and unsaved edits).
   virtual void ShowLanguageEditor() { subsystem::missing("ISettings::ShowLanguageEditor"); }
   // Switches the open language text editor to its Application view.

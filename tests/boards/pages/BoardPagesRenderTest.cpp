@@ -26,7 +26,8 @@
 #include "boards/pages/VarPage.h"
 #include "foundation/modDatabase.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 using namespace modHTML;
 
@@ -145,21 +146,23 @@ class BoardPagesRenderTest : public BoardPageTest {
                                                           "\" style=\"width:100%;height:100%;object-fit:contain\"/>");
     // start() ran with the animation library: the element it animates carries the library's
     // inline style (jQuery calls the ready handler a moment after the load may be reported).
-    bool animated = false;
-    for (int tries = 0; tries < 40 && !animated; ++tries) {
-      if (tries) QTest::qWait(50);
-      animated = browser.evaluate("var e = document.querySelector(args); return !!e && e.style.cssText.length > 0;",
-                                  b.animated).toBool();
-    }
+    const bool animated = waitUntil([&] {
+      return browser.evaluate("var e = document.querySelector(args); return !!e && e.style.cssText.length > 0;",
+                              b.animated).toBool();
+    });
     EXPECT_TRUE(animated) << "start() did not animate " << b.animated.toStdString();
 
-    QTest::qWait(450);
+    pauseForPageShot(450);
     snap(browser, shot + "_mid");
-    QTest::qWait(4200);
+    // The element ends shown; the rest of the entry animation matters only to a screenshot.
+    const auto endState = [&] {
+      return browser.evaluate("var s = getComputedStyle(document.querySelector(args)); return s.opacity + s.visibility;",
+                              b.animated).toString();
+    };
+    waitUntil([&] { return endState() == "1visible"; });
+    pauseForPageShot(4200);
     snap(browser, shot + "_rest");
-    EXPECT_EQ(browser.evaluate("var s = getComputedStyle(document.querySelector(args)); return s.opacity + s.visibility;",
-                               b.animated).toString(),
-              "1visible");
+    EXPECT_EQ(endState(), "1visible");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     if (b.atRest) b.atRest(browser);
   }

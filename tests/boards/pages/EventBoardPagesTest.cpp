@@ -181,7 +181,8 @@ TEST_F(BoardPageTest, EventTextEffects) {
     const QStringList l = lines(page);
     const int script = int(l.indexOf("<script src=\"board_gen_kick.js\" charset=\"UTF-8\"></script>"));
     if (!c.afterPage.isEmpty()) EXPECT_EQ(l.mid(script + 1, c.afterPage.size()), c.afterPage);
-    EXPECT_EQ(l.value(script - 1), "</body>");
+    EXPECT_EQ(l.value(script - 1), "<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>");
+    EXPECT_EQ(l.value(script - 2), "</body>");
     EXPECT_EQ(l.value(l.size() - 4), "start();");
     EXPECT_EQ(page.contains("header.header h1 {color: #FFFFFF;"), c.effect == "Glitch");
   }

@@ -2,7 +2,7 @@
 
 #include "boards/pages/PageFrame.h"
 #include "foundation/modINI.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "PagesFixture.h"
 

@@ -17,8 +17,8 @@
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/PageFrame.h"
 #include "foundation/modText.h"
-#include "platform/Database.h"
-#include "platform/WebBrowser.h"
+#include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
 
 using namespace modHTML;
 

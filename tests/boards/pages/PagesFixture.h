@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
 

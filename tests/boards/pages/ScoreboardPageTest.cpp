@@ -180,7 +180,7 @@ TEST_F(ScoreboardPageTest, ChromaKeyPageHasFixedMarkupAndDesignStyle) {
   EXPECT_TRUE(page.contains("<td style=\"background-color:#;\">&nbsp;</td></tr><tr><td style=\"background-color:#FFFFFF;\">"));
   EXPECT_FALSE(page.contains("div_team_home"));  // design rows give style only
   EXPECT_FALSE(page.contains("back.mp4"));
-  EXPECT_TRUE(page.endsWith("</body>\r\n<script src=\"board_ck.js\" charset=\"UTF-8\"></script>\r\n"
+  EXPECT_TRUE(page.endsWith("</body>\r\n<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>\r\n<script src=\"board_ck.js\" charset=\"UTF-8\"></script>\r\n"
                             "<script type=\"text/javascript\">\r\n$(document).ready(function(){\r\nshow();\r\n});\r\n"
                             "</script>\r\n</html>"));
   EXPECT_TRUE(modMain::BoardRestartPending);

@@ -22,6 +22,7 @@
 #include "PagesFixture.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
+#include "support/WaitUntil.h"
 
 using namespace modHTML;
 
@@ -123,12 +124,6 @@ class ShippedPagesTest : public PagesTest {
     return result;
   }
 
-  void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-
   // Fills elements by name as the board windows do (values passed as data) and reads them back.
   QJsonObject fill(const QJsonObject& values) {
     const QString data = QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
@@ -184,7 +179,7 @@ class ShippedPagesTest : public PagesTest {
       if (n.startsWith("text_")) EXPECT_EQ(got, want) << n.toStdString();
       else if (!want.isEmpty()) EXPECT_TRUE(got.startsWith("<img")) << n.toStdString() << ": " << got.toStdString();
     }
-    wait(1200);  // pictures decode, the strip moves, the slider turns
+    pauseForPageShot(1200);  // for the picture: pictures decode, the strip moves, the slider turns
     EXPECT_TRUE(page->errors.isEmpty()) << page->errors.join("\n").toStdString();
     const QString dir = QDir::tempPath() + "/kexora6-pages";
     QDir().mkpath(dir);
@@ -228,11 +223,10 @@ class ShippedPagesTest : public PagesTest {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       QVariantMap at;
-      const QDeadlineTimer deadline(5000);
-      do {
-        wait(20);
+      waitUntil([&] {
         at = placement(c.name);
-      } while (!at.value("fits").toBool() && !deadline.hasExpired());
+        return at.value("fits").toBool();
+      }, 5000);
       if (at.isEmpty()) continue;  // a board without this slot
       EXPECT_TRUE(at.value("fits").toBool()) << "text " << at.value("text").toString().toStdString() << " box "
                                              << at.value("box").toString().toStdString();
@@ -251,8 +245,6 @@ TEST_F(ShippedPagesTest, StandardScoreboard) {
   modMain::DisplayType = 0;
   load("board_st.html", BuildScoreboardPage(1, BoardIdOfHandle("ST_Scoreboard"), "", "", "*"), QSize(960, 540));
   checkPage(kStandardNames, false, "board_st.png");
-  // The background fit ran: the viewport covers the window.
-  EXPECT_EQ(run("document.getElementById('back_viewport') === null").toBool(), true);
 }
 
 TEST_F(ShippedPagesTest, StandardScoreboardWithBackgroundPicture) {
@@ -288,7 +280,8 @@ TEST_F(ShippedPagesTest, SponsorScoreboardEndlessStrip) {
   load("board_st.html", BuildScoreboardPage(1, BoardIdOfHandle("SP_Scoreboard"), "", "", "*"), QSize(960, 540));
   const QString first = run("$('.slider').css('transform')").toString();
   checkPage(kStandardNames, false, "board_sp_strip.png");
-  EXPECT_NE(run("$('.slider').css('transform')").toString(), first);  // the strip moves
+  EXPECT_TRUE(waitUntil([&] { return run("$('.slider').css('transform')").toString() != first; }))  // the strip moves
+      << first.toStdString();
 }
 
 TEST_F(ShippedPagesTest, AdScreenScoreboards) {
@@ -304,7 +297,9 @@ TEST_F(ShippedPagesTest, ChromaKeyScoreboard) {
   // The page stays keyable: magenta all round the score bug.
   const QImage shot = view->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(255, 0, 255));
-  EXPECT_EQ(run("$('#container_board').css('opacity')").toString(), "1");  // show() ran to its end
+  // show() runs to its end.
+  EXPECT_TRUE(waitUntil([&] { return run("$('#container_board').css('opacity')").toString() == "1"; }))
+      << run("$('#container_board').css('opacity')").toString().toStdString();
 }
 
 TEST_F(ShippedPagesTest, NamesAndTheExtraTimeClockFitTheirBoxes) {

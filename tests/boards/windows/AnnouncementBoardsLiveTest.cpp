@@ -4,7 +4,8 @@
 
 #include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -102,21 +103,14 @@ QString page(const char* board, bool bottom) {
          (bottom ? kBottom : "") + "</body></html>";
 }
 
-// Polls the page until the element holds the expected text or the time is up.
-QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected, int timeoutMs = 5000) {
+// Lets the page run until the element holds the expected text or the time is up; its text then.
+QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected) {
   QString value;
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
-    value = wb->innerHTMLByName(name);
-    if (value == expected) break;
-    QTest::qWait(50);
-  }
+  waitUntil([&] { return (value = wb->innerHTMLByName(name)) == expected; });
   return value;
 }
 
-bool waitVisible(QWidget& w, int timeoutMs = 5000) {
-  for (int waited = 0; waited <= timeoutMs && !w.isVisible(); waited += 50) QTest::qWait(50);
-  return w.isVisible();
-}
+bool waitVisible(QWidget& w) { return waitUntil([&] { return w.isVisible(); }); }
 
 }  // namespace
 
@@ -150,7 +144,7 @@ class AnnouncementLiveTest : public AnnouncementTestBase {
   }
   // The board as the stadium sees it, kept for a look.
   void keepPicture(BoardWindow& board, const QString& name) {
-    QTest::qWait(300);  // pictures decode after the load
+    pauseForPageShot(300);  // pictures decode after the load
     const QImage shot = board.wb->snapshot();
     EXPECT_EQ(shot.size(), QSize(640, 360));
     EXPECT_TRUE(shot.save(screenshotPath(name + ".png")));
@@ -158,15 +152,11 @@ class AnnouncementLiveTest : public AnnouncementTestBase {
   // True when the picture in the container has loaded (a broken picture has no natural width).
   // Waits a moment for it: pictures decode after the write that put them there.
   bool pictureLoaded(BoardWindow& board, const QString& imgId) {
-    for (int waited = 0; waited <= 3000; waited += 50) {
-      if (board.wb
-              ->evaluate("var i = document.getElementById(args); return !!(i && i.complete && i.naturalWidth > 0);",
-                         imgId)
-              .toBool())
-        return true;
-      QTest::qWait(50);
-    }
-    return false;
+    return waitUntil([&] {
+      return board.wb
+          ->evaluate("var i = document.getElementById(args); return !!(i && i.complete && i.naturalWidth > 0);", imgId)
+          .toBool();
+    }, 3000);
   }
 };
 

@@ -8,9 +8,10 @@
 
 #include "AnnouncementTestSupport.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -69,11 +70,15 @@ class ShippedAnnouncementTest : public AnnouncementTestBase {
     SCOPED_TRACE(name.toStdString());
     EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
     ASSERT_TRUE(board.wb->waitForLoaded(30000));
-    for (int waited = 0; waited < 3000 && !board.isVisible(); waited += 50) QTest::qWait(50);
-    EXPECT_TRUE(board.isVisible());
-    QTest::qWait(700);
+    EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 3000));
+    pauseForPageShot(700);
     board.wb->snapshot().save(screenshotPath("shipped-" + name + "-entering.png"));
-    QTest::qWait(3800);  // the rest of the entry animation
+    pauseForPageShot(3800);  // the rest of the entry animation
+    waitUntil([&] {
+      for (auto it = texts.begin(); it != texts.end(); ++it)
+        if (board.wb->innerHTMLByName(it.key()) != it.value()) return false;
+      return true;
+    });
     for (auto it = texts.begin(); it != texts.end(); ++it)
       EXPECT_EQ(board.wb->innerHTMLByName(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
     EXPECT_EQ(board.wb->evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");

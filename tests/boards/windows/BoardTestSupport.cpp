@@ -20,22 +20,11 @@ QString screenshotPath(const QString& fileName) {
 }
 
 void BoardTest::SetUp() {
-  ProgramFolderTest::SetUp();
-  MatchState::install(nullptr);
-  MatchState::fallback() = MatchState::Record();
-  modMain::DisplayType = 0;
-  modMain::ScoreSeparator.clear();
-  modMain::RedCardCount = {0, 0};
-  modMain::InfoShowTeamLogo = false;
-  modMain::BoardRestartPending = false;
-  modMain::PendingChanges = false;
-  modMain::PanelLoading = false;
-  modMain::MediaPlaylistRunning = modMain::PicturePlaylistRunning = modMain::AdPlaylistRunning = false;
+  ProgramFolderTest::SetUp();  // program context, match record and services at their start
   modMain::BoardLeft = 10;
   modMain::BoardTop = 20;
   modMain::BoardWidth = 320;
   modMain::BoardHeight = 180;
-  BoardServices::resetServices();
   auto& s = BoardServices::services();
   s.setting = [this](const QString& handle) { return settings.value(handle); };
   s.readOpenIni = [this](const QString& section, const QString& key) {
@@ -46,9 +35,6 @@ void BoardTest::SetUp() {
 void BoardTest::TearDown() {
   BoardWindow::setDocumentOverride(nullptr);
   unloadAllBoardWindows();
-  FormRegistry::clear();
-  BoardServices::resetServices();
-  MatchState::fallback() = MatchState::Record();
   ProgramFolderTest::TearDown();
 }
 

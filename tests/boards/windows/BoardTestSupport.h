@@ -6,7 +6,6 @@
 
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
-#include "foundation/FormRegistry.h"
 #include "foundation/MatchState.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -26,8 +25,8 @@ class RecordingDocument : public BoardDocument {
   QHash<QString, QString> last;
 };
 
-// A fresh program folder, a fresh match record, the board services reset and every board
-// window and registered form dropped afterwards.
+// A fresh program folder (with its fresh program context, match record and board services),
+// settings and [BOARD] values of the test's own, and every board window dropped afterwards.
 class BoardTest : public ProgramFolderTest {
  protected:
   void SetUp() override;

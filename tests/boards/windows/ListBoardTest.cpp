@@ -1,10 +1,13 @@
 // The list board window: its page per type, what it fills, and its two kinds of live tick.
+#include <QSet>
+
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 using MatchState::set;
@@ -32,20 +35,26 @@ class ListBoardTest : public BoardTest {
   RecordingDocument doc;
 };
 
-TEST_F(ListBoardTest, EachTypeHasItsDesignBuilderAndPageFile) {
-  const char* const types[][4] = {
-      {"TeamList4Long", "ST_Team_List_L", "BuildTeamListPage", "board_gen_tllong.html"},
-      {"RefereeList", "ST_Referees", "BuildRefereePage", "board_gen_referee.html"},
-      {"Events", "ST_Events", "BuildEventsPage", "board_gen_event.html"},
-      {"Stats", "ST_Stats", "BuildStatsPage", "board_gen_stats.html"},
-      {"Info", "ST_Info", "BuildInfoPage", "board_gen_info.html"},
-      {"Results", "ST_Results", "BuildResultsPage", "board_gen_results.html"},
-      {"Table", "ST_Table", "BuildTablePage", "board_gen_table.html"},
-      {"VAR", "ST_VAR", "BuildVarPage", "board_gen_var.html"},
-      {"Kick", "ST_Kick", "BuildKickPage", "board_gen_kick.html"},
-  };
+TEST_F(ListBoardTest, EveryRowNamesABuilderTheProgramHasAndItsOwnPageFile) {
+  const auto real = BoardServices::services().builders;  // the program's own (the fixture changed no builder)
+  QSet<QString> types, files;
+  for (const auto& b : frmBoardHTML::boards()) {
+    EXPECT_TRUE(real.contains(b.builder)) << b.type << ": " << b.builder;
+    EXPECT_TRUE(real.value(b.builder)) << b.builder;
+    types << b.type;
+    files << b.file;
+    EXPECT_TRUE(QString(b.file).startsWith("board_gen_")) << b.file;
+  }
+  EXPECT_EQ(types.size(), int(frmBoardHTML::boards().size()));
+  EXPECT_EQ(files.size(), int(frmBoardHTML::boards().size()));
+  EXPECT_EQ(types, (QSet<QString>{"TeamList4Long", "RefereeList", "Events", "Stats", "Info", "Results", "Table", "VAR",
+                                  "Kick"}));
+}
+
+TEST_F(ListBoardTest, EachTypeBuildsWithItsDesignIdAndWritesItsPageFile) {
   int id = 8;
-  for (const auto& t : types) {
+  for (const auto& b : frmBoardHTML::boards()) {
+    const char* const t[4] = {b.type, b.handle, b.builder, b.file};
     settings[t[1]] = QString::number(id);
     giveBuilder(t[2], QString("<html><body>%1</body></html>").arg(t[0]));
     built.clear();
@@ -119,10 +128,9 @@ TEST_F(ListBoardTest, RefereeTitleAndShippedPicture) {
 }
 
 TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
-  BoardServices::InfoDisplay info;
-  info.InfoText = "one\r\ntwo\r\nthree";
-  info.LogoPath = path("logos/board.png");
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.infoText = "one\r\ntwo\r\nthree";
+  info.infoLogoPath = path("logos/board.png");
 
   modMain::InfoShowTeamLogo = false;
   frmBoardHTML::get().SetLogos("Info", "");
@@ -144,25 +152,21 @@ TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
 }
 
 TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
-  auto& s = BoardServices::services();
-  QString varLogo, sponsor;
-  s.varLogoPath = [&] { return varLogo; };
-  s.varSponsorPath = [&] { return sponsor; };
-  s.kickSponsorPath = [&] { return sponsor; };
+  PageInputs::Record& in = PageInputs::fallback();  // the VAR and event-text panels' values
 
   frmBoardHTML::get().SetLogos("VAR", "");
   EXPECT_EQ(doc.last["container_logo_board"], "</div>");
   EXPECT_EQ(doc.last["container_sponsor"], "</div>");
-  varLogo = path("logos/home.png");
-  sponsor = path("logos/guest.png");
+  in.varLogoPath = path("logos/home.png");
+  in.varSponsorPath = in.kickSponsorPath = path("logos/guest.png");
   frmBoardHTML::get().SetLogos("VAR", "");
-  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", varLogo));
-  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", sponsor));
+  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", in.varLogoPath));
+  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", in.varSponsorPath));
 
   doc.clear();
   frmBoardHTML::get().SetLogos("Kick", "V");
   EXPECT_EQ(doc.last["container_logo"], img("img_logo", path("logos/guest.png")));
-  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", sponsor));
+  EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", in.kickSponsorPath));
   set(MatchState::HomeLogo, "");
   frmBoardHTML::get().SetLogos("Kick", "H");
   EXPECT_EQ(doc.last["container_logo"], "</div>");
@@ -178,10 +182,9 @@ TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
 TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
   giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
   giveBuilder("BuildInfoPage", "<html><body>info</body></html>");
-  BoardServices::InfoDisplay info;
-  info.Line1Text = "Line one";
-  info.Line2Text = "Line\r\ntwo";
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.line1Text = "Line one";
+  info.line2Text = "Line\r\ntwo";
   set(MatchState::Clock, "12:34");
   set(MatchState::HomeScore, "3");
   set(MatchState::GuestScore, "0");
@@ -210,12 +213,21 @@ TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
       {"-1", "2", QTime(7, 0), "Line one", "07:00"},
   };
   for (const Case& c : cases) {
-    info.Line1Clock = c.clock1;
-    info.Line2Clock = c.clock2;
+    info.line1Clock = c.clock1;
+    info.line2Clock = c.clock2;
     Clock::setNow(QDateTime(QDate(2026, 5, 1), c.now));
     doc.clear();
     board.TimerBoard_Timer();
     EXPECT_EQ(doc.last, (QHash<QString, QString>{{"text_clock_1", c.line1}, {"text_clock_2", c.line2}}))
         << c.clock1 << "/" << c.clock2;
   }
+}
+
+TEST_F(ListBoardTest, AStartReportsItsOwnOutcomeNeverAnOlderError) {
+  giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
+  Err::set(Err::FileNotFound, "an older failure");
+  frmBoardHTML& board = frmBoardHTML::get();
+  board.StartForm("Events", "H", "", "*");
+  EXPECT_TRUE(board.lastError().isEmpty());
+  EXPECT_EQ(Err::number(), 0) << Err::description().toStdString();
 }

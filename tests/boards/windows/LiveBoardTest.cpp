@@ -4,28 +4,25 @@
 #include <QTest>
 
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "SamplePages.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
-
-
-// Polls the page until the element holds the expected text or the time is up.
-QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected, int timeoutMs = 3000) {
+// Lets the page run until the element holds the expected text or the time is up; its text then.
+QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected) {
   QString value;
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
-    value = wb->innerHTMLByName(name);
-    if (value == expected) break;
-    QTest::qWait(50);
-  }
+  waitUntil([&] { return (value = wb->innerHTMLByName(name)) == expected; });
   return value;
 }
 
@@ -77,9 +74,10 @@ TEST_F(LiveBoardTest, ScoreboardLoadsFillsAndFollowsTheMatch) {
   EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest_score"), "1");
   EXPECT_TRUE(board.wb->innerHTMLByName("text_team_guest").contains("success.png"));
 
-  // An edit of an event history waits for the send.
+  // An edit of an event history waits for the send, while the live values go on.
   set(MatchState::GuestEvents, "70' Cole [!]");
-  QTest::qWait(700);
+  set(MatchState::GuestScore, "2");
+  ASSERT_EQ(waitForSlot(board.wb, "text_team_guest_score", "2"), "2");  // a tick has run since
   EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest_event"), "");
   BoardSwitching::SendChangesToBoard();
   EXPECT_TRUE(waitForSlot(board.wb, "text_team_guest_event", R"(70' Cole <img class="img_event" src="img/yc.png">)")
@@ -91,10 +89,10 @@ TEST_F(LiveBoardTest, ScoreboardLoadsFillsAndFollowsTheMatch) {
   set(MatchState::AddedTime, "+3");
   waitForSlot(board.wb, "text_injury_time", "+3");
   QImage shot;
-  for (int i = 0; i < 40 && (shot.isNull() || shot.pixelColor(320, 100) == QColor(Qt::black)); ++i) {
-    QTest::qWait(50);
+  waitUntil([&] {
     shot = board.grab().toImage();
-  }
+    return shot.pixelColor(320, 100) != QColor(Qt::black);
+  });
   EXPECT_EQ(shot.size(), QSize(640, 200));
   EXPECT_TRUE(shot.save(screenshotPath("scoreboard.png")));
 }
@@ -109,11 +107,10 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
               "<div name='container_logo_board'>built</div></body></html>");
   boardIni["TimerBeforeShow"] = "200";
   MatchState::set(MatchState::Clock, "10:00");
-  BoardServices::InfoDisplay info;
-  info.InfoText = "Welcome\r\nto the match";
-  info.Line2Text = "Enjoy";
-  info.Line1Clock = "1";
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.infoText = "Welcome\r\nto the match";
+  info.line2Text = "Enjoy";
+  info.line1Clock = "1";
 
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("Events", "H", "", "*");
@@ -123,8 +120,7 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
   // The page lacks the name slots: the writes around them still land.
   MatchState::set(MatchState::HomeScore, "4");
   EXPECT_EQ(waitForSlot(board.wb, "text_team_home_score", "4"), "4");
-  QTest::qWait(250);
-  EXPECT_TRUE(board.isVisible());
+  EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 2000));
   EXPECT_EQ(board.geometry(), QRect(10, 20, 640, 200));
 
   // Switching to the info board while shown: the page is replaced and the tick follows.
@@ -133,10 +129,10 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
   EXPECT_TRUE(board.isVisible());
   EXPECT_EQ(waitForSlot(board.wb, "info_text", "Welcome<br>to the match"), "Welcome<br>to the match");
   EXPECT_EQ(board.wb->innerHTMLByName("container_logo_board"), "");  // no board logo: emptied
-  const QTime now = Clock::time();
-  const QString hhmm = QString("%1:%2").arg(now.hour(), 2, 10, QChar('0')).arg(now.minute(), 2, 10, QChar('0'));
-  const QString line1 = waitForSlot(board.wb, "text_clock_1", hhmm);
-  EXPECT_TRUE(line1 == hhmm || line1.size() == 5) << line1.toStdString();  // the minute may turn meanwhile
+  Clock::setNow(QDateTime(QDate(2026, 5, 9), QTime(19, 7, 30)));
+  EXPECT_EQ(waitForSlot(board.wb, "text_clock_1", "19:07"), "19:07");
+  Clock::advanceMs(60000);
+  EXPECT_EQ(waitForSlot(board.wb, "text_clock_1", "19:08"), "19:08");
   EXPECT_EQ(waitForSlot(board.wb, "text_clock_2", "Enjoy"), "Enjoy");
   EXPECT_TRUE(board.wb->innerHTMLByName("text_chronometer").isNull());
 }

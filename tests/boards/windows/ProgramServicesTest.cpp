@@ -2,12 +2,14 @@
 #include <QTest>
 
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
-#include "platform/WebBrowser.h"
+#include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 class ProgramServicesTest : public ProgramFolderTest {
  protected:
@@ -73,15 +75,15 @@ TEST_F(ProgramServicesTest, ShippedScoreboardDesignLoadsAndFillsInTheWebEngine) 
   MatchState::set(MatchState::HomeScore, "3");
   MatchState::set(MatchState::Clock, "88:01");
   QString score, clock;
-  for (int i = 0; i < 40 && (score != "3" || clock != "88:01"); ++i) {
-    QTest::qWait(100);
+  waitUntil([&] {
     score = board.wb->innerHTMLByName("text_team_home_score");
     clock = board.wb->innerHTMLByName("text_chronometer");
-  }
+    return score == "3" && clock == "88:01";
+  });
   EXPECT_EQ(score, "3");
   EXPECT_EQ(clock, "88:01");
   EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest"), "Hilltop");
-  QTest::qWait(300);
+  pauseForPageShot(300);
   board.grab().save(screenshotPath("scoreboard-shipped.png"));
   MatchState::fallback() = MatchState::Record();
   modMain::AlwaysRefreshCSS = 0;
@@ -96,10 +98,9 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
   MatchState::fallback() = MatchState::Record();
   MatchState::set(MatchState::HomeName, "Riverside");
   MatchState::set(MatchState::GuestName, "Hilltop");
-  BoardServices::InfoDisplay info;
-  info.InfoText = "Welcome\r\nhome";
-  info.Line1Text = "Top line";  // the shipped layout has one line
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();  // the info panel's values
+  info.infoText = "Welcome\r\nhome";
+  info.line1Text = "Top line";  // the shipped layout has one line
 
   // A slot each board's window fills, with what it must hold once the page has loaded.
   const struct {
@@ -127,10 +128,7 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
     EXPECT_EQ(board.wb->url(), QUrl::fromLocalFile(path(QString("kx_common/html/") + b.file)));
     if (b.slot) {
       QString value;
-      for (int i = 0; i < 30 && value != b.value; ++i) {
-        QTest::qWait(50);
-        value = board.wb->innerHTMLByName(b.slot);
-      }
+      waitUntil([&] { return (value = board.wb->innerHTMLByName(b.slot)) == b.value; });
       EXPECT_EQ(value, b.value) << b.slot;
     }
     board.TimerBeforeShow_Timer();
@@ -141,10 +139,7 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
   board.StartForm("Info", "", "", "*");
   ASSERT_TRUE(board.wb->waitForLoaded());
   QString line;
-  for (int i = 0; i < 30 && line != "Top line"; ++i) {
-    QTest::qWait(50);
-    line = board.wb->innerHTMLByName("text_clock_1");
-  }
+  waitUntil([&] { return (line = board.wb->innerHTMLByName("text_clock_1")) == "Top line"; });
   EXPECT_EQ(line, "Top line");
   board.grab().save(screenshotPath("info-board-shipped.png"));
   frmBoardHTML::unload();

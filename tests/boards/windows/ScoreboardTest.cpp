@@ -11,7 +11,7 @@
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 using MatchState::set;

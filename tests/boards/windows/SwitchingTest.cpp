@@ -2,8 +2,15 @@
 #include "BoardTestSupport.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardCard.h"
+#include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "boards/windows/frmBoardSubst.h"
+#include "boards/windows/frmBoardSubstMulti.h"
 #include "foundation/modMain.h"
+#include "support/FakeSubsystems.h"
+
+namespace {
 
 class SwitchingTest : public BoardTest {
  protected:
@@ -11,65 +18,52 @@ class SwitchingTest : public BoardTest {
     BoardTest::SetUp();
     BoardWindow::setDocumentOverride(&doc);
     BoardServices::services().langText = [](const QString& handle) { return "lang:" + handle; };
-    // Every form of the other subsystems, loaded, recording what is done to it.
-    for (const char* name : {"frmBoardSubst", "frmBoardCard", "frmBoardGoal", "frmBoardSubstMulti", "frmBoardAd",
-                             "frmBoardCK", "frmBoardSC", "frmBoardMedia", "frmCPMediaPlayer", "frmCP_I_ShowPic",
-                             "frmCPBoardAd", "MDIMain", "frmCPBoard"})
-      addForm(name);
+    // Every other subsystem, recording what is asked of it.
+    fakes.install();
   }
-  void addForm(const QString& name) {
-    FormRegistry::Form f;
-    f.unload = [this, name] { log << name + ".unload"; };
-    for (const char* member : {"PlayListEnd", "MediaStop4Back", "StopAndHide", "StartForm", "SetLogos",
-                               "SetFifthTabText", "SetFifthTabTag", "ShowFifthTab", "HideFifthTab", "ResetSendLook"})
-      f.members[member] = [this, name, member](const QString& arg) {
-        log << name + "." + member + (arg.isEmpty() ? QString() : "(" + arg + ")");
-      };
-    FormRegistry::add(name, f);
-  }
-  // The entries of log that name one of these forms.
-  QStringList only(const QStringList& forms) const {
-    QStringList out;
-    for (const QString& entry : log)
-      if (forms.contains(entry.section('.', 0, 0))) out << entry;
-    return out;
-  }
-  QStringList log;
+  QStringList only(const QStringList& interfaces) const { return fakes.only(interfaces); }
+  FakeSubsystems fakes;
   RecordingDocument doc;
 };
 
+// The four announcement windows, loaded.
+QStringList loadedAnnouncements() {
+  QStringList loaded;
+  if (frmBoardSubst::isLoaded()) loaded << "Subst";
+  if (frmBoardCard::isLoaded()) loaded << "Card";
+  if (frmBoardGoal::isLoaded()) loaded << "Goal";
+  if (frmBoardSubstMulti::isLoaded()) loaded << "Multi";
+  return loaded;
+}
+
 TEST_F(SwitchingTest, TheNamedKindKeepsItsAnnouncementWindow) {
-  const QStringList announcements = {"frmBoardSubst", "frmBoardCard", "frmBoardGoal", "frmBoardSubstMulti"};
   const QPair<QString, QStringList> cases[] = {
-      {"Goal", {"frmBoardSubst.unload", "frmBoardCard.unload", "frmBoardSubstMulti.unload"}},
-      {"Subst", {"frmBoardCard.unload", "frmBoardGoal.unload", "frmBoardSubstMulti.unload"}},
-      {"Multi", {"frmBoardSubst.unload", "frmBoardCard.unload", "frmBoardGoal.unload"}},
-      {"goal", {"frmBoardSubst.unload", "frmBoardCard.unload", "frmBoardGoal.unload", "frmBoardSubstMulti.unload"}},
-      {"", {"frmBoardSubst.unload", "frmBoardCard.unload", "frmBoardGoal.unload", "frmBoardSubstMulti.unload"}},
+      {"Goal", {"Goal"}}, {"Subst", {"Subst"}}, {"Multi", {"Multi"}}, {"Card", {"Card"}}, {"goal", {}}, {"", {}},
   };
   for (const auto& [kind, expected] : cases) {
-    log.clear();
+    frmBoardSubst::get();
+    frmBoardCard::get();
+    frmBoardGoal::get();
+    frmBoardSubstMulti::get();
     frmBoardHTML::get();
     BoardSwitching::CloseOverlayBoards(kind);
-    EXPECT_EQ(only(announcements), expected) << kind.toStdString();
+    EXPECT_EQ(loadedAnnouncements(), expected) << kind.toStdString();
     EXPECT_FALSE(frmBoardHTML::isLoaded()) << "every kind closes the list board";
   }
 }
 
 TEST_F(SwitchingTest, PlaybackIsEndedOnlyWhereItRuns) {
   BoardSwitching::CloseOverlayBoards("");
-  EXPECT_EQ(only({"frmCP_I_ShowPic", "frmCPMediaPlayer", "frmBoardMedia"}),
-            QStringList({"frmCPMediaPlayer.MediaStop4Back", "frmBoardMedia.StopAndHide"}));
-  log.clear();
+  EXPECT_EQ(only({"ITeams", "IMedia"}), QStringList({"IMedia::MediaStop4Back", "IMedia::StopAndHide"}));
+  fakes.log.clear();
   modMain::PicturePlaylistRunning = modMain::MediaPlaylistRunning = true;
   BoardSwitching::CloseOverlayBoards("");
-  EXPECT_EQ(only({"frmCP_I_ShowPic", "frmCPMediaPlayer", "frmBoardMedia"}),
-            QStringList({"frmCP_I_ShowPic.PlayListEnd", "frmCPMediaPlayer.PlayListEnd",
-                         "frmCPMediaPlayer.MediaStop4Back", "frmBoardMedia.StopAndHide"}));
+  EXPECT_EQ(only({"ITeams", "IMedia"}), QStringList({"ITeams::PictureShowEnd", "IMedia::PlayListEnd",
+                                                     "IMedia::MediaStop4Back", "IMedia::StopAndHide"}));
 }
 
 TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabShows) {
-  const QStringList step = {"frmBoardAd", "frmBoardCK", "frmBoardSC", "frmCPBoardAd", "MDIMain"};
+  const QStringList step = {"IAdScreen", "IChromaKey", "IMainWindow"};
   struct Case {
     int displayType;
     bool adPlaylistRunning;
@@ -77,19 +71,20 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
     bool scoreboardStays;
   } cases[] = {
       {0, true,
-       {"frmCPBoardAd.PlayListEnd", "frmBoardAd.unload", "frmBoardCK.unload", "frmBoardSC.unload",
-        "MDIMain.SetFifthTabTag(0)", "MDIMain.HideFifthTab"},
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
+        "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
       {3, false,
-       {"frmBoardAd.unload", "frmBoardCK.unload", "frmBoardSC.unload", "MDIMain.SetFifthTabTag(0)",
-        "MDIMain.HideFifthTab"},
+       {"IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
+        "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
       {1, true,
-       {"MDIMain.SetFifthTabText(lang:Ad)", "MDIMain.SetFifthTabTag(0)", "frmBoardCK.unload", "frmBoardSC.unload",
-        "MDIMain.ShowFifthTab"},
+       {"IMainWindow::SetFifthTabText(lang:Ad)", "IMainWindow::SetFifthTabTag(0)", "IChromaKey::UnloadBoard",
+        "IChromaKey::UnloadCapture", "IMainWindow::ShowFifthTab"},
        false},
       {2, true,  // the ad playlist runs on, the capture window stays with the chroma-key board
-       {"MDIMain.SetFifthTabText(lang:CK)", "MDIMain.SetFifthTabTag(1)", "frmBoardAd.unload", "MDIMain.ShowFifthTab"},
+       {"IMainWindow::SetFifthTabText(lang:CK)", "IMainWindow::SetFifthTabTag(1)", "IAdScreen::UnloadBoard",
+        "IMainWindow::ShowFifthTab"},
        false},
       {7, true, {}, true},
   };
@@ -97,15 +92,16 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
     modMain::DisplayType = c.displayType;
     modMain::AdPlaylistRunning = c.adPlaylistRunning;
     frmBoard::get();
-    log.clear();
+    fakes.log.clear();
     BoardSwitching::CloseOverlayBoards("");
     EXPECT_EQ(only(step), c.expected) << "display type " << c.displayType;
     EXPECT_EQ(frmBoard::isLoaded(), c.scoreboardStays) << "display type " << c.displayType;
   }
 }
 
-TEST_F(SwitchingTest, FormsThatDoNotExistYetAreSkipped) {
-  FormRegistry::clear();
+TEST_F(SwitchingTest, SubsystemsThatDoNotExistYetAreSkipped) {
+  subsystem::forgetAll();
+  BoardWindow::setDocumentOverride(&doc);
   frmBoard::get();
   frmBoardHTML::get();
   modMain::DisplayType = 1;
@@ -116,25 +112,26 @@ TEST_F(SwitchingTest, FormsThatDoNotExistYetAreSkipped) {
   BoardSwitching::SendChangesToBoard();
   BoardSwitching::RestartBoard();
   EXPECT_FALSE(frmBoard::isLoaded());
+  EXPECT_TRUE(fakes.log.isEmpty());
 }
 
 TEST_F(SwitchingTest, SendChangesRefreshesTheMainBoardOfTheDisplayType) {
-  const QStringList boards = {"frmBoardAd", "frmBoardCK", "frmCPBoard"};
+  const QStringList boards = {"IAdScreen", "IChromaKey", "IMatchPanel"};
   struct Case {
     int displayType;
     QStringList expected;
     bool scoreboardFilled;
   } cases[] = {
-      {0, {"frmCPBoard.ResetSendLook"}, true},
-      {3, {"frmCPBoard.ResetSendLook"}, true},
-      {1, {"frmCPBoard.ResetSendLook", "frmBoardAd.SetLogos"}, false},
-      {2, {"frmCPBoard.ResetSendLook", "frmBoardCK.SetLogos"}, false},
-      {5, {"frmCPBoard.ResetSendLook"}, false},
+      {0, {"IMatchPanel::ResetSendLook"}, true},
+      {3, {"IMatchPanel::ResetSendLook"}, true},
+      {1, {"IMatchPanel::ResetSendLook", "IAdScreen::SetLogos"}, false},
+      {2, {"IMatchPanel::ResetSendLook", "IChromaKey::SetLogos"}, false},
+      {5, {"IMatchPanel::ResetSendLook"}, false},
   };
   for (const Case& c : cases) {
     modMain::DisplayType = c.displayType;
     modMain::PendingChanges = true;
-    log.clear();
+    fakes.log.clear();
     doc.clear();
     BoardSwitching::SendChangesToBoard();
     EXPECT_EQ(only(boards), c.expected) << "display type " << c.displayType;
@@ -157,41 +154,30 @@ TEST_F(SwitchingTest, APreviewOutlineMakesSendChangesRebuildTheBoard) {
 
 TEST_F(SwitchingTest, RestartAndResetStartTheMainBoardOfTheDisplayType) {
   giveBuilder("BuildScoreboardPage", "<html><body>board</body></html>");
-  const QStringList boards = {"frmBoardAd", "frmBoardCK"};
+  const QStringList boards = {"IAdScreen", "IChromaKey"};
   modMain::DisplayType = 1;
   modMain::BoardRestartPending = true;
   BoardSwitching::RestartBoard();
-  EXPECT_EQ(only(boards), QStringList({"frmBoardAd.StartForm(*)"}));
+  EXPECT_EQ(only(boards), QStringList({"IAdScreen::StartBoard(*)"}));
   EXPECT_FALSE(modMain::BoardRestartPending);
   EXPECT_FALSE(frmBoard::isLoaded());  // restarting closes nothing and starts no scoreboard
 
   modMain::DisplayType = 2;
-  log.clear();
+  fakes.log.clear();
   BoardSwitching::RestartBoard();
-  EXPECT_EQ(only(boards), QStringList({"frmBoardCK.StartForm(*)"}));
+  EXPECT_EQ(only(boards), QStringList({"IChromaKey::StartBoard(*)"}));
 
   modMain::DisplayType = 0;
   modMain::BoardLeft = 50;
-  log.clear();
+  fakes.log.clear();
   frmBoardHTML::get();
+  frmBoardGoal::get();
   BoardSwitching::ResetBoards();
   EXPECT_FALSE(frmBoardHTML::isLoaded());
-  EXPECT_TRUE(log.contains("frmBoardGoal.unload"));
+  EXPECT_FALSE(frmBoardGoal::isLoaded());
   ASSERT_TRUE(frmBoard::isLoaded());
   EXPECT_EQ(frmBoard::get().geometry().left(), 50);
   EXPECT_EQ(built.size(), 1);
 }
 
-TEST_F(SwitchingTest, ABoardWindowRegisteredFromItsFormIsClosedLikeTheOthers) {
-  // The scoreboard window stands in for an announcement window built on the same frame; under
-  // display type 0 nothing else would close it.
-  modMain::DisplayType = 0;
-  FormRegistry::add("frmBoardGoal", frmBoard::registryEntry());
-  EXPECT_FALSE(FormRegistry::isLoaded("frmBoardGoal"));
-  frmBoard::get();
-  EXPECT_TRUE(FormRegistry::isLoaded("frmBoardGoal"));
-  BoardSwitching::CloseOverlayBoards("Goal");
-  EXPECT_TRUE(frmBoard::isLoaded());
-  BoardSwitching::CloseOverlayBoards("Card");
-  EXPECT_FALSE(frmBoard::isLoaded());
-}
+}  // namespace

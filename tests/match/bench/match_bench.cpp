@@ -15,11 +15,12 @@
 #include "foundation/modSettings.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
+#include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ int main(int argc, char** argv) {
     return runFor(seconds);
   }
 
-  MDIMain::Register();
-  frmCPBoard::Register();
+  match::init();
   if (std::strcmp(mode, "match") == 0) {
     if (modStartup::Main() != modStartup::StartResult::Started) return 1;
     frmSplash::get()->TimerFake_Timer();

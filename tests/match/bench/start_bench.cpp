@@ -9,6 +9,7 @@
 #include "foundation/frmSplash.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
+#include "match/MatchSubsystem.h"
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "main";
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication::setQuitOnLastWindowClosed(false);
-  MDIMain::Register();
+  match::init();
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   if (std::strcmp(mode, "splash") == 0) return frmSplash::get()->isVisible() ? 0 : 2;
   frmSplash::get()->TimerFake_Timer();

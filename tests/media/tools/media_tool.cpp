@@ -20,7 +20,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "media/MediaInit.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
 

@@ -23,7 +23,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "remote/Remote.h"
 #include "remote/RemoteServer.h"
 

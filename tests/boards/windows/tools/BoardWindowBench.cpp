@@ -22,7 +22,7 @@
 #include "boards/windows/frmBoard.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 

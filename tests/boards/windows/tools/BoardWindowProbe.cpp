@@ -9,7 +9,7 @@
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/frmBoard.h"
 #include "foundation/modMain.h"
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");

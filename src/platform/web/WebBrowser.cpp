@@ -1,4 +1,4 @@
-#include "platform/WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,7 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kErrPageLoad = 5000;  // number recorded in Err for a page that failed to load
 
 // Our scripts run in their own world: they share the document with the page's scripts but
 // not its globals, so a page cannot redefine what a write does.
@@ -118,7 +117,7 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
     loaded_ = true;
-    if (!ok) Err::set(kErrPageLoad, QStringLiteral("The page could not be loaded: ") + view_->url().toString());
+    if (!ok) Err::raise(Err::PageNotLoaded, view_->url().toString());
     emit documentComplete(view_->url(), ok);
   });
 }

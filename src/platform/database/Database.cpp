@@ -1,4 +1,4 @@
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,16 +25,13 @@ const char* const kConnection = "kx6";
 QString g_path;
 
 // Error numbers recorded in Err by this layer.
-constexpr int kErrDatabase = 3146;   // a statement or the connection failed
-constexpr int kErrNoCurrent = 3021;  // no current row
-constexpr int kErrNoField = 3265;    // no such column
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
 
-void fail(int number, const QString& text) { Err::set(number, text); }
+void fail(Err::Code code, const QString& detail) { Err::raise(code, detail); }
 
 void failSql(const QSqlError& e, const QString& sql) {
-  fail(kErrDatabase, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
+  fail(Err::DatabaseFailed, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
 }
 
 // VAL() inside statements: the leading number of a text.
@@ -110,7 +107,7 @@ bool open(const QString& path) {
   // Only an existing file is opened: the program never creates its database.
   d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
   if (!QFileInfo(path).isFile()) {
-    fail(kErrDatabase, QStringLiteral("Database not found: ") + path);
+    fail(Err::DatabaseFailed, QStringLiteral("Database not found: ") + path);
     d = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConnection);
     return false;
@@ -122,7 +119,7 @@ bool open(const QString& path) {
     return false;
   }
   if (!registerFunctions(d)) {
-    fail(kErrDatabase, QStringLiteral("Cannot register SQL functions"));
+    fail(Err::DatabaseFailed, QStringLiteral("Cannot register SQL functions"));
     d.close();
     d = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConnection);
@@ -159,7 +156,7 @@ QString path() { return g_path; }
 
 bool execute(const QString& sql) {
   if (!isOpen()) {
-    fail(kErrDatabase, QStringLiteral("Database not open"));
+    fail(Err::DatabaseFailed, QStringLiteral("Database not open"));
     return false;
   }
   QSqlQuery q(connection());
@@ -173,7 +170,7 @@ bool execute(const QString& sql) {
 
 bool inTransaction(const std::function<bool()>& fn) {
   if (!isOpen()) {
-    fail(kErrDatabase, QStringLiteral("Database not open"));
+    fail(Err::DatabaseFailed, QStringLiteral("Database not open"));
     return false;
   }
   // A transaction inside another one is part of it: the outermost commits or rolls back.
@@ -236,11 +233,11 @@ QString jetToSqlite(const QString& sql) {
 bool compactDatabase(const QString& path, const QString& tempPath) {
   Err::clear();
   if (!QFileInfo(path).isFile()) {
-    fail(kErrDatabase, QStringLiteral("Database not found: ") + path);
+    fail(Err::DatabaseFailed, QStringLiteral("Database not found: ") + path);
     return false;
   }
   if (QFile::exists(tempPath) && !QFile::remove(tempPath)) {
-    fail(kErrDatabase, QStringLiteral("Cannot delete ") + tempPath);
+    fail(Err::DatabaseFailed, QStringLiteral("Cannot delete ") + tempPath);
     return false;
   }
   bool copied = false;
@@ -261,7 +258,7 @@ bool compactDatabase(const QString& path, const QString& tempPath) {
     QSqlDatabase::removeDatabase(name);
   }
   if (!copied || !QFileInfo(tempPath).isFile()) {
-    if (copied) fail(kErrDatabase, QStringLiteral("Compacted copy missing: ") + tempPath);
+    if (copied) fail(Err::DatabaseFailed, QStringLiteral("Compacted copy missing: ") + tempPath);
     return false;
   }
   // The compacted file is complete: put a copy of it in place of the original in one rename,
@@ -269,12 +266,12 @@ bool compactDatabase(const QString& path, const QString& tempPath) {
   const QString staged = path + QStringLiteral(".new");
   QFile::remove(staged);
   if (!QFile::copy(tempPath, staged)) {
-    fail(kErrDatabase, QStringLiteral("Cannot copy ") + tempPath);
+    fail(Err::DatabaseFailed, QStringLiteral("Cannot copy ") + tempPath);
     QFile::remove(staged);
     return false;
   }
   if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
-    fail(kErrDatabase, QStringLiteral("Cannot replace ") + path);
+    fail(Err::DatabaseFailed, QStringLiteral("Cannot replace ") + path);
     QFile::remove(staged);
     return false;
   }
@@ -302,7 +299,7 @@ Recordset::~Recordset() = default;
 bool Recordset::open(const QString& sql) {
   close();
   if (!db::isOpen()) {
-    fail(kErrDatabase, QStringLiteral("Database not open"));
+    fail(Err::DatabaseFailed, QStringLiteral("Database not open"));
     return false;
   }
   const QString s = jetToSqlite(sql);
@@ -343,13 +340,13 @@ QVariant Recordset::field(const QString& name) const {
     if (i >= 0) return d->edit.value(i);
   }
   if (eof()) {
-    fail(kErrNoCurrent, QStringLiteral("No current record"));
+    fail(Err::NoCurrentRecord, QString());
     return {};
   }
   const QSqlRecord& rec = d->rows[d->pos];
   const int i = rec.indexOf(name);
   if (i < 0) {
-    fail(kErrNoField, QStringLiteral("Item not found in this collection: ") + name);
+    fail(Err::ItemNotFound, name);
     return {};
   }
   return rec.value(i);
@@ -369,14 +366,14 @@ void Recordset::setField(const QString& name, const QVariant& value) {
   if (!d->open) return;
   if (!d->adding && d->changed.isEmpty()) {
     if (eof()) {
-      fail(kErrNoCurrent, QStringLiteral("No current record"));
+      fail(Err::NoCurrentRecord, QString());
       return;
     }
     d->edit = d->rows[d->pos];
   }
   const int i = d->edit.indexOf(name);
   if (i < 0) {
-    fail(kErrNoField, QStringLiteral("Item not found in this collection: ") + name);
+    fail(Err::ItemNotFound, name);
     return;
   }
   d->edit.setValue(i, value);
@@ -388,7 +385,7 @@ bool Recordset::update() {
   if (!d->open) return false;
   if (!d->adding && d->changed.isEmpty()) return true;
   if (d->table.isEmpty() || !db::isOpen()) {
-    fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+    fail(Err::DatabaseFailed, QStringLiteral("The recordset cannot be updated"));
     return false;
   }
   // Column names come from the table itself (checked), values are bound: nothing typed by a
@@ -429,7 +426,7 @@ bool Recordset::update() {
     d->pos = static_cast<int>(d->rows.size()) - 1;
   } else {
     if (eof() || d->rows[d->pos].indexOf(QStringLiteral("id")) < 0) {
-      fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+      fail(Err::DatabaseFailed, QStringLiteral("The recordset cannot be updated"));
       return false;
     }
     if (!cols.isEmpty()) {
@@ -455,12 +452,12 @@ qint64 Recordset::newId() const { return d->newId; }
 
 bool Recordset::deleteCurrent() {
   if (eof() || d->table.isEmpty()) {
-    fail(kErrNoCurrent, QStringLiteral("No current record"));
+    fail(Err::NoCurrentRecord, QString());
     return false;
   }
   const QVariant id = d->rows[d->pos].value(QStringLiteral("id"));
   if (!id.isValid() || id.isNull()) {
-    fail(kErrDatabase, QStringLiteral("The recordset cannot be updated"));
+    fail(Err::DatabaseFailed, QStringLiteral("The recordset cannot be updated"));
     return false;
   }
   QSqlQuery q(connection());
