@@ -96,6 +96,10 @@ void frmCP_I_Sponsors::LoadFormDefaults() {
   zCmd[0]->setText(modDatabase::LangText(QStringLiteral("Add Row")));
   zCmd[1]->setText(modDatabase::LangText(QStringLiteral("Delete Row")));
   cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(0, c, kFixed);
+    fg->setCellForeColor(0, c, kWhite);
+  }
   fg->setTextMatrix(0, colTick, QStringLiteral("+"));
   fg->setTextMatrix(0, colPath, modDatabase::LangText(QStringLiteral("File Path")));
   fg->setTextMatrix(0, colView, modDatabase::LangText(QStringLiteral("VIEW")));

@@ -20,6 +20,8 @@ namespace {
 constexpr int kTwips = 15;
 constexpr qint64 kWhite = 16777215;
 constexpr qint64 kFailed = 255;
+constexpr qint64 kFixedCells = 2960685;
+constexpr qint64 kBack = 4210752;
 }  // namespace
 
 frmCP_I_Teams::frmCP_I_Teams() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
@@ -85,6 +87,19 @@ void frmCP_I_Teams::ResizeColumns() {
 
 void frmCP_I_Teams::ClosePanel() { unload(); }
 
+void frmCP_I_Teams::PaintRow(int row) {
+  fg->setRowHeightTwips(row, 360);
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(row, c, c == colMark ? kFixedCells : kBack);
+    fg->setCellForeColor(row, c, kWhite);
+  }
+}
+
+void frmCP_I_Teams::AppendRow() {
+  fg->setRows(fg->Rows() + 1);
+  PaintRow(fg->Rows() - 1);
+}
+
 bool frmCP_I_Teams::RowCheck(int iRow) const { return !fg->TextMatrix(iRow, colName).isEmpty(); }
 
 qint64 frmCP_I_Teams::RowId(int row) const {
@@ -99,11 +114,13 @@ void frmCP_I_Teams::StartForm() {
   const bool ok = TeamDatabase::ReadTeams(teams);
   fg->setRows(1);
   fg->setRows(qMax<int>(2, teams.size() + 1));
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(0, c, kFixedCells);
+    fg->setCellForeColor(0, c, kWhite);
+  }
+  for (int r = 1; r < fg->Rows(); ++r) PaintRow(r);
   for (int r = 1; r < fg->Rows(); ++r)
-    for (int c = 0; c < colCount; ++c) {
-      fg->setTextMatrix(r, c, QString());
-      fg->setCellForeColor(r, c, kWhite);
-    }
+    for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, QString());
   for (int n = 0; n < teams.size(); ++n) {
     fg->setTextMatrix(n + 1, colName, teams[n].name);
     fg->setTextMatrix(n + 1, colId, QString::number(teams[n].id));
@@ -196,7 +213,7 @@ bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {
 void frmCP_I_Teams::l_tab_com_Click(int Index) {
   const int row = fg->Row();
   switch (Index) {
-    case 5: fg->setRows(fg->Rows() + 1); break;
+    case 5: AppendRow(); break;
     case 0: {
       const qint64 id = RowId(row);
       if (id < 1) return;
@@ -213,7 +230,7 @@ void frmCP_I_Teams::l_tab_com_Click(int Index) {
       }
       fg->RemoveItem(row);
       if (fg->Rows() == 1) {
-        fg->setRows(2);
+        AppendRow();
         fg->setRow(1);
       }
       fg->setFocus();
@@ -264,7 +281,7 @@ void frmCP_I_Teams::fg_AfterRowColChange(int oldRow, int oldCol, int newRow, int
 void frmCP_I_Teams::fg_KeyDown(int KeyCode) {
   const int row = fg->Row(), col = fg->Col();
   if (KeyCode == 40) {
-    if (row == fg->Rows() - 1 && RowCheck(row)) fg->setRows(fg->Rows() + 1);
+    if (row == fg->Rows() - 1 && RowCheck(row)) AppendRow();
     return;
   }
   if (KeyCode == 46) {

@@ -53,6 +53,9 @@ class frmCP_I_Teams : public ListPanel, public FormInstance<frmCP_I_Teams> {
   void Form_Load();
   void MarkEdited(int row);
   qint64 RowId(int row) const;
+  // A row in the grid's colours; an empty row at the bottom.
+  void PaintRow(int row);
+  void AppendRow();
 
   bool m_loading = false;
 };
