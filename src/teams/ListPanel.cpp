@@ -112,7 +112,7 @@ void ListPanel::resizeEvent(QResizeEvent*) {
   lTitle->setGeometry(0, 0, width(), titleHeight);
   pBack->setGeometry(0, 0, titleHeight, titleHeight);
   ai_back->setGeometry(0, 0, titleHeight, titleHeight);
-  const int bottomHeight = 510 / kTwips;
+  const int bottomHeight = m_bottomTwips / kTwips;
   pBottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
   fg->setGeometry(8, titleHeight + 8, qMax(0, width() - 16), qMax(0, height() - bottomHeight - titleHeight - 16));
   ResizeColumns();

@@ -25,7 +25,7 @@ class ListPanel : public QWidget {
   QWidget* pFrLeft = nullptr;
   QWidget* pFrRight = nullptr;
 
-  void lTitle_Click();
+  virtual void lTitle_Click();
   // The grid's focus: the frame shows where it last was, or hides.
   virtual void fg_GotFocus();
   virtual void fg_LostFocus();
@@ -40,6 +40,8 @@ class ListPanel : public QWidget {
   virtual void ClosePanel() = 0;
   // Lays out what lies inside the grid once the grid has its new size.
   virtual void ResizeColumns() {}
+  // Height of the bottom bar in twips (one row of buttons unless a panel says otherwise).
+  int m_bottomTwips = 510;
 
   // A button of the bottom bar.
   zCommand* AddButton(int index, qint64 backColour, qint64 textColour, bool bold = false);

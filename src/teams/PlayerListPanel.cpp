@@ -106,6 +106,13 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
   connect(aiThumb, &ImageControl::Click, this, [this] { aiThumb_Click(); });
 }
 
+void PlayerListPanel::DropListCommands() {
+  for (int i : {1, 3}) {
+    delete zCmd[i];
+    zCmd[i] = nullptr;
+  }
+}
+
 void PlayerListPanel::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
   lTitle->resize(width(), 375 / kTwips);
@@ -117,7 +124,8 @@ void PlayerListPanel::Form_Load() {
 void PlayerListPanel::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   const char* keys[5] = {"Delete Row", "Delete All", "SAVE CHANGES", "Save to Teams", "Add Row"};
-  for (int i = 0; i < 5; ++i) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+  for (int i = 0; i < 5; ++i)
+    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
   cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
   fg->setTextMatrix(0, colNum, modDatabase::LangText(QStringLiteral("#No")));
   fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Player Name")));
@@ -127,7 +135,10 @@ void PlayerListPanel::LoadFormDefaults() {
   const qreal size = zCmd[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);
   fg->setFont(gridFont);
-  LayOutButtons({zCmd[4], zCmd[0], zCmd[1], zCmd[3], zCmd[2]});
+  QList<zCommand*> buttons;
+  for (int i : {4, 0, 1, 3, 2})
+    if (zCmd[i]) buttons << zCmd[i];
+  LayOutButtons(buttons);
 }
 
 void PlayerListPanel::ResizeColumns() {
@@ -463,9 +474,13 @@ void PlayerListPanel::zCmd_Click(int Index) {
       fg->setFocus();
       break;
     }
-    case 1: DeleteAll(); break;
+    case 1:
+      if (zCmd[1]) DeleteAll();
+      break;
     case 2: SaveGrid(0); break;
-    case 3: SaveToTeams(); break;
+    case 3:
+      if (zCmd[3]) SaveToTeams();
+      break;
     default: break;
   }
 }

@@ -78,6 +78,8 @@ class PlayerListPanel : public ListPanel {
  protected:
   explicit PlayerListPanel(QWidget* parent);
   void Form_Load();
+  // For a list without Delete All and Save to Teams: both buttons go (zCmd 1 and 3 null).
+  void DropListCommands();
 
   // The store. ReadRows gives the stored rows in list order; WriteRows replaces them all or
   // nothing. Both false on failure, leaving the error in Err.

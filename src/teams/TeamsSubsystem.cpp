@@ -2,7 +2,9 @@
 
 #include "foundation/interfaces/ITeams.h"
 #include "teams/MatchPlayers.h"
+#include "teams/frmCP_I_Sponsors.h"
 #include "teams/frmCP_I_TeamList.h"
+#include "teams/frmCP_I_Teams.h"
 
 namespace teams {
 
@@ -16,6 +18,12 @@ class Teams : public ITeams {
     f->setFocus();
   }
   void UnloadPlayerList() override { frmCP_I_TeamList::unload(); }
+  void ShowTeamDatabase() override {
+    frmCP_I_Teams* f = frmCP_I_Teams::get();
+    f->StartForm();
+    f->setFocus();
+  }
+  void ShowSponsors() override { frmCP_I_Sponsors::ShowPanel(); }
   QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok) override {
     return MatchPlayers::PickerPlayers(side, ok);
   }

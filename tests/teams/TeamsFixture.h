@@ -10,7 +10,10 @@
 #include "platform/FlexGrid.h"
 #include "support/ProgramFolderFixture.h"
 #include "teams/TeamsSubsystem.h"
+#include "teams/frmCP_I_Sponsors.h"
 #include "teams/frmCP_I_TeamList.h"
+#include "teams/frmCP_I_Teams.h"
+#include "teams/frmCP_I_TeamsDB.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -35,6 +38,9 @@ class TeamsTest : public ProgramFolderTest {
   }
   void TearDown() override {
     frmCP_I_TeamList::unload();
+    frmCP_I_TeamsDB::unload();
+    frmCP_I_Teams::unload();
+    frmCP_I_Sponsors::unload();
     MDIMain::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     subsystem::forgetAll();

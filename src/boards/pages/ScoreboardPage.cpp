@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boards/pages/PageFrame.h"
+#include "foundation/SponsorFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
@@ -103,14 +104,7 @@ struct SponsorLine {
 
 QList<SponsorLine> sponsorLines() {
   QList<SponsorLine> lines;
-  UnicodeReader reader;
-  reader.OpenFile(platform::programPath(QStringLiteral("i_sponsors.txt")), QStringLiteral("\r\n"));
-  while (!reader.AtEOF()) {
-    const QString line = reader.ReadLine();
-    const QStringList fields = modText::SplitToArray(line, QStringLiteral("~"));
-    lines.append({line.isEmpty(), fields.value(2)});
-  }
-  reader.CloseFile();
+  for (const SponsorFile::Entry& e : SponsorFile::Lines()) lines.append({e.blank, e.picture});
   return lines;
 }
 

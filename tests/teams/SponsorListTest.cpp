@@ -1,0 +1,199 @@
+// The sponsor list and its file i_sponsors.txt, which every sponsor strip and the sponsor slider read.
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "TeamsFixture.h"
+#include "boards/pages/ScoreboardPage.h"
+#include "controls/frmGuard.h"
+#include "foundation/SponsorFile.h"
+#include "foundation/interfaces/ITeams.h"
+#include "platform/ImageControl.h"
+
+class SponsorListTest : public TeamsTest {
+ protected:
+  void SetUp() override {
+    TeamsTest::SetUp();
+    modMain::FileTypeImage = "jpg,png";
+    modMain::PlaylistMaxFileCount = 10;
+  }
+  QString picture(const QString& name) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString p = path(name);
+    image.save(p);
+    return p;
+  }
+  frmCP_I_Sponsors* openList() {
+    subsystem::get<ITeams>().ShowSponsors();
+    return frmCP_I_Sponsors::get();
+  }
+  // Field 2 of each line of the file, with "*" before the ticked one.
+  QStringList fileRows() {
+    QStringList out;
+    for (const SponsorFile::Entry& e : SponsorFile::Read()) out << (e.ticked() ? "*" : "") + QFileInfo(e.picture).fileName();
+    return out;
+  }
+  // Answers the delete question of frmGuard.
+  static void answerGuard(bool yes) {
+    QTimer::singleShot(0, [yes] {
+      frmGuard* g = frmGuard::get();
+      yes ? g->zCmdYes_Click() : g->zCmdNo_Click();
+    });
+  }
+};
+
+TEST_F(SponsorListTest, TheFileRoundTripsWithOrderTickAndAMissingPictureKept) {
+  const QString a = picture("a.png"), b = picture("b.png"), c = picture("c.png");
+  frmCP_I_Sponsors* f = openList();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->lTitle->text(), "SPONSORSHIP");
+  EXPECT_EQ(f->fg->Rows(), 1);  // no file: an empty list
+
+  dialogs.answerOpenFiles({a, path("gone.png"), b, c});
+  f->zCmd_Click(0);
+  EXPECT_EQ(dialogs.asked().last().kind, "openFiles");
+  EXPECT_EQ(fileRows(), (QStringList{"a.png", "b.png", "c.png"}));  // a file that is gone is not added
+  EXPECT_EQ(f->ai_preview.size(), 3);
+  EXPECT_FALSE(f->ai_preview[1]->Picture().isNull());
+
+  f->TickRow(2);
+  f->TickRow(3);
+  f->TickRow(3);  // the ticked row stays ticked
+  EXPECT_EQ(fileRows(), (QStringList{"a.png", "b.png", "*c.png"}));
+
+  // The format every reader shares: UTF-16LE with a mark, CRLF lines, seven "~" each.
+  const QByteArray bytes = readBytes("i_sponsors.txt");
+  ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  const QStringList lines = text.split("\r\n");
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[2], "3~-1~" + c + "~~" + c + "~~~");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].count('~'), 7);
+
+  // Readers: the slider takes every existing picture, the strips the ticked one as current.
+  QString current;
+  EXPECT_EQ(SponsorFile::Strip(5, &current), (QStringList{a, b, c}));
+  EXPECT_EQ(current, c);
+  EXPECT_EQ(SponsorFile::Ticked(), c);
+  EXPECT_TRUE(modHTML::BuildSponsorSlider(0).contains("c.png"));
+
+  // A picture missing at load keeps its path and is marked; the readers skip it until it is back.
+  f->unload();
+  ASSERT_TRUE(QFile::rename(c, c + ".away"));
+  f = openList();
+  ASSERT_EQ(f->fg->Rows(), 4);
+  EXPECT_EQ(f->fg->TextMatrix(3, 2), c);
+  EXPECT_EQ(f->fg->CellBackColor(3, 0), 210);
+  EXPECT_EQ(f->fg->CellBackColor(1, 0), 3157293);
+  EXPECT_EQ(SponsorFile::Read()[2].picture, c);
+  EXPECT_EQ(SponsorFile::Ticked(), "");
+  EXPECT_FALSE(modHTML::BuildSponsorSlider(0).contains("c.png"));
+  ASSERT_TRUE(QFile::rename(c + ".away", c));
+  EXPECT_EQ(SponsorFile::Ticked(), c);
+
+  // Browse repairs a row: both paths change.
+  f->fg->setCurrentCell(1, 2);
+  const QString d = picture("d.png");
+  dialogs.answerOpenFile(d);
+  f->cmdBrowse_Click();
+  EXPECT_EQ(fileRows(), (QStringList{"d.png", "b.png", "*c.png"}));
+  EXPECT_EQ(SponsorFile::Read()[0].full, d);
+}
+
+TEST_F(SponsorListTest, DraggedRowsAreRenumberedAndSavedInTheirNewOrder) {
+  QStringList files;
+  for (const char* n : {"1.png", "2.png", "3.png", "4.png"}) files << picture(n);
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  ASSERT_TRUE(f->fg->DragRowTo(4, 1));
+  EXPECT_EQ(fileRows(), (QStringList{"4.png", "1.png", "2.png", "3.png"}));
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(f->fg->TextMatrix(r, 0), QString::number(r));
+  EXPECT_EQ(SponsorFile::Read()[0].number, "1");
+  EXPECT_EQ(f->ai_preview[0]->FileName(), files[3]);
+}
+
+TEST_F(SponsorListTest, DeleteAsksFirstAndAddingStopsAtTheLimit) {
+  modMain::PlaylistMaxFileCount = 3;
+  QStringList files;
+  for (const char* n : {"1.png", "2.png", "3.png", "4.png", "5.png"}) files << picture(n);
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files.mid(0, 1));
+  f->zCmd_Click(0);
+  dialogs.answerOpenFiles(files.mid(1));
+  f->zCmd_Click(0);
+  EXPECT_EQ(fileRows(), (QStringList{"1.png", "2.png", "3.png"}));  // the first two that fit
+  f->TickRow(3);
+
+  f->fg->setCurrentCell(3, 2);
+  answerGuard(false);
+  f->zCmd_Click(1);
+  EXPECT_EQ(fileRows().size(), 3);
+  answerGuard(true);
+  f->zCmd_Click(1);
+  EXPECT_EQ(fileRows(), (QStringList{"1.png", "2.png"}));  // no row is ticked now
+  EXPECT_EQ(SponsorFile::Ticked(), "");
+
+  f->fg->setCurrentCell(0, 2);
+  f->zCmd_Click(1);  // the header row: nothing, not even a question
+  EXPECT_FALSE(frmGuard::isLoaded() && frmGuard::get()->isVisible());
+  EXPECT_EQ(fileRows().size(), 2);
+}
+
+TEST_F(SponsorListTest, AWriteThatFailsIsReportedToTheOperator) {
+  const QString a = picture("a.png");
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles({a});
+  f->zCmd_Click(0);
+  const QByteArray before = readBytes("i_sponsors.txt");
+  // The file's place taken by a folder: nothing can replace it.
+  ASSERT_TRUE(QFile::remove(path("i_sponsors.txt")));
+  ASSERT_TRUE(QDir(folder()).mkdir("i_sponsors.txt"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->TickRow(1);
+  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  EXPECT_TRUE(QFileInfo(path("i_sponsors.txt")).isDir());
+  // The next change that can be written writes the whole list again.
+  ASSERT_TRUE(QDir(folder()).rmdir("i_sponsors.txt"));
+  f->TickRow(1);
+  EXPECT_EQ(fileRows(), QStringList{"*a.png"});
+  EXPECT_NE(readBytes("i_sponsors.txt"), before);
+}
+
+TEST_F(SponsorListTest, ALineTooShortEndsTheListAndTheOtherReadersSkipIt) {
+  const QString a = picture("a.png"), b = picture("b.png");
+  const QString text = "1~0~" + a + "~~" + a + "~~~\r\n\r\n~-1~" + b + "~\r\n2~0~" + b + "~~" + b + "~~~\r\n";
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  writeBytes("i_sponsors.txt", bytes);
+  bool complete = true;
+  EXPECT_EQ(SponsorFile::Read(&complete).size(), 1);
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(SponsorFile::Pictures(), (QStringList{a, b, b}));
+  EXPECT_EQ(SponsorFile::Ticked(), b);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmCP_I_Sponsors* f = openList();
+  EXPECT_EQ(f->fg->Rows(), 2);
+  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  EXPECT_EQ(readBytes("i_sponsors.txt"), bytes);  // loading rewrites nothing
+}
+
+TEST_F(SponsorListTest, Screenshot) {
+  const QString shots = qEnvironmentVariable("KX_SHOTS");
+  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
+  const QString a = picture("a.png"), b = picture("b.png");
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles({a, b});
+  f->zCmd_Click(0);
+  f->TickRow(2);
+  f->unload();
+  QFile::remove(a);
+  f = openList();
+  f->fg->setFocus();
+  f->fg->setCurrentCell(2, 2);
+  QTest::qWait(50);
+  MDIMain::get()->grab().save(shots + "/sponsor_list.png");
+}
