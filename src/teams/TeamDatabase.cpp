@@ -1,6 +1,6 @@
 #include "teams/TeamDatabase.h"
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "teams/MatchPlayers.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"

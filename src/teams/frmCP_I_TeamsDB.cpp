@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "match/MDIMain.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "teams/TeamDatabase.h"
 
 frmCP_I_TeamsDB::frmCP_I_TeamsDB() : PlayerListPanel(MDIMain::get()->ClientArea()) {
