@@ -191,14 +191,14 @@ TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {
   frmBoard& board = frmBoard::get();
   ASSERT_TRUE(board.wb->waitForLoaded());
   QString shown;
-  for (int waited = 0; waited <= 5000 && shown != hostile.toUpper(); waited += 50) {
-    QTest::qWait(50);
+  waitUntil([&] {
     shown = board.wb->evaluate("var e = document.getElementsByName('text_team_home')[0]; return e ? e.innerText : '';")
                 .toString();
-  }
+    return shown == hostile.toUpper();
+  }, 5000);
   EXPECT_EQ(shown, hostile.toUpper());  // the design sets names in capitals
   EXPECT_EQ(board.wb->evaluate("return document.querySelectorAll('#text_team_home *, #text_extra_1 *').length;").toInt(), 0);
   EXPECT_NE(board.wb->evaluate("return document.title;").toString(), "owned");
-  QTest::qWait(500);  // a painted frame for the picture to look at
+  pauseForPageShot(500);  // a painted frame for the picture to look at
   board.wb->snapshot().save(screenshotPath("hostile_name.png"));
 }
