@@ -3,6 +3,9 @@
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/interfaces/ITeams.h"
 #include "info/frmCPInfo.h"
+#include "info/frmCP_I_Referee.h"
+#include "info/frmCP_I_VAR.h"
+#include "platform/FlexGrid.h"
 
 namespace info {
 
@@ -19,6 +22,16 @@ class Info : public IInfo {
   void ShowMatchStats() override { frmCPInfo::get()->ShowMatchStats(); }
   void ShowWeekResults() override { frmCPInfo::get()->ShowWeekResults(); }
   void ShowTable() override { frmCPInfo::get()->ShowTable(); }
+  void StartRefereeList(const QString& id, const QString& team, int status) override {
+    frmCP_I_Referee* f = frmCP_I_Referee::get();
+    f->StartForm(id, team, status);
+    f->fg->setFocus();
+  }
+  void StartVar() override {
+    frmCP_I_VAR* f = frmCP_I_VAR::get();
+    f->StartForm();
+    f->setFocus();
+  }
 };
 
 }  // namespace

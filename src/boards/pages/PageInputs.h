@@ -61,11 +61,14 @@ class KickTextState {
   virtual QString LineHeight() const = 0;
 };
 
-// The VAR panel: the TBL_VAR handle of the decision kind on show.
+// The VAR panel: the TBL_VAR handle of the decision kind on show, and the paths of the board
+// logo and the sponsor picture (either may be empty or name a missing file).
 class VarDisplayState {
  public:
   virtual ~VarDisplayState() = default;
   virtual QString DecisionHandle() const = 0;
+  virtual QString LogoPath() const = 0;
+  virtual QString SponsorPath() const = 0;
 };
 
 // Plain values with the panels' start values; tests fill it.
@@ -75,7 +78,7 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString layout = QStringLiteral("ABC123");
   QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
                     kickLineHeight = QStringLiteral("12");
-  QString decisionHandle = QStringLiteral("CG");
+  QString decisionHandle = QStringLiteral("CG"), varLogoPath, varSponsorPath;
 
   Grid Events() const override { return events; }
   Grid Stats() const override { return stats; }
@@ -87,6 +90,8 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString FontSize() const override { return kickFontSize; }
   QString LineHeight() const override { return kickLineHeight; }
   QString DecisionHandle() const override { return decisionHandle; }
+  QString LogoPath() const override { return varLogoPath; }
+  QString SponsorPath() const override { return varSponsorPath; }
 };
 
 // The installed panels, or the built-in Record for each one not installed.

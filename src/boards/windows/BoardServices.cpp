@@ -72,7 +72,7 @@ Services realServices() {
   };
   // The information panels are not built yet: their fields read as empty.
   s.infoDisplay = [] { return InfoDisplay(); };
-  s.varLogoPath = s.varSponsorPath = s.kickSponsorPath = [] { return QString(); };
+  s.kickSponsorPath = [] { return QString(); };
   return s;
 }
 

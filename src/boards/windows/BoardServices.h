@@ -56,7 +56,7 @@ struct Services {
 
   // The information panels' fields (empty until those panels exist).
   std::function<InfoDisplay()> infoDisplay;
-  std::function<QString()> varLogoPath, varSponsorPath, kickSponsorPath;
+  std::function<QString()> kickSponsorPath;  // the VAR panel's pictures: PageInputs::var()
 };
 
 Services& services();

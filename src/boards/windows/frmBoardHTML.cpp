@@ -1,5 +1,6 @@
 #include "boards/windows/frmBoardHTML.h"
 
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/vb.h"
 #include "foundation/MatchState.h"
@@ -105,8 +106,8 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     }
     pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
   } else if (sBoardType == QLatin1String("VAR")) {
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), s.varLogoPath());
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.varSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().LogoPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().SponsorPath());
   } else if (sBoardType == QLatin1String("Kick")) {
     pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
     pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.kickSponsorPath());

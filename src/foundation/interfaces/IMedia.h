@@ -24,4 +24,8 @@ struct IMedia {
   virtual void PlayListSelect(int index) { subsystem::missing("IMedia::PlayListSelect"); }
   virtual void PlayListStart(int iRow) { subsystem::missing("IMedia::PlayListStart"); }
   virtual void SetVolume(bool soundOn) { subsystem::missing("IMedia::SetVolume"); }
+  // A background preview of an entry panel: plays one item on the media window (seconds 0 for a
+  // video, the picture time otherwise; type as modText::MediaType) and shows the window. The
+  // end of the item causes nothing more. Does nothing until the media window takes it.
+  virtual void PreviewMedia(const QString& path, int seconds, int type) {}
 };

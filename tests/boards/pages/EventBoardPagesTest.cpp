@@ -133,7 +133,7 @@ TEST_F(BoardPageTest, RefereeListNamesTheRefereeFirst) {
   EXPECT_EQ(BuildRefereeList(), "\r\n</div>");
   db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Main Ref'),('Line One'),('Fourth <i>Off</i>')");
   EXPECT_EQ(BuildRefereeList(), "\r\n<div class=\"referee\">Main Ref</div>\r\n<div class=\"assistant\">Line One</div>"
-                                "\r\n<div class=\"assistant\">Fourth <i>Off</i></div>\r\n</div>");
+                                "\r\n<div class=\"assistant\">Fourth &lt;i&gt;Off&lt;/i&gt;</div>\r\n</div>");
   const QString page = BuildRefereePage(1, kBoard, "", "", "*");
   EXPECT_TRUE(page.contains("<div name=\"container_referees\" id=\"container_referees\">\r\n\r\n<div class=\"referee\">"));
   EXPECT_TRUE(page.contains("<script src=\"board_gen_referee.js\""));

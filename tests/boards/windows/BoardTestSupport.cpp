@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "boards/pages/PageInputs.h"
+
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
@@ -49,6 +51,7 @@ void BoardTest::TearDown() {
   FormRegistry::clear();
   BoardServices::resetServices();
   MatchState::fallback() = MatchState::Record();
+  PageInputs::reset();
   ProgramFolderTest::TearDown();
 }
 

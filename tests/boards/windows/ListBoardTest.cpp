@@ -1,5 +1,6 @@
 // The list board window: its page per type, what it fills, and its two kinds of live tick.
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
@@ -145,18 +146,17 @@ TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
 
 TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
   auto& s = BoardServices::services();
-  QString varLogo, sponsor;
-  s.varLogoPath = [&] { return varLogo; };
-  s.varSponsorPath = [&] { return sponsor; };
+  QString sponsor;
   s.kickSponsorPath = [&] { return sponsor; };
+  PageInputs::Record& var = PageInputs::fallback();
 
   frmBoardHTML::get().SetLogos("VAR", "");
   EXPECT_EQ(doc.last["container_logo_board"], "</div>");
   EXPECT_EQ(doc.last["container_sponsor"], "</div>");
-  varLogo = path("logos/home.png");
-  sponsor = path("logos/guest.png");
+  var.varLogoPath = path("logos/home.png");
+  sponsor = var.varSponsorPath = path("logos/guest.png");
   frmBoardHTML::get().SetLogos("VAR", "");
-  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", varLogo));
+  EXPECT_EQ(doc.last["container_logo_board"], img("img_logo_board", var.varLogoPath));
   EXPECT_EQ(doc.last["container_sponsor"], img("img_sponsor", sponsor));
 
   doc.clear();
