@@ -51,7 +51,7 @@ QPixmap crossPicture() {
 }
 
 // The previews' picture at design: a screen with the letters of the board.
-QPixmap screenPicture() {
+QPixmap screenPicture(const QString& letters) {
   QPixmap pix(160, 90);
   pix.fill(QColor(20, 20, 20));
   QPainter p(&pix);
@@ -62,7 +62,7 @@ QPixmap screenPicture() {
   f.setPixelSize(28);
   f.setBold(true);
   p.setFont(f);
-  p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("VAR"));
+  p.drawText(pix.rect(), Qt::AlignCenter, letters);
   return pix;
 }
 
@@ -140,7 +140,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
     aiPreview[p] = new ImageControl(pWork);
     aiPreview[p]->setObjectName(QStringLiteral("aiPreview%1").arg(p));
     aiPreview[p]->setStretch(true);
-    aiPreview[p]->setPicture(screenPicture());
+    aiPreview[p]->setPicture(screenPicture(iniSection == QLatin1String("BOARD_VAR") ? QStringLiteral("VAR") : QStringLiteral("LOGO")));
     connect(aiPreview[p], &ImageControl::Click, this, [this, p] { aiPreview_Click(p); });
     ai_windows[p] = new ImageControl(pWork);
     ai_windows[p]->setObjectName(QStringLiteral("ai_windows%1").arg(p));

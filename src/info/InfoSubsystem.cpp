@@ -3,6 +3,7 @@
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/interfaces/ITeams.h"
 #include "info/frmCPInfo.h"
+#include "info/frmCP_I_Info.h"
 #include "info/frmCP_I_Referee.h"
 #include "info/frmCP_I_VAR.h"
 #include "platform/FlexGrid.h"
@@ -26,6 +27,11 @@ class Info : public IInfo {
     frmCP_I_Referee* f = frmCP_I_Referee::get();
     f->StartForm(id, team, status);
     f->fg->setFocus();
+  }
+  void StartInfoDisplay() override {
+    frmCP_I_Info* f = frmCP_I_Info::get();
+    f->StartForm();
+    f->setFocus();
   }
   void StartVar() override {
     frmCP_I_VAR* f = frmCP_I_VAR::get();

@@ -43,11 +43,19 @@ class StatsGrids {
   virtual Grid Table() const = 0;
 };
 
-// The info panel: layout of the top line, "ABC", "abc" or "ABC123".
+// The info panel: layout of the top line ("ABC", "abc" or "ABC123"), the two top lines with
+// their clock switches (a line shows the time of day while its switch reads above 0), the info
+// text (lines joined by CRLF) and the path of the board logo.
 class InfoDisplayState {
  public:
   virtual ~InfoDisplayState() = default;
   virtual QString Layout() const = 0;
+  virtual QString InfoText() const = 0;
+  virtual QString InfoLogoPath() const = 0;
+  virtual QString Line1Text() const = 0;
+  virtual QString Line2Text() const = 0;
+  virtual QString Line1Clock() const = 0;
+  virtual QString Line2Clock() const = 0;
 };
 
 // The event-text panel: the text (lines joined by CRLF), the effect name and, for the
@@ -76,6 +84,7 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
  public:
   Grid events, stats, results, table;
   QString layout = QStringLiteral("ABC123");
+  QString infoText, infoLogoPath, line1Text, line2Text, line1Clock, line2Clock;
   QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
                     kickLineHeight = QStringLiteral("12");
   QString decisionHandle = QStringLiteral("CG"), varLogoPath, varSponsorPath;
@@ -85,6 +94,12 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   Grid Results() const override { return results; }
   Grid Table() const override { return table; }
   QString Layout() const override { return layout; }
+  QString InfoText() const override { return infoText; }
+  QString InfoLogoPath() const override { return infoLogoPath; }
+  QString Line1Text() const override { return line1Text; }
+  QString Line2Text() const override { return line2Text; }
+  QString Line1Clock() const override { return line1Clock; }
+  QString Line2Clock() const override { return line2Clock; }
   QString Text() const override { return kickText; }
   QString Animation() const override { return kickAnimation; }
   QString FontSize() const override { return kickFontSize; }

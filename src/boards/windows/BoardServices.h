@@ -25,12 +25,6 @@ struct PageRequest {
 // Builds the text of one whole page; "" when it could not be built.
 using PageBuilder = std::function<QString(const PageRequest&)>;
 
-// The info panel's values that the info board shows.
-struct InfoDisplay {
-  QString InfoText, LogoPath, Line1Text, Line2Text;
-  QString Line1Clock, Line2Clock;  // a line shows the time of day while its switch reads above 0
-};
-
 struct Services {
   // DATA of the TBL_SETTINGS row with this HANDLE ("" when missing).
   std::function<QString(const QString& handle)> setting;
@@ -55,7 +49,6 @@ struct Services {
   QHash<QString, PageBuilder> builders;
 
   // The information panels' fields (empty until those panels exist).
-  std::function<InfoDisplay()> infoDisplay;
   std::function<QString()> kickSponsorPath;  // the VAR panel's pictures: PageInputs::var()
 };
 

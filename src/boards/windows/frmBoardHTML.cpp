@@ -92,8 +92,8 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     if (s.fileExists(picture))
       setImageSlot(QStringLiteral("container_logo_referee"), QStringLiteral("img_logo_referee"), picture);
   } else if (sBoardType == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = s.infoDisplay();
-    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("info_text"), BoardText::brLines(info.InfoText().toHtmlEscaped()));
     if (modMain::InfoShowTeamLogo) {
       // Each only when its file exists; otherwise the container stays as built.
       const QString homeLogo = MatchState::get(MatchState::HomeLogo);
@@ -104,7 +104,7 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
         if (s.fileExists(logo))
           setImageSlot(QStringLiteral("container_") + QLatin1String(slot), QStringLiteral("img_") + QLatin1String(slot), logo);
     }
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.LogoPath);
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.InfoLogoPath());
   } else if (sBoardType == QLatin1String("VAR")) {
     pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().LogoPath());
     pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().SponsorPath());
@@ -117,9 +117,9 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
 
 void frmBoardHTML::TimerBoard_Timer() {
   if (sBoardType_ == QLatin1String("Info")) {
-    const BoardServices::InfoDisplay info = services().infoDisplay();
-    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock, info.Line1Text));
-    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock, info.Line2Text));
+    const PageInputs::InfoDisplayState& info = PageInputs::info();
+    setSlot(QStringLiteral("text_clock_1"), infoLine(info.Line1Clock(), info.Line1Text().toHtmlEscaped()));
+    setSlot(QStringLiteral("text_clock_2"), infoLine(info.Line2Clock(), info.Line2Text().toHtmlEscaped()));
     return;
   }
   copyMatchValues();

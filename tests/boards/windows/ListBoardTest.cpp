@@ -120,10 +120,9 @@ TEST_F(ListBoardTest, RefereeTitleAndShippedPicture) {
 }
 
 TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
-  BoardServices::InfoDisplay info;
-  info.InfoText = "one\r\ntwo\r\nthree";
-  info.LogoPath = path("logos/board.png");
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();
+  info.infoText = "one\r\ntwo\r\nthree";
+  info.infoLogoPath = path("logos/board.png");
 
   modMain::InfoShowTeamLogo = false;
   frmBoardHTML::get().SetLogos("Info", "");
@@ -178,10 +177,9 @@ TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
 TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
   giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
   giveBuilder("BuildInfoPage", "<html><body>info</body></html>");
-  BoardServices::InfoDisplay info;
-  info.Line1Text = "Line one";
-  info.Line2Text = "Line\r\ntwo";
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();
+  info.line1Text = "Line one";
+  info.line2Text = "Line\r\ntwo";
   set(MatchState::Clock, "12:34");
   set(MatchState::HomeScore, "3");
   set(MatchState::GuestScore, "0");
@@ -210,8 +208,8 @@ TEST_F(ListBoardTest, TheKeptTypeChoosesTheLiveTick) {
       {"-1", "2", QTime(7, 0), "Line one", "07:00"},
   };
   for (const Case& c : cases) {
-    info.Line1Clock = c.clock1;
-    info.Line2Clock = c.clock2;
+    info.line1Clock = c.clock1;
+    info.line2Clock = c.clock2;
     Clock::setNow(QDateTime(QDate(2026, 5, 1), c.now));
     doc.clear();
     board.TimerBoard_Timer();

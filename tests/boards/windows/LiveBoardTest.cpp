@@ -5,6 +5,7 @@
 
 #include "BoardTestSupport.h"
 #include "SamplePages.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
@@ -107,11 +108,10 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
               "<div name='container_logo_board'>built</div></body></html>");
   boardIni["TimerBeforeShow"] = "200";
   MatchState::set(MatchState::Clock, "10:00");
-  BoardServices::InfoDisplay info;
-  info.InfoText = "Welcome\r\nto the match";
-  info.Line2Text = "Enjoy";
-  info.Line1Clock = "1";
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();
+  info.infoText = "Welcome\r\nto the match";
+  info.line2Text = "Enjoy";
+  info.line1Clock = "1";
 
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("Events", "H", "", "*");

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "BoardTestSupport.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modINI.h"
@@ -18,6 +19,7 @@ class ProgramServicesTest : public ProgramFolderTest {
   }
   void TearDown() override {
     unloadAllBoardWindows();
+    PageInputs::reset();
     db::close();
     ProgramFolderTest::TearDown();
   }
@@ -96,10 +98,9 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
   MatchState::fallback() = MatchState::Record();
   MatchState::set(MatchState::HomeName, "Riverside");
   MatchState::set(MatchState::GuestName, "Hilltop");
-  BoardServices::InfoDisplay info;
-  info.InfoText = "Welcome\r\nhome";
-  info.Line1Text = "Top line";  // the shipped layout has one line
-  BoardServices::services().infoDisplay = [&] { return info; };
+  PageInputs::Record& info = PageInputs::fallback();
+  info.infoText = "Welcome\r\nhome";
+  info.line1Text = "Top line";  // the shipped layout has one line
 
   // A slot each board's window fills, with what it must hold once the page has loaded.
   const struct {
