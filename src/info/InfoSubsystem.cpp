@@ -3,6 +3,7 @@
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/interfaces/ITeams.h"
 #include "info/frmCPInfo.h"
+#include "info/frmCP_I_Events.h"
 #include "info/frmCP_I_Info.h"
 #include "info/frmCP_I_Referee.h"
 #include "info/frmCP_I_VAR.h"
@@ -30,6 +31,11 @@ class Info : public IInfo {
   }
   void StartInfoDisplay() override {
     frmCP_I_Info* f = frmCP_I_Info::get();
+    f->StartForm();
+    f->setFocus();
+  }
+  void StartEventText() override {
+    frmCP_I_Events* f = frmCP_I_Events::get();
     f->StartForm();
     f->setFocus();
   }

@@ -18,8 +18,10 @@ QString kickColour(int key) {
 }
 
 // The text element that takes the place of the design class "#text_kick".
-QString textElement(const QString& effect, const QString& text) {
+// The operator's text goes into the page as text: its own signs never become markup.
+QString textElement(const QString& effect, const QString& typed) {
   const QString crlf = CRLF;
+  const QString text = typed.toHtmlEscaped();
   if (effect == QLatin1String("Glitch")) {
     QString t = text;
     return QStringLiteral("<span name=\"text_kick\" id=\"text_kick\"><header class=\"header\"><h1 class=\"glitched\">") +

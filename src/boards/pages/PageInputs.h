@@ -67,6 +67,8 @@ class KickTextState {
   virtual QString Animation() const = 0;
   virtual QString FontSize() const = 0;
   virtual QString LineHeight() const = 0;
+  // The sponsor picture's path, empty for none.
+  virtual QString KickSponsorPath() const = 0;
 };
 
 // The VAR panel: the TBL_VAR handle of the decision kind on show, and the paths of the board
@@ -86,7 +88,7 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString layout = QStringLiteral("ABC123");
   QString infoText, infoLogoPath, line1Text, line2Text, line1Clock, line2Clock;
   QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
-                    kickLineHeight = QStringLiteral("12");
+                    kickLineHeight = QStringLiteral("12"), kickSponsorPath;
   QString decisionHandle = QStringLiteral("CG"), varLogoPath, varSponsorPath;
 
   Grid Events() const override { return events; }
@@ -104,6 +106,7 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
   QString Animation() const override { return kickAnimation; }
   QString FontSize() const override { return kickFontSize; }
   QString LineHeight() const override { return kickLineHeight; }
+  QString KickSponsorPath() const override { return kickSponsorPath; }
   QString DecisionHandle() const override { return decisionHandle; }
   QString LogoPath() const override { return varLogoPath; }
   QString SponsorPath() const override { return varSponsorPath; }

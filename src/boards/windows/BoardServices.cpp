@@ -71,7 +71,6 @@ Services realServices() {
                                                r.sOutPlayers, r.sDOM);
   };
   // The information panels are not built yet: their fields read as empty.
-  s.kickSponsorPath = [] { return QString(); };
   return s;
 }
 

@@ -47,9 +47,7 @@ struct Services {
 
   // The page builders by name ("BuildScoreboardPage", "BuildTeamListPage", ...).
   QHash<QString, PageBuilder> builders;
-
-  // The information panels' fields (empty until those panels exist).
-  std::function<QString()> kickSponsorPath;  // the VAR panel's pictures: PageInputs::var()
+  // The information panels' fields come from PageInputs.
 };
 
 Services& services();

@@ -110,7 +110,7 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().SponsorPath());
   } else if (sBoardType == QLatin1String("Kick")) {
     pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), s.kickSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::kick().KickSponsorPath());
   }
   // Events, statistics, results and table pages are complete as built.
 }

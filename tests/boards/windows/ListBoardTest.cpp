@@ -144,10 +144,8 @@ TEST_F(ListBoardTest, InfoBoardTextTeamLogosAndBoardLogo) {
 }
 
 TEST_F(ListBoardTest, VarAndEventTextPicturesShowOrEmpty) {
-  auto& s = BoardServices::services();
-  QString sponsor;
-  s.kickSponsorPath = [&] { return sponsor; };
   PageInputs::Record& var = PageInputs::fallback();
+  QString& sponsor = var.kickSponsorPath;
 
   frmBoardHTML::get().SetLogos("VAR", "");
   EXPECT_EQ(doc.last["container_logo_board"], "</div>");
