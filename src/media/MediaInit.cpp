@@ -39,6 +39,12 @@ struct MediaImpl : IMedia {
     frmBoardMedia::get()->show();
     frmBoardMedia::get()->raise();
   }
+  // An entry panel's background preview: no owner, so the end of the item causes nothing more.
+  void PreviewMedia(const QString& path, int seconds, int type) override {
+    if (type == 0) return;
+    PlayMedia(QStringLiteral("Preview"), path, seconds, type);
+    ShowDisplay();
+  }
   void SetVolume(bool on) override { frmBoardMedia::get()->pVolume(on); }
   void PlayListSelect(int index) override { frmCPMediaPlayer::get()->PlayListSelect(index); }
   void PlayListStart(int iRow) override { frmCPMediaPlayer::get()->PlayListStart(iRow); }

@@ -19,6 +19,7 @@ QString kickColour(int key) {
 }
 
 // The text element that takes the place of the design class "#text_kick".
+// The operator's text goes into the page as text: its own signs never become markup.
 QString textElement(const QString& effect, const QString& typed) {
   const QString text = modText::HtmlText(typed);
   const QString crlf = CRLF;

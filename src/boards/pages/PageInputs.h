@@ -43,19 +43,19 @@ class StatsGrids {
   virtual Grid Table() const = 0;
 };
 
-// The info panel: layout of the top line ("ABC", "abc" or "ABC123"), the text (lines joined
-// by CRLF), the board logo file, and the two lines, each showing the time of day instead of
-// its text while its clock switch reads above 0.
+// The info panel: layout of the top line ("ABC", "abc" or "ABC123"), the two top lines with
+// their clock switches (a line shows the time of day while its switch reads above 0), the info
+// text (lines joined by CRLF) and the path of the board logo.
 class InfoDisplayState {
  public:
   virtual ~InfoDisplayState() = default;
   virtual QString Layout() const = 0;
-  virtual QString InfoText() const { return {}; }
-  virtual QString InfoLogoPath() const { return {}; }
-  virtual QString Line1Text() const { return {}; }
-  virtual QString Line2Text() const { return {}; }
-  virtual QString Line1Clock() const { return {}; }
-  virtual QString Line2Clock() const { return {}; }
+  virtual QString InfoText() const = 0;
+  virtual QString InfoLogoPath() const = 0;
+  virtual QString Line1Text() const = 0;
+  virtual QString Line2Text() const = 0;
+  virtual QString Line1Clock() const = 0;
+  virtual QString Line2Clock() const = 0;
 };
 
 // The event-text panel: the text (lines joined by CRLF), the effect name and, for the
@@ -67,17 +67,18 @@ class KickTextState {
   virtual QString Animation() const = 0;
   virtual QString FontSize() const = 0;
   virtual QString LineHeight() const = 0;
-  virtual QString KickSponsorPath() const { return {}; }
+  // The sponsor picture's path, empty for none.
+  virtual QString KickSponsorPath() const = 0;
 };
 
-// The VAR panel: the TBL_VAR handle of the decision kind on show; the board logo and sponsor
-// picture files.
+// The VAR panel: the TBL_VAR handle of the decision kind on show, and the paths of the board
+// logo and the sponsor picture (either may be empty or name a missing file).
 class VarDisplayState {
  public:
   virtual ~VarDisplayState() = default;
   virtual QString DecisionHandle() const = 0;
-  virtual QString VarLogoPath() const { return {}; }
-  virtual QString VarSponsorPath() const { return {}; }
+  virtual QString LogoPath() const = 0;
+  virtual QString SponsorPath() const = 0;
 };
 
 // Plain values with the panels' start values; tests fill it.
@@ -85,31 +86,30 @@ class Record : public StatsGrids, public InfoDisplayState, public KickTextState,
  public:
   Grid events, stats, results, table;
   QString layout = QStringLiteral("ABC123");
-  QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
-                    kickLineHeight = QStringLiteral("12");
-  QString decisionHandle = QStringLiteral("CG");
   QString infoText, infoLogoPath, line1Text, line2Text, line1Clock, line2Clock;
-  QString varLogoPath, varSponsorPath, kickSponsorPath;
+  QString kickText, kickAnimation = QStringLiteral("-None-"), kickFontSize = QStringLiteral("10"),
+                    kickLineHeight = QStringLiteral("12"), kickSponsorPath;
+  QString decisionHandle = QStringLiteral("CG"), varLogoPath, varSponsorPath;
 
   Grid Events() const override { return events; }
   Grid Stats() const override { return stats; }
   Grid Results() const override { return results; }
   Grid Table() const override { return table; }
   QString Layout() const override { return layout; }
-  QString Text() const override { return kickText; }
-  QString Animation() const override { return kickAnimation; }
-  QString FontSize() const override { return kickFontSize; }
-  QString LineHeight() const override { return kickLineHeight; }
-  QString DecisionHandle() const override { return decisionHandle; }
   QString InfoText() const override { return infoText; }
   QString InfoLogoPath() const override { return infoLogoPath; }
   QString Line1Text() const override { return line1Text; }
   QString Line2Text() const override { return line2Text; }
   QString Line1Clock() const override { return line1Clock; }
   QString Line2Clock() const override { return line2Clock; }
-  QString VarLogoPath() const override { return varLogoPath; }
-  QString VarSponsorPath() const override { return varSponsorPath; }
+  QString Text() const override { return kickText; }
+  QString Animation() const override { return kickAnimation; }
+  QString FontSize() const override { return kickFontSize; }
+  QString LineHeight() const override { return kickLineHeight; }
   QString KickSponsorPath() const override { return kickSponsorPath; }
+  QString DecisionHandle() const override { return decisionHandle; }
+  QString LogoPath() const override { return varLogoPath; }
+  QString SponsorPath() const override { return varSponsorPath; }
 };
 
 // The installed panels, or the built-in Record for each one not installed.

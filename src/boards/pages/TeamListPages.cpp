@@ -96,7 +96,7 @@ QString BuildTeamListPage(int, int id_kx, const QString& backPath, const QString
 QString BuildRefereeList(bool* ok) {
   QString text;
   db::Recordset rs;
-  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_REFEREE"));
+  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_REFEREE ORDER BY id"));
   for (bool first = true; fine && !rs.eof(); rs.moveNext(), first = false)
     text += CRLF + (first ? QStringLiteral("<div class=\"referee\">") : QStringLiteral("<div class=\"assistant\">")) +
             modText::HtmlLines(rs.text("team")) + QStringLiteral("</div>");

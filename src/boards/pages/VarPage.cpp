@@ -25,7 +25,9 @@ QString BuildVarLines(bool* ok) {
   QString lines;
   for (; fine && !rs.eof(); rs.moveNext()) {
     const QString style = BuildVarLineStyle(rs.text("id"), &fine);
-    lines += QStringLiteral("<p style='") + style + QStringLiteral("'>") + rs.text("txt") + QStringLiteral("</p>");
+    // A stored value cannot end the attribute it stands in.
+    const QString attribute = style.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    lines += QStringLiteral("<p style='") + attribute + QStringLiteral("'>") + rs.text("txt") + QStringLiteral("</p>");
   }
   if (ok) *ok = fine;
   return lines;

@@ -104,8 +104,8 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
     }
     pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), info.InfoLogoPath());
   } else if (sBoardType == QLatin1String("VAR")) {
-    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().VarLogoPath());
-    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().VarSponsorPath());
+    pictureOrEmpty(QStringLiteral("container_logo_board"), QStringLiteral("img_logo_board"), PageInputs::var().LogoPath());
+    pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::var().SponsorPath());
   } else if (sBoardType == QLatin1String("Kick")) {
     pictureOrEmpty(QStringLiteral("container_logo"), QStringLiteral("img_logo"), sideLogo);
     pictureOrEmpty(QStringLiteral("container_sponsor"), QStringLiteral("img_sponsor"), PageInputs::kick().KickSponsorPath());

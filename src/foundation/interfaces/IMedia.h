@@ -30,4 +30,8 @@ struct IMedia {
   // first row, else from the grid's current row).
   virtual void PlayListSelect(int index) { subsystem::missing("IMedia::PlayListSelect"); }
   virtual void PlayListStart(int iRow) { subsystem::missing("IMedia::PlayListStart"); }
+  // A background preview of an entry panel: plays one item on the media window (seconds 0 for a
+  // video, the picture time otherwise; type as modText::GetMediaType) and shows the window. The
+  // end of the item causes nothing more.
+  virtual void PreviewMedia(const QString& path, int seconds, int type) { subsystem::missing("IMedia::PreviewMedia"); }
 };

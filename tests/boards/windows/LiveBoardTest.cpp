@@ -6,6 +6,7 @@
 #include "BoardTestSupport.h"
 #include "boards/pages/PageInputs.h"
 #include "SamplePages.h"
+#include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"

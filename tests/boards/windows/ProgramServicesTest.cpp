@@ -20,6 +20,7 @@ class ProgramServicesTest : public ProgramFolderTest {
   }
   void TearDown() override {
     unloadAllBoardWindows();
+    PageInputs::reset();
     db::close();
     ProgramFolderTest::TearDown();
   }

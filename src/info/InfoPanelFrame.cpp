@@ -1,0 +1,263 @@
+#include "info/InfoPanelFrame.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/zCommand.h"
+#include "foundation/UnicodeReader.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFiles.h"
+#include "foundation/modFonts.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatRadioButton.h"
+#include "platform/ImageControl.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr qint64 kDarkGrey = 4210752;
+constexpr qint64 kRed = 210;
+
+QPixmap backArrow() {
+  QPixmap pix(25, 25);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(6, 12.5), QPointF(19, 12.5));
+  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 7));
+  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 18));
+  return pix;
+}
+
+// A small red cross: the clear buttons.
+QPixmap crossPicture() {
+  QPixmap pix(16, 16);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 4), QPointF(12, 12));
+  p.drawLine(QPointF(12, 4), QPointF(4, 12));
+  return pix;
+}
+
+// The previews' picture at design: a screen with the letters of the board.
+QPixmap screenPicture(const QString& letters) {
+  QPixmap pix(160, 90);
+  pix.fill(QColor(20, 20, 20));
+  QPainter p(&pix);
+  p.setPen(QPen(QColor(128, 128, 128), 2));
+  p.drawRect(1, 1, 157, 87);
+  p.setPen(Qt::white);
+  QFont f = p.font();
+  f.setPixelSize(28);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(pix.rect(), Qt::AlignCenter, letters);
+  return pix;
+}
+
+QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/images/backs")); }
+
+QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
+
+}  // namespace
+
+void InfoPanelFrame::FillColour(QWidget* w, qint64 colour) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
+  w->setPalette(pal);
+}
+
+InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews)
+    : QWidget(parent), m_section(iniSection) {
+  FillColour(this, kDarkGrey);
+  setFocusPolicy(Qt::StrongFocus);
+
+  lTitle = new QLabel(this);
+  lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030;"));
+  auto* back = new QWidget(this);
+  back->setObjectName(QStringLiteral("pBack"));
+  FillColour(back, kRed);
+  back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
+  ai_back = new ImageControl(back);
+  ai_back->setPicture(backArrow());
+  ai_back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
+  connect(ai_back, &ImageControl::Click, this, [this] { hide(); });
+
+  pWork = new QWidget(this);
+  pWork->setObjectName(QStringLiteral("pWork"));
+  pWork->resize(7815 / kTwips, 5415 / kTwips);
+
+  const int radioTop = 3720 / kTwips;
+  int i = 0;
+  for (FlatRadioButton** rb : {&rb_1, &rb_2, &rb_3}) {
+    *rb = new FlatRadioButton(QString(), pWork);
+    (*rb)->setObjectName(QStringLiteral("rb_%1").arg(i + 1));
+    (*rb)->setForeColor(16777215);
+    (*rb)->setGeometry(16 + i * 170, radioTop, 165, 20);
+    const int choice = i;
+    connect(*rb, &FlatRadioButton::Click, this, [this, choice] { rb_Click(choice); });
+    ++i;
+  }
+  pHide = new QWidget(pWork);
+  pHide->setObjectName(QStringLiteral("pHide"));
+  pHide->setGeometry(16, radioTop + 24, 500, 28);
+  zCmdSelect = new zCommand(pHide);
+  zCmdSelect->setText(QStringLiteral("..."));
+  zCmdSelect->setBackColor(16711680);
+  zCmdSelect->setColor(65535);
+  zCmdSelect->setGeometry(0, 1, 26, 26);
+  connect(zCmdSelect, &zCommand::Click, this, [this] { zCmdSelect_Click(); });
+  fe_Path = new FlatEdit(pHide);
+  fe_Path->setObjectName(QStringLiteral("fe_Path"));
+  fe_Path->setGeometry(30, 1, 390, 26);
+  zCmdPlay = new zCommand(pHide);
+  zCmdPlay->setText(QStringLiteral("Play"));
+  zCmdPlay->setBackColor(16776960);
+  zCmdPlay->setColor(16711680);
+  zCmdPlay->setGeometry(424, 1, 48, 26);
+  connect(zCmdPlay, &zCommand::Click, this, [this] { zCmdPlay_Click(); });
+  ai_del = new ImageControl(pHide);
+  ai_del->setPicture(crossPicture());
+  ai_del->setGeometry(478, 6, 16, 16);
+  connect(ai_del, &ImageControl::Click, this, [this] { ai_del_Click(); });
+  pHide->hide();
+
+  for (int p = 0; p < previews; ++p) {
+    aiPreview[p] = new ImageControl(pWork);
+    aiPreview[p]->setObjectName(QStringLiteral("aiPreview%1").arg(p));
+    aiPreview[p]->setStretch(true);
+    aiPreview[p]->setPicture(screenPicture(iniSection == QLatin1String("BOARD_VAR") ? QStringLiteral("VAR") : QStringLiteral("LOGO")));
+    connect(aiPreview[p], &ImageControl::Click, this, [this, p] { aiPreview_Click(p); });
+    ai_windows[p] = new ImageControl(pWork);
+    ai_windows[p]->setObjectName(QStringLiteral("ai_windows%1").arg(p));
+    ai_windows[p]->setPicture(crossPicture());
+    connect(ai_windows[p], &ImageControl::Click, this, [this, p] { ai_windows_Click(p); });
+  }
+}
+
+void InfoPanelFrame::ApplySharedDefaults() {
+  const char* keys[3] = {"Use Scoreboard Background", "Use Selected Background", "Use Black Background"};
+  int i = 0;
+  for (FlatRadioButton* rb : {rb_1, rb_2, rb_3}) {
+    rb->setText(modDatabase::LangText(QString::fromLatin1(keys[i++])));
+    QFont f = font();
+    if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
+    rb->setFont(f);
+  }
+}
+
+QString InfoPanelFrame::ReadSetting(const QString& key) const {
+  return modINI::ReadINI(modINI::OpenIniPath(), m_section, key);
+}
+
+void InfoPanelFrame::WriteSetting(const QString& key, const QString& value) const {
+  modINI::WriteINI(modINI::OpenIniPath(), m_section, key, value);
+}
+
+void InfoPanelFrame::LoadBackgroundChoice() {
+  fe_Path->setText(ReadSetting(QStringLiteral("Path")));
+  const QString use = ReadSetting(QStringLiteral("Use")).trimmed();
+  const int choice = use == QLatin1String("2") ? 2 : use == QLatin1String("1") ? 1 : 0;
+  FlatRadioButton* rb[3] = {rb_1, rb_2, rb_3};
+  rb[choice]->setValue(true);  // runs its Click
+}
+
+void InfoPanelFrame::rb_Click(int choice) {
+  WriteSetting(QStringLiteral("Use"), QString::number(choice));
+  pHide->setVisible(choice == 1);
+}
+
+QString InfoPanelFrame::ChosenBackground() const {
+  QString path;
+  if (rb_1->Value())
+    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
+  if (rb_2->Value()) path = fe_Path->text();
+  if (rb_3->Value()) path.clear();
+  return path;
+}
+
+void InfoPanelFrame::zCmdSelect_Click() {
+  const QString file = modFiles::ShowOpenW(this, pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage), backsFolder());
+  if (file.isEmpty()) return;
+  fe_Path->setText(file);
+  WriteSetting(QStringLiteral("Path"), file);
+}
+
+void InfoPanelFrame::ai_del_Click() {
+  WriteSetting(QStringLiteral("Path"), QString());
+  fe_Path->clear();
+}
+
+void InfoPanelFrame::zCmdPlay_Click() {
+  const QString path = fe_Path->text();
+  if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
+  const int type = modText::GetMediaType(path, QString());
+  const int seconds = type < 2 ? 0 : modMain::ImagePlayDuration;
+  subsystem::get<IMedia>().PreviewMedia(path, seconds, type);
+}
+
+void InfoPanelFrame::ShowPreview(ImageControl* preview, const QString& path) {
+  if (clsIniFile::FileExists(path, false)) preview->LoadImage(path);
+  preview->Tag = path;
+  preview->show();
+}
+
+void InfoPanelFrame::aiPreview_Click(int index) {
+  ImageControl* preview = aiPreview[index];
+  if (!preview) return;
+  const QString file = modFiles::ShowOpenW(this, pattern(modMain::FileTypeImage), backsFolder());
+  if (file.isEmpty()) return;
+  if (modText::GetMediaType(file, QString()) != modText::MediaPicture) {
+    preview->Clear();
+    preview->Tag.clear();
+    return;
+  }
+  ShowPreview(preview, file);
+}
+
+void InfoPanelFrame::ai_windows_Click(int index) {
+  if (!aiPreview[index]) return;
+  aiPreview[index]->Clear();
+  aiPreview[index]->Tag.clear();
+}
+
+QList<InfoPanelFrame::SponsorLine> InfoPanelFrame::SponsorLines() {
+  QList<SponsorLine> lines;
+  UnicodeReader reader;
+  reader.OpenFile(platform::programPath(QStringLiteral("i_sponsors.txt")), QStringLiteral("\r\n"));
+  while (reader.IsOpen() && !reader.AtEOF()) {
+    const QString line = reader.ReadLine();
+    if (line.isEmpty()) continue;
+    const QStringList fields = modText::SplitToArray(line, QStringLiteral("~"));
+    lines.append({fields.value(1).trimmed() == QLatin1String("-1"), fields.value(2)});
+  }
+  reader.CloseFile();
+  return lines;
+}
+
+void InfoPanelFrame::resizeEvent(QResizeEvent*) {
+  lTitle->setGeometry(0, 0, width(), 375 / kTwips);
+  pWork->move(qMax(0, (width() - pWork->width()) / 2), qMax(375 / kTwips, (height() - pWork->height()) / 2 + 24));
+}
+
+void InfoPanelFrame::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}

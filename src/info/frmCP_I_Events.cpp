@@ -1,0 +1,237 @@
+#include "info/frmCP_I_Events.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "boards/pages/DesignRows.h"
+#include "boards/pages/PageFrame.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "controls/frmSelectColor.h"
+#include "controls/zCommand.h"
+#include "foundation/MatchState.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "info/CssSize.h"
+#include "match/MDIMain.h"
+#include "platform/Dialogs.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+
+namespace {
+
+constexpr qint64 kPresetOff = 3289650;
+constexpr qint64 kPresetOn = 2263842;
+const QString kLineFeedMark = QStringLiteral("\u00A8");
+const QString kElement = QStringLiteral("Event Text");
+const QString kSelector = QStringLiteral("#text_kick");
+
+QString hexOf(qint64 colour) {
+  const int r = int(colour & 0xFF), g = int((colour >> 8) & 0xFF), b = int((colour >> 16) & 0xFF);
+  return QStringLiteral("%1").arg(r * 65536 + g * 256 + b, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString readKick(const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("KICK"), key); }
+
+}  // namespace
+
+frmCP_I_Events::frmCP_I_Events() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_EVENT"), 1) {
+  setObjectName(QStringLiteral("frmCP_I_Events"));
+  for (int i = 0; i < 5; ++i) {
+    ai_sponsor[i] = new ImageControl(pWork);
+    ai_sponsor[i]->setStretch(true);
+    ai_sponsor[i]->setGeometry(80 + i * 74, 8, 64, 36);
+    connect(ai_sponsor[i], &ImageControl::Click, this, [this, i] {
+      const QString path = ai_sponsor[i]->Tag;
+      if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
+      ShowPreview(aiPreview[0], path);
+      modMain::CurrentSponsorImage = path;
+      for (int k = 0; k < 5; ++k) ai_sponsor[k]->setOpacity(k == i ? 0 : 80);
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    ai_logo[i] = new ImageControl(pWork);
+    ai_logo[i]->setStretch(true);
+    ai_logo[i]->setGeometry(i == 0 ? 16 : 456, 56, 48, 48);
+    connect(ai_logo[i], &ImageControl::Click, this, [this, i] { ai_logo_Click(i); });
+  }
+  for (int i = 0; i < 8; ++i) {
+    zInfo[i] = new zCommand(pWork);
+    zInfo[i]->setText(QString::number(i + 1));
+    zInfo[i]->setColor(16777215);
+    zInfo[i]->setBackColor(kPresetOff);
+    zInfo[i]->setGeometry(80 + i * 46, 60, 40, 26);
+    connect(zInfo[i], &zCommand::Click, this, [this, i] { zInfo_Click(i); });
+  }
+  fe_txt = new QPlainTextEdit(pWork);
+  fe_txt->setObjectName(QStringLiteral("fe_txt2"));
+  fe_txt->setGeometry(40, 96, 440, 80);
+  fe_txt->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
+  ai_windows[0]->setGeometry(196, 190, 16, 16);
+  aiPreview[0]->setGeometry(216, 184, 96, 54);
+  ai_windows[1] = new ImageControl(pWork);
+  ai_windows[1]->setPicture(ai_windows[0]->Picture());
+  ai_windows[1]->setGeometry(16, 100, 16, 16);
+  connect(ai_windows[1], &ImageControl::Click, this, [this] { ai_windows_Click(1); });
+
+  cbAnimate = new FlatComboBox(pWork);
+  cbAnimate->setObjectName(QStringLiteral("cbAnimate"));
+  cbAnimate->setGeometry(330, 186, 150, 24);
+  connect(cbAnimate, QOverload<int>::of(&QComboBox::activated), this, [this] { cbAnimate_Click(); });
+  feH = new FlatEdit(pWork);
+  feH->setToolTip(QStringLiteral("FONT Height"));
+  feH->setGeometry(40, 186, 60, 24);
+  feLH = new FlatEdit(pWork);
+  feLH->setToolTip(QStringLiteral("LINE Height"));
+  feLH->setGeometry(106, 186, 60, 24);
+  pC[0] = new PictureBox(pWork);
+  pC[0]->setToolTip(QStringLiteral("TEXT Color"));
+  pC[0]->setBackColor(16777215);
+  pC[0]->setGeometry(40, 216, 24, 18);
+  pGli = new QWidget(pWork);
+  pGli->setGeometry(40, 216, 96, 18);
+  const qint64 designed[3] = {14737632, 0, 65535};
+  const char* tips[3] = {"TEXT Color", "BACK Color", "SHADOW Color"};
+  for (int n = 1; n <= 3; ++n) {
+    pC[n] = new PictureBox(pGli);
+    pC[n]->setToolTip(QString::fromLatin1(tips[n - 1]));
+    pC[n]->setBackColor(designed[n - 1]);
+    pC[n]->Tag = hexOf(designed[n - 1]);
+    pC[n]->setGeometry((n - 1) * 30, 0, 24, 18);
+  }
+  for (int n = 0; n < 4; ++n) connect(pC[n], &PictureBox::Click, this, [this, n] { pC_Click(n); });
+  pGli->hide();
+  zCmdShow = new zCommand(pWork);
+  zCmdShow->setObjectName(QStringLiteral("zCmd0"));
+  zCmdShow->setColor(16711680);
+  zCmdShow->setBackColor(16776960);
+  zCmdShow->setGeometry(64, 316, 89, 25);
+  connect(zCmdShow, &zCommand::Click, this, [this] { zCmdShow_Click(); });
+
+  PageInputs::install(static_cast<const PageInputs::KickTextState*>(this));
+}
+
+frmCP_I_Events::~frmCP_I_Events() { PageInputs::install(static_cast<const PageInputs::KickTextState*>(nullptr)); }
+
+void frmCP_I_Events::Form_Load() {
+  if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
+  lTitle->setText(modDatabase::LangText(QStringLiteral("EVENTS")));
+  LoadBackgroundChoice();
+  zInfo_Click(0);
+}
+
+void frmCP_I_Events::StartForm() {
+  ai_logo[0]->LoadImage(MatchState::get(MatchState::HomeLogo));
+  ai_logo[1]->LoadImage(MatchState::get(MatchState::GuestLogo));
+  ai_logo_Click(0);
+  cbAnimate->clear();
+  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) cbAnimate->addItem(QString::fromLatin1(effect));
+  LoadFormDefaults();
+  LoadSponsorImages();
+  show();
+  raise();
+}
+
+void frmCP_I_Events::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  ApplySharedDefaults();
+  zCmdShow->setText(modDatabase::LangText(QStringLiteral("SHOW")));
+  const int effect = cbAnimate->findText(ReadSetting(QStringLiteral("Animate")));
+  cbAnimate->setCurrentIndex(effect);
+  pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch"));
+  feH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("font-size"), &m_sizeId));
+  feLH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("line-height"), &m_heightId));
+  QString colour = modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("color"), &m_colourId);
+  colour.remove(QLatin1Char('#'));
+  bool ok = false;
+  const qint64 rgb = colour.toLongLong(&ok, 16);
+  if (ok && colour.size() == 6) pC[0]->setBackColor(((rgb >> 16) & 0xFF) + (rgb & 0xFF00) + ((rgb & 0xFF) << 16));
+  for (int n = 1; n <= 3; ++n) {
+    bool numeric = false;
+    const qint64 c = readKick(QStringLiteral("COLOR_%1").arg(n)).toLongLong(&numeric);
+    if (numeric) pC[n]->setBackColor(c);
+    const QString hex = readKick(QStringLiteral("COLOR_HEX_%1").arg(n));
+    if (!hex.isEmpty()) pC[n]->Tag = hex;
+  }
+}
+
+void frmCP_I_Events::LoadSponsorImages() {
+  for (ImageControl* place : ai_sponsor) {
+    place->Clear();
+    place->Tag.clear();
+  }
+  int n = 0;
+  for (const SponsorLine& line : SponsorLines()) {
+    if (!clsIniFile::FileExists(line.picture, false)) continue;
+    if (++n > 5) break;
+    ai_sponsor[n - 1]->Tag = line.picture;
+    ai_sponsor[n - 1]->LoadImage(line.picture);
+    ai_sponsor[n - 1]->setOpacity(line.current ? 0 : 80);
+    if (line.current) {
+      ShowPreview(aiPreview[0], line.picture);
+      modMain::CurrentSponsorImage = line.picture;
+    }
+  }
+}
+
+void frmCP_I_Events::ai_windows_Click(int index) {
+  if (index == 0) {
+    InfoPanelFrame::ai_windows_Click(0);
+    modMain::CurrentSponsorImage.clear();
+  } else {
+    fe_txt->clear();
+  }
+}
+
+void frmCP_I_Events::ai_logo_Click(int index) {
+  m_side = index == 0 ? QStringLiteral("H") : QStringLiteral("V");
+  ai_logo[0]->setOpacity(index == 0 ? 0 : 75);
+  ai_logo[1]->setOpacity(index == 1 ? 0 : 75);
+}
+
+void frmCP_I_Events::zInfo_Click(int index) {
+  m_preset = index;
+  for (int i = 0; i < 8; ++i) zInfo[i]->setBackColor(i == index ? kPresetOn : kPresetOff);
+  fe_txt->setPlainText(ReadSetting(QStringLiteral("E_%1").arg(index + 2)).replace(kLineFeedMark, QStringLiteral("\n")));
+}
+
+void frmCP_I_Events::cbAnimate_Click() { pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch")); }
+
+void frmCP_I_Events::pC_Click(int index) {
+  frmSelectColor::get()->ShowColor4Pic(pC[index], pC[index]->BackColor());
+  frmSelectColor::ShowModal();
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("KICK"), QStringLiteral("COLOR_HEX_%1").arg(index), pC[index]->Tag);
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("KICK"), QStringLiteral("COLOR_%1").arg(index),
+                   QString::number(pC[index]->BackColor()));
+}
+
+bool frmCP_I_Events::zCmdShow_Click() {
+  QString why;
+  const QString size = feH->text().trimmed().isEmpty() ? QString() : CssSize::parse(feH->text(), &why);
+  QString heightWhy;
+  const QString height = feLH->text().trimmed().isEmpty() ? QString() : CssSize::parse(feLH->text(), &heightWhy);
+  if (why.isEmpty()) why = heightWhy;
+  if (!why.isEmpty()) {
+    // The design keeps its old sizes; the field keeps what was typed, to be mended.
+    Dialogs::msgBox(why, Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+    return false;
+  }
+  if (!size.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size);
+  if (!height.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height);
+  modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"), QStringLiteral("#") + hexOf(pC[0]->BackColor()));
+  const QString back = ChosenBackground();
+  frmBoardHTML::get().StartForm(QStringLiteral("Kick"), m_side, back, QStringLiteral("*"));
+  WriteSetting(QStringLiteral("E_%1").arg(m_preset + 2), fe_txt->toPlainText().replace(QStringLiteral("\n"), kLineFeedMark));
+  WriteSetting(QStringLiteral("Animate"), cbAnimate->currentText());
+  return true;
+}
+
+QString frmCP_I_Events::Text() const { return fe_txt->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+QString frmCP_I_Events::Animation() const { return cbAnimate->currentText(); }
+QString frmCP_I_Events::FontSize() const { return feH->text(); }
+QString frmCP_I_Events::LineHeight() const { return feLH->text(); }
+QString frmCP_I_Events::KickSponsorPath() const { return aiPreview[0]->Tag; }

@@ -1,0 +1,135 @@
+// The event-text panel: sizes as typed, presets, effects, and its fields on the event-text board.
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "boards/pages/PageFrame.h"
+#include "boards/pages/PageInputs.h"
+#include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "foundation/interfaces/IInfo.h"
+#include "foundation/modINI.h"
+#include "info/CssSize.h"
+#include "info/frmCP_I_Events.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatRadioButton.h"
+#include "platform/web/WebBrowser.h"
+#include "InfoFixture.h"
+
+class EventTextTest : public InfoPanelTest {
+ protected:
+  void unloadPanels() override {
+    frmCP_I_Events::unload();
+    frmBoardHTML::unload();
+    frmBoard::unload();
+    PageInputs::reset();
+  }
+  static frmCP_I_Events* open() {
+    subsystem::get<IInfo>().StartEventText();
+    return frmCP_I_Events::get();
+  }
+  static QString design(const QString& property) {
+    return modHTML::GetDesignCssValue(frmCP_I_Events::kBoard, "Event Text", "#text_kick", property);
+  }
+};
+
+TEST(CssSizeTest, TypedSizesKeepTheirUnitAndNonSizesAreRefused) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // "" refused
+  } cases[] = {{"12", "12"}, {"5.5vh", "5.5vh"}, {" 5.5 VH ", "5.5vh"}, {"48px", "48px"}, {"120%", "120%"},
+               {".5em", ".5em"}, {"abc", ""}, {"", ""}, {"5vh;color:red", ""}, {"-3px", ""}, {"5.5.5", ""},
+               {"5 apples", ""}};
+  for (const Case& c : cases) {
+    QString why;
+    EXPECT_EQ(CssSize::parse(c.typed, &why), QString(c.stored)) << c.typed;
+    EXPECT_EQ(why.isEmpty(), QString(c.stored).size() > 0) << c.typed;
+  }
+}
+
+TEST_F(EventTextTest, ASizeThatIsNoSizeIsRefusedAndTheDesignKeepsItsValue) {
+  frmCP_I_Events* f = open();
+  const QString before = design("font-size");
+  if (before.isEmpty()) GTEST_SKIP() << "no event-text design shipped";
+  f->rb_3->setValue(true);
+  f->feH->setText("abc");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(f->zCmdShow_Click());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"abc\" is no size")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(design("font-size"), before);
+  EXPECT_FALSE(frmBoardHTML::isLoaded() && frmBoardHTML::get().isVisible());
+
+  f->feH->setText("5.5vh");
+  EXPECT_TRUE(f->zCmdShow_Click());
+  EXPECT_EQ(design("font-size"), "5.5vh");
+  // The next opening reads the size back with its unit.
+  frmCP_I_Events::unload();
+  f = open();
+  EXPECT_EQ(f->feH->text(), "5.5vh");
+}
+
+TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {
+  frmCP_I_Events* f = open();
+  f->rb_3->setValue(true);
+  f->ai_logo_Click(1);
+  EXPECT_EQ(f->side(), "V");
+  f->zInfo_Click(1);
+  f->fe_txt->setPlainText("Line one\nLine two");
+  f->cbAnimate->setCurrentIndex(f->cbAnimate->findText("Glitch"));
+  f->cbAnimate_Click();
+  EXPECT_TRUE(f->pGli->isVisibleTo(f));
+  f->feH->setText("10");
+  f->feLH->setText("12");
+  ASSERT_TRUE(f->zCmdShow_Click());
+  f->zInfo_Click(2);
+  f->fe_txt->setPlainText("lost");
+  f->zInfo_Click(1);
+  EXPECT_EQ(f->Text(), "Line one\r\nLine two");
+  frmCP_I_Events::unload();
+  f = open();
+  EXPECT_EQ(f->side(), "H");  // every opening starts with home
+  EXPECT_EQ(f->Animation(), "Glitch");
+  EXPECT_TRUE(f->pGli->isVisibleTo(f));
+}
+
+// End to end: the text reaches the event-text page in the web engine with each effect, as text.
+TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
+  db::Recordset board21;
+  ASSERT_TRUE(board21.open("SELECT COUNT(*) AS n FROM TBL_KX_DOM"));
+  if (board21.field("n").toInt() == 0) GTEST_SKIP() << "no board designs shipped";
+  modMain::BoardLeft = 0;
+  modMain::BoardTop = 0;
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  frmCP_I_Events* f = open();
+  f->rb_3->setValue(true);
+  f->feH->setText("10");
+  f->feLH->setText("12");
+  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) {
+    SCOPED_TRACE(effect);
+    f->cbAnimate->setCurrentIndex(f->cbAnimate->findText(effect));
+    f->fe_txt->setPlainText("GOAL <i>fans</i>");
+    frmBoardHTML::unload();
+    ASSERT_TRUE(f->zCmdShow_Click());
+    frmBoardHTML& board = frmBoardHTML::get();
+    ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+    ASSERT_TRUE(board.wb->waitForLoaded());
+    QString text;
+    for (int i = 0; i < 60; ++i) {
+      text = board.wb->evaluate("return document.body.textContent.replace(/\\s+/g, ' ');").toString();
+      if (text.contains("GOAL") && text.contains("fans")) break;
+      QTest::qWait(50);
+    }
+    EXPECT_TRUE(text.contains("GOAL")) << text.toStdString();
+    EXPECT_EQ(board.wb->evaluate("return document.getElementsByTagName('i').length;").toInt(), 0);
+  }
+  const QString shots = qEnvironmentVariable("KX_SHOTS");
+  if (!shots.isEmpty()) {
+    MDIMain::get()->grab().save(shots + "/event_panel.png");
+    frmBoardHTML& board = frmBoardHTML::get();
+    board.TimerBeforeShow_Timer();
+    QTest::qWait(1500);
+    board.grab().save(shots + "/event_board.png");
+  }
+}

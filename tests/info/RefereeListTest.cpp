@@ -1,0 +1,195 @@
+// The referee list: the officials kept in TBL_REFEREE, in list order, edited in the grid.
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "boards/pages/TeamListPages.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "foundation/interfaces/IInfo.h"
+#include "info/frmCP_I_Referee.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlexGrid.h"
+#include "InfoFixture.h"
+
+class RefereeListTest : public InfoPanelTest {
+ protected:
+  void unloadPanels() override { frmCP_I_Referee::unload(); }
+
+  static frmCP_I_Referee* open() {
+    subsystem::get<IInfo>().StartRefereeList("0", "REFEREES", 1);
+    return frmCP_I_Referee::get();
+  }
+  static QStringList stored() { return column("SELECT team FROM TBL_REFEREE ORDER BY id", "team"); }
+  static QStringList names(const frmCP_I_Referee* f) {
+    QStringList out;
+    for (int r = 1; r < f->fg->Rows(); ++r) out << f->fg->TextMatrix(r, frmCP_I_Referee::colName);
+    return out;
+  }
+  static void fill(frmCP_I_Referee* f, const QStringList& rows) {
+    f->fg->setRows(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) f->fg->setTextMatrix(r + 1, frmCP_I_Referee::colName, rows[r]);
+  }
+};
+
+TEST_F(RefereeListTest, AnEmptyTableLoadsAsOneEmptyRowAndSavesAsEmpty) {
+  frmCP_I_Referee* f = open();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->lTitle->text(), "REFEREES");
+  EXPECT_EQ(f->fg->TextMatrix(0, 1), "Referee Name");
+  EXPECT_EQ(names(f), QStringList{""});
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_TRUE(f->SaveGrid());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Referee List Saved !");
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Succes */");
+  EXPECT_TRUE(stored().isEmpty());
+}
+
+// Blank rows and rows of spaces are left out, spaces around a name stay, grid order is list
+// order, and the list comes back in that order (the first is the referee) however the ids lie.
+TEST_F(RefereeListTest, ListRoundTripsInGridOrder) {
+  frmCP_I_Referee* f = open();
+  fill(f, {"Anna Ref", "", "  Side One ", "   ", "Fourth"});
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_TRUE(f->SaveGrid());
+  EXPECT_EQ(stored(), (QStringList{"Anna Ref", "  Side One ", "Fourth"}));
+
+  // A row dragged to the top becomes the referee.
+  ASSERT_TRUE(f->fg->DragRowTo(5, 1));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_TRUE(f->SaveGrid());
+  EXPECT_EQ(stored(), (QStringList{"Fourth", "Anna Ref", "  Side One "}));
+
+  frmCP_I_Referee::unload();
+  f = open();
+  EXPECT_EQ(names(f), (QStringList{"Fourth", "Anna Ref", "  Side One "}));
+  EXPECT_FALSE(f->fg->TextMatrix(1, frmCP_I_Referee::colId).isEmpty());
+}
+
+// Rows stored out of id order (a table rewritten by hand) are read by id.
+TEST_F(RefereeListTest, TheListIsReadInIdOrderOnThePanelAndThePage) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (id, team) VALUES (9, 'Assistant <b>Two</b>'), (2, 'Main Ref'), "
+                          "(5, 'Assistant One')"));
+  frmCP_I_Referee* f = open();
+  EXPECT_EQ(names(f), (QStringList{"Main Ref", "Assistant One", "Assistant <b>Two</b>"}));
+  bool ok = false;
+  const QString list = modHTML::BuildRefereeList(&ok);
+  ASSERT_TRUE(ok);
+  const qsizetype ref = list.indexOf("<div class=\"referee\">Main Ref</div>");
+  const qsizetype one = list.indexOf("<div class=\"assistant\">Assistant One</div>");
+  EXPECT_GE(ref, 0) << list.toStdString();
+  EXPECT_GT(one, ref);
+  // A typed name is text on the page, never markup.
+  EXPECT_TRUE(list.contains("Assistant &lt;b&gt;Two&lt;/b&gt;")) << list.toStdString();
+}
+
+TEST_F(RefereeListTest, ASaveThatFailsHalfWayKeepsTheOldList) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Old Ref'), ('Old Side')"));
+  ASSERT_TRUE(db::execute("CREATE TRIGGER refuse BEFORE INSERT ON TBL_REFEREE WHEN NEW.team='Refused' "
+                          "BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
+  frmCP_I_Referee* f = open();
+  fill(f, {"New Ref", "Refused", "New Side"});
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(f->SaveGrid());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(stored(), (QStringList{"Old Ref", "Old Side"}));
+  EXPECT_EQ(names(f), (QStringList{"New Ref", "Refused", "New Side"}));
+}
+
+TEST_F(RefereeListTest, AddRowOnlyAfterAFilledLastRow) {
+  frmCP_I_Referee* f = open();
+  struct Case {
+    QStringList rows;
+    int rowsAfter;
+  } cases[] = {{{""}, 2}, {{"A", ""}, 3}, {{"A"}, 3}, {{" "}, 3}, {{}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.join('|').toStdString());
+    fill(f, c.rows);
+    f->zCmd_Click(3);
+    EXPECT_EQ(f->fg->Rows(), c.rowsAfter);
+  }
+}
+
+TEST_F(RefereeListTest, DeleteRowAndDeleteKeyAskForNamedRows) {
+  frmCP_I_Referee* f = open();
+  fill(f, {"Keep", "", "Gone"});
+  // An empty row goes without a question.
+  f->fg->setCurrentCell(2, 1);
+  f->zCmd_Click(0);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(names(f), (QStringList{"Keep", "Gone"}));
+  // Answered No, a named row stays; answered Yes it goes.
+  f->fg->setCurrentCell(2, 1);
+  dialogs.answerMsgBox(Dialogs::vbNo);
+  f->zCmd_Click(0);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Gone [Please Confirm Delete] ?");
+  EXPECT_EQ(dialogs.asked()[0].buttons & Dialogs::vbDefaultButton2, Dialogs::vbDefaultButton2);
+  EXPECT_EQ(names(f), (QStringList{"Keep", "Gone"}));
+  dialogs.answerMsgBox(Dialogs::vbYes);
+  f->zCmd_Click(0);
+  EXPECT_EQ(names(f), QStringList{"Keep"});
+  // The Delete key empties the name; the row stays and the save skips it.
+  f->fg->setCurrentCell(1, 1);
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbYes);
+  f->fg_KeyDown(46);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Keep [Please Confirm Delete] !");
+  EXPECT_EQ(names(f), QStringList{""});
+  // With no row left under the head, the commands leave the head row alone.
+  f->fg->setRows(1);
+  f->zCmd_Click(0);
+  f->fg_KeyDown(46);
+  EXPECT_EQ(f->fg->Rows(), 1);
+  EXPECT_EQ(f->fg->TextMatrix(0, 1), "Referee Name");
+}
+
+TEST_F(RefereeListTest, DeleteAllWantsATypedYesAndEmptiesTheTableAtOnce) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Ref'), ('Side')"));
+  frmCP_I_Referee* f = open();
+  for (const char* typed : {"NO", "YES"}) {
+    SCOPED_TRACE(typed);
+    const QString answer = typed;
+    QString message;
+    QTimer::singleShot(0, [&] {
+      frmGuard* g = frmGuard::get();
+      message = g->L->text();
+      g->txtInput->setText(answer);
+      g->zCmdYes_Click();
+      if (frmGuard::isLoaded() && g->isVisible()) g->zCmdNo_Click();
+    });
+    f->zCmd_Click(1);
+    EXPECT_TRUE(message.startsWith("All Referee List Will Be Deleted !")) << message.toStdString();
+    if (answer == "NO") EXPECT_EQ(stored().size(), 2);
+  }
+  EXPECT_TRUE(stored().isEmpty());
+  EXPECT_EQ(names(f), QStringList{""});
+}
+
+TEST_F(RefereeListTest, ClosingDropsUnsavedEdits) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Saved Ref')"));
+  frmCP_I_Referee* f = open();
+  fill(f, {"Unsaved"});
+  QTest::mouseClick(f->lTitle, Qt::LeftButton);
+  EXPECT_FALSE(frmCP_I_Referee::isLoaded());
+  f = open();
+  EXPECT_EQ(names(f), QStringList{"Saved Ref"});
+  QTest::keyClick(f->fg, Qt::Key_Escape);
+  EXPECT_FALSE(frmCP_I_Referee::isLoaded());
+  EXPECT_EQ(stored(), QStringList{"Saved Ref"});
+}
+
+// The panel as the operator sees it, for a look by eye (KX_SHOTS names a folder).
+TEST_F(RefereeListTest, Screenshot) {
+  const QString shots = qEnvironmentVariable("KX_SHOTS");
+  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Anna Ref'), ('Side One'), ('Side Two')"));
+  frmCP_I_Referee* f = open();
+  f->fg->setCurrentCell(2, 1);
+  QTest::qWait(50);
+  MDIMain::get()->grab().save(shots + "/referee_list.png");
+}
