@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "boards/pages/DesignTemplates.h"
+#include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/frmSelectColor.h"
 #include "controls/frmSelectFont.h"
@@ -60,26 +61,9 @@ constexpr const char* kChromaKey[frmCP_S_Design::kBoardButtons] = {
 constexpr int kLayout[][2] = {{0, -1}, {1, -1}, {2, -1}, {13, -1}, {3, -1}, {7, 8},
                               {10, 5}, {4, -1}, {6, -1}, {9, 12},  {11, -1}};
 
-QPixmap drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
-  QPixmap pix(w, h);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  draw(p);
-  return pix;
-}
-
-QPixmap backArrow() {
-  return drawn(24, 24, [](QPainter& p) {
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(5, 12), QPointF(20, 12));
-    p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  });
-}
-
 // The save button: a disk; the list button: three lines.
 QPixmap savePicture() {
-  return drawn(18, 18, [](QPainter& p) {
+  return PanelPictures::drawn(18, 18, [](QPainter& p) {
     p.setPen(QPen(Qt::white, 1.5));
     p.drawRoundedRect(QRectF(1.5, 1.5, 15, 15), 2, 2);
     p.fillRect(QRectF(5, 2, 8, 5), Qt::white);
@@ -87,14 +71,14 @@ QPixmap savePicture() {
   });
 }
 QPixmap listPicture() {
-  return drawn(18, 18, [](QPainter& p) {
+  return PanelPictures::drawn(18, 18, [](QPainter& p) {
     p.setPen(QPen(Qt::white, 2));
     for (int y : {4, 9, 14}) p.drawLine(2, y, 16, y);
   });
 }
 // The display switch: an open eye (shown) or a struck one (not shown).
 QPixmap eyePicture(bool shown) {
-  return drawn(22, 16, [shown](QPainter& p) {
+  return PanelPictures::drawn(22, 16, [shown](QPainter& p) {
     p.setPen(QPen(shown ? QColor(Qt::white) : QColor(0xd2, 0, 0), 1.6));
     QPainterPath eye;
     eye.moveTo(1, 8);
@@ -155,7 +139,7 @@ void frmCP_S_Design::buildControls() {
   WinColor::apply(lTitle, kButtonGrey, kWhite);
 
   ai_back = new ImageControl(this);
-  ai_back->setPicture(backArrow());
+  ai_back->setPicture(PanelPictures::backArrow());
   ai_back->setCursor(Qt::PointingHandCursor);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Design::ai_back_Click);
 

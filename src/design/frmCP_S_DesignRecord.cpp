@@ -10,6 +10,7 @@
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/frmGuard.h"
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
 #include "foundation/interfaces/ISettings.h"
@@ -35,17 +36,6 @@ QString langOr(const char* handle, const QString& english) {
   return text.isEmpty() ? english : text;
 }
 
-QPixmap backArrow() {
-  QPixmap pix(24, 24);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(5, 12), QPointF(20, 12));
-  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  return pix;
-}
-
 }  // namespace
 
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
@@ -59,7 +49,7 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   lTitle->setAutoFillBackground(true);
   WinColor::apply(lTitle, kButtonGrey, kWhite);
   ai_back = new ImageControl(this);
-  ai_back->setPicture(backArrow());
+  ai_back->setPicture(PanelPictures::backArrow());
   ai_back->setCursor(Qt::PointingHandCursor);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_DesignRecord::ai_back_Click);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/modDatabase.h"
@@ -25,17 +26,6 @@ constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842,
 constexpr qint64 kSaveGreen = 65280, kSaveText = 16711680, kSelectedText = 12582912;
 
 QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-QPixmap backArrow() {
-  QPixmap pix(24, 24);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(5, 12), QPointF(20, 12));
-  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  return pix;
-}
 
 }  // namespace
 
@@ -75,7 +65,7 @@ void frmCP_S_Lang::buildControls() {
 
   ai_back = new ImageControl(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
-  ai_back->setPicture(backArrow());
+  ai_back->setPicture(PanelPictures::backArrow());
   ai_back->setCursor(Qt::PointingHandCursor);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Lang::ai_back_Click);
 

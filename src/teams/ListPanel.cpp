@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
 #include "platform/Dialogs.h"
@@ -21,19 +22,6 @@ constexpr qint64 kFixed = 3157293;
 constexpr qint64 kHeadHighlight = 65793;
 constexpr qint64 kRed = 210;
 constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
-
-// The back arrow of the panels' top left square.
-QPixmap backArrow() {
-  QPixmap pix(25, 25);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(6, 12.5), QPointF(19, 12.5));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 7));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 18));
-  return pix;
-}
 
 }  // namespace
 
@@ -57,7 +45,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   pBack = new QWidget(this);
   FillColour(pBack, kRed);
   ai_back = new ImageControl(pBack);
-  ai_back->setPicture(backArrow());
+  ai_back->setPicture(PanelPictures::backArrow());
   connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
 
   pBottom = new QWidget(this);
