@@ -24,6 +24,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
-constexpr qint64 kBlack = 0, kRed = 210, kResetText = 65280, kSelectBack = 16711680, kSelectText = 65535;
 
 void (*referenceOpener)(const QString&) = nullptr;
 
@@ -100,7 +99,7 @@ void styleGrid(FlexGrid* grid, int cols) {
   grid->verticalHeader()->setDefaultSectionSize(25);
   grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                      "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
                                WinColor::toQColor(12582912).name()));
 }
 
@@ -126,7 +125,7 @@ QString frmCP_S_Design::BoardHandle(int iType, int index) {
 frmCP_S_Design::frmCP_S_Design() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Design"));
   setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   setAutoFillBackground(true);
   buildControls();
   hide();
@@ -136,7 +135,7 @@ void frmCP_S_Design::buildControls() {
   lTitle = new QLabel(this);
   lTitle->setAlignment(Qt::AlignCenter);
   lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
 
   ai_back = new ImageControl(this);
   ai_back->setPicture(PanelPictures::backArrow());
@@ -144,7 +143,7 @@ void frmCP_S_Design::buildControls() {
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Design::ai_back_Click);
 
   for (int i = 0; i < kBoardButtons; ++i) {
-    zCmd[i] = zCommand::place(this, QRect(8, 32, 150, 25), kButtonGrey);
+    zCmd[i] = zCommand::place(this, QRect(8, 32, 150, 25), Palette::ButtonGrey);
     zCmd[i]->setText(i == 11 ? QStringLiteral("V.A.R.") : QString());
     connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
@@ -157,8 +156,8 @@ void frmCP_S_Design::buildControls() {
     connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
-    zCmdAct[i] = zCommand::place(this, QRect(170, 32, 150, 25), kBlack);
-    zCmdAct[i]->setColor(kResetText);
+    zCmdAct[i] = zCommand::place(this, QRect(170, 32, 150, 25), Palette::Black);
+    zCmdAct[i]->setColor(Palette::Green);
     connect(zCmdAct[i], &zCommand::Click, this, [this, i] { zCmdAct_Click(i); });
   }
   for (int i = 0; i < 3; ++i) {
@@ -205,18 +204,18 @@ void frmCP_S_Design::buildControls() {
   if (cbCSS->lineEdit()) cbCSS->lineEdit()->installEventFilter(this);
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
-  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), kSelectBack);
-  zCmdSelect->setColor(kSelectText);
+  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), Palette::Blue);
+  zCmdSelect->setColor(Palette::Yellow);
   zCmdSelect->setText(QStringLiteral("..."));
   zCmdSelect->hide();
   connect(zCmdSelect, &zCommand::Click, this, &frmCP_S_Design::zCmdSelect_Click);
 
   for (int i = 0; i < 2; ++i) {
-    zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? kChosen : kButtonGrey);
+    zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? Palette::TabGreen : Palette::ButtonGrey);
     connect(zCmdTab[i], &zCommand::Click, this, [this, i] { zCmdTab_Click(i); });
   }
   const char* cssCaptions[] = {"+", "-", "?"};
-  const qint64 cssBack[] = {kBlack, kBlack, kPanelGrey}, cssText[] = {kChosen, kRed, kWhite};
+  const qint64 cssBack[] = {Palette::Black, Palette::Black, Palette::PanelGrey}, cssText[] = {Palette::TabGreen, Palette::TabRed, Palette::White};
   for (int i = 0; i < 3; ++i) {
     zCmdCSS[i] = zCommand::place(this, QRect(0, 64, 25, 25), cssBack[i]);
     zCmdCSS[i]->setColor(cssText[i]);
@@ -295,8 +294,8 @@ void frmCP_S_Design::ShowForm(int iType, int iBoard) {
 
 void frmCP_S_Design::zCmd_Click(int Index) {
   if (Index < 0 || Index >= kBoardButtons) return;
-  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
-  zCmd[Index]->setBackColor(kChosen);
+  for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
+  zCmd[Index]->setBackColor(Palette::TabGreen);
   zCmdAct[0]->Tag = zCmd[Index]->Text();
   zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? langOr("Design", QStringLiteral("Design"))
                                                       : langOr("Position", QStringLiteral("Position")));
@@ -336,8 +335,8 @@ QString frmCP_S_Design::selectorOfRow(int row) const {
 
 void frmCP_S_Design::fge_RowChange(int newRow) {
   if (newRow < 0 || newRow >= fge->Rows()) return;
-  zCmdTab[0]->setBackColor(kChosen);
-  zCmdTab[1]->setBackColor(kButtonGrey);
+  zCmdTab[0]->setBackColor(Palette::TabGreen);
+  zCmdTab[1]->setBackColor(Palette::ButtonGrey);
   zCmdAct[1]->Tag = fge->TextMatrix(newRow, 0);
   zCmdTab[0]->setVisible(vb::Val(fge->TextMatrix(newRow, 1)) >= 1);
   zCmdTab[1]->setVisible(vb::Val(fge->TextMatrix(newRow, 2)) >= 1);
@@ -351,8 +350,8 @@ void frmCP_S_Design::fge_RowChange(int newRow) {
 void frmCP_S_Design::zCmdTab_Click(int Index) {
   const int row = fge->Row();
   if (row < 0 || Index < 0 || Index > 1) return;
-  zCmdTab[Index]->setBackColor(kChosen);
-  zCmdTab[1 - Index]->setBackColor(kButtonGrey);
+  zCmdTab[Index]->setBackColor(Palette::TabGreen);
+  zCmdTab[1 - Index]->setBackColor(Palette::ButtonGrey);
   const QString cell = fge->TextMatrix(row, Index + 1);
   if (cell.trimmed().isEmpty()) return;
   GetCSS(static_cast<qint32>(vb::Val(cell)));
@@ -394,8 +393,8 @@ void frmCP_S_Design::fgc_RowColChange() {
   zCmdSelect->hide();
   cbCSS->hide();
   zCmdCSS[1]->Tag = QStringLiteral("0");
-  zCmdCSS[1]->setColor(kRed);
-  zCmdCSS[1]->setBackColor(kBlack);
+  zCmdCSS[1]->setColor(Palette::TabRed);
+  zCmdCSS[1]->setBackColor(Palette::Black);
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
   const int top = fgc->rowViewportPosition(row), h = fgc->rowHeight(row) - 1;
@@ -496,8 +495,8 @@ void frmCP_S_Design::zCmdCSS_Click(int Index) {
       if (row < 0 || row >= fgc->Rows()) return;
       if (vb::Val(zCmdCSS[1]->Tag) == 0) {
         zCmdCSS[1]->Tag = QStringLiteral("1");
-        zCmdCSS[1]->setColor(kWhite);
-        zCmdCSS[1]->setBackColor(kRed);
+        zCmdCSS[1]->setColor(Palette::White);
+        zCmdCSS[1]->setBackColor(Palette::TabRed);
         return;
       }
       if (DelCSS(static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2))))) {
@@ -552,7 +551,7 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
     if (row < 0) return;
     what += QStringLiteral(">") + zCmdAct[1]->Tag;
   }
-  frmGuard::ShowForm(withName(lang(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), kRed, kWhite, 1, false);
+  frmGuard::ShowForm(withName(lang(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), Palette::TabRed, Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   const bool ok = Index == 0 ? modHTML::FactoryResetBoard(fge->Tag, 0)
                              : modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),
@@ -562,7 +561,7 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
   if (Index == 0) {
     for (int i = 0; i < kBoardButtons; ++i)
-      if (zCmd[i]->BackColor() == kChosen) {
+      if (zCmd[i]->BackColor() == Palette::TabGreen) {
         zCmd_Click(i);
         break;
       }

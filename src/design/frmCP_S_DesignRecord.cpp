@@ -19,6 +19,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kWhite = 16777215, kRed = 210;
 
 QString langOr(const char* handle, const QString& english) {
   const QString text = modDatabase::LangText(QString::fromLatin1(handle));
@@ -41,13 +41,13 @@ QString langOr(const char* handle, const QString& english) {
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_DesignRecord"));
   setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   setAutoFillBackground(true);
 
   lTitle = new QLabel(this);
   lTitle->setAlignment(Qt::AlignCenter);
   lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
   ai_back = new ImageControl(this);
   ai_back->setPicture(PanelPictures::backArrow());
   ai_back->setCursor(Qt::PointingHandCursor);
@@ -68,8 +68,8 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fg->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                    "QTableWidget::item:focus { border: 2px solid %3; }")
-                        .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
-                             WinColor::toQColor(kRed).name()));
+                        .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
+                             WinColor::toQColor(Palette::TabRed).name()));
   fg->installEventFilter(this);
   // Master designs and blank rows can't be edited.
   connect(fg, &FlexGrid::BeforeEdit, this, [this](int row, int, bool& cancel) {
@@ -82,10 +82,10 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   connect(fg, &FlexGrid::RowColChange, this, &frmCP_S_DesignRecord::fg_RowColChange);
 
   pBottom = new PictureBox(this);
-  pBottom->setBackColor(kPanelGrey);
+  pBottom->setBackColor(Palette::PanelGrey);
   Line1 = new QFrame(pBottom);
   Line1->setFrameShape(QFrame::HLine);
-  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
   const qint64 back[] = {16711680, 33023, 255}, text[] = {16776960, 16711680, 16777215};
   for (int i = 0; i < 3; ++i) {
     zCmd[i] = zCommand::place(pBottom, QRect(8, 8, 120, 25), back[i]);
@@ -164,7 +164,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
     case 0: {
       if (id < 101) return;
       QString message = langOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
-      frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), kRed, kWhite, 1, false);
+      frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       zCmd[0]->hide();
       platform::doEvents();
@@ -190,7 +190,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
                         QStringLiteral("Operation Failed"));
         return;
       }
-      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), kRed, kWhite, 1, false);
+      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       Del2Design(id);
       break;

@@ -13,6 +13,7 @@
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
-constexpr qint64 kSaveGreen = 65280, kSaveText = 16711680, kSelectedText = 12582912;
+constexpr qint64 kSelectedText = 12582912;
 
 QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
 
@@ -32,7 +32,7 @@ QString lang(const char* handle) { return modDatabase::LangText(QString::fromLat
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Lang"));
   setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   setAutoFillBackground(true);
   buildControls();
   hide();
@@ -53,7 +53,7 @@ void frmCP_S_Lang::styleGrid(FlexGrid* grid) {
   grid->verticalHeader()->setDefaultSectionSize(25);
   grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                      "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
                                WinColor::toQColor(kSelectedText).name()));
 }
 
@@ -61,7 +61,7 @@ void frmCP_S_Lang::buildControls() {
   lTitle = new QLabel(this);
   lTitle->setAlignment(Qt::AlignCenter);
   lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
 
   ai_back = new ImageControl(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
@@ -70,7 +70,7 @@ void frmCP_S_Lang::buildControls() {
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Lang::ai_back_Click);
 
   for (int i = 0; i < 2; ++i) {
-    zCmd[i] = zCommand::place(this, QRect(8, 32 + 32 * i, 150, 25), kButtonGrey);
+    zCmd[i] = zCommand::place(this, QRect(8, 32 + 32 * i, 150, 25), Palette::ButtonGrey);
     connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
 
@@ -88,7 +88,7 @@ void frmCP_S_Lang::buildControls() {
   });
 
   pLang = new PictureBox(this);
-  pLang->setBackColor(kPanelGrey);
+  pLang->setBackColor(Palette::PanelGrey);
   for (int position = 0; position < 12; ++position) {
     const int index = kFlagOrder[position];
     const QString tag = QString::fromLatin1(kFlagTags[index]);
@@ -105,12 +105,12 @@ void frmCP_S_Lang::buildControls() {
   }
 
   pBottom = new PictureBox(this);
-  pBottom->setBackColor(kPanelGrey);
+  pBottom->setBackColor(Palette::PanelGrey);
   Line1 = new QFrame(pBottom);
   Line1->setFrameShape(QFrame::HLine);
-  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
-  zCmdAct[0] = zCommand::place(pBottom, QRect(8, 8, 150, 25), kSaveGreen);
-  zCmdAct[0]->setColor(kSaveText);
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
+  zCmdAct[0] = zCommand::place(pBottom, QRect(8, 8, 150, 25), Palette::Green);
+  zCmdAct[0]->setColor(Palette::Blue);
   connect(zCmdAct[0], &zCommand::Click, this, [this] { zCmdAct_Click(0); });
 
   // Esc anywhere in the editor closes it.
@@ -168,8 +168,8 @@ void frmCP_S_Lang::zCmd_Click(int Index) {
     pBottom->Tag = QStringLiteral("1");
   }
   pLang->setVisible(Index == 1);
-  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
-  zCmd[Index]->setBackColor(kChosen);
+  for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
+  zCmd[Index]->setBackColor(Palette::TabGreen);
 }
 
 void frmCP_S_Lang::GetBoardTitles() {

@@ -21,12 +21,12 @@
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
 
-constexpr qint64 kWhite = 16777215, kGrey = 8421504, kDark = 4210752, kRed = 210, kDarkRed = 128;
-constexpr qint64 kBlue = 16711680, kCyan = 16776960, kGreen = 65280, kLine = 3157293;
+constexpr qint64 kDarkRed = 128;
 constexpr int kTopStrip = 37, kBottomStrip = 34;  // 555 and 510 twips
 // The stored type text of a row whose file was missing at load (the cell shows "File Not Found").
 constexpr int kStoredTypeRole = Qt::UserRole + 7;
@@ -72,7 +72,7 @@ QPixmap volumePicture(bool on) {
 }  // namespace
 
 PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QWidget(parent), params_(params) {
-  WinColor::apply(this, kDark, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   buildControls();
   TimerCurrentPosition.setInterval(450);
   connect(&TimerCurrentPosition, &QTimer::timeout, this, &PlaylistPanel::TimerCurrentPosition_Timer);
@@ -80,8 +80,8 @@ PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QW
 
 void PlaylistPanel::buildControls() {
   pMenu = new QWidget(this);
-  WinColor::apply(pMenu, params_.stripColor, kWhite);
-  zCommand[0] = ::zCommand::place(pMenu, tw(90, 90, 1485, 495), kDark);
+  WinColor::apply(pMenu, params_.stripColor, Palette::White);
+  zCommand[0] = ::zCommand::place(pMenu, tw(90, 90, 1485, 495), Palette::PanelGrey);
   for (int i = 1; i < 8; ++i) zCommand[i] = ::zCommand::place(pMenu, tw(1590 + 660 * (i - 1), 90, 630, 495), params_.stripColor);
   for (int i = 0; i < 8; ++i) {
     zCommand[i]->setPadding_Top(-3);
@@ -89,7 +89,7 @@ void PlaylistPanel::buildControls() {
   }
   for (int i = 0; i < 8; ++i) {
     const QRect r = i == 0 ? tw(1335, 345, 210, 210) : i == 1 ? tw(1980, 345, 210, 210) : tw(2655 + 660 * (i - 2), 345, 210, 210);
-    zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? kDark : params_.stripColor);
+    zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? Palette::PanelGrey : params_.stripColor);
     zCmdFileCount[i]->setText(QString());
     zCmdFileCount[i]->setColor(8388608);
     QFont f(QStringLiteral("Tahoma"));
@@ -127,23 +127,23 @@ void PlaylistPanel::buildControls() {
   connect(fgAds, &FlexGrid::AfterMoveRow, this, &PlaylistPanel::fgAds_AfterMoveRow);
 
   pControls = new QWidget(fgAds->viewport());
-  WinColor::apply(pControls, kDark, kWhite);
+  WinColor::apply(pControls, Palette::PanelGrey, Palette::White);
   pControls->hide();
-  zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), kCyan);
-  zCmdPlay->setColor(kBlue);
+  zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), Palette::Cyan);
+  zCmdPlay->setColor(Palette::Blue);
   connect(zCmdPlay, &::zCommand::Click, this, &PlaylistPanel::zCmdPlay_Click);
-  const qint64 backs[3] = {kBlue, 4674525, 2263842};
+  const qint64 backs[3] = {Palette::Blue, 4674525, 2263842};
   for (int i = 0; i < 3; ++i) {
     zCmdControl[i] = ::zCommand::place(pControls, QRect(0, 0, 40, 24), backs[i]);
-    if (i == 0) zCmdControl[i]->setColor(kCyan);
+    if (i == 0) zCmdControl[i]->setColor(Palette::Cyan);
     zCmdControl[i]->Tag = QStringLiteral("0");
     connect(zCmdControl[i], &::zCommand::Click, this, [this, i] { zCmdControl_Click(i); });
   }
 
   pBottom = new QWidget(this);
-  WinColor::apply(pBottom, kDark, kWhite);
+  WinColor::apply(pBottom, Palette::PanelGrey, Palette::White);
   auto* line = new QWidget(pBottom);
-  WinColor::apply(line, kLine, kLine);
+  WinColor::apply(line, Palette::ButtonGrey, Palette::ButtonGrey);
   line->setObjectName(QStringLiteral("topLine"));
   line->setGeometry(0, 0, 4000, 1);
   const QRect cmds[6] = {tw(120, 120, 2310, 375), tw(2520, 120, 1470, 375), tw(4080, 120, 1470, 375),
@@ -154,7 +154,7 @@ void PlaylistPanel::buildControls() {
   }
   zCmd[0]->setPadding_Top(-1);
   for (int i = 0; i < 3; ++i) {
-    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), kDark);
+    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), Palette::PanelGrey);
     zCmdExt[i]->setColor(26112);
     zCmdExt[i]->Tag = QStringLiteral("0");
     connect(zCmdExt[i], &::zCommand::Click, this, [this, i] { zCmdExt_Click(i); });
@@ -243,8 +243,8 @@ void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWi
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
 
 void PlaylistPanel::greyButton(::zCommand* b) {
-  b->setColor(kGrey);
-  b->setBackColor(kDark);
+  b->setColor(Palette::MidGrey);
+  b->setBackColor(Palette::PanelGrey);
   b->setEnabled(false);
 }
 
@@ -265,8 +265,8 @@ bool PlaylistPanel::RowPlayable(int row) const {
 void PlaylistPanel::clearRows() {
   fgAds->setRows(1);
   for (int c = 0; c < fgAds->Cols(); ++c) {
-    fgAds->setCellBackColor(0, c, kLine);
-    fgAds->setCellForeColor(0, c, kWhite);
+    fgAds->setCellBackColor(0, c, Palette::ButtonGrey);
+    fgAds->setCellForeColor(0, c, Palette::White);
   }
 }
 
@@ -275,8 +275,8 @@ int PlaylistPanel::appendRow() {
   const int r = fgAds->Rows();
   fgAds->insertRow(r);
   for (int c = 0; c < PlaylistFile::Fields; ++c) fgAds->setTextMatrix(r, c, QString());
-  fgAds->setCellBackColor(r, ColNo, kLine);
-  fgAds->setCellForeColor(r, ColNo, kWhite);
+  fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
+  fgAds->setCellForeColor(r, ColNo, Palette::White);
   return r;
 }
 
@@ -307,11 +307,11 @@ void PlaylistPanel::zCmdPlay_Click() {
   *params_.playingFlag = true;
   *params_.playingPlaylist = *params_.activePlaylist;
   zCmdControl[0]->Tag = QStringLiteral("0");
-  zCmdControl[0]->setBackColor(kBlue);
-  zCmdControl[0]->setColor(kCyan);
+  zCmdControl[0]->setBackColor(Palette::Blue);
+  zCmdControl[0]->setColor(Palette::Cyan);
   for (auto* b : zCmd) greyButton(b);
   for (auto* t : zCommand) t->setColor(kDarkRed);
-  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(Palette::White);
   zCommandClearAll->hide();
   const int row = fgAds->Row();
   if (row < 1) return;
@@ -363,8 +363,8 @@ void PlaylistPanel::PlayListStart(int iRow) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   *params_.runningFlag = true;
   pControls->hide();
-  zCmd[0]->setColor(kWhite);
-  zCmd[0]->setBackColor(kRed);
+  zCmd[0]->setColor(Palette::White);
+  zCmd[0]->setBackColor(Palette::TabRed);
   zCmd[0]->setEnabled(true);
   zCmd[0]->setText(lang("End Playlist"));
   for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
@@ -404,14 +404,14 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
       if (state == 0) {
         zCmdControl[0]->Tag = QStringLiteral("1");
         if (d) d->PauseMedia(path);
-        zCmdControl[0]->setBackColor(kCyan);
-        zCmdControl[0]->setColor(kBlue);
+        zCmdControl[0]->setBackColor(Palette::Cyan);
+        zCmdControl[0]->setColor(Palette::Blue);
         pControlsTag = QString::number(fgAds->Row());
       } else if (state == 1) {
         zCmdControl[0]->Tag = QStringLiteral("0");
         if (d) d->PlayPauseMedia(path);
-        zCmdControl[0]->setBackColor(kBlue);
-        zCmdControl[0]->setColor(kCyan);
+        zCmdControl[0]->setBackColor(Palette::Blue);
+        zCmdControl[0]->setColor(Palette::Cyan);
       }
       break;
     }
@@ -433,7 +433,7 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
 void PlaylistPanel::zCmdExt_Click(int Index) {
   if (Index < 0 || Index > 2) return;
   const bool on = zCmdExt[Index]->Tag != QLatin1String("1");
-  zCmdExt[Index]->setBackColor(on ? kGreen : kDark);
+  zCmdExt[Index]->setBackColor(on ? Palette::Green : Palette::PanelGrey);
   zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
   if (MediaDisplay* d = params_.display()) {
     if (Index == 0) d->pAspectRatio(on);
@@ -462,12 +462,12 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     }
     if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
   }
-  for (auto* t : zCommand) t->setColor(*params_.playingFlag ? kDarkRed : kWhite);
-  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  for (auto* t : zCommand) t->setColor(*params_.playingFlag ? kDarkRed : Palette::White);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(Palette::White);
   if (*params_.runningFlag) {
     zCmd[0]->setEnabled(true);
-    zCmd[0]->setColor(kWhite);
-    zCmd[0]->setBackColor(zCmd[0]->BackColor() == kDark ? kRed : kDark);
+    zCmd[0]->setColor(Palette::White);
+    zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
   if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
@@ -493,7 +493,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
     case 2:
       if (zCmd[2]->Tag != QLatin1String("1")) {
         if (row < 1) return;
-        zCmd[2]->setColor(kWhite);
+        zCmd[2]->setColor(Palette::White);
         zCmd[2]->setBackColor(255);
         zCmd[2]->Tag = QStringLiteral("1");
       } else {
@@ -510,7 +510,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       QString message = lang("Msg_Playlist_Delete");
       message.replace("@", label);
       message.replace("$", QString::number(fgAds->Rows() - 1));
-      frmGuard::ShowForm(message, kRed, kWhite, 1, false);
+      frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
       if (modMain::GuardAnswer) DeletePlaylist();
       SavePlaylist(active);
       break;
@@ -519,7 +519,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       if (row < 1) return;
       CopiedClipPath = fgAds->TextMatrix(row, ColPath).trimmed();
       zCmd[5]->setEnabled(true);
-      zCmd[5]->setColor(kWhite);
+      zCmd[5]->setColor(Palette::White);
       zCmd[5]->setBackColor(15320472);
       break;
     case 5:
@@ -533,7 +533,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
-  frmGuard::ShowForm(lang("Msg_All_Playlists_Delete"), kRed, 255, 1, false);
+  frmGuard::ShowForm(lang("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
   if (modMain::GuardAnswer) DeleteAllPlaylists();
 }
 
@@ -602,12 +602,12 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     fgAds->setCellData(r, ColType, QVariant());
     const QString path = stored.cells[ColPath];
     if (UnicodeFile::FileExists(path)) {
-      fgAds->setCellBackColor(r, ColNo, kLine);
+      fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
       // A row stored while its file was missing gets its type text back from the file.
       if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
         fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
     } else {
-      fgAds->setCellBackColor(r, ColNo, kRed);
+      fgAds->setCellBackColor(r, ColNo, Palette::TabRed);
       // The cell says so; the list file keeps the type text it had.
       fgAds->setCellData(r, ColType, stored.cells[ColType]);
       fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
@@ -633,13 +633,13 @@ void PlaylistPanel::zCommand_Click(int Index) {
   if (*params_.runningFlag || *params_.playingFlag) return;
   for (int i = 0; i < 8; ++i) {
     zCommand[i]->setBackColor(params_.stripColor);
-    zCommand[i]->setColor(kWhite);
+    zCommand[i]->setColor(Palette::White);
     zCmdFileCount[i]->setBackColor(params_.stripColor);
     zCmdFileCount[i]->setColor(8388608);
   }
   if (Index >= 0 && Index < 8) {
-    zCommand[Index]->setBackColor(kDark);
-    zCmdFileCount[Index]->setBackColor(kDark);
+    zCommand[Index]->setBackColor(Palette::PanelGrey);
+    zCmdFileCount[Index]->setBackColor(Palette::PanelGrey);
   }
   *params_.activePlaylist = Index;
   LoadPlaylist(Index);
@@ -673,19 +673,19 @@ void PlaylistPanel::PlaceRowControls(int, int, int newRow, int) {
     zCmdControl[i]->setVisible(playing);
   }
   if (vb::Val(pControlsTag) > 0 && zCmdControl[0]->Tag == QLatin1String("1")) {
-    zCmdControl[0]->setBackColor(kCyan);
-    zCmdControl[0]->setColor(kBlue);
+    zCmdControl[0]->setBackColor(Palette::Cyan);
+    zCmdControl[0]->setColor(Palette::Blue);
   } else {
     zCmdControl[0]->Tag = QStringLiteral("0");
-    zCmdControl[0]->setBackColor(kBlue);
-    zCmdControl[0]->setColor(kCyan);
+    zCmdControl[0]->setBackColor(Palette::Blue);
+    zCmdControl[0]->setColor(Palette::Cyan);
   }
 }
 
 void PlaylistPanel::MediaYes() {
   TimerCurrentPosition.stop();
   for (auto* t : zCommand) {
-    t->setColor(kWhite);
+    t->setColor(Palette::White);
     t->setEnabled(true);
   }
   for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColStatus, QString());
@@ -694,19 +694,19 @@ void PlaylistPanel::MediaYes() {
     b->setBackColor(back);
     b->setEnabled(true);
   };
-  set(zCmd[0], 12582912, kCyan);
-  set(zCmd[1], kGreen, 0);
+  set(zCmd[0], 12582912, Palette::Cyan);
+  set(zCmd[1], Palette::Green, 0);
   set(zCmd[2], 255, 0);
   zCmd[2]->Tag = QStringLiteral("0");
   set(zCmd[3], 255, 0);
-  set(zCmd[4], kWhite, 4674525);
+  set(zCmd[4], Palette::White, 4674525);
   if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
-  else set(zCmd[5], kWhite, 15320472);
+  else set(zCmd[5], Palette::White, 15320472);
 }
 
 void PlaylistPanel::MediaNo() {
   greyButton(zCmd[0]);
-  zCmd[1]->setColor(kGreen);
+  zCmd[1]->setColor(Palette::Green);
   zCmd[1]->setBackColor(0);
   zCmd[1]->setEnabled(true);
   greyButton(zCmd[2]);
@@ -716,7 +716,7 @@ void PlaylistPanel::MediaNo() {
   if (CopiedClipPath.trimmed().isEmpty()) {
     greyButton(zCmd[5]);
   } else {
-    zCmd[5]->setColor(kWhite);
+    zCmd[5]->setColor(Palette::White);
     zCmd[5]->setBackColor(15320472);
     zCmd[5]->setEnabled(true);
   }

@@ -19,18 +19,13 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
 
 namespace {
 
 constexpr int kTwips = 15;
-constexpr qint64 kDarkGrey = 4210752;
-constexpr qint64 kFixed = 3157293;
-constexpr qint64 kHeadHighlight = 65793;
-constexpr qint64 kRed = 210;
-constexpr qint64 kWhite = 16777215;
-constexpr qint64 kYellow = 65535;
 constexpr int kRowHeightTwips = 420;
 
 struct Section {
@@ -89,14 +84,14 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
   cmdBrowse = new zCommand(fg);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
   cmdBrowse->setBackColor(16711680);
-  cmdBrowse->setColor(kYellow);
+  cmdBrowse->setColor(Palette::Yellow);
   cmdBrowse->resize(1095 / kTwips, 430 / kTwips);
   cmdBrowse->hide();
   connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
 
   pThumb = new QWidget(this);
   pThumb->setObjectName(QStringLiteral("pThumb"));
-  FillColour(pThumb, kFixed);
+  FillColour(pThumb, Palette::ButtonGrey);
   aiThumb = new ImageControl(pThumb);
   ShapeThumb = new QFrame(pThumb);
   ShapeThumb->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -172,13 +167,13 @@ void PlayerListPanel::GetData() {
   iRowT = 4;
   for (int r = 0; r < 6; ++r) fg->setRowHeightTwips(r, kRowHeightTwips);
   for (int c = 0; c < colCount; ++c) {
-    fg->setCellBackColor(0, c, kFixed);
-    fg->setCellForeColor(0, c, kWhite);
+    fg->setCellBackColor(0, c, Palette::ButtonGrey);
+    fg->setCellForeColor(0, c, Palette::White);
   }
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) {
-      fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? kFixed : kDarkGrey));
-      fg->setCellForeColor(r, c, kWhite);
+      fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? Palette::ButtonGrey : Palette::PanelGrey));
+      fg->setCellForeColor(r, c, Palette::White);
     }
   for (const PlayerListRow& row : rows) {
     int target = -1;
@@ -256,7 +251,7 @@ void PlayerListPanel::InsertRowAt(int at) {
   for (int r = last; r > at; --r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, fg->TextMatrix(r - 1, c));
   for (int c = 0; c < colCount; ++c) fg->setTextMatrix(at, c, QString());
-  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, kWhite);
+  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, Palette::White);
   fg->setRowHeightTwips(last, kRowHeightTwips);
 }
 
@@ -293,11 +288,11 @@ void PlayerListPanel::WriteSectionCaptions() {
 void PlayerListPanel::PaintEditColours() {
   const int last = fg->Rows() - 1;
   for (int r = 1; r <= last; ++r)
-    for (int c = 1; c < colCount; ++c) fg->setCellBackColor(r, c, kDarkGrey);
+    for (int c = 1; c < colCount; ++c) fg->setCellBackColor(r, c, Palette::PanelGrey);
   const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < colCount; ++c) fg->setCellBackColor(rows[i], c, kSections[i].editColour);
-  for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, kFixed);
+  for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, Palette::ButtonGrey);
 }
 
 void PlayerListPanel::FindSectionRows() {
@@ -316,13 +311,13 @@ void PlayerListPanel::MarkPictureCells(int row) {
   for (int col : {int(colEvents), int(colShow)}) {
     const QString path = fg->TextMatrix(row, col);
     if (path.isEmpty()) {
-      fg->setCellBackColor(row, col, kDarkGrey);
+      fg->setCellBackColor(row, col, Palette::PanelGrey);
     } else if (!clsIniFile::FileExists(path, false)) {
-      fg->setCellBackColor(row, col, kRed);
+      fg->setCellBackColor(row, col, Palette::TabRed);
     } else {
-      fg->setCellBackColor(row, col, kDarkGrey);
+      fg->setCellBackColor(row, col, Palette::PanelGrey);
       if (col == colShow)
-        fg->setCellForeColor(row, col, modText::GetMediaType(path, path) == modText::MediaPicture ? kWhite : kYellow);
+        fg->setCellForeColor(row, col, modText::GetMediaType(path, path) == modText::MediaPicture ? Palette::White : Palette::Yellow);
     }
   }
 }
