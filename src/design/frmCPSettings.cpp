@@ -46,14 +46,6 @@ std::function<void(const QString&)>& shellOpener() {
   return opener;
 }
 
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-// A TBL_LANG text with its English words when the row is missing, for the messages this panel adds.
-QString langOr(const char* handle, const QString& english) {
-  const QString text = lang(handle);
-  return text.isEmpty() ? english : text;
-}
-
 QString settingsRow(const char* handle) {
   return modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
                                  QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(handle)));
@@ -211,11 +203,11 @@ void frmCPSettings::Form_Load() {
 
 void frmCPSettings::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  zCmd[1]->setText(lang("DISPLAY PROPERTIES"));
-  zCmd[2]->setText(lang("BOARD DESIGN"));
-  zCmd[3]->setText(lang("Ad BOARD DESIGN"));
-  zCmd[4]->setText(lang("CK BOARD DESIGN"));
-  zCmd[5]->setText(lang("LANGUAGE"));
+  zCmd[1]->setText(modDatabase::LangText("DISPLAY PROPERTIES"));
+  zCmd[2]->setText(modDatabase::LangText("BOARD DESIGN"));
+  zCmd[3]->setText(modDatabase::LangText("Ad BOARD DESIGN"));
+  zCmd[4]->setText(modDatabase::LangText("CK BOARD DESIGN"));
+  zCmd[5]->setText(modDatabase::LangText("LANGUAGE"));
   zCmd[6]->setText(QStringLiteral("REMOTE CONTROL"));
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
@@ -226,7 +218,7 @@ void frmCPSettings::LoadFormDefaults() {
     zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, 25);
   }
   for (int r = 0; r < kPropRows; ++r)
-    fgProp->setTextMatrix(r, 0, kRows[r].handle ? lang(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
+    fgProp->setTextMatrix(r, 0, kRows[r].handle ? modDatabase::LangText(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
   lTitle[1]->setText(zCmd[1]->Text());
 }
 
@@ -318,7 +310,7 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
   // A refused or failed edit shows the stored value again and changes nothing else.
   const auto restore = [&] { setCell(Row, storedText(Row)); };
   const auto refuse = [&](const QString& range) {
-    Dialogs::msgBox(langOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
+    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
                         .replace('@', caption).replace('$', range),
                     Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
     restore();
@@ -328,7 +320,7 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
                                 QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(d.settingsRow)), text) &&
         settingsRow(d.settingsRow) == text)
       return true;
-    Dialogs::msgBox(langOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
+    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
                     Dialogs::vbCritical | Dialogs::vbOKOnly, title);
     restore();
     return false;

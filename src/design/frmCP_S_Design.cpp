@@ -38,14 +38,6 @@ namespace {
 
 void (*referenceOpener)(const QString&) = nullptr;
 
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-// A TBL_LANG text with its English words when the row is missing.
-QString langOr(const char* handle, const QString& english) {
-  const QString text = lang(handle);
-  return text.isEmpty() ? english : text;
-}
-
 // Board button captions by index; index 11 keeps its fixed caption.
 constexpr const char* kCaptions[frmCP_S_Design::kBoardButtons] = {
     "GAME",   "GOAL", "SUBSTITUTION", "CARDS",   "TEAM LIST LONG", "TABLE",  "REFEREE LIST",
@@ -152,7 +144,7 @@ void frmCP_S_Design::buildControls() {
     aiGame[i]->setPicture(i == 0 ? savePicture() : listPicture());
     aiGame[i]->setGeometry(0, i == 0 ? 36 : 37, 18, 18);
     aiGame[i]->setCursor(Qt::PointingHandCursor);
-    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : lang("Design Records"));
+    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : modDatabase::LangText("Design Records"));
     connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
@@ -253,10 +245,10 @@ void frmCP_S_Design::LoadFormDefaults() {
   comboFont.setPointSizeF(std::max(1.0, comboFont.pointSizeF() - 1));
   cbCSS->setFont(comboFont);
   for (int i = 0; i < kBoardButtons; ++i)
-    if (kCaptions[i]) zCmd[i]->setText(langOr(kCaptions[i], QLatin1String(kCaptions[i])));
-  zCmdTab[0]->setText(langOr("Position", QStringLiteral("Position")));
-  zCmdTab[1]->setText(langOr("Style", QStringLiteral("Style")));
-  for (zCommand* b : zCmdAct) b->setText(langOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
+    if (kCaptions[i]) zCmd[i]->setText(modDatabase::LangTextOr(kCaptions[i], QLatin1String(kCaptions[i])));
+  zCmdTab[0]->setText(modDatabase::LangTextOr("Position", QStringLiteral("Position")));
+  zCmdTab[1]->setText(modDatabase::LangTextOr("Style", QStringLiteral("Style")));
+  for (zCommand* b : zCmdAct) b->setText(modDatabase::LangTextOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
   auto fit = [](zCommand* b) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -284,8 +276,8 @@ void frmCP_S_Design::ShowForm(int iType, int iBoard) {
   GetBoardStyle(iBoard);
   const bool standard = iType == 1;
   if (iType == 1 || iType == 3) {
-    lTitle->setText(standard ? langOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
-                             : langOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
+    lTitle->setText(standard ? modDatabase::LangTextOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
+                             : modDatabase::LangTextOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
     for (int i : {4, 5, 6, 8, 9, 10, 11, 12, 13}) zCmd[i]->setVisible(standard);
     for (ImageControl* b : aiGame) b->setVisible(standard);
   }
@@ -297,8 +289,8 @@ void frmCP_S_Design::zCmd_Click(int Index) {
   for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
   zCmd[Index]->setBackColor(Palette::TabGreen);
   zCmdAct[0]->Tag = zCmd[Index]->Text();
-  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? langOr("Design", QStringLiteral("Design"))
-                                                      : langOr("Position", QStringLiteral("Position")));
+  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? modDatabase::LangTextOr("Design", QStringLiteral("Design"))
+                                                      : modDatabase::LangTextOr("Position", QStringLiteral("Position")));
   zCmdTab[0]->ReDraw();
   zCmdTab[0]->resize(zCmdTab[0]->AutoWidth() + 20, 25);
   resizeEvent(nullptr);
@@ -427,9 +419,9 @@ void frmCP_S_Design::fgc_AfterEdit(int row, int) {
   if (!DesignStore::UpdateValue(id, value)) {
     const QString problem = DesignStore::CssValueProblem(value);
     Dialogs::msgBox(problem.isEmpty()
-                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
                                    fgc->TextMatrix(row, 0))
-                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     restoreValue(row);
@@ -445,8 +437,8 @@ qint32 frmCP_S_Design::AddCSS(qint32 id, const QString& nme, const QString& Data
     const QString problem = DesignStore::CssPropertyProblem(nme).isEmpty() ? DesignStore::CssValueProblem(Data)
                                                                            : QStringLiteral("\"") + nme + QStringLiteral("\"");
     Dialogs::msgBox(problem.isEmpty()
-                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
-                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
+                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     return -1;
@@ -478,7 +470,7 @@ void frmCP_S_Design::cbCSS_KeyDown(int key) {
 
 bool frmCP_S_Design::DelCSS(qint32 id) {
   if (DesignStore::DelCSS(id)) return true;
-  Dialogs::msgBox(langOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
+  Dialogs::msgBox(modDatabase::LangTextOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
   return false;
 }
@@ -531,7 +523,7 @@ void frmCP_S_Design::zCmdSelect_Click() {
 
 void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
   if (!DesignStore::SetDisplayNone(id_cls, sNone))
-    Dialogs::msgBox(withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
                              QStringLiteral("display")),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
 }
@@ -551,13 +543,13 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
     if (row < 0) return;
     what += QStringLiteral(">") + zCmdAct[1]->Tag;
   }
-  frmGuard::ShowForm(withName(lang(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), Palette::TabRed, Palette::White, 1, false);
+  frmGuard::ShowForm(withName(modDatabase::LangText(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), Palette::TabRed, Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   const bool ok = Index == 0 ? modHTML::FactoryResetBoard(fge->Tag, 0)
                              : modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),
                                                           static_cast<qint64>(vb::Val(fge->TextMatrix(row, 2))));
   if (!ok)
-    Dialogs::msgBox(withName(langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
   if (Index == 0) {
     for (int i = 0; i < kBoardButtons; ++i)
@@ -585,7 +577,7 @@ void frmCP_S_Design::aiGame_Click(int Index) {
 
 void frmCP_S_Design::SaveDesign2DB(const QString& sDesignName) {
   if (DesignStore::SaveDesign2DB(sDesignName) < 0) {
-    Dialogs::msgBox(withName(langOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
                              sDesignName),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     return;

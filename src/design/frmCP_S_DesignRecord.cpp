@@ -28,16 +28,6 @@
 #include "platform/PictureBox.h"
 #include "platform/WinColor.h"
 
-namespace {
-
-
-QString langOr(const char* handle, const QString& english) {
-  const QString text = modDatabase::LangText(QString::fromLatin1(handle));
-  return text.isEmpty() ? english : text;
-}
-
-}  // namespace
-
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_DesignRecord"));
   setFont(QFont(QStringLiteral("Tahoma"), 11));
@@ -110,14 +100,14 @@ void frmCP_S_DesignRecord::Form_Load() {
 
 void frmCP_S_DesignRecord::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  const QString title = langOr("Design Records", QStringLiteral("Design Records"));
+  const QString title = modDatabase::LangTextOr("Design Records", QStringLiteral("Design Records"));
   lTitle->setText(title);
   fg->setRows(std::max(1, fg->Rows()));
   fg->setTextMatrix(0, 1, title);
   fg->setTextMatrix(0, 2, QStringLiteral("Date"));
-  zCmd[0]->setText(langOr("Open Design", QStringLiteral("Open Design")));
-  zCmd[1]->setText(langOr("Rename", QStringLiteral("Rename")));
-  zCmd[2]->setText(langOr("Delete Design", QStringLiteral("Delete Design")));
+  zCmd[0]->setText(modDatabase::LangTextOr("Open Design", QStringLiteral("Open Design")));
+  zCmd[1]->setText(modDatabase::LangTextOr("Rename", QStringLiteral("Rename")));
+  zCmd[2]->setText(modDatabase::LangTextOr("Delete Design", QStringLiteral("Delete Design")));
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 4 + 16, 25);
@@ -163,7 +153,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
   switch (Index) {
     case 0: {
       if (id < 101) return;
-      QString message = langOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
+      QString message = modDatabase::LangTextOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
       frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       zCmd[0]->hide();
@@ -172,7 +162,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       const bool ok = modHTML::LoadBoardTemplate(id);
       zCmd[0]->show();
       if (!ok) {
-        QString failed = langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
+        QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
         Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                         QStringLiteral("Operation Failed"));
         return;
@@ -224,7 +214,7 @@ void frmCP_S_DesignRecord::Del2Design(qint32 id_selected) {
   switch (DesignStore::Del2Design(id_selected)) {
     case DesignStore::DeleteResult::MasterDesign: return;
     case DesignStore::DeleteResult::InUse: {
-      QString text = langOr("Msg_Design_In_Use",
+      QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
                             QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
       Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                       QStringLiteral("Operation Failed"));

@@ -25,8 +25,6 @@ namespace {
 
 constexpr qint64 kSelectedText = 12582912;
 
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
 }  // namespace
 
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
@@ -130,9 +128,9 @@ void frmCP_S_Lang::LoadFormDefaults() {
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
   fge->setFont(small);
-  zCmd[0]->setText(lang("Board Titles"));
-  zCmd[1]->setText(lang("Application"));
-  zCmdAct[0]->setText(lang("SAVE CHANGES"));
+  zCmd[0]->setText(modDatabase::LangText("Board Titles"));
+  zCmd[1]->setText(modDatabase::LangText("Application"));
+  zCmdAct[0]->setText(modDatabase::LangText("SAVE CHANGES"));
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -141,7 +139,7 @@ void frmCP_S_Lang::LoadFormDefaults() {
   zCmdAct[0]->resize(zCmdAct[0]->AutoWidth() + 20, 25);
 }
 
-void frmCP_S_Lang::ShowForm() { lTitle->setText(lang("Display_Application Language Options")); }
+void frmCP_S_Lang::ShowForm() { lTitle->setText(modDatabase::LangText("Display_Application Language Options")); }
 
 void frmCP_S_Lang::SelectApplication() { zCmd_Click(1); }
 

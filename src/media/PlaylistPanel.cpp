@@ -33,7 +33,6 @@ constexpr int kStoredTypeRole = Qt::UserRole + 7;
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 QRect tw(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
 // Whole seconds, halves to the even number.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -205,15 +204,15 @@ void PlaylistPanel::LoadFormDefaults() {
 
   for (int i = 0; i < 8; ++i) zCommand[i]->setText(modDatabase::LangText(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
-  for (int i = 0; i < 6; ++i) zCmd[i]->setText(lang(cmds[i]));
-  zCommandClearAll->setText(lang("Delete All Playlists"));
+  for (int i = 0; i < 6; ++i) zCmd[i]->setText(modDatabase::LangText(cmds[i]));
+  zCommandClearAll->setText(modDatabase::LangText("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
-  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, lang(heads[c - 1]));
-  zCmdPlay->setText(lang("Play"));
+  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, modDatabase::LangText(heads[c - 1]));
+  zCmdPlay->setText(modDatabase::LangText("Play"));
   static const char* const ctl[3] = {"PAU", "STP", "RePL"};
-  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(lang(ctl[i]));
+  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(modDatabase::LangText(ctl[i]));
   static const char* const ext[3] = {"Aspect Ratio", "Loop", "Volume On"};
-  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(lang(ext[i]));
+  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(modDatabase::LangText(ext[i]));
 
   QString joined = modMain::FileTypeVideo + "," + modMain::FileTypeImage + "," + modMain::FileTypeHTML;
   OpenDialogPattern = "*." + joined.replace(",", ";*.");
@@ -347,7 +346,7 @@ bool PlaylistPanel::PlayNext() {
   }
   // Nothing of the list can be played: end it and say so in the status column.
   PlayListEnd();
-  fgAds->setTextMatrix(1, ColStatus, lang("Msg_Playlist_Nothing_Playable"));
+  fgAds->setTextMatrix(1, ColStatus, modDatabase::LangText("Msg_Playlist_Nothing_Playable"));
   return true;
 }
 
@@ -366,7 +365,7 @@ void PlaylistPanel::PlayListStart(int iRow) {
   zCmd[0]->setColor(Palette::White);
   zCmd[0]->setBackColor(Palette::TabRed);
   zCmd[0]->setEnabled(true);
-  zCmd[0]->setText(lang("End Playlist"));
+  zCmd[0]->setText(modDatabase::LangText("End Playlist"));
   for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
   zCommandClearAll->hide();
   if (fgAds->Rows() <= 1) {
@@ -382,7 +381,7 @@ void PlaylistPanel::PlayListEnd() {
   if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
   *params_.runningFlag = false;
   *params_.playingFlag = false;
-  zCmd[0]->setText(lang("Start Playlist"));
+  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
   MediaYes();
   if (params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
@@ -480,7 +479,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
   const int row = fgAds->Row();
   switch (Index) {
     case 0:
-      if (zCmd[0]->Text() == lang("Start Playlist")) PlayListStart(0);
+      if (zCmd[0]->Text() == modDatabase::LangText("Start Playlist")) PlayListStart(0);
       else PlayListEnd();
       break;
     case 1: {
@@ -506,8 +505,8 @@ void PlaylistPanel::zCmd_Click(int Index) {
       break;
     case 3: {
       if (row < 1) return;
-      const QString label = active == 0 ? lang("Playlist1") : lang("Playlist") + " - " + QString::number(active + 1);
-      QString message = lang("Msg_Playlist_Delete");
+      const QString label = active == 0 ? modDatabase::LangText("Playlist1") : modDatabase::LangText("Playlist") + " - " + QString::number(active + 1);
+      QString message = modDatabase::LangText("Msg_Playlist_Delete");
       message.replace("@", label);
       message.replace("$", QString::number(fgAds->Rows() - 1));
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
@@ -533,7 +532,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
-  frmGuard::ShowForm(lang("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
+  frmGuard::ShowForm(modDatabase::LangText("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
   if (modMain::GuardAnswer) DeleteAllPlaylists();
 }
 

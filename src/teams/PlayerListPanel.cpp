@@ -120,7 +120,7 @@ void PlayerListPanel::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   const char* keys[5] = {"Delete Row", "Delete All", "SAVE CHANGES", "Save to Teams", "Add Row"};
   for (int i = 0; i < 5; ++i)
-    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(keys[i]));
   cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
   fg->setTextMatrix(0, colNum, modDatabase::LangText(QStringLiteral("#No")));
   fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Player Name")));
@@ -157,7 +157,7 @@ void PlayerListPanel::GetData() {
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, QString());
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(kSections[i].captionKey));
     fg->setTextMatrix(i + 1, colKind, QString::fromLatin1(kSections[i].kind));
   }
   fg->setTextMatrix(5, colKind, QStringLiteral("N"));
@@ -280,7 +280,7 @@ void PlayerListPanel::AddRow() {
 void PlayerListPanel::WriteSectionCaptions() {
   const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(kSections[i].captionKey));
     fg->setTextMatrix(rows[i], colKind, QString::fromLatin1(kSections[i].kind));
   }
 }

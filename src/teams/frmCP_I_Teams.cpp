@@ -67,7 +67,7 @@ void frmCP_I_Teams::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   lTitle->setText(modDatabase::LangText(QStringLiteral("TEAM DATABASE")));
   const char* keys[6] = {"Delete Row", "Player List", "SAVE CHANGES", "Set Home Team", "Set Visitor Team", "Add Row"};
-  for (int i = 0; i < 6; ++i) l_tab_com[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+  for (int i = 0; i < 6; ++i) l_tab_com[i]->setText(modDatabase::LangText(keys[i]));
   fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Team Name")));
   QFont gridFont = fg->font();
   const qreal size = l_tab_com[0]->Font().pointSizeF();
