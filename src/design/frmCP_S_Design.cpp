@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "boards/pages/DesignTemplates.h"
+#include "controls/PanelLook.h"
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/frmSelectColor.h"
@@ -116,22 +117,15 @@ QString frmCP_S_Design::BoardHandle(int iType, int index) {
 
 frmCP_S_Design::frmCP_S_Design() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Design"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, Palette::PanelGrey, Palette::White);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
   buildControls();
   hide();
 }
 
 void frmCP_S_Design::buildControls() {
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
+  lTitle = PanelLook::titleStrip(this);
 
-  ai_back = new ImageControl(this);
-  ai_back->setPicture(PanelPictures::backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
+  ai_back = PanelLook::backButton(this);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Design::ai_back_Click);
 
   for (int i = 0; i < kBoardButtons; ++i) {

@@ -10,7 +10,7 @@
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/frmGuard.h"
-#include "controls/PanelPictures.h"
+#include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
 #include "foundation/interfaces/ISettings.h"
@@ -30,17 +30,10 @@
 
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_DesignRecord"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, Palette::PanelGrey, Palette::White);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
 
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
-  ai_back = new ImageControl(this);
-  ai_back->setPicture(PanelPictures::backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
+  lTitle = PanelLook::titleStrip(this);
+  ai_back = PanelLook::backButton(this);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_DesignRecord::ai_back_Click);
 
   fg = new FlexGrid(this);

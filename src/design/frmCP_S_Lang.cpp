@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QShortcut>
 
-#include "controls/PanelPictures.h"
+#include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/modDatabase.h"
@@ -29,9 +29,7 @@ constexpr qint64 kSelectedText = 12582912;
 
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Lang"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, Palette::PanelGrey, Palette::White);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
   buildControls();
   hide();
 }
@@ -56,15 +54,10 @@ void frmCP_S_Lang::styleGrid(FlexGrid* grid) {
 }
 
 void frmCP_S_Lang::buildControls() {
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, Palette::ButtonGrey, Palette::White);
+  lTitle = PanelLook::titleStrip(this);
 
-  ai_back = new ImageControl(this);
+  ai_back = PanelLook::backButton(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
-  ai_back->setPicture(PanelPictures::backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Lang::ai_back_Click);
 
   for (int i = 0; i < 2; ++i) {
