@@ -25,6 +25,22 @@ namespace {
 
 constexpr qint64 kSelectedText = 12582912;
 
+// Fills grid with the rows of TBL_LANG by HANDLE: keyColumn's text, the text of column (a text
+// not yet translated keeps the English one, which the cell also holds as its data), the row id.
+void fillLanguageGrid(FlexGrid* grid, const QString& column, const QString& keyColumn) {
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    const QString english = rs.text(QStringLiteral("EN"));
+    const QString text = rs.text(column);
+    grid->setRows(r + 1);
+    grid->setTextMatrix(r, 0, rs.text(keyColumn));
+    grid->setTextMatrix(r, 1, text.isEmpty() ? english : text);
+    grid->setCellData(r, 1, english);
+    grid->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  }
+}
+
 }  // namespace
 
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
@@ -182,17 +198,7 @@ void frmCP_S_Lang::GetAppLang(bool sDef) {
   fge->show();
   fge->setRows(0);
   const QString column = sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag;
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    const QString english = rs.text(QStringLiteral("EN"));
-    const QString text = rs.text(column);
-    fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, english);
-    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
-    fge->setCellData(r, 1, english);
-    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-  }
+  fillLanguageGrid(fge, column, QStringLiteral("EN"));
 }
 
 void frmCP_S_Lang::ai_flag_Click(int Index) {
@@ -201,18 +207,7 @@ void frmCP_S_Lang::ai_flag_Click(int Index) {
   const QString column = ai_flag[Index]->Tag;
   // The flag names one of the language columns; nothing else may reach the statement.
   if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) return;
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    // A text not yet translated keeps the English one.
-    const QString english = rs.text(QStringLiteral("EN"));
-    const QString text = rs.text(column);
-    fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
-    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
-    fge->setCellData(r, 1, english);
-    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-  }
+  fillLanguageGrid(fge, column, QStringLiteral("HANDLE"));
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {
