@@ -69,7 +69,7 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   Line1 = new QFrame(pBottom);
   Line1->setFrameShape(QFrame::HLine);
   Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
-  const qint64 back[] = {16711680, 33023, 255}, text[] = {16776960, 16711680, 16777215};
+  const qint64 back[] = {Palette::Blue, Palette::Orange, Palette::Red}, text[] = {Palette::Cyan, Palette::Blue, Palette::White};
   for (int i = 0; i < 3; ++i) {
     zCmd[i] = zCommand::place(pBottom, QRect(8, 8, 120, 25), back[i]);
     zCmd[i]->setColor(text[i]);

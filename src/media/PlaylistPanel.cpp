@@ -131,7 +131,7 @@ void PlaylistPanel::buildControls() {
   zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), Palette::Cyan);
   zCmdPlay->setColor(Palette::Blue);
   connect(zCmdPlay, &::zCommand::Click, this, &PlaylistPanel::zCmdPlay_Click);
-  const qint64 backs[3] = {Palette::Blue, 4674525, 2263842};
+  const qint64 backs[3] = {Palette::Blue, 4674525, Palette::TabGreen};
   for (int i = 0; i < 3; ++i) {
     zCmdControl[i] = ::zCommand::place(pControls, QRect(0, 0, 40, 24), backs[i]);
     if (i == 0) zCmdControl[i]->setColor(Palette::Cyan);

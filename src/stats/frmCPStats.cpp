@@ -297,8 +297,8 @@ void frmCPStats::buildEventsFrame() {
     img_events[k]->hide();
   }
 
-  cmd_event_img = zCommand::place(fgEvents->viewport(), QRect(0, 0, 35, 35), 16711680);
-  cmd_event_img->setColor(16776960);
+  cmd_event_img = zCommand::place(fgEvents->viewport(), QRect(0, 0, 35, 35), Palette::Blue);
+  cmd_event_img->setColor(Palette::Cyan);
   cmd_event_img->setText(QStringLiteral("..."));
   cmd_event_img->hide();
   connect(cmd_event_img, &zCommand::Click, this, &frmCPStats::cmd_event_img_Click);
@@ -326,7 +326,7 @@ void frmCPStats::buildEventsFrame() {
   box(pBottom, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 320, 434}, w[5] = {98, 90, 106, 107, 114};
-  const qint64 face[5] = {16776960, 0, 0, 0, 0}, text[5] = {16711680, Palette::Green, Palette::Red, Palette::Orange, Palette::Red};
+  const qint64 face[5] = {Palette::Cyan, 0, 0, 0, 0}, text[5] = {Palette::Blue, Palette::Green, Palette::Red, Palette::Orange, Palette::Red};
   for (int i = 0; i < 5; ++i) {
     zCmd[i] = zCommand::place(pBottom, QRect(x[i], 8, w[i], 25), face[i]);
     zCmd[i]->setColor(text[i]);
@@ -350,7 +350,7 @@ void frmCPStats::buildStatsFrame() {
   box(pBottom_1, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom_1->resize(555, kBarHeight);
   const int x[3] = {8, 112, 208}, w[3] = {98, 90, 106};
-  const qint64 face[3] = {16776960, 0, 0}, text[3] = {16711680, Palette::Green, Palette::Red};
+  const qint64 face[3] = {Palette::Cyan, 0, 0}, text[3] = {Palette::Blue, Palette::Green, Palette::Red};
   for (int i = 0; i < 3; ++i) {
     zSts[i] = zCommand::place(pBottom_1, QRect(x[i], 8, w[i], 25), face[i]);
     zSts[i]->setColor(text[i]);
@@ -458,7 +458,7 @@ void frmCPStats::buildMatchesFrame() {
   box(pBottom_2, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom_2->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 328, 434}, w[5] = {98, 90, 114, 100, 90};
-  const qint64 face[5] = {16776960, 0, 0, 0, Palette::Green}, text[5] = {16711680, Palette::Green, Palette::Red, Palette::Orange, 0};
+  const qint64 face[5] = {Palette::Cyan, 0, 0, 0, Palette::Green}, text[5] = {Palette::Blue, Palette::Green, Palette::Red, Palette::Orange, 0};
   for (int i = 0; i < 5; ++i) {
     zMtc[i] = zCommand::place(pBottom_2, QRect(x[i], 8, w[i], 25), face[i]);
     zMtc[i]->setColor(text[i]);

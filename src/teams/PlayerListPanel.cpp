@@ -35,10 +35,10 @@ struct Section {
   qint64 editColour;
 };
 constexpr Section kSections[] = {
-    {"P", "PLAYERS", 12185273, 2263842},
+    {"P", "PLAYERS", 12185273, Palette::TabGreen},
     {"S", "SUBSTITUTES", 14737632, 9670430},
     {"O", "OTHER PLAYERS", 16744703, 16711935},
-    {"T", "TRAINER", 15320472, 8003944},
+    {"T", "TRAINER", 15320472, Palette::TabPurple},
 };
 
 }  // namespace
@@ -54,8 +54,8 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
     qint64 back, text;
     bool bold;
   };
-  const Face faces[] = {{4, 0, 65280, false}, {0, 0, 255, false}, {1, 0, 255, true},
-                        {3, 16711680, 65535, false}, {2, 65280, 16711680, false}};
+  const Face faces[] = {{4, 0, Palette::Green, false}, {0, 0, Palette::Red, false}, {1, 0, Palette::Red, true},
+                        {3, Palette::Blue, Palette::Yellow, false}, {2, Palette::Green, Palette::Blue, false}};
   for (const Face& f : faces) {
     zCommand* b = AddButton(f.index, f.back, f.text, f.bold);
     const int index = f.index;
@@ -83,7 +83,7 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
 
   cmdBrowse = new zCommand(fg);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setBackColor(16711680);
+  cmdBrowse->setBackColor(Palette::Blue);
   cmdBrowse->setColor(Palette::Yellow);
   cmdBrowse->resize(1095 / kTwips, 430 / kTwips);
   cmdBrowse->hide();

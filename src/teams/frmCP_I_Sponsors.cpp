@@ -46,7 +46,7 @@ void frmCP_I_Sponsors::ShowPanel() {
 
 frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
   setObjectName(QStringLiteral("frmCP_I_Sponsors"));
-  zCmd[0] = AddButton(0, 0, 65280);
+  zCmd[0] = AddButton(0, 0, Palette::Green);
   zCmd[1] = AddButton(1, 0, 255);
   for (int i = 0; i < 2; ++i) connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
 
@@ -74,8 +74,8 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
 
   cmdBrowse = new zCommand(fg);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setBackColor(16711680);
-  cmdBrowse->setColor(65535);
+  cmdBrowse->setBackColor(Palette::Blue);
+  cmdBrowse->setColor(Palette::Yellow);
   cmdBrowse->resize(1920 / kTwips, 400 / kTwips);
   cmdBrowse->hide();
   connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });

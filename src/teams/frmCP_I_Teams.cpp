@@ -25,13 +25,13 @@ constexpr qint64 kFixedCells = 2960685;
 frmCP_I_Teams::frmCP_I_Teams() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
   setObjectName(QStringLiteral("frmCP_I_Teams"));
   m_bottomTwips = 990;
-  FillColour(pBack, 16711680);
+  FillColour(pBack, Palette::Blue);
   struct Face {
     int index;
     qint64 back, text;
   };
-  const Face faces[] = {{3, 16711680, 65535}, {4, 16711680, 65535}, {1, 2263842, Palette::White},
-                        {5, 0, 65280},        {0, 0, 255},          {2, 65280, 16711680}};
+  const Face faces[] = {{3, Palette::Blue, Palette::Yellow}, {4, Palette::Blue, Palette::Yellow}, {1, Palette::TabGreen, Palette::White},
+                        {5, 0, Palette::Green},        {0, 0, Palette::Red},          {2, Palette::Green, Palette::Blue}};
   for (const Face& f : faces) {
     zCommand* b = AddButton(f.index, f.back, f.text);
     b->setObjectName(QStringLiteral("l_tab_com%1").arg(f.index));
