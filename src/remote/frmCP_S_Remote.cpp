@@ -42,12 +42,6 @@ QString setting(const QString& handle) {
                                  QStringLiteral("HANDLE='") + handle + QStringLiteral("'"));
 }
 
-void paintBack(QWidget* w, qint64 color) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(color));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
 }  // namespace
 
 frmCP_S_Remote::frmCP_S_Remote() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
@@ -61,7 +55,7 @@ QString frmCP_S_Remote::AddressOf(const QString& ip) {
 }
 
 void frmCP_S_Remote::buildControls() {
-  paintBack(this, Palette::PanelGrey);
+  WinColor::fillBackground(this, Palette::PanelGrey);
   lTitle = new FlatLabel(QString(), this);
   lTitle->setGeometry(tw(0, 0, 9975, 375));
   lTitle->setAlignment(Qt::AlignCenter);
@@ -83,7 +77,7 @@ void frmCP_S_Remote::buildControls() {
   }
   pWork = new QWidget(this);
   pWork->setGeometry(tw(3000, 480, 5535 + 5400, 5055));
-  paintBack(pWork, Palette::PanelGrey);
+  WinColor::fillBackground(pWork, Palette::PanelGrey);
   ShapeBorder = new QFrame(pWork);
   ShapeBorder->setGeometry(tw(0, 0, 5175, 3930));
   ShapeBorder->setStyleSheet(QStringLiteral("border: 1px solid ") + WinColor::toQColor(Palette::ButtonGrey).name() + QStringLiteral(";"));

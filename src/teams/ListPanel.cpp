@@ -22,12 +22,7 @@ constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still
 
 }  // namespace
 
-void ListPanel::FillColour(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
+void ListPanel::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
 ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   FillColour(this, Palette::PanelGrey);
