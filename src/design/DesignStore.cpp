@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "boards/pages/DesignRows.h"
+#include "boards/pages/DesignTemplates.h"
 #include "foundation/modDatabase.h"
 #include "foundation/vb.h"
 #include "platform/Clock.h"
@@ -21,46 +22,6 @@ qint64 scoreboardBoardId() {
   const QString data = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
                                                QStringLiteral("HANDLE='ST_Scoreboard'"));
   return static_cast<qint64>(vb::Val(data));
-}
-
-// Copies live class classId (when it exists) of the standard scoreboard into the factory tables
-// of board id_kx with row classRow; newId gets the copy's id (0 when there is no such class).
-bool saveClass(qint64 id_kx, qint64 classId, int& classRow, bool advanceWhenFound, qint64& newId) {
-  db::Recordset cls;
-  if (!cls.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id=") + num(classId) + QStringLiteral(" ORDER BY row,id")))
-    return false;
-  for (; !cls.eof(); cls.moveNext()) {
-    if (advanceWhenFound) ++classRow;
-    db::Recordset add;
-    if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_ WHERE id=-1"))) return false;
-    add.addNew();
-    add.setField("id_kx", id_kx);
-    add.setField("cat", cls.field("cat"));
-    add.setField("nme", cls.field("nme"));
-    add.setField("disdef", 0);
-    add.setField("row", classRow);
-    if (!add.update()) return false;
-    newId = add.newId();
-    db::Recordset decls;
-    if (!decls.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + num(classId) +
-                    QStringLiteral(" ORDER BY row,id")))
-      return false;
-    int row = 0;
-    for (; !decls.eof(); decls.moveNext()) {
-      db::Recordset d;
-      if (!d.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS_ WHERE id=-1"))) return false;
-      d.addNew();
-      d.setField("id_kx", id_kx);
-      d.setField("id_cls", newId);
-      d.setField("descript", cls.field("nme"));
-      d.setField("nme", decls.field("nme"));
-      d.setField("data", decls.field("data"));
-      d.setField("row", ++row);
-      d.setField("useradded", 0);
-      if (!d.update()) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -142,27 +103,7 @@ bool Save2Design(qint32 id_kx) {
   if (id_kx < 1) return true;
   const qint64 source = scoreboardBoardId();
   return db::inTransaction([&] {
-    db::Recordset elements;
-    if (!elements.open(QStringLiteral("SELECT * FROM TBL_KX_DOM WHERE id_kx=") + num(source) + QStringLiteral(" ORDER BY row,id")))
-      return false;
-    int elementRow = 0, classRow = 0;
-    for (; !elements.eof(); elements.moveNext()) {
-      ++elementRow;
-      ++classRow;
-      qint64 newDiv = 0, newStyle = 0;
-      if (!saveClass(id_kx, elements.field("id_div_cls").toLongLong(), classRow, false, newDiv)) return false;
-      if (!saveClass(id_kx, elements.field("id_style_cls").toLongLong(), classRow, true, newStyle)) return false;
-      db::Recordset add;
-      if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_ WHERE id=-1"))) return false;
-      add.addNew();
-      add.setField("id_kx", id_kx);
-      add.setField("nme", elements.field("nme"));
-      add.setField("id_div_cls", newDiv);
-      add.setField("id_style_cls", newStyle);
-      add.setField("row", elementRow);
-      if (!add.update()) return false;
-    }
-    return true;
+    return modHTML::CopyBoardDesign(modHTML::kLiveDesign, source, modHTML::kFactoryDesign, id_kx);
   });
 }
 

@@ -23,6 +23,7 @@
 #include "foundation/modSettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatLabel.h"
@@ -34,8 +35,7 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
-constexpr qint64 kGridLines = 4934475, kCurrentText = 16711680;
+constexpr qint64 kGridLines = 4934475;
 constexpr int kVersionMajor = 6, kVersionMinor = 0, kVersionRevision = 27;
 
 std::function<void(const QString&)>& shellOpener() {
@@ -44,14 +44,6 @@ std::function<void(const QString&)>& shellOpener() {
     QDesktopServices::openUrl(url);
   };
   return opener;
-}
-
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-// A TBL_LANG text with its English words when the row is missing, for the messages this panel adds.
-QString langOr(const char* handle, const QString& english) {
-  const QString text = lang(handle);
-  return text.isEmpty() ? english : text;
 }
 
 QString settingsRow(const char* handle) {
@@ -115,7 +107,7 @@ QString frmCPSettings::WebEngineVersion() { return QString::fromLatin1(qWebEngin
 
 frmCPSettings::frmCPSettings() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCPSettings"));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   buildControls();
   hide();
 }
@@ -126,7 +118,7 @@ void frmCPSettings::buildControls() {
   for (int i = 0; i < 6; ++i) {
     const int index = order[i];
     const int left = index == 5 ? 40 : 8;
-    zCmd[index] = zCommand::place(this, QRect(left, 8 + 32 * i, 150, 25), kButtonGrey);
+    zCmd[index] = zCommand::place(this, QRect(left, 8 + 32 * i, 150, 25), Palette::ButtonGrey);
     zCmd[index]->setObjectName(QStringLiteral("zCmd%1").arg(index));
     connect(zCmd[index], &zCommand::Click, this, [this, index] { zCmd_Click(index); });
   }
@@ -140,10 +132,10 @@ void frmCPSettings::buildControls() {
   aiHelp->setGeometry(8, 8 + 32 * 6 + 8, 109, 33);
   {
     QPixmap pic(109, 33);
-    pic.fill(WinColor::toQColor(kButtonGrey));
+    pic.fill(WinColor::toQColor(Palette::ButtonGrey));
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(WinColor::toQColor(kChosen));
+    p.setBrush(WinColor::toQColor(Palette::TabGreen));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRect(6, 5, 23, 23));
     p.setPen(Qt::white);
@@ -165,14 +157,14 @@ void frmCPSettings::buildControls() {
 
   pWork[1] = new PictureBox(this);
   pWork[1]->setObjectName(QStringLiteral("pWork1"));
-  pWork[1]->setBackColor(kPanelGrey);
+  pWork[1]->setBackColor(Palette::PanelGrey);
   ShapeBorder[1] = new QFrame(pWork[1]);
   ShapeBorder[1]->setFrameShape(QFrame::Box);
-  ShapeBorder[1]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; }").arg(WinColor::toQColor(kButtonGrey).name()));
+  ShapeBorder[1]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; }").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
   lTitle[1] = new QLabel(pWork[1]);
   lTitle[1]->setAlignment(Qt::AlignCenter);
   lTitle[1]->setAutoFillBackground(true);
-  WinColor::apply(lTitle[1], kButtonGrey, kWhite);
+  WinColor::apply(lTitle[1], Palette::ButtonGrey, Palette::White);
 
   fgProp = new FlexGrid(pWork[1]);
   fgProp->setObjectName(QStringLiteral("fgProp"));
@@ -188,14 +180,14 @@ void frmCPSettings::buildControls() {
   fgProp->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                        "QTableWidget::item:focus { border: none; }"
                                        "QTableWidget:focus::item:selected { background: white; color: %3; }")
-                            .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kGridLines).name(),
-                                 WinColor::toQColor(kCurrentText).name()));
+                            .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(kGridLines).name(),
+                                 WinColor::toQColor(Palette::Blue).name()));
   for (int r = 0; r < kPropRows; ++r) {
     fgProp->setRowHeightTwips(r, 25 * 15);
-    fgProp->setCellBackColor(r, 0, kButtonGrey);
-    fgProp->setCellForeColor(r, 0, kWhite);
-    fgProp->setCellBackColor(r, 1, kPanelGrey);
-    fgProp->setCellForeColor(r, 1, kWhite);
+    fgProp->setCellBackColor(r, 0, Palette::ButtonGrey);
+    fgProp->setCellForeColor(r, 0, Palette::White);
+    fgProp->setCellBackColor(r, 1, Palette::PanelGrey);
+    fgProp->setCellForeColor(r, 1, Palette::White);
   }
   connect(fgProp, &FlexGrid::AfterEdit, this, &frmCPSettings::fgProp_AfterEdit);
   pWork[1]->hide();
@@ -203,7 +195,7 @@ void frmCPSettings::buildControls() {
 
 void frmCPSettings::Form_Load() {
   if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
-  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(kButtonGrey);
+  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(Palette::ButtonGrey);
   lver->setText(QStringLiteral("Ver: %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
   LoadFormDefaults();
   FillPropertyGrid();
@@ -211,11 +203,11 @@ void frmCPSettings::Form_Load() {
 
 void frmCPSettings::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  zCmd[1]->setText(lang("DISPLAY PROPERTIES"));
-  zCmd[2]->setText(lang("BOARD DESIGN"));
-  zCmd[3]->setText(lang("Ad BOARD DESIGN"));
-  zCmd[4]->setText(lang("CK BOARD DESIGN"));
-  zCmd[5]->setText(lang("LANGUAGE"));
+  zCmd[1]->setText(modDatabase::LangText("DISPLAY PROPERTIES"));
+  zCmd[2]->setText(modDatabase::LangText("BOARD DESIGN"));
+  zCmd[3]->setText(modDatabase::LangText("Ad BOARD DESIGN"));
+  zCmd[4]->setText(modDatabase::LangText("CK BOARD DESIGN"));
+  zCmd[5]->setText(modDatabase::LangText("LANGUAGE"));
   zCmd[6]->setText(QStringLiteral("REMOTE CONTROL"));
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
@@ -226,7 +218,7 @@ void frmCPSettings::LoadFormDefaults() {
     zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, 25);
   }
   for (int r = 0; r < kPropRows; ++r)
-    fgProp->setTextMatrix(r, 0, kRows[r].handle ? lang(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
+    fgProp->setTextMatrix(r, 0, kRows[r].handle ? modDatabase::LangText(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
   lTitle[1]->setText(zCmd[1]->Text());
 }
 
@@ -255,7 +247,7 @@ void frmCPSettings::FillPropertyGrid() {
 }
 
 void frmCPSettings::unmarkAll() {
-  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(kButtonGrey);
+  for (int i = 1; i <= 6; ++i) zCmd[i]->setBackColor(Palette::ButtonGrey);
   pWork[1]->hide();
 }
 
@@ -296,7 +288,7 @@ void frmCPSettings::zCmd_Click(int Index) {
     default:
       return;
   }
-  zCmd[Index]->setBackColor(kChosen);
+  zCmd[Index]->setBackColor(Palette::TabGreen);
   if (Index == 1) pWork[1]->show();
 }
 
@@ -318,7 +310,7 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
   // A refused or failed edit shows the stored value again and changes nothing else.
   const auto restore = [&] { setCell(Row, storedText(Row)); };
   const auto refuse = [&](const QString& range) {
-    Dialogs::msgBox(langOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
+    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
                         .replace('@', caption).replace('$', range),
                     Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
     restore();
@@ -328,7 +320,7 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
                                 QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(d.settingsRow)), text) &&
         settingsRow(d.settingsRow) == text)
       return true;
-    Dialogs::msgBox(langOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
+    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
                     Dialogs::vbCritical | Dialogs::vbOKOnly, title);
     restore();
     return false;

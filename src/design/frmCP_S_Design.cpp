@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include "boards/pages/DesignTemplates.h"
+#include "controls/PanelLook.h"
+#include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/frmSelectColor.h"
 #include "controls/frmSelectFont.h"
@@ -23,6 +25,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -33,18 +36,8 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
-constexpr qint64 kBlack = 0, kRed = 210, kResetText = 65280, kSelectBack = 16711680, kSelectText = 65535;
 
 void (*referenceOpener)(const QString&) = nullptr;
-
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-// A TBL_LANG text with its English words when the row is missing.
-QString langOr(const char* handle, const QString& english) {
-  const QString text = lang(handle);
-  return text.isEmpty() ? english : text;
-}
 
 // Board button captions by index; index 11 keeps its fixed caption.
 constexpr const char* kCaptions[frmCP_S_Design::kBoardButtons] = {
@@ -60,26 +53,9 @@ constexpr const char* kChromaKey[frmCP_S_Design::kBoardButtons] = {
 constexpr int kLayout[][2] = {{0, -1}, {1, -1}, {2, -1}, {13, -1}, {3, -1}, {7, 8},
                               {10, 5}, {4, -1}, {6, -1}, {9, 12},  {11, -1}};
 
-QPixmap drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
-  QPixmap pix(w, h);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  draw(p);
-  return pix;
-}
-
-QPixmap backArrow() {
-  return drawn(24, 24, [](QPainter& p) {
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(5, 12), QPointF(20, 12));
-    p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  });
-}
-
 // The save button: a disk; the list button: three lines.
 QPixmap savePicture() {
-  return drawn(18, 18, [](QPainter& p) {
+  return PanelPictures::drawn(18, 18, [](QPainter& p) {
     p.setPen(QPen(Qt::white, 1.5));
     p.drawRoundedRect(QRectF(1.5, 1.5, 15, 15), 2, 2);
     p.fillRect(QRectF(5, 2, 8, 5), Qt::white);
@@ -87,14 +63,14 @@ QPixmap savePicture() {
   });
 }
 QPixmap listPicture() {
-  return drawn(18, 18, [](QPainter& p) {
+  return PanelPictures::drawn(18, 18, [](QPainter& p) {
     p.setPen(QPen(Qt::white, 2));
     for (int y : {4, 9, 14}) p.drawLine(2, y, 16, y);
   });
 }
 // The display switch: an open eye (shown) or a struck one (not shown).
 QPixmap eyePicture(bool shown) {
-  return drawn(22, 16, [shown](QPainter& p) {
+  return PanelPictures::drawn(22, 16, [shown](QPainter& p) {
     p.setPen(QPen(shown ? QColor(Qt::white) : QColor(0xd2, 0, 0), 1.6));
     QPainterPath eye;
     eye.moveTo(1, 8);
@@ -116,7 +92,7 @@ void styleGrid(FlexGrid* grid, int cols) {
   grid->verticalHeader()->setDefaultSectionSize(25);
   grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                      "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
                                WinColor::toQColor(12582912).name()));
 }
 
@@ -141,26 +117,19 @@ QString frmCP_S_Design::BoardHandle(int iType, int index) {
 
 frmCP_S_Design::frmCP_S_Design() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Design"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
   buildControls();
   hide();
 }
 
 void frmCP_S_Design::buildControls() {
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  lTitle = PanelLook::titleStrip(this);
 
-  ai_back = new ImageControl(this);
-  ai_back->setPicture(backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
+  ai_back = PanelLook::backButton(this);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Design::ai_back_Click);
 
   for (int i = 0; i < kBoardButtons; ++i) {
-    zCmd[i] = zCommand::place(this, QRect(8, 32, 150, 25), kButtonGrey);
+    zCmd[i] = zCommand::place(this, QRect(8, 32, 150, 25), Palette::ButtonGrey);
     zCmd[i]->setText(i == 11 ? QStringLiteral("V.A.R.") : QString());
     connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
@@ -169,12 +138,12 @@ void frmCP_S_Design::buildControls() {
     aiGame[i]->setPicture(i == 0 ? savePicture() : listPicture());
     aiGame[i]->setGeometry(0, i == 0 ? 36 : 37, 18, 18);
     aiGame[i]->setCursor(Qt::PointingHandCursor);
-    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : lang("Design Records"));
+    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : modDatabase::LangText("Design Records"));
     connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
-    zCmdAct[i] = zCommand::place(this, QRect(170, 32, 150, 25), kBlack);
-    zCmdAct[i]->setColor(kResetText);
+    zCmdAct[i] = zCommand::place(this, QRect(170, 32, 150, 25), Palette::Black);
+    zCmdAct[i]->setColor(Palette::Green);
     connect(zCmdAct[i], &zCommand::Click, this, [this, i] { zCmdAct_Click(i); });
   }
   for (int i = 0; i < 3; ++i) {
@@ -221,18 +190,18 @@ void frmCP_S_Design::buildControls() {
   if (cbCSS->lineEdit()) cbCSS->lineEdit()->installEventFilter(this);
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
-  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), kSelectBack);
-  zCmdSelect->setColor(kSelectText);
+  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), Palette::Blue);
+  zCmdSelect->setColor(Palette::Yellow);
   zCmdSelect->setText(QStringLiteral("..."));
   zCmdSelect->hide();
   connect(zCmdSelect, &zCommand::Click, this, &frmCP_S_Design::zCmdSelect_Click);
 
   for (int i = 0; i < 2; ++i) {
-    zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? kChosen : kButtonGrey);
+    zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? Palette::TabGreen : Palette::ButtonGrey);
     connect(zCmdTab[i], &zCommand::Click, this, [this, i] { zCmdTab_Click(i); });
   }
   const char* cssCaptions[] = {"+", "-", "?"};
-  const qint64 cssBack[] = {kBlack, kBlack, kPanelGrey}, cssText[] = {kChosen, kRed, kWhite};
+  const qint64 cssBack[] = {Palette::Black, Palette::Black, Palette::PanelGrey}, cssText[] = {Palette::TabGreen, Palette::TabRed, Palette::White};
   for (int i = 0; i < 3; ++i) {
     zCmdCSS[i] = zCommand::place(this, QRect(0, 64, 25, 25), cssBack[i]);
     zCmdCSS[i]->setColor(cssText[i]);
@@ -270,10 +239,10 @@ void frmCP_S_Design::LoadFormDefaults() {
   comboFont.setPointSizeF(std::max(1.0, comboFont.pointSizeF() - 1));
   cbCSS->setFont(comboFont);
   for (int i = 0; i < kBoardButtons; ++i)
-    if (kCaptions[i]) zCmd[i]->setText(langOr(kCaptions[i], QLatin1String(kCaptions[i])));
-  zCmdTab[0]->setText(langOr("Position", QStringLiteral("Position")));
-  zCmdTab[1]->setText(langOr("Style", QStringLiteral("Style")));
-  for (zCommand* b : zCmdAct) b->setText(langOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
+    if (kCaptions[i]) zCmd[i]->setText(modDatabase::LangTextOr(kCaptions[i], QLatin1String(kCaptions[i])));
+  zCmdTab[0]->setText(modDatabase::LangTextOr("Position", QStringLiteral("Position")));
+  zCmdTab[1]->setText(modDatabase::LangTextOr("Style", QStringLiteral("Style")));
+  for (zCommand* b : zCmdAct) b->setText(modDatabase::LangTextOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
   auto fit = [](zCommand* b) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -301,8 +270,8 @@ void frmCP_S_Design::ShowForm(int iType, int iBoard) {
   GetBoardStyle(iBoard);
   const bool standard = iType == 1;
   if (iType == 1 || iType == 3) {
-    lTitle->setText(standard ? langOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
-                             : langOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
+    lTitle->setText(standard ? modDatabase::LangTextOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
+                             : modDatabase::LangTextOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
     for (int i : {4, 5, 6, 8, 9, 10, 11, 12, 13}) zCmd[i]->setVisible(standard);
     for (ImageControl* b : aiGame) b->setVisible(standard);
   }
@@ -311,11 +280,11 @@ void frmCP_S_Design::ShowForm(int iType, int iBoard) {
 
 void frmCP_S_Design::zCmd_Click(int Index) {
   if (Index < 0 || Index >= kBoardButtons) return;
-  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
-  zCmd[Index]->setBackColor(kChosen);
+  for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
+  zCmd[Index]->setBackColor(Palette::TabGreen);
   zCmdAct[0]->Tag = zCmd[Index]->Text();
-  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? langOr("Design", QStringLiteral("Design"))
-                                                      : langOr("Position", QStringLiteral("Position")));
+  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? modDatabase::LangTextOr("Design", QStringLiteral("Design"))
+                                                      : modDatabase::LangTextOr("Position", QStringLiteral("Position")));
   zCmdTab[0]->ReDraw();
   zCmdTab[0]->resize(zCmdTab[0]->AutoWidth() + 20, 25);
   resizeEvent(nullptr);
@@ -352,8 +321,8 @@ QString frmCP_S_Design::selectorOfRow(int row) const {
 
 void frmCP_S_Design::fge_RowChange(int newRow) {
   if (newRow < 0 || newRow >= fge->Rows()) return;
-  zCmdTab[0]->setBackColor(kChosen);
-  zCmdTab[1]->setBackColor(kButtonGrey);
+  zCmdTab[0]->setBackColor(Palette::TabGreen);
+  zCmdTab[1]->setBackColor(Palette::ButtonGrey);
   zCmdAct[1]->Tag = fge->TextMatrix(newRow, 0);
   zCmdTab[0]->setVisible(vb::Val(fge->TextMatrix(newRow, 1)) >= 1);
   zCmdTab[1]->setVisible(vb::Val(fge->TextMatrix(newRow, 2)) >= 1);
@@ -367,8 +336,8 @@ void frmCP_S_Design::fge_RowChange(int newRow) {
 void frmCP_S_Design::zCmdTab_Click(int Index) {
   const int row = fge->Row();
   if (row < 0 || Index < 0 || Index > 1) return;
-  zCmdTab[Index]->setBackColor(kChosen);
-  zCmdTab[1 - Index]->setBackColor(kButtonGrey);
+  zCmdTab[Index]->setBackColor(Palette::TabGreen);
+  zCmdTab[1 - Index]->setBackColor(Palette::ButtonGrey);
   const QString cell = fge->TextMatrix(row, Index + 1);
   if (cell.trimmed().isEmpty()) return;
   GetCSS(static_cast<qint32>(vb::Val(cell)));
@@ -410,8 +379,8 @@ void frmCP_S_Design::fgc_RowColChange() {
   zCmdSelect->hide();
   cbCSS->hide();
   zCmdCSS[1]->Tag = QStringLiteral("0");
-  zCmdCSS[1]->setColor(kRed);
-  zCmdCSS[1]->setBackColor(kBlack);
+  zCmdCSS[1]->setColor(Palette::TabRed);
+  zCmdCSS[1]->setBackColor(Palette::Black);
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
   const int top = fgc->rowViewportPosition(row), h = fgc->rowHeight(row) - 1;
@@ -444,9 +413,9 @@ void frmCP_S_Design::fgc_AfterEdit(int row, int) {
   if (!DesignStore::UpdateValue(id, value)) {
     const QString problem = DesignStore::CssValueProblem(value);
     Dialogs::msgBox(problem.isEmpty()
-                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
                                    fgc->TextMatrix(row, 0))
-                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     restoreValue(row);
@@ -462,8 +431,8 @@ qint32 frmCP_S_Design::AddCSS(qint32 id, const QString& nme, const QString& Data
     const QString problem = DesignStore::CssPropertyProblem(nme).isEmpty() ? DesignStore::CssValueProblem(Data)
                                                                            : QStringLiteral("\"") + nme + QStringLiteral("\"");
     Dialogs::msgBox(problem.isEmpty()
-                        ? withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
-                        : withName(langOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
+                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     return -1;
@@ -495,7 +464,7 @@ void frmCP_S_Design::cbCSS_KeyDown(int key) {
 
 bool frmCP_S_Design::DelCSS(qint32 id) {
   if (DesignStore::DelCSS(id)) return true;
-  Dialogs::msgBox(langOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
+  Dialogs::msgBox(modDatabase::LangTextOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
   return false;
 }
@@ -512,8 +481,8 @@ void frmCP_S_Design::zCmdCSS_Click(int Index) {
       if (row < 0 || row >= fgc->Rows()) return;
       if (vb::Val(zCmdCSS[1]->Tag) == 0) {
         zCmdCSS[1]->Tag = QStringLiteral("1");
-        zCmdCSS[1]->setColor(kWhite);
-        zCmdCSS[1]->setBackColor(kRed);
+        zCmdCSS[1]->setColor(Palette::White);
+        zCmdCSS[1]->setBackColor(Palette::TabRed);
         return;
       }
       if (DelCSS(static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2))))) {
@@ -548,7 +517,7 @@ void frmCP_S_Design::zCmdSelect_Click() {
 
 void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
   if (!DesignStore::SetDisplayNone(id_cls, sNone))
-    Dialogs::msgBox(withName(langOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
                              QStringLiteral("display")),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
 }
@@ -568,17 +537,17 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
     if (row < 0) return;
     what += QStringLiteral(">") + zCmdAct[1]->Tag;
   }
-  frmGuard::ShowForm(withName(lang(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), kRed, kWhite, 1, false);
+  frmGuard::ShowForm(withName(modDatabase::LangText(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), Palette::TabRed, Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   const bool ok = Index == 0 ? modHTML::FactoryResetBoard(fge->Tag, 0)
                              : modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),
                                                           static_cast<qint64>(vb::Val(fge->TextMatrix(row, 2))));
   if (!ok)
-    Dialogs::msgBox(withName(langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
   if (Index == 0) {
     for (int i = 0; i < kBoardButtons; ++i)
-      if (zCmd[i]->BackColor() == kChosen) {
+      if (zCmd[i]->BackColor() == Palette::TabGreen) {
         zCmd_Click(i);
         break;
       }
@@ -602,7 +571,7 @@ void frmCP_S_Design::aiGame_Click(int Index) {
 
 void frmCP_S_Design::SaveDesign2DB(const QString& sDesignName) {
   if (DesignStore::SaveDesign2DB(sDesignName) < 0) {
-    Dialogs::msgBox(withName(langOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
+    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
                              sDesignName),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
     return;

@@ -10,6 +10,7 @@
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/frmGuard.h"
+#include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
 #include "foundation/interfaces/ISettings.h"
@@ -18,6 +19,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
@@ -26,41 +28,12 @@
 #include "platform/PictureBox.h"
 #include "platform/WinColor.h"
 
-namespace {
-
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kWhite = 16777215, kRed = 210;
-
-QString langOr(const char* handle, const QString& english) {
-  const QString text = modDatabase::LangText(QString::fromLatin1(handle));
-  return text.isEmpty() ? english : text;
-}
-
-QPixmap backArrow() {
-  QPixmap pix(24, 24);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(5, 12), QPointF(20, 12));
-  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  return pix;
-}
-
-}  // namespace
-
 frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_DesignRecord"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
 
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
-  ai_back = new ImageControl(this);
-  ai_back->setPicture(backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
+  lTitle = PanelLook::titleStrip(this);
+  ai_back = PanelLook::backButton(this);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_DesignRecord::ai_back_Click);
 
   fg = new FlexGrid(this);
@@ -78,8 +51,8 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fg->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                    "QTableWidget::item:focus { border: 2px solid %3; }")
-                        .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
-                             WinColor::toQColor(kRed).name()));
+                        .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
+                             WinColor::toQColor(Palette::TabRed).name()));
   fg->installEventFilter(this);
   // Master designs and blank rows can't be edited.
   connect(fg, &FlexGrid::BeforeEdit, this, [this](int row, int, bool& cancel) {
@@ -92,11 +65,11 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   connect(fg, &FlexGrid::RowColChange, this, &frmCP_S_DesignRecord::fg_RowColChange);
 
   pBottom = new PictureBox(this);
-  pBottom->setBackColor(kPanelGrey);
+  pBottom->setBackColor(Palette::PanelGrey);
   Line1 = new QFrame(pBottom);
   Line1->setFrameShape(QFrame::HLine);
-  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
-  const qint64 back[] = {16711680, 33023, 255}, text[] = {16776960, 16711680, 16777215};
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
+  const qint64 back[] = {Palette::Blue, Palette::Orange, Palette::Red}, text[] = {Palette::Cyan, Palette::Blue, Palette::White};
   for (int i = 0; i < 3; ++i) {
     zCmd[i] = zCommand::place(pBottom, QRect(8, 8, 120, 25), back[i]);
     zCmd[i]->setColor(text[i]);
@@ -120,14 +93,14 @@ void frmCP_S_DesignRecord::Form_Load() {
 
 void frmCP_S_DesignRecord::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  const QString title = langOr("Design Records", QStringLiteral("Design Records"));
+  const QString title = modDatabase::LangTextOr("Design Records", QStringLiteral("Design Records"));
   lTitle->setText(title);
   fg->setRows(std::max(1, fg->Rows()));
   fg->setTextMatrix(0, 1, title);
   fg->setTextMatrix(0, 2, QStringLiteral("Date"));
-  zCmd[0]->setText(langOr("Open Design", QStringLiteral("Open Design")));
-  zCmd[1]->setText(langOr("Rename", QStringLiteral("Rename")));
-  zCmd[2]->setText(langOr("Delete Design", QStringLiteral("Delete Design")));
+  zCmd[0]->setText(modDatabase::LangTextOr("Open Design", QStringLiteral("Open Design")));
+  zCmd[1]->setText(modDatabase::LangTextOr("Rename", QStringLiteral("Rename")));
+  zCmd[2]->setText(modDatabase::LangTextOr("Delete Design", QStringLiteral("Delete Design")));
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 4 + 16, 25);
@@ -173,8 +146,8 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
   switch (Index) {
     case 0: {
       if (id < 101) return;
-      QString message = langOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
-      frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), kRed, kWhite, 1, false);
+      QString message = modDatabase::LangTextOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
+      frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       zCmd[0]->hide();
       platform::doEvents();
@@ -182,7 +155,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       const bool ok = modHTML::LoadBoardTemplate(id);
       zCmd[0]->show();
       if (!ok) {
-        QString failed = langOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
+        QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
         Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                         QStringLiteral("Operation Failed"));
         return;
@@ -200,7 +173,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
                         QStringLiteral("Operation Failed"));
         return;
       }
-      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), kRed, kWhite, 1, false);
+      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       Del2Design(id);
       break;
@@ -234,7 +207,7 @@ void frmCP_S_DesignRecord::Del2Design(qint32 id_selected) {
   switch (DesignStore::Del2Design(id_selected)) {
     case DesignStore::DeleteResult::MasterDesign: return;
     case DesignStore::DeleteResult::InUse: {
-      QString text = langOr("Msg_Design_In_Use",
+      QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
                             QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
       Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                       QStringLiteral("Operation Failed"));

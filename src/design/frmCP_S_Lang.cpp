@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -21,29 +23,29 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = 4210752, kButtonGrey = 3157293, kChosen = 2263842, kWhite = 16777215;
-constexpr qint64 kSaveGreen = 65280, kSaveText = 16711680, kSelectedText = 12582912;
+constexpr qint64 kSelectedText = 12582912;
 
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
-
-QPixmap backArrow() {
-  QPixmap pix(24, 24);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(5, 12), QPointF(20, 12));
-  p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(5, 12), QPointF(12, 19)}));
-  return pix;
+// Fills grid with the rows of TBL_LANG by HANDLE: keyColumn's text, the text of column (a text
+// not yet translated keeps the English one, which the cell also holds as its data), the row id.
+void fillLanguageGrid(FlexGrid* grid, const QString& column, const QString& keyColumn) {
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
+  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+    const QString english = rs.text(QStringLiteral("EN"));
+    const QString text = rs.text(column);
+    grid->setRows(r + 1);
+    grid->setTextMatrix(r, 0, rs.text(keyColumn));
+    grid->setTextMatrix(r, 1, text.isEmpty() ? english : text);
+    grid->setCellData(r, 1, english);
+    grid->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  }
 }
 
 }  // namespace
 
 frmCP_S_Lang::frmCP_S_Lang() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_S_Lang"));
-  setFont(QFont(QStringLiteral("Tahoma"), 11));
-  WinColor::apply(this, kPanelGrey, kWhite);
-  setAutoFillBackground(true);
+  PanelLook::setUpPanel(this);
   buildControls();
   hide();
 }
@@ -63,24 +65,19 @@ void frmCP_S_Lang::styleGrid(FlexGrid* grid) {
   grid->verticalHeader()->setDefaultSectionSize(25);
   grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
                                      "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(kPanelGrey).name(), WinColor::toQColor(kButtonGrey).name(),
+                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
                                WinColor::toQColor(kSelectedText).name()));
 }
 
 void frmCP_S_Lang::buildControls() {
-  lTitle = new QLabel(this);
-  lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setAutoFillBackground(true);
-  WinColor::apply(lTitle, kButtonGrey, kWhite);
+  lTitle = PanelLook::titleStrip(this);
 
-  ai_back = new ImageControl(this);
+  ai_back = PanelLook::backButton(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
-  ai_back->setPicture(backArrow());
-  ai_back->setCursor(Qt::PointingHandCursor);
   connect(ai_back, &ImageControl::Click, this, &frmCP_S_Lang::ai_back_Click);
 
   for (int i = 0; i < 2; ++i) {
-    zCmd[i] = zCommand::place(this, QRect(8, 32 + 32 * i, 150, 25), kButtonGrey);
+    zCmd[i] = zCommand::place(this, QRect(8, 32 + 32 * i, 150, 25), Palette::ButtonGrey);
     connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
 
@@ -98,7 +95,7 @@ void frmCP_S_Lang::buildControls() {
   });
 
   pLang = new PictureBox(this);
-  pLang->setBackColor(kPanelGrey);
+  pLang->setBackColor(Palette::PanelGrey);
   for (int position = 0; position < 12; ++position) {
     const int index = kFlagOrder[position];
     const QString tag = QString::fromLatin1(kFlagTags[index]);
@@ -115,12 +112,12 @@ void frmCP_S_Lang::buildControls() {
   }
 
   pBottom = new PictureBox(this);
-  pBottom->setBackColor(kPanelGrey);
+  pBottom->setBackColor(Palette::PanelGrey);
   Line1 = new QFrame(pBottom);
   Line1->setFrameShape(QFrame::HLine);
-  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(kButtonGrey).name()));
-  zCmdAct[0] = zCommand::place(pBottom, QRect(8, 8, 150, 25), kSaveGreen);
-  zCmdAct[0]->setColor(kSaveText);
+  Line1->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor::toQColor(Palette::ButtonGrey).name()));
+  zCmdAct[0] = zCommand::place(pBottom, QRect(8, 8, 150, 25), Palette::Green);
+  zCmdAct[0]->setColor(Palette::Blue);
   connect(zCmdAct[0], &zCommand::Click, this, [this] { zCmdAct_Click(0); });
 
   // Esc anywhere in the editor closes it.
@@ -140,9 +137,9 @@ void frmCP_S_Lang::LoadFormDefaults() {
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
   fge->setFont(small);
-  zCmd[0]->setText(lang("Board Titles"));
-  zCmd[1]->setText(lang("Application"));
-  zCmdAct[0]->setText(lang("SAVE CHANGES"));
+  zCmd[0]->setText(modDatabase::LangText("Board Titles"));
+  zCmd[1]->setText(modDatabase::LangText("Application"));
+  zCmdAct[0]->setText(modDatabase::LangText("SAVE CHANGES"));
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -151,7 +148,7 @@ void frmCP_S_Lang::LoadFormDefaults() {
   zCmdAct[0]->resize(zCmdAct[0]->AutoWidth() + 20, 25);
 }
 
-void frmCP_S_Lang::ShowForm() { lTitle->setText(lang("Display_Application Language Options")); }
+void frmCP_S_Lang::ShowForm() { lTitle->setText(modDatabase::LangText("Display_Application Language Options")); }
 
 void frmCP_S_Lang::SelectApplication() { zCmd_Click(1); }
 
@@ -178,8 +175,8 @@ void frmCP_S_Lang::zCmd_Click(int Index) {
     pBottom->Tag = QStringLiteral("1");
   }
   pLang->setVisible(Index == 1);
-  for (zCommand* b : zCmd) b->setBackColor(kButtonGrey);
-  zCmd[Index]->setBackColor(kChosen);
+  for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
+  zCmd[Index]->setBackColor(Palette::TabGreen);
 }
 
 void frmCP_S_Lang::GetBoardTitles() {
@@ -201,17 +198,7 @@ void frmCP_S_Lang::GetAppLang(bool sDef) {
   fge->show();
   fge->setRows(0);
   const QString column = sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag;
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    const QString english = rs.text(QStringLiteral("EN"));
-    const QString text = rs.text(column);
-    fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, english);
-    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
-    fge->setCellData(r, 1, english);
-    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-  }
+  fillLanguageGrid(fge, column, QStringLiteral("EN"));
 }
 
 void frmCP_S_Lang::ai_flag_Click(int Index) {
@@ -220,18 +207,7 @@ void frmCP_S_Lang::ai_flag_Click(int Index) {
   const QString column = ai_flag[Index]->Tag;
   // The flag names one of the language columns; nothing else may reach the statement.
   if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) return;
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG ORDER BY HANDLE"))) return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    // A text not yet translated keeps the English one.
-    const QString english = rs.text(QStringLiteral("EN"));
-    const QString text = rs.text(column);
-    fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
-    fge->setTextMatrix(r, 1, text.isEmpty() ? english : text);
-    fge->setCellData(r, 1, english);
-    fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-  }
+  fillLanguageGrid(fge, column, QStringLiteral("HANDLE"));
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {

@@ -61,4 +61,11 @@ QString LangText(const QString& handle) {
   return GetDBValue(QStringLiteral("TBL_LANG"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
 }
 
+QString LangText(const char* handle) { return LangText(QString::fromLatin1(handle)); }
+
+QString LangTextOr(const char* handle, const QString& english) {
+  const QString text = LangText(handle);
+  return text.isEmpty() ? english : text;
+}
+
 }  // namespace modDatabase

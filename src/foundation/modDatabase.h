@@ -20,5 +20,8 @@ QString FieldText(const QVariant& value);
 
 // A caption or message from TBL_LANG by its English key, in the program's language.
 QString LangText(const QString& handle);
+QString LangText(const char* handle);
+// LangText, or english when TBL_LANG has no text for the key (captions and messages a panel adds).
+QString LangTextOr(const char* handle, const QString& english);
 
 }  // namespace modDatabase

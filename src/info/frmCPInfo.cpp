@@ -17,16 +17,17 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
 namespace {
 
-constexpr qint64 kHubBack = 4210752;
-constexpr qint64 kIdle = 3157293;
-constexpr qint64 kChosen = 2263842;
-constexpr qint64 kWhite = 16777215;
+constexpr qint64 kHubBack = Palette::PanelGrey;
+constexpr qint64 kIdle = Palette::ButtonGrey;
+constexpr qint64 kChosen = Palette::TabGreen;
+constexpr qint64 kWhite = Palette::White;
 constexpr qint64 kDefaultColours[4] = {8388608, 65535, 210, 16777215};
 
 void fill(QWidget* w, qint64 colour) {

@@ -335,7 +335,7 @@ void MDIMain::progress(const QString& text) {
 void MDIMain::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   static const char* const keys[] = {"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS"};
-  for (size_t i = 0; i < zCommand.size(); ++i) zCommand[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+  for (size_t i = 0; i < zCommand.size(); ++i) zCommand[i]->setText(modDatabase::LangText(keys[i]));
   // The tab bar writes progress and the running clock into these captions and restores them from the tag.
   zCommand[1]->Tag = zCommand[1]->Text();
   zCommand.back()->Tag = zCommand.back()->Text();

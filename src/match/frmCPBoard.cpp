@@ -198,7 +198,7 @@ void frmCPBoard::TimerSave_Timer() {
 
 void frmCPBoard::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  const auto lang = [](const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); };
+  const auto lang = [](const char* handle) { return modDatabase::LangText(handle); };
   Label[0]->setText(lang("Show Clock"));
   Label[1]->setText(lang("Show Added"));
   zCommand_[0]->setText(lang("FIRST HALF"));

@@ -6,14 +6,15 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/Events.h"
+#include "platform/Palette.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
 
 MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), params_(params) {
-  WinColor::apply(this, 0, 16777215);
+  WinColor::apply(this, Palette::Black, Palette::White);
   pFrame = new QWidget(this);
-  WinColor::apply(pFrame, 0, 16777215);
+  WinColor::apply(pFrame, Palette::Black, Palette::White);
   pFrame->hide();
   wmp = new MediaPlayerControl(this);
   showPlayer(false);
@@ -77,7 +78,7 @@ QString MediaDisplay::MediaPosition(const QString& p) const {
 }
 
 void MediaDisplay::StartForm() {
-  WinColor::apply(this, 0, 16777215);
+  WinColor::apply(this, Palette::Black, Palette::White);
   placeDisplay();
   wmp->setAutoStart(true);
 }

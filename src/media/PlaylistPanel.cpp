@@ -21,19 +21,18 @@
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
 
-constexpr qint64 kWhite = 16777215, kGrey = 8421504, kDark = 4210752, kRed = 210, kDarkRed = 128;
-constexpr qint64 kBlue = 16711680, kCyan = 16776960, kGreen = 65280, kLine = 3157293;
+constexpr qint64 kDarkRed = 128;
 constexpr int kTopStrip = 37, kBottomStrip = 34;  // 555 and 510 twips
 // The stored type text of a row whose file was missing at load (the cell shows "File Not Found").
 constexpr int kStoredTypeRole = Qt::UserRole + 7;
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 QRect tw(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
-QString lang(const char* handle) { return modDatabase::LangText(QString::fromLatin1(handle)); }
 // Whole seconds, halves to the even number.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -72,7 +71,7 @@ QPixmap volumePicture(bool on) {
 }  // namespace
 
 PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QWidget(parent), params_(params) {
-  WinColor::apply(this, kDark, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   buildControls();
   TimerCurrentPosition.setInterval(450);
   connect(&TimerCurrentPosition, &QTimer::timeout, this, &PlaylistPanel::TimerCurrentPosition_Timer);
@@ -80,8 +79,8 @@ PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QW
 
 void PlaylistPanel::buildControls() {
   pMenu = new QWidget(this);
-  WinColor::apply(pMenu, params_.stripColor, kWhite);
-  zCommand[0] = ::zCommand::place(pMenu, tw(90, 90, 1485, 495), kDark);
+  WinColor::apply(pMenu, params_.stripColor, Palette::White);
+  zCommand[0] = ::zCommand::place(pMenu, tw(90, 90, 1485, 495), Palette::PanelGrey);
   for (int i = 1; i < 8; ++i) zCommand[i] = ::zCommand::place(pMenu, tw(1590 + 660 * (i - 1), 90, 630, 495), params_.stripColor);
   for (int i = 0; i < 8; ++i) {
     zCommand[i]->setPadding_Top(-3);
@@ -89,7 +88,7 @@ void PlaylistPanel::buildControls() {
   }
   for (int i = 0; i < 8; ++i) {
     const QRect r = i == 0 ? tw(1335, 345, 210, 210) : i == 1 ? tw(1980, 345, 210, 210) : tw(2655 + 660 * (i - 2), 345, 210, 210);
-    zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? kDark : params_.stripColor);
+    zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? Palette::PanelGrey : params_.stripColor);
     zCmdFileCount[i]->setText(QString());
     zCmdFileCount[i]->setColor(8388608);
     QFont f(QStringLiteral("Tahoma"));
@@ -127,23 +126,23 @@ void PlaylistPanel::buildControls() {
   connect(fgAds, &FlexGrid::AfterMoveRow, this, &PlaylistPanel::fgAds_AfterMoveRow);
 
   pControls = new QWidget(fgAds->viewport());
-  WinColor::apply(pControls, kDark, kWhite);
+  WinColor::apply(pControls, Palette::PanelGrey, Palette::White);
   pControls->hide();
-  zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), kCyan);
-  zCmdPlay->setColor(kBlue);
+  zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), Palette::Cyan);
+  zCmdPlay->setColor(Palette::Blue);
   connect(zCmdPlay, &::zCommand::Click, this, &PlaylistPanel::zCmdPlay_Click);
-  const qint64 backs[3] = {kBlue, 4674525, 2263842};
+  const qint64 backs[3] = {Palette::Blue, 4674525, Palette::TabGreen};
   for (int i = 0; i < 3; ++i) {
     zCmdControl[i] = ::zCommand::place(pControls, QRect(0, 0, 40, 24), backs[i]);
-    if (i == 0) zCmdControl[i]->setColor(kCyan);
+    if (i == 0) zCmdControl[i]->setColor(Palette::Cyan);
     zCmdControl[i]->Tag = QStringLiteral("0");
     connect(zCmdControl[i], &::zCommand::Click, this, [this, i] { zCmdControl_Click(i); });
   }
 
   pBottom = new QWidget(this);
-  WinColor::apply(pBottom, kDark, kWhite);
+  WinColor::apply(pBottom, Palette::PanelGrey, Palette::White);
   auto* line = new QWidget(pBottom);
-  WinColor::apply(line, kLine, kLine);
+  WinColor::apply(line, Palette::ButtonGrey, Palette::ButtonGrey);
   line->setObjectName(QStringLiteral("topLine"));
   line->setGeometry(0, 0, 4000, 1);
   const QRect cmds[6] = {tw(120, 120, 2310, 375), tw(2520, 120, 1470, 375), tw(4080, 120, 1470, 375),
@@ -154,7 +153,7 @@ void PlaylistPanel::buildControls() {
   }
   zCmd[0]->setPadding_Top(-1);
   for (int i = 0; i < 3; ++i) {
-    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), kDark);
+    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), Palette::PanelGrey);
     zCmdExt[i]->setColor(26112);
     zCmdExt[i]->Tag = QStringLiteral("0");
     connect(zCmdExt[i], &::zCommand::Click, this, [this, i] { zCmdExt_Click(i); });
@@ -205,15 +204,15 @@ void PlaylistPanel::LoadFormDefaults() {
 
   for (int i = 0; i < 8; ++i) zCommand[i]->setText(modDatabase::LangText(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
-  for (int i = 0; i < 6; ++i) zCmd[i]->setText(lang(cmds[i]));
-  zCommandClearAll->setText(lang("Delete All Playlists"));
+  for (int i = 0; i < 6; ++i) zCmd[i]->setText(modDatabase::LangText(cmds[i]));
+  zCommandClearAll->setText(modDatabase::LangText("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
-  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, lang(heads[c - 1]));
-  zCmdPlay->setText(lang("Play"));
+  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, modDatabase::LangText(heads[c - 1]));
+  zCmdPlay->setText(modDatabase::LangText("Play"));
   static const char* const ctl[3] = {"PAU", "STP", "RePL"};
-  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(lang(ctl[i]));
+  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(modDatabase::LangText(ctl[i]));
   static const char* const ext[3] = {"Aspect Ratio", "Loop", "Volume On"};
-  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(lang(ext[i]));
+  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(modDatabase::LangText(ext[i]));
 
   QString joined = modMain::FileTypeVideo + "," + modMain::FileTypeImage + "," + modMain::FileTypeHTML;
   OpenDialogPattern = "*." + joined.replace(",", ";*.");
@@ -243,8 +242,8 @@ void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWi
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
 
 void PlaylistPanel::greyButton(::zCommand* b) {
-  b->setColor(kGrey);
-  b->setBackColor(kDark);
+  b->setColor(Palette::MidGrey);
+  b->setBackColor(Palette::PanelGrey);
   b->setEnabled(false);
 }
 
@@ -265,8 +264,8 @@ bool PlaylistPanel::RowPlayable(int row) const {
 void PlaylistPanel::clearRows() {
   fgAds->setRows(1);
   for (int c = 0; c < fgAds->Cols(); ++c) {
-    fgAds->setCellBackColor(0, c, kLine);
-    fgAds->setCellForeColor(0, c, kWhite);
+    fgAds->setCellBackColor(0, c, Palette::ButtonGrey);
+    fgAds->setCellForeColor(0, c, Palette::White);
   }
 }
 
@@ -275,8 +274,8 @@ int PlaylistPanel::appendRow() {
   const int r = fgAds->Rows();
   fgAds->insertRow(r);
   for (int c = 0; c < PlaylistFile::Fields; ++c) fgAds->setTextMatrix(r, c, QString());
-  fgAds->setCellBackColor(r, ColNo, kLine);
-  fgAds->setCellForeColor(r, ColNo, kWhite);
+  fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
+  fgAds->setCellForeColor(r, ColNo, Palette::White);
   return r;
 }
 
@@ -307,11 +306,11 @@ void PlaylistPanel::zCmdPlay_Click() {
   *params_.playingFlag = true;
   *params_.playingPlaylist = *params_.activePlaylist;
   zCmdControl[0]->Tag = QStringLiteral("0");
-  zCmdControl[0]->setBackColor(kBlue);
-  zCmdControl[0]->setColor(kCyan);
+  zCmdControl[0]->setBackColor(Palette::Blue);
+  zCmdControl[0]->setColor(Palette::Cyan);
   for (auto* b : zCmd) greyButton(b);
   for (auto* t : zCommand) t->setColor(kDarkRed);
-  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(Palette::White);
   zCommandClearAll->hide();
   const int row = fgAds->Row();
   if (row < 1) return;
@@ -347,7 +346,7 @@ bool PlaylistPanel::PlayNext() {
   }
   // Nothing of the list can be played: end it and say so in the status column.
   PlayListEnd();
-  fgAds->setTextMatrix(1, ColStatus, lang("Msg_Playlist_Nothing_Playable"));
+  fgAds->setTextMatrix(1, ColStatus, modDatabase::LangText("Msg_Playlist_Nothing_Playable"));
   return true;
 }
 
@@ -363,10 +362,10 @@ void PlaylistPanel::PlayListStart(int iRow) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   *params_.runningFlag = true;
   pControls->hide();
-  zCmd[0]->setColor(kWhite);
-  zCmd[0]->setBackColor(kRed);
+  zCmd[0]->setColor(Palette::White);
+  zCmd[0]->setBackColor(Palette::TabRed);
   zCmd[0]->setEnabled(true);
-  zCmd[0]->setText(lang("End Playlist"));
+  zCmd[0]->setText(modDatabase::LangText("End Playlist"));
   for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
   zCommandClearAll->hide();
   if (fgAds->Rows() <= 1) {
@@ -382,7 +381,7 @@ void PlaylistPanel::PlayListEnd() {
   if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
   *params_.runningFlag = false;
   *params_.playingFlag = false;
-  zCmd[0]->setText(lang("Start Playlist"));
+  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
   MediaYes();
   if (params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
@@ -404,14 +403,14 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
       if (state == 0) {
         zCmdControl[0]->Tag = QStringLiteral("1");
         if (d) d->PauseMedia(path);
-        zCmdControl[0]->setBackColor(kCyan);
-        zCmdControl[0]->setColor(kBlue);
+        zCmdControl[0]->setBackColor(Palette::Cyan);
+        zCmdControl[0]->setColor(Palette::Blue);
         pControlsTag = QString::number(fgAds->Row());
       } else if (state == 1) {
         zCmdControl[0]->Tag = QStringLiteral("0");
         if (d) d->PlayPauseMedia(path);
-        zCmdControl[0]->setBackColor(kBlue);
-        zCmdControl[0]->setColor(kCyan);
+        zCmdControl[0]->setBackColor(Palette::Blue);
+        zCmdControl[0]->setColor(Palette::Cyan);
       }
       break;
     }
@@ -433,7 +432,7 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
 void PlaylistPanel::zCmdExt_Click(int Index) {
   if (Index < 0 || Index > 2) return;
   const bool on = zCmdExt[Index]->Tag != QLatin1String("1");
-  zCmdExt[Index]->setBackColor(on ? kGreen : kDark);
+  zCmdExt[Index]->setBackColor(on ? Palette::Green : Palette::PanelGrey);
   zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
   if (MediaDisplay* d = params_.display()) {
     if (Index == 0) d->pAspectRatio(on);
@@ -462,12 +461,12 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     }
     if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
   }
-  for (auto* t : zCommand) t->setColor(*params_.playingFlag ? kDarkRed : kWhite);
-  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(kWhite);
+  for (auto* t : zCommand) t->setColor(*params_.playingFlag ? kDarkRed : Palette::White);
+  if (*params_.playingPlaylist >= 0 && *params_.playingPlaylist < 8) zCommand[*params_.playingPlaylist]->setColor(Palette::White);
   if (*params_.runningFlag) {
     zCmd[0]->setEnabled(true);
-    zCmd[0]->setColor(kWhite);
-    zCmd[0]->setBackColor(zCmd[0]->BackColor() == kDark ? kRed : kDark);
+    zCmd[0]->setColor(Palette::White);
+    zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
   if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
@@ -480,7 +479,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
   const int row = fgAds->Row();
   switch (Index) {
     case 0:
-      if (zCmd[0]->Text() == lang("Start Playlist")) PlayListStart(0);
+      if (zCmd[0]->Text() == modDatabase::LangText("Start Playlist")) PlayListStart(0);
       else PlayListEnd();
       break;
     case 1: {
@@ -493,7 +492,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
     case 2:
       if (zCmd[2]->Tag != QLatin1String("1")) {
         if (row < 1) return;
-        zCmd[2]->setColor(kWhite);
+        zCmd[2]->setColor(Palette::White);
         zCmd[2]->setBackColor(255);
         zCmd[2]->Tag = QStringLiteral("1");
       } else {
@@ -506,11 +505,11 @@ void PlaylistPanel::zCmd_Click(int Index) {
       break;
     case 3: {
       if (row < 1) return;
-      const QString label = active == 0 ? lang("Playlist1") : lang("Playlist") + " - " + QString::number(active + 1);
-      QString message = lang("Msg_Playlist_Delete");
+      const QString label = active == 0 ? modDatabase::LangText("Playlist1") : modDatabase::LangText("Playlist") + " - " + QString::number(active + 1);
+      QString message = modDatabase::LangText("Msg_Playlist_Delete");
       message.replace("@", label);
       message.replace("$", QString::number(fgAds->Rows() - 1));
-      frmGuard::ShowForm(message, kRed, kWhite, 1, false);
+      frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
       if (modMain::GuardAnswer) DeletePlaylist();
       SavePlaylist(active);
       break;
@@ -519,7 +518,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       if (row < 1) return;
       CopiedClipPath = fgAds->TextMatrix(row, ColPath).trimmed();
       zCmd[5]->setEnabled(true);
-      zCmd[5]->setColor(kWhite);
+      zCmd[5]->setColor(Palette::White);
       zCmd[5]->setBackColor(15320472);
       break;
     case 5:
@@ -533,7 +532,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
-  frmGuard::ShowForm(lang("Msg_All_Playlists_Delete"), kRed, 255, 1, false);
+  frmGuard::ShowForm(modDatabase::LangText("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
   if (modMain::GuardAnswer) DeleteAllPlaylists();
 }
 
@@ -602,12 +601,12 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     fgAds->setCellData(r, ColType, QVariant());
     const QString path = stored.cells[ColPath];
     if (UnicodeFile::FileExists(path)) {
-      fgAds->setCellBackColor(r, ColNo, kLine);
+      fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
       // A row stored while its file was missing gets its type text back from the file.
       if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
         fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
     } else {
-      fgAds->setCellBackColor(r, ColNo, kRed);
+      fgAds->setCellBackColor(r, ColNo, Palette::TabRed);
       // The cell says so; the list file keeps the type text it had.
       fgAds->setCellData(r, ColType, stored.cells[ColType]);
       fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
@@ -633,13 +632,13 @@ void PlaylistPanel::zCommand_Click(int Index) {
   if (*params_.runningFlag || *params_.playingFlag) return;
   for (int i = 0; i < 8; ++i) {
     zCommand[i]->setBackColor(params_.stripColor);
-    zCommand[i]->setColor(kWhite);
+    zCommand[i]->setColor(Palette::White);
     zCmdFileCount[i]->setBackColor(params_.stripColor);
     zCmdFileCount[i]->setColor(8388608);
   }
   if (Index >= 0 && Index < 8) {
-    zCommand[Index]->setBackColor(kDark);
-    zCmdFileCount[Index]->setBackColor(kDark);
+    zCommand[Index]->setBackColor(Palette::PanelGrey);
+    zCmdFileCount[Index]->setBackColor(Palette::PanelGrey);
   }
   *params_.activePlaylist = Index;
   LoadPlaylist(Index);
@@ -673,19 +672,19 @@ void PlaylistPanel::PlaceRowControls(int, int, int newRow, int) {
     zCmdControl[i]->setVisible(playing);
   }
   if (vb::Val(pControlsTag) > 0 && zCmdControl[0]->Tag == QLatin1String("1")) {
-    zCmdControl[0]->setBackColor(kCyan);
-    zCmdControl[0]->setColor(kBlue);
+    zCmdControl[0]->setBackColor(Palette::Cyan);
+    zCmdControl[0]->setColor(Palette::Blue);
   } else {
     zCmdControl[0]->Tag = QStringLiteral("0");
-    zCmdControl[0]->setBackColor(kBlue);
-    zCmdControl[0]->setColor(kCyan);
+    zCmdControl[0]->setBackColor(Palette::Blue);
+    zCmdControl[0]->setColor(Palette::Cyan);
   }
 }
 
 void PlaylistPanel::MediaYes() {
   TimerCurrentPosition.stop();
   for (auto* t : zCommand) {
-    t->setColor(kWhite);
+    t->setColor(Palette::White);
     t->setEnabled(true);
   }
   for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColStatus, QString());
@@ -694,19 +693,19 @@ void PlaylistPanel::MediaYes() {
     b->setBackColor(back);
     b->setEnabled(true);
   };
-  set(zCmd[0], 12582912, kCyan);
-  set(zCmd[1], kGreen, 0);
+  set(zCmd[0], 12582912, Palette::Cyan);
+  set(zCmd[1], Palette::Green, 0);
   set(zCmd[2], 255, 0);
   zCmd[2]->Tag = QStringLiteral("0");
   set(zCmd[3], 255, 0);
-  set(zCmd[4], kWhite, 4674525);
+  set(zCmd[4], Palette::White, 4674525);
   if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
-  else set(zCmd[5], kWhite, 15320472);
+  else set(zCmd[5], Palette::White, 15320472);
 }
 
 void PlaylistPanel::MediaNo() {
   greyButton(zCmd[0]);
-  zCmd[1]->setColor(kGreen);
+  zCmd[1]->setColor(Palette::Green);
   zCmd[1]->setBackColor(0);
   zCmd[1]->setEnabled(true);
   greyButton(zCmd[2]);
@@ -716,7 +715,7 @@ void PlaylistPanel::MediaNo() {
   if (CopiedClipPath.trimmed().isEmpty()) {
     greyButton(zCmd[5]);
   } else {
-    zCmd[5]->setColor(kWhite);
+    zCmd[5]->setColor(Palette::White);
     zCmd[5]->setBackColor(15320472);
     zCmd[5]->setEnabled(true);
   }

@@ -18,11 +18,16 @@ constexpr qint64 CloseRed = 0x4040FF;      // the close button under the mouse
 constexpr qint64 TitleYellow = 0x80FFFF;   // the product name in the title strip
 constexpr qint64 Green = 0x00FF00;         // a chosen button
 constexpr qint64 Blue = 0xFF0000;          // the text of a chosen button
-constexpr qint64 TabGreen = 0x228B22;      // the tab bar; a chosen period
-constexpr qint64 TabRed = 0x0000D2;        // MEDIA PLAYER tab chosen
+constexpr qint64 TabGreen = 0x228B22;      // the tab bar; a chosen period; a panel's chosen button
+constexpr qint64 TabRed = 0x0000D2;        // MEDIA PLAYER tab chosen; warnings and the panels' red buttons
 constexpr qint64 TabPurple = 0x7A2168;     // STATS tab chosen
 constexpr qint64 TabBlue = 0xFA8A01;       // Ad tab chosen; the media-player ad source
 constexpr qint64 TabMagenta = 0xE14BE1;    // CK tab chosen
 constexpr qint64 AdOrange = 0x2257E6;      // the scoreboard ad source
+constexpr qint64 Red = 0x0000FF;           // failures and delete buttons
+constexpr qint64 Yellow = 0x00FFFF;        // text on blue buttons; a chosen row
+constexpr qint64 Cyan = 0xFFFF00;          // play and show buttons
+constexpr qint64 Orange = 0x0080FF;        // a warning count
+constexpr qint64 HeadHighlight = 0x010101; // a grid head under the mouse
 
 }  // namespace Palette

@@ -35,4 +35,11 @@ void apply(QWidget* widget, qint64 backColor, qint64 foreColor) {
   widget->setAutoFillBackground(true);
 }
 
+void fillBackground(QWidget* widget, qint64 color) {
+  widget->setAutoFillBackground(true);
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Window, toQColor(color));
+  widget->setPalette(pal);
+}
+
 }  // namespace WinColor

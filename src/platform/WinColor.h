@@ -17,6 +17,8 @@ constexpr qint64 rgb(int red, int green, int blue) { return red + 256 * green + 
 // Gives a widget a background and text colour in every palette group, so that a disabled
 // control looks exactly like an enabled one.
 void apply(QWidget* widget, qint64 backColor, qint64 foreColor);
+// Fills a widget's background with a colour, leaving its text colours as they are.
+void fillBackground(QWidget* widget, qint64 color);
 
 // The classic system colour references the controls default to.
 constexpr qint64 SysWindowBackground = 0x80000005;

@@ -20,6 +20,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
+#include "platform/Palette.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 #include "platform/net/HttpGet.h"
@@ -28,8 +29,7 @@
 #include "remote/RemoteServer.h"
 
 namespace {
-constexpr qint64 kGrey = 4210752, kTabIdle = 3157293, kTabOn = 2263842, kRed = 255, kLabel = 12632256,
-                 kText = 14737632, kWhite = 16777215;
+constexpr qint64 kText = 14737632;
 
 QRect tw(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
@@ -42,12 +42,6 @@ QString setting(const QString& handle) {
                                  QStringLiteral("HANDLE='") + handle + QStringLiteral("'"));
 }
 
-void paintBack(QWidget* w, qint64 color) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(color));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
 }  // namespace
 
 frmCP_S_Remote::frmCP_S_Remote() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
@@ -61,32 +55,32 @@ QString frmCP_S_Remote::AddressOf(const QString& ip) {
 }
 
 void frmCP_S_Remote::buildControls() {
-  paintBack(this, kGrey);
+  WinColor::fillBackground(this, Palette::PanelGrey);
   lTitle = new FlatLabel(QString(), this);
   lTitle->setGeometry(tw(0, 0, 9975, 375));
   lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setForeColor(kWhite);
-  ai_back = zCommand::place(this, tw(0, 105, 480, 180), kGrey);
+  lTitle->setForeColor(Palette::White);
+  ai_back = zCommand::place(this, tw(0, 105, 480, 180), Palette::PanelGrey);
   ai_back->setText(QStringLiteral("<"));
   connect(ai_back, &zCommand::Click, this, [this] { ai_back_Click(); });
   const QStringList tabs{QStringLiteral("LOCAL NETWORK"), QStringLiteral("INTERNET"), QStringLiteral("LOG")};
   for (int i = 0; i < 3; ++i) {
-    zTab[i] = zCommand::place(this, tw(120, 480 + 480 * i, 2790, 375), kTabIdle);
+    zTab[i] = zCommand::place(this, tw(120, 480 + 480 * i, 2790, 375), Palette::ButtonGrey);
     zTab[i]->setText(tabs[i]);
     connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
   }
   const QStringList help{QStringLiteral("Show API Commands"), QStringLiteral("Open Local Test")};
   for (int i = 0; i < 2; ++i) {
-    zHelp[i] = zCommand::place(this, tw(120, i == 0 ? 5145 : 4755, 2790, 375), kTabIdle);
+    zHelp[i] = zCommand::place(this, tw(120, i == 0 ? 5145 : 4755, 2790, 375), Palette::ButtonGrey);
     zHelp[i]->setText(help[i]);
     connect(zHelp[i], &zCommand::Click, this, [this, i] { zHelp_Click(i); });
   }
   pWork = new QWidget(this);
   pWork->setGeometry(tw(3000, 480, 5535 + 5400, 5055));
-  paintBack(pWork, kGrey);
+  WinColor::fillBackground(pWork, Palette::PanelGrey);
   ShapeBorder = new QFrame(pWork);
   ShapeBorder->setGeometry(tw(0, 0, 5175, 3930));
-  ShapeBorder->setStyleSheet(QStringLiteral("border: 1px solid ") + WinColor::toQColor(kTabIdle).name() + QStringLiteral(";"));
+  ShapeBorder->setStyleSheet(QStringLiteral("border: 1px solid ") + WinColor::toQColor(Palette::ButtonGrey).name() + QStringLiteral(";"));
   cb_net = new FlatComboBox(pWork);
   cb_net->setGeometry(tw(120, 120, 4950, 330));
   connect(cb_net, &QComboBox::currentIndexChanged, this, [this](int) { cb_net_Click(); });
@@ -95,25 +89,25 @@ void frmCP_S_Remote::buildControls() {
   Image1->setScaledContents(false);
   Label1 = new FlatLabel(QStringLiteral("Address"), pWork);
   Label1->setGeometry(tw(120, 3240, 4950, 240));
-  Label1->setForeColor(kLabel);
+  Label1->setForeColor(Palette::Silver);
   fe_GlobalIp = new FlatEdit(pWork);
   fe_GlobalIp->setGeometry(tw(120, 3480, 4950, 330));
   fe_GlobalIp->setAlignment(Qt::AlignCenter);
   fe_GlobalIp->setReadOnly(true);
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
-  fe_GlobalIp->setColors(kGrey, kWhite);
+  fe_GlobalIp->setColors(Palette::PanelGrey, Palette::White);
   Label2 = new FlatLabel(QStringLiteral("PIN"), pWork);
   Label2->setGeometry(tw(120, 4230, 900, 360));
-  Label2->setForeColor(kLabel);
+  Label2->setForeColor(Palette::Silver);
   fe_PIN = new FlatEdit(pWork);
   fe_PIN->setGeometry(tw(1050, 4020, 3090, 615));
   fe_PIN->setAlignment(Qt::AlignCenter);
   fe_PIN->setMaxLength(6);
   fe_PIN->setFont(QFont(QStringLiteral("Consolas"), 24));
-  fe_PIN->setColors(kTabIdle, kWhite);
+  fe_PIN->setColors(Palette::ButtonGrey, Palette::White);
   fe_PIN->installEventFilter(this);
   connect(fe_PIN, &QLineEdit::textChanged, this, [this] { fe_PIN_Change(); });
-  ai_Save = zCommand::place(pWork, tw(4200, 4140, 870, 375), kTabOn);
+  ai_Save = zCommand::place(pWork, tw(4200, 4140, 870, 375), Palette::TabGreen);
   ai_Save->setText(QStringLiteral("SAVE"));
   ai_Save->hide();
   connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
@@ -123,14 +117,14 @@ void frmCP_S_Remote::buildControls() {
   connect(CheckRemote, &FlatCheckBox::Click, this, [this] { CheckRemote_Click(); });
   lStatus = new FlatLabel(QString(), pWork);
   lStatus->setGeometry(tw(0, 5010, 5535, 300));
-  lStatus->setForeColor(kRed);
+  lStatus->setForeColor(Palette::Red);
   lStatus->setWordWrap(true);
   txt_log = new QPlainTextEdit(pWork);
   txt_log->setGeometry(tw(5400, 0, 5205, 5040));
   txt_log->setReadOnly(true);
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
   txt_log->setStyleSheet(QStringLiteral("QPlainTextEdit { color: ") + WinColor::toQColor(kText).name() +
-                         QStringLiteral("; background: ") + WinColor::toQColor(kGrey).name() + QStringLiteral("; }"));
+                         QStringLiteral("; background: ") + WinColor::toQColor(Palette::PanelGrey).name() + QStringLiteral("; }"));
   txt_log->viewport()->installEventFilter(this);
   txt_log->hide();
 }
@@ -155,7 +149,7 @@ void frmCP_S_Remote::Form_Load() {
   CheckRemote->blockSignals(true);
   CheckRemote->setValue(1);
   CheckRemote->blockSignals(false);
-  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(kRed).name() + QStringLiteral(";"));
+  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(Palette::Red).name() + QStringLiteral(";"));
   zTab_Click(0);
 }
 
@@ -265,7 +259,7 @@ void frmCP_S_Remote::ai_back_Click() { hide(); }
 
 void frmCP_S_Remote::showListenState(bool listening) {
   const bool wantOn = CheckRemote->Value() == 0;
-  const qint64 back = listening ? kGrey : kRed;
+  const qint64 back = listening ? Palette::PanelGrey : Palette::Red;
   CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(back).name() + QStringLiteral(";"));
   if (wantOn && !listening) {
     lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
@@ -305,8 +299,8 @@ void frmCP_S_Remote::CheckRemote_Click() {
 
 void frmCP_S_Remote::zTab_Click(int Index) {
   SelectedTab = Index;
-  for (zCommand* b : zTab) b->setBackColor(kTabIdle);
-  zTab[Index]->setBackColor(kTabOn);
+  for (zCommand* b : zTab) b->setBackColor(Palette::ButtonGrey);
+  zTab[Index]->setBackColor(Palette::TabGreen);
   if (Index == 0 || Index == 1) {
     txt_log->hide();
     if (Index == 0) GetLocalIp();

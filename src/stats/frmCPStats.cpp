@@ -30,6 +30,7 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
@@ -43,13 +44,6 @@ constexpr int kStripHeight = 40;
 constexpr int kThumbHeight = 9;
 constexpr int kEventRowTwips = 525;  // 5/4 of the 420-twip minimum row height
 constexpr int kMinRowPx = 28;
-constexpr qint64 kPurple = 8003944;
-constexpr qint64 kDarkGrey = 4210752;
-constexpr qint64 kNearBlack = 3157293;
-constexpr qint64 kRed = 255;
-constexpr qint64 kWhite = 16777215;
-constexpr qint64 kGreen = 65280;
-constexpr qint64 kOrange = 33023;
 constexpr int kLeft = int(Qt::AlignLeft | Qt::AlignVCenter);
 constexpr int kRight = int(Qt::AlignRight | Qt::AlignVCenter);
 constexpr int kCentre = int(Qt::AlignCenter);
@@ -182,7 +176,7 @@ frmCPStats::frmCPStats() : QWidget(MDIMain::get()->ClientArea()) {
   setAttribute(Qt::WA_StyledBackground);
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, qc(kDarkGrey));
+  pal.setColor(QPalette::Window, qc(Palette::PanelGrey));
   setPalette(pal);
   hide();
   buildTabs();
@@ -211,14 +205,14 @@ frmCPStats::frmCPStats() : QWidget(MDIMain::get()->ClientArea()) {
 // ---- layout ----
 
 void frmCPStats::buildTabs() {
-  pTab = box(this, kPurple);
+  pTab = box(this, Palette::TabPurple);
   pTab->setGeometry(0, 0, 555, kTabHeight);
   for (int i = 0; i < 4; ++i) {
-    zTab[i] = zCommand::place(pTab, QRect(6 + 135 * i, 6, 135, 33), kPurple);
+    zTab[i] = zCommand::place(pTab, QRect(6 + 135 * i, 6, 135, 33), Palette::TabPurple);
     zTab[i]->setPadding_Top(-3);
     connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
   }
-  for (int i = 0; i < 3; ++i) pFrame[i] = box(this, kDarkGrey);
+  for (int i = 0; i < 3; ++i) pFrame[i] = box(this, Palette::PanelGrey);
 }
 
 void frmCPStats::setupGrid(FlexGrid* grid, const std::vector<int>& widths, const std::vector<int>& aligns, int firstHidden) {
@@ -243,8 +237,8 @@ void frmCPStats::setupGrid(FlexGrid* grid, const std::vector<int>& widths, const
   }
   for (int c = 0; c < grid->Cols(); ++c) {
     grid->setTextMatrix(0, c, QString());
-    grid->setCellBackColor(0, c, kNearBlack);
-    grid->setCellForeColor(0, c, kWhite);
+    grid->setCellBackColor(0, c, Palette::ButtonGrey);
+    grid->setCellForeColor(0, c, Palette::White);
     if (QTableWidgetItem* it = grid->item(0, c)) it->setTextAlignment(Qt::Alignment(aligns[c]));
   }
 }
@@ -254,12 +248,12 @@ void frmCPStats::setupGrid(FlexGrid* grid, const std::vector<int>& widths, const
 void frmCPStats::resizeRows(FlexGrid* grid, int rows) {
   grid->setRows(rows);
   for (int c = 0; c < grid->Cols(); ++c) {
-    grid->setCellBackColor(0, c, kNearBlack);
-    grid->setCellForeColor(0, c, c == 3 && grid == fgTable ? kOrange : kWhite);
+    grid->setCellBackColor(0, c, Palette::ButtonGrey);
+    grid->setCellForeColor(0, c, c == 3 && grid == fgTable ? Palette::Orange : Palette::White);
   }
   for (int r = 1; r < grid->Rows(); ++r) {
-    grid->setCellBackColor(r, 0, kNearBlack);
-    grid->setCellForeColor(r, 0, kWhite);
+    grid->setCellBackColor(r, 0, Palette::ButtonGrey);
+    grid->setCellForeColor(r, 0, Palette::White);
   }
 }
 
@@ -273,8 +267,8 @@ void frmCPStats::prepareRow(FlexGrid* grid, int row) {
     if (!grid->item(row, c)) grid->setTextMatrix(row, c, QString());
     if (QTableWidgetItem* it = grid->item(row, c)) it->setTextAlignment(Qt::Alignment((*aligns)[c]));
   }
-  grid->setCellBackColor(row, 0, kNearBlack);
-  grid->setCellForeColor(row, 0, kWhite);
+  grid->setCellBackColor(row, 0, Palette::ButtonGrey);
+  grid->setCellForeColor(row, 0, Palette::White);
 }
 
 void frmCPStats::buildEventsFrame() {
@@ -303,13 +297,13 @@ void frmCPStats::buildEventsFrame() {
     img_events[k]->hide();
   }
 
-  cmd_event_img = zCommand::place(fgEvents->viewport(), QRect(0, 0, 35, 35), 16711680);
-  cmd_event_img->setColor(16776960);
+  cmd_event_img = zCommand::place(fgEvents->viewport(), QRect(0, 0, 35, 35), Palette::Blue);
+  cmd_event_img->setColor(Palette::Cyan);
   cmd_event_img->setText(QStringLiteral("..."));
   cmd_event_img->hide();
   connect(cmd_event_img, &zCommand::Click, this, &frmCPStats::cmd_event_img_Click);
 
-  pic_events_img = box(fgEvents->viewport(), kNearBlack);
+  pic_events_img = box(fgEvents->viewport(), Palette::ButtonGrey);
   pic_events_img->setGeometry(0, 0, 313, 33);
   decor(pic_events_img, QRect(0, 0, 313, 33), QStringLiteral("border: 1px solid black;"));
   pic_events_img->hide();
@@ -328,11 +322,11 @@ void frmCPStats::buildEventsFrame() {
   }
   box(pic_events_img, 0)->setGeometry(272, 4, 1, 25);
 
-  pBottom = box(pFrame[0], kDarkGrey);
-  box(pBottom, kNearBlack)->setGeometry(0, 0, 4000, 1);
+  pBottom = box(pFrame[0], Palette::PanelGrey);
+  box(pBottom, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 320, 434}, w[5] = {98, 90, 106, 107, 114};
-  const qint64 face[5] = {16776960, 0, 0, 0, 0}, text[5] = {16711680, kGreen, kRed, kOrange, kRed};
+  const qint64 face[5] = {Palette::Cyan, 0, 0, 0, 0}, text[5] = {Palette::Blue, Palette::Green, Palette::Red, Palette::Orange, Palette::Red};
   for (int i = 0; i < 5; ++i) {
     zCmd[i] = zCommand::place(pBottom, QRect(x[i], 8, w[i], 25), face[i]);
     zCmd[i]->setColor(text[i]);
@@ -352,11 +346,11 @@ void frmCPStats::buildStatsFrame() {
   connect(fgStats, &FlexGrid::AfterEdit, this, [this](int, int) { saveListsNow(); });
   connect(fgStats, &FlexGrid::AfterMoveRow, this, [this](int, int) { saveListsNow(); });
 
-  pBottom_1 = box(pFrame[1], kDarkGrey);
-  box(pBottom_1, kNearBlack)->setGeometry(0, 0, 4000, 1);
+  pBottom_1 = box(pFrame[1], Palette::PanelGrey);
+  box(pBottom_1, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom_1->resize(555, kBarHeight);
   const int x[3] = {8, 112, 208}, w[3] = {98, 90, 106};
-  const qint64 face[3] = {16776960, 0, 0}, text[3] = {16711680, kGreen, kRed};
+  const qint64 face[3] = {Palette::Cyan, 0, 0}, text[3] = {Palette::Blue, Palette::Green, Palette::Red};
   for (int i = 0; i < 3; ++i) {
     zSts[i] = zCommand::place(pBottom_1, QRect(x[i], 8, w[i], 25), face[i]);
     zSts[i]->setColor(text[i]);
@@ -387,7 +381,7 @@ void frmCPStats::buildMatchesFrame() {
     for (int r = 1; r <= StatsLists::kDataRows; ++r) {
       prepareRow(grid, r);
       grid->setTextMatrix(r, 0, QString::number(r));
-      for (int c = 1; c < grid->Cols(); ++c) grid->setCellBackColor(r, c, kDarkGrey);
+      for (int c = 1; c < grid->Cols(); ++c) grid->setCellBackColor(r, c, Palette::PanelGrey);
     }
     grid->hide();
     grid->installEventFilter(this);
@@ -438,13 +432,13 @@ void frmCPStats::buildMatchesFrame() {
     overlayImages(grid).push_back(image);
   }
 
-  pLogos = box(frame, kDarkGrey);
+  pLogos = box(frame, Palette::PanelGrey);
   decor(pLogos, QRect(0, 0, 8000, 1), QStringLiteral("border-top: 1px dotted white;"));
   pLogos->resize(124, kStripHeight);
   ai_tl.push_back(new ImageControl(pLogos));  // the template
   ai_tl[0]->setGeometry(34, 6, 26, 26);
   ai_tl[0]->hide();
-  pIL = box(pLogos, kDarkGrey);
+  pIL = box(pLogos, Palette::PanelGrey);
   pIL->setGeometry(0, 0, 57, kStripHeight);
   decor(pIL, QRect(56, 0, 1, kStripHeight), QStringLiteral("border-left: 1px dotted white;"));
   const QPoint at[2] = {{7, 12}, {32, 11}};
@@ -455,16 +449,16 @@ void frmCPStats::buildMatchesFrame() {
     ai_button[i]->setCursor(Qt::PointingHandCursor);
     connect(ai_button[i], &ImageControl::Click, this, [this, i] { ai_button_Click(i); });
   }
-  pScroll = box(frame, kWhite);
+  pScroll = box(frame, Palette::White);
   pScroll->setCursor(Qt::SizeHorCursor);
   pScroll->resize(555, kThumbHeight);
   pScroll->installEventFilter(this);
 
-  pBottom_2 = box(frame, kDarkGrey);
-  box(pBottom_2, kNearBlack)->setGeometry(0, 0, 4000, 1);
+  pBottom_2 = box(frame, Palette::PanelGrey);
+  box(pBottom_2, Palette::ButtonGrey)->setGeometry(0, 0, 4000, 1);
   pBottom_2->resize(555, kBarHeight);
   const int x[5] = {8, 112, 208, 328, 434}, w[5] = {98, 90, 114, 100, 90};
-  const qint64 face[5] = {16776960, 0, 0, 0, kGreen}, text[5] = {16711680, kGreen, kRed, kOrange, 0};
+  const qint64 face[5] = {Palette::Cyan, 0, 0, 0, Palette::Green}, text[5] = {Palette::Blue, Palette::Green, Palette::Red, Palette::Orange, 0};
   for (int i = 0; i < 5; ++i) {
     zMtc[i] = zCommand::place(pBottom_2, QRect(x[i], 8, w[i], 25), face[i]);
     zMtc[i]->setColor(text[i]);
@@ -544,7 +538,7 @@ void frmCPStats::LoadFormDefaults() {
   for (const auto& [c, key] : results) fgResults->setTextMatrix(0, c, text(key));
   const std::pair<int, const char*> table[] = {{2, "Team"}, {3, "Played"}, {4, "Point"}};
   for (const auto& [c, key] : table) fgTable->setTextMatrix(0, c, text(key));
-  fgTable->setCellForeColor(0, 3, kOrange);
+  fgTable->setCellForeColor(0, 3, Palette::Orange);
 }
 
 
@@ -554,9 +548,9 @@ void frmCPStats::zTab_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   commitOpenEdits();
   disarmTwoClick(zMtc[2]);
-  for (zCommand* tab : zTab) tab->setBackColor(kPurple);
+  for (zCommand* tab : zTab) tab->setBackColor(Palette::TabPurple);
   for (PictureBox* frame : pFrame) frame->hide();
-  zTab[Index]->setBackColor(kDarkGrey);
+  zTab[Index]->setBackColor(Palette::PanelGrey);
   pFrame[qMin(Index, 2)]->show();
   if (Index == 2) {
     zMtc[1]->show();
@@ -583,13 +577,13 @@ void frmCPStats::zTab_Click(int Index) {
 // ---- two-click buttons ----
 
 void frmCPStats::armTwoClick(zCommand* button) {
-  button->setColor(kWhite);
-  button->setBackColor(kRed);
+  button->setColor(Palette::White);
+  button->setBackColor(Palette::Red);
   button->Tag = QStringLiteral("1");
 }
 
 void frmCPStats::disarmTwoClick(zCommand* button) {
-  button->setColor(kRed);
+  button->setColor(Palette::Red);
   button->setBackColor(0);
   button->Tag = QStringLiteral("0");
 }
@@ -901,17 +895,17 @@ frmCPStats::OverlayCell frmCPStats::overlayCell(const FlexGrid* grid, int k) con
   return {k, 1, 5};
 }
 
-void frmCPStats::markSaveGreen() { zMtc[4]->setBackColor(kGreen); }
+void frmCPStats::markSaveGreen() { zMtc[4]->setBackColor(Palette::Green); }
 
 void frmCPStats::fgResults_AfterEdit(int row, int) {
   if (row >= 1 && row < fgResults->Rows()) {
     const QString kind = fgResults->TextMatrix(row, 1);
     if (StatsLists::IsDateMark(kind)) {
-      for (int c = 0; c < StatsLists::kResultCols; ++c) fgResults->setCellBackColor(row, c, kNearBlack);
-      fgResults->setCellBackColor(row, 3, kDarkGrey);
+      for (int c = 0; c < StatsLists::kResultCols; ++c) fgResults->setCellBackColor(row, c, Palette::ButtonGrey);
+      fgResults->setCellBackColor(row, 3, Palette::PanelGrey);
     } else {
-      const qint64 color = StatsLists::IsEndMark(kind) ? kRed : kDarkGrey;
-      fgResults->setCellBackColor(row, 0, kNearBlack);
+      const qint64 color = StatsLists::IsEndMark(kind) ? Palette::Red : Palette::PanelGrey;
+      fgResults->setCellBackColor(row, 0, Palette::ButtonGrey);
       for (int c = 1; c < StatsLists::kResultCols; ++c) fgResults->setCellBackColor(row, c, color);
     }
   }
@@ -1044,7 +1038,7 @@ void frmCPStats::zMtc_Click(int Index) {
       QStringList logos;
       for (size_t k = 1; k < ai_tl.size(); ++k) logos << ai_tl[k]->Tag;
       if (!reportIfFailed(StatsLists::WriteLogos(StatsLists::LogosPath(), logos), StatsLists::LogosPath())) break;
-      zMtc[4]->setBackColor(kDarkGrey);
+      zMtc[4]->setBackColor(Palette::PanelGrey);
       break;
     }
     default: break;  // GOAL does nothing
@@ -1115,7 +1109,7 @@ void frmCPStats::createOverlays(FlexGrid* grid) {
   auto& images = overlayImages(grid);
   const int count = grid == fgResults ? 2 * StatsLists::kDataRows : StatsLists::kDataRows;
   while (int(boxes.size()) <= count) {
-    PictureBox* b = box(grid->viewport(), kDarkGrey);
+    PictureBox* b = box(grid->viewport(), Palette::PanelGrey);
     auto* image = new ImageControl(b);
     image->installEventFilter(this);
     image->setMouseTracking(true);

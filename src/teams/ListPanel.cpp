@@ -6,46 +6,26 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
 
 constexpr int kTwips = 15;
-constexpr qint64 kDarkGrey = 4210752;
-constexpr qint64 kFixed = 3157293;
-constexpr qint64 kHeadHighlight = 65793;
-constexpr qint64 kRed = 210;
 constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
-
-// The back arrow of the panels' top left square.
-QPixmap backArrow() {
-  QPixmap pix(25, 25);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(QPointF(6, 12.5), QPointF(19, 12.5));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 7));
-  p.drawLine(QPointF(6, 12.5), QPointF(11.5, 18));
-  return pix;
-}
 
 }  // namespace
 
-void ListPanel::FillColour(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
+void ListPanel::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
 ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
-  FillColour(this, kDarkGrey);
+  FillColour(this, Palette::PanelGrey);
   setFocusPolicy(Qt::StrongFocus);
 
   lTitle = new QLabel(this);
@@ -55,16 +35,16 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   lTitle->installEventFilter(this);
 
   pBack = new QWidget(this);
-  FillColour(pBack, kRed);
+  FillColour(pBack, Palette::TabRed);
   ai_back = new ImageControl(pBack);
-  ai_back->setPicture(backArrow());
+  ai_back->setPicture(PanelPictures::backArrow());
   connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
 
   pBottom = new QWidget(this);
-  FillColour(pBottom, kDarkGrey);
+  FillColour(pBottom, Palette::PanelGrey);
   auto* line = new QWidget(pBottom);
   line->setObjectName(QStringLiteral("pBottomLine"));
-  FillColour(line, kFixed);
+  FillColour(line, Palette::ButtonGrey);
   line->setGeometry(0, 0, 4000, 1);
 
   fg = new FlexGrid(this);
@@ -81,7 +61,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
 
   for (QWidget** piece : {&pFrTop, &pFrBtm, &pFrLeft, &pFrRight}) {
     *piece = new QWidget(fg);
-    FillColour(*piece, kRed);
+    FillColour(*piece, Palette::TabRed);
     (*piece)->hide();
   }
 }
@@ -126,10 +106,10 @@ QRect ListPanel::CellRect(int row, int col) const {
 void ListPanel::HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol) {
   const int rows = fg->Rows(), cols = fg->Cols();
   auto valid = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
-  if (valid(oldRow, 0)) fg->setCellBackColor(oldRow, 0, kFixed);
-  if (valid(0, oldCol)) fg->setCellBackColor(0, oldCol, kFixed);
-  if (valid(newRow, 0)) fg->setCellBackColor(newRow, 0, kHeadHighlight);
-  if (valid(0, newCol)) fg->setCellBackColor(0, newCol, kHeadHighlight);
+  if (valid(oldRow, 0)) fg->setCellBackColor(oldRow, 0, Palette::ButtonGrey);
+  if (valid(0, oldCol)) fg->setCellBackColor(0, oldCol, Palette::ButtonGrey);
+  if (valid(newRow, 0)) fg->setCellBackColor(newRow, 0, Palette::HeadHighlight);
+  if (valid(0, newCol)) fg->setCellBackColor(0, newCol, Palette::HeadHighlight);
   if (!valid(newRow, newCol)) return;
   const QRect cell = CellRect(newRow, newCol);
   const int T = cell.top(), L = cell.left(), W = cell.width(), H = cell.height();
@@ -146,8 +126,8 @@ void ListPanel::HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol
 
 void ListPanel::UndoHighlights() {
   const int row = fg->Row(), col = fg->Col();
-  if (row >= 0 && row < fg->Rows()) fg->setCellBackColor(row, 0, kFixed);
-  if (col >= 0 && col < fg->Cols()) fg->setCellBackColor(0, col, kFixed);
+  if (row >= 0 && row < fg->Rows()) fg->setCellBackColor(row, 0, Palette::ButtonGrey);
+  if (col >= 0 && col < fg->Cols()) fg->setCellBackColor(0, col, Palette::ButtonGrey);
 }
 
 void ListPanel::fg_GotFocus() {

@@ -12,24 +12,6 @@ QString sideCondition(const QString& side) {
   return QStringLiteral("horv='%1' OR horv='%1B' OR horv='%1A' OR horv='%1O'").arg(s);
 }
 
-// Keeps the first failure's number and text, since a rollback may record its own.
-struct FirstError {
-  int number = 0;
-  QString text;
-  bool fail() {
-    if (number == 0 && text.isEmpty()) {
-      number = Err::number();
-      text = Err::description();
-      if (number == 0) number = 3704;
-      if (text.isEmpty()) text = QStringLiteral("The database refused the change.");
-    }
-    return false;
-  }
-  void report() const {
-    if (number || !text.isEmpty()) Err::set(number, text);
-  }
-};
-
 }  // namespace
 
 QString horvOf(const QString& side, const QString& section) {
@@ -63,7 +45,7 @@ bool Read(const QString& side, QList<PlayerListRow>& rows) {
 }
 
 bool Write(const QString& side, const QList<PlayerListRow>& rows) {
-  FirstError error;
+  db::FirstError error;
   const bool ok = db::inTransaction([&] {
     if (!db::execute(QStringLiteral("DELETE FROM TBL_MATCH_PLAYER WHERE ") + sideCondition(side))) return error.fail();
     for (const PlayerListRow& row : rows) {
@@ -80,8 +62,7 @@ bool Write(const QString& side, const QList<PlayerListRow>& rows) {
     }
     return true;
   });
-  if (!ok) error.report();
-  return ok;
+  return error.report(ok);
 }
 
 bool DeleteSide(const QString& side) {
@@ -89,7 +70,7 @@ bool DeleteSide(const QString& side) {
 }
 
 qint64 SaveToTeamDB(const QString& side, const QString& name) {
-  FirstError error;
+  db::FirstError error;
   qint64 teamId = 0;
   const bool ok = db::inTransaction([&] {
     db::Recordset team;
@@ -127,11 +108,7 @@ qint64 SaveToTeamDB(const QString& side, const QString& name) {
     }
     return true;
   });
-  if (!ok) {
-    error.report();
-    return 0;
-  }
-  return teamId;
+  return error.report(ok) ? teamId : 0;
 }
 
 QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok) {

@@ -19,18 +19,13 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
 
 namespace {
 
 constexpr int kTwips = 15;
-constexpr qint64 kDarkGrey = 4210752;
-constexpr qint64 kFixed = 3157293;
-constexpr qint64 kHeadHighlight = 65793;
-constexpr qint64 kRed = 210;
-constexpr qint64 kWhite = 16777215;
-constexpr qint64 kYellow = 65535;
 constexpr int kRowHeightTwips = 420;
 
 struct Section {
@@ -40,10 +35,10 @@ struct Section {
   qint64 editColour;
 };
 constexpr Section kSections[] = {
-    {"P", "PLAYERS", 12185273, 2263842},
+    {"P", "PLAYERS", 12185273, Palette::TabGreen},
     {"S", "SUBSTITUTES", 14737632, 9670430},
     {"O", "OTHER PLAYERS", 16744703, 16711935},
-    {"T", "TRAINER", 15320472, 8003944},
+    {"T", "TRAINER", 15320472, Palette::TabPurple},
 };
 
 }  // namespace
@@ -59,8 +54,8 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
     qint64 back, text;
     bool bold;
   };
-  const Face faces[] = {{4, 0, 65280, false}, {0, 0, 255, false}, {1, 0, 255, true},
-                        {3, 16711680, 65535, false}, {2, 65280, 16711680, false}};
+  const Face faces[] = {{4, 0, Palette::Green, false}, {0, 0, Palette::Red, false}, {1, 0, Palette::Red, true},
+                        {3, Palette::Blue, Palette::Yellow, false}, {2, Palette::Green, Palette::Blue, false}};
   for (const Face& f : faces) {
     zCommand* b = AddButton(f.index, f.back, f.text, f.bold);
     const int index = f.index;
@@ -88,15 +83,15 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
 
   cmdBrowse = new zCommand(fg);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setBackColor(16711680);
-  cmdBrowse->setColor(kYellow);
+  cmdBrowse->setBackColor(Palette::Blue);
+  cmdBrowse->setColor(Palette::Yellow);
   cmdBrowse->resize(1095 / kTwips, 430 / kTwips);
   cmdBrowse->hide();
   connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
 
   pThumb = new QWidget(this);
   pThumb->setObjectName(QStringLiteral("pThumb"));
-  FillColour(pThumb, kFixed);
+  FillColour(pThumb, Palette::ButtonGrey);
   aiThumb = new ImageControl(pThumb);
   ShapeThumb = new QFrame(pThumb);
   ShapeThumb->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -125,7 +120,7 @@ void PlayerListPanel::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   const char* keys[5] = {"Delete Row", "Delete All", "SAVE CHANGES", "Save to Teams", "Add Row"};
   for (int i = 0; i < 5; ++i)
-    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(keys[i]));
   cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
   fg->setTextMatrix(0, colNum, modDatabase::LangText(QStringLiteral("#No")));
   fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Player Name")));
@@ -162,7 +157,7 @@ void PlayerListPanel::GetData() {
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, QString());
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(kSections[i].captionKey));
     fg->setTextMatrix(i + 1, colKind, QString::fromLatin1(kSections[i].kind));
   }
   fg->setTextMatrix(5, colKind, QStringLiteral("N"));
@@ -172,13 +167,13 @@ void PlayerListPanel::GetData() {
   iRowT = 4;
   for (int r = 0; r < 6; ++r) fg->setRowHeightTwips(r, kRowHeightTwips);
   for (int c = 0; c < colCount; ++c) {
-    fg->setCellBackColor(0, c, kFixed);
-    fg->setCellForeColor(0, c, kWhite);
+    fg->setCellBackColor(0, c, Palette::ButtonGrey);
+    fg->setCellForeColor(0, c, Palette::White);
   }
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) {
-      fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? kFixed : kDarkGrey));
-      fg->setCellForeColor(r, c, kWhite);
+      fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? Palette::ButtonGrey : Palette::PanelGrey));
+      fg->setCellForeColor(r, c, Palette::White);
     }
   for (const PlayerListRow& row : rows) {
     int target = -1;
@@ -256,7 +251,7 @@ void PlayerListPanel::InsertRowAt(int at) {
   for (int r = last; r > at; --r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, fg->TextMatrix(r - 1, c));
   for (int c = 0; c < colCount; ++c) fg->setTextMatrix(at, c, QString());
-  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, kWhite);
+  for (int c = 0; c < colCount; ++c) fg->setCellForeColor(last, c, Palette::White);
   fg->setRowHeightTwips(last, kRowHeightTwips);
 }
 
@@ -285,7 +280,7 @@ void PlayerListPanel::AddRow() {
 void PlayerListPanel::WriteSectionCaptions() {
   const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(QString::fromLatin1(kSections[i].captionKey)));
+    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(kSections[i].captionKey));
     fg->setTextMatrix(rows[i], colKind, QString::fromLatin1(kSections[i].kind));
   }
 }
@@ -293,11 +288,11 @@ void PlayerListPanel::WriteSectionCaptions() {
 void PlayerListPanel::PaintEditColours() {
   const int last = fg->Rows() - 1;
   for (int r = 1; r <= last; ++r)
-    for (int c = 1; c < colCount; ++c) fg->setCellBackColor(r, c, kDarkGrey);
+    for (int c = 1; c < colCount; ++c) fg->setCellBackColor(r, c, Palette::PanelGrey);
   const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < colCount; ++c) fg->setCellBackColor(rows[i], c, kSections[i].editColour);
-  for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, kFixed);
+  for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, Palette::ButtonGrey);
 }
 
 void PlayerListPanel::FindSectionRows() {
@@ -316,13 +311,13 @@ void PlayerListPanel::MarkPictureCells(int row) {
   for (int col : {int(colEvents), int(colShow)}) {
     const QString path = fg->TextMatrix(row, col);
     if (path.isEmpty()) {
-      fg->setCellBackColor(row, col, kDarkGrey);
+      fg->setCellBackColor(row, col, Palette::PanelGrey);
     } else if (!clsIniFile::FileExists(path, false)) {
-      fg->setCellBackColor(row, col, kRed);
+      fg->setCellBackColor(row, col, Palette::TabRed);
     } else {
-      fg->setCellBackColor(row, col, kDarkGrey);
+      fg->setCellBackColor(row, col, Palette::PanelGrey);
       if (col == colShow)
-        fg->setCellForeColor(row, col, modText::GetMediaType(path, path) == modText::MediaPicture ? kWhite : kYellow);
+        fg->setCellForeColor(row, col, modText::GetMediaType(path, path) == modText::MediaPicture ? Palette::White : Palette::Yellow);
     }
   }
 }

@@ -8,25 +8,6 @@ namespace TeamDatabase {
 
 namespace {
 
-// Keeps the first failure's number and text, since a rollback may record its own.
-struct FirstError {
-  int number = 0;
-  QString text;
-  bool fail() {
-    if (number == 0 && text.isEmpty()) {
-      number = Err::number();
-      text = Err::description();
-      if (number == 0) number = 3704;
-      if (text.isEmpty()) text = QStringLiteral("The database refused the change.");
-    }
-    return false;
-  }
-  bool report(bool ok) const {
-    if (!ok && (number || !text.isEmpty())) Err::set(number, text);
-    return ok;
-  }
-};
-
 QString idText(qint64 id) { return db::sqlNumber(id); }
 
 }  // namespace
@@ -67,7 +48,7 @@ qint64 RenameTeam(qint64 id, const QString& name) {
 }
 
 bool DeleteTeam(qint64 id) {
-  FirstError error;
+  db::FirstError error;
   const bool ok = db::inTransaction([&] {
     if (!db::execute(QStringLiteral("DELETE FROM TBL_TEAM WHERE id=") + idText(id))) return error.fail();
     if (!db::execute(QStringLiteral("DELETE FROM TBL_PLAYER WHERE id_team=") + idText(id))) return error.fail();
@@ -87,7 +68,7 @@ bool ReadPlayers(qint64 teamId, QList<PlayerListRow>& rows) {
 }
 
 bool WritePlayers(qint64 teamId, const QList<PlayerListRow>& rows) {
-  FirstError error;
+  db::FirstError error;
   const bool ok = db::inTransaction([&] {
     if (!db::execute(QStringLiteral("DELETE FROM TBL_PLAYER WHERE id_team=") + idText(teamId))) return error.fail();
     for (const PlayerListRow& row : rows) {

@@ -16,13 +16,10 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 
 namespace {
 constexpr int kTwips = 15;
-constexpr qint64 kFixed = 3157293;
-constexpr qint64 kDarkGrey = 4210752;
-constexpr qint64 kRed = 210;
-constexpr qint64 kWhite = 16777215;
 
 // The tick's check box.
 QPixmap checkBox(bool ticked) {
@@ -49,7 +46,7 @@ void frmCP_I_Sponsors::ShowPanel() {
 
 frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
   setObjectName(QStringLiteral("frmCP_I_Sponsors"));
-  zCmd[0] = AddButton(0, 0, 65280);
+  zCmd[0] = AddButton(0, 0, Palette::Green);
   zCmd[1] = AddButton(1, 0, 255);
   for (int i = 0; i < 2; ++i) connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
 
@@ -77,8 +74,8 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
 
   cmdBrowse = new zCommand(fg);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setBackColor(16711680);
-  cmdBrowse->setColor(65535);
+  cmdBrowse->setBackColor(Palette::Blue);
+  cmdBrowse->setColor(Palette::Yellow);
   cmdBrowse->resize(1920 / kTwips, 400 / kTwips);
   cmdBrowse->hide();
   connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
@@ -97,8 +94,8 @@ void frmCP_I_Sponsors::LoadFormDefaults() {
   zCmd[1]->setText(modDatabase::LangText(QStringLiteral("Delete Row")));
   cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
   for (int c = 0; c < colCount; ++c) {
-    fg->setCellBackColor(0, c, kFixed);
-    fg->setCellForeColor(0, c, kWhite);
+    fg->setCellBackColor(0, c, Palette::ButtonGrey);
+    fg->setCellForeColor(0, c, Palette::White);
   }
   fg->setTextMatrix(0, colTick, QStringLiteral("+"));
   fg->setTextMatrix(0, colPath, modDatabase::LangText(QStringLiteral("File Path")));
@@ -121,11 +118,11 @@ QString frmCP_I_Sponsors::ImagePattern() const {
 void frmCP_I_Sponsors::PaintRow(int row) {
   const bool found = UnicodeFile::FileExists(fg->TextMatrix(row, colPath));
   // A picture that is not there keeps its path; the red number cell tells the operator.
-  fg->setCellBackColor(row, colNumber, found ? kFixed : kRed);
+  fg->setCellBackColor(row, colNumber, found ? Palette::ButtonGrey : Palette::TabRed);
   const bool ticked = SponsorFile::Entry{.tick = fg->TextMatrix(row, colTick)}.ticked();
   fg->setCellPicture(row, colTick, checkBox(ticked));
   // The tick's text stays in the cell for the file; the check box shows it.
-  fg->setCellForeColor(row, colTick, kDarkGrey);
+  fg->setCellForeColor(row, colTick, Palette::PanelGrey);
 }
 
 void frmCP_I_Sponsors::LoadSponsorList() {
@@ -170,7 +167,7 @@ void frmCP_I_Sponsors::PlacePreviews() {
   for (int r = 1; r < fg->Rows(); ++r) {
     auto* box = new QWidget(fg);
     box->setObjectName(QStringLiteral("p_preview%1").arg(r));
-    FillColour(box, kDarkGrey);
+    FillColour(box, Palette::PanelGrey);
     auto* image = new ImageControl(box);
     image->setObjectName(QStringLiteral("ai_preview%1").arg(r));
     image->setStretch(true);
@@ -232,7 +229,7 @@ void frmCP_I_Sponsors::zCmd_Click(int Index) {
   const int row = fg->Row();
   if (row < 1 || row >= fg->Rows()) return;
   frmGuard::ShowForm(fg->TextMatrix(row, colPath) + QStringLiteral("\r\nWill Be Deleted From The Sponsor List !"), 210,
-                     kWhite, 1, false);
+                     Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   fg->RemoveItem(row);
   Renumber();
@@ -263,8 +260,8 @@ void frmCP_I_Sponsors::fg_AfterMoveRow() {
 
 void frmCP_I_Sponsors::fg_AfterRowColChange(int newRow, int newCol) {
   for (int r = 1; r < fg->Rows(); ++r) {
-    fg->setCellBackColor(r, colPath, kDarkGrey);
-    fg->setCellBackColor(r, colFull, kDarkGrey);
+    fg->setCellBackColor(r, colPath, Palette::PanelGrey);
+    fg->setCellBackColor(r, colFull, Palette::PanelGrey);
   }
   cmdBrowse->hide();
   if (DataRows() < 1 || newRow < 1) return;

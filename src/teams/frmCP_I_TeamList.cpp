@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
+#include "platform/Palette.h"
 #include "teams/MatchPlayers.h"
 
 frmCP_I_TeamList::frmCP_I_TeamList() : PlayerListPanel(MDIMain::get()->ClientArea()) {
@@ -36,7 +37,7 @@ void frmCP_I_TeamList::ClosePanel() { unload(); }
 void frmCP_I_TeamList::DeleteAll() {
   frmGuard::ShowForm(QStringLiteral("All ") + lTitle->text() + QStringLiteral(" Match Player List Will Be Deleted !\r\n") +
                          QStringLiteral("Write YES to confirm."),
-                     210, 16777215, 1, true);
+                     Palette::TabRed, Palette::White, 1, true);
   if (!modMain::GuardAnswer) return;
   Err::clear();
   if (!MatchPlayers::DeleteSide(Side())) {

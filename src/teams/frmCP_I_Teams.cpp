@@ -9,6 +9,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -18,22 +19,19 @@
 
 namespace {
 constexpr int kTwips = 15;
-constexpr qint64 kWhite = 16777215;
-constexpr qint64 kFailed = 255;
 constexpr qint64 kFixedCells = 2960685;
-constexpr qint64 kBack = 4210752;
 }  // namespace
 
 frmCP_I_Teams::frmCP_I_Teams() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
   setObjectName(QStringLiteral("frmCP_I_Teams"));
   m_bottomTwips = 990;
-  FillColour(pBack, 16711680);
+  FillColour(pBack, Palette::Blue);
   struct Face {
     int index;
     qint64 back, text;
   };
-  const Face faces[] = {{3, 16711680, 65535}, {4, 16711680, 65535}, {1, 2263842, kWhite},
-                        {5, 0, 65280},        {0, 0, 255},          {2, 65280, 16711680}};
+  const Face faces[] = {{3, Palette::Blue, Palette::Yellow}, {4, Palette::Blue, Palette::Yellow}, {1, Palette::TabGreen, Palette::White},
+                        {5, 0, Palette::Green},        {0, 0, Palette::Red},          {2, Palette::Green, Palette::Blue}};
   for (const Face& f : faces) {
     zCommand* b = AddButton(f.index, f.back, f.text);
     b->setObjectName(QStringLiteral("l_tab_com%1").arg(f.index));
@@ -69,7 +67,7 @@ void frmCP_I_Teams::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   lTitle->setText(modDatabase::LangText(QStringLiteral("TEAM DATABASE")));
   const char* keys[6] = {"Delete Row", "Player List", "SAVE CHANGES", "Set Home Team", "Set Visitor Team", "Add Row"};
-  for (int i = 0; i < 6; ++i) l_tab_com[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
+  for (int i = 0; i < 6; ++i) l_tab_com[i]->setText(modDatabase::LangText(keys[i]));
   fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Team Name")));
   QFont gridFont = fg->font();
   const qreal size = l_tab_com[0]->Font().pointSizeF();
@@ -90,8 +88,8 @@ void frmCP_I_Teams::ClosePanel() { unload(); }
 void frmCP_I_Teams::PaintRow(int row) {
   fg->setRowHeightTwips(row, 360);
   for (int c = 0; c < colCount; ++c) {
-    fg->setCellBackColor(row, c, c == colMark ? kFixedCells : kBack);
-    fg->setCellForeColor(row, c, kWhite);
+    fg->setCellBackColor(row, c, c == colMark ? kFixedCells : Palette::PanelGrey);
+    fg->setCellForeColor(row, c, Palette::White);
   }
 }
 
@@ -116,7 +114,7 @@ void frmCP_I_Teams::StartForm() {
   fg->setRows(qMax<int>(2, teams.size() + 1));
   for (int c = 0; c < colCount; ++c) {
     fg->setCellBackColor(0, c, kFixedCells);
-    fg->setCellForeColor(0, c, kWhite);
+    fg->setCellForeColor(0, c, Palette::White);
   }
   for (int r = 1; r < fg->Rows(); ++r) PaintRow(r);
   for (int r = 1; r < fg->Rows(); ++r)
@@ -153,10 +151,10 @@ void frmCP_I_Teams::SaveGrid(int) {
     };
     if (name.isEmpty()) {
       ++failed;
-      colour(kFailed);
+      colour(Palette::Red);
       continue;
     }
-    colour(kWhite);
+    colour(Palette::White);
     if (mark != 1) continue;
     Err::clear();
     m_loading = true;
@@ -174,7 +172,7 @@ void frmCP_I_Teams::SaveGrid(int) {
     } else {
       // Not saved: the row keeps its id, its name and its mark, so the next save tries again.
       ++failed;
-      colour(kFailed);
+      colour(Palette::Red);
       if (firstError.isEmpty())
         firstError = QString::number(Err::number()) + QStringLiteral(" ") + Err::description();
     }

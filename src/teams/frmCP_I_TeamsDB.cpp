@@ -3,13 +3,14 @@
 #include <QLabel>
 
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "teams/TeamDatabase.h"
 
 frmCP_I_TeamsDB::frmCP_I_TeamsDB() : PlayerListPanel(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCP_I_TeamsDB"));
   DropListCommands();
-  FillColour(pBack, 16711680);
+  FillColour(pBack, Palette::Blue);
 }
 
 void frmCP_I_TeamsDB::StartForm(const QString& id, const QString& team, int) {

@@ -15,18 +15,22 @@ namespace {
 
 QString num(qint64 n) { return db::sqlNumber(n); }
 
-// Copies the factory declarations of template class templateClassId to the live class
-// newClassId, numbered 1..k in the template's order.
-bool copyDeclarations(qint64 board, qint64 templateClassId, qint64 newClassId, const QString& selector) {
+QString table(const char* name) { return QString::fromLatin1(name); }
+
+// Copies the declarations of class classId in tables from to class newClassId of board in
+// tables to, numbered 1..k in the source's order.
+bool copyDeclarations(const DesignTables& from, qint64 classId, const DesignTables& to, qint64 board,
+                      qint64 newClassId, const QString& selector) {
   db::Recordset decls;
-  if (!decls.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS_ WHERE id_cls=") + num(templateClassId) +
-                  QStringLiteral(" ORDER BY row,id")))
+  if (!decls.open(QStringLiteral("SELECT * FROM ") + table(from.declarations) + QStringLiteral(" WHERE id_cls=") +
+                  num(classId) + QStringLiteral(" ORDER BY row,id")))
     return false;
   int row = 0;
   for (; !decls.eof(); decls.moveNext()) {
     ++row;
     db::Recordset add;
-    if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id=-1"))) return false;
+    if (!add.open(QStringLiteral("SELECT * FROM ") + table(to.declarations) + QStringLiteral(" WHERE id=-1")))
+      return false;
     add.addNew();
     add.setField("id_kx", board);
     add.setField("id_cls", newClassId);
@@ -40,39 +44,38 @@ bool copyDeclarations(qint64 board, qint64 templateClassId, qint64 newClassId, c
   return true;
 }
 
-// Copies template class templateClassId (when it exists) as a new live class of board with row
-// classRow (first advanced by one when advanceWhenFound); newId receives its id, or stays 0 when
-// there is no such template class.
-bool copyClass(qint64 board, qint64 templateClassId, int& classRow, bool advanceWhenFound, qint64& newId) {
-  db::Recordset tpl;
-  if (!tpl.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_ WHERE id=") + num(templateClassId) +
+// Copies class classId of tables from (when it exists) as a new class of board in tables to
+// with row classRow (first advanced by one when advanceWhenFound); newId receives its id, or
+// stays 0 when there is no such class.
+bool copyClass(const DesignTables& from, qint64 classId, const DesignTables& to, qint64 board, int& classRow,
+               bool advanceWhenFound, qint64& newId) {
+  db::Recordset cls;
+  if (!cls.open(QStringLiteral("SELECT * FROM ") + table(from.classes) + QStringLiteral(" WHERE id=") + num(classId) +
                 QStringLiteral(" ORDER BY row,id")))
     return false;
-  for (; !tpl.eof(); tpl.moveNext()) {
+  for (; !cls.eof(); cls.moveNext()) {
     if (advanceWhenFound) ++classRow;
     db::Recordset add;
-    if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id=-1"))) return false;
+    if (!add.open(QStringLiteral("SELECT * FROM ") + table(to.classes) + QStringLiteral(" WHERE id=-1"))) return false;
     add.addNew();
     add.setField("id_kx", board);
-    add.setField("cat", tpl.field("cat"));
-    add.setField("nme", tpl.field("nme"));
+    add.setField("cat", cls.field("cat"));
+    add.setField("nme", cls.field("nme"));
     add.setField("disdef", 0);
     add.setField("row", classRow);
     if (!add.update()) return false;
     newId = add.newId();
-    if (!copyDeclarations(board, templateClassId, newId, tpl.text("nme"))) return false;
+    if (!copyDeclarations(from, classId, to, board, newId, cls.text("nme"))) return false;
   }
   return true;
 }
 
-// The copy shared by the board reset and the template load: elements 1..n in template order,
-// classes numbered by one counter over the board (position before style; the counter advances
-// for a missing position class too), declarations 1..k per class. A template class that several
-// elements name is copied once per reference.
-bool copyBoardFromTemplate(qint64 board) {
+}  // namespace
+
+bool CopyBoardDesign(const DesignTables& from, qint64 fromBoard, const DesignTables& to, qint64 toBoard) {
   db::Recordset elements;
-  if (!elements.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_ WHERE id_kx=") + num(board) +
-                     QStringLiteral(" ORDER BY row,id")))
+  if (!elements.open(QStringLiteral("SELECT * FROM ") + table(from.elements) + QStringLiteral(" WHERE id_kx=") +
+                     num(fromBoard) + QStringLiteral(" ORDER BY row,id")))
     return false;
   int elementRow = 0;
   int classRow = 0;
@@ -80,12 +83,13 @@ bool copyBoardFromTemplate(qint64 board) {
     ++elementRow;
     qint64 newDiv = 0, newStyle = 0;
     ++classRow;
-    if (!copyClass(board, elements.field("id_div_cls").toLongLong(), classRow, false, newDiv)) return false;
-    if (!copyClass(board, elements.field("id_style_cls").toLongLong(), classRow, true, newStyle)) return false;
+    if (!copyClass(from, elements.field("id_div_cls").toLongLong(), to, toBoard, classRow, false, newDiv)) return false;
+    if (!copyClass(from, elements.field("id_style_cls").toLongLong(), to, toBoard, classRow, true, newStyle))
+      return false;
     db::Recordset add;
-    if (!add.open(QStringLiteral("SELECT * FROM TBL_KX_DOM WHERE id=-1"))) return false;
+    if (!add.open(QStringLiteral("SELECT * FROM ") + table(to.elements) + QStringLiteral(" WHERE id=-1"))) return false;
     add.addNew();
-    add.setField("id_kx", board);
+    add.setField("id_kx", toBoard);
     add.setField("nme", elements.field("nme"));
     add.setField("id_div_cls", newDiv);
     add.setField("id_style_cls", newStyle);
@@ -94,8 +98,6 @@ bool copyBoardFromTemplate(qint64 board) {
   }
   return true;
 }
-
-}  // namespace
 
 int BoardIdOfHandle(const QString& handle) {
   const QString data =
@@ -124,7 +126,7 @@ bool FactoryResetBoard(const QString& handle, int silent) {
         return false;
     }
     if (!db::execute(QStringLiteral("DELETE FROM TBL_KX_DOM WHERE id_kx=") + num(board))) return false;
-    return copyBoardFromTemplate(board);
+    return CopyBoardDesign(kFactoryDesign, board, kLiveDesign, board);
   });
   if (!ok) return false;
   if (silent == 0)
@@ -155,7 +157,8 @@ bool FactoryResetObject(const QString& handle, qint64 positionClassId, qint64 st
                     QStringLiteral(" ORDER BY row,id")))
         return false;
       for (; !cls.eof(); cls.moveNext())
-        if (cls.text("nme") == selector && !copyDeclarations(board, templateClassId, liveClassId, cls.text("nme")))
+        if (cls.text("nme") == selector &&
+            !copyDeclarations(kFactoryDesign, templateClassId, kLiveDesign, board, liveClassId, cls.text("nme")))
           return false;
       return true;
     };
@@ -176,7 +179,7 @@ bool LoadBoardTemplate(qint64 boardId) {
     for (const char* table : {"TBL_KX_DOM", "TBL_KX_DOM_CLS", "TBL_KX_DOM_CLS_CSS"})
       if (!db::execute(QStringLiteral("DELETE FROM %1 WHERE id_kx=").arg(QLatin1String(table)) + num(boardId)))
         return false;
-    if (!copyBoardFromTemplate(boardId)) return false;
+    if (!CopyBoardDesign(kFactoryDesign, boardId, kLiveDesign, boardId)) return false;
     // Sets the standard scoreboard's design; adds no settings row when it is missing.
     return db::execute(QStringLiteral("UPDATE TBL_SETTINGS SET DATA=") + db::sqlText(QString::number(boardId)) +
                        QStringLiteral(" WHERE HANDLE='ST_Scoreboard'"));

@@ -6,6 +6,24 @@
 // stay as they were and false is returned (see Err); no message is shown then.
 namespace modHTML {
 
+// The three tables of one set of board designs: elements, their classes, the classes'
+// declarations. The live set is what the boards show; the factory set keeps the designs
+// that a reset or a template load puts back.
+struct DesignTables {
+  const char* elements;
+  const char* classes;
+  const char* declarations;
+};
+inline constexpr DesignTables kLiveDesign{"TBL_KX_DOM", "TBL_KX_DOM_CLS", "TBL_KX_DOM_CLS_CSS"};
+inline constexpr DesignTables kFactoryDesign{"TBL_KX_DOM_", "TBL_KX_DOM_CLS_", "TBL_KX_DOM_CLS_CSS_"};
+
+// Copies every element of board fromBoard in tables from, with its classes and declarations,
+// as new rows of board toBoard in tables to: elements 1..n in source order, classes numbered by
+// one counter over the board (position before style; the counter advances for a missing
+// position class too), declarations 1..k per class. A class that several elements name is
+// copied once per reference. Runs no transaction of its own: the caller wraps it in one.
+bool CopyBoardDesign(const DesignTables& from, qint64 fromBoard, const DesignTables& to, qint64 toBoard);
+
 // The board id that the TBL_SETTINGS row handle names (its DATA as a whole number; 0 when empty).
 int BoardIdOfHandle(const QString& handle);
 

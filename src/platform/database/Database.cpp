@@ -517,4 +517,19 @@ QString fieldText(const QVariant& value) {
   return s.trimmed();
 }
 
+bool FirstError::fail() {
+  if (number == 0 && text.isEmpty()) {
+    number = Err::number();
+    text = Err::description();
+    if (number == 0) number = 3704;
+    if (text.isEmpty()) text = QStringLiteral("The database refused the change.");
+  }
+  return false;
+}
+
+bool FirstError::report(bool ok) const {
+  if (!ok && (number || !text.isEmpty())) Err::set(number, text);
+  return ok;
+}
+
 }  // namespace db

@@ -24,6 +24,16 @@ bool execute(const QString& sql);
 // inside another transaction, fn simply becomes part of the outer one.
 bool inTransaction(const std::function<bool()>& fn);
 
+// Keeps the first failure's number and text inside a transaction, since a rollback may
+// record its own. fail() returns false so a step can `return error.fail();`; report(ok)
+// puts the kept error back into Err when ok is false and returns ok.
+struct FirstError {
+  int number = 0;
+  QString text;
+  bool fail();
+  bool report(bool ok) const;
+};
+
 // Quoting of values that go into statement text: every text through sqlText, every number
 // through sqlNumber; no input can change what a statement does.
 QString sqlText(const QString& value);   // 'it''s'
