@@ -2,6 +2,8 @@
 
 #include "foundation/interfaces/ITeams.h"
 #include "teams/MatchPlayers.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "teams/frmCP_I_ShowPic.h"
 #include "teams/frmCP_I_Sponsors.h"
 #include "teams/frmCP_I_TeamList.h"
 #include "teams/frmCP_I_Teams.h"
@@ -24,6 +26,12 @@ class Teams : public ITeams {
     f->setFocus();
   }
   void ShowSponsors() override { frmCP_I_Sponsors::ShowPanel(); }
+  void StartPictureShow(const QString& id, const QString& team, int status) override {
+    frmCP_I_ShowPic* f = frmCP_I_ShowPic::get();
+    f->StartForm(id, team, status);
+    f->setFocus();
+  }
+  void PictureShowEnd() override { frmCP_I_ShowPic::get()->PlayListEnd(); }
   QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok) override {
     return MatchPlayers::PickerPlayers(side, ok);
   }
@@ -34,6 +42,7 @@ class Teams : public ITeams {
 void init() {
   static Teams impl;
   subsystem::provide<ITeams>(&impl);
+  PlaylistOwners::add(QStringLiteral("frmCP_I_ShowPic"), [] { return static_cast<PlaylistOwner*>(frmCP_I_ShowPic::get()); });
 }
 
 }  // namespace teams

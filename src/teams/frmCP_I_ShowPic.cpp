@@ -1,0 +1,393 @@
+#include "teams/frmCP_I_ShowPic.h"
+
+#include <QLabel>
+#include <cmath>
+
+#include "controls/zCommand.h"
+#include "foundation/UnicodeFile.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/ITeams.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFonts.h"
+#include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
+#include "match/MDIMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/Events.h"
+#include "platform/FlexGrid.h"
+#include "platform/database/Database.h"
+
+namespace {
+constexpr int kTwips = 15;
+constexpr qint64 kIdleBack = 16776960, kIdleText = 12582912, kEditBack = 2263842, kWhite = 16777215;
+constexpr qint64 kDark = 4210752, kRoleBack = 8003944, kGreyText = 8421504, kRed = 210, kYellow = 65535;
+}  // namespace
+
+frmCP_I_ShowPic::frmCP_I_ShowPic() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
+  setObjectName(QStringLiteral("frmCP_I_ShowPic"));
+  zCmd[0] = AddButton(0, kIdleBack, kIdleText);
+  zCmd[1] = AddButton(1, kEditBack, kWhite);
+  for (int i = 0; i < 2; ++i) connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
+  for (int i = 0; i < 3; ++i) {
+    zPT[i] = new zCommand(this);
+    zPT[i]->setObjectName(QStringLiteral("zPT%1").arg(i));
+    zPT[i]->setBackColor(i == 0 ? kDark : kRoleBack);
+    zPT[i]->setColor(kWhite);
+    zPT[i]->setGeometry(30, 4, 100, 25);
+    connect(zPT[i], &zCommand::Click, this, [this, i] { zPT_Click(i); });
+  }
+
+  fg->setRows(1);
+  const int widths[colCount] = {420, 600, 2940, 1005, 1995, 900, 960};
+  for (int c = 0; c < colCount; ++c) fg->setColWidth(c, widths[c]);
+  fg->setColHidden(colId, true);
+  fg->setColHidden(colSpare, true);
+  connect(fg, &FlexGrid::BeforeEdit, this, [](int row, int col, bool& cancel) {
+    if (row < 1 || (col != colImage && col != colDuration)) cancel = true;
+  });
+  connect(fg, &FlexGrid::AfterEdit, this, &frmCP_I_ShowPic::fg_AfterEdit);
+  connect(fg, &FlexGrid::AfterRowColChange, this,
+          [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
+  connect(fg, &FlexGrid::AfterScroll, this, [this] {
+    cmdBrowse->hide();
+    cmdPlay->hide();
+    if (DataRows() > 0) fg->setRow(1);
+  });
+
+  cmdBrowse = new zCommand(fg);
+  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+  cmdBrowse->setBackColor(16711680);
+  cmdBrowse->setColor(kYellow);
+  cmdBrowse->hide();
+  connect(cmdBrowse, &zCommand::Click, this, [this] { cmdBrowse_Click(); });
+  cmdPlay = new zCommand(fg);
+  cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+  cmdPlay->setBackColor(16776960);
+  cmdPlay->setColor(16711680);
+  cmdPlay->hide();
+  connect(cmdPlay, &zCommand::Click, this, [this] { cmdPlay_Click(); });
+
+  TimerNext.setSingleShot(true);
+  TimerNext.setInterval(100);
+  connect(&TimerNext, &QTimer::timeout, this, [this] { TimerNext_Timer(); });
+  TimerCurrentPosition.setInterval(450);
+  connect(&TimerCurrentPosition, &QTimer::timeout, this, [this] { TimerCurrentPosition_Timer(); });
+}
+
+void frmCP_I_ShowPic::Form_Load() {
+  if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
+  LoadFormDefaults();
+}
+
+void frmCP_I_ShowPic::LoadFormDefaults() {
+  modFonts::ApplyFormFont(this);
+  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  zCmd[1]->setText(modDatabase::LangText("EDIT"));
+  zPT[0]->setText(modDatabase::LangText("STARTING"));
+  zPT[1]->setText(modDatabase::LangText("SUBSTITUTES"));
+  zPT[2]->setText(modDatabase::LangText("COACH"));
+  cmdBrowse->setText(modDatabase::LangText("Browse"));
+  cmdPlay->setText(modDatabase::LangText("Play"));
+  fg->setTextMatrix(0, colNo, modDatabase::LangText("#No"));
+  fg->setTextMatrix(0, colName, modDatabase::LangText("Player Name"));
+  fg->setTextMatrix(0, colImage, modDatabase::LangText("Image For Show"));
+  fg->setTextMatrix(0, colDuration, modDatabase::LangText("Duration"));
+  QFont gridFont = fg->font();
+  const qreal size = zCmd[0]->Font().pointSizeF();
+  if (size > 3) gridFont.setPointSizeF(size - 2);
+  fg->setFont(gridFont);
+  for (zCommand* b : zPT) b->setFont(gridFont);
+  zCmd[1]->resize(zCmd[1]->AutoWidth() + 20, zCmd[1]->height());
+  zCmd[1]->move(modFonts::RightEdge(zCmd[0], 8), zCmd[1]->y());
+  for (int i = 0; i < 3; ++i) {
+    zPT[i]->resize(zPT[i]->AutoWidth() + 20, zPT[i]->height());
+    if (i > 0) zPT[i]->move(modFonts::RightEdge(zPT[i - 1], 8), zPT[i]->y());
+    zPT[i]->raise();
+  }
+}
+
+void frmCP_I_ShowPic::ResizeColumns() {
+  const int W = fg->width() * kTwips;
+  fg->setColWidth(colNo, W / 12);
+  fg->setColWidth(colImage, W / 3);
+  fg->setColWidth(colDuration, W / 8);
+  fg->setColWidth(colName, W - (fg->ColWidth(0) + W / 12 + W / 3 + W / 8));
+  fg_AfterRowColChange(fg->Row(), fg->Col());
+}
+
+int frmCP_I_ShowPic::DataRows() const { return fg->Rows() - 1; }
+
+bool frmCP_I_ShowPic::IsHome() const { return lTitle->text() == modDatabase::LangText("HOME TEAM LIST"); }
+QString frmCP_I_ShowPic::Section() const { return fg->Tag; }
+
+int frmCP_I_ShowPic::RoleOf(const QString& code) const {
+  if (code.endsWith('B')) return 1;
+  if (code.endsWith('A')) return 2;
+  return 0;
+}
+
+void frmCP_I_ShowPic::StartForm(const QString& id, const QString& team, int status) {
+  m_tag = id;
+  m_status = status;
+  lTitle->setText(team);
+  show();
+  raise();
+  GetData(IsHome() ? QStringLiteral("H") : QStringLiteral("V"));
+}
+
+void frmCP_I_ShowPic::GetData(const QString& HorV) {
+  fg->Tag = HorV;
+  fg->setRows(1);
+  db::Recordset rs;
+  if (!rs.open("SELECT * FROM TBL_MATCH_PLAYER WHERE horv='" + QString(HorV).replace('\'', "''") + "'")) {
+    ShowError(Err::number(), Err::description());
+  } else {
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = fg->Rows();
+      fg->setRows(r + 1);
+      const QString path = rs.field("imgpath").toString();
+      fg->setTextMatrix(r, colNo, rs.field("bnum").toString());
+      fg->setTextMatrix(r, colName, rs.field("nme").toString());
+      fg->setTextMatrix(r, colImage, path);
+      fg->setTextMatrix(r, colDuration, QStringLiteral("15"));
+      fg->setTextMatrix(r, colId, rs.field("id").toString());
+      fg->setTextMatrix(r, colSpare, QString());
+      fg->setCellForeColor(r, colImage, modText::GetMediaType(path, path) == 2 ? kWhite : kYellow);
+    }
+  }
+  const int role = RoleOf(HorV);
+  for (int i = 0; i < 3; ++i) zPT[i]->setBackColor(i == role ? kDark : kRoleBack);
+  if (DataRows() > 0) {
+    fg->setRow(1);
+    fg->setCol(colImage);
+  }
+  fg_AfterRowColChange(fg->Row(), fg->Col());
+}
+
+void frmCP_I_ShowPic::zPT_Click(int Index) {
+  static const char* codes[3] = {"", "B", "A"};
+  GetData((IsHome() ? QStringLiteral("H") : QStringLiteral("V")) + QLatin1String(codes[Index]));
+}
+
+void frmCP_I_ShowPic::fg_AfterRowColChange(int newRow, int newCol) {
+  for (int r = 1; r < fg->Rows(); ++r) {
+    fg->setCellBackColor(r, colImage, kDark);
+    const QString path = fg->TextMatrix(r, colImage);
+    if (!path.isEmpty()) {
+      if (UnicodeFile::FileExists(path))
+        fg->setCellForeColor(r, colImage, modText::GetMediaType(path, path) == 2 ? kWhite : kYellow);
+      else
+        fg->setCellBackColor(r, colImage, kRed);
+    }
+    fg->setCellBackColor(r, colDuration, kDark);
+  }
+  cmdBrowse->hide();
+  cmdPlay->hide();
+  if (DataRows() < 1 || newCol != colImage || newRow < 1 || !fg->isEnabled()) return;
+  const QRect cell = CellRect(newRow, colImage);
+  const bool found = UnicodeFile::FileExists(fg->TextMatrix(newRow, colImage));
+  const int half = cell.width() / 2;
+  cmdBrowse->setGeometry(cell.left(), cell.top(), found ? half : cell.width(), cell.height());
+  cmdBrowse->show();
+  cmdBrowse->raise();
+  if (found) {
+    cmdPlay->setGeometry(cell.left() + half, cell.top(), cell.width() - half, cell.height());
+    cmdPlay->show();
+    cmdPlay->raise();
+  }
+}
+
+void frmCP_I_ShowPic::fg_AfterEdit(int row, int col) {
+  if (col != colDuration || row < 1) return;
+  if (vb::Val(fg->TextMatrix(row, col)) < modMain::ImagePlayDuration)
+    fg->setTextMatrix(row, col, QString::number(modMain::ImagePlayDuration));
+  if (vb::Val(fg->TextMatrix(row, col)) > 60) fg->setTextMatrix(row, col, QStringLiteral("60"));
+  if (row == 1)
+    for (int r = 2; r < fg->Rows(); ++r) fg->setTextMatrix(r, colDuration, fg->TextMatrix(1, colDuration));
+}
+
+void frmCP_I_ShowPic::fg_KeyDown(int KeyCode) {
+  if (KeyCode != 46) return;
+  const int r = fg->Row(), c = fg->Col();
+  const QString text = fg->TextMatrix(r, c);
+  if (r < 1 || text.isEmpty()) return;
+  const int answer = Dialogs::msgBox(text + " [Please Confirm Delete] !",
+                                     Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
+                                     QStringLiteral("/* Please Confirm */"));
+  if (answer == Dialogs::vbYes) fg->setTextMatrix(r, c, QString());
+  fg->setFocus();
+}
+
+void frmCP_I_ShowPic::cmdBrowse_Click() {
+  const auto exts = [](const QString& list) { return QString(list).replace(',', QStringLiteral(";*.")); };
+  const QString pattern = "*." + exts(modMain::FileTypeVideo) + ";*." + exts(modMain::FileTypeImage) + ";*." +
+                          exts(modMain::FileTypeHTML);
+  const QString file = Dialogs::openFile(this, modDatabase::LangText("Browse"), pattern, QString());
+  if (file.isEmpty() || fg->Row() < 1) return;
+  fg->setTextMatrix(fg->Row(), colImage, file);
+}
+
+void frmCP_I_ShowPic::zCmd_Click(int Index) {
+  if (Index == 0) {
+    if (zCmd[0]->Text() == modDatabase::LangText("Start Playlist")) PlayListStart();
+    else PlayListEnd();
+    return;
+  }
+  const QString title = lTitle->text();
+  subsystem::get<ITeams>().StartPlayerList(QStringLiteral("0"), title, 1);
+  ClosePanel();
+}
+
+bool frmCP_I_ShowPic::Playable(int row) const {
+  if (row < 1 || row >= fg->Rows()) return false;
+  const QString path = fg->TextMatrix(row, colImage);
+  return !path.isEmpty() && UnicodeFile::FileExists(path) && modText::GetMediaType(path, path) > 0;
+}
+
+bool frmCP_I_ShowPic::StartCheck() const {
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (Playable(r)) return true;
+  return false;
+}
+
+void frmCP_I_ShowPic::cmdPlay_Click() { PlayStep(); }
+
+// Puts the current row on the media window. A missing file or one of no known type is not
+// played: the media window would neither show it nor report its end.
+void frmCP_I_ShowPic::PlayStep() {
+  showPosition = fg->Row();
+  if (!Playable(showPosition)) return;
+  const QString path = fg->TextMatrix(showPosition, colImage);
+  zCmd[1]->setColor(kGreyText);
+  zCmd[1]->setBackColor(kDark);
+  zCmd[1]->setEnabled(false);
+  TimerCurrentPosition.start();
+  const int type = modText::GetMediaType(path, path);
+  int seconds = 0;
+  if (type >= 2)
+    seconds = static_cast<int>(std::nearbyint(
+        std::max<double>(modMain::ImagePlayDuration, vb::Val(fg->TextMatrix(showPosition, colDuration)))));
+  IMedia& media = subsystem::get<IMedia>();
+  media.PlayMedia(objectName(), path, seconds, type);
+  media.ShowDisplay();
+}
+
+void frmCP_I_ShowPic::MarkSection(bool enabled) {
+  const int role = RoleOf(fg->Tag);
+  for (int i = 0; i < 3; ++i) {
+    zPT[i]->setBackColor(i == role ? kDark : kRoleBack);
+    zPT[i]->setColor(enabled || i == role ? kWhite : kGreyText);
+    zPT[i]->setEnabled(enabled);
+  }
+}
+
+void frmCP_I_ShowPic::PlayListStart() {
+  if (!StartCheck()) return;
+  MarkSection(false);
+  if (modMain::MediaPlaylistRunning) subsystem::get<IMedia>().PlayListEnd();
+  modMain::PicturePlaylistRunning = true;
+  fg->setCol(colNo);
+  fg->setEnabled(false);
+  cmdBrowse->hide();
+  cmdPlay->hide();
+  zCmd[0]->setColor(kWhite);
+  zCmd[0]->setBackColor(kRed);
+  zCmd[0]->setEnabled(true);
+  zCmd[0]->setText(modDatabase::LangText("End Playlist"));
+  zCmd[1]->setColor(kGreyText);
+  zCmd[1]->setBackColor(kDark);
+  zCmd[1]->setEnabled(false);
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (Playable(r)) {
+      fg->setRow(r);
+      break;
+    }
+  PlayStep();
+}
+
+bool frmCP_I_ShowPic::PlayNext() {
+  TimerNext.start();
+  return true;
+}
+
+// The advance. It plays the next row that can be played, passing over the others at once; a
+// pass over the whole list that finds none ends the show. It runs only while the show runs
+// and this panel's item is up, tested again after the message loop has run, and never inside
+// itself.
+void frmCP_I_ShowPic::TimerNext_Timer() {
+  TimerNext.stop();
+  if (m_inNext) return;
+  if (!TimerCurrentPosition.isActive()) return;
+  m_inNext = true;
+  platform::doEvents();
+  m_inNext = false;
+  if (!modMain::PicturePlaylistRunning || !TimerCurrentPosition.isActive()) {
+    // A single item played with Play has ended while another list runs: nothing follows it.
+    if (!modMain::PicturePlaylistRunning && TimerCurrentPosition.isActive()) PlayMediaEnd();
+    return;
+  }
+  const int rows = DataRows();
+  if (rows < 1) {
+    PlayListEnd();
+    return;
+  }
+  for (int i = 0; i < rows; ++i) {
+    showPosition = showPosition + 1 > rows ? 1 : showPosition + 1;
+    if (Playable(showPosition)) {
+      fg->setRow(showPosition);
+      PlayStep();
+      return;
+    }
+  }
+  PlayListEnd();
+  Dialogs::msgBox(modDatabase::LangTextOr("Picture show ended", QStringLiteral("No picture of this list can be found any more: the picture show has ended.")),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Information */"));
+}
+
+void frmCP_I_ShowPic::TimerCurrentPosition_Timer() {
+  platform::doEvents();
+  if (!modMain::PicturePlaylistRunning) return;
+  zCmd[0]->setEnabled(true);
+  zCmd[0]->setColor(kWhite);
+  zCmd[0]->setBackColor(zCmd[0]->BackColor() == kDark ? kRed : kDark);
+}
+
+void frmCP_I_ShowPic::PlayListEnd() {
+  TimerNext.stop();
+  modMain::PicturePlaylistRunning = false;
+  modMain::MediaPlaying = false;
+  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  subsystem::get<IMedia>().PlayListStop();
+  MediaYes();
+}
+
+void frmCP_I_ShowPic::MediaYes() {
+  fg->setEnabled(true);
+  TimerCurrentPosition.stop();
+  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  zCmd[0]->setBackColor(kIdleBack);
+  zCmd[0]->setColor(kIdleText);
+  zCmd[0]->setEnabled(true);
+  zCmd[1]->setBackColor(kEditBack);
+  zCmd[1]->setColor(kWhite);
+  zCmd[1]->setEnabled(true);
+  MarkSection(true);
+}
+
+bool frmCP_I_ShowPic::PlayMediaEnd() {
+  modMain::MediaPlaying = false;
+  MediaYes();
+  return true;
+}
+
+// Every way of closing ends what this panel started, so no show runs on without its panel and
+// no flag stays set; as with Esc, an item still on the media window is stopped and hidden.
+void frmCP_I_ShowPic::ClosePanel() {
+  TimerNext.stop();
+  TimerCurrentPosition.stop();
+  if (modMain::PicturePlaylistRunning) PlayListEnd();
+  if (modMain::MediaPlaying) PlayListEnd();
+  unload();
+}

@@ -1,0 +1,279 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "TeamsFixture.h"
+#include "controls/zCommand.h"
+#include "platform/ImageControl.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/ITeams.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "teams/frmCP_I_ShowPic.h"
+
+namespace {
+
+// The media window as the picture show sees it: every call written down, and MediaPlaying set
+// when an item goes up, as the real window does.
+struct RecordingMedia : IMedia {
+  QStringList log;
+  void PlayMedia(const QString& owner, const QString& path, int second, int kind) override {
+    log << QStringLiteral("PlayMedia %1 %2 %3 %4").arg(owner, QFileInfo(path).fileName()).arg(second).arg(kind);
+    if (kind >= 1 && kind <= 3) modMain::MediaPlaying = true;
+  }
+  void ShowDisplay() override {}
+  void PlayListStop() override { log << QStringLiteral("PlayListStop"); }
+  void PlayListEnd() override {
+    log << QStringLiteral("MediaPlayer PlayListEnd");
+    modMain::MediaPlaylistRunning = false;
+  }
+  QStringList played() const { return log.filter(QStringLiteral("PlayMedia")); }
+};
+
+}  // namespace
+
+class PictureShowTest : public TeamsTest {
+ protected:
+  RecordingMedia media;
+
+  void SetUp() override {
+    TeamsTest::SetUp();
+    subsystem::provide<IMedia>(&media);
+    modMain::ImagePlayDuration = 2;
+    modMain::MediaPlaylistRunning = modMain::PicturePlaylistRunning = modMain::MediaPlaying = false;
+  }
+  void TearDown() override {
+    frmCP_I_ShowPic::unload();
+    modMain::MediaPlaylistRunning = modMain::PicturePlaylistRunning = modMain::MediaPlaying = false;
+    TeamsTest::TearDown();
+  }
+
+  QString picture(const QString& name) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString p = path(name);
+    image.save(p);
+    return p;
+  }
+  // A file of no type the media window knows.
+  QString unknown(const QString& name) {
+    QFile f(path(name));
+    f.open(QIODevice::WriteOnly);
+    f.write("data");
+    return f.fileName();
+  }
+  // Home starting players with these pictures, in this order.
+  void players(const QStringList& pictures, const QString& horv = "H") {
+    int n = 1;
+    for (const QString& p : pictures)
+      ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme,duty,imgpath) VALUES "
+                                             "('%1','%2','Player %2','P','%3')")
+                                  .arg(horv).arg(n++).arg(p)));
+  }
+  frmCP_I_ShowPic* open(bool home = true) {
+    subsystem::get<ITeams>().StartPictureShow("0", home ? "HOME TEAM LIST" : "VISITOR TEAM LIST", 1);
+    return frmCP_I_ShowPic::get();
+  }
+  // The end of the current item as the media window reports it, and the advance 100 ms later.
+  void itemEnds() {
+    PlaylistOwner* owner = PlaylistOwners::resolve("frmCP_I_ShowPic");
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(modMain::PicturePlaylistRunning || modMain::MediaPlaylistRunning);
+    owner->PlayNext();
+    frmCP_I_ShowPic* f = frmCP_I_ShowPic::get();
+    ASSERT_TRUE(f->TimerNext.isActive());
+    f->TimerNext_Timer();
+  }
+  static void expectIdle(frmCP_I_ShowPic* f) {
+    EXPECT_FALSE(modMain::PicturePlaylistRunning);
+    EXPECT_FALSE(modMain::MediaPlaying);
+    EXPECT_FALSE(f->TimerNext.isActive());
+    EXPECT_FALSE(f->TimerCurrentPosition.isActive());
+    EXPECT_EQ(f->zCmd[0]->Text(), "Start Playlist");
+    EXPECT_TRUE(f->zCmd[1]->isEnabled());
+    EXPECT_TRUE(f->fg->isEnabled());
+  }
+};
+
+TEST_F(PictureShowTest, TheShowPlaysEveryPlayableRowInTurnAndBeginsAgainAfterTheLast) {
+  // Row 1 missing, row 3 of no known type, row 5 a page: the show starts at row 2 and passes
+  // over the others without stopping.
+  const QString page = path("p.html");
+  QFile(page).open(QIODevice::WriteOnly);
+  players({path("gone.png"), picture("a.png"), unknown("x.qqq"), picture("b.jpg"), page});
+  frmCP_I_ShowPic* f = open();
+  ASSERT_EQ(f->fg->Rows(), 6);
+  f->PlayListStart();
+  EXPECT_TRUE(modMain::PicturePlaylistRunning);
+  EXPECT_EQ(f->zCmd[0]->Text(), "End Playlist");
+  EXPECT_FALSE(f->zCmd[1]->isEnabled());
+  EXPECT_FALSE(f->fg->isEnabled());
+  for (int i = 0; i < 4; ++i) itemEnds();
+  EXPECT_EQ(media.played(), (QStringList{"PlayMedia frmCP_I_ShowPic a.png 15 2", "PlayMedia frmCP_I_ShowPic b.jpg 15 2",
+                                         "PlayMedia frmCP_I_ShowPic p.html 15 3", "PlayMedia frmCP_I_ShowPic a.png 15 2",
+                                         "PlayMedia frmCP_I_ShowPic b.jpg 15 2"}));
+  f->zCmd_Click(0);  // End Playlist
+  expectIdle(f);
+  EXPECT_EQ(media.log.last(), "PlayListStop");
+}
+
+TEST_F(PictureShowTest, TheShowingTimeIsTheRowsTimeWithinTheProgramsLimits) {
+  struct Case { int programSeconds; QString typed; QString kept; int played; };
+  const Case cases[] = {{2, "15", "15", 15}, {20, "15", "20", 20}, {2, "1", "2", 2},
+                        {2, "abc", "2", 2},  {2, "75", "60", 60},  {70, "30", "60", 70}};
+  picture("a.png");
+  players({path("a.png"), path("a.png")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString() + " with " + std::to_string(c.programSeconds));
+    media.log.clear();
+    frmCP_I_ShowPic* f = open();
+    modMain::ImagePlayDuration = c.programSeconds;
+    f->fg->setTextMatrix(1, frmCP_I_ShowPic::colDuration, "15");
+    f->fg->setTextMatrix(2, frmCP_I_ShowPic::colDuration, c.typed);
+    f->fg_AfterEdit(2, frmCP_I_ShowPic::colDuration);
+    EXPECT_EQ(f->fg->TextMatrix(2, frmCP_I_ShowPic::colDuration), c.kept);
+    EXPECT_EQ(f->fg->TextMatrix(1, frmCP_I_ShowPic::colDuration), "15");  // only row 1 passes its time on
+    f->fg->setRow(1);
+    f->cmdPlay_Click();
+    ASSERT_EQ(media.played().size(), 1);
+    EXPECT_EQ(media.played()[0], QStringLiteral("PlayMedia frmCP_I_ShowPic a.png %1 2").arg(std::max(15, c.programSeconds)));
+    f->PlayMediaEnd();
+    frmCP_I_ShowPic::unload();
+  }
+  // An edit of row 1 sets every row.
+  frmCP_I_ShowPic* f = open();
+  modMain::ImagePlayDuration = 2;
+  f->fg->setTextMatrix(1, frmCP_I_ShowPic::colDuration, "33");
+  f->fg_AfterEdit(1, frmCP_I_ShowPic::colDuration);
+  EXPECT_EQ(f->fg->TextMatrix(2, frmCP_I_ShowPic::colDuration), "33");
+}
+
+TEST_F(PictureShowTest, ARowOfNoKnownTypeIsPassedOverAndAListOfNothingPlayableDoesNotStart) {
+  players({unknown("x.qqq"), path("gone.png")});
+  frmCP_I_ShowPic* f = open();
+  EXPECT_FALSE(f->StartCheck());
+  f->PlayListStart();
+  EXPECT_TRUE(media.played().isEmpty());
+  expectIdle(f);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  // Play on the unknown row puts nothing up and leaves the panel idle.
+  f->fg->setRow(1);
+  f->cmdPlay_Click();
+  EXPECT_TRUE(media.played().isEmpty());
+  expectIdle(f);
+}
+
+TEST_F(PictureShowTest, NoPictureFollowsTheEndOfTheShow) {
+  players({picture("a.png"), picture("b.png")});
+  frmCP_I_ShowPic* f = open();
+  f->PlayListStart();
+  ASSERT_EQ(media.played().size(), 1);
+  // Ended between the item's end and the advance.
+  PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
+  subsystem::get<ITeams>().PictureShowEnd();
+  f->TimerNext_Timer();
+  EXPECT_EQ(media.played().size(), 1);
+  expectIdle(f);
+
+  // Ended while the advance lets the message loop run (a tab button clicked meanwhile).
+  f->PlayListStart();
+  ASSERT_EQ(media.played().size(), 2);
+  PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
+  QTimer::singleShot(0, f, [] { subsystem::get<ITeams>().PictureShowEnd(); });
+  f->TimerNext_Timer();
+  EXPECT_EQ(media.played().size(), 2);
+  expectIdle(f);
+}
+
+TEST_F(PictureShowTest, TheAdvanceIsNotEnteredAgainWhileItRuns) {
+  players({picture("a.png"), picture("b.png"), picture("c.png")});
+  frmCP_I_ShowPic* f = open();
+  f->PlayListStart();
+  PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
+  // A second tick arrives while the first lets the message loop run.
+  QTimer::singleShot(0, f, [f] { f->TimerNext_Timer(); });
+  f->TimerNext_Timer();
+  EXPECT_EQ(media.played(), (QStringList{"PlayMedia frmCP_I_ShowPic a.png 15 2", "PlayMedia frmCP_I_ShowPic b.png 15 2"}));
+  EXPECT_EQ(f->showPosition, 2);
+}
+
+TEST_F(PictureShowTest, WhenEveryPictureIsGoneOnePassEndsTheShowAndSaysSo) {
+  const QString a = picture("a.png"), b = picture("b.png");
+  players({a, b});
+  frmCP_I_ShowPic* f = open();
+  f->PlayListStart();
+  ASSERT_EQ(media.played().size(), 1);
+  QFile::remove(a);
+  QFile::remove(b);
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  itemEnds();
+  EXPECT_EQ(media.played().size(), 1);
+  expectIdle(f);
+  EXPECT_EQ(media.log.filter("PlayListStop").size(), 1);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("ended"));
+}
+
+TEST_F(PictureShowTest, EveryWayOfClosingThePanelEndsTheShow) {
+  players({picture("a.png")});
+  const std::pair<const char*, std::function<void(frmCP_I_ShowPic*)>> ways[] = {
+      {"back arrow", [](frmCP_I_ShowPic* f) { f->ai_back->Click(); }},
+      {"title", [](frmCP_I_ShowPic* f) { f->lTitle_Click(); }},
+      {"Esc",
+       [](frmCP_I_ShowPic* f) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QCoreApplication::sendEvent(f, &esc);
+       }},
+      {"EDIT", [](frmCP_I_ShowPic* f) { f->zCmd_Click(1); }},
+  };
+  for (const auto& [name, close] : ways) {
+    SCOPED_TRACE(name);
+    media.log.clear();
+    frmCP_I_ShowPic* f = open();
+    f->PlayListStart();
+    ASSERT_TRUE(modMain::PicturePlaylistRunning);
+    close(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmCP_I_ShowPic::isLoaded());
+    EXPECT_FALSE(modMain::PicturePlaylistRunning);
+    EXPECT_FALSE(modMain::MediaPlaying);
+    EXPECT_TRUE(media.log.contains("PlayListStop"));
+    frmCP_I_TeamList::unload();
+  }
+}
+
+TEST_F(PictureShowTest, TheShowAndTheMediaPlaylistExcludeEachOther) {
+  players({picture("a.png")}, "VB");
+  frmCP_I_ShowPic* f = open(false);
+  EXPECT_EQ(f->fg->Tag, "V");
+  f->zPT_Click(1);
+  EXPECT_EQ(f->fg->Tag, "VB");
+  ASSERT_EQ(f->fg->Rows(), 2);
+  modMain::MediaPlaylistRunning = true;
+  f->PlayListStart();
+  EXPECT_EQ(media.log, (QStringList{"MediaPlayer PlayListEnd", "PlayMedia frmCP_I_ShowPic a.png 15 2"}));
+  EXPECT_FALSE(f->zPT[0]->isEnabled());
+  EXPECT_EQ(f->zPT[1]->BackColor(), 4210752);  // the loaded section stays marked
+  // The media playlist starting ends the show through the teams interface.
+  subsystem::get<ITeams>().PictureShowEnd();
+  expectIdle(f);
+  EXPECT_TRUE(f->zPT[0]->isEnabled());
+  EXPECT_EQ(f->zPT[1]->BackColor(), 4210752);
+  EXPECT_EQ(f->zPT[0]->BackColor(), 8003944);
+}
+
+TEST_F(PictureShowTest, ASinglePictureEndingWhileTheMediaPlaylistRunsStartsNoShow) {
+  players({picture("a.png"), picture("b.png")});
+  frmCP_I_ShowPic* f = open();
+  f->fg->setRow(1);
+  f->cmdPlay_Click();
+  ASSERT_EQ(media.played().size(), 1);
+  EXPECT_FALSE(f->zCmd[1]->isEnabled());
+  modMain::MediaPlaylistRunning = true;  // the media window then reports PlayNext
+  itemEnds();
+  EXPECT_EQ(media.played().size(), 1);
+  modMain::MediaPlaylistRunning = false;
+  expectIdle(f);
+}
