@@ -277,3 +277,57 @@ TEST_F(PictureShowTest, ASinglePictureEndingWhileTheMediaPlaylistRunsStartsNoSho
   modMain::MediaPlaylistRunning = false;
   expectIdle(f);
 }
+
+TEST_F(PictureShowTest, TheListShowsOneSectionWithItsPicturesMarked) {
+  const QString a = picture("a.png"), clip = path("c.mp4");
+  QFile(clip).open(QIODevice::WriteOnly);
+  players({a, path("gone.png"), clip});
+  players({a}, "HB");
+  players({a}, "HA");
+  players({a}, "HO");
+  frmCP_I_ShowPic* f = open();
+  FlexGrid* fg = f->fg;
+  ASSERT_EQ(fg->Rows(), 4);
+  EXPECT_EQ(fg->TextMatrix(0, frmCP_I_ShowPic::colImage), "Image For Show");
+  EXPECT_EQ(fg->TextMatrix(1, frmCP_I_ShowPic::colDuration), "15");
+  EXPECT_EQ(fg->CellBackColor(1, frmCP_I_ShowPic::colImage), 4210752);
+  EXPECT_EQ(fg->CellForeColor(1, frmCP_I_ShowPic::colImage), 16777215);
+  EXPECT_EQ(fg->CellBackColor(2, frmCP_I_ShowPic::colImage), 210);       // missing
+  EXPECT_EQ(fg->CellForeColor(3, frmCP_I_ShowPic::colImage), 65535);     // not a picture
+  // The in-cell buttons: Browse and Play over a present file, Browse alone over a missing one.
+  fg->setRow(1);
+  fg->setCol(frmCP_I_ShowPic::colImage);
+  EXPECT_TRUE(f->cmdBrowse->isVisibleTo(f));
+  EXPECT_TRUE(f->cmdPlay->isVisibleTo(f));
+  fg->setRow(2);
+  EXPECT_TRUE(f->cmdBrowse->isVisibleTo(f));
+  EXPECT_FALSE(f->cmdPlay->isVisibleTo(f));
+  fg->setCol(frmCP_I_ShowPic::colName);
+  EXPECT_FALSE(f->cmdBrowse->isVisibleTo(f));
+
+  // Browse puts the chosen file in the row; the database keeps its own.
+  fg->setCol(frmCP_I_ShowPic::colImage);
+  dialogs.answerOpenFile(a);
+  f->cmdBrowse_Click();
+  EXPECT_EQ(fg->TextMatrix(2, frmCP_I_ShowPic::colImage), a);
+  EXPECT_EQ(stored("horv='H'").value(1).section('|', 4, 4), path("gone.png"));
+
+  // Delete asks first and empties the cell only on Yes.
+  fg->setCol(frmCP_I_ShowPic::colName);
+  dialogs.answerMsgBox(Dialogs::vbNo);
+  f->fg_KeyDown(46);
+  EXPECT_EQ(fg->TextMatrix(2, frmCP_I_ShowPic::colName), "Player 2");
+  EXPECT_EQ(dialogs.asked().last().prompt, "Player 2 [Please Confirm Delete] !");
+  dialogs.answerMsgBox(Dialogs::vbYes);
+  f->fg_KeyDown(46);
+  EXPECT_EQ(fg->TextMatrix(2, frmCP_I_ShowPic::colName), "");
+
+  // The role buttons load the other sections of the same side; the fourth is never listed.
+  const std::pair<int, const char*> sections[] = {{1, "HB"}, {2, "HA"}, {0, "H"}};
+  for (const auto& [button, code] : sections) {
+    f->zPT_Click(button);
+    EXPECT_EQ(fg->Tag, code);
+    EXPECT_EQ(fg->Rows(), QString(code) == "H" ? 4 : 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f->zPT[i]->BackColor(), i == button ? 4210752 : 8003944) << code;
+  }
+}
