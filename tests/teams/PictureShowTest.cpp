@@ -10,6 +10,8 @@
 #include "foundation/interfaces/IMedia.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/interfaces/PlaylistOwner.h"
+#include "media/MediaInit.h"
+#include "media/frmBoardMedia.h"
 #include "teams/frmCP_I_ShowPic.h"
 
 namespace {
@@ -330,4 +332,36 @@ TEST_F(PictureShowTest, TheListShowsOneSectionWithItsPicturesMarked) {
     EXPECT_EQ(fg->Rows(), QString(code) == "H" ? 4 : 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(f->zPT[i]->BackColor(), i == button ? 4210752 : 8003944) << code;
   }
+}
+
+// The show on the real media window: the window's end of each picture reaches the panel by its
+// owner name, and the end of the show takes the window down.
+TEST_F(PictureShowTest, TheShowRunsOnTheMediaWindow) {
+  media::init();
+  modMain::BoardLeft = modMain::BoardTop = 0;
+  modMain::BoardWidth = 320;
+  modMain::BoardHeight = 180;
+  const QString a = picture("a.png"), b = picture("b.png");
+  players({a, b});
+  frmCP_I_ShowPic* f = open();
+  frmBoardMedia* w = frmBoardMedia::get();
+  w->StartForm();
+  f->PlayListStart();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->ai->Tag, a);
+  EXPECT_TRUE(modMain::MediaPlaying);
+  EXPECT_EQ(w->TimerSecond.interval(), 15000);
+  for (const QString& next : {b, a}) {
+    w->TimerSecond_Timer();  // the picture's time is up
+    ASSERT_TRUE(f->TimerNext.isActive());
+    f->TimerNext_Timer();
+    EXPECT_EQ(w->ai->Tag, next);
+  }
+  // A tab button of the main window ends the show.
+  MDIMain::get()->zCommand_Click(0);
+  EXPECT_FALSE(modMain::PicturePlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(w->TimerSecond.isActive());
+  frmBoardMedia::unload();
 }
