@@ -1,7 +1,6 @@
 // Every announcement, list, event-text and overlay page, built from the shipped designs, loads
 // in the real web engine without script errors, its start() animates it and it comes to rest.
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -27,6 +26,7 @@
 #include "foundation/modDatabase.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;
@@ -233,9 +233,7 @@ TEST_F(BoardPagesRenderTest, TeamListRefereeAndEventTextPages) {
       // Textualizer scatters and gathers its lines in turn: read while a line is held.
       const int most = QString(effect) == "Textualizer" ? 1 : 2;
       QVariantMap text;
-      const QDeadlineTimer deadline(8000);
-      do {
-        if (!text.isEmpty()) QTest::qWait(100);
+      waitUntil([&] {
         text =
           browser
               .evaluate("var e = document.getElementById('text_kick'); var r = document.createRange();"
@@ -246,7 +244,9 @@ TEST_F(BoardPagesRenderTest, TeamListRefereeAndEventTextPages) {
                         "w = r.getBoundingClientRect().width;"
                         "return {lines: n, width: w, page: window.innerWidth, text: e.textContent};")
               .toMap();
-      } while ((text.value("lines").toInt() > most || text.value("lines").toInt() < 1) && !deadline.hasExpired());
+        const int lines = text.value("lines").toInt();
+        return lines >= 1 && lines <= most;
+      }, 8000);
       SCOPED_TRACE(effect.toStdString());
       const QString shown = text.value("text").toString();
       EXPECT_TRUE(shown.contains("Welcome") || shown.contains("Enjoy")) << shown.toStdString();
