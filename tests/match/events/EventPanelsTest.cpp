@@ -215,7 +215,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   EXPECT_EQ(doc.last["text_player_card_num"], "4");
   EXPECT_EQ(doc.last["text_player_card_name"], " Stopper");
   EXPECT_TRUE(doc.last["container_player_card_img"].contains("players/stopper.png"));
-  EXPECT_TRUE(doc.last["container_card_type"].contains("yellow")) << doc.last["container_card_type"].toStdString();
+  EXPECT_TRUE(doc.last["container_card_type"].contains("yc200.png")) << doc.last["container_card_type"].toStdString();
 
   // A red card in the same panel: the caption turns red; the card page follows the kind.
   c->StartForm("R", "RED CARD", 1);
@@ -224,7 +224,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   pick(c->cmbPlayer, "(9) Abc");
   c->zCmd_Click(0);
   EXPECT_EQ(doc.last["text_player_card_name"], " Abc");
-  EXPECT_FALSE(doc.last["container_card_type"].contains("yellow"));
+  EXPECT_TRUE(doc.last["container_card_type"].contains("rc200.png"));
 
   // Add to Events shows the minute row, and clearing it hides the row.
   EXPECT_FALSE(c->fe_Min->isHidden());

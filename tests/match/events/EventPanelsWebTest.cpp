@@ -43,11 +43,13 @@ class EventPanelsWebTest : public EventPanelTest {
     waitUntil([&] { return (html = board.wb->innerHTMLByName(name)).contains(text); }, 20000);
     return html;
   }
+  // A picture of the page once its entry animation is over, into the folder KX_PAGE_SHOTS names.
   static void keepShot(BoardWindow& board, const QString& file) {
-    pauseForPageShot(2500);
-    const QString folder = QDir::tempPath() + "/kexora6-event-panel-shots";
+    const QString folder = qEnvironmentVariable("KX_PAGE_SHOTS");
+    if (folder.isEmpty()) return;
+    pauseForPageShot(4500);
     QDir().mkpath(folder);
-    board.wb->snapshot().save(folder + "/" + file);
+    board.wb->snapshot().save(folder + "/event-panel-" + file);
   }
 };
 
