@@ -73,6 +73,7 @@ QWidget* framed(QWidget* parent, ImageControl** image, qint64 colour) {
   fill(frame, colour);
   *image = new ImageControl(frame);
   (*image)->setStretch(false);
+  fill(*image, Palette::PanelGrey);  // the colour shows as the frame only
   return frame;
 }
 

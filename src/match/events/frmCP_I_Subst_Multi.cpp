@@ -1,5 +1,6 @@
 #include "match/events/frmCP_I_Subst_Multi.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -61,6 +62,7 @@ frmCP_I_Subst_Multi::frmCP_I_Subst_Multi()
   fgList->setColWidth(1, 3000);
   for (int c = 2; c < 6; ++c) fgList->setColWidth(c, 960);
   fgList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  fgList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fgList->setStyleSheet(QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b;}"));
   connect(fgList, &FlexGrid::RowColChange, this, [this] { fgList_RowColChange(); });
   pDel = new ImageControl(fgList->viewport());
@@ -101,7 +103,10 @@ void frmCP_I_Subst_Multi::StartForm(const QString& id, const QString& team, int 
 }
 
 void frmCP_I_Subst_Multi::SetListColour(FlatComboBox* list, bool red) {
-  list->setStyleSheet(red ? QStringLiteral("QComboBox{color:%1;}").arg(WinColor::toQColor(kRepeatRed).name()) : QString());
+  QPalette pal = list->palette();
+  const QColor text = red ? WinColor::toQColor(kRepeatRed) : QApplication::palette(list).color(QPalette::ButtonText);
+  for (auto role : {QPalette::ButtonText, QPalette::Text}) pal.setColor(role, text);
+  list->setPalette(pal);
   list->Tag = red ? QStringLiteral("red") : QString();
 }
 
