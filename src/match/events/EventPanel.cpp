@@ -67,14 +67,21 @@ QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/i
 // "*.a;*.b" from "a,b".
 QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
 
-// A picture box with a frame of its own colour around it.
+// A picture box with a frame of its own colour around it: the frame, the panel's grey inside
+// it, and the picture over the grey.
 QWidget* framed(QWidget* parent, ImageControl** image, qint64 colour) {
   auto* frame = new QWidget(parent);
   fill(frame, colour);
+  fill(new QWidget(frame), Palette::PanelGrey);
   *image = new ImageControl(frame);
   (*image)->setStretch(false);
-  fill(*image, Palette::PanelGrey);  // the colour shows as the frame only
   return frame;
+}
+
+// Lays the grey and the picture of a frame one pixel inside it.
+void fitIntoFrame(QWidget* frame) {
+  for (QWidget* inner : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    inner->setGeometry(1, 1, frame->width() - 2, frame->height() - 2);
 }
 
 }  // namespace
@@ -115,7 +122,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
     QWidget* frame = framed(pWork, &ai_logo[i], kLogoBorder);
     ai_logo[i]->setObjectName(QStringLiteral("ai_logo%1").arg(i));
     PlaceTwips(frame, i == 0 ? 2400 : 5025, 540, 780, 780);
-    ai_logo[i]->setGeometry(1, 1, frame->width() - 2, frame->height() - 2);
+    fitIntoFrame(frame);
     connect(ai_logo[i], &ImageControl::Click, this, [this, i] { ai_logo_Click(i); });
   }
   const qint64 frameColours[3] = {Palette::TabGreen, 210, previewFrameColour};
@@ -181,7 +188,7 @@ void EventPanel::PlaceTwips(QWidget* w, int left, int top, int width, int height
 
 void EventPanel::PlacePreview(int index, int left, int top, int size) {
   PlaceTwips(previewFrame[index], left, top, size, size);
-  aiPreview[index]->setGeometry(1, 1, previewFrame[index]->width() - 2, previewFrame[index]->height() - 2);
+  fitIntoFrame(previewFrame[index]);
 }
 
 FlatLabel* EventPanel::AddLabel(const QString& name, int left, int top, int width, int height) {
