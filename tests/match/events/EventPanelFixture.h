@@ -68,7 +68,6 @@ class EventPanelTest : public ProgramFolderTest {
         "('VB','14','Fourteen','S','','')"));
   }
   void TearDown() override {
-    if (!keepRealPages) BoardWindow::setDocumentOverride(nullptr);
     frmCP_I_Goal::unload();
     frmCP_I_Card::unload();
     frmCP_I_Subst::unload();
@@ -128,5 +127,4 @@ class EventPanelTest : public ProgramFolderTest {
   PanelBoardDocument doc;
   QHash<QString, BoardServices::PageRequest> requests;
   FakeSubsystems fakes;
-  bool keepRealPages = false;
 };

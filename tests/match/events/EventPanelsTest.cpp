@@ -434,6 +434,18 @@ TEST_F(EventPanelsTest, SponsorStripShowsTheFirstFiveExistingPictures) {
   g->ai_windows_Click(2);
   EXPECT_EQ(modMain::CurrentSponsorImage, "");
   EXPECT_EQ(g->aiPreview[2]->Tag, "");
+
+  // A picture chosen for the sponsor preview shows in the panel only; a file that is no
+  // picture clears the preview.
+  dialogs.answerOpenFile(pics[3]);
+  g->aiPreview_Click(2);
+  EXPECT_EQ(g->aiPreview[2]->Tag, pics[3]);
+  EXPECT_EQ(modMain::CurrentSponsorImage, "");
+  dialogs.answerOpenFile(path("kx6.db"));
+  g->aiPreview_Click(2);
+  EXPECT_EQ(g->aiPreview[2]->Tag, "");
+  dialogs.answerOpenFile("");  // cancelled: nothing changes
+  g->aiPreview_Click(0);
 }
 
 TEST_F(EventPanelsTest, PanelsOpenFromTheHubAndCloseOnBackAndEsc) {
