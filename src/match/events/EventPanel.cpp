@@ -10,6 +10,7 @@
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modINI.h"

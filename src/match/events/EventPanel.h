@@ -5,7 +5,6 @@
 #include <array>
 
 #include "foundation/FormInstance.h"
-#include "foundation/interfaces/ITeams.h"
 
 class FlatCheckBox;
 class FlatComboBox;
