@@ -181,6 +181,8 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   pCk->setObjectName(QStringLiteral("pCk"));
   fill(pCk, Palette::PanelGrey);
   pCk->hide();
+  // Loaded hidden: only StartForm shows a panel, also once the main window around it shows.
+  hide();
 }
 
 void EventPanel::PlaceTwips(QWidget* w, int left, int top, int width, int height) {

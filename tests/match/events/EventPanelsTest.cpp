@@ -469,6 +469,10 @@ TEST_F(EventPanelsTest, PanelsOpenFromTheHubAndCloseOnBackAndEsc) {
   panels.LoadGoalPanel();
   panels.LoadSubstPanel();
   EXPECT_TRUE(frmCP_I_Subst::isLoaded());
+  // Loaded hidden: the main window showing does not show them.
+  MDIMain::get()->show();
+  EXPECT_FALSE(frmCP_I_Goal::get()->isVisible());
+  EXPECT_FALSE(frmCP_I_Subst::get()->isVisible());
   panels.UnloadEntryPanels();
   EXPECT_FALSE(frmCP_I_Card::isLoaded() || frmCP_I_Goal::isLoaded() || frmCP_I_Subst::isLoaded());
 }
