@@ -81,6 +81,7 @@ frmBoardAd::frmBoardAd() : BoardWindow(QStringLiteral("frmBoardAd")) {
   WinColor::apply(pFrameBoard, Palette::Black, Palette::White);
   // The template's browser box moves into the scoreboard frame.
   pIE->setParent(pFrameBoard);
+  pIE->show();
   wbBoard = wb;
 
   for (int n = 0; n < 2; ++n) {
@@ -195,6 +196,7 @@ void frmBoardAd::applySegments() {
     wb_banner[n]->setGeometry(inside);
   }
   pFrameAd->setGeometry(segments_.media.rect.toRect());
+  pDisplay->setGeometry(0, 0, pFrameAd->width(), pFrameAd->height());
   placeBoardBrowser();
 }
 
