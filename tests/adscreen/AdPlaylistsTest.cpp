@@ -139,14 +139,14 @@ TEST_F(AdPlaylistsTest, PlayingARowTakesTheMediaAreaFromTheKeyAndTheCapture) {
   cp->CheckCK[2]->setValue(1);
   frmBoardAd& ad = frmBoardAd::get();
   ad.CK_ON();
-  EXPECT_TRUE(ad.pDisplay->isVisibleTo(&ad));
+  EXPECT_TRUE(!ad.pDisplay->isHidden());
   writeAdList(0, line(1, testclips::picture("k.png", Qt::red), "PNG image", "5"));
   AdPlaylists* p = lists();
   p->PlayListSelect(0);
   p->zCmdPlay_Click();
   EXPECT_FALSE(ad.ChromaKeyOn());
   EXPECT_FALSE(ad.CaptureOn());
-  EXPECT_FALSE(ad.pDisplay->isVisibleTo(&ad));
+  EXPECT_FALSE(!ad.pDisplay->isHidden());
   EXPECT_EQ(cp->CheckCK[2]->Value(), 0);
   EXPECT_FALSE(cp->zTab[2]->Enabled());
   EXPECT_FALSE(cp->zTab[3]->Enabled());
