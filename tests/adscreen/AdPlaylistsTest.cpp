@@ -196,4 +196,20 @@ TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   EXPECT_FALSE(frmBoardAd::isLoaded());
 }
 
+// A layout may leave the media area no size: a video is then not fitted (the fit divided by the
+// area's size), and the area shows nothing.
+TEST_F(AdPlaylistsTest, AVideoInAMediaAreaOfNoSizeIsNotFitted) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  frmBoardAd& ad = frmBoardAd::get();
+  for (const QRect area : {QRect(0, 500, 800, 0), QRect(0, 0, 0, 400)}) {
+    ad.pFrameAd->setGeometry(area);
+    const QRect before = ad.pFrameAd->wmp->geometry();
+    ad.PlayMedia("frmCPBoardAd", clip, 0, 1);
+    EXPECT_EQ(ad.pFrameAd->wmp->geometry(), before);
+    EXPECT_EQ(ad.pFrameAd->size(), area.size());
+    ad.PlayListStop();
+  }
+}
+
 }  // namespace
