@@ -19,6 +19,11 @@ struct EventPanels final : IEventPanels {
     frmCP_I_Goal::unload();
     frmCP_I_Subst::unload();
   }
+  void HideEntryPanels() override {
+    hideIfLoaded<frmCP_I_Card>();
+    hideIfLoaded<frmCP_I_Goal>();
+    hideIfLoaded<frmCP_I_Subst>();
+  }
   void StartGoal(const QString& id, const QString& team, int status) override { start<frmCP_I_Goal>(id, team, status); }
   void StartCard(const QString& id, const QString& team, int status) override { start<frmCP_I_Card>(id, team, status); }
   void StartSubst(const QString& id, const QString& team, int status) override {
@@ -29,6 +34,12 @@ struct EventPanels final : IEventPanels {
   }
 
  private:
+  // Hiding must not create a panel that was never opened.
+  template <class F>
+  static void hideIfLoaded() {
+    if (F::isLoaded()) F::get()->hide();
+  }
+
   // Every caller gives the panel the focus once it is started.
   template <class F>
   static void start(const QString& id, const QString& team, int status) {
