@@ -101,7 +101,11 @@ void frmCPSettings::LoadFormDefaults() {
   small.setPointSizeF(qMax(1.0, font().pointSizeF() - 2));
   fgProp->setFont(small);
   for (auto* b : zCmd) b->resize(b->AutoWidth() + 20, b->height());
-  for (int r = 0; r < 4; ++r) fgProp->setTextMatrix(r, 0, QString::fromLatin1(kKeys[r]));
+  for (int r = 0; r < 4; ++r) {
+    fgProp->setTextMatrix(r, 0, QString::fromLatin1(kKeys[r]));
+    fgProp->setCellBackColor(r, 0, Palette::ButtonGrey);
+    fgProp->setCellForeColor(r, 0, Palette::White);
+  }
 }
 
 void frmCPSettings::FillValues() {
