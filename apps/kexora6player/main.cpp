@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
     if (player::MDIMain::isLoaded()) player::MDIMain::get()->ApplicationEnd();
     else player::modCore::EndProgram(0);
   });
-  return app.exec();
+  const int code = app.exec();
+  player::modCore::Shutdown();
+  return code;
 }

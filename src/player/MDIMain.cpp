@@ -280,22 +280,17 @@ void MDIMain::ApplicationEnd() {
   modMain::MediaPlaylistRunning = false;
   modMain::MediaPlaying = false;
   if (frmBoardMedia::isLoaded()) frmBoardMedia::get()->PlayListStop();
-  frmBoardMedia::unload();
-  frmCPMediaPlayer::unload();
-  frmGuard::unload();
   modCore::ReleaseInstance();
+  // The windows go once the event loop has returned (modCore::Shutdown): the end may come
+  // while a handler waits for a video's size, and must not pull its window from under it.
   modCore::EndProgram(0);
 }
 
 void MDIMain::closeEvent(QCloseEvent* event) {
   event->accept();
   if (ending_) return;
-  // A close from outside (the window manager, the session ending): every window goes with its
-  // own unload handler, without asking.
-  ending_ = true;
-  forms::unloadAll();
-  modCore::ReleaseInstance();
-  modCore::EndProgram(0);
+  // A close from outside (the window manager, the session ending) ends without asking.
+  ApplicationEnd();
 }
 
 bool MDIMain::eventFilter(QObject* watched, QEvent* event) {

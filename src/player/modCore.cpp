@@ -7,6 +7,7 @@
 
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/FormInstance.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modINI.h"
@@ -150,6 +151,11 @@ void EndProgram(int code) {
 }
 
 void setEndHandler(std::function<void(int)> handler) { g_end = std::move(handler); }
+
+void Shutdown() {
+  forms::unloadAll();
+  ReleaseInstance();
+}
 
 QString Caption(const char* key) {
   static const QHash<QString, QString> texts = {

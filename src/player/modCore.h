@@ -40,9 +40,12 @@ void ReloadDisplay();
 bool PrevInstance();
 void ReleaseInstance();
 
-// Ends the program with code; tests install their own handler.
+// Ends the program with code: the event loop returns (also from inside a handler that lets it
+// run). Tests install their own handler.
 void EndProgram(int code);
 void setEndHandler(std::function<void(int)> handler);
+// After the event loop has returned: every window still loaded is unloaded, the newest first.
+void Shutdown();
 
 // The fixed English caption of a key the shared forms ask for.
 QString Caption(const char* key);

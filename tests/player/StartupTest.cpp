@@ -165,8 +165,30 @@ TEST_F(StartupTest, SettingsButtonWhilePlayingAndTheCloseQuestion) {
   answerGuard(true);
   m->ai_title_Click(2);
   EXPECT_EQ(endCode, 0);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  // The windows go once the event loop has returned.
+  EXPECT_TRUE(frmBoardMedia::isLoaded());
+  modCore::Shutdown();
   EXPECT_FALSE(frmBoardMedia::isLoaded());
   EXPECT_FALSE(frmCPMediaPlayer::isLoaded());
+  EXPECT_FALSE(MDIMain::isLoaded());
+}
+
+TEST_F(StartupTest, CloseRequestWhileAVideoStartsEndsWithoutPullingItsWindow) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  writeList(0, 0, line(1, clip, "MPEG-4 video", ""));
+  MDIMain* m = start();
+  // The close arrives while the start of the video lets the event loop run.
+  QTimer::singleShot(0, m, [m] { m->close(); });
+  panel()->zCmdPlay_Click();
+  EXPECT_EQ(endCode, 0);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_TRUE(frmBoardMedia::isLoaded());
+  EXPECT_TRUE(frmCPMediaPlayer::isLoaded());
+  modCore::Shutdown();
+  EXPECT_FALSE(frmBoardMedia::isLoaded());
+  EXPECT_FALSE(MDIMain::isLoaded());
 }
 
 }  // namespace

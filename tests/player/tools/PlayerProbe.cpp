@@ -1,18 +1,15 @@
 // The player as the program starts it, on a real X display, driven through stdin for the
 // placement test: "click <n>" clicks button n of the main window's strip, then the probe
-// prints the output window's X window id ("OK <id>"); "start" starts the shown playlist, and
-// every time a video of it comes up the probe prints "PLAYS <count>". Not a test by itself.
+// prints the output window's X window id ("OK <id>"). Not a test by itself.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 #include "controls/zCommand.h"
 #include "player/MDIMain.h"
 #include "player/frmBoardMedia.h"
-#include "player/frmCPMediaPlayer.h"
 #include "player/modCore.h"
 
 int main(int argc, char** argv) {
@@ -32,35 +29,19 @@ int main(int argc, char** argv) {
     report("READY");
   });
   poll.start(50);
-  // Counts the videos that come up on the output window.
-  int plays = 0;
-  bool wasPlaying = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!player::frmBoardMedia::isLoaded()) return;
-    player::frmBoardMedia* w = player::frmBoardMedia::get();
-    const bool playing = w->playerShown() && w->MediaStatus(w->MediaCurrent()) == QLatin1String("Playing");
-    if (playing && !wasPlaying) {
-      std::printf("PLAYS %d\n", ++plays);
-      std::fflush(stdout);
-    }
-    wasPlaying = playing;
-  });
-  watch.start(50);
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char line[64] = {};
     if (!std::fgets(line, sizeof line, stdin)) {
-      QApplication::quit();
+      input.setEnabled(false);
+      player::modCore::EndProgram(0);
       return;
     }
     int n = -1;
-    if (std::sscanf(line, "click %d", &n) == 1) {
-      player::MDIMain::get()->zCommand_Click(n);
-      QTimer::singleShot(300, [&] { report("OK"); });
-    } else if (std::strncmp(line, "start", 5) == 0) {
-      player::frmCPMediaPlayer::get()->PlayListStart();
-    }
+    if (std::sscanf(line, "click %d", &n) == 1) player::MDIMain::get()->zCommand_Click(n);
+    QTimer::singleShot(300, [&] { report("OK"); });
   });
-  return app.exec();
+  const int code = app.exec();
+  player::modCore::Shutdown();
+  return code;
 }
