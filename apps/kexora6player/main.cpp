@@ -1,12 +1,27 @@
-// Kexora6Player: the stand-alone media player.
+// Kexora6Player: the stand-alone media player. It opens no database: its settings and
+// playlists are the kxplayer_*.ini and i_mp_playlist_*.txt files of its program folder.
 #include <QApplication>
-#include <QWidget>
+
+#include "platform/EndSignals.h"
+#include "player/MDIMain.h"
+#include "player/modCore.h"
 
 int main(int argc, char** argv) {
+  // The output window sits at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
-  QWidget main;
-  main.setWindowTitle("Kexora6Player");
-  main.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Kexora6Player"));
+  // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  player::modCore::init();
+  player::modCore::Main();
+  // Shutdown, logout and Ctrl+C end the player as the close button's YES does.
+  platform::onEndSignals([](int) {
+    if (player::MDIMain::isLoaded()) player::MDIMain::get()->ApplicationEnd();
+    else player::modCore::EndProgram(0);
+  });
+  const int code = app.exec();
+  player::modCore::Shutdown();
+  return code;
 }

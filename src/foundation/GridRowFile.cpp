@@ -8,6 +8,7 @@ namespace GridRowFile {
 
 namespace {
 const QChar EventLineFeed = QChar(0x00BD);  // "½"
+const QChar PlainTilde = QChar(0x001A);     // a "~" inside a cell of a "~" file
 
 QString escapeCell(QString cell, Kind kind) {
   if (kind == Events) {
@@ -16,6 +17,8 @@ QString escapeCell(QString cell, Kind kind) {
   } else if (kind == Stats) {
     cell.remove(u'\r');
     cell.remove(u'\n');
+  } else {
+    cell.replace(u'~', PlainTilde);
   }
   return cell;
 }
@@ -41,10 +44,17 @@ QList<QStringList> Read(const QString& path, Kind kind) {
     QString line = reader.ReadLine();
     if (line.isEmpty()) continue;
     if (kind == Events) line.replace(EventLineFeed, u'\n');
-    rows.append(modText::SplitToArray(line, Terminator(kind)));
+    rows.append(SplitLine(line, kind));
   }
   reader.CloseFile();
   return rows;
+}
+
+QStringList SplitLine(const QString& line, Kind kind) {
+  QStringList fields = modText::SplitToArray(line, Terminator(kind));
+  if (kind == Plain)
+    for (QString& field : fields) field.replace(PlainTilde, u'~');
+  return fields;
 }
 
 QString Cell(const QStringList& fields, int index) { return fields.value(index); }

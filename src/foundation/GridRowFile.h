@@ -22,6 +22,12 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plai
 // The rows of the file, each split at the terminator: the cells and one empty last field.
 QList<QStringList> Read(const QString& path, Kind kind = Plain);
 
+// One line of a file split into its fields. In a Plain file a "~" inside a cell is stored as
+// U+001A (the control character SUBSTITUTE, which no path or text of these files holds), so a
+// cell such as a path with "~" in a folder name comes back whole; every reader of a "~" file
+// splits its lines here.
+QStringList SplitLine(const QString& line, Kind kind = Plain);
+
 // Field index of a read row; "" when the row is shorter (a damaged line loses nothing else).
 QString Cell(const QStringList& fields, int index);
 

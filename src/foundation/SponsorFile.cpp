@@ -29,7 +29,7 @@ QList<Entry> readLines(bool stopShort, bool* complete, bool keepBlank = false) {
       if (keepBlank) entries << Entry{.blank = true};
       continue;
     }
-    const QStringList fields = modText::SplitToArray(line, QStringLiteral("~"));
+    const QStringList fields = GridRowFile::SplitLine(line);
     if (stopShort && fields.size() < 5) {
       if (complete) *complete = false;
       break;

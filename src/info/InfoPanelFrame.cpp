@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "controls/zCommand.h"
+#include "foundation/GridRowFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IMedia.h"
@@ -242,7 +243,7 @@ QList<InfoPanelFrame::SponsorLine> InfoPanelFrame::SponsorLines() {
   while (reader.IsOpen() && !reader.AtEOF()) {
     const QString line = reader.ReadLine();
     if (line.isEmpty()) continue;
-    const QStringList fields = modText::SplitToArray(line, QStringLiteral("~"));
+    const QStringList fields = GridRowFile::SplitLine(line);
     lines.append({fields.value(1).trimmed() == QLatin1String("-1"), fields.value(2)});
   }
   reader.CloseFile();

@@ -1,6 +1,7 @@
 #include "media/MediaDisplay.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/PlaylistOwner.h"
@@ -103,7 +104,8 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
     clearSurface(pFrame);
   }
   if (params_.showAreaOnPlay) show();
-  if (second > 1) TimerSecond.start(second * 1000);
+  // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
+  if (second > 1) TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
 }
 
 void MediaDisplay::clearSurface(QWidget* w) {
@@ -193,7 +195,7 @@ void MediaDisplay::PlayListStop() {
   showPlayer(false);
   ai->hide();
   pFrame->hide();
-  hide();
+  if (params_.playListStopHides) hide();
 }
 
 void MediaDisplay::StopMedia(const QString&) {

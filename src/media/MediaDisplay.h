@@ -29,6 +29,7 @@ struct DisplayParams {
   bool webSilent = true;
   bool stopMediaStopsTimer = true;  // StopMedia also cancels a pending item timer
   int videoSizeWaitMs = 3000;    // longest wait for a video's picture size
+  bool playListStopHides = true;  // PlayListStop also hides the window
 };
 
 class MediaDisplay : public QWidget {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
@@ -202,17 +203,21 @@ void PlaylistPanel::LoadFormDefaults() {
   boldCmd.setBold(true);
   zCmd[3]->setFont(boldCmd);
 
-  for (int i = 0; i < 8; ++i) zCommand[i]->setText(modDatabase::LangText(QStringLiteral("Playlist%1").arg(i + 1)));
+  for (int i = 0; i < 8; ++i) zCommand[i]->setText(text(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
-  for (int i = 0; i < 6; ++i) zCmd[i]->setText(modDatabase::LangText(cmds[i]));
-  zCommandClearAll->setText(modDatabase::LangText("Delete All Playlists"));
+  for (int i = 0; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
+  zCommandClearAll->setText(text("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
-  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, modDatabase::LangText(heads[c - 1]));
-  zCmdPlay->setText(modDatabase::LangText("Play"));
+  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, text(heads[c - 1]));
+  zCmdPlay->setText(text("Play"));
   static const char* const ctl[3] = {"PAU", "STP", "RePL"};
-  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(modDatabase::LangText(ctl[i]));
+  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(text(ctl[i]));
   static const char* const ext[3] = {"Aspect Ratio", "Loop", "Volume On"};
-  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(modDatabase::LangText(ext[i]));
+  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(text(ext[i]));
+  for (int i = 0; i < 8; ++i) {
+    zCommand[i]->setVisible(i < params_.visibleTabs);
+    zCmdFileCount[i]->setVisible(i < params_.visibleTabs);
+  }
 
   QString joined = modMain::FileTypeVideo + "," + modMain::FileTypeImage + "," + modMain::FileTypeHTML;
   OpenDialogPattern = "*." + joined.replace(",", ";*.");
@@ -236,7 +241,14 @@ void PlaylistPanel::showEvent(QShowEvent*) { PlaceRowControls(0, 0, fgAds->Row()
 
 // ---- helpers ----
 
-QString PlaylistPanel::PlaylistPath(int n) const { return PlaylistFile::Path(params_.filePrefix, n); }
+QString PlaylistPanel::PlaylistPath(int n) const {
+  return params_.playlistPath ? params_.playlistPath(n) : PlaylistFile::Path(params_.filePrefix, n);
+}
+
+QString PlaylistPanel::text(const char* key) const {
+  return params_.caption ? params_.caption(key) : modDatabase::LangText(key);
+}
+QString PlaylistPanel::text(const QString& key) const { return text(key.toLatin1().constData()); }
 
 void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWindow>().SetTabText(params_.mainTab, text); }
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
@@ -324,7 +336,11 @@ void PlaylistPanel::zCmdPlay_Click() {
   } else {
     const int kind = RowKind(row);
     int second = 0;
-    if (kind >= 2) second = roundEven(qMax<double>(modMain::ImagePlayDuration, vb::Val(fgAds->TextMatrix(row, ColDuration))));
+    if (kind >= 2) {
+      // A showing time beyond what the item timer can hold is held at that limit.
+      const double limit = std::numeric_limits<int>::max() / 1000;
+      second = roundEven(qMin(limit, qMax<double>(modMain::ImagePlayDuration, vb::Val(fgAds->TextMatrix(row, ColDuration)))));
+    }
     if (MediaDisplay* d = params_.display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
   }
   platform::doEvents();
@@ -346,14 +362,14 @@ bool PlaylistPanel::PlayNext() {
   }
   // Nothing of the list can be played: end it and say so in the status column.
   PlayListEnd();
-  fgAds->setTextMatrix(1, ColStatus, modDatabase::LangText("Msg_Playlist_Nothing_Playable"));
+  fgAds->setTextMatrix(1, ColStatus, text("Msg_Playlist_Nothing_Playable"));
   return true;
 }
 
 bool PlaylistPanel::PlayMediaEnd() {
   *params_.playingFlag = false;
   zCommandClearAll->show();
-  if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+  if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
   MediaYes();
   return true;
 }
@@ -365,7 +381,7 @@ void PlaylistPanel::PlayListStart(int iRow) {
   zCmd[0]->setColor(Palette::White);
   zCmd[0]->setBackColor(Palette::TabRed);
   zCmd[0]->setEnabled(true);
-  zCmd[0]->setText(modDatabase::LangText("End Playlist"));
+  zCmd[0]->setText(text("End Playlist"));
   for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
   zCommandClearAll->hide();
   if (fgAds->Rows() <= 1) {
@@ -378,13 +394,13 @@ void PlaylistPanel::PlayListStart(int iRow) {
 }
 
 void PlaylistPanel::PlayListEnd() {
-  if (!params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+  if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
   *params_.runningFlag = false;
   *params_.playingFlag = false;
-  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  zCmd[0]->setText(text("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
   MediaYes();
-  if (params_.tabRestoredByTimer) setMainTabText(modDatabase::LangText(params_.tabCaptionHandle));
+  if (params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
 }
 
 void PlaylistPanel::PlayListSelect(int Index) {
@@ -423,6 +439,8 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
       TimerCurrentPosition_Timer();
       if (fgAds->Row() >= 1) fgAds->setTextMatrix(fgAds->Row(), ColStatus, QString());
       PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
+      // The tick above wrote its idle text; a stop puts the tab's own caption back.
+      if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
       break;
     case 2: zCmdPlay_Click(); break;
     default: break;
@@ -468,7 +486,8 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     zCmd[0]->setColor(Palette::White);
     zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
-  if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
+  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText));
+  else if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
 }
 
@@ -479,7 +498,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
   const int row = fgAds->Row();
   switch (Index) {
     case 0:
-      if (zCmd[0]->Text() == modDatabase::LangText("Start Playlist")) PlayListStart(0);
+      if (zCmd[0]->Text() == text("Start Playlist")) PlayListStart(0);
       else PlayListEnd();
       break;
     case 1: {
@@ -505,8 +524,8 @@ void PlaylistPanel::zCmd_Click(int Index) {
       break;
     case 3: {
       if (row < 1) return;
-      const QString label = active == 0 ? modDatabase::LangText("Playlist1") : modDatabase::LangText("Playlist") + " - " + QString::number(active + 1);
-      QString message = modDatabase::LangText("Msg_Playlist_Delete");
+      const QString label = active == 0 ? text("Playlist1") : text("Playlist") + " - " + QString::number(active + 1);
+      QString message = text("Msg_Playlist_Delete");
       message.replace("@", label);
       message.replace("$", QString::number(fgAds->Rows() - 1));
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
@@ -532,7 +551,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
-  frmGuard::ShowForm(modDatabase::LangText("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
+  frmGuard::ShowForm(text("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
   if (modMain::GuardAnswer) DeleteAllPlaylists();
 }
 
@@ -590,11 +609,12 @@ void PlaylistPanel::DeleteAllPlaylists() {
 bool PlaylistPanel::SavePlaylist(int iActive) {
   QList<QStringList> rows;
   for (int r = 1; r < fgAds->Rows(); ++r) rows << rowCells(r);
-  return PlaylistFile::Save(PlaylistPath(iActive), rows);
+  return PlaylistFile::Save(loadedPath_.isEmpty() ? PlaylistPath(iActive) : loadedPath_, rows);
 }
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
   clearRows();
+  loadedPath_ = PlaylistPath(iActive);
   for (const PlaylistFile::Row& stored : PlaylistFile::Load(PlaylistPath(iActive))) {
     const int r = appendRow();
     for (int c = 1; c <= 7; ++c) fgAds->setTextMatrix(r, c, stored.cells[c]);

@@ -29,6 +29,13 @@ struct PlaylistParams {
   QString filePrefix = QStringLiteral("i_playlist_");
   qint64 stripColor = 210;                    // top strip, tabs and badges not selected
   bool volumeButtonUpdatesIcon = true;
+  // Captions and messages by their language-table key; empty: the program's language table.
+  std::function<QString(const char*)> caption;
+  // The file of playlist n; empty: filePrefix + n + ".txt" in the program folder.
+  std::function<QString(int)> playlistPath;
+  int visibleTabs = 8;                        // tabs from this one on are hidden
+  QString idleTickText;                       // what the status tick writes into the main tab
+                                              // when no row plays; empty: the tab's tag
 };
 
 // The playlist engine: eight playlists behind tabs, the shown one as rows of the grid fgAds,
@@ -126,6 +133,11 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void fgAds_AfterEdit(int row, int col);
   void fgAds_AfterMoveRow();
   QStringList rowCells(int row) const;
+  QString text(const char* key) const;
+  QString text(const QString& key) const;
 
   PlaylistParams params_;
+  // The file the grid was read from: the grid is written back there, also when the list set
+  // or the shown playlist changed underneath it.
+  QString loadedPath_;
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modMain.h"
-#include "foundation/frmSplash.h"
 #include "media/frmBoardMedia.h"
 
 PlaylistParams frmCPMediaPlayer::Params() {
@@ -29,7 +28,6 @@ frmCPMediaPlayer::frmCPMediaPlayer() : PlaylistPanel(Params(), subsystem::get<IM
 
 void frmCPMediaPlayer::Form_Load() {
   LoadPanel();
-  if (frmSplash::isLoaded()) frmSplash::get()->SetProgress(QStringLiteral("5"));
   modMain::PanelLoading = false;
 }
 

@@ -77,6 +77,8 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   mpv_observe_property(mpv_, 5, "dheight", MPV_FORMAT_INT64);
   mpv_observe_property(mpv_, 6, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, 7, "time-pos", MPV_FORMAT_DOUBLE);
+  // The video output that came up, to keep it for the next items (below).
+  if (vo.contains(',')) mpv_observe_property(mpv_, 8, "current-vo", MPV_FORMAT_STRING);
   mpv_set_wakeup_callback(mpv_, wakeup, this);
 }
 
@@ -287,6 +289,19 @@ void MediaPlayerControl::drainEvents() {
           case 5: dh_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
           case 6: duration_ = has ? *static_cast<double*>(p->data) : 0; break;
           case 7: timePos_ = has ? *static_cast<double*>(p->data) : 0; break;
+          case 8:
+            // Once one output of the list has come up, the later items go straight to it:
+            // retrying an output that failed (the GPU one on a display without a GPU) each
+            // item leaves the player's file and window-system connections broken after a few.
+            if (has) {
+              const QByteArray current(*static_cast<char**>(p->data));
+              if (!current.isEmpty()) {
+                const char* value = current.constData();
+                mpv_set_property_async(mpv_, 0, "vo", MPV_FORMAT_STRING, &value);
+                mpv_unobserve_property(mpv_, 8);
+              }
+            }
+            break;
           default: break;
         }
         if ((ev->reply_userdata == 4 || ev->reply_userdata == 5) && dw_ > 0 && dh_ > 0 && !sizeSettled_) {

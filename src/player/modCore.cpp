@@ -1,0 +1,185 @@
+#include "player/modCore.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLockFile>
+#include <memory>
+
+#include "controls/DialogHost.h"
+#include "controls/zCommand.h"
+#include "foundation/FormInstance.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/ProgramFolder.h"
+#include "player/MDIMain.h"
+#include "player/frmBoardMedia.h"
+#include "player/frmCPMediaPlayer.h"
+#include "player/frmCPSettings.h"
+#include "player/frmSplash.h"
+
+namespace player::modCore {
+
+namespace {
+
+std::unique_ptr<QLockFile> g_instance;
+std::function<void(int)> g_end;
+
+const QString kSettings = QStringLiteral("SETTINGS");
+const QString kBoard = QStringLiteral("BOARD");
+
+// The five settings and the defaults a first start writes, in this order.
+struct Setting {
+  const char* key;
+  const char* value;
+};
+constexpr Setting kDefaults[5] = {
+    {"PLAYLIST_MAX_FILE_COUNT", "50"},
+    {"IMAGE_PLAY_DURATION", "5"},
+    {"FILE_TYPE_VIDEO", "kxq,avi,mp4,wmv,flv,mov"},
+    {"FILE_TYPE_IMAGE", "kxq,bmp,gif,jpg,jpeg,png"},
+    {"FILE_TYPE_HTML", "kxq,htm,html,aspx,php"},
+};
+
+// A stored number into a 16-bit value; a text that is no such number leaves the value.
+void readNumber(const QString& text, int& target) {
+  bool ok = false;
+  const qint16 v = vb::CInt(vb::Val(text), &ok);
+  if (ok) target = v;
+}
+
+// The main window as the playlist engine and the dialogs see it.
+struct PlayerMainWindow : IMainWindow {
+  void SelectToTab(int index) override {
+    if (MDIMain::isLoaded()) MDIMain::get()->SelectToTab(index);
+  }
+  void SetTabText(int index, const QString& text) override {
+    if (!MDIMain::isLoaded() || index < 0 || index > 5) return;
+    MDIMain::get()->zCommand[index]->setText(text);
+    MDIMain::get()->Layout();
+  }
+  QString TabTag(int index) override {
+    return MDIMain::isLoaded() && index >= 0 && index <= 5 ? MDIMain::get()->zCommand[index]->Tag : QString();
+  }
+  QWidget* ClientArea() override { return MDIMain::isLoaded() ? MDIMain::get()->client : nullptr; }
+};
+
+}  // namespace
+
+QString SettingsPath() { return platform::programPath(QStringLiteral("kxplayer_open.ini")); }
+
+QString ProfilePath(int n) { return platform::programPath(QStringLiteral("kxplayer_%1_open.ini").arg(n)); }
+
+QString PlaylistPath(int n) {
+  return platform::programPath(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(ActiveButton).arg(n));
+}
+
+void ReadProfile(int n) {
+  const QString file = ProfilePath(n);
+  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Top")), modMain::BoardTop);
+  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Left")), modMain::BoardLeft);
+  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Width")), modMain::BoardWidth);
+  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Height")), modMain::BoardHeight);
+}
+
+void ReadSettings() {
+  const QString file = SettingsPath();
+  readNumber(modINI::ReadINI(file, kSettings, QStringLiteral("PLAYLIST_MAX_FILE_COUNT")), modMain::PlaylistMaxFileCount);
+  readNumber(modINI::ReadINI(file, kSettings, QStringLiteral("IMAGE_PLAY_DURATION")), modMain::ImagePlayDuration);
+  modMain::FileTypeVideo = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_VIDEO"));
+  modMain::FileTypeImage = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_IMAGE"));
+  modMain::FileTypeHTML = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_HTML"));
+}
+
+void Main() {
+  modMain::PlaylistMaxFileCount = 0;
+  modMain::ImagePlayDuration = 0;
+  ReadProfile(1);
+  modMain::FontName = QStringLiteral("Tahoma");
+  modMain::FontSize = 11;
+  ReadSettings();
+  if (modMain::PlaylistMaxFileCount < 1) {
+    // A first start writes the defaults. A key that holds a value keeps it: an unusable clip
+    // count is refused in memory and never costs the other settings.
+    QList<QPair<QString, QString>> missing;
+    for (const Setting& s : kDefaults)
+      if (modINI::ReadINI(SettingsPath(), kSettings, QString::fromLatin1(s.key)).trimmed().isEmpty())
+        missing.append({QString::fromLatin1(s.key), QString::fromLatin1(s.value)});
+    if (!missing.isEmpty()) modINI::WriteINIValues(SettingsPath(), kSettings, missing);
+    ReadSettings();
+    if (modMain::PlaylistMaxFileCount < 1) modMain::PlaylistMaxFileCount = 50;
+  }
+  // Bounds in memory only; the file keeps what it holds.
+  if (modMain::PlaylistMaxFileCount < 10) modMain::PlaylistMaxFileCount = 10;
+  if (modMain::ImagePlayDuration < 2) modMain::ImagePlayDuration = 2;
+  frmSplash::get();
+}
+
+void SelectProfile(int n) {
+  ActiveButton = n - 1;
+  DisplayProfile = n;
+  ReadProfile(n);
+  if (frmCPMediaPlayer::isLoaded()) frmCPMediaPlayer::get()->ReList();
+  else frmCPMediaPlayer::get();
+  if (frmCPSettings::isLoaded()) frmCPSettings::unload();
+  ReloadDisplay();
+  if (MDIMain::isLoaded() && MDIMain::get()->zCommand[MDIMain::DisplayButton]->Text() == QLatin1String("Show Display"))
+    frmBoardMedia::get()->hide();
+}
+
+void ReloadDisplay() {
+  frmBoardMedia::unload();
+  frmBoardMedia::get()->show();
+}
+
+bool PrevInstance() {
+  if (g_instance) return false;
+  auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kxplayer.lock")));
+  lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over
+  if (!lock->tryLock(0)) return true;
+  g_instance = std::move(lock);
+  return false;
+}
+
+void ReleaseInstance() { g_instance.reset(); }
+
+void EndProgram(int code) {
+  if (g_end) g_end(code);
+  else QCoreApplication::exit(code);
+}
+
+void setEndHandler(std::function<void(int)> handler) { g_end = std::move(handler); }
+
+void Shutdown() {
+  forms::unloadAll();
+  ReleaseInstance();
+}
+
+QString Caption(const char* key) {
+  static const QHash<QString, QString> texts = {
+      {QStringLiteral("Playlist1"), QStringLiteral("Playlist - 1")},
+      {QStringLiteral("Playlist2"), QStringLiteral("2")},
+      {QStringLiteral("Playlist3"), QStringLiteral("3")},
+      {QStringLiteral("Playlist4"), QStringLiteral("4")},
+      {QStringLiteral("Playlist5"), QStringLiteral("5")},
+      {QStringLiteral("Playlist6"), QStringLiteral("6")},
+      {QStringLiteral("Playlist7"), QStringLiteral("7")},
+      {QStringLiteral("Playlist8"), QStringLiteral("8")},
+      {QStringLiteral("Msg_Playlist_Delete"), QStringLiteral("All rows [$] will be deleted of @")},
+      {QStringLiteral("Msg_All_Playlists_Delete"), QStringLiteral("All playlists will be deleted !")},
+      {QStringLiteral("Msg_Playlist_Nothing_Playable"), QStringLiteral("Playlist ended: no file of it can be played")},
+  };
+  const QString k = QString::fromLatin1(key);
+  return texts.value(k, k);
+}
+
+void init() {
+  static PlayerMainWindow mainWindow;
+  subsystem::provide<IMainWindow>(&mainWindow);
+  DialogHost::setFixedCaptions(true);
+  PlaylistOwners::add(QStringLiteral("frmCPMediaPlayer"), [] { return static_cast<PlaylistOwner*>(frmCPMediaPlayer::get()); });
+}
+
+}  // namespace player::modCore

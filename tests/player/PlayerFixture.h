@@ -1,0 +1,99 @@
+#pragma once
+#include <QFile>
+#include <QTest>
+
+#include <QLabel>
+#include <QTimer>
+
+#include "controls/DialogHost.h"
+#include "controls/frmGuard.h"
+#include "controls/zCommand.h"
+#include "foundation/Subsystem.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "player/MDIMain.h"
+#include "player/frmBoardMedia.h"
+#include "player/frmCPMediaPlayer.h"
+#include "player/frmCPSettings.h"
+#include "player/frmSplash.h"
+#include "player/modCore.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/TestClips.h"
+
+using namespace player;
+
+// Each case: a fresh program folder without kx6.db (the player has no database), the player's
+// wiring registered and its own values at their start.
+class PlayerTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    QFile::remove(path("kx6.db"));
+    PlaylistOwners::clear();
+    modCore::program.reset();
+    modCore::init();
+    modCore::setEndHandler([this](int code) { endCode = code; });
+  }
+  void TearDown() override {
+    forms::unloadAll();
+    modCore::ReleaseInstance();
+    modCore::setEndHandler(nullptr);
+    DialogHost::setFixedCaptions(false);
+    PlaylistOwners::clear();
+    ProgramFolderTest::TearDown();
+  }
+  // The start as the program makes it: Main, then the splash's tick opens the main window.
+  MDIMain* start() {
+    modCore::Main();
+    EXPECT_TRUE(frmSplash::isLoaded());
+    frmSplash::get()->TimerFake_Timer();
+    EXPECT_FALSE(frmSplash::isLoaded());
+    return MDIMain::get();
+  }
+  void writeProfile(int n, int top, int left, int width, int height) {
+    const QString file = modCore::ProfilePath(n);
+    modINI::WriteINIValues(file, "BOARD", {{"Top", QString::number(top)}, {"Left", QString::number(left)},
+                                           {"Width", QString::number(width)}, {"Height", QString::number(height)}});
+  }
+  QString setting(const char* key) { return modINI::ReadINI(modCore::SettingsPath(), "SETTINGS", key); }
+  // A list file line of a media file, as the panel writes it.
+  static QString line(int n, const QString& path, const QString& type, const QString& seconds) {
+    const QString name = path.mid(path.lastIndexOf('/') + 1);
+    return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
+  }
+  void writeList(int set, int n, const QString& text) {
+    writeBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n), QByteArray("\xFF\xFE", 2) + toUtf16(text));
+  }
+  static QByteArray toUtf16(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  }
+  QString readList(int set, int n) {
+    const QByteArray b = readBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n));
+    if (b.size() < 2) return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+  }
+  static frmCPMediaPlayer* panel() { return frmCPMediaPlayer::get(); }
+  static frmBoardMedia* display() { return frmBoardMedia::get(); }
+  // What the output window shows: the picture's or page's path, or the player's item.
+  static QString shown() {
+    frmBoardMedia* w = display();
+    if (w->ai->isVisibleTo(w)) return w->ai->Tag;
+    if (w->pFrame->isVisibleTo(w)) return w->pFrameTag;
+    if (w->wmp->isVisibleTo(w)) return w->MediaCurrent();
+    return QString();
+  }
+
+  // Answers the next confirmation dialog once it is up, keeping its message.
+  void answerGuard(bool yes) {
+    QTimer::singleShot(0, [this, yes] {
+      frmGuard* f = frmGuard::get();
+      guardMessage = f->L->text();
+      if (yes) f->zCmdYes_Click();
+      else f->zCmdNo_Click();
+    });
+  }
+
+  int endCode = -1;
+  QString guardMessage;
+};

@@ -1,0 +1,216 @@
+// The player's playlists: the list files of each profile, a running list on the output window,
+// lists that cannot play, a profile change while a list runs, and the settings grid.
+#include <QDir>
+#include <limits>
+
+#include "PlayerFixture.h"
+#include "platform/FlexGrid.h"
+
+namespace {
+
+class PlaylistTest : public PlayerTest {};
+
+TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
+  const QString pic = testclips::picture("pic.png", Qt::red);
+  const QString page = testclips::page("page.html", "page");
+  QDir().mkpath(testclips::folder().path() + "/a~b");
+  const QString tilde = testclips::folder().path() + "/a~b/x~1.png";
+  QFile::copy(pic, tilde);
+  // A "~" inside a cell is stored as U+001A and read back as "~".
+  const QString sub = QString(QChar(0x1A));
+  QString tildeStored = tilde;
+  tildeStored.replace("~", sub);
+  const QString tildeLine = QStringLiteral("1~x%1.png~PNG image~5~~~~%2~~~\r\n").arg(sub + "1", tildeStored);
+  struct Case {
+    const char* what;
+    QString file;
+    QStringList names;      // column 1 after the load
+    QList<bool> missing;    // number cell red
+    QString saved;          // the file after the next save
+  };
+  const QList<Case> cases = {
+      {"rows are renumbered", line(4, pic, "PNG image", "5") + line(9, page, "HTML document", "9"), {"pic.png", "page.html"}, {false, false},
+       line(1, pic, "PNG image", "5") + line(2, page, "HTML document", "9")},
+      {"a damaged line keeps the rows after it", line(1, pic, "PNG image", "5") + "2~broken~\r\n" + line(3, page, "HTML document", "9"),
+       {"pic.png", "broken", "page.html"}, {false, true, false},
+       line(1, pic, "PNG image", "5") + "2~broken~" + QString(8, '~') + "\r\n" + line(3, page, "HTML document", "9")},
+      {"a path with ~ comes back whole", tildeLine, {"x~1.png"}, {false}, tildeLine},
+      {"an empty file is an empty list", "", {}, {}, ""},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeList(0, 2, c.file);
+    frmCPMediaPlayer* p = panel();
+    p->zCommand_Click(2);
+    ASSERT_EQ(p->fgAds->Rows() - 1, c.names.size());
+    for (int r = 1; r < p->fgAds->Rows(); ++r) {
+      EXPECT_EQ(p->fgAds->TextMatrix(r, 1), c.names[r - 1]);
+      EXPECT_EQ(p->fgAds->CellBackColor(r, 0), c.missing[r - 1] ? 210 : 3157293);
+    }
+    ASSERT_TRUE(p->SavePlaylist(2));
+    EXPECT_EQ(readList(0, 2), c.saved);
+  }
+  // The ~ path plays as itself.
+  writeList(0, 2, tildeLine);
+  panel()->zCommand_Click(2);
+  EXPECT_EQ(panel()->fgAds->TextMatrix(1, 7), tilde);
+  EXPECT_TRUE(panel()->RowPlayable(1));
+  // A clip added with a ~ in its path is written so that it reads back the same.
+  panel()->InsertMedia(tilde);
+  panel()->SavePlaylist(2);
+  panel()->zCommand_Click(2);
+  EXPECT_EQ(panel()->fgAds->TextMatrix(2, 7), tilde);
+}
+
+TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  const QString pic = testclips::picture("pic.png", Qt::red);
+  const QString page = testclips::page("page.html", "page");
+  writeList(0, 0, line(1, clip, "MPEG-4 video", "") + line(2, pic, "PNG image", "5") + line(3, page, "HTML document", "7"));
+  writeProfile(1, 0, 0, 320, 180);
+  MDIMain* m = start();
+  m->zCommand_Click(4);  // Hide Display: the window is on
+  frmCPMediaPlayer* p = panel();
+  p->zCmd_Click(0);
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
+  EXPECT_EQ(shown(), clip);
+  EXPECT_TRUE(display()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 15000)) << "the video ends by itself";
+  EXPECT_EQ(display()->TimerSecond.interval(), 5000);
+  // The status tick writes the progress onto the settings button.
+  p->fgAds->setTextMatrix(2, 4, "Playing");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Image - Playing");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Playing");
+  m->zCommand_Click(5);
+  EXPECT_FALSE(frmCPSettings::isLoaded()) << "the status caption opens nothing";
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(shown(), page);
+  EXPECT_EQ(display()->TimerSecond.interval(), 7000);
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 1) << "wrapped";
+  EXPECT_EQ(shown(), clip);
+  p->zCmd_Click(0);  // End Playlist
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
+  EXPECT_TRUE(display()->isVisible()) << "stopping a list leaves the display as the operator set it";
+  // The list was written when its clips started.
+  EXPECT_TRUE(readList(0, 0).contains("pic.png"));
+}
+
+TEST_F(PlaylistTest, SingleClipEndGivesTheSettingsButtonBack) {
+  const QString pic = testclips::picture("one.png", Qt::green);
+  writeList(0, 0, line(1, pic, "PNG image", "5"));
+  MDIMain* m = start();
+  frmCPMediaPlayer* p = panel();
+  p->zCmdPlay_Click();
+  EXPECT_TRUE(modMain::MediaPlaying);
+  EXPECT_FALSE(display()->isVisible()) << "the display is off: the clip plays unseen";
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Playing");
+  display()->TimerSecond_Timer();
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
+  m->zCommand_Click(5);
+  EXPECT_TRUE(frmCPSettings::isLoaded());
+}
+
+TEST_F(PlaylistTest, AListOfMissingFilesEndsAfterOnePass) {
+  QString text;
+  for (int i = 1; i <= 300; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "5");
+  writeList(0, 0, text);
+  MDIMain* m = start();
+  frmCPMediaPlayer* p = panel();
+  ASSERT_EQ(p->fgAds->Rows(), 301);
+  p->zCmd_Click(0);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
+  EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
+}
+
+TEST_F(PlaylistTest, ProfileChangeWhileAListRunsSavesNothingUnderTheWrongList) {
+  const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
+  const QString listA = line(1, a, "PNG image", "5") + line(2, a, "PNG image", "5");
+  const QString listB = line(1, b, "PNG image", "5");
+  writeList(0, 3, listA);
+  writeList(1, 0, listB);
+  MDIMain* m = start();
+  frmCPMediaPlayer* p = panel();
+  p->zCommand_Click(3);
+  p->zCmd_Click(0);
+  ASSERT_TRUE(modMain::MediaPlaylistRunning);
+  m->zCommand_Click(1);  // profile 2 while list 4 of profile 1 runs
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(modMain::ActivePlaylist, 0);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 1), "b.png");
+  p->zCmdPlay_Click();
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(readList(1, 0), listB);
+  EXPECT_FALSE(QFile::exists(path("i_mp_playlist_1_3.txt")));
+  EXPECT_EQ(readList(0, 3), listA);
+
+  // The grid is written back to the file it was read from, whatever the shown number says.
+  p->zCommand_Click(0);
+  modMain::ActivePlaylist = 5;
+  p->fgAds->setTextMatrix(1, 3, "9");
+  p->SavePlaylist(5);
+  EXPECT_FALSE(QFile::exists(path("i_mp_playlist_1_5.txt")));
+  EXPECT_TRUE(readList(1, 0).contains("~9~"));
+}
+
+TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
+  const QString pic = testclips::picture("long.png", Qt::yellow);
+  writeList(0, 0, line(1, pic, "PNG image", "99999999999"));
+  start();
+  panel()->zCmdPlay_Click();
+  EXPECT_TRUE(display()->TimerSecond.isActive());
+  EXPECT_EQ(display()->TimerSecond.interval(), std::numeric_limits<int>::max() / 1000 * 1000);
+  display()->PlayMedia(QString(), pic, 3000000, 2);
+  EXPECT_TRUE(display()->TimerSecond.isActive());
+  EXPECT_EQ(display()->TimerSecond.interval(), std::numeric_limits<int>::max());
+}
+
+TEST_F(PlaylistTest, SettingsGridWritesTheProfileAndMovesTheWindow) {
+  writeProfile(2, 10, 20, 300, 200);
+  MDIMain* m = start();
+  m->zCommand_Click(1);
+  m->zCommand_Click(5);
+  frmCPSettings* s = frmCPSettings::get();
+  EXPECT_EQ(s->lTitle[0]->text(), "Output Settins");
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(s->fgProp->TextMatrix(r, 0), QStringList({"Top", "Left", "Width", "Height"})[r]);
+  EXPECT_EQ(s->fgProp->TextMatrix(2, 1), "300");
+  struct Case {
+    int row;
+    QString typed, cell;  // the cell and the file afterwards
+    int board;            // the rectangle's value afterwards
+  };
+  const QList<Case> cases = {
+      {2, "-800", "800", 800}, {0, "-100", "-100", -100}, {1, "12.5", "12.5", 12}, {1, "13.5", "13.5", 14},
+      {3, "abc", "0", 0},      {3, "240", "240", 240},    {0, "40000", "40000", -100},
+  };
+  const char* keys[4] = {"Top", "Left", "Width", "Height"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    s->fgProp->setTextMatrix(c.row, 1, c.typed);
+    s->fgProp_AfterEdit(c.row, 1);
+    EXPECT_EQ(s->fgProp->TextMatrix(c.row, 1), c.cell);
+    EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(2), "BOARD", keys[c.row]), c.cell);
+    const int values[4] = {modMain::BoardTop, modMain::BoardLeft, modMain::BoardWidth, modMain::BoardHeight};
+    EXPECT_EQ(values[c.row], c.board);
+  }
+  // Each edit rebuilt the output window at the rectangle and showed it; the caption stays.
+  EXPECT_TRUE(display()->isVisible());
+  EXPECT_EQ(display()->geometry(), QRect(14, -100, 800, 240));
+  EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
+  EXPECT_FALSE(QFile::exists(modCore::ProfilePath(1)));
+}
+
+}  // namespace

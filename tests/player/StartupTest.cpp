@@ -1,0 +1,194 @@
+// The player's start: the settings file and its defaults, the profile it selects, the main
+// window's buttons, the second copy, the placements and the end.
+#include <QLockFile>
+
+#include "PlayerFixture.h"
+#include "controls/frmGuard.h"
+
+namespace {
+
+class StartupTest : public PlayerTest {};
+
+constexpr qint64 kStrip = 16419329, kRed = 210;
+
+TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
+  MDIMain* m = start();
+  EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), "50");
+  EXPECT_EQ(setting("IMAGE_PLAY_DURATION"), "5");
+  EXPECT_EQ(setting("FILE_TYPE_VIDEO"), "kxq,avi,mp4,wmv,flv,mov");
+  EXPECT_EQ(setting("FILE_TYPE_IMAGE"), "kxq,bmp,gif,jpg,jpeg,png");
+  EXPECT_EQ(setting("FILE_TYPE_HTML"), "kxq,htm,html,aspx,php");
+  EXPECT_EQ(modMain::PlaylistMaxFileCount, 50);
+  EXPECT_EQ(modMain::ImagePlayDuration, 5);
+  // Reading a profile creates no file, and the player makes no database.
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(modCore::ProfilePath(n))) << n;
+  EXPECT_FALSE(QFile::exists(path("kx6.db")));
+  EXPECT_EQ(modCore::DisplayProfile, 1);
+  EXPECT_EQ(modCore::ActiveButton, 0);
+  EXPECT_EQ(display()->pos(), QPoint(0, 0));
+  EXPECT_EQ(modMain::BoardWidth, 0);
+  // Button 1 is marked; the display is off and its window hidden; the panel shows in the window.
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m->zCommand[i]->BackColor(), i == 0 ? kRed : kStrip) << i;
+  EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
+  EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
+  EXPECT_FALSE(display()->isVisible());
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_TRUE(panel()->isVisible());
+  EXPECT_EQ(panel()->parentWidget(), m->client);
+  EXPECT_EQ(panel()->size(), m->client->size());
+  EXPECT_EQ(m->size(), QSize(475, 444));
+  EXPECT_EQ(panel()->zCommand[0]->Text(), "Playlist - 1");
+  EXPECT_FALSE(panel()->zCommand[6]->isVisibleTo(panel()));
+  EXPECT_EQ(panel()->zCmd[0]->Text(), "Start Playlist");
+}
+
+TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {
+  struct Case {
+    const char* what;
+    QList<QPair<QString, QString>> stored;
+    int count, seconds;        // in memory
+    QString fileCount, fileSeconds, fileVideo;  // in the file afterwards
+  };
+  const QList<Case> cases = {
+      {"small values are raised in memory only", {{"PLAYLIST_MAX_FILE_COUNT", "5"}, {"IMAGE_PLAY_DURATION", "1"}, {"FILE_TYPE_VIDEO", "mp4"}},
+       10, 2, "5", "1", "mp4"},
+      {"a count of 0 is refused without costing the other keys", {{"PLAYLIST_MAX_FILE_COUNT", "0"}, {"IMAGE_PLAY_DURATION", "7"}, {"FILE_TYPE_VIDEO", "mkv"}},
+       50, 7, "0", "7", "mkv"},
+      {"a count beyond 16 bits counts as unusable", {{"PLAYLIST_MAX_FILE_COUNT", "99999"}, {"IMAGE_PLAY_DURATION", "12.5"}},
+       50, 12, "99999", "12.5", "kxq,avi,mp4,wmv,flv,mov"},
+      {"a missing count and a text duration", {{"IMAGE_PLAY_DURATION", "abc"}, {"FILE_TYPE_VIDEO", "avi"}}, 50, 2, "50", "abc", "avi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(modCore::SettingsPath());
+    modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", c.stored);
+    modCore::Main();
+    EXPECT_EQ(modMain::PlaylistMaxFileCount, c.count);
+    EXPECT_EQ(modMain::ImagePlayDuration, c.seconds);
+    EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), c.fileCount);
+    EXPECT_EQ(setting("IMAGE_PLAY_DURATION"), c.fileSeconds);
+    EXPECT_EQ(setting("FILE_TYPE_VIDEO"), c.fileVideo);
+    EXPECT_EQ(modMain::FileTypeVideo, c.fileVideo);
+    frmSplash::unload();
+  }
+}
+
+TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
+  writeProfile(1, 10, 20, 320, 180);
+  writeProfile(2, 50, 600, 400, 300);
+  writeProfile(3, -100, 1000, 160, 90);
+  // Profile 4 was never edited: 0, 0, 0, 0.
+  const QString pic = testclips::picture("p.png", Qt::blue);
+  for (int set = 0; set < 4; ++set) {
+    QString rows;
+    for (int r = 0; r <= set; ++r) rows += line(r + 1, pic, "PNG image", "5");
+    writeList(set, 0, rows);
+  }
+  MDIMain* m = start();
+  m->zCommand_Click(4);  // Show Display
+  struct Case {
+    int button;
+    QRect rect;
+  };
+  const QList<Case> cases = {{1, {600, 50, 400, 300}}, {2, {1000, -100, 160, 90}}, {3, {0, 0, 0, 0}}, {0, {20, 10, 320, 180}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    m->zCommand_Click(5);  // the settings panel is open, the next profile closes it
+    m->zCommand_Click(c.button);
+    EXPECT_EQ(modCore::DisplayProfile, c.button + 1);
+    EXPECT_EQ(modCore::ActiveButton, c.button);
+    EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), c.rect);
+    EXPECT_EQ(display()->pos(), c.rect.topLeft());
+    if (!c.rect.isEmpty()) EXPECT_EQ(display()->size(), c.rect.size());
+    EXPECT_TRUE(display()->isVisible()) << "the display stays switched on";
+    EXPECT_FALSE(frmCPSettings::isLoaded());
+    EXPECT_EQ(panel()->fgAds->Rows() - 1, c.button + 1) << "the profile's own first playlist";
+    EXPECT_EQ(m->zCommand[c.button]->BackColor(), kRed);
+  }
+  // Show / Hide Display changes neither the marking nor the profile.
+  m->zCommand_Click(4);
+  EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
+  EXPECT_EQ(m->zCommand[4]->Color(), kRed);
+  EXPECT_FALSE(display()->isVisible());
+  EXPECT_EQ(m->zCommand[0]->BackColor(), kRed);
+  m->zCommand_Click(2);
+  EXPECT_FALSE(display()->isVisible()) << "a profile change keeps the display off";
+}
+
+TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
+  QLockFile first(path("kxplayer.lock"));
+  ASSERT_TRUE(first.tryLock(0));
+  MDIMain* m = start();
+  EXPECT_EQ(modCore::DisplayProfile, 2);
+  EXPECT_EQ(modCore::ActiveButton, 1);
+  EXPECT_EQ(m->x(), 7365 / 15);
+  EXPECT_EQ(m->zCommand[1]->BackColor(), kRed);
+  EXPECT_EQ(m->zCommand[0]->BackColor(), kStrip);
+}
+
+TEST_F(StartupTest, PlacementCycleFromTheStart) {
+  const placement::Metrics m{1920 * 15, 3840 * 15, 1040 * 15};
+  placement::Rect r = placement::start(m, false);
+  EXPECT_EQ(r, (placement::Rect{120, 1040 * 15 - 6664 - 120, 7125, 6664}));
+  const placement::Rect tall{1920 * 15 - 7245, 120, 7125, 1040 * 15 - 240};
+  const placement::Rect normal{1920 * 15 - 7245, 1040 * 15 - 6784, 7125, 6664};
+  const placement::Rect wide{120, 1040 * 15 - 6784, 1920 * 15 - 240, 6664};
+  r = placement::next(r, m);
+  EXPECT_EQ(r, tall);
+  r = placement::next(r, m);
+  EXPECT_EQ(r, normal);
+  r = placement::next(r, m);
+  EXPECT_EQ(r, wide);
+  EXPECT_EQ(placement::next(r, m), tall);
+  // On the second monitor the edges are its own.
+  const placement::Rect moved{1920 * 15 + 3000, 2000, 7125, 6664};
+  EXPECT_EQ(placement::next(moved, m), (placement::Rect{1920 * 15 + 120, 1040 * 15 - 6784, 3840 * 15 - 1920 * 15 - 240, 6664}));
+}
+
+TEST_F(StartupTest, SettingsButtonWhilePlayingAndTheCloseQuestion) {
+  MDIMain* m = start();
+  m->zCommand[5]->setText("00:03 - Playing");
+  m->zCommand_Click(5);
+  EXPECT_FALSE(frmCPSettings::isLoaded());
+  EXPECT_EQ(m->zCommand[0]->BackColor(), kRed) << "not even marked";
+  m->zCommand[5]->setText("PLAYER SETTINGS");
+  m->zCommand_Click(5);
+  EXPECT_TRUE(frmCPSettings::get()->isVisible());
+  EXPECT_EQ(m->zCommand[5]->BackColor(), kRed);
+  EXPECT_EQ(modCore::DisplayProfile, 1);
+
+  answerGuard(false);
+  m->ai_title_Click(2);
+  EXPECT_EQ(guardMessage, "Application will be closed !");
+  EXPECT_EQ(endCode, -1);
+  EXPECT_TRUE(MDIMain::isLoaded());
+  answerGuard(true);
+  m->ai_title_Click(2);
+  EXPECT_EQ(endCode, 0);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  // The windows go once the event loop has returned.
+  EXPECT_TRUE(frmBoardMedia::isLoaded());
+  modCore::Shutdown();
+  EXPECT_FALSE(frmBoardMedia::isLoaded());
+  EXPECT_FALSE(frmCPMediaPlayer::isLoaded());
+  EXPECT_FALSE(MDIMain::isLoaded());
+}
+
+TEST_F(StartupTest, CloseRequestWhileAVideoStartsEndsWithoutPullingItsWindow) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  writeList(0, 0, line(1, clip, "MPEG-4 video", ""));
+  MDIMain* m = start();
+  // The close arrives while the start of the video lets the event loop run.
+  QTimer::singleShot(0, m, [m] { m->close(); });
+  panel()->zCmdPlay_Click();
+  EXPECT_EQ(endCode, 0);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_TRUE(frmBoardMedia::isLoaded());
+  EXPECT_TRUE(frmCPMediaPlayer::isLoaded());
+  modCore::Shutdown();
+  EXPECT_FALSE(frmBoardMedia::isLoaded());
+  EXPECT_FALSE(MDIMain::isLoaded());
+}
+
+}  // namespace
