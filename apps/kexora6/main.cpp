@@ -1,6 +1,7 @@
 // Kexora6: the stadium scoreboard program.
 #include <QApplication>
 
+#include "adscreen/AdScreen.h"
 #include "design/Design.h"
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   info::init();
   stats::init();
   remote::init();
+  adscreen::init();
   design::init();
 
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;

@@ -41,6 +41,7 @@ struct ProgramContext {
   bool MediaPlaylistRunning = false, PicturePlaylistRunning = false, AdPlaylistRunning = false;
   bool MediaPlaying = false, AdMediaPlaying = false;
   int ActivePlaylist = 0, PlayingPlaylist = 0;
+  int AdActivePlaylist = 0, AdPlayingPlaylist = 0;
   QString CurrentSponsorImage;
   QString LastEventBoard;  // kind of the board shown last by the hub or an event panel ("TeamList4Long", "Goal", ...)
   bool InfoShowTeamLogo = false;
@@ -88,6 +89,7 @@ constinit inline bool& PendingChanges = program.PendingChanges;
 constinit inline bool& MediaPlaylistRunning = program.MediaPlaylistRunning, &PicturePlaylistRunning = program.PicturePlaylistRunning, &AdPlaylistRunning = program.AdPlaylistRunning;
 constinit inline bool& MediaPlaying = program.MediaPlaying, &AdMediaPlaying = program.AdMediaPlaying;
 constinit inline int& ActivePlaylist = program.ActivePlaylist, &PlayingPlaylist = program.PlayingPlaylist;
+constinit inline int& AdActivePlaylist = program.AdActivePlaylist, &AdPlayingPlaylist = program.AdPlayingPlaylist;
 constinit inline QString& CurrentSponsorImage = program.CurrentSponsorImage;
 constinit inline QString& LastEventBoard = program.LastEventBoard;
 constinit inline bool& InfoShowTeamLogo = program.InfoShowTeamLogo;

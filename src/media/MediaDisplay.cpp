@@ -141,7 +141,8 @@ void MediaDisplay::showVideo(const QString& path) {
   if (aspect_) {
     const int m = params_.videoStretchMargin;
     placePlayer(QRect(-m, -m, width() + 2 * m, height() + 2 * m));
-  } else if (w > 0 && h > 0) {
+  } else if (w > 0 && h > 0 && W > 0 && H > 0) {
+    // (An area of no size, which a layout may leave, shows nothing and is not fitted.)
     // Cover: the video fills the whole area at its own proportions, centred, the rest cut off.
     double vw, vh;
     if (W / w < H / h) {

@@ -701,6 +701,7 @@ void PlaylistPanel::MediaYes() {
   set(zCmd[4], Palette::White, 4674525);
   if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
   else set(zCmd[5], Palette::White, 15320472);
+  afterMediaYes();
 }
 
 void PlaylistPanel::MediaNo() {

@@ -109,6 +109,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void showEvent(QShowEvent*) override;
   // The ad panel switches its capture off before a row plays.
   virtual void beforePlayRow() {}
+  // The ad panel enables its source tabs again when the buttons are restored.
+  virtual void afterMediaYes() {}
 
  private:
   void buildControls();

@@ -1,14 +1,14 @@
 // The rows the ad design editor and the banner icons write: layout segments and declarations.
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/AdDesignStore.h"
 #include "foundation/modDatabase.h"
 
 namespace {
 
-class AdDesignStoreTest : public AdScreenTest {
+class AdDesignStoreTest : public AdPanelTest {
  protected:
   void SetUp() override {
-    AdScreenTest::SetUp();
+    AdPanelTest::SetUp();
     // Known rows in both layouts and their factory tables.
     for (const char* t : {"TBL_KX_AD_H", "TBL_KX_AD_V", "TBL_KX_AD_H_", "TBL_KX_AD_V_"}) {
       ASSERT_TRUE(db::execute(QString("DELETE FROM ") + t));

@@ -1,6 +1,6 @@
 // The ad panel's pages: the source mode of the media area, the tabs, the layout switch and the
 // strip icons, with the ad screen recorded through the host calls.
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/AdDesignStore.h"
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
@@ -13,10 +13,10 @@
 
 namespace {
 
-class AdPanelPagesTest : public AdScreenTest {
+class AdPanelPagesTest : public AdPanelTest {
  protected:
   void SetUp() override {
-    AdScreenTest::SetUp();
+    AdPanelTest::SetUp();
     fakes.install();
     AdPanelPages::Host host;
     host.PlayListEnd = [this] { calls << "PlayListEnd"; };
@@ -33,7 +33,7 @@ class AdPanelPagesTest : public AdScreenTest {
   }
   void TearDown() override {
     pages.reset();
-    AdScreenTest::TearDown();
+    AdPanelTest::TearDown();
   }
   QString ad(const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", key); }
   void setAd(const char* key, const QString& v) { modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", key, v); }

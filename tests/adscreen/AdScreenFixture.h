@@ -1,45 +1,72 @@
 #pragma once
-#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPair>
 
+#include "adscreen/AdPlaylists.h"
+#include "adscreen/AdScreen.h"
+#include "adscreen/frmBoardAd.h"
+#include "adscreen/frmCPBoardAd.h"
+#include "boards/windows/BoardWindow.h"
 #include "foundation/Subsystem.h"
-#include "foundation/UnicodeFile.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
-#include "support/TestClips.h"
 
-// Each case: a fresh program folder with its database open and the program values the ad panel
-// reads set to known numbers.
+// A main window stand-in that keeps the tab texts the ad playlists write.
+struct AdMainWindow : IMainWindow {
+  QString tabText[6];
+  void SetTabText(int index, const QString& text) override { tabText[index] = text; }
+  QString TabTag(int index) override { return QString(); }
+  QWidget* ClientArea() override { return nullptr; }
+};
+
+// What a board window wrote into its page, by element name.
+class AdDocument : public BoardDocument {
+ public:
+  void setInnerHTML(const QString& name, const QString& html) override { last[name] = html; }
+  QHash<QString, QString> last;
+};
+
+// Each case: a fresh program folder with the shipped database, the ad screen registered, a
+// 1920 x 1080 board at 0, 0.
 class AdScreenTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(db::open(path("kx6.db")));
+    PlaylistOwners::clear();
+    adscreen::init();
+    subsystem::provide<IMainWindow>(&main);
     modMain::LangCode = "EN";
+    modMain::BoardLeft = 0;
+    modMain::BoardTop = 0;
+    modMain::BoardWidth = 1920;
+    modMain::BoardHeight = 1080;
     modMain::ImagePlayDuration = 5;
     modMain::PlaylistMaxFileCount = 10;
-    modMain::FileTypeImage = "jpg,png,bmp";
-    modMain::FileTypeVideo = "mp4,avi";
+    modMain::FileTypeVideo = "mp4,avi,mkv";
+    modMain::FileTypeImage = "png,jpg,bmp";
     modMain::FileTypeHTML = "htm,html";
   }
   void TearDown() override {
-    ProgramFolderTest::TearDown();
+    frmCPBoardAd::unload();
+    frmBoardAd::unload();
+    subsystem::forgetAll();
+    PlaylistOwners::clear();
     db::close();
+    ProgramFolderTest::TearDown();
   }
-
-  // One list-file line: ten fields, each followed by "~".
-  static QString line(const QString& no, const QString& path, const QString& type, const QString& seconds) {
+  // A list file line of a media file, as the panel writes it.
+  static QString line(int n, const QString& path, const QString& type, const QString& seconds) {
     const QString name = path.mid(path.lastIndexOf('/') + 1);
-    return no + "~" + name + "~" + type + "~" + seconds + "~~~~" + path + "~~~\r\n";
+    return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
   }
-  void writeList(const QString& file, const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    writeBytes(file, bytes);
+  void writeAdList(int n, const QString& text) {
+    writeBytes(QStringLiteral("i_addlist_%1.txt").arg(n),
+               QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
   }
-  QString readList(const QString& file) {
-    const QByteArray bytes = readBytes(file);
-    if (bytes.size() < 2) return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-  }
+  AdMainWindow main;
 };

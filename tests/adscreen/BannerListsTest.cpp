@@ -1,5 +1,5 @@
 // The banner lists: what a load shows and the next save writes, and the rotation through Clock.
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/BannerListFile.h"
 #include "adscreen/BannerLists.h"
 #include "controls/zCommand.h"
@@ -9,10 +9,10 @@
 
 namespace {
 
-class BannerListsTest : public AdScreenTest {
+class BannerListsTest : public AdPanelTest {
  protected:
   void SetUp() override {
-    AdScreenTest::SetUp();
+    AdPanelTest::SetUp();
     lists = std::make_unique<BannerLists>();
     lists->resize(900, 600);
     lists->LoadFormDefaults();
@@ -22,7 +22,7 @@ class BannerListsTest : public AdScreenTest {
   void TearDown() override {
     lists.reset();
     Clock::useRealTime();
-    AdScreenTest::TearDown();
+    AdPanelTest::TearDown();
   }
   FlexGrid* grid(int i) { return lists->fgBanner[i]; }
   // Moves the clock and lets each list's timer tick as often as it is due.

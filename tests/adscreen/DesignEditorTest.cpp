@@ -2,7 +2,7 @@
 // and the element view over the ad scoreboard's declarations, each previewed on the ad screen.
 #include <QTimer>
 
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/AdDesignStore.h"
 #include "adscreen/frmCP_S_DesignAd.h"
 #include "controls/frmGuard.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-class DesignEditorTest : public AdScreenTest {
+class DesignEditorTest : public AdPanelTest {
  protected:
   void SetUp() override {
-    AdScreenTest::SetUp();
+    AdPanelTest::SetUp();
     fakes.install();
     for (const char* t : {"TBL_KX_AD_H", "TBL_KX_AD_V", "TBL_KX_AD_H_", "TBL_KX_AD_V_"}) {
       ASSERT_TRUE(db::execute(QString("DELETE FROM ") + t));

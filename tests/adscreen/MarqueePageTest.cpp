@@ -1,12 +1,12 @@
 // The sponsor marquee page of a banner strip: its settings turned into style and script, and the
 // sponsor pictures it carries.
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/MarqueePage.h"
 #include "foundation/SponsorFile.h"
 
 namespace {
 
-class MarqueePageTest : public AdScreenTest {};
+class MarqueePageTest : public AdPanelTest {};
 
 TEST_F(MarqueePageTest, SpeedIsFiveHundredThousandOverLoopAndNeverDividesByZero) {
   const QList<QPair<QString, qint64>> cases = {

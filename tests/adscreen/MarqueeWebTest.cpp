@@ -1,7 +1,7 @@
 // The marquee page in the real web engine: the sponsor pictures move.
 #include <QFile>
 
-#include "AdScreenFixture.h"
+#include "AdPanelFixture.h"
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/MarqueePage.h"
 #include "foundation/SponsorFile.h"
@@ -13,7 +13,7 @@ using platform::WebBrowser;
 
 namespace {
 
-class MarqueeWebTest : public AdScreenTest {};
+class MarqueeWebTest : public AdPanelTest {};
 
 TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   const QString a = testclips::picture("sp_a.png", Qt::red, 120, 60);

@@ -14,6 +14,9 @@ struct IEventPanels {
   // Unloads the card, goal and substitution panels, in that order: the INFO tab drops their
   // unsaved fields.
   virtual void UnloadEntryPanels() { subsystem::missing("IEventPanels::UnloadEntryPanels"); }
+  // Hides the card, goal and substitution panels; they stay loaded with their fields (an ad item
+  // starts playing).
+  virtual void HideEntryPanels() { subsystem::missing("IEventPanels::HideEntryPanels"); }
   // Opens a panel: team is its title, status 1 the normal board mode, 2 the chroma-key mode;
   // the card panel reads id "Y" or "R" as the card colour.
   virtual void StartGoal(const QString& id, const QString& team, int status) {

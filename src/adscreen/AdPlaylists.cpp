@@ -1,0 +1,64 @@
+#include "adscreen/AdPlaylists.h"
+
+#include "adscreen/frmBoardAd.h"
+#include "adscreen/frmCPBoardAd.h"
+#include "boards/windows/frmBoardCard.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "boards/windows/frmBoardSubst.h"
+#include "foundation/interfaces/IEventPanels.h"
+#include "foundation/modMain.h"
+#include "media/frmBoardMedia.h"
+
+namespace {
+
+template <class W>
+bool boardShown() {
+  return W::isLoaded() && W::get().isVisible();
+}
+
+// After a row was started: the ad screen is seen, the entry panels step aside, and the ad screen
+// comes to the front unless another board window stands on the stadium screen.
+void showAdScreen() {
+  frmBoardAd& ad = frmBoardAd::get();
+  if (!ad.isVisible()) ad.show();
+  subsystem::get<IEventPanels>().HideEntryPanels();
+  const bool otherBoard = (frmBoardMedia::isLoaded() && frmBoardMedia::get()->isVisible()) || boardShown<frmBoardGoal>() ||
+                          boardShown<frmBoardCard>() || boardShown<frmBoardSubst>() || boardShown<frmBoardHTML>();
+  if (!otherBoard) {
+    ad.show();
+    ad.raise();
+    ad.activateWindow();
+  }
+}
+
+}  // namespace
+
+PlaylistParams AdPlaylists::Params() {
+  PlaylistParams p;
+  p.ownerName = QStringLiteral("frmCPBoardAd");
+  p.display = [] { return static_cast<MediaDisplay*>(frmBoardAd::get().pFrameAd); };
+  p.showDisplay = showAdScreen;
+  p.runningFlag = &modMain::AdPlaylistRunning;
+  p.playingFlag = &modMain::AdMediaPlaying;
+  p.activePlaylist = &modMain::AdActivePlaylist;
+  p.playingPlaylist = &modMain::AdPlayingPlaylist;
+  p.mainTab = 4;
+  p.tabCaptionHandle = QStringLiteral("Ad");
+  p.tabRestoredByTimer = false;   // PlayListEnd and PlayMediaEnd put the 'Ad' caption back
+  p.startFromCurrentRow = true;   // PlayListStart(iRow): iRow other than 0 keeps the current row
+  p.filePrefix = QStringLiteral("i_addlist_");
+  p.stripColor = 2250726;
+  p.volumeButtonUpdatesIcon = false;  // only a click on the icon changes it
+  return p;
+}
+
+AdPlaylists::AdPlaylists(QWidget* parent) : PlaylistPanel(Params(), parent) {
+  setObjectName(QStringLiteral("AdPlaylists"));
+}
+
+void AdPlaylists::beforePlayRow() { frmCPBoardAd::get()->SourcesOffForPlay(); }
+
+void AdPlaylists::afterMediaYes() {
+  if (frmCPBoardAd::isLoaded()) frmCPBoardAd::get()->EnableSourceTabs();
+}

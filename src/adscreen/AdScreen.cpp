@@ -1,0 +1,45 @@
+#include "adscreen/AdScreen.h"
+
+#include "adscreen/AdPlaylists.h"
+#include "adscreen/frmBoardAd.h"
+#include "adscreen/frmCPBoardAd.h"
+#include "adscreen/frmCP_S_DesignAd.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/PlaylistOwner.h"
+
+namespace adscreen {
+
+namespace {
+
+struct AdScreenImpl : IAdScreen {
+  void LoadPanel() override { frmCPBoardAd::get(); }
+  void ShowPanel() override { frmCPBoardAd::get()->ShowPanel(); }
+  void StartPanel() override { frmCPBoardAd::get()->StartForm(); }
+  void PlayListEnd() override { frmCPBoardAd::get()->PlayListEnd(); }
+  void scORmp(int index) override { frmCPBoardAd::get()->scORmp(index); }
+  void StartBoard(const QString& sDOM) override { frmBoardAd::get().StartForm(sDOM); }
+  void SetLogos() override { frmBoardAd::get().SetLogos(); }
+  void PlayListSelect(int index) override { frmCPBoardAd::get()->PlayListSelect(index); }
+  void PlayListStart(int iRow) override { frmCPBoardAd::get()->PlayListStart(iRow); }
+  void SetVolume(bool soundOn) override { frmBoardAd::get().pVolume(soundOn); }
+  void UnloadBoard() override { frmBoardAd::unload(); }
+  void ShowDesignEditor(int iType, int iBoard) override {
+    frmCP_S_DesignAd* editor = frmCP_S_DesignAd::get();
+    editor->ShowForm(iType, iBoard);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+  }
+};
+
+}  // namespace
+
+void init() {
+  static AdScreenImpl impl;
+  subsystem::provide<IAdScreen>(&impl);
+  // The media area calls the ad playlists back by the panel's name.
+  PlaylistOwners::add(QStringLiteral("frmCPBoardAd"),
+                      [] { return static_cast<PlaylistOwner*>(frmCPBoardAd::get()->playlists); });
+}
+
+}  // namespace adscreen

@@ -1,0 +1,258 @@
+#include "adscreen/frmBoardAd.h"
+
+#include <QResizeEvent>
+
+#include "boards/windows/BoardText.h"
+#include "foundation/MatchState.h"
+#include "foundation/modMain.h"
+#include "platform/Events.h"
+#include "platform/Palette.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+#include "platform/web/WebBrowser.h"
+
+using BoardServices::services;
+
+namespace {
+
+constexpr qint64 kMagenta = 0xFF00FF;
+
+QString live(MatchState::Field f) { return MatchState::get(f); }
+
+// The added-time field by the two show switches (each on only at exactly "1"); the added-time
+// clock shows as it stands, "00:00" included.
+QString injuryTime() {
+  const bool showClock = live(MatchState::ShowClock) == QLatin1String("1");
+  const bool showAdded = live(MatchState::ShowAdded) == QLatin1String("1");
+  if (showClock && showAdded) return BoardText::text(live(MatchState::AddedClock));
+  if (showClock) return BoardText::timeOfDay();
+  if (showAdded) return BoardText::text(live(MatchState::AddedTime));
+  return QString();
+}
+
+// A team name as page text: two lines in the horizontal layout, one in the vertical one, with
+// the penalty marks as pictures.
+QString teamName(MatchState::Field f) {
+  const int vh = modMain::AdLayoutVH;
+  const QString text = vh == 1 ? BoardText::brLines(live(f)) : BoardText::blankLines(live(f));
+  return services().penaltyMarksToHTML(text, frmBoardAd::PenaltyStyle(vh));
+}
+
+}  // namespace
+
+// ---- the media area ----
+
+DisplayParams AdMediaArea::Params() {
+  DisplayParams p;
+  p.playingFlag = &modMain::AdMediaPlaying;
+  p.runningFlag = &modMain::AdPlaylistRunning;
+  p.placeAtBoard = false;      // the area stays where the layout put it
+  p.showAreaOnPlay = true;     // and is shown by each item
+  p.videoStretchMargin = 2;    // 30 twips
+  p.coverExtra = 8;            // 120 twips
+  p.pictureFitMargin = 2;
+  p.webOffset = 2;
+  p.webExtra = 4;
+  p.stopMediaStopsTimer = false;  // a stopped picture still ends when its time is up
+  return p;
+}
+
+AdMediaArea::AdMediaArea(QWidget* parent) : MediaDisplay(Params(), parent) {
+  setObjectName(QStringLiteral("pFrameAd"));
+  pDisplay = new QWidget(this);
+  pDisplay->setObjectName(QStringLiteral("pDisplay"));
+  WinColor::apply(pDisplay, Palette::Black, Palette::White);
+  pDisplay->hide();
+}
+
+void AdMediaArea::resizeEvent(QResizeEvent* event) {
+  pDisplay->setGeometry(0, 0, event->size().width(), event->size().height());
+  MediaDisplay::resizeEvent(event);
+}
+
+// ---- the window ----
+
+frmBoardAd::frmBoardAd() : BoardWindow(QStringLiteral("frmBoardAd")) {
+  setWindowTitle(QStringLiteral("MEDIA PLAYER"));
+  WinColor::apply(this, Palette::Green, Palette::White);  // until the first start
+
+  pFrameBoard = new QWidget(this);
+  pFrameBoard->setObjectName(QStringLiteral("pFrameBoard"));
+  WinColor::apply(pFrameBoard, Palette::Black, Palette::White);
+  // The template's browser box moves into the scoreboard frame.
+  pIE->setParent(pFrameBoard);
+  pIE->show();
+  wbBoard = wb;
+
+  for (int n = 0; n < 2; ++n) {
+    pBanner[n] = new QWidget(this);
+    pBanner[n]->setObjectName(QStringLiteral("pBanner%1").arg(n));
+    WinColor::apply(pBanner[n], Palette::Black, Palette::White);
+    ai_banner[n] = new ImageControl(pBanner[n]);
+    ai_banner[n]->setStretch(true);
+    // The marquee page takes no input either.
+    wb_banner[n] = new platform::WebBrowser(pBanner[n]);
+    wb_banner[n]->setEnabled(false);
+    wb_banner[n]->setSilent(true);
+    wb_banner[n]->hide();
+  }
+
+  pFrameAd = new AdMediaArea(this);
+  pDisplay = pFrameAd->pDisplay;
+  pOriginal = new QWidget(this);
+  pOriginal->setObjectName(QStringLiteral("pOriginal"));
+  pOriginal->hide();
+
+  // Load: the media area black, every browser silent.
+  WinColor::apply(pFrameAd, Palette::Black, Palette::White);
+  pFrameAd->hide();
+  wbBoard->setSilent(true);
+}
+
+void frmBoardAd::Form_Unload() {
+  BoardWindow::Form_Unload();
+  pFrameAd->TimerSecond.stop();
+  pFrameAd->ClosePlayer();
+}
+
+QString frmBoardAd::PageFile(int adLayoutVH) {
+  return adLayoutVH == 1 ? QStringLiteral("board_adH.html") : QStringLiteral("board_adV.html");
+}
+
+QString frmBoardAd::PenaltyStyle(int adLayoutVH) {
+  return adLayoutVH == 1 ? QStringLiteral("margin:0;padding:0;margin-top:0;height:2vw")
+                         : QStringLiteral("margin:0;padding:0;margin-top:2vh;height:5vh");
+}
+
+void frmBoardAd::resizeEvent(QResizeEvent* event) {
+  // The segments are placed by the layout, not by the window's size.
+  QWidget::resizeEvent(event);
+}
+
+void frmBoardAd::StartForm(const QString& sDOM) {
+  QPointer<frmBoardAd> self(this);
+  WinColor::apply(this, Palette::Black, Palette::White);
+  placeAtBoardRect();
+  DrawBoard();
+  pFrameAd->StartForm();  // the player starts what it is given
+
+  auto& s = services();
+  const int vh = modMain::AdLayoutVH;
+  BoardServices::PageRequest request;
+  request.kind = 2;
+  request.boardId = BoardServices::boardId(s.setting(vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V")));
+  request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
+  request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
+  request.sDOM = sDOM;
+  const auto builder = s.builders.value(QStringLiteral("BuildScoreboardPage"));
+  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
+  if (!self || isUnloaded()) return;
+  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + PageFile(vh));
+  // A page that cannot be built or written leaves the page shown before.
+  if (built.ok() && s.writeTextFile(path, built.page)) {
+    pageFile_ = path;
+    wbBoard->setSilent(true);
+    platform::doEvents();
+    if (!self || isUnloaded()) return;
+    flushSlots();  // what was written so far belongs to the document shown until now
+    wbBoard->navigate(path);
+    platform::doEvents();
+    if (!self || isUnloaded()) return;
+  }
+  SetLogos();
+
+  if (sDOM != QLatin1String("*")) {
+    // A design preview shows the segments as coloured blocks.
+    WinColor::apply(pFrameAd, Palette::Green, Palette::White);
+    WinColor::apply(pBanner[0], Palette::Red, Palette::White);
+    WinColor::apply(pBanner[1], Palette::Blue, Palette::White);
+    for (ImageControl* ai : ai_banner) ai->Clear();
+  } else {
+    WinColor::apply(pFrameAd, Palette::Black, Palette::White);
+    for (int n = 0; n < 2; ++n) {
+      WinColor::apply(pBanner[n], Palette::Black, Palette::White);
+      // The first picture of each banner list shows at once; no file, no change.
+      const QString banner = s.readOpenIni(QStringLiteral("BOARD_AD"), QStringLiteral("BannerPath_%1").arg(n + 1));
+      if (s.fileExists(banner)) ai_banner[n]->LoadImage(banner);
+    }
+  }
+
+  modMain::PanelLoading = false;
+  showAndFocus();
+}
+
+void frmBoardAd::DrawBoard() {
+  segments_ = AdLayout::DrawBoard(AdLayout::ReadRows(modMain::AdLayoutVH), QSizeF(width(), height()), segments_);
+  applySegments();
+}
+
+void frmBoardAd::applySegments() {
+  pFrameBoard->setGeometry(segments_.board.rect.toRect());
+  for (int n = 0; n < 2; ++n) {
+    pBanner[n]->setGeometry(segments_.banner[n].rect.toRect());
+    pBanner[n]->setVisible(segments_.banner[n].visible);
+    const QRect inside(0, 0, pBanner[n]->width(), pBanner[n]->height());
+    ai_banner[n]->setGeometry(inside);
+    wb_banner[n]->setGeometry(inside);
+  }
+  pFrameAd->setGeometry(segments_.media.rect.toRect());
+  pDisplay->setGeometry(0, 0, pFrameAd->width(), pFrameAd->height());
+  placeBoardBrowser();
+}
+
+// The browser's own border lies outside the frame and is cut off.
+void frmBoardAd::placeBoardBrowser() {
+  pIE->setGeometry(0, 0, pFrameBoard->width(), pFrameBoard->height());
+  wbBoard->setGeometry(-2, -2, pFrameBoard->width() + 4, pFrameBoard->height() + 4);
+}
+
+void frmBoardAd::TimerBoard_Timer() {
+  setSlot(QStringLiteral("text_chronometer"), BoardText::text(live(MatchState::Clock)));
+  setSlot(QStringLiteral("text_team_home_score"), BoardText::text(live(MatchState::HomeScore)));
+  setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(live(MatchState::GuestScore)));
+  setSlot(QStringLiteral("text_team_home"), teamName(MatchState::HomeName));
+  setSlot(QStringLiteral("text_team_guest"), teamName(MatchState::GuestName));
+  setSlot(QStringLiteral("text_injury_time"), injuryTime());
+  setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));
+  setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::RedCardCount[1]));
+}
+
+void frmBoardAd::SetLogos() {
+  // An empty logo path leaves its slot empty rather than showing a broken picture.
+  setImageSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), live(MatchState::HomeLogo));
+  setImageSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), live(MatchState::GuestLogo));
+}
+
+void frmBoardAd::PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType) {
+  pFrameAd->PlayMedia(owner, sMediaPath, second, iMediaType);
+}
+
+// ---- the media area's other sources ----
+
+void frmBoardAd::CK_ON() {
+  chromaKey_ = true;
+  pFrameAd->StopMedia();
+  WinColor::apply(pDisplay, kMagenta, Palette::White);
+  pDisplay->show();
+  pDisplay->raise();
+  pFrameAd->show();
+}
+
+void frmBoardAd::CK_OFF() {
+  chromaKey_ = false;
+  WinColor::apply(pDisplay, Palette::Black, Palette::White);
+  if (!capture_) pDisplay->hide();
+}
+
+void frmBoardAd::SC_IO(int on) {
+  // The desktop capture of the media area is not wired yet: the area shows black while it is on.
+  capture_ = on != 0;
+  if (capture_) {
+    WinColor::apply(pDisplay, Palette::Black, Palette::White);
+    pDisplay->show();
+    pDisplay->raise();
+    pFrameAd->show();
+  } else if (!chromaKey_) {
+    pDisplay->hide();
+  }
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <array>
+
+#include "adscreen/AdLayout.h"
+#include "boards/windows/BoardWindow.h"
+#include "media/MediaDisplay.h"
+#include "platform/ImageControl.h"
+
+namespace platform {
+class WebBrowser;
+}
+
+// The ad screen's media area: the second media display (the media output window is the first),
+// a child of the ad-screen window that stays where the layout put it. It is shown by each item
+// and hidden when the ad playlist stops.
+class AdMediaArea : public MediaDisplay {
+  Q_OBJECT
+ public:
+  explicit AdMediaArea(QWidget* parent);
+  static DisplayParams Params();
+
+  // The surface of the desktop capture and of the chroma key, over the items; hidden until used.
+  QWidget* pDisplay = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// The ad screen (display type 1): borderless at the board rectangle, divided by the layout
+// (DrawBoard) into the small scoreboard (wbBoard in pFrameBoard), two banner strips pBanner(0..1)
+// each with a picture ai_banner(n) and a marquee browser wb_banner(n), and the media area
+// pFrameAd that the ad playlists play in. It shows itself at once; its 300 ms timer copies the
+// live match values into the scoreboard page while it is loaded.
+class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
+  Q_OBJECT
+ public:
+  // Places, lays out, builds and shows the window. sDOM "*" is the normal start; any other text
+  // is a design preview: the page outlines what it selects and the areas show as coloured blocks.
+  void StartForm(const QString& sDOM);
+  // The two team logos into the page.
+  void SetLogos();
+  // The layout of the current layout table (AdLayoutVH); run by StartForm.
+  void DrawBoard();
+  void TimerBoard_Timer() override;
+  // Unloading stops the timers and closes the media area's player.
+  void Form_Unload();
+
+  // The page file of a layout: board_adH.html for AdLayoutVH 1, board_adV.html otherwise.
+  static QString PageFile(int adLayoutVH);
+  // The style of the penalty pictures in the team names of each layout.
+  static QString PenaltyStyle(int adLayoutVH);
+
+  // The media area's members, as the ad playlists and the remote control call them.
+  void pAspectRatio(bool on) { pFrameAd->pAspectRatio(on); }
+  void pLoop(bool on) { pFrameAd->pLoop(on); }
+  void pVolume(bool on) { pFrameAd->pVolume(on); }
+  void PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType);
+  void PlayListStop() { pFrameAd->PlayListStop(); }
+
+  // The media area's other sources: a plain magenta key area, or the captured desktop.
+  void CK_ON();
+  void CK_OFF();
+  void SC_IO(int on);
+  bool ChromaKeyOn() const { return chromaKey_; }
+  bool CaptureOn() const { return capture_; }
+
+  // Controls, named as the ad screen's code addresses them.
+  QWidget* pFrameBoard = nullptr;
+  platform::WebBrowser* wbBoard = nullptr;  // the scoreboard page (the template's browser)
+  std::array<QWidget*, 2> pBanner{};
+  std::array<ImageControl*, 2> ai_banner{};
+  std::array<platform::WebBrowser*, 2> wb_banner{};
+  AdMediaArea* pFrameAd = nullptr;
+  QWidget* pDisplay = nullptr;   // inside pFrameAd
+  QWidget* pOriginal = nullptr;  // hidden copy surface of the capture
+
+  // The segments as the last layout left them (tests read them).
+  const AdLayout::Segments& segments() const { return segments_; }
+  // The page file the last start wrote and navigated to ("" when the write failed).
+  QString pageFile() const { return pageFile_; }
+
+ protected:
+  void refill() override { SetLogos(); }
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class FormInstance<frmBoardAd, kBoardFormRules>;
+  frmBoardAd();
+  void applySegments();
+  void placeBoardBrowser();
+
+  AdLayout::Segments segments_;
+  QString pageFile_;
+  bool chromaKey_ = false;
+  bool capture_ = false;
+};

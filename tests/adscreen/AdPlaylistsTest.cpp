@@ -1,0 +1,199 @@
+// The ad playlists: the second playlist engine playing in the ad screen's media area (videos
+// through the real libmpv with vo=null), its own play, restore and end steps, and the road from
+// the remote control's commands.
+#include <QTest>
+
+#include "AdScreenFixture.h"
+#include "controls/zCommand.h"
+#include "foundation/interfaces/IAdScreen.h"
+#include "platform/FlatCheckBox.h"
+#include "support/TestClips.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class AdPlaylistsTest : public AdScreenTest {
+ protected:
+  frmCPBoardAd* panel() { return frmCPBoardAd::get(); }
+  AdPlaylists* lists() { return panel()->playlists; }
+  AdMediaArea* area() { return frmBoardAd::get().pFrameAd; }
+  // The item in the media area: the picture's or page's tag, or the player's item.
+  QString shown() {
+    AdMediaArea* a = area();
+    if (a->ai->isVisibleTo(a)) return a->ai->Tag;
+    if (a->pFrame->isVisibleTo(a)) return a->pFrameTag;
+    if (a->wmp->isVisibleTo(a)) return a->MediaCurrent();
+    return QString();
+  }
+  // The source tabs and boxes, as the panel's tab bar makes them.
+  void giveSourceControls() {
+    for (int i = 1; i < 4; ++i) {
+      panel()->zTab[i] = ::zCommand::place(panel(), QRect(0, 0, 50, 20), 16419329);
+      panel()->CheckCK[i] = new FlatCheckBox(QString(), panel());
+    }
+  }
+};
+
+TEST_F(AdPlaylistsTest, ARunningListPlaysPicturePageAndVideoInTheMediaAreaAndWraps) {
+  modMain::AdLayoutVH = 1;
+  frmBoardAd::get().StartForm("*");
+  const QString pic = testclips::picture("ad.png", Qt::red);
+  const QString page = testclips::page("ad.html", "ad");
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  writeAdList(0, line(1, pic, "PNG image", "3") + line(2, page, "HTML document", "45") + line(3, clip, "MPEG-4 video", ""));
+  AdPlaylists* p = lists();
+  p->zCmd_Click(0);  // Start Playlist
+  EXPECT_TRUE(modMain::AdPlaylistRunning);
+  EXPECT_TRUE(modMain::AdMediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
+  EXPECT_EQ(shown(), pic);
+  EXPECT_TRUE(area()->isVisible());
+  // The picture plays the larger of the default and its own time; the page its own 45 seconds.
+  EXPECT_EQ(area()->TimerSecond.interval(), 5000);
+  // The item fills the media area of the layout, not the window.
+  EXPECT_EQ(area()->geometry(), QRect(0, 162, 1536, 788));
+  EXPECT_EQ(area()->ai->geometry(), QRect(-2, -2, 1540, 792));
+  area()->TimerSecond_Timer();
+  EXPECT_EQ(shown(), page);
+  EXPECT_EQ(area()->TimerSecond.interval(), 45000);
+  area()->TimerSecond_Timer();
+  EXPECT_EQ(shown(), clip);
+  EXPECT_EQ(area()->TimerSecond.interval(), 0);  // a video ends through the player
+  // The clip ends by itself and the list wraps to the picture.
+  ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 15000));
+  EXPECT_EQ(p->PlayingRow, 1);
+  // The status of the playing row shows on the fifth tab.
+  p->fgAds->setTextMatrix(1, 4, "Playing");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(main.tabText[4], "Image - Playing");
+  // End Playlist: the area is hidden, the flags clear, the tab reads Ad again.
+  p->zCmd_Click(0);
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  EXPECT_FALSE(area()->isVisible());
+  EXPECT_TRUE(frmBoardAd::get().isVisible());
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_EQ(main.tabText[4], "Ad");
+}
+
+TEST_F(AdPlaylistsTest, AListOfMissingFilesEndsAfterOnePassAndAMissingFirstRowIsSkipped) {
+  const QString gone = testclips::folder().path() + "/gone%1.png";
+  writeAdList(0, line(1, gone.arg(1), "PNG image", "5") + line(2, gone.arg(2), "PNG image", "5") +
+                     line(3, gone.arg(3), "PNG image", "5"));
+  const QString pic = testclips::picture("second.png", Qt::blue);
+  writeAdList(1, line(1, gone.arg(4), "PNG image", "5") + line(2, pic, "PNG image", "5"));
+  AdPlaylists* p = lists();
+  p->PlayListStart(0);
+  // Every row missing: the list ends instead of calling itself without end.
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_EQ(main.tabText[4], "Ad");
+  EXPECT_FALSE(area()->isVisible());
+
+  p->PlayListSelect(1);
+  p->PlayListStart(0);
+  EXPECT_TRUE(modMain::AdPlaylistRunning);
+  EXPECT_EQ(p->PlayingRow, 2);
+  EXPECT_EQ(shown(), pic);
+}
+
+TEST_F(AdPlaylistsTest, StartRowAndTheEndOfASingleItem) {
+  QString text;
+  for (int i = 1; i <= 3; ++i) text += line(i, testclips::picture(QStringLiteral("r%1.png").arg(i), Qt::red), "PNG image", "5");
+  writeAdList(0, text);
+  AdPlaylists* p = lists();
+  p->fgAds->setRow(3);
+  p->PlayListStart(2);  // any value but 0: from the current row
+  EXPECT_EQ(p->PlayingRow, 3);
+  p->PlayListEnd();
+  p->fgAds->setRow(3);
+  p->PlayListStart(0);  // 0: from the first row
+  EXPECT_EQ(p->PlayingRow, 1);
+  p->PlayListEnd();
+
+  // A single row: its end restores the buttons and the tab caption; nothing more plays.
+  main.tabText[4] = "busy";
+  p->fgAds->setRow(2);
+  p->zCmdPlay_Click();
+  EXPECT_TRUE(modMain::AdMediaPlaying);
+  EXPECT_FALSE(p->zCmd[1]->Enabled());
+  area()->TimerSecond_Timer();
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  EXPECT_TRUE(p->zCmd[1]->Enabled());
+  EXPECT_EQ(main.tabText[4], "Ad");
+  EXPECT_EQ(p->PlayingRow, 2);
+
+  // With the picture show running and no ad list, an item's end plays the next row.
+  modMain::PicturePlaylistRunning = true;
+  p->zCmdPlay_Click();
+  area()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 3);
+  modMain::PicturePlaylistRunning = false;
+}
+
+TEST_F(AdPlaylistsTest, PlayingARowTakesTheMediaAreaFromTheKeyAndTheCapture) {
+  giveSourceControls();
+  frmCPBoardAd* cp = panel();
+  cp->CheckCK[2]->setValue(1);
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.CK_ON();
+  EXPECT_TRUE(ad.pDisplay->isVisibleTo(&ad));
+  writeAdList(0, line(1, testclips::picture("k.png", Qt::red), "PNG image", "5"));
+  AdPlaylists* p = lists();
+  p->PlayListSelect(0);
+  p->zCmdPlay_Click();
+  EXPECT_FALSE(ad.ChromaKeyOn());
+  EXPECT_FALSE(ad.CaptureOn());
+  EXPECT_FALSE(ad.pDisplay->isVisibleTo(&ad));
+  EXPECT_EQ(cp->CheckCK[2]->Value(), 0);
+  EXPECT_FALSE(cp->zTab[2]->Enabled());
+  EXPECT_FALSE(cp->zTab[3]->Enabled());
+  EXPECT_EQ(cp->zTab[2]->Color(), 16777215);
+  // The end of the item gives the tabs back; the key stays off.
+  area()->TimerSecond_Timer();
+  EXPECT_TRUE(cp->zTab[1]->Enabled());
+  EXPECT_TRUE(cp->zTab[2]->Enabled());
+  EXPECT_TRUE(cp->zTab[3]->Enabled());
+  EXPECT_FALSE(ad.ChromaKeyOn());
+}
+
+TEST_F(AdPlaylistsTest, TheVolumeButtonTogglesTheSoundButNotTheIcon) {
+  AdPlaylists* p = lists();
+  const QImage icon = p->ai_vol[0]->Picture().toImage();
+  p->zCmdExt_Click(2);
+  EXPECT_EQ(p->zCmdExt[2]->Tag, "1");
+  EXPECT_EQ(p->zCmdExt[2]->BackColor(), 65280);
+  EXPECT_FALSE(area()->wmp->Mute());
+  p->zCmdExt_Click(2);
+  EXPECT_EQ(p->zCmdExt[2]->Tag, "0");
+  EXPECT_EQ(p->zCmdExt[2]->BackColor(), 4210752);
+  EXPECT_TRUE(area()->wmp->Mute());
+  EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), icon);
+}
+
+// The remote control's commands reach the ad panel and the ad screen through IAdScreen.
+TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
+  const QString pic = testclips::picture("remote.png", Qt::green);
+  writeAdList(2, line(1, pic, "PNG image", "5"));
+  auto& ad = subsystem::get<IAdScreen>();
+  ad.PlayListSelect(2);
+  ad.PlayListStart(0);
+  EXPECT_EQ(modMain::AdActivePlaylist, 2);
+  EXPECT_EQ(modMain::AdPlayingPlaylist, 2);
+  EXPECT_TRUE(modMain::AdPlaylistRunning);
+  EXPECT_EQ(shown(), pic);
+  EXPECT_TRUE(frmBoardAd::get().isVisible());
+  ad.SetVolume(true);
+  EXPECT_FALSE(area()->wmp->Mute());
+  ad.SetVolume(false);
+  EXPECT_TRUE(area()->wmp->Mute());
+  // The board switching ends the list when a standard scoreboard takes the screen.
+  ad.PlayListEnd();
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  ad.UnloadBoard();
+  EXPECT_FALSE(frmBoardAd::isLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The ad-screen window: the live copy into the small scoreboard, the logos, and its start.
+#include <QDateTime>
+
+#include "AdScreenFixture.h"
+#include "boards/windows/BoardServices.h"
+#include "foundation/MatchState.h"
+#include "foundation/modINI.h"
+#include "platform/Clock.h"
+#include "platform/web/WebBrowser.h"
+
+namespace {
+
+using MatchState::set;
+
+class AdScreenWindowTest : public AdScreenTest {
+ protected:
+  void SetUp() override {
+    AdScreenTest::SetUp();
+    BoardWindow::setDocumentOverride(&doc);
+    Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(9, 5, 30)));
+  }
+  // Replaces the page builder: records the request, returns a small page (or none).
+  void recordBuilds(const QString& page = QStringLiteral("<html><body>ad</body></html>")) {
+    BoardServices::services().builders[QStringLiteral("BuildScoreboardPage")] = [this, page](const BoardServices::PageRequest& r) {
+      requests << r;
+      return BoardServices::BuiltPage(page);
+    };
+  }
+  AdDocument doc;
+  QList<BoardServices::PageRequest> requests;
+};
+
+TEST_F(AdScreenWindowTest, TeamNamesAreTwoLinesAcrossAndOneLineUpright) {
+  set(MatchState::HomeName, "HOME\r\nFC [O][X]");
+  set(MatchState::GuestName, "<b>Guests</b> & Co");
+  const QString ok = "src=\"img/success.png\"", fail = "src=\"img/fail.png\"";
+  struct Case {
+    int vh;
+    const char* home;
+    const char* style;
+  } cases[] = {
+      {1, "HOME<br>FC ", "margin:0;padding:0;margin-top:0;height:2vw"},
+      {0, "HOME FC ", "margin:0;padding:0;margin-top:2vh;height:5vh"},
+      {2, "HOME FC ", "margin:0;padding:0;margin-top:2vh;height:5vh"},
+  };
+  for (const Case& c : cases) {
+    modMain::AdLayoutVH = c.vh;
+    frmBoardAd::get().TimerBoard_Timer();
+    const QString home = doc.last["text_team_home"];
+    EXPECT_TRUE(home.startsWith(c.home)) << c.vh << " " << home.toStdString();
+    EXPECT_TRUE(home.contains("<img style=\"" + QString(c.style) + "\" " + ok + "/>")) << home.toStdString();
+    EXPECT_TRUE(home.contains(fail)) << home.toStdString();
+    EXPECT_TRUE(home.indexOf(ok) < home.indexOf(fail));
+    // What the operator typed is text on the page, never markup.
+    EXPECT_EQ(doc.last["text_team_guest"], "&lt;b&gt;Guests&lt;/b&gt; &amp; Co");
+  }
+}
+
+TEST_F(AdScreenWindowTest, InjuryTimeScoresClockAndRedCards) {
+  struct Case {
+    const char* showClock;
+    const char* showAdded;
+    const char* expected;
+  } cases[] = {
+      {"1", "1", "00:00"},  // the added-time clock as it stands, at zero too
+      {"1", "0", "09:05"},  // the time of day
+      {"0", "1", "+4"},
+      {"0", "0", ""},
+  };
+  set(MatchState::AddedClock, "00:00");
+  set(MatchState::AddedTime, "+4");
+  set(MatchState::Clock, "45:00");
+  set(MatchState::HomeScore, "2");
+  set(MatchState::GuestScore, "1");
+  modMain::RedCardCount = {2, 0};
+  for (const Case& c : cases) {
+    set(MatchState::ShowClock, c.showClock);
+    set(MatchState::ShowAdded, c.showAdded);
+    frmBoardAd::get().TimerBoard_Timer();
+    EXPECT_EQ(doc.last["text_injury_time"], c.expected) << c.showClock << c.showAdded;
+  }
+  EXPECT_EQ(doc.last["text_chronometer"], "45:00");
+  EXPECT_EQ(doc.last["text_team_home_score"], "2");
+  EXPECT_EQ(doc.last["text_team_guest_score"], "1");
+  EXPECT_EQ(doc.last["container_card_home"], QString("<img class=\"img_card\" src=\"img/rc.png\" />").repeated(2));
+  EXPECT_EQ(doc.last["container_card_guest"], "");
+}
+
+TEST_F(AdScreenWindowTest, LogosAreEscapedPicturesAndAnEmptyPathLeavesTheSlotEmpty) {
+  set(MatchState::HomeLogo, "");
+  set(MatchState::GuestLogo, "/logos/a\"b c.png");
+  frmBoardAd::get().SetLogos();
+  // No picture element for a missing logo: a broken picture would show on the stadium screen.
+  EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+  const QString guest = doc.last["container_logo_guest"];
+  EXPECT_TRUE(guest.startsWith("<img name=\"img_logo_guest\" id=\"img_logo_guest\" src=\"file:///logos/a%22b%20c.png\""))
+      << guest.toStdString();
+}
+
+TEST_F(AdScreenWindowTest, StartBuildsThePageOfTheLayoutAndShowsTheWindow) {
+  recordBuilds();
+  ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='/media/back.mp4' WHERE HANDLE='KX_BACK_VIDEO'"));
+  struct Case {
+    int vh;
+    int boardId;
+    const char* file;
+  } cases[] = {{1, 9, "board_adH.html"}, {0, 2, "board_adV.html"}, {2, 2, "board_adV.html"}};
+  for (const Case& c : cases) {
+    requests.clear();
+    modMain::AdLayoutVH = c.vh;
+    modMain::PanelLoading = true;
+    frmBoardAd& ad = frmBoardAd::get();
+    ad.StartForm("*");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].kind, 2);
+    EXPECT_EQ(requests[0].boardId, c.boardId) << c.vh;
+    EXPECT_EQ(requests[0].backPath, "/media/back.mp4");
+    EXPECT_EQ(requests[0].sDOM, "*");
+    EXPECT_EQ(ad.pageFile(), path(QStringLiteral("kx_common/html/") + c.file));
+    EXPECT_TRUE(QFile::exists(ad.pageFile()));
+    EXPECT_EQ(ad.geometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_TRUE(ad.isVisible());
+    EXPECT_FALSE(modMain::PanelLoading);
+    EXPECT_EQ(ad.palette().color(QPalette::Window), QColor(Qt::black));
+    frmBoardAd::unload();
+  }
+}
+
+TEST_F(AdScreenWindowTest, BannersShowTheFirstPictureOfTheirListOnlyWhenTheFileExists) {
+  recordBuilds();
+  QImage blue(40, 10, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(path("banner2.png")));
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", path("missing.png")));
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_2", path("banner2.png")));
+  frmBoardAd& ad = frmBoardAd::get();
+  QPixmap before(5, 5);
+  before.fill(Qt::green);
+  ad.ai_banner[0]->setPicture(before);
+  ad.StartForm("*");
+  EXPECT_EQ(ad.ai_banner[0]->Picture().size(), QSize(5, 5));  // kept
+  EXPECT_EQ(ad.ai_banner[1]->Picture().size(), QSize(40, 10));
+  for (QWidget* area : {static_cast<QWidget*>(ad.pFrameAd), ad.pBanner[0], ad.pBanner[1]})
+    EXPECT_EQ(area->palette().color(QPalette::Window), QColor(Qt::black)) << area->objectName().toStdString();
+}
+
+TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
+  recordBuilds();
+  frmBoardAd& ad = frmBoardAd::get();
+  QPixmap pic(5, 5);
+  pic.fill(Qt::green);
+  ad.ai_banner[0]->setPicture(pic);
+  ad.StartForm(".team_home");
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].sDOM, ".team_home");
+  EXPECT_EQ(ad.pFrameAd->palette().color(QPalette::Window), QColor(0, 255, 0));
+  EXPECT_EQ(ad.pBanner[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(ad.pBanner[1]->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_TRUE(ad.ai_banner[0]->Picture().isNull());
+}
+
+TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogos) {
+  recordBuilds(QString());
+  set(MatchState::GuestLogo, "/logos/g.png");
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.StartForm("*");
+  EXPECT_TRUE(ad.pageFile().isEmpty());
+  EXPECT_TRUE(ad.isVisible());
+  EXPECT_TRUE(doc.last["container_logo_guest"].contains("g.png"));
+}
+
+}  // namespace
