@@ -117,7 +117,8 @@ void AdPanelPages::buildCapturePage() {
     fe_ck1[i] = new FlatEdit(GroupBoxCK);
     const int col = i < 4 ? 0 : 1, k = i % 4;
     fe_ck1[i]->setGeometry(110 + 180 * col + (k % 2) * 85, 52 + (k / 2) * 34, 80, 24);
-    fe_ck1[i]->setReadOnly(i >= 4);  // the target is the media area, read back after each layout
+    fe_ck1[i]->setReadOnly(i >= 4);
+    fe_ck1[i]->setColors(Palette::White, Palette::Black);  // the target is the media area, read back after each layout
     connect(fe_ck1[i], &QLineEdit::textEdited, this, [this, i] { fe_ck1_Change(i); });
   }
   CheckCKAspect = new FlatCheckBox(QString(), GroupBoxCK);

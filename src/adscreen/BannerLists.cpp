@@ -138,19 +138,20 @@ void BannerLists::buildSettings(int i) {
   for (int k = 0; k < 2; ++k) {
     const int n = 2 * i + k;
     lblSpSetting[n] = new FlatLabel(QString(), pSpSettings[i]);
-    lblSpSetting[n]->setGeometry(16 + k * 200, 40, 70, 24);
+    lblSpSetting[n]->setGeometry(16 + k * 180, 36, 70, 24);
     lblSpSetting[n]->setForeColor(Palette::White);
     feSpCSS[n] = new FlatEdit(pSpSettings[i]);
-    feSpCSS[n]->setGeometry(90 + k * 200, 40, 90, 24);
+    feSpCSS[n]->setGeometry(90 + k * 180, 36, 80, 24);
+    feSpCSS[n]->setColors(Palette::White, Palette::Black);
   }
   cbSpdirection[i] = new FlatComboBox(pSpSettings[i]);
-  cbSpdirection[i]->setGeometry(416, 40, 100, 24);
+  cbSpdirection[i]->setGeometry(90, 70, 80, 24);
   cbSpdirection[i]->setEditable(false);
   cbSpdirection[i]->addItems({QStringLiteral("left"), QStringLiteral("right")});
-  zSet[i] = ::zCommand::place(pSpSettings[i], QRect(530, 38, 90, 28), Palette::TabGreen);
+  zSet[i] = ::zCommand::place(pSpSettings[i], QRect(270, 68, 80, 28), Palette::TabGreen);
   connect(zSet[i], &::zCommand::Click, this, [this, i] { zSet_Click(i); });
   aiGame[i] = new ImageControl(pSpSettings[i]);
-  aiGame[i]->setGeometry(640, 40, 24, 24);
+  aiGame[i]->setGeometry(16, 70, 24, 24);
   aiGame[i]->setPicture(sponsorPicture());
   aiGame[i]->setCursor(Qt::PointingHandCursor);
   connect(aiGame[i], &ImageControl::Click, this, [this] { emit sponsorListClicked(); });
@@ -464,6 +465,8 @@ bool BannerLists::eventFilter(QObject* watched, QEvent* event) {
 void BannerLists::resizeEvent(QResizeEvent*) {
   const int w = width(), h = height();
   pBottomBanner->setGeometry(0, h - kBottomStrip, w, kBottomStrip);
+  const int buttonW = qMax(60, (w - 16 - 3 * 8) / 4);
+  for (int k = 0; k < 4; ++k) zCmdBanner[k]->setGeometry(8 + k * (buttonW + 8), 4, buttonW, 26);
   const int gridH = qMax(40, (h - kBottomStrip - 16) / 2);
   fgBanner[0]->setGeometry(8, 8, w - 16, gridH);
   fgBanner[1]->setGeometry(8, gridH + 16, w - 16, gridH);
