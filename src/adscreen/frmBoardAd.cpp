@@ -59,9 +59,8 @@ DisplayParams AdMediaArea::Params() {
 
 AdMediaArea::AdMediaArea(QWidget* parent) : MediaDisplay(Params(), parent) {
   setObjectName(QStringLiteral("pFrameAd"));
-  pDisplay = new QWidget(this);
+  pDisplay = new platform::CaptureDisplay(this);
   pDisplay->setObjectName(QStringLiteral("pDisplay"));
-  WinColor::apply(pDisplay, Palette::Black, Palette::White);
   pDisplay->hide();
 }
 
@@ -72,7 +71,11 @@ void AdMediaArea::resizeEvent(QResizeEvent* event) {
 
 // ---- the window ----
 
-frmBoardAd::frmBoardAd() : BoardWindow(QStringLiteral("frmBoardAd")) {
+frmBoardAd::frmBoardAd()
+    : BoardWindow(QStringLiteral("frmBoardAd")),
+      TimerDetect([] {
+        return QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight);
+      }) {
   setWindowTitle(QStringLiteral("MEDIA PLAYER"));
   WinColor::apply(this, Palette::Green, Palette::White);  // until the first start
 
@@ -99,6 +102,7 @@ frmBoardAd::frmBoardAd() : BoardWindow(QStringLiteral("frmBoardAd")) {
 
   pFrameAd = new AdMediaArea(this);
   pDisplay = pFrameAd->pDisplay;
+  TimerDetect.setDisplay(pDisplay);
   pOriginal = new QWidget(this);
   pOriginal->setObjectName(QStringLiteral("pOriginal"));
   pOriginal->hide();
@@ -111,6 +115,7 @@ frmBoardAd::frmBoardAd() : BoardWindow(QStringLiteral("frmBoardAd")) {
 
 void frmBoardAd::Form_Unload() {
   BoardWindow::Form_Unload();
+  TimerDetect.stop();
   pFrameAd->TimerSecond.stop();
   pFrameAd->ClosePlayer();
 }
@@ -229,30 +234,58 @@ void frmBoardAd::PlayMedia(const QString& owner, const QString& sMediaPath, int 
 
 // ---- the media area's other sources ----
 
+// The three media elements leave the area (to the right of it) hidden; the player drops its item.
+void frmBoardAd::parkMediaElements() {
+  const int away = 2 * pFrameAd->width();
+  pFrameAd->TimerSecond.stop();
+  pFrameAd->wmp->Stop();
+  for (QWidget* element : {static_cast<QWidget*>(pFrameAd->wmp), static_cast<QWidget*>(pFrameAd->ai), pFrameAd->pFrame}) {
+    element->move(away, element->y());
+    element->hide();
+  }
+}
+
 void frmBoardAd::CK_ON() {
   chromaKey_ = true;
-  pFrameAd->StopMedia();
-  WinColor::apply(pDisplay, kMagenta, Palette::White);
+  sourceMode_ = true;
+  parkMediaElements();
+  pDisplay->setBackColor(WinColor::toQColor(kMagenta));
   pDisplay->show();
   pDisplay->raise();
-  pFrameAd->show();
 }
 
 void frmBoardAd::CK_OFF() {
+  // Back from the key or the capture, the elements leave the area until the next item. In media
+  // mode already (every play step comes here) the player is left alone: stopping it would report
+  // the end of an item and advance the list past the row about to play.
+  if (sourceMode_) parkMediaElements();
+  sourceMode_ = false;
   chromaKey_ = false;
-  WinColor::apply(pDisplay, Palette::Black, Palette::White);
-  if (!capture_) pDisplay->hide();
+  pDisplay->setBackColor(Qt::black);
+  pDisplay->hide();
+  WinColor::apply(pFrameAd, Palette::Black, Palette::White);
 }
 
-void frmBoardAd::SC_IO(int on) {
-  // The desktop capture of the media area is not wired yet: the area shows black while it is on.
-  capture_ = on != 0;
-  if (capture_) {
-    WinColor::apply(pDisplay, Palette::Black, Palette::White);
+void frmBoardAd::SC_IO(int OnOff) {
+  if (OnOff == 1) {
+    sourceMode_ = true;
+    parkMediaElements();
+    pDisplay->setBackColor(WinColor::toQColor(kMagenta));
     pDisplay->show();
     pDisplay->raise();
     pFrameAd->show();
-  } else if (!chromaKey_) {
-    pDisplay->hide();
+    TimerDetect.start();
+  } else {
+    TimerDetect.stop();
+    pDisplay->clear();
+    pDisplay->show();
+    pDisplay->raise();
+    pFrameAd->show();
   }
+}
+
+void frmBoardAd::CK_ASPECT(int bAspect) {
+  const QSize picture(modMain::AdCaptureWidth, modMain::AdCaptureHeight);
+  if (const auto fit = platform::aspectFit(picture, QSizeF(pFrameAd->size()), bAspect != 0))
+    pDisplay->setGeometry(fit->toRect());
 }

@@ -8,6 +8,7 @@
 #include "boards/windows/BoardWindow.h"
 #include "media/MediaDisplay.h"
 #include "platform/ImageControl.h"
+#include "platform/capture/ScreenCapture.h"
 
 namespace platform {
 class WebBrowser;
@@ -23,7 +24,7 @@ class AdMediaArea : public MediaDisplay {
   static DisplayParams Params();
 
   // The surface of the desktop capture and of the chroma key, over the items; hidden until used.
-  QWidget* pDisplay = nullptr;
+  platform::CaptureDisplay* pDisplay = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -60,12 +61,17 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   void PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType);
   void PlayListStop() { pFrameAd->PlayListStop(); }
 
-  // The media area's other sources: a plain magenta key area, or the captured desktop.
+  // The media area's other sources: a plain magenta key area (CK_ON), back to the playlists
+  // (CK_OFF), or the desktop rectangle AdCaptureRect copied 25 times a second (SC_IO 1 starts,
+  // any other value stops and clears the surface). CK_ASPECT fits the surface to the captured
+  // picture: nonzero keeps its proportions covering the area, zero stretches it over the area.
   void CK_ON();
   void CK_OFF();
-  void SC_IO(int on);
+  void SC_IO(int OnOff);
+  void CK_ASPECT(int bAspect);
   bool ChromaKeyOn() const { return chromaKey_; }
-  bool CaptureOn() const { return capture_; }
+  bool CaptureOn() const { return TimerDetect.isActive(); }
+  platform::ScreenCapture TimerDetect;
 
   // Controls, named as the ad screen's code addresses them.
   QWidget* pFrameBoard = nullptr;
@@ -74,7 +80,7 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   std::array<ImageControl*, 2> ai_banner{};
   std::array<platform::WebBrowser*, 2> wb_banner{};
   AdMediaArea* pFrameAd = nullptr;
-  QWidget* pDisplay = nullptr;   // inside pFrameAd
+  platform::CaptureDisplay* pDisplay = nullptr;   // inside pFrameAd
   QWidget* pOriginal = nullptr;  // hidden copy surface of the capture
 
   // The segments as the last layout left them (tests read them).
@@ -91,9 +97,10 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   frmBoardAd();
   void applySegments();
   void placeBoardBrowser();
+  void parkMediaElements();
 
   AdLayout::Segments segments_;
   QString pageFile_;
   bool chromaKey_ = false;
-  bool capture_ = false;
+  bool sourceMode_ = false;  // the key or the capture took the area since the last CK_OFF
 };

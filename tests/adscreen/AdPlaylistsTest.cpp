@@ -139,14 +139,14 @@ TEST_F(AdPlaylistsTest, PlayingARowTakesTheMediaAreaFromTheKeyAndTheCapture) {
   cp->CheckCK[2]->setValue(1);
   frmBoardAd& ad = frmBoardAd::get();
   ad.CK_ON();
-  EXPECT_TRUE(ad.pDisplay->isVisibleTo(&ad));
+  EXPECT_TRUE(!ad.pDisplay->isHidden());
   writeAdList(0, line(1, testclips::picture("k.png", Qt::red), "PNG image", "5"));
   AdPlaylists* p = lists();
   p->PlayListSelect(0);
   p->zCmdPlay_Click();
   EXPECT_FALSE(ad.ChromaKeyOn());
   EXPECT_FALSE(ad.CaptureOn());
-  EXPECT_FALSE(ad.pDisplay->isVisibleTo(&ad));
+  EXPECT_FALSE(!ad.pDisplay->isHidden());
   EXPECT_EQ(cp->CheckCK[2]->Value(), 0);
   EXPECT_FALSE(cp->zTab[2]->Enabled());
   EXPECT_FALSE(cp->zTab[3]->Enabled());
@@ -194,6 +194,22 @@ TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   EXPECT_FALSE(modMain::AdPlaylistRunning);
   ad.UnloadBoard();
   EXPECT_FALSE(frmBoardAd::isLoaded());
+}
+
+// A layout may leave the media area no size: a video is then not fitted (the fit divided by the
+// area's size), and the area shows nothing.
+TEST_F(AdPlaylistsTest, AVideoInAMediaAreaOfNoSizeIsNotFitted) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  frmBoardAd& ad = frmBoardAd::get();
+  for (const QRect area : {QRect(0, 500, 800, 0), QRect(0, 0, 0, 400)}) {
+    ad.pFrameAd->setGeometry(area);
+    const QRect before = ad.pFrameAd->wmp->geometry();
+    ad.PlayMedia("frmCPBoardAd", clip, 0, 1);
+    EXPECT_EQ(ad.pFrameAd->wmp->geometry(), before);
+    EXPECT_EQ(ad.pFrameAd->size(), area.size());
+    ad.PlayListStop();
+  }
 }
 
 }  // namespace

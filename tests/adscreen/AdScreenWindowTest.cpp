@@ -170,3 +170,44 @@ TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogos
 }
 
 }  // namespace
+
+namespace {
+
+// The media area's other sources: the magenta key area and the captured desktop rectangle.
+TEST_F(AdScreenTest, KeyAreaCaptureAndTheirFit) {
+  modMain::AdLayoutVH = 1;
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.setGeometry(0, 0, 1920, 1080);
+  ad.DrawBoard();  // media area 1536 x 788
+  const QColor magenta(255, 0, 255);
+
+  ad.CK_ON();
+  EXPECT_TRUE(ad.ChromaKeyOn());
+  EXPECT_TRUE(!ad.pDisplay->isHidden());
+  EXPECT_EQ(ad.pDisplay->backColor(), magenta);
+  EXPECT_FALSE(ad.pFrameAd->ai->isVisibleTo(&ad));
+  ad.CK_OFF();
+  EXPECT_FALSE(!ad.pDisplay->isHidden());
+  EXPECT_EQ(ad.pDisplay->backColor(), QColor(Qt::black));
+
+  modMain::AdCaptureLeft = 10;
+  modMain::AdCaptureTop = 20;
+  modMain::AdCaptureWidth = 400;
+  modMain::AdCaptureHeight = 100;
+  ad.SC_IO(1);
+  EXPECT_TRUE(ad.CaptureOn());
+  EXPECT_EQ(ad.TimerDetect.interval(), 40);
+  EXPECT_TRUE(ad.pFrameAd->isVisibleTo(&ad));
+  EXPECT_EQ(ad.pDisplay->backColor(), magenta);
+  // Kept proportions cover the area (the height fills it, the width runs over and is cut).
+  ad.CK_ASPECT(1);
+  EXPECT_EQ(ad.pDisplay->geometry(), QRect(-808, 0, 3152, 788));
+  ad.CK_ASPECT(0);
+  EXPECT_EQ(ad.pDisplay->geometry(), QRect(0, 0, 1536, 788));
+  ad.SC_IO(0);
+  EXPECT_FALSE(ad.CaptureOn());
+  EXPECT_TRUE(ad.pDisplay->frame().isNull());
+  EXPECT_TRUE(!ad.pDisplay->isHidden());  // shown, cleared, until CK_ON or CK_OFF follows
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "platform/capture/CaptureRegionOverlay.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/capture/ScreenCapture.h"
+
+namespace platform {
+
+CaptureRegionOverlay::CaptureRegionOverlay(QWidget* parent) : QWidget(parent) {
+  // Past the window manager: no frame, no placement of its own, above every window.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint |
+                 Qt::Tool);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::CrossCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setWindowTitle(QStringLiteral("OneClik"));
+}
+
+void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
+  origin_ = desktop.topLeft();
+  desktop_ = ScreenCapture::grabDesktop(desktop);
+  current_ = current ? std::optional<QRect>(current->translated(-origin_)) : std::nullopt;
+  drawing_ = false;
+  dragged_ = QRect();
+  setGeometry(desktop);
+  show();
+  raise();
+  activateWindow();
+  grabKeyboard();  // any key cancels, wherever the focus was
+}
+
+void CaptureRegionOverlay::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (desktop_.isNull())
+    p.fillRect(rect(), Qt::black);
+  else
+    p.drawImage(0, 0, desktop_);
+  // A black window of this opacity over the desktop, and the shapes at the same opacity.
+  p.fillRect(rect(), QColor(0, 0, 0, kOpacity));
+  const int border = 5;
+  auto frame = [&](const QRect& r, const QColor& line, const QColor* fill) {
+    if (fill) p.fillRect(r, *fill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(line);
+    // The border lies inside the rectangle, 5 pixels wide.
+    p.drawRect(QRect(r.left(), r.top(), r.width(), qMin(border, r.height())));
+    p.drawRect(QRect(r.left(), r.bottom() - border + 1, r.width(), qMin(border, r.height())));
+    p.drawRect(QRect(r.left(), r.top(), qMin(border, r.width()), r.height()));
+    p.drawRect(QRect(r.right() - border + 1, r.top(), qMin(border, r.width()), r.height()));
+  };
+  if (current_) {
+    const QColor fill(192, 255, 192, kOpacity);
+    frame(*current_, QColor(0, 255, 0, kOpacity), &fill);
+  }
+  if (drawing_ && !dragged_.isEmpty()) frame(dragged_, QColor(255, 0, 0, qMax(kOpacity, 160)), nullptr);
+}
+
+void CaptureRegionOverlay::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    finish(std::nullopt);
+    return;
+  }
+  drawing_ = true;
+  start_ = event->position().toPoint();
+  dragged_ = QRect();
+}
+
+void CaptureRegionOverlay::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::RightButton || !drawing_) return;
+  const QPoint now = event->position().toPoint();
+  // The same two corners give the same rectangle, whichever way the drag went.
+  dragged_ = QRect(QPoint(qMin(start_.x(), now.x()), qMin(start_.y(), now.y())),
+                   QSize(qAbs(now.x() - start_.x()), qAbs(now.y() - start_.y())));
+  update();
+}
+
+void CaptureRegionOverlay::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton || !drawing_) return;
+  mouseMoveEvent(event);
+  drawing_ = false;
+  if (dragged_.width() < 2 || dragged_.height() < 2) {
+    finish(std::nullopt);
+    return;
+  }
+  finish(dragged_.translated(origin_));
+}
+
+void CaptureRegionOverlay::keyPressEvent(QKeyEvent*) { finish(std::nullopt); }
+
+void CaptureRegionOverlay::finish(std::optional<QRect> result) {
+  if (done_) return;
+  done_ = true;
+  releaseKeyboard();
+  hide();
+  if (result)
+    emit drawn(*result);
+  else
+    emit cancelled();
+  close();
+}
+
+}  // namespace platform

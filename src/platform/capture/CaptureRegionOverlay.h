@@ -1,0 +1,55 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+namespace platform {
+
+// Drawing a capture rectangle on the desktop: a topmost window over the whole virtual desktop
+// (every monitor, also those left of or above the primary one) that shows the desktop darkened,
+// the current rectangle in green and the one being dragged in red. Releasing the button ends the
+// drawing; the right button or any key cancels. It closes itself after either.
+//
+// Without a compositing manager a window cannot be see-through, so the overlay shows a copy of
+// the desktop taken when it opens, darkened as a translucent black window over it would look.
+class CaptureRegionOverlay : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CaptureRegionOverlay(QWidget* parent = nullptr);
+
+  // Covers the desktop and shows the current rectangle (desktop pixels), if any.
+  void open(const std::optional<QRect>& current);
+
+  // The rectangle being dragged, in desktop pixels (empty before a drag).
+  QRect dragged() const { return dragged_.translated(origin_); }
+
+  // The opacity of the black veil and the shapes, of 255 (never less than 20).
+  static constexpr int kOpacity = 50;
+
+ signals:
+  // A rectangle at least 2 x 2 pixels was drawn (desktop pixels).
+  void drawn(const QRect& desktopRect);
+  // Cancelled, or too small to count.
+  void cancelled();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void finish(std::optional<QRect> result);
+
+  QPoint origin_;  // the desktop point of the overlay's top left corner
+  QImage desktop_;
+  std::optional<QRect> current_;  // overlay coordinates
+  bool drawing_ = false;
+  bool done_ = false;
+  QPoint start_;
+  QRect dragged_;
+};
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/capture/ScreenCapture.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace platform {
+
+CaptureDisplay::CaptureDisplay(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CaptureDisplay::setBackColor(const QColor& color) {
+  back_ = color;
+  update();
+}
+
+void CaptureDisplay::setFrame(const QImage& frame) {
+  frame_ = frame;
+  update();
+}
+
+void CaptureDisplay::clear() {
+  frame_ = QImage();
+  update();
+}
+
+void CaptureDisplay::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (frame_.isNull()) {
+    p.fillRect(rect(), back_);
+    return;
+  }
+  p.drawImage(rect(), frame_);
+}
+
+std::optional<QRectF> aspectFit(const QSize& picture, const QSizeF& area, bool keepAspect) {
+  if (area.width() <= 0 || area.height() <= 0) return std::nullopt;
+  if (!keepAspect) return QRectF(QPointF(0, 0), area);
+  if (picture.width() <= 0 || picture.height() <= 0) return std::nullopt;
+  const double W = picture.width(), H = picture.height(), SW = area.width(), SH = area.height();
+  double width, height;
+  if (SW / W < SH / H) {
+    height = SH;
+    width = SH * W / H;
+  } else {
+    width = SW;
+    height = SW * H / W;
+  }
+  return QRectF((SW - width) / 2, (SH - height) / 2, width, height);
+}
+
+ScreenCapture::ScreenCapture(RectSource rect, QObject* parent) : QObject(parent), rect_(std::move(rect)) {
+  timer_.setInterval(40);
+  connect(&timer_, &QTimer::timeout, this, &ScreenCapture::tick);
+}
+
+void ScreenCapture::start() {
+  if (!timer_.isActive()) timer_.start();
+}
+
+void ScreenCapture::stop() { timer_.stop(); }
+
+void ScreenCapture::tick() {
+  const QImage frame = grabDesktop(rect_ ? rect_() : QRect());
+  if (frame.isNull()) return;  // a failed grab leaves the last picture
+  ++frames_;
+  if (display_) display_->setFrame(frame);
+  emit frameCaptured(frame);
+}
+
+QImage ScreenCapture::grabDesktop(const QRect& rect) {
+  if (rect.width() <= 0 || rect.height() <= 0) return QImage();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return QImage();
+  // Only the part that lies on the desktop can be read; the rest stays black.
+  const QRect desktop = screen->virtualGeometry();
+  const QRect part = rect.intersected(desktop);
+  QImage out;
+  if (part == rect) {
+    out = screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+  } else {
+    out = QImage(rect.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    if (!part.isEmpty()) {
+      const QImage inside = screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+      QPainter p(&out);
+      p.drawImage(part.topLeft() - rect.topLeft(), inside);
+    }
+  }
+  return out;
+}
+
+}  // namespace platform

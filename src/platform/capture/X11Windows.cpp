@@ -1,0 +1,88 @@
+#include "platform/capture/X11Windows.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace platform::x11 {
+
+namespace {
+
+xcb_connection_t* connection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+  return it.rem ? it.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+}  // namespace
+
+bool available() { return connection() != nullptr; }
+
+WindowId topLevelWindowAt(const QPoint& desktopPoint) {
+  xcb_connection_t* c = connection();
+  if (!c) return 0;
+  const xcb_window_t root = rootWindow(c);
+  // The root's child at the point; a point is asked for rather than the pointer, so that the
+  // caller decides which point counts (the pointer's when it follows a drag).
+  xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, root, root, static_cast<int16_t>(desktopPoint.x()), static_cast<int16_t>(desktopPoint.y())),
+      nullptr);
+  if (!r) return 0;
+  // Over the bare desktop the root window itself is the window there.
+  const WindowId child = r->child != XCB_WINDOW_NONE ? r->child : root;
+  free(r);
+  return child;
+}
+
+std::optional<QRect> windowRect(WindowId window) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0) return std::nullopt;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  if (!g) return std::nullopt;
+  const int border = g->border_width, w = g->width, h = g->height;
+  free(g);
+  const xcb_window_t root = rootWindow(c);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+  if (!t) return std::nullopt;
+  const QRect rect(t->dst_x - border, t->dst_y - border, w + 2 * border, h + 2 * border);
+  free(t);
+  return rect;
+}
+
+void invertFrame(const QRect& desktopRect, int width) {
+  xcb_connection_t* c = connection();
+  if (!c || desktopRect.isEmpty() || width <= 0) return;
+  const xcb_window_t root = rootWindow(c);
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  // GXinvert: each drawn pixel becomes its inverse; include inferiors: drawn over every window.
+  const uint32_t mask = XCB_GC_FUNCTION | XCB_GC_PLANE_MASK | XCB_GC_SUBWINDOW_MODE;
+  const uint32_t values[] = {XCB_GX_INVERT, 0xFFFFFFFF, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+  xcb_create_gc(c, gc, root, mask, values);
+  const int x = desktopRect.x(), y = desktopRect.y(), w = desktopRect.width(), h = desktopRect.height();
+  const int t = qMin(width, qMin(w, h) / 2 > 0 ? qMin(w, h) / 2 : 1);
+  // Four bands that do not overlap (an overlap would be inverted twice).
+  const xcb_rectangle_t bands[] = {
+      {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(t)},
+      {static_cast<int16_t>(x), static_cast<int16_t>(y + h - t), static_cast<uint16_t>(w), static_cast<uint16_t>(t)},
+      {static_cast<int16_t>(x), static_cast<int16_t>(y + t), static_cast<uint16_t>(t), static_cast<uint16_t>(qMax(0, h - 2 * t))},
+      {static_cast<int16_t>(x + w - t), static_cast<int16_t>(y + t), static_cast<uint16_t>(t),
+       static_cast<uint16_t>(qMax(0, h - 2 * t))},
+  };
+  xcb_poly_fill_rectangle(c, root, gc, 4, bands);
+  xcb_free_gc(c, gc);
+  xcb_flush(c);
+}
+
+void sync() {
+  xcb_connection_t* c = connection();
+  if (!c) return;
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QRect>
+#include <optional>
+
+// The window-system calls of the capture tools (X11 through xcb). Every call does nothing and
+// returns the empty result on a platform without X11 (the offscreen platform of the tests).
+namespace platform::x11 {
+
+using WindowId = quint32;  // an X window; 0 for none
+
+bool available();
+
+// The top-level window under the desktop point: the child of the root window that holds the
+// point, which is the window manager's frame when there is one (so its rectangle includes the
+// title bar and borders); the root window over the bare desktop; 0 without X11.
+WindowId topLevelWindowAt(const QPoint& desktopPoint);
+
+// The window's rectangle in desktop pixels, border included; nothing when the window is gone.
+std::optional<QRect> windowRect(WindowId window);
+
+// Draws an inverted frame (every pixel becomes its inverse) width pixels thick just inside the
+// desktop rectangle, on the root window over every window; drawing it again restores the screen.
+// Works without a compositing manager.
+void invertFrame(const QRect& desktopRect, int width);
+
+// Sends the requests made so far to the X server and waits until it has handled them.
+void sync();
+
+}  // namespace platform::x11

@@ -1,0 +1,201 @@
+// The desktop capture tools on a real X server (the executable's own Xvfb): copying a desktop
+// rectangle, the aspect fit, the 16-bit rectangle check, picking a window by dragging the icon
+// and drawing a rectangle on the overlay, with real pointer and key events (xdotool).
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "platform/capture/CaptureRect.h"
+#include "platform/capture/CaptureRegionOverlay.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/capture/WindowPicker.h"
+#include "platform/capture/X11Windows.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+#include "support/x11/XvfbDisplay.h"
+
+using platform::CaptureDisplay;
+using platform::ScreenCapture;
+using x11test::PatternWindow;
+
+namespace {
+
+QString num(int v) { return QString::number(v); }
+
+}  // namespace
+
+TEST(CaptureRectTest, SixteenBitValuesAreRoundedHalfToEvenAndRefusedOutsideTheRange) {
+  struct Case {
+    double in;
+    std::optional<int> out;
+  } cases[] = {{12, 12},       {12.5, 12},         {13.5, 14},        {-2.5, -2},
+               {32767, 32767}, {32767.4, 32767},   {32767.5, std::nullopt}, {32768, std::nullopt},
+               {40000, std::nullopt}, {-32768, -32768}, {-32769, std::nullopt}, {NAN, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(platform::toInt16(c.in), c.out) << c.in;
+
+  EXPECT_EQ(platform::captureRect16(10, 20, 300, 200), QRect(20, 10, 300, 200));
+  // One value out of range refuses the whole rectangle.
+  EXPECT_FALSE(platform::captureRect16(10, 20, 40000, 200).has_value());
+}
+
+TEST(CaptureRectTest, AspectFitCoversTheAreaWithoutBarsOrFillsIt) {
+  auto near = [](const QRectF& a, const QRectF& b) {
+    return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01 &&
+           std::abs(a.width() - b.width()) < 0.01 && std::abs(a.height() - b.height()) < 0.01;
+  };
+  struct Case {
+    QSize picture;
+    QSizeF area;
+    bool keep;
+    std::optional<QRectF> out;
+  } cases[] = {
+      {{400, 300}, {800, 450}, true, QRectF(0, -75, 800, 600)},            // the width fills, top and bottom cut
+      {{320, 180}, {640, 480}, true, QRectF(-106.667, 0, 853.333, 480)},   // the height fills
+      {{640, 360}, {1280, 720}, true, QRectF(0, 0, 1280, 720)},            // same shape: exactly the area
+      {{400, 300}, {800, 450}, false, QRectF(0, 0, 800, 450)},             // fill: stretched
+      {{0, 300}, {800, 450}, true, std::nullopt},                          // no picture: the fit stays
+      {{400, 300}, {0, 450}, false, std::nullopt},                         // no area
+  };
+  for (const auto& c : cases) {
+    const auto r = platform::aspectFit(c.picture, c.area, c.keep);
+    ASSERT_EQ(r.has_value(), c.out.has_value()) << c.picture.width() << "x" << c.picture.height();
+    if (r) EXPECT_TRUE(near(*r, *c.out)) << r->x() << "," << r->y() << " " << r->width() << "x" << r->height();
+  }
+}
+
+TEST(ScreenCaptureX11Test, ACapturedRectangleHoldsTheWindowUnderIt) {
+  KX_REQUIRE_X11();
+  const QRect place(300, 200, 320, 240);
+  PatternWindow w(place);
+  ASSERT_TRUE(x11test::showAndWaitDrawn(w));
+
+  // A rectangle over the window's right half: green above, yellow below.
+  const QRect half(place.x() + 160, place.y(), 160, 240);
+  const QImage frame = ScreenCapture::grabDesktop(half);
+  ASSERT_EQ(frame.size(), half.size());
+  EXPECT_TRUE(x11test::near(frame.pixelColor(80, 60), PatternWindow::quadrantColour(1)));
+  EXPECT_TRUE(x11test::near(frame.pixelColor(80, 180), PatternWindow::quadrantColour(3)));
+
+  // A rectangle partly off the desktop: the part outside is black, the part inside is copied.
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  const QRect offEdge(desktop.right() - 99, 0, 200, 50);
+  const QImage edge = ScreenCapture::grabDesktop(offEdge);
+  ASSERT_EQ(edge.size(), offEdge.size());
+  EXPECT_EQ(edge.pixelColor(150, 25), QColor(Qt::black));
+  EXPECT_TRUE(ScreenCapture::grabDesktop(QRect(0, 0, 0, 10)).isNull());
+}
+
+TEST(ScreenCaptureX11Test, TheCaptureRunsEvery40MsAndFollowsANewRectangleAtTheNextTick) {
+  KX_REQUIRE_X11();
+  const QRect place(100, 100, 200, 200);
+  PatternWindow w(place);
+  ASSERT_TRUE(x11test::showAndWaitDrawn(w));
+
+  QRect source(100, 100, 100, 100);  // the red quadrant
+  ScreenCapture capture([&] { return source; });
+  CaptureDisplay display;
+  display.resize(50, 50);
+  capture.setDisplay(&display);
+  EXPECT_EQ(capture.interval(), 40);
+  capture.start();
+  ASSERT_TRUE(waitUntil([&] { return capture.frames() >= 3; }, 5000));
+  EXPECT_TRUE(x11test::near(display.frame().pixelColor(50, 50), PatternWindow::quadrantColour(0)));
+
+  source = QRect(200, 200, 100, 100);  // the yellow quadrant, from the next tick on
+  ASSERT_TRUE(waitUntil([&] { return x11test::near(display.frame().pixelColor(50, 50), PatternWindow::quadrantColour(3)); }, 5000));
+  capture.stop();
+  EXPECT_FALSE(capture.isActive());
+}
+
+TEST(WindowPickerX11Test, DraggingTheIconOverTwoWindowsTakesTheLastOnesRectangle) {
+  KX_REQUIRE_X11();
+  PatternWindow a(QRect(700, 100, 300, 200)), b(QRect(1100, 400, 250, 150));
+  ASSERT_TRUE(x11test::showAndWaitDrawn(a));
+  ASSERT_TRUE(x11test::showAndWaitDrawn(b));
+  QWidget host;
+  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  host.setGeometry(100, 560, 200, 100);
+  auto* picker = new platform::WindowPicker(&host);
+  picker->move(20, 20);
+  host.show();
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(120, 580)) == host.winId(); }));
+  QSignalSpy picked(picker, &platform::WindowPicker::picked), cancelled(picker, &platform::WindowPicker::cancelled);
+  const QPoint icon = picker->mapToGlobal(picker->rect().center());
+
+  // Across a and b, released over b.
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "mousedown", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->dragging(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "800", "200"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->framedWindow() == a.winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "1200", "450"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->framedWindow() == b.winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picked.count() == 1; }));
+  EXPECT_EQ(picked.at(0).at(0).toRect(), QRect(1100, 400, 250, 150));
+  EXPECT_EQ(picker->framedWindow(), 0u);  // the next drag starts with no frame
+  // No frame is left on b: its pixels are its own again.
+  EXPECT_TRUE(x11test::near(ScreenCapture::grabDesktop(QRect(1100, 400, 1, 1)).pixelColor(0, 0),
+                            PatternWindow::quadrantColour(0)));
+
+  // A second pick, over a.
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "mousedown", "1"}));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "900", "250"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->framedWindow() == a.winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picked.count() == 2; }));
+  EXPECT_EQ(picked.at(1).at(0).toRect(), QRect(700, 100, 300, 200));
+
+  // Press and release on the icon without moving, and a drag that comes back to the icon:
+  // both cancel.
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "click", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return cancelled.count() == 1; }));
+  ASSERT_TRUE(x11test::xdotool({"mousedown", "1", "mousemove", "800", "200"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->framedWindow() == a.winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return cancelled.count() == 2; }));
+  EXPECT_EQ(picked.count(), 2);
+}
+
+TEST(CaptureRegionOverlayX11Test, ADraggedRectangleIsReportedInDesktopPixelsAndTheOverlayCoversTheDesktop) {
+  KX_REQUIRE_X11();
+  QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+  QSignalSpy drawn(overlay.data(), &platform::CaptureRegionOverlay::drawn);
+  overlay->open(QRect(10, 10, 100, 100));
+  // Every monitor, whichever is the primary one.
+  QRect all;
+  for (QScreen* s : QGuiApplication::screens()) all |= s->geometry();
+  EXPECT_EQ(overlay->geometry(), all);
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+
+  // From the bottom right corner to the top left one: the same rectangle as the other way.
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "700", "450", "mousedown", "1", "mousemove", "600", "400",
+                                "mousemove", "400", "300", "mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return drawn.count() == 1; }));
+  EXPECT_EQ(drawn.at(0).at(0).toRect(), QRect(400, 300, 300, 150));
+  ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); })) << "the overlay closes itself";
+}
+
+TEST(CaptureRegionOverlayX11Test, RightButtonAKeyOrATinyRectangleCancel) {
+  KX_REQUIRE_X11();
+  const QList<QStringList> ways = {
+      {"mousemove", "300", "300", "mousedown", "1", "mousemove", "500", "500", "mousedown", "3"},  // right button mid-drag
+      {"key", "Return"},
+      {"mousemove", "300", "300", "mousedown", "1", "mousemove", "301", "400", "mouseup", "1"},  // 1 pixel wide
+  };
+  for (const auto& way : ways) {
+    QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+    QSignalSpy drawn(overlay.data(), &platform::CaptureRegionOverlay::drawn),
+        cancelled(overlay.data(), &platform::CaptureRegionOverlay::cancelled);
+    overlay->open(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(50, 50)) == overlay->winId(); }));
+    ASSERT_TRUE(x11test::xdotool(way));
+    ASSERT_TRUE(waitUntil([&] { return cancelled.count() == 1; })) << way.join(' ').toStdString();
+    EXPECT_EQ(drawn.count(), 0);
+    x11test::xdotool({"mouseup", "3"});
+    x11test::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
+  }
+}

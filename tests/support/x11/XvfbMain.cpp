@@ -1,0 +1,92 @@
+// Entry point of the test executables that need a real X display (screen capture, window
+// picking, the capture-rectangle overlay): the executable starts its own Xvfb on a free display
+// number, with a deadline, and runs Qt on it through xcb. Without Xvfb (or when it does not come
+// up in time) the tests run on the offscreen platform and the X11 cases skip themselves.
+//
+// KX_XVFB_SCREEN chooses the screen size ("1920x1080" by default).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/x11/XvfbDisplay.h"
+
+namespace {
+
+pid_t server = 0;
+
+void stopServer() {
+  if (server <= 0) return;
+  kill(server, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    if (waitpid(server, nullptr, WNOHANG) == server) {
+      server = 0;
+      return;
+    }
+    usleep(100 * 1000);
+  }
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  server = 0;
+}
+
+// Starts Xvfb and returns its display (":N"), or "" when it could not be started in time.
+std::string startServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset"};
+  const char* size = std::getenv("KX_XVFB_SCREEN");
+  args.insert(args.end(), {"-screen", "0", std::string(size && *size ? size : "1920x1080") + "x24"});
+  server = fork();
+  if (server < 0) return {};
+  if (server == 0) {
+    close(fds[0]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp("Xvfb", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  // The server writes its display number when it is ready: wait for it, 15 s at most.
+  std::string number;
+  char c;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) {
+    stopServer();
+    return {};
+  }
+  return ":" + number;
+}
+
+}  // namespace
+
+namespace xvfb {
+bool running() { return server > 0; }
+}  // namespace xvfb
+
+int main(int argc, char** argv) {
+  const std::string display = startServer();
+  if (!display.empty()) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  int rc = 0;
+  {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    rc = RUN_ALL_TESTS();
+  }
+  stopServer();
+  return rc;
+}
