@@ -19,6 +19,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/capture/CaptureRect.h"
 
 namespace {
 
@@ -231,8 +232,31 @@ void AdPanelPages::fe_ck1_Change(int Index) {
   if (fillingFields_ || Index < 0 || Index > 3) return;
   const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
   int* values[4] = {&modMain::AdCaptureTop, &modMain::AdCaptureLeft, &modMain::AdCaptureWidth, &modMain::AdCaptureHeight};
-  *values[Index] = whole(fe_ck1[Index]->text());
-  modINI::WriteINI(modINI::OpenIniPath(), section(), QLatin1String(keys[Index]), QString::number(*values[Index]));
+  // A number the capture cannot hold (beyond 16 bits) is not taken; the old value stays in use.
+  const std::optional<int> value = platform::toInt16(vb::Val(fe_ck1[Index]->text()));
+  if (!value) return;
+  *values[Index] = *value;
+  modINI::WriteINI(modINI::OpenIniPath(), section(), QLatin1String(keys[Index]), QString::number(*value));
+}
+
+void AdPanelPages::SetCaptureRect(double top, double left, double width, double height) {
+  const std::optional<QRect> r = platform::captureRect16(top, left, width, height);
+  if (!r) return;
+  modMain::AdCaptureTop = r->top();
+  modMain::AdCaptureLeft = r->left();
+  modMain::AdCaptureWidth = r->width();
+  modMain::AdCaptureHeight = r->height();
+  modINI::WriteINIValues(modINI::OpenIniPath(), section(),
+                         {{QStringLiteral("SC_Top"), QString::number(r->top())},
+                          {QStringLiteral("SC_Left"), QString::number(r->left())},
+                          {QStringLiteral("SC_Width"), QString::number(r->width())},
+                          {QStringLiteral("SC_Height"), QString::number(r->height())}});
+  fillingFields_ = true;
+  fe_ck1[0]->setText(QString::number(r->top()));
+  fe_ck1[1]->setText(QString::number(r->left()));
+  fe_ck1[2]->setText(QString::number(r->width()));
+  fe_ck1[3]->setText(QString::number(r->height()));
+  fillingFields_ = false;
 }
 
 void AdPanelPages::zTab_Click(int Index) {

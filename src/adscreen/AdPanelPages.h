@@ -49,6 +49,9 @@ class AdPanelPages : public QWidget {
   void aiDisplay_Click(int Index);
   void aiFull_Click(int Index);
   void fe_ck1_Change(int Index);
+  // A rectangle drawn or picked: the fields, [BOARD_AD] SC_Top.. and the values the capture reads
+  // take it whole, or nothing when a value does not fit 16 bits.
+  void SetCaptureRect(double top, double left, double width, double height);
   // The end of a playing ad item's lock: BANNER, CHROMA KEY and SCREEN CAPTURE usable again.
   void EnableSourceTabs(bool enabled);
   void LightLayoutSwitch();

@@ -54,4 +54,5 @@ class frmCPBoardAd : public QWidget, public FormInstance<frmCPBoardAd> {
 
  private:
   AdPanelPages::Host pagesHost();
+  void selectRegion();
 };

@@ -108,6 +108,18 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
   emit pages->fe_ck1[3]->textEdited("360");
   EXPECT_EQ(modMain::AdCaptureHeight, 360);
   EXPECT_EQ(ad("SC_Height"), "360");
+  pages->fe_ck1[3]->setText("40000");  // beyond what the capture holds: not taken
+  emit pages->fe_ck1[3]->textEdited("40000");
+  EXPECT_EQ(modMain::AdCaptureHeight, 360);
+  EXPECT_EQ(ad("SC_Height"), "360");
+  // A drawn rectangle is taken whole, or not at all.
+  pages->SetCaptureRect(5, 95, 320, 200);
+  EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),
+            QRect(95, 5, 320, 200));
+  EXPECT_EQ(pages->fe_ck1[1]->text(), "95");
+  EXPECT_EQ(ad("SC_Width"), "320");
+  pages->SetCaptureRect(5, 95, 99999, 200);
+  EXPECT_EQ(modMain::AdCaptureWidth, 320);
 
   calls.clear();
   pages->scORmp(0);
