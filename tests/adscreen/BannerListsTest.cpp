@@ -5,6 +5,8 @@
 #include "controls/zCommand.h"
 #include "foundation/modINI.h"
 #include "platform/Clock.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
 #include "platform/FlexGrid.h"
 
 namespace {
@@ -184,6 +186,41 @@ TEST_F(BannerListsTest, AddClipStopsAtTheListLimitAndAtAMissingFile) {
   lists->zCmdBanner_Click(1);
   EXPECT_EQ(grid(0)->Rows() - 1, 3);
   EXPECT_FALSE(readList("i_bannerlist_1.txt").contains("c.png"));  // nothing saved
+}
+
+}  // namespace
+
+namespace {
+
+class MarqueeSwitchTest : public BannerListsTest {};
+
+TEST_F(MarqueeSwitchTest, SpSwitchesAStripAndSaveStoresItsSettings) {
+  QStringList marquee;
+  QObject::connect(lists.get(), &BannerLists::showSponsor, [&](int s) { marquee << QString("on %1").arg(s); });
+  QObject::connect(lists.get(), &BannerLists::closeSponsor, [&](int s) { marquee << QString("off %1").arg(s); });
+  const QString ini = modINI::OpenIniPath();
+  lists->zSP_Click(1);
+  EXPECT_EQ(lists->zSP[1]->Tag, "1");
+  EXPECT_TRUE(lists->pSpSettings[1]->isVisibleTo(lists.get()));
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "SpOnOff_2"), "1");
+  // Save: the Loop as a number (below 1 taken as 1), the Margin trimmed, the direction; shown anew.
+  lists->feSpCSS[2]->setText("abc");
+  lists->feSpCSS[3]->setText("  10px ");
+  lists->cbSpdirection[1]->setCurrentIndex(1);
+  lists->zSet_Click(1);
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Loop"), "1");
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Margin"), "10px");
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Direction"), "right");
+  lists->zSP_Click(1);
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "SpOnOff_2"), "0");
+  EXPECT_EQ(marquee, QStringList({"on 1", "on 1", "off 1"}));
+
+  // The panel's start turns on exactly the strips stored on; strip 2 is left as it is.
+  marquee.clear();
+  modINI::WriteINI(ini, "BOARD_AD", "SpOnOff_1", "1");
+  lists->RestoreMarquees();
+  EXPECT_EQ(marquee, QStringList({"on 0"}));
+  EXPECT_EQ(lists->zSP[1]->Tag, "0");
 }
 
 }  // namespace
