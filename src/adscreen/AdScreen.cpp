@@ -3,6 +3,7 @@
 #include "adscreen/AdPlaylists.h"
 #include "adscreen/frmBoardAd.h"
 #include "adscreen/frmCPBoardAd.h"
+#include "adscreen/frmCP_S_DesignAd.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 
@@ -22,6 +23,13 @@ struct AdScreenImpl : IAdScreen {
   void PlayListStart(int iRow) override { frmCPBoardAd::get()->PlayListStart(iRow); }
   void SetVolume(bool soundOn) override { frmBoardAd::get().pVolume(soundOn); }
   void UnloadBoard() override { frmBoardAd::unload(); }
+  void ShowDesignEditor(int iType, int iBoard) override {
+    frmCP_S_DesignAd* editor = frmCP_S_DesignAd::get();
+    editor->ShowForm(iType, iBoard);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+  }
 };
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include <QResizeEvent>
 
+#include "adscreen/AdPanelPages.h"
 #include "adscreen/AdPlaylists.h"
+#include "adscreen/BannerLists.h"
+#include "adscreen/BannerMarquee.h"
 #include "adscreen/frmBoardAd.h"
+#include "platform/capture/CaptureRegionOverlay.h"
+#include "foundation/modFonts.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modMain.h"
@@ -14,13 +21,17 @@
 frmCPBoardAd::frmCPBoardAd() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
   setObjectName(QStringLiteral("frmCPBoardAd"));
   WinColor::apply(this, Palette::PanelGrey, Palette::White);
+  QWidget* mediaPage = new QWidget(this);
+  WinColor::apply(mediaPage, Palette::PanelGrey, Palette::White);
+  playlists = new AdPlaylists(mediaPage);
+  pages = new AdPanelPages(pagesHost(), mediaPage, this);
   for (int i = 0; i < 4; ++i) {
-    pFrame[i] = new QWidget(this);
+    pFrame[i] = pages->pFrame[i];
     pFrame[i]->setObjectName(QStringLiteral("pFrame%1").arg(i));
-    WinColor::apply(pFrame[i], Palette::PanelGrey, Palette::White);
     pFrame[i]->setVisible(i == 0);
+    zTab[i] = pages->zTab[i];
+    CheckCK[i] = pages->CheckCK[i];
   }
-  playlists = new AdPlaylists(pFrame[0]);
   hide();
 }
 
@@ -32,16 +43,66 @@ void frmCPBoardAd::Form_Load() {
   playlists->setGeometry(0, 0, pFrame[0]->width(), pFrame[0]->height());
 }
 
-void frmCPBoardAd::Form_Unload() { playlists->TimerCurrentPosition.stop(); }
+void frmCPBoardAd::Form_Unload() {
+  playlists->TimerCurrentPosition.stop();
+  for (RotationTimer* t : pages->banners->TimerBanner) t->setEnabled(false);
+}
+
+// What the pages ask of the ad playlists and of the ad-screen window; touching the window loads
+// it (hidden) when it is not loaded.
+AdPanelPages::Host frmCPBoardAd::pagesHost() {
+  AdPanelPages::Host host;
+  host.PlayListEnd = [this] { playlists->PlayListEnd(); };
+  host.PlayListStart = [this](int iRow) { playlists->PlayListStart(iRow); };
+  host.CurrentPlaylistRow = [this] { return playlists->fgAds->Row(); };
+  host.MediaAreaSize = [] { return frmBoardAd::get().pFrameAd->size(); };
+  host.CK_ON = [] { frmBoardAd::get().CK_ON(); };
+  host.CK_OFF = [] { frmBoardAd::get().CK_OFF(); };
+  host.SC_IO = [](int on) { frmBoardAd::get().SC_IO(on); };
+  host.StartBoard = [](const QString& sDOM) { frmBoardAd::get().StartForm(sDOM); };
+  host.ShowBannerPicture = [](int strip, const QString& path) { frmBoardAd::get().ai_banner[strip]->LoadImage(path); };
+  host.ShowSponsorInBanner = [](int strip) {
+    frmBoardAd& ad = frmBoardAd::get();
+    BannerMarquee::ShowSponsorInBanner(strip, ad.wb_banner[strip], ad.ai_banner[strip]);
+  };
+  host.CloseSponsorInBanner = [](int strip) {
+    frmBoardAd& ad = frmBoardAd::get();
+    BannerMarquee::CloseSponsorInBanner(ad.wb_banner[strip], ad.ai_banner[strip]);
+  };
+  host.ApplyAspect = [](bool keep) { frmBoardAd::get().CK_ASPECT(keep ? 1 : 0); };
+  host.SelectRegion = [this] { selectRegion(); };
+  return host;
+}
+
+// The capture rectangle drawn on the desktop becomes the ad screen's (fields, [BOARD_AD] and the
+// values the capture reads); its left edge is kept 5 pixels left of the drawn one.
+void frmCPBoardAd::selectRegion() {
+  auto* overlay = new platform::CaptureRegionOverlay();
+  overlay->setAttribute(Qt::WA_DeleteOnClose);
+  std::optional<QRect> current;
+  if (modMain::AdCaptureWidth > 0 && modMain::AdCaptureHeight > 0)
+    current = QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight);
+  connect(overlay, &platform::CaptureRegionOverlay::drawn, this, [this](const QRect& r) {
+    pages->SetCaptureRect(r.top(), r.left() - 5, r.width(), r.height());
+  });
+  overlay->open(current);
+}
 
 void frmCPBoardAd::resizeEvent(QResizeEvent* event) {
   const QSize size = event->size();
+  pages->setGeometry(0, 0, size.width(), size.height());
   for (QWidget* page : pFrame) page->setGeometry(0, kTabBarHeight, size.width(), qMax(0, size.height() - kTabBarHeight));
   playlists->setGeometry(0, 0, pFrame[0]->width(), pFrame[0]->height());
   QWidget::resizeEvent(event);
 }
 
-void frmCPBoardAd::StartForm() {}
+void frmCPBoardAd::StartForm() {
+  modFonts::ApplyFormFontSmall(this);
+  playlists->LoadFormDefaults();
+  pages->LoadFormDefaults();
+  pages->StartSources();
+  ShowPanel();
+}
 
 void frmCPBoardAd::ShowPanel() {
   show();
@@ -50,7 +111,7 @@ void frmCPBoardAd::ShowPanel() {
   setFocus();
 }
 
-void frmCPBoardAd::scORmp(int iSelect) {}
+void frmCPBoardAd::scORmp(int iSelect) { pages->scORmp(iSelect); }
 
 void frmCPBoardAd::PlayListSelect(int Index) { playlists->PlayListSelect(Index); }
 void frmCPBoardAd::PlayListStart(int iRow) { playlists->PlayListStart(iRow); }

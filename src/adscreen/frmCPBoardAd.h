@@ -2,16 +2,18 @@
 #include <QWidget>
 #include <array>
 
+#include "adscreen/AdPanelPages.h"
 #include "foundation/FormInstance.h"
 
+class AdPanelPages;
 class AdPlaylists;
 class FlatCheckBox;
 class zCommand;
 
 // The ad panel behind the main window's fifth tab (display type 1). Its pages pFrame(0..3) lie
-// under its own tab bar; the MEDIA PLAYER page pFrame(0) holds the ad playlists. The source
-// tabs and boxes (zTab, CheckCK) are made with the tab bar; until then the entries stay empty
-// and the steps that use them pass over them.
+// under its own tab bar (AdPanelPages); the MEDIA PLAYER page pFrame(0) holds the ad playlists,
+// the BANNER page the banner lists and marquee settings, then the CHROMA KEY and SCREEN CAPTURE
+// pages with the source boxes (zTab, CheckCK).
 class frmCPBoardAd : public QWidget, public FormInstance<frmCPBoardAd> {
   Q_OBJECT
  public:
@@ -43,9 +45,14 @@ class frmCPBoardAd : public QWidget, public FormInstance<frmCPBoardAd> {
 
   std::array<QWidget*, 4> pFrame{};
   AdPlaylists* playlists = nullptr;  // the MEDIA PLAYER page
+  AdPanelPages* pages = nullptr;     // the tab bar, the layout switch and the other three pages
   std::array<::zCommand*, 4> zTab{};
   std::array<FlatCheckBox*, 4> CheckCK{};
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  AdPanelPages::Host pagesHost();
+  void selectRegion();
 };

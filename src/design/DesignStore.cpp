@@ -26,19 +26,9 @@ qint64 scoreboardBoardId() {
 
 }  // namespace
 
-QString CssValueProblem(const QString& value) {
-  static const QRegularExpression bad(QStringLiteral("[<>{};\\r\\n\\x00-\\x1f\\x7f]|/\\*|\\*/"));
-  const QRegularExpressionMatch m = bad.match(value);
-  if (!m.hasMatch()) return QString();
-  const QString what = m.captured(0);
-  return what.size() == 1 && what[0].unicode() < 32 ? QStringLiteral("a line break or control character")
-                                                     : QStringLiteral("\"") + what + QStringLiteral("\"");
-}
+QString CssValueProblem(const QString& value) { return modHTML::CssValueProblem(value); }
 
-QString CssPropertyProblem(const QString& property) {
-  static const QRegularExpression good(QStringLiteral("^ *-?-?[A-Za-z][A-Za-z0-9-]* *$"));
-  return good.match(property).hasMatch() ? QString() : QStringLiteral("not a CSS property name");
-}
+QString CssPropertyProblem(const QString& property) { return modHTML::CssPropertyProblem(property); }
 
 qint32 AddCSS(qint32 id, qint32 boardId, qint32 classId, const QString& nme, const QString& data) {
   if (!CssPropertyProblem(nme).isEmpty() || !CssValueProblem(data).isEmpty()) {

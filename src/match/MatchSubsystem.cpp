@@ -20,6 +20,9 @@ struct MainWindow final : IMainWindow {
   void SetTabText(int index, const QString& text) override {
     if (zCommand* tab = tabAt(index)) tab->setText(text);
   }
+  void SetTabColor(int index, qint64 color) override {
+    if (zCommand* tab = tabAt(index)) tab->setColor(color);
+  }
   QString TabTag(int index) override {
     zCommand* tab = tabAt(index);
     return tab ? tab->Tag : QString();

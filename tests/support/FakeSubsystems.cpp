@@ -10,6 +10,9 @@ struct FakeIMainWindow final : IMainWindow {
   void SetFifthTabTag(const QString& tag) override { s->note(QStringLiteral("IMainWindow::SetFifthTabTag") + "(" + tag + ")"); }
   void ShowFifthTab() override { s->note(QStringLiteral("IMainWindow::ShowFifthTab")); }
   void HideFifthTab() override { s->note(QStringLiteral("IMainWindow::HideFifthTab")); }
+  void SetTabColor(int index, qint64 color) override {
+    s->note(QStringLiteral("IMainWindow::SetTabColor") + "(" + QString::number(index) + "," + QString::number(color) + ")");
+  }
 };
 
 struct FakeIMatchPanel final : IMatchPanel {

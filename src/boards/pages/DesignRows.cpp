@@ -1,5 +1,7 @@
 #include "boards/pages/DesignRows.h"
 
+#include <QRegularExpression>
+
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
@@ -65,6 +67,20 @@ bool InsertCSSRow(const QString& boardId, const QString& classId, const QString&
   rs.setField("row", 0);
   rs.setField("data", cut255(value));
   return rs.update();
+}
+
+QString CssValueProblem(const QString& value) {
+  static const QRegularExpression bad(QStringLiteral("[<>{};\\r\\n\\x00-\\x1f\\x7f]|/\\*|\\*/"));
+  const QRegularExpressionMatch m = bad.match(value);
+  if (!m.hasMatch()) return QString();
+  const QString what = m.captured(0);
+  return what.size() == 1 && what[0].unicode() < 32 ? QStringLiteral("a line break or control character")
+                                                     : QStringLiteral("\"") + what + QStringLiteral("\"");
+}
+
+QString CssPropertyProblem(const QString& property) {
+  static const QRegularExpression good(QStringLiteral("^ *-?-?[A-Za-z][A-Za-z0-9-]* *$"));
+  return good.match(property).hasMatch() ? QString() : QStringLiteral("not a CSS property name");
 }
 
 }  // namespace modHTML

@@ -19,4 +19,10 @@ bool SetObjectCSS(const QString& boardId, const QString& elementName, const QStr
 // Adds one declaration (row 0, so it sorts ahead of the copied declarations of its class).
 bool InsertCSSRow(const QString& boardId, const QString& classId, const QString& property, const QString& value);
 
+// Why a text can't go into a style sheet as a declaration's value ("" when it can): it would
+// end the declaration or the rule, open a comment or a tag, or holds a control character.
+QString CssValueProblem(const QString& value);
+// Why a text is no CSS property name ("" when it is one).
+QString CssPropertyProblem(const QString& property);
+
 }  // namespace modHTML

@@ -1,0 +1,353 @@
+#include "adscreen/AdPanelPages.h"
+
+#include <cmath>
+
+#include "adscreen/AdDesignStore.h"
+#include "adscreen/BannerLists.h"
+#include "boards/windows/BoardSwitching.h"
+#include "controls/zCommand.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/interfaces/ITeams.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/Events.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatGroupBox.h"
+#include "platform/FlatLabel.h"
+#include "platform/Palette.h"
+#include "platform/WinColor.h"
+#include "platform/capture/CaptureRect.h"
+
+namespace {
+
+constexpr qint64 kStrip = 16419329;  // tab bar, the switch's box, tabs not chosen
+constexpr qint64 kSourceOn = 65280;  // text of the tab whose source is on
+constexpr int kTabBar = 37;
+constexpr int kFifthTab = 4;
+
+QString lang(const char* key) { return modDatabase::LangText(key); }
+QString section() { return QStringLiteral("BOARD_AD"); }
+QString readAd(const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), section(), QLatin1String(key)); }
+// A number read from a text into a 16-bit value: rounded, a half to the even neighbour.
+int whole(const QString& text) { return static_cast<int>(vb::RoundHalfEven(vb::Val(text))); }
+
+}  // namespace
+
+AdPanelPages::AdPanelPages(const Host& host, QWidget* mediaPlayerPage, QWidget* parent) : QWidget(parent), host_(host) {
+  // A call the panel does not wire does nothing.
+  if (!host_.PlayListEnd) host_.PlayListEnd = [] {};
+  if (!host_.PlayListStart) host_.PlayListStart = [](int) {};
+  if (!host_.CurrentPlaylistRow) host_.CurrentPlaylistRow = [] { return 0; };
+  if (!host_.MediaAreaSize) host_.MediaAreaSize = [] { return QSize(); };
+  if (!host_.CK_ON) host_.CK_ON = [] {};
+  if (!host_.CK_OFF) host_.CK_OFF = [] {};
+  if (!host_.SC_IO) host_.SC_IO = [](int) {};
+  if (!host_.ApplyAspect) host_.ApplyAspect = [](bool) {};
+  if (!host_.StartBoard) host_.StartBoard = [](const QString&) {};
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
+  buildControls(mediaPlayerPage);
+}
+
+void AdPanelPages::buildControls(QWidget* mediaPlayerPage) {
+  pTab = new QWidget(this);
+  WinColor::apply(pTab, kStrip, Palette::White);
+  for (int i = 0; i < 4; ++i) {
+    zTab[i] = ::zCommand::place(pTab, QRect(6 + 150 * i, 6, 140, 33), kStrip);
+    connect(zTab[i], &::zCommand::Click, this, [this, i] { zTab_Click(i); });
+  }
+  pRight = new QWidget(pTab);
+  WinColor::apply(pRight, kStrip, Palette::White);
+  for (int i = 0; i < 2; ++i) {
+    zHV[i] = ::zCommand::place(pRight, QRect(40 * i, 8, 33, 22), Palette::PanelGrey);
+    zHV[i]->setText(i == 0 ? QStringLiteral("V") : QStringLiteral("H"));
+    connect(zHV[i], &::zCommand::Click, this, [this, i] { zHV_Click(i); });
+  }
+
+  pFrame[0] = mediaPlayerPage ? mediaPlayerPage : new QWidget(this);
+  pFrame[0]->setParent(this);
+  banners = new BannerLists(this);
+  pFrame[1] = banners;
+  for (int i = 2; i < 4; ++i) {
+    pFrame[i] = new QWidget(this);
+    WinColor::apply(pFrame[i], Palette::PanelGrey, Palette::White);
+    CheckCK[i] = new FlatCheckBox(QString(), pFrame[i]);
+    CheckCK[i]->setGeometry(16, 16, 320, 24);
+    CheckCK[i]->setForeColor(Palette::White);
+    connect(CheckCK[i], &FlatCheckBox::Click, this, [this, i] { CheckCK_Click(i); });
+  }
+  buildCapturePage();
+  for (QWidget* page : pFrame) page->hide();
+
+  connect(banners, &BannerLists::showBannerPicture, this, [this](int strip, const QString& path) {
+    if (host_.ShowBannerPicture) host_.ShowBannerPicture(strip, path);
+  });
+  connect(banners, &BannerLists::rotationColour, this, [this](qint64 color) {
+    zTab[1]->setColor(color);
+    subsystem::get<IMainWindow>().SetTabColor(kFifthTab, color);
+  });
+  connect(banners, &BannerLists::showSponsor, this, [this](int strip) {
+    if (host_.ShowSponsorInBanner) host_.ShowSponsorInBanner(strip);
+  });
+  connect(banners, &BannerLists::closeSponsor, this, [this](int strip) {
+    if (host_.CloseSponsorInBanner) host_.CloseSponsorInBanner(strip);
+  });
+  connect(banners, &BannerLists::displayClicked, this, &AdPanelPages::aiDisplay_Click);
+  connect(banners, &BannerLists::fullClicked, this, &AdPanelPages::aiFull_Click);
+  connect(banners, &BannerLists::sponsorListClicked, this, [] { subsystem::get<ITeams>().ShowSponsors(); });
+}
+
+void AdPanelPages::buildCapturePage() {
+  QWidget* page = pFrame[3];
+  GroupBoxCK = new FlatGroupBox(QString(), page);
+  GroupBoxCK->setGeometry(16, 56, 460, 190);
+  GroupBoxCK->setColors(Palette::PanelGrey, Palette::White);
+  for (int i = 0; i < 7; ++i) {
+    LabelCK1[i] = new FlatLabel(QString(), GroupBoxCK);
+    LabelCK1[i]->setForeColor(Palette::White);
+  }
+  LabelCK1[0]->setGeometry(110, 24, 150, 20);   // SOURCE
+  LabelCK1[1]->setGeometry(290, 24, 150, 20);   // TARGET
+  LabelCK1[2]->setGeometry(10, 52, 95, 24);     // Top,Left
+  LabelCK1[3]->setGeometry(10, 52, 0, 0);
+  LabelCK1[4]->setGeometry(10, 86, 95, 24);     // Width,Height
+  LabelCK1[5]->setGeometry(10, 86, 0, 0);
+  for (int i = 0; i < 8; ++i) {
+    fe_ck1[i] = new FlatEdit(GroupBoxCK);
+    const int col = i < 4 ? 0 : 1, k = i % 4;
+    fe_ck1[i]->setGeometry(110 + 180 * col + (k % 2) * 85, 52 + (k / 2) * 34, 80, 24);
+    fe_ck1[i]->setReadOnly(i >= 4);
+    fe_ck1[i]->setColors(Palette::White, Palette::Black);  // the target is the media area, read back after each layout
+    connect(fe_ck1[i], &QLineEdit::textEdited, this, [this, i] { fe_ck1_Change(i); });
+  }
+  CheckCKAspect = new FlatCheckBox(QString(), GroupBoxCK);
+  CheckCKAspect->setGeometry(110, 122, 200, 24);
+  CheckCKAspect->setForeColor(Palette::White);
+  connect(CheckCKAspect, &FlatCheckBox::Click, this, &AdPanelPages::CheckCKAspect_Click);
+  zSelectCK1 = ::zCommand::place(page, QRect(16, 260, 160, 28), Palette::TabGreen);
+  connect(zSelectCK1, &::zCommand::Click, this, [this] {
+    if (host_.SelectRegion) host_.SelectRegion();
+  });
+  LabelCK1[6]->setParent(page);
+  LabelCK1[6]->setGeometry(190, 262, 420, 24);
+}
+
+void AdPanelPages::LightLayoutSwitch() {
+  for (::zCommand* b : zHV) {
+    b->setBackColor(Palette::PanelGrey);
+    b->setColor(Palette::MidGrey);
+  }
+  if (modMain::AdLayoutVH == 0 || modMain::AdLayoutVH == 1) {
+    zHV[modMain::AdLayoutVH]->setBackColor(Palette::Green);
+    zHV[modMain::AdLayoutVH]->setColor(Palette::Blue);
+  }
+}
+
+void AdPanelPages::LoadFormDefaults() {
+  const int use = whole(readAd("Use"));
+  GroupBoxCK->setTitle(lang("Ad Capture Area Settings"));
+  LabelCK1[0]->setText(lang("SOURCE"));
+  LabelCK1[1]->setText(lang("TARGET"));
+  LabelCK1[2]->setText(lang("Top,Left"));
+  LabelCK1[3]->setText(LabelCK1[2]->text());
+  LabelCK1[4]->setText(lang("Width,Height"));
+  LabelCK1[5]->setText(LabelCK1[4]->text());
+  CheckCKAspect->setText(lang("Aspect Ratio"));
+  zSelectCK1->setText(lang("Select Region"));
+  LabelCK1[6]->setText(lang("Click to select the capture rectangle by drawing"));
+  banners->LoadFormDefaults();
+  const char* tabs[4] = {"MEDIA PLAYER", "BANNER", "CHROMA KEY", "SCREEN CAPTURE"};
+  for (int i = 0; i < 4; ++i) zTab[i]->setText(lang(tabs[i]));
+  CheckCK[2]->setText(lang("Use Chroma Key"));
+  CheckCK[3]->setText(lang("Use Screen Capture"));
+
+  restoring_ = true;
+  for (int i = 0; i < 4; ++i) {
+    zTab[i]->ReDraw();
+    zTab[i]->resize(zTab[i]->AutoWidth() + 20, 33);
+    if (i == 0) continue;
+    zTab[i]->move(zTab[i - 1]->x() + zTab[i - 1]->width() + 2, 6);
+    zTab[i]->setColor(Palette::White);
+    if (i >= 2) CheckCK[i]->setValue(0);
+  }
+  if (use == 2 || use == 3) {
+    CheckCK[use]->setValue(1);
+    zTab[use]->setColor(kSourceOn);
+  }
+  restoring_ = false;
+  // A change of the aspect box runs its handling (it stores the same value and applies it).
+  CheckCKAspect->setValue(whole(readAd("SC_Aspect")) == 1 ? 1 : 0);
+  LightLayoutSwitch();
+}
+
+void AdPanelPages::StartSources() {
+  if (CheckCK[2]->Value() == 1) {
+    host_.PlayListEnd();
+    banners->PlayListBannerEnd();
+    host_.SC_IO(0);
+    host_.CK_ON();
+    zTab_Click(2);
+  } else if (CheckCK[3]->Value() == 1) {
+    host_.PlayListEnd();
+    banners->PlayListBannerEnd();
+    host_.CK_OFF();
+    host_.SC_IO(1);
+    CheckCKAspect_Click();
+    zTab_Click(3);
+  } else {
+    writeUse(QStringLiteral("-1"));
+    host_.SC_IO(0);
+    host_.CK_OFF();
+    zTab_Click(0);
+  }
+  banners->RestoreMarquees();
+}
+
+void AdPanelPages::writeUse(const QString& use) { modINI::WriteINI(modINI::OpenIniPath(), section(), QStringLiteral("Use"), use); }
+
+void AdPanelPages::fillTargetFields() {
+  const QSize area = host_.MediaAreaSize ? host_.MediaAreaSize() : QSize();
+  fillingFields_ = true;
+  fe_ck1[4]->setText(QStringLiteral("0"));
+  fe_ck1[5]->setText(QStringLiteral("0"));
+  fe_ck1[6]->setText(QString::number(area.width()));
+  fe_ck1[7]->setText(QString::number(area.height()));
+  fillingFields_ = false;
+}
+
+void AdPanelPages::loadCaptureFields() {
+  const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
+  fillingFields_ = true;
+  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(QString::number(vb::Val(readAd(keys[i])), 'g', 15));
+  fillingFields_ = false;
+  modMain::AdCaptureTop = whole(fe_ck1[0]->text());
+  modMain::AdCaptureLeft = whole(fe_ck1[1]->text());
+  modMain::AdCaptureWidth = whole(fe_ck1[2]->text());
+  modMain::AdCaptureHeight = whole(fe_ck1[3]->text());
+}
+
+void AdPanelPages::fe_ck1_Change(int Index) {
+  if (fillingFields_ || Index < 0 || Index > 3) return;
+  const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
+  int* values[4] = {&modMain::AdCaptureTop, &modMain::AdCaptureLeft, &modMain::AdCaptureWidth, &modMain::AdCaptureHeight};
+  // A number the capture cannot hold (beyond 16 bits) is not taken; the old value stays in use.
+  const std::optional<int> value = platform::toInt16(vb::Val(fe_ck1[Index]->text()));
+  if (!value) return;
+  *values[Index] = *value;
+  modINI::WriteINI(modINI::OpenIniPath(), section(), QLatin1String(keys[Index]), QString::number(*value));
+}
+
+void AdPanelPages::SetCaptureRect(double top, double left, double width, double height) {
+  const std::optional<QRect> r = platform::captureRect16(top, left, width, height);
+  if (!r) return;
+  modMain::AdCaptureTop = r->top();
+  modMain::AdCaptureLeft = r->left();
+  modMain::AdCaptureWidth = r->width();
+  modMain::AdCaptureHeight = r->height();
+  modINI::WriteINIValues(modINI::OpenIniPath(), section(),
+                         {{QStringLiteral("SC_Top"), QString::number(r->top())},
+                          {QStringLiteral("SC_Left"), QString::number(r->left())},
+                          {QStringLiteral("SC_Width"), QString::number(r->width())},
+                          {QStringLiteral("SC_Height"), QString::number(r->height())}});
+  fillingFields_ = true;
+  fe_ck1[0]->setText(QString::number(r->top()));
+  fe_ck1[1]->setText(QString::number(r->left()));
+  fe_ck1[2]->setText(QString::number(r->width()));
+  fe_ck1[3]->setText(QString::number(r->height()));
+  fillingFields_ = false;
+}
+
+void AdPanelPages::zTab_Click(int Index) {
+  if (Index < 0 || Index > 3) return;
+  for (int i = 0; i < 4; ++i) {
+    zTab[i]->setBackColor(kStrip);
+    pFrame[i]->hide();
+  }
+  zTab[Index]->setBackColor(Palette::PanelGrey);
+  pFrame[Index]->show();
+  fillTargetFields();
+  loadCaptureFields();
+  if (Index == 1) banners->LoadBannerPlaylist();
+}
+
+void AdPanelPages::CheckCK_Click(int Index) {
+  if (restoring_ || Index < 2 || Index > 3) return;
+  const int other = Index == 2 ? 3 : 2;
+  if (CheckCK[Index]->Value() == 1) {
+    writeUse(QString::number(Index));
+    zTab[2]->setColor(Palette::White);
+    zTab[3]->setColor(Palette::White);
+    CheckCK[other]->setValue(0);
+    zTab[Index]->setColor(kSourceOn);
+    host_.PlayListEnd();
+    banners->PlayListBannerEnd();
+    if (Index == 2) {
+      host_.SC_IO(0);
+      host_.CK_ON();
+    } else {
+      host_.CK_OFF();
+      host_.SC_IO(1);
+      CheckCKAspect_Click();
+    }
+    return;
+  }
+  zTab[Index]->setColor(Palette::White);
+  if (CheckCK[other]->Value() != 1) {
+    writeUse(QStringLiteral("-1"));
+    host_.SC_IO(0);
+    host_.CK_OFF();
+  }
+}
+
+void AdPanelPages::CheckCKAspect_Click() {
+  const int value = CheckCKAspect->Value() == 1 ? 1 : 0;
+  modINI::WriteINI(modINI::OpenIniPath(), section(), QStringLiteral("SC_Aspect"), QString::number(value));
+  if (host_.ApplyAspect) host_.ApplyAspect(value == 1);
+}
+
+void AdPanelPages::scORmp(int iSelect) {
+  if (iSelect == 1) {
+    zTab_Click(3);
+    CheckCK[3]->setValue(1);
+    // Also when the box was ticked already: playlist and banners end, the capture starts again.
+    CheckCK_Click(3);
+    return;
+  }
+  zTab_Click(0);
+  host_.PlayListStart(host_.CurrentPlaylistRow ? host_.CurrentPlaylistRow() : 0);
+}
+
+void AdPanelPages::zHV_Click(int Index) {
+  if (Index < 0 || Index > 1) return;
+  modMain::AdLayoutVH = Index;
+  LightLayoutSwitch();
+  BoardSwitching::CloseOverlayBoards(QString());
+  platform::doEvents();
+  BoardSwitching::RestartBoard();
+  zTab_Click(1);
+  modINI::WriteINI(modINI::OpenIniPath(), section(), QStringLiteral("VH"), QString::number(Index));
+  fillTargetFields();
+}
+
+void AdPanelPages::aiDisplay_Click(int Index) {
+  AdDesignStore::ToggleBannerShown(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index);
+  host_.StartBoard(QStringLiteral("*"));
+}
+
+void AdPanelPages::aiFull_Click(int Index) {
+  AdDesignStore::ToggleBannerFull(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index);
+  host_.StartBoard(QStringLiteral("*"));
+}
+
+void AdPanelPages::EnableSourceTabs(bool enabled) {
+  for (int i = 1; i < 4; ++i) zTab[i]->setEnabled(enabled);
+}
+
+void AdPanelPages::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  pTab->setGeometry(0, 0, w, kTabBar);
+  pRight->setGeometry(w - 81, 0, 81, kTabBar);
+  for (QWidget* page : pFrame) page->setGeometry(0, kTabBar, w, h - kTabBar);
+}

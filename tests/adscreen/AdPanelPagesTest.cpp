@@ -1,0 +1,167 @@
+// The ad panel's pages: the source mode of the media area, the tabs, the layout switch and the
+// strip icons, with the ad screen recorded through the host calls.
+#include "AdPanelFixture.h"
+#include "adscreen/AdDesignStore.h"
+#include "adscreen/AdPanelPages.h"
+#include "adscreen/BannerLists.h"
+#include "controls/zCommand.h"
+#include "foundation/modINI.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/ImageControl.h"
+#include "support/FakeSubsystems.h"
+
+namespace {
+
+class AdPanelPagesTest : public AdPanelTest {
+ protected:
+  void SetUp() override {
+    AdPanelTest::SetUp();
+    fakes.install();
+    AdPanelPages::Host host;
+    host.PlayListEnd = [this] { calls << "PlayListEnd"; };
+    host.PlayListStart = [this](int row) { calls << QString("PlayListStart(%1)").arg(row); };
+    host.CurrentPlaylistRow = [] { return 3; };
+    host.MediaAreaSize = [] { return QSize(1536, 798); };
+    host.CK_ON = [this] { calls << "CK_ON"; };
+    host.CK_OFF = [this] { calls << "CK_OFF"; };
+    host.SC_IO = [this](int on) { calls << QString("SC_IO(%1)").arg(on); };
+    host.ApplyAspect = [this](bool keep) { calls << QString("Aspect(%1)").arg(keep); };
+    host.StartBoard = [this](const QString& s) { calls << "StartBoard(" + s + ")"; };
+    pages = std::make_unique<AdPanelPages>(host, nullptr);
+    pages->resize(900, 600);
+  }
+  void TearDown() override {
+    pages.reset();
+    AdPanelTest::TearDown();
+  }
+  QString ad(const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", key); }
+  void setAd(const char* key, const QString& v) { modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", key, v); }
+  void start() {
+    pages->LoadFormDefaults();
+    calls.clear();
+    pages->StartSources();
+  }
+
+  FakeSubsystems fakes;
+  std::unique_ptr<AdPanelPages> pages;
+  QStringList calls;
+};
+
+TEST_F(AdPanelPagesTest, StartAppliesTheStoredSource) {
+  struct Case {
+    QString use;
+    int ticked;  // 0: none
+    QStringList calls;
+    int page;
+    QString stored;
+  };
+  const QList<Case> cases = {
+      {"", 0, {"SC_IO(0)", "CK_OFF"}, 0, "-1"},
+      {"4", 0, {"SC_IO(0)", "CK_OFF"}, 0, "-1"},
+      {"2", 2, {"PlayListEnd", "SC_IO(0)", "CK_ON"}, 2, "2"},
+      {"3", 3, {"PlayListEnd", "CK_OFF", "SC_IO(1)", "Aspect(0)"}, 3, "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.use.toStdString());
+    setAd("Use", c.use);
+    start();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(ad("Use"), c.stored);
+    EXPECT_EQ(pages->CheckCK[2]->Value(), c.ticked == 2 ? 1 : 0);
+    EXPECT_EQ(pages->CheckCK[3]->Value(), c.ticked == 3 ? 1 : 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pages->pFrame[i]->isVisibleTo(pages.get()), i == c.page);
+    EXPECT_EQ(pages->zTab[2]->Color(), c.ticked == 2 ? 65280 : 0xFFFFFF);
+  }
+}
+
+TEST_F(AdPanelPagesTest, SourceBoxesExcludeEachOtherAndClearingGoesBackToMedia) {
+  setAd("Use", "3");
+  setAd("SC_Aspect", "1");
+  start();
+  EXPECT_EQ(pages->CheckCKAspect->Value(), 1);
+  EXPECT_EQ(ad("SC_Aspect"), "1");
+  calls.clear();
+  pages->CheckCK[2]->setValue(1);
+  EXPECT_EQ(pages->CheckCK[3]->Value(), 0);
+  EXPECT_EQ(pages->zTab[3]->Color(), 0xFFFFFF);
+  EXPECT_EQ(pages->zTab[2]->Color(), 65280);
+  EXPECT_EQ(ad("Use"), "2");
+  EXPECT_EQ(calls, QStringList({"PlayListEnd", "SC_IO(0)", "CK_ON"}));
+  calls.clear();
+  pages->CheckCK[2]->setValue(0);
+  EXPECT_EQ(ad("Use"), "-1");
+  EXPECT_EQ(calls, QStringList({"SC_IO(0)", "CK_OFF"}));
+}
+
+TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
+  setAd("SC_Top", "10");
+  setAd("SC_Left", "20.5");
+  setAd("SC_Width", "640");
+  start();
+  EXPECT_EQ(pages->fe_ck1[1]->text(), "20.5");
+  EXPECT_EQ(modMain::AdCaptureLeft, 20);  // a half to the even neighbour
+  EXPECT_EQ(modMain::AdCaptureHeight, 0);
+  EXPECT_EQ(pages->fe_ck1[6]->text(), "1536");
+  EXPECT_EQ(pages->fe_ck1[7]->text(), "798");
+  pages->fe_ck1[3]->setText("360");
+  emit pages->fe_ck1[3]->textEdited("360");
+  EXPECT_EQ(modMain::AdCaptureHeight, 360);
+  EXPECT_EQ(ad("SC_Height"), "360");
+  pages->fe_ck1[3]->setText("40000");  // beyond what the capture holds: not taken
+  emit pages->fe_ck1[3]->textEdited("40000");
+  EXPECT_EQ(modMain::AdCaptureHeight, 360);
+  EXPECT_EQ(ad("SC_Height"), "360");
+  // A drawn rectangle is taken whole, or not at all.
+  pages->SetCaptureRect(5, 95, 320, 200);
+  EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),
+            QRect(95, 5, 320, 200));
+  EXPECT_EQ(pages->fe_ck1[1]->text(), "95");
+  EXPECT_EQ(ad("SC_Width"), "320");
+  pages->SetCaptureRect(5, 95, 99999, 200);
+  EXPECT_EQ(modMain::AdCaptureWidth, 320);
+
+  calls.clear();
+  pages->scORmp(0);
+  EXPECT_EQ(calls, QStringList({"PlayListStart(3)"}));
+  EXPECT_TRUE(pages->pFrame[0]->isVisibleTo(pages.get()));
+  for (int round = 0; round < 2; ++round) {  // also when screen capture is on already
+    calls.clear();
+    pages->scORmp(1);
+    EXPECT_TRUE(calls.contains("SC_IO(1)"));
+    EXPECT_TRUE(calls.contains("PlayListEnd"));
+    EXPECT_EQ(ad("Use"), "3");
+    EXPECT_TRUE(pages->pFrame[3]->isVisibleTo(pages.get()));
+  }
+}
+
+TEST_F(AdPanelPagesTest, LayoutSwitchAndStripIconsRebuildTheAdScreen) {
+  modMain::DisplayType = 1;
+  for (const char* t : {"TBL_KX_AD_H", "TBL_KX_AD_H_"}) {
+    ASSERT_TRUE(db::execute(QString("DELETE FROM ") + t));
+    ASSERT_TRUE(db::execute(QString("INSERT INTO %1 (element, align, wh, f, line) VALUES ('1.Banner','Bottom','120px',1,1)").arg(t)));
+  }
+  setAd("VH", "0");
+  modMain::AdLayoutVH = 0;
+  start();
+  EXPECT_EQ(pages->zHV[0]->BackColor(), 65280);
+  fakes.log.clear();
+  pages->zHV_Click(1);
+  EXPECT_EQ(modMain::AdLayoutVH, 1);
+  EXPECT_EQ(ad("VH"), "1");
+  EXPECT_EQ(pages->zHV[1]->BackColor(), 65280);
+  EXPECT_EQ(pages->zHV[0]->BackColor(), 0x404040);
+  EXPECT_TRUE(fakes.log.contains("IAdScreen::StartBoard(*)"));  // the board restarted
+  EXPECT_TRUE(pages->pFrame[1]->isVisibleTo(pages.get()));
+
+  ASSERT_TRUE(db::execute("UPDATE TBL_KX_AD_H SET wh='10%' WHERE element='1.Banner'"));
+  calls.clear();
+  pages->banners->aiDisplay[0]->Click();
+  EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_H", "1.Banner", "wh"), "0");
+  EXPECT_EQ(calls, QStringList{"StartBoard(*)"});
+  fakes.log.clear();
+  pages->banners->aiGame[1]->Click();
+  EXPECT_EQ(fakes.log, QStringList{"ITeams::ShowSponsors"});
+}
+
+}  // namespace
