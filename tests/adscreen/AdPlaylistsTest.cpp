@@ -63,7 +63,10 @@ TEST_F(AdPlaylistsTest, ARunningListPlaysPicturePageAndVideoInTheMediaAreaAndWra
   // The clip ends by itself and the list wraps to the picture.
   ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 15000));
   EXPECT_EQ(p->PlayingRow, 1);
-  // The status of the playing row shows on the fifth tab.
+  // The status of the playing row shows on the fifth tab. A short clip may end before the status
+  // timer ever ticked over its row; one tick first turns that row's left-over status into its
+  // player state, as the running timer does.
+  p->TimerCurrentPosition_Timer();
   p->fgAds->setTextMatrix(1, 4, "Playing");
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(main.tabText[4], "Image - Playing");
