@@ -1,6 +1,7 @@
 // Kexora6: the stadium scoreboard program.
 #include <QApplication>
 
+#include "chromakey/ChromaKey.h"
 #include "design/Design.h"
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   teams::init();
   info::init();
   stats::init();
+  chromakey::init();
   remote::init();
   design::init();
 

@@ -12,9 +12,11 @@ struct IChromaKey {
   virtual void StartPanel() { subsystem::missing("IChromaKey::StartPanel"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IChromaKey::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IChromaKey::SetLogos"); }
-  // The overlays of the chroma-key board, as the design editor previews them (sDOM framed).
+  // The overlays of the chroma-key board: the event panels' SHOW in chroma-key mode (sDOM "*")
+  // and the design editor's previews (sDOM framed).
+  // bNoAnimation: the goal page starts without its animation.
   virtual void StartGoalOverlay(const QString& HorV, const QString& sPlayerNum, const QString& sPlayerName,
-                                const QString& sMinute, const QString& sDOM) {
+                                const QString& sMinute, const QString& sDOM, bool bNoAnimation = false) {
     subsystem::missing("IChromaKey::StartGoalOverlay");
   }
   virtual void StartSubstOverlay(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
