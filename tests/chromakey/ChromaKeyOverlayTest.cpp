@@ -1,5 +1,6 @@
-// The chroma-key overlays in the real web engine, started the way the event panels start them
-// in chroma-key mode (IChromaKey, status 2) and by the panel's EVENTS button: each page loads
+// The chroma-key overlays in the real web engine, started the way the goal, card and
+// substitution panels' SHOW starts them in chroma-key mode (IChromaKey::StartForm_CK...), the
+// design editor's previews (Start...Overlay) and the panel's EVENTS button: each page loads
 // into the overlay browser, is filled with escaped data and revealed after 1.5 x the show delay.
 #include <QElapsedTimer>
 
@@ -57,7 +58,7 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
 
   QElapsedTimer since;
   since.start();
-  ck().StartGoalOverlay("H", "10", "Ann <b>Lee</b>", "Minute 90", "*");
+  ck().StartForm_CKGoal("H", "10", "Ann <b>Lee</b>", QString(), "Minute 90", false, QString(), "*", true, false);
   ASSERT_TRUE(loaded("board_ck_goal.html"));
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
   EXPECT_EQ(overlaySlot("text_player_goal_num", "10"), "10");
@@ -69,7 +70,7 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   EXPECT_GE(since.elapsed(), 150);  // 1.5 x TimerBeforeShow 100
 
   // A card while the goal shows: the frame goes at once and comes back with the card.
-  ck().StartCardOverlay("V", "4", "Bo", "Y", "*");
+  ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
   EXPECT_TRUE(b.pIE_1->isHidden());
   ASSERT_TRUE(loaded("board_ck_card.html"));
   EXPECT_EQ(overlaySlot("text_player_card_name_", "Bo"), "Bo");
@@ -81,11 +82,23 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   EXPECT_EQ(overlaySlot("text_current_team_name", "Guests"), "Guests");
   ASSERT_TRUE(waitUntil([&] { return b.wb_1->innerHTMLByName("container_card_type").contains("rc200.png"); }));
 
-  ck().StartSubstOverlay("H", "7", "In Man", "8", "Out Man", "*");
+  const QString in = picture("pics/in.png", Qt::green), out = picture("pics/out.png", Qt::red);
+  ck().StartForm_CKSubst("H", "7", "In Man", "8", "Out Man", in, out, QString(), "*", true);
   ASSERT_TRUE(loaded("board_ck_substitution.html"));
   EXPECT_EQ(overlaySlot("text_player_in_name_", "In Man"), "In Man");
+  EXPECT_FALSE(b.wb_1->evaluate("return document.documentElement.innerHTML;").toString().contains("in.png"));
   EXPECT_EQ(overlaySlot("text_player_out_num", "8"), "8");
   ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+
+  // A goal without animation leaves the goal picture as the page built it; the design
+  // editor's preview of a goal starts the same overlay.
+  ck().StartForm_CKGoal("H", "9", "Cy", QString(), QString(), true, QString(), "*", true, true);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "Cy"), "Cy");
+  EXPECT_FALSE(b.wb_1->innerHTMLByName("container_goal_img").contains("goal_ball.png"));
+  ck().StartGoalOverlay("H", "10", "PLAYER NAME", "Minute 90", "#text_title");
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "PLAYER NAME"), "PLAYER NAME");
 
   // The scoreboard's own start takes the overlay off.
   ck().StartBoard("*");
@@ -118,13 +131,13 @@ TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChrom
 TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTellsTheOperator) {
   ck().StartBoard("*");
   frmBoardCK& b = frmBoardCK::get();
-  ck().StartGoalOverlay("H", "10", "Ann", "", "*");
+  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
   ASSERT_TRUE(loaded("board_ck_goal.html"));
   ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
 
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   dialogs.answerMsgBox(Dialogs::vbOK);
-  ck().StartCardOverlay("H", "4", "Bo", "Y", "*");
+  ck().StartForm_CKCard("H", "4", "Bo", QString(), "Y", QString(), "*", true);
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains("board_ck_card.html"));
   EXPECT_TRUE(b.pIE_1->isVisible());  // the goal stays on view, not a blank overlay

@@ -12,11 +12,9 @@ struct IChromaKey {
   virtual void StartPanel() { subsystem::missing("IChromaKey::StartPanel"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IChromaKey::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IChromaKey::SetLogos"); }
-  // The overlays of the chroma-key board: the event panels' SHOW in chroma-key mode (sDOM "*")
-  // and the design editor's previews (sDOM framed).
-  // bNoAnimation: the goal page starts without its animation.
+  // The overlays of the chroma-key board, as the design editor previews them (sDOM framed).
   virtual void StartGoalOverlay(const QString& HorV, const QString& sPlayerNum, const QString& sPlayerName,
-                                const QString& sMinute, const QString& sDOM, bool bNoAnimation = false) {
+                                const QString& sMinute, const QString& sDOM) {
     subsystem::missing("IChromaKey::StartGoalOverlay");
   }
   virtual void StartSubstOverlay(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
@@ -26,6 +24,24 @@ struct IChromaKey {
   virtual void StartCardOverlay(const QString& HorV, const QString& sPlayerNum, const QString& sPlayerName,
                                 const QString& sCardType, const QString& sDOM) {
     subsystem::missing("IChromaKey::StartCardOverlay");
+  }
+  // The overlays as the goal, card and substitution panels announce an event in the chroma-key
+  // mode: the same arguments as the goal, card and substitution boards' StartForm.
+  virtual void StartForm_CKGoal(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
+                                const QString& sImgGoalPlayerPath, const QString& sMinute, bool bShowAnim,
+                                const QString& sBackPath, const QString& sDOM, bool bBtmScore, bool bNoAnimation) {
+    subsystem::missing("IChromaKey::StartForm_CKGoal");
+  }
+  virtual void StartForm_CKCard(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
+                                const QString& sImgCardPath, const QString& sCardType, const QString& sBackPath,
+                                const QString& sDOM, bool bBtmScore) {
+    subsystem::missing("IChromaKey::StartForm_CKCard");
+  }
+  virtual void StartForm_CKSubst(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
+                                 const QString& sPlayerOutNum, const QString& sPlayerOutName, const QString& sImgInPath,
+                                 const QString& sImgOutPath, const QString& sBackPath, const QString& sDOM,
+                                 bool bBtmScore) {
+    subsystem::missing("IChromaKey::StartForm_CKSubst");
   }
   virtual void StartEventOverlay(const QString& sDOM) { subsystem::missing("IChromaKey::StartEventOverlay"); }
   // Unloads the chroma-key board window, and the screen-capture window.
