@@ -154,8 +154,8 @@ void frmCPBoardCK::layoutControls() {
 
   CheckCK[0]->setGeometry(16, 16, 300, 28);
   CheckCK[1]->setGeometry(16, 16, 300, 28);
-  GroupBoxCK->setGeometry(16, 52, 460, 120);
-  const int col[2] = {100, 290};
+  GroupBoxCK->setGeometry(16, 52, 490, 120);
+  const int col[2] = {100, 335};
   for (int c = 0; c < 2; ++c) {
     LabelCK1[c]->setGeometry(col[c], 18, 170, 20);                       // SOURCE, TARGET
     LabelCK1[2 + c]->setGeometry(col[c] - 90, 46, 88, 22);               // Top,Left
