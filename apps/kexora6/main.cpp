@@ -7,6 +7,7 @@
 #include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
+#include "match/events/EventsSubsystem.h"
 #include "media/MediaInit.h"
 #include "platform/EndSignals.h"
 #include "remote/Remote.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 
   // Each subsystem provides what others call of it, those built on others after them.
   match::init();
+  events::init();
   media::init();
   teams::init();
   info::init();

@@ -115,9 +115,10 @@ QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok) {
   const QString s = side == QLatin1String("H") ? QStringLiteral("H") : QStringLiteral("V");
   QList<MatchPlayer> players;
   db::Recordset rs;
-  // Both sections, and of them only the players that have a number.
-  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_MATCH_PLAYER WHERE (horv='%1' OR horv='%1B') AND bnum<>'-' "
-                                           "ORDER BY VAL(bnum)")
+  // Every player of the side, a starting player without a number too (listed as "(-)"), and
+  // the substitutes that have a number; "-" sorts as 0, before the numbers.
+  const bool fine = rs.open(QStringLiteral("SELECT * FROM TBL_MATCH_PLAYER WHERE horv='%1' OR (horv='%1B' AND bnum<>'-') "
+                                           "ORDER BY VAL(bnum), id")
                                 .arg(s));
   for (; fine && !rs.eof(); rs.moveNext())
     players << MatchPlayer{rs.field("id").toLongLong(), rs.field("horv").toString(), rs.field("bnum").toString(),

@@ -25,7 +25,8 @@ bool DeleteSide(const QString& side);
 // Stores the side's stored rows as a new team of TBL_TEAM named name (trimmed) with its players
 // in TBL_PLAYER, the picture columns crossed; all or nothing. The new team's id, 0 on failure.
 qint64 SaveToTeamDB(const QString& side, const QString& name);
-// The players a picker offers: the side's players and substitutes with a shirt number, by number.
+// The players a picker offers: the side's players (also without a shirt number) and the
+// substitutes with one, by number.
 QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok = nullptr);
 
 }  // namespace MatchPlayers

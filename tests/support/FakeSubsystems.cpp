@@ -34,6 +34,9 @@ struct FakeIMedia final : IMedia {
   void HideDisplay() override { s->note(QStringLiteral("IMedia::HideDisplay")); }
   void StopAndHide() override { s->note(QStringLiteral("IMedia::StopAndHide")); }
   void PlayListStop() override { s->note(QStringLiteral("IMedia::PlayListStop")); }
+  void PreviewMedia(const QString& path, int seconds, int type) override {
+    s->note(QStringLiteral("IMedia::PreviewMedia(%1|%2|%3)").arg(path).arg(seconds).arg(type));
+  }
 };
 
 struct FakeITeams final : ITeams {
@@ -72,6 +75,25 @@ struct FakeIChromaKey final : IChromaKey {
   void SetLogos() override { s->note(QStringLiteral("IChromaKey::SetLogos")); }
   void UnloadBoard() override { s->note(QStringLiteral("IChromaKey::UnloadBoard")); }
   void UnloadCapture() override { s->note(QStringLiteral("IChromaKey::UnloadCapture")); }
+  // The overlays of the event panels: every argument, flags as 1 or 0, joined by "|".
+  void StartForm_CKGoal(const QString& HorV, const QString& num, const QString& name, const QString& picture,
+                        const QString& minute, bool showAnim, const QString& back, const QString& sDOM, bool btmScore,
+                        bool noAnimation) override {
+    s->note(QStringLiteral("IChromaKey::StartForm_CKGoal(") +
+            QStringList{HorV, num, name, picture, minute, flag(showAnim), back, sDOM, flag(btmScore), flag(noAnimation)}.join('|') + ")");
+  }
+  void StartForm_CKCard(const QString& HorV, const QString& num, const QString& name, const QString& picture,
+                        const QString& cardType, const QString& back, const QString& sDOM, bool btmScore) override {
+    s->note(QStringLiteral("IChromaKey::StartForm_CKCard(") +
+            QStringList{HorV, num, name, picture, cardType, back, sDOM, flag(btmScore)}.join('|') + ")");
+  }
+  void StartForm_CKSubst(const QString& HorV, const QString& inNum, const QString& inName, const QString& outNum,
+                         const QString& outName, const QString& inPicture, const QString& outPicture, const QString& back,
+                         const QString& sDOM, bool btmScore) override {
+    s->note(QStringLiteral("IChromaKey::StartForm_CKSubst(") +
+            QStringList{HorV, inNum, inName, outNum, outName, inPicture, outPicture, back, sDOM, flag(btmScore)}.join('|') + ")");
+  }
+  static QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 struct FakeIAdScreen final : IAdScreen {

@@ -175,7 +175,8 @@ TEST_F(TeamsTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   EXPECT_EQ(f->GridRows().size(), 4);
 }
 
-// The event panels' pickers: both sections of the side, only players that have a number.
+// The event panels' pickers: the side's players, also one without a number, and the
+// substitutes that have a number; "-" sorts as 0.
 TEST_F(TeamsTest, PickersOfferNumberedPlayersAndSubstitutesOfOneSide) {
   ASSERT_TRUE(db::execute(
       "INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme,duty,imgpath,imgpath2) VALUES "
@@ -186,7 +187,7 @@ TEST_F(TeamsTest, PickersOfferNumberedPlayersAndSubstitutesOfOneSide) {
   const struct {
     const char* side;
     QStringList names;
-  } cases[] = {{"H", {"Two", "Ten"}}, {"V", {"Nine", "Fourteen"}}};
+  } cases[] = {{"H", {"No Number", "Two", "Ten"}}, {"V", {"Guest No Number", "Nine", "Fourteen"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.side);
     bool ok = false;
@@ -197,9 +198,9 @@ TEST_F(TeamsTest, PickersOfferNumberedPlayersAndSubstitutesOfOneSide) {
     EXPECT_EQ(names, c.names);
   }
   const QList<MatchPlayer> home = subsystem::get<ITeams>().PickerPlayers("H");
-  ASSERT_EQ(home.size(), 2);
-  EXPECT_EQ(home[1].imgEvents, "event10");
-  EXPECT_EQ(home[1].imgShow, "show10");
+  ASSERT_EQ(home.size(), 3);
+  EXPECT_EQ(home[2].imgEvents, "event10");
+  EXPECT_EQ(home[2].imgShow, "show10");
 }
 
 // ---- editing ----

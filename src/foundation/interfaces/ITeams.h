@@ -35,7 +35,8 @@ struct ITeams {
     subsystem::missing("ITeams::StartPictureShow");
   }
   // The players a picker of the event panels offers for side "H" or "V": the side's players
-  // and substitutes that have a shirt number, by number. ok turns false when the read failed.
+  // (also one without a shirt number, "-") and the substitutes that have a number, by number
+  // ("-" as 0). ok turns false when the read failed.
   virtual QList<MatchPlayer> PickerPlayers(const QString& side, bool* ok = nullptr) {
     subsystem::missing("ITeams::PickerPlayers");
     if (ok) *ok = false;

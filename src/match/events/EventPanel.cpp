@@ -1,0 +1,447 @@
+#include "match/events/EventPanel.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include "controls/zCommand.h"
+#include "foundation/MatchState.h"
+#include "foundation/SponsorFile.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/interfaces/IMainWindow.h"
+#include "foundation/interfaces/IMedia.h"
+#include "foundation/interfaces/ITeams.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modFiles.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/vb.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatComboBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
+#include "platform/FlatRadioButton.h"
+#include "platform/ImageControl.h"
+#include "platform/Palette.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinColor.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr qint64 kLogoBorder = 15066597;
+
+QPixmap backArrow() {
+  QPixmap pix(32, 12);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(4, 6), QPointF(28, 6));
+  p.drawLine(QPointF(4, 6), QPointF(9, 1.5));
+  p.drawLine(QPointF(4, 6), QPointF(9, 10.5));
+  return pix;
+}
+
+// A small red cross: the clear buttons.
+QPixmap crossPicture() {
+  QPixmap pix(16, 16);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 4), QPointF(12, 12));
+  p.drawLine(QPointF(12, 4), QPointF(4, 12));
+  return pix;
+}
+
+void fill(QWidget* w, qint64 colour) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
+  w->setPalette(pal);
+}
+
+QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/images/backs")); }
+
+// "*.a;*.b" from "a,b".
+QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
+
+// A picture box with a frame of its own colour around it: the frame, the panel's grey inside
+// it, and the picture over the grey.
+QWidget* framed(QWidget* parent, ImageControl** image, qint64 colour) {
+  auto* frame = new QWidget(parent);
+  fill(frame, colour);
+  fill(new QWidget(frame), Palette::PanelGrey);
+  *image = new ImageControl(frame);
+  (*image)->setStretch(false);
+  return frame;
+}
+
+// Lays the grey and the picture of a frame one pixel inside it.
+void fitIntoFrame(QWidget* frame) {
+  for (QWidget* inner : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    inner->setGeometry(1, 1, frame->width() - 2, frame->height() - 2);
+}
+
+}  // namespace
+
+EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 previewFrameColour)
+    : QWidget(subsystem::get<IMainWindow>().ClientArea()), m_section(iniSection) {
+  setObjectName(name);
+  fill(this, Palette::PanelGrey);
+  setFocusPolicy(Qt::StrongFocus);
+  resize(8325 / kTwips, 6645 / kTwips);
+
+  lTitle = new FlatLabel(QString(), this);
+  lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setAlignment(Qt::AlignCenter);
+  lTitle->setBackColor(kNormalTitle);
+  ai_back = new ImageControl(this);
+  ai_back->setObjectName(QStringLiteral("ai_back"));
+  ai_back->setPicture(backArrow());
+  ai_back->setGeometry(0, 0, 480 / kTwips, 375 / kTwips);
+  connect(ai_back, &ImageControl::Click, this, [this] { ai_back_Click(); });
+  // Esc closes the panel wherever the focus is inside it.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, [this] { ai_back_Click(); });
+
+  pWork = new QWidget(this);
+  pWork->setObjectName(QStringLiteral("pWork"));
+  pWork->resize(7815 / kTwips, 5415 / kTwips);
+
+  for (int i = 0; i < 5; ++i) {
+    ai_sponsor[i] = new ImageControl(pWork);
+    ai_sponsor[i]->setObjectName(QStringLiteral("ai_sponsor%1").arg(i));
+    PlaceTwips(ai_sponsor[i], i * 1575, 60, 1500, 375);
+    SetFade(ai_sponsor[i], i == 0 ? kChosen : kSponsorFaded);
+    connect(ai_sponsor[i], &ImageControl::Click, this, [this, i] { ai_sponsor_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    QWidget* frame = framed(pWork, &ai_logo[i], kLogoBorder);
+    ai_logo[i]->setObjectName(QStringLiteral("ai_logo%1").arg(i));
+    PlaceTwips(frame, i == 0 ? 2400 : 5025, 540, 780, 780);
+    fitIntoFrame(frame);
+    connect(ai_logo[i], &ImageControl::Click, this, [this, i] { ai_logo_Click(i); });
+  }
+  const qint64 frameColours[3] = {Palette::TabGreen, 210, previewFrameColour};
+  for (int i = 0; i < 3; ++i) {
+    previewFrame[i] = framed(pWork, &aiPreview[i], frameColours[i]);
+    aiPreview[i]->setObjectName(QStringLiteral("aiPreview%1").arg(i));
+    connect(aiPreview[i], &ImageControl::Click, this, [this, i] { aiPreview_Click(i); });
+  }
+  PlacePreview(2, 3772, 540, 780);
+  for (int i = 0; i < 4; ++i) {
+    ai_windows[i] = new ImageControl(pWork);
+    ai_windows[i]->setObjectName(QStringLiteral("ai_windows%1").arg(i));
+    ai_windows[i]->setPicture(crossPicture());
+    ai_windows[i]->hide();
+    connect(ai_windows[i], &ImageControl::Click, this, [this, i] { ai_windows_Click(i); });
+  }
+
+  // The background choice: rb_1, rb_3, rb_2 from the top; the file row beside them.
+  const int tops[3] = {3360, 3900, 3630};
+  FlatRadioButton** radios[3] = {&rb_1, &rb_2, &rb_3};
+  for (int i = 0; i < 3; ++i) {
+    *radios[i] = new FlatRadioButton(QString(), pWork);
+    (*radios[i])->setObjectName(QStringLiteral("rb_%1").arg(i + 1));
+    (*radios[i])->setForeColor(Palette::White);
+    PlaceTwips(*radios[i], 2400, tops[i], 2700, 255);
+    connect(*radios[i], &FlatRadioButton::Click, this, [this, i] { rb_Click(i); });
+  }
+  pHide = new QWidget(pWork);
+  pHide->setObjectName(QStringLiteral("pHide"));
+  PlaceTwips(pHide, 4800, 3840, 3000, 330);
+  zCmdSelect = new zCommand(pHide);
+  zCmdSelect->setObjectName(QStringLiteral("zCmdSelect"));
+  zCmdSelect->setText(QStringLiteral("..."));
+  zCmdSelect->setBackColor(16711680);
+  zCmdSelect->setColor(65535);
+  zCmdSelect->setGeometry(0, 1, 24, 20);
+  connect(zCmdSelect, &zCommand::Click, this, [this] { zCmdSelect_Click(); });
+  fe_Path = new FlatEdit(pHide);
+  fe_Path->setObjectName(QStringLiteral("fe_Path"));
+  fe_Path->setGeometry(27, 1, 110, 20);
+  zCmdPlay = new zCommand(pHide);
+  zCmdPlay->setObjectName(QStringLiteral("zCmdPlay"));
+  zCmdPlay->setBackColor(16776960);
+  zCmdPlay->setColor(16711680);
+  zCmdPlay->setGeometry(140, 1, 42, 20);
+  connect(zCmdPlay, &zCommand::Click, this, [this] { zCmdPlay_Click(); });
+  ai_del = new ImageControl(pHide);
+  ai_del->setObjectName(QStringLiteral("ai_del"));
+  ai_del->setPicture(crossPicture());
+  ai_del->setGeometry(184, 3, 16, 16);
+  connect(ai_del, &ImageControl::Click, this, [this] { ai_del_Click(); });
+  pHide->hide();
+
+  pCk = new QWidget(pWork);
+  pCk->setObjectName(QStringLiteral("pCk"));
+  fill(pCk, Palette::PanelGrey);
+  pCk->hide();
+  // Loaded hidden: only StartForm shows a panel, also once the main window around it shows.
+  hide();
+}
+
+void EventPanel::PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+}
+
+void EventPanel::PlacePreview(int index, int left, int top, int size) {
+  PlaceTwips(previewFrame[index], left, top, size, size);
+  fitIntoFrame(previewFrame[index]);
+}
+
+FlatLabel* EventPanel::AddLabel(const QString& name, int left, int top, int width, int height) {
+  auto* l = new FlatLabel(QString(), pWork);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  PlaceTwips(l, left, top, width, height);
+  return l;
+}
+
+FlatComboBox* EventPanel::AddList(const QString& name, int left, int top, int width, int height) {
+  auto* c = new FlatComboBox(pWork);
+  c->setObjectName(name);
+  PlaceTwips(c, left, top, width, height);
+  return c;
+}
+
+FlatEdit* EventPanel::AddEdit(const QString& name, int left, int top, int width, int height) {
+  auto* e = new FlatEdit(pWork);
+  e->setObjectName(name);
+  PlaceTwips(e, left, top, width, height);
+  return e;
+}
+
+FlatCheckBox* EventPanel::AddCheck(const QString& name, int left, int top, int value) {
+  auto* c = new FlatCheckBox(QString(), pWork);
+  c->setObjectName(name);
+  c->setForeColor(Palette::White);
+  PlaceTwips(c, left, top, 2655, 255);
+  c->setValue(value);
+  return c;
+}
+
+zCommand* EventPanel::AddButton(const QString& name, int left, int top, int width, qint64 textColour, qint64 backColour) {
+  auto* b = new zCommand(pWork);
+  b->setObjectName(name);
+  PlaceTwips(b, left, top, width, 375);
+  b->setColor(textColour);
+  b->setBackColor(backColour);
+  return b;
+}
+
+// ---- load, captions, mode ----
+
+void EventPanel::LoadTemplate() {
+  if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
+  LoadFormDefaults();
+  fe_Path->setText(modINI::ReadINI(modINI::OpenIniPath(), m_section, QStringLiteral("Path")));
+  const double use = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), m_section, QStringLiteral("Use")));
+  // Turning a radio on runs its handler, which writes Use back ("0" for anything unknown).
+  (use == 2 ? rb_3 : use == 1 ? rb_2 : rb_1)->setValue(true);
+}
+
+void EventPanel::ApplySharedCaptions(const QList<QWidget*>& smaller) {
+  rb_1->setText(modDatabase::LangText("Use Scoreboard Background"));
+  rb_2->setText(modDatabase::LangText("Use Selected Background"));
+  rb_3->setText(modDatabase::LangText("Use Black Background"));
+  zCmdPlay->setText(QStringLiteral(" ") + modDatabase::LangText("Play"));
+  for (QWidget* w : smaller) {
+    QFont f = w->font();
+    if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
+    w->setFont(f);
+  }
+}
+
+void EventPanel::ApplyMode(int status, const QString& team, QWidget* labelColumn) {
+  m_status = status;
+  if (status == 2) {
+    pCk->setGeometry(labelColumn->x(), pCk->y(), labelColumn->width(), pCk->height());
+    pCk->show();
+    pCk->raise();
+    lTitle->setBackColor(kChromaKeyTitle);
+  } else {
+    pCk->hide();
+    lTitle->setBackColor(kNormalTitle);
+  }
+  lTitle->setText(team);
+}
+
+void EventPanel::CopyLogos() {
+  const QString logos[2] = {MatchState::get(MatchState::HomeLogo), MatchState::get(MatchState::GuestLogo)};
+  for (int i = 0; i < 2; ++i) {
+    if (clsIniFile::FileExists(logos[i], false))
+      ai_logo[i]->LoadImage(logos[i]);
+    else
+      ai_logo[i]->Clear();
+  }
+}
+
+void EventPanel::ChooseSide(int index) {
+  Tag = index != 0 ? QStringLiteral("V") : QStringLiteral("H");
+  SetFade(ai_logo[1], index != 0 ? kChosen : kLogoFaded);
+  SetFade(ai_logo[0], index != 0 ? kLogoFaded : kChosen);
+}
+
+bool EventPanel::FillPlayers(const QList<FlatComboBox*>& lists) {
+  for (FlatComboBox* list : lists) list->clear();
+  bool ok = false;
+  const QList<MatchPlayer> players = subsystem::get<ITeams>().PickerPlayers(Tag, &ok);
+  for (FlatComboBox* list : lists) {
+    for (const MatchPlayer& p : players)
+      list->addItem(QStringLiteral("(") + p.bnum + QStringLiteral(") ") + p.nme, p.id);
+    list->setListIndex(-1);
+  }
+  return ok;
+}
+
+QString EventPanel::PlayerPicture(const FlatComboBox* list) {
+  if (list->currentIndex() < 0) return QString();
+  const QString id = QString::number(list->currentData().toLongLong());
+  return modDatabase::GetMatchPlayerValue(QStringLiteral("id=") + id, QStringLiteral("imgpath2"));
+}
+
+// ---- closing, resizing ----
+
+void EventPanel::ai_back_Click() { ClosePanel(); }
+
+void EventPanel::resizeEvent(QResizeEvent*) {
+  lTitle->setGeometry(0, 0, width(), 375 / kTwips);
+  ai_back->raise();
+  pWork->move((width() - pWork->width()) / 2, (height() - pWork->height()) / 2 + 24);
+}
+
+void EventPanel::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    ai_back_Click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// ---- background ----
+
+void EventPanel::rb_Click(int choice) {
+  if (!(choice == 0 ? rb_1 : choice == 1 ? rb_2 : rb_3)->Value()) return;
+  const char* use[3] = {"0", "1", "2"};
+  modINI::WriteINI(modINI::OpenIniPath(), m_section, QStringLiteral("Use"), QString::fromLatin1(use[choice]));
+  pHide->setVisible(choice == 1);
+}
+
+QString EventPanel::ChosenBackground() const {
+  QString path;
+  if (rb_1->Value())
+    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
+  if (rb_2->Value()) path = fe_Path->text();
+  if (rb_3->Value()) path.clear();
+  return path;
+}
+
+void EventPanel::zCmdSelect_Click() {
+  const QString p = pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage);
+  const QString file = modFiles::ShowOpenW(this, QStringLiteral("MEDIA(") + p + QStringLiteral(")|") + p, backsFolder());
+  if (file.isEmpty()) return;
+  fe_Path->setText(file);
+  modINI::WriteINI(modINI::OpenIniPath(), m_section, QStringLiteral("Path"), file);
+}
+
+void EventPanel::ai_del_Click() {
+  modINI::WriteINI(modINI::OpenIniPath(), m_section, QStringLiteral("Path"), QString());
+  fe_Path->clear();
+}
+
+void EventPanel::zCmdPlay_Click() {
+  const QString path = fe_Path->text();
+  if (!clsIniFile::FileExists(path, false)) return;
+  const int type = modText::GetMediaType(path, QString());
+  subsystem::get<IMedia>().PreviewMedia(path, type < 2 ? 0 : modMain::ImagePlayDuration, type);
+}
+
+// ---- previews ----
+
+void EventPanel::ClearPreview(int index) {
+  aiPreview[index]->Clear();
+  aiPreview[index]->Tag.clear();
+}
+
+void EventPanel::ShowPreview(int index, const QString& path) {
+  if (!aiPreview[index]->LoadImage(path)) {
+    ClearPreview(index);
+    return;
+  }
+  aiPreview[index]->Tag = path;
+}
+
+void EventPanel::ClearSponsor() {
+  ClearPreview(2);
+  modMain::CurrentSponsorImage.clear();
+}
+
+void EventPanel::aiPreview_Click(int index) {
+  const QString p = pattern(modMain::FileTypeImage);
+  const QString file = modFiles::ShowOpenW(this, QStringLiteral("IMAGE(") + p + QStringLiteral(")|") + p, backsFolder());
+  if (file.isEmpty()) return;
+  if (modText::GetMediaType(file, QString()) != modText::MediaPicture) {
+    ClearPreview(index);
+    return;
+  }
+  if (clsIniFile::FileExists(file, false)) aiPreview[index]->LoadImage(file);
+  aiPreview[index]->Tag = file;
+  aiPreview[index]->show();
+}
+
+// ---- sponsor strip ----
+
+void EventPanel::SetFade(ImageControl* image, int level) { image->setOpacity(100 - level); }
+int EventPanel::Fade(const ImageControl* image) { return 100 - image->Opacity(); }
+
+void EventPanel::LoadSponsorImages() {
+  for (ImageControl* slot : ai_sponsor) {
+    slot->Tag.clear();
+    slot->Clear();
+  }
+  int n = 0;
+  for (const SponsorFile::Entry& e : SponsorFile::Lines()) {
+    if (e.blank || !clsIniFile::FileExists(e.picture, false)) continue;
+    if (++n > 5) break;
+    ImageControl* slot = ai_sponsor[n - 1];
+    slot->Tag = e.picture;
+    slot->LoadImage(e.picture);
+    if (e.ticked()) {
+      SetFade(slot, kChosen);
+      modMain::CurrentSponsorImage = e.picture;
+      ShowPreview(2, e.picture);
+    } else {
+      SetFade(slot, kSponsorFaded);
+    }
+  }
+}
+
+void EventPanel::ai_sponsor_Click(int index) {
+  const QString path = ai_sponsor[index]->Tag;
+  if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
+  modMain::CurrentSponsorImage = path;
+  ShowPreview(2, path);
+  for (ImageControl* slot : ai_sponsor) SetFade(slot, kSponsorFaded);
+  SetFade(ai_sponsor[index], kChosen);
+}
+
+// ---- player entries ----
+
+QString EventPanel::SplitNum(const QString& sText) {
+  QString digits;
+  for (QChar c : sText)
+    if (c >= u'0' && c <= u'9') digits += c;
+  return digits;
+}
+
+QString EventPanel::SplitPlayerName(const QString& sText) {
+  QString name;
+  for (QChar c : sText)
+    if (!(c >= u'0' && c <= u'9') && c != u'(' && c != u')' && c != u'-') name += c;
+  return name;
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "foundation/FormInstance.h"
+
+class FlatCheckBox;
+class FlatComboBox;
+class FlatEdit;
+class FlatLabel;
+class FlatRadioButton;
+class ImageControl;
+class zCommand;
+
+// The event panels are dropped from their own back arrow, so they go once the handler is done.
+inline constexpr FormRules kEventPanelRules{.loadOnGet = true, .deferDelete = true};
+
+// What the goal, card, substitution and multiple-substitution panels share: the title strip
+// with the back arrow (back and Esc unload the panel), the centred work area, the two side
+// logos, the choice of the board's background (kept in the panel's section of kx_open.ini: Use
+// 0 the scoreboard's background, 1 the chosen file in Path, 2 black) with its file row, the
+// sponsor strip from i_sponsors.txt, the picture previews with their clear buttons, and the
+// split of a player entry "(10) Name" into number and name.
+class EventPanel : public QWidget {
+  Q_OBJECT
+ public:
+  // Fade levels of the logos and sponsor slots: 0 drawn normally, higher values fainter.
+  static constexpr int kChosen = 0, kLogoFaded = 75, kSponsorFaded = 80;
+  // Title strip colours of the two modes (status 2 is the chroma-key mode).
+  static constexpr qint64 kNormalTitle = 8003944, kChromaKeyTitle = 14765025;
+
+  FlatLabel* lTitle = nullptr;
+  ImageControl* ai_back = nullptr;
+  QWidget* pWork = nullptr;
+  std::array<ImageControl*, 2> ai_logo{};
+  FlatRadioButton* rb_1 = nullptr;  // the scoreboard's background
+  FlatRadioButton* rb_2 = nullptr;  // the chosen file
+  FlatRadioButton* rb_3 = nullptr;  // black
+  QWidget* pHide = nullptr;         // the file row, shown while rb_2 is on
+  zCommand* zCmdSelect = nullptr;
+  FlatEdit* fe_Path = nullptr;
+  zCommand* zCmdPlay = nullptr;
+  ImageControl* ai_del = nullptr;
+  std::array<ImageControl*, 5> ai_sponsor{};
+  // 0 the player (coming on), 1 the player going off, 2 the sponsor; Tag = the picture's path.
+  std::array<ImageControl*, 3> aiPreview{};
+  std::array<QWidget*, 3> previewFrame{};
+  std::array<ImageControl*, 4> ai_windows{};  // the clear buttons; what each clears is the panel's
+  QWidget* pCk = nullptr;  // the chroma-key mode's cover
+
+  // The side chosen by the logos: "H" home, "V" guest (the form's Tag).
+  QString Tag = QStringLiteral("H");
+
+  // Fills the sponsor strip from i_sponsors.txt and selects the ticked sponsor.
+  void LoadSponsorImages();
+  // The shirt number of a player entry (its digits) and its name (everything but digits and
+  // "(", ")", "-"; the blank after ")" stays).
+  static QString SplitNum(const QString& sText);
+  static QString SplitPlayerName(const QString& sText);
+
+  // The background SHOW passes to the board: the scoreboard's (rb_1), the file row's text
+  // (rb_2), or "" (rb_3, black).
+  QString ChosenBackground() const;
+  // The fade level of a logo or sponsor slot.
+  static int Fade(const ImageControl* image);
+
+  // Handlers.
+  void ai_back_Click();
+  void rb_Click(int choice);  // 0 rb_1, 1 rb_2, 2 rb_3
+  void zCmdSelect_Click();
+  void ai_del_Click();
+  void zCmdPlay_Click();
+  void ai_sponsor_Click(int index);
+  void aiPreview_Click(int index);
+  virtual void ai_windows_Click(int index) = 0;
+  virtual void ai_logo_Click(int index) = 0;
+
+ protected:
+  EventPanel(const QString& name, const QString& iniSection, qint64 previewFrameColour);
+
+  // The panel's load: place, captions, background choice.
+  void LoadTemplate();
+  virtual void LoadFormDefaults() = 0;
+  // Unloads the panel (its FormInstance).
+  virtual void ClosePanel() = 0;
+
+  // The captions of the background radios and the Play button; the radios in the smaller font.
+  void ApplySharedCaptions(const QList<QWidget*>& smaller);
+  // Title text and colour of the mode; shows or hides the cover pCk over the label column.
+  void ApplyMode(int status, const QString& team, QWidget* labelColumn);
+  // The two logos take the pictures of the match's logos.
+  void CopyLogos();
+  // The side choice's look: "H" or "V", the chosen logo drawn normally and the other faded.
+  void ChooseSide(int index);
+  // Empties a player list and fills it with the side's players, each entry "(bnum) nme" with
+  // the player's id as item data. False when the players could not be read.
+  bool FillPlayers(const QList<FlatComboBox*>& lists);
+  // A player's picture for the event boards, "" when there is none.
+  static QString PlayerPicture(const FlatComboBox* list);
+  void ClearPreview(int index);
+  void ShowPreview(int index, const QString& path);
+  void ClearSponsor();
+  static void SetFade(ImageControl* image, int level);
+
+  // Places a control in the work area at design values in twips.
+  static void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+  void PlacePreview(int index, int left, int top, int size);
+  // Controls of the work area at design values in twips.
+  FlatLabel* AddLabel(const QString& name, int left, int top, int width, int height);
+  FlatComboBox* AddList(const QString& name, int left, int top, int width, int height);
+  FlatEdit* AddEdit(const QString& name, int left, int top, int width, int height);
+  FlatCheckBox* AddCheck(const QString& name, int left, int top, int value);
+  zCommand* AddButton(const QString& name, int left, int top, int width, qint64 textColour, qint64 backColour);
+
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+
+  QString m_section;
+  int m_status = 1;
+};

@@ -1,0 +1,49 @@
+#include "match/events/EventsSubsystem.h"
+
+#include "foundation/interfaces/IEventPanels.h"
+#include "match/events/frmCP_I_Card.h"
+#include "match/events/frmCP_I_Goal.h"
+#include "match/events/frmCP_I_Subst.h"
+#include "match/events/frmCP_I_Subst_Multi.h"
+
+namespace events {
+
+namespace {
+
+struct EventPanels final : IEventPanels {
+  void LoadCardPanel() override { frmCP_I_Card::get(); }
+  void LoadGoalPanel() override { frmCP_I_Goal::get(); }
+  void LoadSubstPanel() override { frmCP_I_Subst::get(); }
+  void UnloadEntryPanels() override {
+    frmCP_I_Card::unload();
+    frmCP_I_Goal::unload();
+    frmCP_I_Subst::unload();
+  }
+  void StartGoal(const QString& id, const QString& team, int status) override { start<frmCP_I_Goal>(id, team, status); }
+  void StartCard(const QString& id, const QString& team, int status) override { start<frmCP_I_Card>(id, team, status); }
+  void StartSubst(const QString& id, const QString& team, int status) override {
+    start<frmCP_I_Subst>(id, team, status);
+  }
+  void StartSubstMulti(const QString& id, const QString& team, int status) override {
+    start<frmCP_I_Subst_Multi>(id, team, status);
+  }
+
+ private:
+  // Every caller gives the panel the focus once it is started.
+  template <class F>
+  static void start(const QString& id, const QString& team, int status) {
+    F* f = F::get();
+    f->StartForm(id, team, status);
+    f->activateWindow();
+    f->setFocus();
+  }
+};
+
+}  // namespace
+
+void init() {
+  static EventPanels impl;
+  subsystem::provide<IEventPanels>(&impl);
+}
+
+}  // namespace events
