@@ -83,6 +83,7 @@ TEST_F(CapturePanelTest, TheScreenCaptureTabShowsTheStoredRectangleAndTheBoardRe
 
 TEST_F(CapturePanelTest, PickingAWindowStoresItsRectangleEverywhereAndACancelChangesNothing) {
   KX_REQUIRE_X11();
+  modMain::DisplayType = 1;  // whatever the board kind, the panel's picker sets the chroma-key rectangle whole
   x11test::PatternWindow a(QRect(700, 100, 300, 200)), b(QRect(1100, 400, 250, 150));
   ASSERT_TRUE(x11test::showAndWaitDrawn(a));
   ASSERT_TRUE(x11test::showAndWaitDrawn(b));
@@ -114,6 +115,7 @@ TEST_F(CapturePanelTest, PickingAWindowStoresItsRectangleEverywhereAndACancelCha
 
 TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
   KX_REQUIRE_X11();
+  modMain::DisplayType = 3;  // a drawn rectangle is stored whatever the board kind
   frmCPBoardCK* p = frmCPBoardCK::get();
   for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(QStringList({"10", "20", "30", "40"})[i]);
   p->zSelectCK1_Click();
