@@ -7,6 +7,7 @@
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardSwitching.h"
 #include "foundation/MatchState.h"
+#include "foundation/interfaces/IChromaKey.h"
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
@@ -105,4 +106,30 @@ TEST_F(ChromaKeyBoardLiveTest, AFailedRebuildKeepsThePageOnScreenAndTellsTheOper
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be rebuilt"));
   EXPECT_EQ(b.pagePath(), shown);
   EXPECT_TRUE(b.isVisible());
+}
+
+class ChromaKeyTvLogoLiveTest : public ChromaKeyTest {};
+
+TEST_F(ChromaKeyTvLogoLiveTest, ATvLogoChosenReachesTheBoardAndAFileThatIsNoPictureRemovesIt) {
+  subsystem::get<IChromaKey>().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  ASSERT_TRUE(b.wb->waitForLoaded());
+  frmCPBoardCK* p = frmCPBoardCK::get();
+  const QString logo = picture("images/tv logo.png", QColor(20, 160, 20));
+  dialogs.answerOpenFile(logo);
+  p->aiPreview0_Click();
+  EXPECT_EQ(ini("BOARD_CK", "TVLogo"), logo);
+  EXPECT_EQ(p->aiPreview0->Tag, logo);
+  EXPECT_TRUE(dialogs.asked()[0].folder.endsWith("kx_common/images/backs"));
+  EXPECT_TRUE(waitUntil([&] { return b.wb->innerHTMLByName("container_tv_logo").contains("tv%20logo.png"); }));
+
+  // A file that is no picture by its extension takes the logo away (preview, Tag and key).
+  dialogs.answerOpenFile(path("notes.txt"));
+  p->aiPreview0_Click();
+  EXPECT_EQ(ini("BOARD_CK", "TVLogo"), "");
+  EXPECT_EQ(p->aiPreview0->Tag, "");
+  // A cancelled dialog changes nothing.
+  dialogs.answerOpenFile(QString());
+  p->aiPreview0_Click();
+  EXPECT_EQ(ini("BOARD_CK", "TVLogo"), "");
 }
