@@ -57,8 +57,11 @@ TEST_F(ChromaKeyComposedX11Test, TheCapturedWindowShowsThroughTheMagentaWithTheS
                x11test::near(screen.pixelColor(700, 150), PatternWindow::quadrantColour(1), 24) && agreement(nullptr);
       },
       20000);
-  const QString shot = QDir::tempPath() + "/kexora6-ck-composed.png";
-  screen.save(shot);
+  // The stadium screen as a picture, to look at: kept when the composition failed or when
+  // KX_PAGE_SHOTS names a folder for screenshots.
+  const QString shots = qEnvironmentVariable("KX_PAGE_SHOTS");
+  const QString shot = (shots.isEmpty() ? QDir::tempPath() : shots) + "/kexora6-ck-composed.png";
+  if (!composed || !shots.isEmpty()) screen.save(shot);
   ASSERT_TRUE(composed) << "see " << shot.toStdString();
   int boardPixels = 0;
   EXPECT_TRUE(agreement(&boardPixels));
