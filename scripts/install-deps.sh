@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libqt6webenginecore6-bin
-  libgl-dev libxkbcommon-dev libxcb1-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev libbenchmark-dev
-  sqlite3 libsqlite3-dev xvfb xauth x11-utils x11-xserver-utils xdotool fontconfig
+  sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool fontconfig
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   ffmpeg ccache zbar-tools
 )

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "adscreen/AdScreen.h"
+#include "chromakey/ChromaKey.h"
 #include "design/Design.h"
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   teams::init();
   info::init();
   stats::init();
+  chromakey::init();
   remote::init();
   adscreen::init();
   design::init();

@@ -1,6 +1,8 @@
 #include "boards/windows/BoardServices.h"
 
 #include "boards/pages/AnnouncementPages.h"
+#include "boards/pages/ChromaKeyOverlayPages.h"
+#include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/EventTextPage.h"
 #include "boards/pages/EventsPage.h"
 #include "boards/pages/InfoPage.h"
@@ -73,6 +75,27 @@ Services realServices() {
   s.builders[QStringLiteral("BuildMultiSubstitutionPage")] = [](const PageRequest& r) {
     return BuiltPage::fromGenerator(modHTML::BuildMultiSubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath,
                                                                         r.sInPlayers, r.sOutPlayers, r.sDOM));
+  };
+  // The chroma-key board and its overlays (the card overlay takes its card colour as kind:
+  // 1 yellow, any other red).
+  s.builders[QStringLiteral("BuildChromaKeyScoreboardPage")] = [](const PageRequest& r) {
+    return BuiltPage::fromGenerator(
+        modHTML::BuildChromaKeyScoreboardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM));
+  };
+  s.builders[QStringLiteral("BuildChromaKeyGoalPage")] = [](const PageRequest& r) {
+    return BuiltPage::fromGenerator(modHTML::BuildChromaKeyGoalPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM,
+                                                                    r.bBtmScore, r.bNoAnimation));
+  };
+  s.builders[QStringLiteral("BuildChromaKeyCardPage")] = [](const PageRequest& r) {
+    return BuiltPage::fromGenerator(
+        modHTML::BuildChromaKeyCardPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore));
+  };
+  s.builders[QStringLiteral("BuildChromaKeySubstitutionPage")] = [](const PageRequest& r) {
+    return BuiltPage::fromGenerator(
+        modHTML::BuildChromaKeySubstitutionPage(r.kind, r.boardId, r.backPath, r.layerPath, r.sDOM, r.bBtmScore));
+  };
+  s.builders[QStringLiteral("BuildChromaKeyEventsPage")] = [](const PageRequest& r) {
+    return BuiltPage::fromGenerator(modHTML::BuildChromaKeyEventsPage(r.boardId, r.sDOM));
   };
   return s;
 }

@@ -53,6 +53,7 @@ std::optional<QRectF> aspectFit(const QSize& picture, const QSizeF& area, bool k
 
 ScreenCapture::ScreenCapture(RectSource rect, QObject* parent) : QObject(parent), rect_(std::move(rect)) {
   timer_.setInterval(40);
+  timer_.setTimerType(Qt::PreciseTimer);  // 25 a second, not 25 give or take 5 %
   connect(&timer_, &QTimer::timeout, this, &ScreenCapture::tick);
 }
 

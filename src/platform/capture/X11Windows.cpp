@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <vector>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace platform::x11 {
@@ -77,6 +79,26 @@ void invertFrame(const QRect& desktopRect, int width) {
   xcb_poly_fill_rectangle(c, root, gc, 4, bands);
   xcb_free_gc(c, gc);
   xcb_flush(c);
+}
+
+bool setWindowShape(WindowId window, const std::optional<QRegion>& region) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0) return false;
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+  if (!shape || !shape->present) return false;
+  if (!region) {
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
+  } else {
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(region->rectCount());
+    for (const QRect& r : *region)
+      rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                       static_cast<uint16_t>(r.height())});
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
+                         static_cast<uint32_t>(rects.size()), rects.data());
+  }
+  xcb_flush(c);
+  return true;
 }
 
 void sync() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <optional>
 
 // The window-system calls of the capture tools (X11 through xcb). Every call does nothing and
@@ -23,6 +24,11 @@ std::optional<QRect> windowRect(WindowId window);
 // desktop rectangle, on the root window over every window; drawing it again restores the screen.
 // Works without a compositing manager.
 void invertFrame(const QRect& desktopRect, int width);
+
+// Cuts the window to the region (window pixels, X Shape extension): outside it the windows
+// beneath show, with no compositing manager needed. An empty region leaves nothing of the
+// window; std::nullopt gives the whole window back. False without X11 or the extension.
+bool setWindowShape(WindowId window, const std::optional<QRegion>& region);
 
 // Sends the requests made so far to the X server and waits until it has handled them.
 void sync();

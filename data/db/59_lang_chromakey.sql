@@ -1,0 +1,11 @@
+-- English texts of the chroma-key panel's capture page (the ad panel's capture page shares them);
+-- a key that another file already added is left as it is.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'CK Capture Area Settings', 'EN', 'CK Capture Area Settings', 'CK Capture Area Settings' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'CK Capture Area Settings');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'SOURCE', 'EN', 'SOURCE', 'SOURCE' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'SOURCE');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'TARGET', 'EN', 'TARGET', 'TARGET' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'TARGET');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Top,Left', 'EN', 'Top,Left', 'Top,Left' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Top,Left');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Width,Height', 'EN', 'Width,Height', 'Width,Height' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Width,Height');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Select Region', 'EN', 'Select Region', 'Select Region' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Select Region');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Click to select the capture rectangle by drawing', 'EN', 'Click to select the capture rectangle by drawing', 'Click to select the capture rectangle by drawing' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Click to select the capture rectangle by drawing');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Drag icon to auto select the capture frame. For Cancel drop to self', 'EN', 'Drag icon to auto select the capture frame. For Cancel drop to self', 'Drag icon to auto select the capture frame. For Cancel drop to self' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Drag icon to auto select the capture frame. For Cancel drop to self');
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) SELECT 'Msg_Capture_Range', 'EN', 'The capture rectangle takes numbers from -32768 to 32767; the rectangle in use stays.', 'The capture rectangle takes numbers from -32768 to 32767; the rectangle in use stays.' WHERE NOT EXISTS (SELECT 1 FROM TBL_LANG WHERE HANDLE = 'Msg_Capture_Range');

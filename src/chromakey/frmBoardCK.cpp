@@ -1,0 +1,379 @@
+#include "chromakey/frmBoardCK.h"
+
+#include <QBitmap>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "boards/windows/BoardText.h"
+#include "chromakey/frmBoardSC.h"
+#include "chromakey/frmCPBoardCK.h"
+#include "foundation/MatchState.h"
+#include "foundation/modMain.h"
+#include "foundation/vb.h"
+#include "platform/Dialogs.h"
+#include "platform/Err.h"
+#include "platform/Events.h"
+#include "platform/ProgramFolder.h"
+#include "platform/capture/CaptureRect.h"
+#include "platform/capture/X11Windows.h"
+#include "platform/web/WebBrowser.h"
+
+using BoardServices::services;
+using BoardText::blankLines;
+
+namespace {
+
+const QColor kMagenta(255, 0, 255);
+
+void paintMagenta(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, kMagenta);
+  w->setPalette(pal);
+}
+
+// A logo of the events overlay: class img_logo, the file as an escaped URL.
+QString classLogo(const QString& path) {
+  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+  return QStringLiteral("<img class=\"img_logo\" src=\"%1\" />").arg(src.toHtmlEscaped());
+}
+
+const QString kGoal = QStringLiteral("StartForm_CKGoal");
+const QString kCard = QStringLiteral("StartForm_CKCard");
+const QString kSubst = QStringLiteral("StartForm_CKSubst");
+const QString kEvent = QStringLiteral("StartForm_CKEvent");
+
+}  // namespace
+
+frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
+  setWindowTitle(QStringLiteral("CK_Scoreboard_Display"));
+  paintMagenta(this);
+  paintMagenta(pIE);
+
+  pIE_1 = new QWidget(this);
+  paintMagenta(pIE_1);
+  pIE_1->setEnabled(false);
+  pIE_1->hide();
+  wb_1 = new platform::WebBrowser(pIE_1);
+  // The overlay browser's page is magenta until the first overlay loads.
+  wb_1->navigate(QStringLiteral("about:blank"));
+
+  TimerBeforeShow_1.setSingleShot(true);
+  connect(&TimerBeforeShow_1, &QTimer::timeout, this, [this] { TimerBeforeShow_1_Timer(); });
+  connect(wb_1, &platform::WebBrowser::documentComplete, this, [this] {
+    if (!isUnloaded()) refillOverlay();
+  });
+  KeyTimer.setInterval(100);
+  connect(&KeyTimer, &QTimer::timeout, this, [this] { updateKeyMask(); });
+}
+
+void frmBoardCK::resizeEvent(QResizeEvent* event) {
+  // Both pages are laid out for the whole window: the scoreboard frame shows the top fifth of
+  // its page, the overlay frame the lower four fifths of its page, each at its own place.
+  const int W = event->size().width(), H = event->size().height();
+  pIE->setGeometry(0, 0, W, H / 5);
+  pIE_1->setGeometry(0, H / 5, W, H / 5 * 4);
+  wb->setGeometry(0, 0, W, H);
+  wb_1->setGeometry(0, -(H / 5), W, H);
+  QWidget::resizeEvent(event);
+}
+
+// ---- the scoreboard ----
+
+void frmBoardCK::StartForm(const QString& sDOM) {
+  auto& s = services();
+  BoardServices::PageRequest request;
+  request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
+  request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
+  request.sDOM = sDOM;
+  const PageLoad load = loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
+                                 request, QStringLiteral("board_ck.html"), false, true);
+  if (load == PageLoad::Dropped) return;
+  if (load == PageLoad::Kept) {
+    QPointer<frmBoardCK> self(this);
+    Dialogs::msgBox(QStringLiteral("The chroma-key scoreboard could not be rebuilt; the stadium screen keeps the "
+                                   "scoreboard it shows.\n\n") +
+                        lastError(),
+                    Dialogs::vbExclamation);
+    if (!self || isUnloaded()) return;
+  }
+  // An overlay on view is taken off the screen.
+  TimerBeforeShow_1.stop();
+  pIE_1->hide();
+  SetLogos();
+  armShowTimer();
+  showAndFocus();
+  if (keyed_) updateKeyMask();
+}
+
+void frmBoardCK::TimerBeforeShow_Timer() {
+  TimerBeforeShow.stop();
+  modMain::PanelLoading = false;
+  showAndFocus();
+}
+
+void frmBoardCK::TimerBoard_Timer() {
+  using MatchState::get;
+  setSlot(QStringLiteral("text_chronometer"), BoardText::text(get(MatchState::Clock)));
+  setSlot(QStringLiteral("text_team_home_score"), BoardText::text(get(MatchState::HomeScore)));
+  setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(get(MatchState::GuestScore)));
+  setSlot(QStringLiteral("text_team_home"), blankLines(get(MatchState::HomeShortName)));
+  setSlot(QStringLiteral("text_team_guest"), blankLines(get(MatchState::GuestShortName)));
+  const bool clock = get(MatchState::ShowClock) == QLatin1String("1");
+  const bool added = get(MatchState::ShowAdded) == QLatin1String("1");
+  QString injury;
+  if (clock && added)
+    injury = BoardText::text(get(MatchState::AddedClock));
+  else if (clock)
+    injury = BoardText::timeOfDay();
+  else if (added)
+    injury = BoardText::text(get(MatchState::AddedTime));
+  // "display:" leaves the cell to the page's style sheet.
+  setStyleById(QStringLiteral("td_injury_time"), clock || added ? QStringLiteral("display:") : QStringLiteral("display:none"));
+  setSlot(QStringLiteral("text_injury_time"), injury);
+}
+
+QString frmBoardCK::DrawEvents(QString text) {
+  static const std::pair<const char*, const char*> markers[] = {
+      {"[#]", "<img class=\"img_event\" src=\"img/rc.png\"/>"},
+      {"[!]", "<img class=\"img_event\" src=\"img/yc.png\"/>"},
+      {"[@]", "<img class=\"img_event\" src=\"img/b.png\"/>"},
+      {"[@*]", "<img class=\"img_event\" src=\"img/p.png\"/>"},
+      {"[@!]", "<img class=\"img_event\" src=\"img/pm.png\"/>"},
+  };
+  for (const auto& [marker, icon] : markers) text.replace(QLatin1String(marker), QLatin1String(icon));
+  return text;
+}
+
+void frmBoardCK::SetLogos() {
+  using MatchState::get;
+  // The histories are the operator's text: escaped first, so only the markers become markup.
+  setSlot(QStringLiteral("text_team_home_event"), DrawEvents(BoardText::brLines(get(MatchState::HomeEvents))));
+  setSlot(QStringLiteral("text_team_guest_event"), DrawEvents(BoardText::brLines(get(MatchState::GuestEvents))));
+  setImageSlotIfExists(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), get(MatchState::HomeLogo));
+  setImageSlotIfExists(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"),
+                       get(MatchState::GuestLogo));
+  setImageSlotIfExists(QStringLiteral("container_tv_logo"), QStringLiteral("img_tv_logo"), frmCPBoardCK::TVLogoPath());
+  setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::program.RedCardCount[0]));
+  setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::program.RedCardCount[1]));
+}
+
+// ---- keying ----
+
+void frmBoardCK::CK_ON() {
+  keyed_ = true;
+  KeyTimer.start();
+  updateKeyMask();
+}
+
+void frmBoardCK::CK_OFF() { unload(); }
+
+void frmBoardCK::updateKeyMask() {
+  if (!keyed_ || isUnloaded() || !isVisible()) return;
+  flushSlots();
+  const QImage shown = grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.isNull()) return;
+  // Every magenta pixel is cut out of the window; what the pages draw stays.
+  const QRegion kept(QBitmap::fromImage(shown.createMaskFromColor(kMagenta.rgb(), Qt::MaskInColor)));
+  // The window system's window may have been made afresh since (Qt does that when the web view
+  // first renders): its shape is then gone, and is given again.
+  if (kept == keyMask_ && winId() == keyedWindow_) return;
+  keyMask_ = kept;
+  keyedWindow_ = winId();
+  platform::x11::setWindowShape(keyedWindow_, kept);
+}
+
+// ---- the overlays ----
+
+bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const QString& builderName,
+                             BoardServices::PageRequest request, const QString& fileName) {
+  auto& s = services();
+  overlayError_.clear();
+  request.boardId = BoardServices::boardId(s.setting(handle));
+  const auto builder = s.builders.value(builderName);
+  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
+  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + fileName);
+  QString why;
+  if (!built.ok()) {
+    why = QStringLiteral("The page %1 could not be built.").arg(fileName);
+    if (!built.reason.isEmpty()) why += QLatin1Char(' ') + built.reason;
+  } else if (!s.writeTextFile(path, built.page)) {
+    why = QStringLiteral("The page %1 could not be written.").arg(path);
+  }
+  if (!why.isEmpty()) {
+    // The overlay on view (or none) stays as it was; a blank overlay would tell the stadium nothing.
+    overlayError_ = why;
+    Err::set(Err::BoardPageNotShown, why);
+    Dialogs::msgBox(QStringLiteral("The overlay could not be shown.\n\n") + why, Dialogs::vbExclamation);
+    return false;
+  }
+  overlayKind_ = kind;
+  TimerBeforeShow_1.stop();
+  pIE_1->hide();
+  return true;
+}
+
+void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
+                                  const QString& /*sImgGoalPlayerPath*/, const QString& /*sMinute*/,
+                                  bool /*bShowAnim*/, const QString& /*sBackPath*/, const QString& sDOM,
+                                  bool bBtmScore, bool bNoAnimation) {
+  BoardServices::PageRequest request;
+  request.sDOM = sDOM;
+  request.bBtmScore = bBtmScore;
+  request.bNoAnimation = bNoAnimation;
+  if (!loadOverlay(kGoal, QStringLiteral("CK_Goal"), QStringLiteral("BuildChromaKeyGoalPage"), request,
+                   QStringLiteral("board_ck_goal.html")))
+    return;
+  HorV_ = HorV;
+  sNum_ = sPlayerCardNum;
+  sName_ = sPlayerCardName;
+  bNoAnimation_ = bNoAnimation;
+  QPointer<frmBoardCK> self(this);
+  wb_1->setSilent(true);
+  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_goal.html")));
+  platform::doEvents();
+  if (self && !isUnloaded()) refillOverlay();
+}
+
+void frmBoardCK::StartForm_CKCard(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
+                                  const QString& sImgCardPath, const QString& sCardType, const QString& /*sBackPath*/,
+                                  const QString& sDOM, bool bBtmScore) {
+  BoardServices::PageRequest request;
+  request.kind = sCardType == QLatin1String("Y") ? 1 : 0;  // the card colour
+  request.sDOM = sDOM;
+  request.bBtmScore = bBtmScore;
+  if (!loadOverlay(kCard, QStringLiteral("CK_Card"), QStringLiteral("BuildChromaKeyCardPage"), request,
+                   QStringLiteral("board_ck_card.html")))
+    return;
+  HorV_ = HorV;
+  sNum_ = sPlayerCardNum;
+  sName_ = sPlayerCardName;
+  sImgCardPath_ = sImgCardPath;
+  sCardType_ = sCardType;
+  QPointer<frmBoardCK> self(this);
+  wb_1->setSilent(true);
+  platform::doEvents();
+  if (!self || isUnloaded()) return;
+  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_card.html")));
+  platform::doEvents();
+  if (self && !isUnloaded()) refillOverlay();
+}
+
+void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
+                                   const QString& sPlayerOutNum, const QString& sPlayerOutName,
+                                   const QString& /*sImgInPath*/, const QString& /*sImgOutPath*/,
+                                   const QString& /*sBackPath*/, const QString& sDOM, bool bBtmScore) {
+  BoardServices::PageRequest request;
+  request.sDOM = sDOM;
+  request.bBtmScore = bBtmScore;
+  if (!loadOverlay(kSubst, QStringLiteral("CK_Substitution"), QStringLiteral("BuildChromaKeySubstitutionPage"), request,
+                   QStringLiteral("board_ck_substitution.html")))
+    return;
+  HorV_ = HorV;
+  sInNum_ = sPlayerInNum;
+  sInName_ = sPlayerInName;
+  sOutNum_ = sPlayerOutNum;
+  sOutName_ = sPlayerOutName;
+  QPointer<frmBoardCK> self(this);
+  wb_1->setSilent(true);
+  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_substitution.html")));
+  platform::doEvents();
+  if (self && !isUnloaded()) refillOverlay();
+}
+
+void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
+  BoardServices::PageRequest request;
+  request.sDOM = sDOM;
+  if (!loadOverlay(kEvent, QStringLiteral("CK_Events"), QStringLiteral("BuildChromaKeyEventsPage"), request,
+                   QStringLiteral("board_ck_event.html")))
+    return;
+  QPointer<frmBoardCK> self(this);
+  wb_1->setSilent(true);
+  platform::doEvents();
+  if (!self || isUnloaded()) return;
+  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_event.html")));
+  platform::doEvents();
+  if (self && !isUnloaded()) refillOverlay();
+}
+
+void frmBoardCK::setOverlaySlot(const QString& name, const QString& html) { overlaySlots_.append({name, html}); }
+
+void frmBoardCK::refillOverlay() {
+  if (overlayKind_.isEmpty()) return;
+  auto& s = services();
+  const QString logo = sideLogo(HorV_);
+  auto logoSlot = [&](const QString& container) {
+    if (s.fileExists(logo))
+      setOverlaySlot(container, BoardText::imageSlot(QStringLiteral("img_current_team_logo"), logo));
+  };
+  overlaySlots_.clear();
+  if (overlayKind_ == kGoal) {
+    setOverlaySlot(QStringLiteral("text_title"), blankLines(s.langTitle(QStringLiteral("GOAL"))));
+    setOverlaySlot(QStringLiteral("text_player_goal_num"), blankLines(sNum_));
+    setOverlaySlot(QStringLiteral("text_player_goal_name_"), blankLines(sName_));
+    setOverlaySlot(QStringLiteral("text_current_team_name"), sideName(HorV_));
+    logoSlot(QStringLiteral("container_current_team_logo_"));
+    if (!bNoAnimation_)
+      setOverlaySlot(QStringLiteral("container_goal_img"),
+                     BoardText::imageSlot(QStringLiteral("img_goal"),
+                                          platform::programPath(QStringLiteral("kx_common/html/img/goal_ball.png"))));
+  } else if (overlayKind_ == kCard) {
+    const bool yellow = sCardType_ == QLatin1String("Y");
+    setOverlaySlot(QStringLiteral("text_title"),
+                   blankLines(s.langTitle(yellow ? QStringLiteral("YELLOW CARD") : QStringLiteral("RED CARD"))));
+    setOverlaySlot(QStringLiteral("container_card_type"),
+                   BoardText::imageSlot(QStringLiteral("img_card_type"),
+                                        platform::programPath(yellow ? QStringLiteral("kx_common/html/img/yc200.png")
+                                                                     : QStringLiteral("kx_common/html/img/rc200.png"))));
+    setOverlaySlot(QStringLiteral("text_player_card_num"), blankLines(sNum_));
+    setOverlaySlot(QStringLiteral("text_player_card_name_"), blankLines(sName_));
+    setOverlaySlot(QStringLiteral("text_current_team_name"), sideName(HorV_));
+    logoSlot(QStringLiteral("container_current_team_logo_"));
+    if (s.fileExists(sImgCardPath_))
+      setOverlaySlot(QStringLiteral("container_player_card_img"),
+                     BoardText::imageSlot(QStringLiteral("img_player_card"), sImgCardPath_));
+  } else if (overlayKind_ == kSubst) {
+    setOverlaySlot(QStringLiteral("text_title"), blankLines(s.langTitle(QStringLiteral("PLAYER CHANGE"))));
+    setOverlaySlot(QStringLiteral("text_player_in_num"), blankLines(sInNum_));
+    setOverlaySlot(QStringLiteral("text_player_out_num"), blankLines(sOutNum_));
+    setOverlaySlot(QStringLiteral("text_player_in_name_"), blankLines(sInName_));
+    setOverlaySlot(QStringLiteral("text_player_out_name_"), blankLines(sOutName_));
+    setOverlaySlot(QStringLiteral("text_current_team_name"), sideName(HorV_));
+    logoSlot(QStringLiteral("container_current_team_logo_"));
+  } else if (overlayKind_ == kEvent) {
+    using MatchState::get;
+    setOverlaySlot(QStringLiteral("text_team_home"), blankLines(get(MatchState::HomeName)));
+    setOverlaySlot(QStringLiteral("text_team_guest"), blankLines(get(MatchState::GuestName)));
+    setOverlaySlot(QStringLiteral("text_team_home_score"),
+                   QString::number(static_cast<qint64>(vb::Val(get(MatchState::HomeScore)))));
+    setOverlaySlot(QStringLiteral("text_team_guest_score"),
+                   QString::number(static_cast<qint64>(vb::Val(get(MatchState::GuestScore)))));
+    if (s.fileExists(get(MatchState::HomeLogo)))
+      setOverlaySlot(QStringLiteral("home_logo"), classLogo(get(MatchState::HomeLogo)));
+    if (s.fileExists(get(MatchState::GuestLogo)))
+      setOverlaySlot(QStringLiteral("guest_logo"), classLogo(get(MatchState::GuestLogo)));
+  }
+  wb_1->setInnerHTMLByName(overlaySlots_);
+  armReveal();
+}
+
+void frmBoardCK::armReveal() {
+  // One and a half times the show delay, unless that is more than a timer holds.
+  const int v = showDelay();
+  const double scaled = platform::roundHalfEven(v * 3.0 / 2.0);
+  TimerBeforeShow_1.setInterval(scaled <= 65535 ? static_cast<int>(scaled) : v);
+  TimerBeforeShow_1.start();
+}
+
+void frmBoardCK::TimerBeforeShow_1_Timer() {
+  TimerBeforeShow_1.stop();
+  pIE_1->show();
+  if (keyed_) updateKeyMask();
+}
+
+void frmBoardCK::Form_Unload() {
+  BoardWindow::Form_Unload();
+  TimerBeforeShow_1.stop();
+  KeyTimer.stop();
+  frmBoardSC::unload();
+}

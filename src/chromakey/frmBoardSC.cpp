@@ -1,0 +1,50 @@
+#include "chromakey/frmBoardSC.h"
+
+#include <QCloseEvent>
+
+#include "chromakey/frmBoardCK.h"
+#include "foundation/modMain.h"
+#include "platform/WindowStyle.h"
+
+frmBoardSC::frmBoardSC()
+    : QWidget(nullptr), TimerDetect([] {
+        using namespace modMain;
+        return QRect(CaptureLeft, CaptureTop, CaptureWidth, CaptureHeight);  // read at every tick
+      }) {
+  setObjectName(QStringLiteral("frmBoardSC"));
+  setWindowTitle(QStringLiteral("Capture Screen"));
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  setEnabled(false);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  pDisplay = new platform::CaptureDisplay(this);
+  pDisplay->setGeometry(0, 0, width(), height());
+  TimerDetect.setDisplay(pDisplay);
+}
+
+void frmBoardSC::StartForm() {
+  TimerDetect.start();
+  show();
+  // The chroma-key board goes back above the capture and takes the focus.
+  if (frmBoardCK::isLoaded() && frmBoardCK::get().isVisible()) {
+    frmBoardCK::get().raise();
+    frmBoardCK::get().activateWindow();
+  }
+}
+
+void frmBoardSC::CK_ASPECT(bool bAspect) {
+  using namespace modMain;
+  const auto fit = platform::aspectFit(QSize(CaptureWidth, CaptureHeight), QSizeF(size()), bAspect);
+  if (fit) pDisplay->setGeometry(fit->toRect());
+}
+
+void frmBoardSC::showEvent(QShowEvent* event) {
+  platform::skipTaskbar(this);
+  QWidget::showEvent(event);
+}
+
+// An output window: the window manager's close is refused.
+void frmBoardSC::closeEvent(QCloseEvent* event) { event->ignore(); }

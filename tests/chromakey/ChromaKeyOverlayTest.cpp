@@ -1,0 +1,147 @@
+// The chroma-key overlays in the real web engine, started the way the goal, card and
+// substitution panels' SHOW starts them in chroma-key mode (IChromaKey::StartForm_CK...), the
+// design editor's previews (Start...Overlay) and the panel's EVENTS button: each page loads
+// into the overlay browser, is filled with escaped data and revealed after 1.5 x the show delay.
+#include <QElapsedTimer>
+
+#include "ChromaKeyFixture.h"
+#include "boards/windows/BoardServices.h"
+#include "foundation/MatchState.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/interfaces/IEventPanels.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// The event panels as the chroma-key panel's buttons reach them.
+struct RecordingEventPanels final : IEventPanels {
+  QStringList calls;
+  void StartGoal(const QString& id, const QString& team, int status) override {
+    calls << QStringLiteral("Goal %1 %2 %3").arg(id, team).arg(status);
+  }
+  void StartCard(const QString& id, const QString& team, int status) override {
+    calls << QStringLiteral("Card %1 %2 %3").arg(id, team).arg(status);
+  }
+  void StartSubst(const QString& id, const QString& team, int status) override {
+    calls << QStringLiteral("Subst %1 %2 %3").arg(id, team).arg(status);
+  }
+};
+
+}  // namespace
+
+class ChromaKeyOverlayLiveTest : public ChromaKeyTest {
+ protected:
+  void SetUp() override {
+    ChromaKeyTest::SetUp();
+    MatchState::set(MatchState::HomeName, "Home <i>&</i> Co");
+    MatchState::set(MatchState::GuestName, "Guests");
+    MatchState::set(MatchState::HomeLogo, picture("logos/home.png", QColor(200, 30, 30)));
+  }
+  // Waits until the overlay page of that file has loaded and the element holds the text.
+  static QString overlaySlot(const QString& name, const QString& expected) {
+    frmBoardCK& b = frmBoardCK::get();
+    QString value;
+    waitUntil([&] { return (value = b.wb_1->innerHTMLByName(name)) == expected; }, 8000);
+    return value;
+  }
+  static bool loaded(const QString& file) {
+    frmBoardCK& b = frmBoardCK::get();
+    return waitUntil([&] { return b.wb_1->isLoaded() && b.wb_1->url().toLocalFile().endsWith(file); }, 10000);
+  }
+  IChromaKey& ck() { return subsystem::get<IChromaKey>(); }
+};
+
+TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayersAsTextAfterTheDelay) {
+  ck().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+
+  QElapsedTimer since;
+  since.start();
+  ck().StartForm_CKGoal("H", "10", "Ann <b>Lee</b>", QString(), "Minute 90", false, QString(), "*", true, false);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  EXPECT_EQ(overlaySlot("text_player_goal_num", "10"), "10");
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "Ann &lt;b&gt;Lee&lt;/b&gt;"), "Ann &lt;b&gt;Lee&lt;/b&gt;");
+  EXPECT_EQ(overlaySlot("text_current_team_name", "Home &lt;i&gt;&amp;&lt;/i&gt; Co"), "Home &lt;i&gt;&amp;&lt;/i&gt; Co");
+  EXPECT_TRUE(b.wb_1->innerHTMLByName("container_current_team_logo_").contains("home.png"));
+  EXPECT_TRUE(b.wb_1->innerHTMLByName("container_goal_img").contains("goal_ball.png"));
+  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  EXPECT_GE(since.elapsed(), 150);  // 1.5 x TimerBeforeShow 100
+
+  // A card while the goal shows: the frame goes at once and comes back with the card.
+  ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
+  EXPECT_TRUE(b.pIE_1->isHidden());
+  ASSERT_TRUE(loaded("board_ck_card.html"));
+  EXPECT_EQ(overlaySlot("text_player_card_name_", "Bo"), "Bo");
+  EXPECT_EQ(overlaySlot("text_current_team_name", "Guests"), "Guests");  // "V": the guests
+  EXPECT_TRUE(b.wb_1->innerHTMLByName("container_card_type").contains("yc200.png"));
+  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ck().StartCardOverlay("h", "4", "Bo", "y", "*");  // only "H" is home, only "Y" yellow
+  ASSERT_TRUE(loaded("board_ck_card.html"));
+  EXPECT_EQ(overlaySlot("text_current_team_name", "Guests"), "Guests");
+  ASSERT_TRUE(waitUntil([&] { return b.wb_1->innerHTMLByName("container_card_type").contains("rc200.png"); }));
+
+  const QString in = picture("pics/in.png", Qt::green), out = picture("pics/out.png", Qt::red);
+  ck().StartForm_CKSubst("H", "7", "In Man", "8", "Out Man", in, out, QString(), "*", true);
+  ASSERT_TRUE(loaded("board_ck_substitution.html"));
+  EXPECT_EQ(overlaySlot("text_player_in_name_", "In Man"), "In Man");
+  EXPECT_FALSE(b.wb_1->evaluate("return document.documentElement.innerHTML;").toString().contains("in.png"));
+  EXPECT_EQ(overlaySlot("text_player_out_num", "8"), "8");
+  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+
+  // A goal without animation leaves the goal picture as the page built it; the design
+  // editor's preview of a goal starts the same overlay.
+  ck().StartForm_CKGoal("H", "9", "Cy", QString(), QString(), true, QString(), "*", true, true);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "Cy"), "Cy");
+  EXPECT_FALSE(b.wb_1->innerHTMLByName("container_goal_img").contains("goal_ball.png"));
+  ck().StartGoalOverlay("H", "10", "PLAYER NAME", "Minute 90", "#text_title");
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "PLAYER NAME"), "PLAYER NAME");
+
+  // The scoreboard's own start takes the overlay off.
+  ck().StartBoard("*");
+  EXPECT_TRUE(b.pIE_1->isHidden());
+}
+
+TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChromaKeyModeAndTheEventsOverlay) {
+  RecordingEventPanels panels;
+  subsystem::provide<IEventPanels>(&panels);
+  MatchState::set(MatchState::HomeScore, "03");
+  MatchState::set(MatchState::GuestScore, "");
+  frmCPBoardCK* p = frmCPBoardCK::get();
+  p->LoadFormDefaults();
+  p->zCmd_Click(4);
+  p->zCmd_Click(6);
+  p->zCmd_Click(7);
+  EXPECT_EQ(panels.calls, QStringList({"Goal 0 GOAL 2", "Card R RED CARD 2", "Subst 0 SUBSTITUTION 2"}));
+  EXPECT_EQ(p->zCmd[7]->BackColor(), 2263842);  // the last event chosen stays marked
+  EXPECT_EQ(p->zCmd[4]->BackColor(), 3157293);
+
+  p->zCmd_Click(0);
+  EXPECT_EQ(p->zCmd[7]->BackColor(), 3157293);
+  ASSERT_TRUE(loaded("board_ck_event.html"));
+  EXPECT_EQ(overlaySlot("text_team_home_score", "3"), "3");
+  EXPECT_EQ(overlaySlot("text_team_guest_score", "0"), "0");
+  EXPECT_TRUE(frmBoardCK::get().wb_1->innerHTMLByName("home_logo").contains("class=\"img_logo\""));
+  subsystem::provide<IEventPanels>(nullptr);
+}
+
+TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTellsTheOperator) {
+  ck().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+
+  BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ck().StartForm_CKCard("H", "4", "Bo", QString(), "Y", QString(), "*", true);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("board_ck_card.html"));
+  EXPECT_TRUE(b.pIE_1->isVisible());  // the goal stays on view, not a blank overlay
+  EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  EXPECT_TRUE(b.wb_1->url().toLocalFile().endsWith("board_ck_goal.html"));
+  EXPECT_FALSE(b.overlayError().isEmpty());
+}
