@@ -155,8 +155,7 @@ int ToId16(const QVariant& value, bool* ok) {
 
 bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each) {
   db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=") + db::sqlNumber(qint64(id_kx)) +
-               QStringLiteral(" ORDER BY row,id")))
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=? ORDER BY row,id"), {qint64(id_kx)}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
     bool idOk = true, disdefOk = true;
@@ -190,8 +189,8 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
 QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
   QString text = CRLF + nme + QStringLiteral("{");
   db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id_cls)) +
-               QStringLiteral(" ORDER BY row,useradded,id"))) {
+  if (!rs.open(QStringLiteral("SELECT nme,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? ORDER BY row,useradded,id"),
+               {qint64(id_cls)})) {
     if (ok) *ok = false;
     return text;
   }
@@ -252,19 +251,18 @@ QString CssUnitFor(const QString& property, const QString& value) {
 QString GetDesignCssValue(int id_kx, const QString& elementName, const QString& selector, const QString& property,
                           qint64* declarationId) {
   db::Recordset el;
-  if (!el.open(QStringLiteral("SELECT id_div_cls,id_style_cls FROM TBL_KX_DOM WHERE id_kx=") +
-               db::sqlNumber(qint64(id_kx)) + QStringLiteral(" AND nme=") + db::sqlText(elementName)) ||
+  if (!el.open(QStringLiteral("SELECT id_div_cls,id_style_cls FROM TBL_KX_DOM WHERE id_kx=? AND nme=?"),
+               {qint64(id_kx), elementName}) ||
       el.eof())
     return QString();
   db::Recordset cls;
-  if (!cls.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS WHERE nme=") + db::sqlText(selector) +
-                QStringLiteral(" AND (id=") + db::sqlNumber(el.field("id_div_cls").toLongLong()) +
-                QStringLiteral(" OR id=") + db::sqlNumber(el.field("id_style_cls").toLongLong()) + QStringLiteral(")")) ||
+  if (!cls.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS WHERE nme=? AND (id=? OR id=?)"),
+                {selector, el.field("id_div_cls").toLongLong(), el.field("id_style_cls").toLongLong()}) ||
       cls.eof())
     return QString();
   db::Recordset decl;
-  if (!decl.open(QStringLiteral("SELECT id,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") +
-                 db::sqlNumber(cls.field("id").toLongLong()) + QStringLiteral(" AND nme=") + db::sqlText(property)) ||
+  if (!decl.open(QStringLiteral("SELECT id,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? AND nme=?"),
+                 {cls.field("id").toLongLong(), property}) ||
       decl.eof())
     return QString();
   if (declarationId) *declarationId = decl.field("id").toLongLong();
