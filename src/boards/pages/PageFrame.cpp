@@ -1,8 +1,10 @@
 #include "boards/pages/PageFrame.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstdio>
 
 #include "foundation/modINI.h"
 #include "foundation/UnicodeFile.h"
@@ -282,7 +284,7 @@ void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText) {
   // With refreshing off the page links the file already there; a missing file would leave the
   // scoreboard unstyled on the stadium screen, so it is written once in any case.
   const QString file = HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css");
-  if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) modINI::WriteTextFile(file, styleText);
+  if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) WritePageFile(file, styleText);
   platform::doEvents();
 }
 
@@ -291,6 +293,29 @@ void NoteDesignHighlight(const QString& sDOM) {
 }
 
 bool PageFileExists(const QString& path) { return UnicodeFile::FileExists(path); }
+
+bool WritePageFile(const QString& path, const QString& text) {
+  // Written beside the page and renamed over it in one step, without waiting for the disk: a
+  // page is built anew at every showing, and a synced write costs more than the whole build on
+  // a busy disk. A read-only page is replaced all the same and left writable, keeping the rest
+  // of its mode.
+  const QByteArray bytes = QByteArray("\xFF\xFE", 2) + UnicodeFile::toUtf16LE(text);
+  const QString staged = path + QStringLiteral(".new");
+  const bool existed = QFileInfo::exists(path);
+  const QFile::Permissions mode =
+      QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+  QFile file(staged);
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  file.close();
+  ok = ok && file.error() == QFileDevice::NoError;
+  if (ok && existed) QFile::setPermissions(staged, mode | QFile::WriteOwner);
+  ok = ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!ok) {
+    Err::raise(Err::PathFileAccess, file.errorString().isEmpty() ? path : file.errorString());
+    QFile::remove(staged);
+  }
+  return ok;
+}
 
 QString HtmlFolder() { return platform::programPath(QStringLiteral("kx_common/html")); }
 
