@@ -70,15 +70,19 @@ def cpu_seconds(root):
     return total / hz
 
 def pss_mb(root):
-    total = 0
+    """Whole-tree PSS and its anonymous part, in MB. The file-backed part (the libraries) shrinks
+    and grows with how many other processes on the machine map the same files."""
+    total = anon = 0
     for p in tree(root):
         try:
             for line in open(f"/proc/{p}/smaps_rollup"):
                 if line.startswith("Pss:"):
                     total += int(line.split()[1])
+                elif line.startswith("Pss_Anon:"):
+                    anon += int(line.split()[1])
         except OSError:
             pass
-    return total / 1024
+    return total / 1024, anon / 1024
 
 def measure(cmd):
     """CPU % of one core over secs after the warm-up, and the tree's PSS at the end."""
@@ -152,7 +156,8 @@ med = statistics.median
 print(f"scoreboard, clock running: {med(ours):.2f} % of a core; headless chromium, same page and writes: {med(theirs):.2f} %")
 print(f"RATIO cpu scoreboard / chromium: {med(cpu_ratio):.2f} (rounds {', '.join(f'{r:.2f}' for r in cpu_ratio)})")
 print(f"IDLE cpu, scoreboard showing, clock stopped: {med(idles):.2f} % of a core")
-print(f"PSS whole tree, scoreboard showing: {med(pss):.0f} MB")
+print(f"PSS whole tree, scoreboard showing: {med(m for m, _ in pss):.0f} MB "
+      f"(anonymous {med(a for _, a in pss):.0f} MB)")
 print(pages, end="")
 print(f"start to splash {med(starts)*1000:.0f} ms, bare Qt window {med(bares)*1000:.0f} ms, "
       f"bare window from the program's binary {med(linked)*1000:.0f} ms")
