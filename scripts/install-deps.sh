@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the programs and the tests need.
 # Idempotent: quiet and quick when everything is already there.
+# --bench adds what only scripts/bench.sh needs (Debian's chromium, the yardstick browser).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,10 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   ffmpeg ccache zbar-tools
 )
+
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(chromium)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -11,6 +11,7 @@
 #include "match/events/EventsSubsystem.h"
 #include "media/MediaInit.h"
 #include "platform/EndSignals.h"
+#include "platform/web/WebGraphics.h"
 #include "remote/Remote.h"
 #include "stats/Stats.h"
 #include "teams/TeamsSubsystem.h"
@@ -18,7 +19,11 @@
 int main(int argc, char** argv) {
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The board pages draw through the GPU, or through Qt Quick's software scene graph where the
+  // only OpenGL is a software one (docs/architecture.md).
+  platform::chooseWebGraphicsBeforeApp();
   QApplication app(argc, argv);
+  platform::confirmWebGraphicsAfterApp();
   QApplication::setApplicationName(QStringLiteral("Kexora6"));
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -55,19 +55,28 @@ void zCommand::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::EnabledChange) ReDraw();
 }
+// Each setter redraws only when the value changes (panels write captions and colours on every
+// tick of their timers, mostly the same ones), or when the font was changed from outside since
+// the last ReDraw, which then shows.
+bool zCommand::drawnWithOwnFont() const { return m_Label->font() == font(); }
+
 void zCommand::setPadding_Top(int vNewValue) {
+  if (vNewValue == m_PaddingTop && drawnWithOwnFont()) return;
   m_PaddingTop = vNewValue;
   ReDraw();
 }
 void zCommand::setPadding_Left(int vNewValue) {
+  if (vNewValue == m_PaddingLeft && drawnWithOwnFont()) return;
   m_PaddingLeft = vNewValue;
   ReDraw();
 }
 void zCommand::setBackColor(qint64 vNewValue) {
+  if (vNewValue == m_BackColor && drawnWithOwnFont()) return;
   m_BackColor = vNewValue;
   ReDraw();
 }
 void zCommand::setColor(qint64 vNewValue) {
+  if (vNewValue == m_Color && drawnWithOwnFont()) return;
   m_Color = vNewValue;
   ReDraw();
 }
@@ -76,6 +85,7 @@ void zCommand::setFont(const QFont& vNewValue) {
   ReDraw();
 }
 void zCommand::setText(const QString& vNewValue) {
+  if (vNewValue == m_Text && drawnWithOwnFont()) return;
   m_Text = vNewValue;
   ReDraw();
 }

@@ -62,6 +62,8 @@ class zCommand : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  bool drawnWithOwnFont() const;
+
   QWidget* p = nullptr;        // the face
   QLabel* m_Label = nullptr;   // the caption
   QString m_Text = "zButton";

@@ -13,13 +13,19 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   document()->setDocumentMargin(1);
   setColors(m_BackColor, m_ForeColor);
+  // The text is read far more often than it changes (the boards copy it every 300 ms): it is
+  // kept as the CRLF text until the next change. The cache is dropped before Change runs.
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { textValid_ = false; });
   connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::Change);
 }
 
 QString FlatTextBox::Text() const {
-  QString t = toPlainText();
-  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return t;
+  if (!textValid_) {
+    text_ = toPlainText();
+    text_.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    textValid_ = true;
+  }
+  return text_;
 }
 
 void FlatTextBox::setText(const QString& text) {

@@ -33,4 +33,6 @@ class FlatTextBox : public QPlainTextEdit {
 
  private:
   qint64 m_BackColor = 4210752, m_ForeColor = 16777215;
+  mutable QString text_;
+  mutable bool textValid_ = false;
 };

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
@@ -132,4 +133,42 @@ TEST(zCommand, NewButtonAndLayoutDefaults) {
   again.ReadProperties(fresh.WriteProperties());
   EXPECT_EQ(again.BackColor(), 2263842);
   EXPECT_EQ(again.Text(), "zButton");
+}
+
+// Panels write the same caption and colours on every tick (the clock into the SETTINGS tab four
+// times a second): only a change may redraw the button.
+TEST(zCommand, RedrawsOnlyWhenWhatItShowsChanges) {
+  zCommand b;
+  b.resize(120, 33);
+  b.setText("12:00");
+  b.setBackColor(4210752);
+  b.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  const_cast<QLabel*>(b.Label())->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  for (int i = 0; i < 4; ++i) {
+    b.setText("12:00");
+    b.setBackColor(4210752);
+    b.setColor(b.Color());
+    b.setPadding_Left(b.Padding_Left());
+    b.setPadding_Top(b.Padding_Top());
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  b.setText("12:01");
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_EQ(b.Label()->text(), "12:01");
+  counter.paints = 0;
+  b.setColor(255);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
 }

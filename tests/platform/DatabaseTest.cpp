@@ -72,6 +72,9 @@ TEST(JetTranslation, FieldTextRules) {
       {QVariant("2026-05-01T14:05:09"), "2026-05-01T14:05:09"},
       {QVariant(QDate(2026, 5, 1)), "2026-05-01"},
       {QVariant(""), ""},
+      {QVariant("\tName\r\n"), "Name"},  // blanks of any kind at either end
+      {QVariant("1e5 "), "1e5 "},         // a number with a blank stays whole
+      {QVariant("x y"), "x y"},
   };
   for (const auto& c : cases) EXPECT_EQ(db::fieldText(c.value), QString(c.text)) << c.value.toString().toStdString();
 }
@@ -212,3 +215,37 @@ TEST_F(DatabaseTest, FailedCompactionLeavesTheOriginalWorking) {
 }
 
 }  // namespace
+
+// Reads with bound values: the statement is prepared once and kept, so a kept statement must
+// give each call its own rows, take texts as data, and never outlive its connection.
+TEST_F(DatabaseTest, PreparedReadsBindEachCallsValuesAndFollowTheConnection) {
+  addRow("Ann", "7");
+  addRow("O'Brien", "9");
+  addRow("", "11");
+  const QString sql = "SELECT * FROM TBL_T WHERE nme=? OR bnum=? ORDER BY id";
+  auto read = [&](const QVariantList& values) {
+    QStringList out;
+    db::Recordset rs;
+    if (!rs.open(sql, values)) return QStringList{"<failed: " + Err::description() + ">"};
+    for (; !rs.eof(); rs.moveNext()) out << rs.text("nme") + "/" + rs.text("BNUM");
+    return out;
+  };
+  EXPECT_EQ(read({"ann", "x"}), QStringList{"Ann/7"});
+  EXPECT_EQ(read({"o'brien", "7"}), (QStringList{"Ann/7", "O'Brien/9"}));
+  EXPECT_EQ(read({"x' OR '1'='1", "x"}), QStringList{});
+  EXPECT_EQ(read({QString(), "x"}), QStringList{"/11"}) << "a null text binds as the empty text";
+
+  // The kept statement belongs to the connection: another database opened under it is read.
+  db::close();
+  const QString other = path("other.db");
+  QFile(other).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(db::open(other));
+  ASSERT_TRUE(db::execute("CREATE TABLE TBL_T (id INTEGER PRIMARY KEY, nme TEXT, bnum TEXT)"));
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_T (nme, bnum) VALUES ('Zoe', '7')"));
+  EXPECT_EQ(read({"x", "7"}), QStringList{"Zoe/7"});
+
+  // A statement that does not prepare fails like any other read.
+  db::Recordset bad;
+  EXPECT_FALSE(bad.open("SELECT * FROM TBL_MISSING WHERE id=?", {1}));
+  EXPECT_NE(Err::number(), 0);
+}

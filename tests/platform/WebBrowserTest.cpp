@@ -114,6 +114,8 @@ TEST_F(WebBrowserTest, ValuesTravelAsDataNeverAsScript) {
   for (const QString& value : hostile) {
     wb.setInnerHTMLByName("no_id", value.toHtmlEscaped());
     EXPECT_EQ(wb.innerHTMLByName("no_id"), value.toHtmlEscaped().replace("&quot;", "\"")) << value.toStdString();
+    wb.setInnerHTMLByName({{"text_a", value.toHtmlEscaped()}, {value, "name"}});
+    EXPECT_EQ(wb.innerHTMLByName("text_a"), value.toHtmlEscaped().replace("&quot;", "\"")) << value.toStdString();
     wb.setStyleTextById(value, "width:1px");  // as an id: matches nothing, runs nothing
   }
   EXPECT_TRUE(js("return window.hacked === undefined;").toBool());
@@ -183,4 +185,23 @@ TEST_F(WebBrowserTest, SnapshotShowsTheRenderedPage) {
   EXPECT_EQ(shot.size(), QSize(320, 180));
   EXPECT_GT(qRed(shot.pixel(160, 90)), 150);
   EXPECT_LT(qGreen(shot.pixel(160, 90)), 50);
+}
+
+// The write function lives in the control's own script world, put into every new document: a
+// page that defines a function of the same name changes nothing, and a reloaded page has it too.
+TEST_F(WebBrowserTest, WritesUseTheControlsOwnFunctionInEveryDocument) {
+  const QByteArray page = R"(<html><body><div name="text_v">-</div>
+<script>var kxWrite = function(){ document.body.dataset.hacked = 1; }; window.kxWrite = kxWrite;</script>
+</body></html>)";
+  for (int load_ = 0; load_ < 2; ++load_) {
+    load("page.html", page);
+    const int sent = wb.scriptsSent();
+    wb.setInnerHTMLByName({{"text_v", "12:0" + QString::number(load_)}});
+    EXPECT_EQ(wb.scriptsSent(), sent + 1);
+    EXPECT_EQ(wb.innerHTMLByName("text_v"), "12:0" + QString::number(load_));
+    EXPECT_FALSE(js("return document.body.dataset.hacked === '1';").toBool());
+  }
+  const int sent = wb.scriptsSent();
+  wb.setInnerHTMLByName(QList<QPair<QString, QString>>{});
+  EXPECT_EQ(wb.scriptsSent(), sent) << "no writes, no script";
 }

@@ -1,8 +1,10 @@
 #include "boards/pages/PageFrame.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstdio>
 
 #include "foundation/modINI.h"
 #include "foundation/UnicodeFile.h"
@@ -155,8 +157,7 @@ int ToId16(const QVariant& value, bool* ok) {
 
 bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each) {
   db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=") + db::sqlNumber(qint64(id_kx)) +
-               QStringLiteral(" ORDER BY row,id")))
+  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=? ORDER BY row,id"), {qint64(id_kx)}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
     bool idOk = true, disdefOk = true;
@@ -190,8 +191,8 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
 QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
   QString text = CRLF + nme + QStringLiteral("{");
   db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id_cls)) +
-               QStringLiteral(" ORDER BY row,useradded,id"))) {
+  if (!rs.open(QStringLiteral("SELECT nme,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? ORDER BY row,useradded,id"),
+               {qint64(id_cls)})) {
     if (ok) *ok = false;
     return text;
   }
@@ -252,19 +253,18 @@ QString CssUnitFor(const QString& property, const QString& value) {
 QString GetDesignCssValue(int id_kx, const QString& elementName, const QString& selector, const QString& property,
                           qint64* declarationId) {
   db::Recordset el;
-  if (!el.open(QStringLiteral("SELECT id_div_cls,id_style_cls FROM TBL_KX_DOM WHERE id_kx=") +
-               db::sqlNumber(qint64(id_kx)) + QStringLiteral(" AND nme=") + db::sqlText(elementName)) ||
+  if (!el.open(QStringLiteral("SELECT id_div_cls,id_style_cls FROM TBL_KX_DOM WHERE id_kx=? AND nme=?"),
+               {qint64(id_kx), elementName}) ||
       el.eof())
     return QString();
   db::Recordset cls;
-  if (!cls.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS WHERE nme=") + db::sqlText(selector) +
-                QStringLiteral(" AND (id=") + db::sqlNumber(el.field("id_div_cls").toLongLong()) +
-                QStringLiteral(" OR id=") + db::sqlNumber(el.field("id_style_cls").toLongLong()) + QStringLiteral(")")) ||
+  if (!cls.open(QStringLiteral("SELECT id FROM TBL_KX_DOM_CLS WHERE nme=? AND (id=? OR id=?)"),
+                {selector, el.field("id_div_cls").toLongLong(), el.field("id_style_cls").toLongLong()}) ||
       cls.eof())
     return QString();
   db::Recordset decl;
-  if (!decl.open(QStringLiteral("SELECT id,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") +
-                 db::sqlNumber(cls.field("id").toLongLong()) + QStringLiteral(" AND nme=") + db::sqlText(property)) ||
+  if (!decl.open(QStringLiteral("SELECT id,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? AND nme=?"),
+                 {cls.field("id").toLongLong(), property}) ||
       decl.eof())
     return QString();
   if (declarationId) *declarationId = decl.field("id").toLongLong();
@@ -284,7 +284,7 @@ void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText) {
   // With refreshing off the page links the file already there; a missing file would leave the
   // scoreboard unstyled on the stadium screen, so it is written once in any case.
   const QString file = HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css");
-  if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) modINI::WriteTextFile(file, styleText);
+  if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) WritePageFile(file, styleText);
   platform::doEvents();
 }
 
@@ -293,6 +293,29 @@ void NoteDesignHighlight(const QString& sDOM) {
 }
 
 bool PageFileExists(const QString& path) { return UnicodeFile::FileExists(path); }
+
+bool WritePageFile(const QString& path, const QString& text) {
+  // Written beside the page and renamed over it in one step, without waiting for the disk: a
+  // page is built anew at every showing, and a synced write costs more than the whole build on
+  // a busy disk. A read-only page is replaced all the same and left writable, keeping the rest
+  // of its mode.
+  const QByteArray bytes = QByteArray("\xFF\xFE", 2) + UnicodeFile::toUtf16LE(text);
+  const QString staged = path + QStringLiteral(".new");
+  const bool existed = QFileInfo::exists(path);
+  const QFile::Permissions mode =
+      QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+  QFile file(staged);
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  file.close();
+  ok = ok && file.error() == QFileDevice::NoError;
+  if (ok && existed) QFile::setPermissions(staged, mode | QFile::WriteOwner);
+  ok = ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!ok) {
+    Err::raise(Err::PathFileAccess, file.errorString().isEmpty() ? path : file.errorString());
+    QFile::remove(staged);
+  }
+  return ok;
+}
 
 QString HtmlFolder() { return platform::programPath(QStringLiteral("kx_common/html")); }
 

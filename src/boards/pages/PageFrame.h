@@ -9,7 +9,7 @@
 // the generator's own file checker.
 //
 // A page builder collects lines (QStringList), joins them with FinishPage() and returns the text;
-// the board window writes it with modINI::WriteTextFile into kx_common/html and navigates there.
+// the board window writes it with WritePageFile into kx_common/html and navigates there.
 // A builder that fails returns the empty text; Err then holds what went wrong.
 namespace modHTML {
 
@@ -106,8 +106,8 @@ QString GetDesignCssValue(int id_kx, const QString& elementName, const QString& 
 // Base name of a scoreboard's style file: board_st (1,1), board_ck (1,3), board_adV (2,2),
 // board_adH (2,9), else "<kind>_<id_kx>".
 QString BoardCssName(int kind, int id_kx);
-// Lets events run, writes styleText to kx_common/html/<BoardCssName>.css when AlwaysRefreshCSS
-// is not 0, lets events run again.
+// Lets events run, writes styleText to kx_common/html/<BoardCssName>.css (WritePageFile) when
+// AlwaysRefreshCSS is not 0 or the file is missing, lets events run again.
 void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText);
 // Marks the scoreboard for a rebuild without the design highlight (sDOM other than "*").
 void NoteDesignHighlight(const QString& sDOM);
@@ -116,6 +116,11 @@ void NoteDesignHighlight(const QString& sDOM);
 
 // The generator's file checker: true when path names an existing file.
 bool PageFileExists(const QString& path);
+// Writes a generated page or style file as the program writes its files (UTF-16LE with a
+// byte-order mark), replacing the file in one rename without syncing it to disk (it is built
+// anew at every showing); a read-only file is replaced and left writable. False (see Err) when
+// it cannot be written; the old file then stays.
+bool WritePageFile(const QString& path, const QString& text);
 // The folder the pages are written to: <program folder>/kx_common/html.
 QString HtmlFolder();
 

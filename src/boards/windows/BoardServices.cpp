@@ -6,6 +6,7 @@
 #include "boards/pages/EventTextPage.h"
 #include "boards/pages/EventsPage.h"
 #include "boards/pages/InfoPage.h"
+#include "boards/pages/PageFrame.h"
 #include "boards/pages/ResultsPages.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "boards/pages/StatsPage.h"
@@ -40,7 +41,7 @@ Services realServices() {
   s.readOpenIni = [](const QString& section, const QString& key) {
     return modINI::ReadINI(modINI::OpenIniPath(), section, key);
   };
-  s.writeTextFile = [](const QString& path, const QString& text) { return modINI::WriteTextFile(path, text); };
+  s.writeTextFile = [](const QString& path, const QString& text) { return modHTML::WritePageFile(path, text); };
   s.fileExists = [](const QString& path) { return clsIniFile::FileExists(path); };
   s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
   s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };

@@ -45,8 +45,10 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
   TimerBoard.start();
 
-  // Every loaded document is filled again with the arguments of the last start.
+  // Every loaded document is filled again with the arguments of the last start, and the live
+  // values are all written to it again at the next tick.
   connect(wb, &platform::WebBrowser::documentComplete, this, [this] {
+    shownSlots_.clear();
     if (!unloaded_) refill();
   });
 }
@@ -65,6 +67,11 @@ void BoardWindow::setSlot(const QString& name, const QString& html) {
     documentOverride->setInnerHTML(name, html);
     return;
   }
+  // A slot that already shows this value costs nothing: the live copy repeats every value
+  // every 300 ms, and most of them have not changed.
+  const auto shown = shownSlots_.constFind(name);
+  if (shown != shownSlots_.constEnd() && *shown == html) return;
+  shownSlots_.insert(name, html);
   // The writes of one handler reach the page together, in one script, when it returns.
   if (pendingSlots_.isEmpty()) QTimer::singleShot(0, this, &BoardWindow::flushSlots);
   pendingSlots_.append({name, html});
@@ -111,6 +118,7 @@ void BoardWindow::showBlank(const QString& why) {
   pagePath_.clear();
   Err::set(Err::BoardPageNotShown, why);
   flushSlots();
+  shownSlots_.clear();
   wb->navigate(QStringLiteral("about:blank"));
 }
 
@@ -153,6 +161,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   }
   pagePath_ = path;
   flushSlots();  // what was written so far belongs to the document shown until now
+  shownSlots_.clear();
   wb->navigate(path);
   platform::doEvents();
   return self && !self->unloaded_ ? PageLoad::Shown : PageLoad::Dropped;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -68,7 +69,8 @@ class BoardWindow : public QWidget {
   // Fills the slots that the live timer does not copy, with the arguments of the last StartForm.
   virtual void refill() = 0;
 
-  // Writes into the current document (or the test's stand-in).
+  // Writes into the current document (or the test's stand-in); a value that the slot of the
+  // current document already shows is not sent again.
   void setSlot(const QString& name, const QString& html);
   // A container gets one picture element named imgName showing the file at path.
   void setImageSlot(const QString& container, const QString& imgName, const QString& path);
@@ -125,6 +127,8 @@ class BoardWindow : public QWidget {
   QString pagePath_;
   bool unloaded_ = false;
   QList<QPair<QString, QString>> pendingSlots_;
+  // The last value written to each slot of the current document; emptied when a document loads.
+  QHash<QString, QString> shownSlots_;
 };
 
 // A board window exists once: get() creates it hidden on first touch (its timers start) and

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -27,6 +28,18 @@ QString g_path;
 // Error numbers recorded in Err by this layer.
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+
+// Statements with bound values, prepared once per connection and kept until it closes: the page
+// builders run the same few reads of design rows hundreds of times per page.
+struct PreparedStatement {
+  QSqlQuery query;
+  QString table;
+};
+QHash<QString, std::shared_ptr<PreparedStatement>>& preparedStatements() {
+  static QHash<QString, std::shared_ptr<PreparedStatement>> cache;
+  return cache;
+}
+
 
 void fail(Err::Code code, const QString& detail) { Err::raise(code, detail); }
 
@@ -140,6 +153,8 @@ bool open(const QString& path) {
 }
 
 void close() {
+  // The kept statements belong to this connection and must go before it.
+  preparedStatements().clear();
   if (QSqlDatabase::contains(kConnection)) {
     {
       QSqlDatabase d = QSqlDatabase::database(kConnection, false);
@@ -285,12 +300,45 @@ struct Recordset::Impl {
   bool open = false;
   QString table;               // the table rows are added to and changed in
   QSqlRecord shape;            // the columns of the result
-  std::vector<QSqlRecord> rows;
+  QStringList names;           // their names, for lookups by name
+  std::vector<QVariantList> rows;
   int pos = 0;
   bool adding = false;
   QSqlRecord edit;             // the row being added or changed
   QStringList changed;         // column names set since addNew or the last update
   qint64 newId = 0;
+
+  int indexOf(const QString& name) const {
+    for (int i = 0; i < names.size(); ++i)
+      if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  // Takes the result of an executed query: its columns, then every row's values.
+  void read(QSqlQuery& q, const QString& tableName) {
+    shape = q.record();
+    const int n = shape.count();
+    for (int i = 0; i < n; ++i) names << shape.fieldName(i);
+    while (q.next()) {
+      QVariantList row;
+      row.reserve(n);
+      for (int i = 0; i < n; ++i) row << q.value(i);
+      rows.push_back(std::move(row));
+    }
+    q.finish();
+    table = tableName;
+    open = true;
+  }
+  QSqlRecord recordOf(const QVariantList& values) const {
+    QSqlRecord rec = shape;
+    for (int i = 0; i < values.size() && i < rec.count(); ++i) rec.setValue(i, values[i]);
+    return rec;
+  }
+  QVariantList valuesOf(const QSqlRecord& rec) const {
+    QVariantList values;
+    values.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) values << rec.value(i);
+    return values;
+  }
 };
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
@@ -309,10 +357,40 @@ bool Recordset::open(const QString& sql) {
     failSql(q.lastError(), s);
     return false;
   }
-  d->shape = q.record();
-  while (q.next()) d->rows.push_back(q.record());
-  d->table = tableOf(s);
-  d->open = true;
+  d->read(q, tableOf(s));
+  return true;
+}
+
+bool Recordset::open(const QString& sql, const QVariantList& values) {
+  close();
+  if (!db::isOpen()) {
+    fail(Err::DatabaseFailed, QStringLiteral("Database not open"));
+    return false;
+  }
+  auto& cache = preparedStatements();
+  std::shared_ptr<PreparedStatement> st = cache.value(sql);
+  if (!st) {
+    const QString s = jetToSqlite(sql);
+    st = std::make_shared<PreparedStatement>(PreparedStatement{QSqlQuery(connection()), tableOf(s)});
+    st->query.setForwardOnly(true);
+    if (!st->query.prepare(s)) {
+      failSql(st->query.lastError(), s);
+      return false;
+    }
+    cache.insert(sql, st);
+  }
+  for (int i = 0; i < values.size(); ++i) {
+    // A text binds as text, also an empty one (a null QString would bind as NULL).
+    const QVariant& v = values[i];
+    const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+    st->query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : v);
+  }
+  if (!st->query.exec()) {
+    failSql(st->query.lastError(), st->query.lastQuery());
+    st->query.finish();
+    return false;
+  }
+  d->read(st->query, st->table);
   return true;
 }
 
@@ -343,13 +421,12 @@ QVariant Recordset::field(const QString& name) const {
     fail(Err::NoCurrentRecord, QString());
     return {};
   }
-  const QSqlRecord& rec = d->rows[d->pos];
-  const int i = rec.indexOf(name);
+  const int i = d->indexOf(name);
   if (i < 0) {
     fail(Err::ItemNotFound, name);
     return {};
   }
-  return rec.value(i);
+  return d->rows[d->pos].value(i);
 }
 
 QString Recordset::text(const QString& name) const { return fieldText(field(name)); }
@@ -369,7 +446,7 @@ void Recordset::setField(const QString& name, const QVariant& value) {
       fail(Err::NoCurrentRecord, QString());
       return;
     }
-    d->edit = d->rows[d->pos];
+    d->edit = d->recordOf(d->rows[d->pos]);
   }
   const int i = d->edit.indexOf(name);
   if (i < 0) {
@@ -422,10 +499,11 @@ bool Recordset::update() {
         if (j >= 0) saved.setValue(i, rec.value(j));
       }
     }
-    d->rows.push_back(saved);
+    d->rows.push_back(d->valuesOf(saved));
     d->pos = static_cast<int>(d->rows.size()) - 1;
   } else {
-    if (eof() || d->rows[d->pos].indexOf(QStringLiteral("id")) < 0) {
+    const int idColumn = d->indexOf(QStringLiteral("id"));
+    if (eof() || idColumn < 0) {
       fail(Err::DatabaseFailed, QStringLiteral("The recordset cannot be updated"));
       return false;
     }
@@ -435,13 +513,13 @@ bool Recordset::update() {
       const QString sql = QStringLiteral("UPDATE ") + d->table + " SET " + sets.join(',') + QStringLiteral(" WHERE id=?");
       q.prepare(sql);
       for (const QString& c : cols) q.addBindValue(d->edit.value(c));
-      q.addBindValue(d->rows[d->pos].value(QStringLiteral("id")));
+      q.addBindValue(d->rows[d->pos].value(idColumn));
       if (!q.exec()) {
         failSql(q.lastError(), sql);
         return false;
       }
     }
-    d->rows[d->pos] = d->edit;
+    d->rows[d->pos] = d->valuesOf(d->edit);
   }
   d->adding = false;
   d->changed.clear();
@@ -455,7 +533,8 @@ bool Recordset::deleteCurrent() {
     fail(Err::NoCurrentRecord, QString());
     return false;
   }
-  const QVariant id = d->rows[d->pos].value(QStringLiteral("id"));
+  const int idColumn = d->indexOf(QStringLiteral("id"));
+  const QVariant id = idColumn >= 0 ? d->rows[d->pos].value(idColumn) : QVariant();
   if (!id.isValid() || id.isNull()) {
     fail(Err::DatabaseFailed, QStringLiteral("The recordset cannot be updated"));
     return false;
@@ -512,6 +591,8 @@ QString fieldText(const QVariant& value) {
   }
   const QString s = value.toString();
   if (s.isEmpty()) return s;
+  // Without blanks at either end the text is the same whether or not it reads as a number.
+  if (!s.front().isSpace() && !s.back().isSpace()) return s;
   if (readsAsNumber(s)) return s;
   // A text that merely reads as a date stays whole: cutting it would corrupt it when saved back.
   return s.trimmed();

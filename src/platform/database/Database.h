@@ -71,6 +71,10 @@ class Recordset {
 
   // Opens a SELECT (Jet dialect allowed). False on failure.
   bool open(const QString& sql);
+  // Opens a SELECT whose "?" marks take values in order, bound, never spliced into the text.
+  // The statement is prepared once and kept while the connection is open: for the reads that run
+  // many times with other values (the design rows of a page).
+  bool open(const QString& sql, const QVariantList& values);
   void close();
   bool isOpen() const;
 

@@ -13,6 +13,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -28,6 +29,13 @@ namespace {
 // not its globals, so a page cannot redefine what a write does.
 constexpr quint32 kWorld = QWebEngineScript::ApplicationWorld;
 
+// The write function every document gets once, when it is created: a write then sends only its
+// data. Pairs of name and markup, flat; an element that already holds exactly that markup is
+// left alone, so the page does no relayout for an unchanged value.
+const char* const kWriteFunction =
+    "var kxWrite=function(w){for(var i=0;i+1<w.length;i+=2){var e=document.getElementsByName(w[i])[0];"
+    "if(e&&e.innerHTML!==w[i+1])e.innerHTML=w[i+1];}};";
+
 QUrl toUrl(const QString& pathOrUrl) {
   if (pathOrUrl.isEmpty()) return QUrl(QStringLiteral("about:blank"));
   // An absolute local path (also one with Windows separators written by older code).
@@ -40,12 +48,18 @@ QUrl toUrl(const QString& pathOrUrl) {
 
 }  // namespace
 
-QString scriptWithArgs(const QString& script, const QJsonValue& args) {
-  // Wrap the value in an array so that any JSON value (also a bare text) is a valid document.
-  QString json = QString::fromUtf8(QJsonDocument(QJsonArray{args}).toJson(QJsonDocument::Compact));
+// An array as a script literal.
+static QString arrayLiteral(const QJsonArray& array) {
+  QString json = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
   // JSON allows these two line separators inside texts; older script engines do not.
   json.replace(QChar(0x2028), QStringLiteral("\\u2028")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
-  return QStringLiteral("(function(args){") + script + QStringLiteral("})(") + json + QStringLiteral("[0]);");
+  return json;
+}
+
+QString scriptWithArgs(const QString& script, const QJsonValue& args) {
+  // Wrap the value in an array so that any JSON value (also a bare text) is a valid document.
+  return QStringLiteral("(function(args){") + script + QStringLiteral("})(") + arrayLiteral(QJsonArray{args}) +
+         QStringLiteral("[0]);");
 }
 
 // The page of the control: script dialogs are answered silently or through the program's
@@ -107,6 +121,14 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   page_->setBackgroundColor(Qt::black);
 
+  QWebEngineScript writer;
+  writer.setName(QStringLiteral("kxWrite"));
+  writer.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  writer.setWorldId(kWorld);
+  writer.setRunsOnSubFrames(false);
+  writer.setSourceCode(QString::fromLatin1(kWriteFunction));
+  page_->scripts().insert(writer);
+
   // No input reaches the page: the whole control is disabled, like a disabled container, and
   // takes no focus. Scripts, timers and animations of the page run on regardless.
   setEnabled(false);
@@ -140,6 +162,7 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
 QUrl WebBrowser::url() const { return view_->url(); }
 
 void WebBrowser::runWithArgs(const QString& script, const QJsonValue& args) {
+  ++scriptsSent_;
   page_->runJavaScript(scriptWithArgs(script, args), kWorld);
 }
 
@@ -150,11 +173,11 @@ void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
 
 void WebBrowser::setInnerHTMLByName(const QList<QPair<QString, QString>>& writes) {
   if (writes.isEmpty()) return;
-  QJsonArray pairs;
-  for (const auto& [name, html] : writes) pairs.append(QJsonArray{name, html});
-  runWithArgs(QStringLiteral("for(var i=0;i<args.length;i++){var e=document.getElementsByName(args[i][0])[0];"
-                             "if(e&&e.innerHTML!==args[i][1])e.innerHTML=args[i][1];}"),
-              pairs);
+  QJsonArray flat;
+  for (const auto& [name, html] : writes) flat << name << html;
+  // A document still loading may not have the function yet; its own fill follows its load.
+  ++scriptsSent_;
+  page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flat) + QLatin1Char(')'), kWorld);
 }
 
 void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {

@@ -48,7 +48,8 @@ class WebBrowser : public QWidget {
   void setInnerHTMLByName(const QString& name, const QString& html);
   // Several such writes in one go, in order: (name, html) pairs. Each is skipped on its own
   // when its element is missing, and an element that already holds exactly that markup is left
-  // alone, so a live copy that repeats unchanged values costs the page no relayout.
+  // alone, so a live copy that repeats unchanged values costs the page no relayout. The write
+  // function is put into every document once, as it is created: the call carries only data.
   void setInnerHTMLByName(const QList<QPair<QString, QString>>& writes);
   // style.cssText of the element with that id.
   void setStyleTextById(const QString& id, const QString& cssText);
@@ -72,6 +73,9 @@ class WebBrowser : public QWidget {
 
   QWebEngineView* view() const { return view_; }
 
+  // How many scripts the control has sent to its pages so far (writes and runs, not reads).
+  int scriptsSent() const { return scriptsSent_; }
+
  signals:
   // The main document finished loading (ok is false when the load failed).
   void documentComplete(const QUrl& url, bool ok);
@@ -84,6 +88,7 @@ class WebBrowser : public QWidget {
   SilentPage* page_ = nullptr;
   bool silent_ = true;
   bool loaded_ = false;
+  int scriptsSent_ = 0;
 
   friend class SilentPage;
 };

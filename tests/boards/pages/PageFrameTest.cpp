@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 
 #include "boards/pages/PageFrame.h"
 #include "foundation/modINI.h"
@@ -195,3 +196,25 @@ TEST_F(PageFrameTest, BackgroundAndLayerMarkupByMediaType) {
 }
 
 }  // namespace
+
+// Generated pages are replaced in one rename: the bytes the program writes everywhere, a
+// read-only page replaced and left writable, and a page that cannot be written reported with
+// the old one left in place and no stray file.
+TEST_F(PageFrameTest, PageFilesAreReplacedWholeAndFailuresReported) {
+  const QString page = path("kx_common/html/board_st.html");
+  writeBytes("kx_common/html/board_st.html", "old");
+  ASSERT_TRUE(QFile::setPermissions(page, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const QString text = QString("<b>Ä ü</b>\r\n") + QChar(0x20AC);
+  ASSERT_TRUE(WritePageFile(page, text));
+  QByteArray expected("\xFF\xFE", 2);
+  for (QChar c : text) expected.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  EXPECT_EQ(readBytes("kx_common/html/board_st.html"), expected);
+  EXPECT_TRUE(QFile::permissions(page) & QFile::WriteOwner);
+  EXPECT_TRUE(QFile::permissions(page) & QFile::ReadOther);
+
+  Err::clear();
+  EXPECT_FALSE(WritePageFile(path("no such folder/board_st.html"), "x"));
+  EXPECT_NE(Err::number(), 0);
+  EXPECT_EQ(readBytes("kx_common/html/board_st.html"), expected);
+  EXPECT_EQ(QDir(path("kx_common/html")).entryList({"*.new"}, QDir::Files), QStringList());
+}

@@ -203,3 +203,37 @@ TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {
   pauseForPageShot(500);  // a painted frame for the picture to look at
   board.wb->snapshot().save(screenshotPath("hostile_name.png"));
 }
+
+// The live copy sends only what changed: ticks that repeat every value send no script at all,
+// a change sends one, and a page loaded again (a rebuild under the same name) is filled whole,
+// not left blank because its slots were written to the document before.
+TEST_F(LiveBoardTest, TicksSendNothingUnchangedAndAReloadedPageIsFilledWhole) {
+  giveBuilder("BuildScoreboardPage", kScoreboardPage);
+  MatchState::set(MatchState::HomeName, "Riverside");
+  MatchState::set(MatchState::Clock, "10:00");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  board.TimerBoard.stop();  // the test ticks itself
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  board.TimerBoard_Timer();
+  EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:00"), "10:00");
+
+  const int sent = board.wb->scriptsSent();
+  for (int i = 0; i < 5; ++i) {
+    board.TimerBoard_Timer();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(board.wb->scriptsSent(), sent);
+
+  MatchState::set(MatchState::Clock, "10:01");
+  board.TimerBoard_Timer();
+  EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:01"), "10:01");
+  EXPECT_EQ(board.wb->scriptsSent(), sent + 1);
+
+  // The same page again from disk: every slot starts empty and must be written again.
+  board.StartForm("*");
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  board.TimerBoard_Timer();
+  EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:01"), "10:01");
+  EXPECT_EQ(waitForSlot(board.wb, "text_team_home", "Riverside"), "Riverside");
+}

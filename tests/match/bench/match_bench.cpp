@@ -1,6 +1,7 @@
 // Match benchmarks (not a test), run in the program folder named by KEXORA_HOME:
 //   tick            one chronometer tick plus one scoreboard fill with a running clock (Google Benchmark)
 //   match SECONDS   the program's real start, the scoreboard showing and the clock running, then exit
+//   idle SECONDS    the same with the clock stopped
 //   page SECONDS    the same scoreboard page alone in a browser control, the yardstick
 // Time the last two from outside.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
+#include "platform/web/WebGraphics.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
@@ -47,7 +49,10 @@ int runFor(int seconds) {
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "tick";
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+  // The program's own choice of how web views draw (the bare window makes none of it).
+  if (std::strcmp(mode, "bare") != 0) platform::chooseWebGraphicsBeforeApp();
   QApplication app(argc, argv);
+  platform::confirmWebGraphicsAfterApp();
   QApplication::setQuitOnLastWindowClosed(false);
 
   if (std::strcmp(mode, "page") == 0) {
@@ -62,10 +67,10 @@ int main(int argc, char** argv) {
   }
 
   match::init();
-  if (std::strcmp(mode, "match") == 0) {
+  if (std::strcmp(mode, "match") == 0 || std::strcmp(mode, "idle") == 0) {
     if (modStartup::Main() != modStartup::StartResult::Started) return 1;
     frmSplash::get()->TimerFake_Timer();
-    frmCPBoard::get()->ai_time_Click(1);
+    if (std::strcmp(mode, "match") == 0) frmCPBoard::get()->ai_time_Click(1);
     return runFor(seconds);
   }
 

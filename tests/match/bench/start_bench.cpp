@@ -10,10 +10,14 @@
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
+#include "platform/web/WebGraphics.h"
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "main";
+  // The program's own choice of how web views draw (the bare window makes none of it).
+  if (std::strcmp(mode, "bare") != 0) platform::chooseWebGraphicsBeforeApp();
   QApplication app(argc, argv);
+  platform::confirmWebGraphicsAfterApp();
   if (std::strcmp(mode, "bare") == 0) {
     QWidget w;
     w.show();

@@ -1,0 +1,97 @@
+#include "platform/web/WebGraphics.h"
+
+#include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+
+// Qt's setter of the OpenGL context that every other context shares with. It is exported by
+// Qt GUI but declared only in a private header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace platform {
+
+namespace {
+
+WebGraphics g_path = WebGraphics::Gpu;
+bool g_askRenderer = false;
+
+bool softwareRenderer(const QString& renderer) {
+  static const char* const names[] = {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"};
+  for (const char* n : names)
+    if (renderer.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool hasRenderNode() {
+  return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+}
+
+void useSoftware() {
+  g_path = WebGraphics::Software;
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+// The renderer of the shared context the engine made (or of a context of our own).
+QString glRenderer() {
+  QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+  QOpenGLContext own;
+  QOpenGLContext* ctx = shared && shared->isValid() ? shared : (own.create() ? &own : nullptr);
+  if (!ctx) return {};
+  QOffscreenSurface surface;
+  surface.setFormat(ctx->format());
+  surface.create();
+  if (!ctx->makeCurrent(&surface)) return {};
+  const auto* name = reinterpret_cast<const char*>(ctx->functions()->glGetString(GL_RENDERER));
+  const QString renderer = name ? QString::fromLatin1(name) : QString();
+  ctx->doneCurrent();
+  return renderer;
+}
+
+}  // namespace
+
+WebGraphics decideWebGraphics(const GraphicsFacts& f) {
+  const QString forced = f.forced.trimmed().toLower();
+  if (forced == QLatin1String("software")) return WebGraphics::Software;
+  if (forced == QLatin1String("gpu")) return WebGraphics::Gpu;
+  if (f.quickBackend.trimmed().toLower() == QLatin1String("software")) return WebGraphics::Software;
+  if (!f.hasRenderNode) return WebGraphics::Software;
+  return softwareRenderer(f.glRenderer) ? WebGraphics::Software : WebGraphics::Gpu;
+}
+
+void chooseWebGraphicsBeforeApp() {
+  GraphicsFacts f;
+  f.forced = qEnvironmentVariable("KX_WEB_GRAPHICS");
+  f.quickBackend = qEnvironmentVariable("QT_QUICK_BACKEND");
+  f.hasRenderNode = hasRenderNode();
+  // The renderer's name is the one fact that needs an OpenGL driver: leave it for after the
+  // application is made, and only when nothing else decided.
+  f.glRenderer = QStringLiteral("?");
+  g_path = decideWebGraphics(f);
+  GraphicsFacts withoutRenderer = f;
+  withoutRenderer.glRenderer = QStringLiteral("llvmpipe");
+  g_askRenderer = g_path == WebGraphics::Gpu && decideWebGraphics(withoutRenderer) == WebGraphics::Software;
+  if (g_path == WebGraphics::Software) {
+    useSoftware();
+    // The engine makes a shared OpenGL context while the application is made, unless one is
+    // there: a context that is never created stands in, so no OpenGL driver is loaded.
+    static QOpenGLContext* standIn = new QOpenGLContext;
+    qt_gl_set_global_share_context(standIn);
+  } else {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  }
+}
+
+void confirmWebGraphicsAfterApp() {
+  if (!g_askRenderer) return;
+  g_askRenderer = false;
+  GraphicsFacts f;
+  f.hasRenderNode = true;
+  f.glRenderer = glRenderer();
+  if (decideWebGraphics(f) == WebGraphics::Software) useSoftware();
+}
+
+WebGraphics webGraphics() { return g_path; }
+
+}  // namespace platform
