@@ -234,7 +234,41 @@ zCommand* EventPanel::AddButton(const QString& name, int left, int top, int widt
   return b;
 }
 
+void EventPanel::AddPlayerRow(FlatLabel*& label, FlatComboBox*& list, const QString& labelName, const QString& listName,
+                              int top) {
+  label = AddLabel(labelName, 960, top, 6015, 390);
+  list = AddList(listName, 2400, top, 3405, 390);
+}
+
+void EventPanel::AddMinuteRow(FlatLabel*& label, FlatEdit*& minute, int top, int clear) {
+  label = AddLabel(QStringLiteral("lblTime"), 960, top, 6015, 390);
+  minute = AddEdit(QStringLiteral("fe_Min"), 2400, top, 3405, 360);
+  PlaceTwips(ai_windows[clear], 5820, top, 360, 360);
+}
+
+void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomScore, std::array<zCommand*, 2>& show) {
+  addToEvents = AddCheck(QStringLiteral("cA2E"), 960, 4410, 0);
+  bottomScore = AddCheck(QStringLiteral("cSbS"), 4320, 4410, 1);
+  show[0] = AddButton(QStringLiteral("zCmd0"), 960, 4740, 1335, 16711680, 16776960);
+  show[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, 210, 16776960);
+}
+
 // ---- load, captions, mode ----
+
+void EventPanel::ApplyShowCaptions(FlatCheckBox* addToEvents, FlatCheckBox* bottomScore,
+                                   const std::array<zCommand*, 2>& show) {
+  const QString blank = QStringLiteral(" ");
+  addToEvents->setText(blank + modDatabase::LangText("Add to Events"));
+  bottomScore->setText(blank + modDatabase::LangText("Show Bottom Score"));
+  show[0]->setText(modDatabase::LangText("SHOW"));
+  show[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
+}
+
+void EventPanel::ShowStarted() {
+  LoadSponsorImages();
+  show();
+  raise();
+}
 
 void EventPanel::LoadTemplate() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
@@ -362,6 +396,29 @@ void EventPanel::zCmdPlay_Click() {
 }
 
 // ---- previews ----
+
+void EventPanel::ShowMinuteRow(const FlatCheckBox* addToEvents, FlatLabel* label, FlatEdit* minute, int clear) {
+  const bool on = addToEvents->Value() == 1;
+  label->setVisible(on);
+  minute->setVisible(on);
+  ai_windows[clear]->setVisible(on);
+}
+
+void EventPanel::ShowPlayerPicture(const FlatComboBox* list, int index) {
+  const QString p = PlayerPicture(list);
+  if (!clsIniFile::FileExists(p, false)) {
+    ClearPreview(index);
+    return;
+  }
+  ShowPreview(index, p);
+  previewFrame[index]->show();
+}
+
+void EventPanel::ClearByButton(int index, int players, FlatEdit* minute) {
+  if (index >= 0 && index < players) ClearPreview(index);
+  if (index == players) minute->clear();
+  if (index == players + 1) ClearSponsor();
+}
 
 void EventPanel::ClearPreview(int index) {
   aiPreview[index]->Clear();
