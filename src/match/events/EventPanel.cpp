@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "controls/BackgroundChoice.h"
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
@@ -44,29 +46,10 @@ QPixmap backArrow() {
   return pix;
 }
 
-// A small red cross: the clear buttons.
-QPixmap crossPicture() {
-  QPixmap pix(16, 16);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(4, 4), QPointF(12, 12));
-  p.drawLine(QPointF(12, 4), QPointF(4, 12));
-  return pix;
-}
+void fill(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
-void fill(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
-
-QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/images/backs")); }
-
-// "*.a;*.b" from "a,b".
-QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
+QString backsFolder() { return BackgroundChoice::BacksFolder(); }
+QString pattern(const QString& list) { return BackgroundChoice::Pattern(list); }
 
 // A picture box with a frame of its own colour around it: the frame, the panel's grey inside
 // it, and the picture over the grey.
@@ -136,7 +119,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   for (int i = 0; i < 4; ++i) {
     ai_windows[i] = new ImageControl(pWork);
     ai_windows[i]->setObjectName(QStringLiteral("ai_windows%1").arg(i));
-    ai_windows[i]->setPicture(crossPicture());
+    ai_windows[i]->setPicture(PanelPictures::clearCross());
     ai_windows[i]->hide();
     connect(ai_windows[i], &ImageControl::Click, this, [this, i] { ai_windows_Click(i); });
   }
@@ -172,7 +155,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   connect(zCmdPlay, &zCommand::Click, this, [this] { zCmdPlay_Click(); });
   ai_del = new ImageControl(pHide);
   ai_del->setObjectName(QStringLiteral("ai_del"));
-  ai_del->setPicture(crossPicture());
+  ai_del->setPicture(PanelPictures::clearCross());
   ai_del->setGeometry(184, 3, 16, 16);
   connect(ai_del, &ImageControl::Click, this, [this] { ai_del_Click(); });
   pHide->hide();
@@ -366,14 +349,7 @@ void EventPanel::rb_Click(int choice) {
   pHide->setVisible(choice == 1);
 }
 
-QString EventPanel::ChosenBackground() const {
-  QString path;
-  if (rb_1->Value())
-    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
-  if (rb_2->Value()) path = fe_Path->text();
-  if (rb_3->Value()) path.clear();
-  return path;
-}
+QString EventPanel::ChosenBackground() const { return BackgroundChoice::Chosen(rb_1, rb_2, rb_3, fe_Path->text()); }
 
 void EventPanel::zCmdSelect_Click() {
   const QString p = pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage);
@@ -388,12 +364,7 @@ void EventPanel::ai_del_Click() {
   fe_Path->clear();
 }
 
-void EventPanel::zCmdPlay_Click() {
-  const QString path = fe_Path->text();
-  if (!clsIniFile::FileExists(path, false)) return;
-  const int type = modText::GetMediaType(path, QString());
-  subsystem::get<IMedia>().PreviewMedia(path, type < 2 ? 0 : modMain::ImagePlayDuration, type);
-}
+void EventPanel::zCmdPlay_Click() { BackgroundChoice::Preview(fe_Path->text()); }
 
 // ---- previews ----
 
