@@ -49,6 +49,10 @@ class EventPanel : public QWidget {
   std::array<QWidget*, 3> previewFrame{};
   std::array<ImageControl*, 4> ai_windows{};  // the clear buttons; what each clears is the panel's
   QWidget* pCk = nullptr;  // the chroma-key mode's cover
+  // Every panel's player row: its caption and the side's player list (in the substitution
+  // panels the player coming on).
+  FlatLabel* lbl_in = nullptr;
+  FlatComboBox* cmbPlayer = nullptr;
 
   // The side chosen by the logos: "H" home, "V" guest (the form's Tag).
   QString Tag = QStringLiteral("H");
