@@ -10,7 +10,6 @@
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/clsIniFile.h"
-#include "foundation/interfaces/IMedia.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"

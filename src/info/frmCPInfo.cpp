@@ -20,7 +20,6 @@
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
 #include "platform/PictureBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
 namespace {

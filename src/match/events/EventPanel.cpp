@@ -11,7 +11,6 @@
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IMainWindow.h"
-#include "foundation/interfaces/IMedia.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
@@ -26,7 +25,6 @@
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
-#include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
 namespace {
