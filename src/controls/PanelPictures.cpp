@@ -23,4 +23,12 @@ QPixmap backArrow() {
   });
 }
 
+QPixmap clearCross() {
+  return drawn(16, 16, [](QPainter& p) {
+    p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+  });
+}
+
 }  // namespace PanelPictures

@@ -14,4 +14,7 @@ QPixmap drawn(int w, int h, const std::function<void(QPainter&)>& draw);
 // The arrow of every panel's back button, pointing left.
 QPixmap backArrow();
 
+// The small red cross of the clear buttons, 16 x 16.
+QPixmap clearCross();
+
 }  // namespace PanelPictures

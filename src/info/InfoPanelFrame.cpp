@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "controls/BackgroundChoice.h"
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/clsIniFile.h"
-#include "foundation/interfaces/IMedia.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -39,18 +40,6 @@ QPixmap backArrow() {
   return pix;
 }
 
-// A small red cross: the clear buttons.
-QPixmap crossPicture() {
-  QPixmap pix(16, 16);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(4, 4), QPointF(12, 12));
-  p.drawLine(QPointF(12, 4), QPointF(4, 12));
-  return pix;
-}
-
 // The previews' picture at design: a screen with the letters of the board.
 QPixmap screenPicture(const QString& letters) {
   QPixmap pix(160, 90);
@@ -67,18 +56,12 @@ QPixmap screenPicture(const QString& letters) {
   return pix;
 }
 
-QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/images/backs")); }
-
-QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
+QString backsFolder() { return BackgroundChoice::BacksFolder(); }
+QString pattern(const QString& list) { return BackgroundChoice::Pattern(list); }
 
 }  // namespace
 
-void InfoPanelFrame::FillColour(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
+void InfoPanelFrame::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
 InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews)
     : QWidget(parent), m_section(iniSection) {
@@ -132,7 +115,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   zCmdPlay->setGeometry(424, 1, 48, 26);
   connect(zCmdPlay, &zCommand::Click, this, [this] { zCmdPlay_Click(); });
   ai_del = new ImageControl(pHide);
-  ai_del->setPicture(crossPicture());
+  ai_del->setPicture(PanelPictures::clearCross());
   ai_del->setGeometry(478, 6, 16, 16);
   connect(ai_del, &ImageControl::Click, this, [this] { ai_del_Click(); });
   pHide->hide();
@@ -145,7 +128,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
     connect(aiPreview[p], &ImageControl::Click, this, [this, p] { aiPreview_Click(p); });
     ai_windows[p] = new ImageControl(pWork);
     ai_windows[p]->setObjectName(QStringLiteral("ai_windows%1").arg(p));
-    ai_windows[p]->setPicture(crossPicture());
+    ai_windows[p]->setPicture(PanelPictures::clearCross());
     connect(ai_windows[p], &ImageControl::Click, this, [this, p] { ai_windows_Click(p); });
   }
 }
@@ -182,14 +165,7 @@ void InfoPanelFrame::rb_Click(int choice) {
   pHide->setVisible(choice == 1);
 }
 
-QString InfoPanelFrame::ChosenBackground() const {
-  QString path;
-  if (rb_1->Value())
-    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
-  if (rb_2->Value()) path = fe_Path->text();
-  if (rb_3->Value()) path.clear();
-  return path;
-}
+QString InfoPanelFrame::ChosenBackground() const { return BackgroundChoice::Chosen(rb_1, rb_2, rb_3, fe_Path->text()); }
 
 void InfoPanelFrame::zCmdSelect_Click() {
   const QString file = modFiles::ShowOpenW(this, pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage), backsFolder());
@@ -203,13 +179,7 @@ void InfoPanelFrame::ai_del_Click() {
   fe_Path->clear();
 }
 
-void InfoPanelFrame::zCmdPlay_Click() {
-  const QString path = fe_Path->text();
-  if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
-  const int type = modText::GetMediaType(path, QString());
-  const int seconds = type < 2 ? 0 : modMain::ImagePlayDuration;
-  subsystem::get<IMedia>().PreviewMedia(path, seconds, type);
-}
+void InfoPanelFrame::zCmdPlay_Click() { BackgroundChoice::Preview(fe_Path->text()); }
 
 void InfoPanelFrame::ShowPreview(ImageControl* preview, const QString& path) {
   if (clsIniFile::FileExists(path, false)) preview->LoadImage(path);

@@ -2,6 +2,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "controls/BackgroundChoice.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IEventPanels.h"
@@ -19,7 +20,6 @@
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
 #include "platform/PictureBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -30,12 +30,7 @@ constexpr qint64 kChosen = Palette::TabGreen;
 constexpr qint64 kWhite = Palette::White;
 constexpr qint64 kDefaultColours[4] = {8388608, 65535, 210, 16777215};
 
-void fill(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
+void fill(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
 QString ini(const QString& section, const QString& key) {
   return modINI::ReadINI(modINI::OpenIniPath(), section, key);
@@ -240,14 +235,7 @@ void frmCPInfo::zCmdAct_Click(int Index) {
 
 // ---- boards ----
 
-QString frmCPInfo::BackgroundPath() const {
-  QString path;
-  if (rb_1->Value())
-    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
-  if (rb_2->Value()) path = fe_Path->text();
-  if (rb_3->Value()) path.clear();
-  return path;
-}
+QString frmCPInfo::BackgroundPath() const { return BackgroundChoice::Chosen(rb_1, rb_2, rb_3, fe_Path->text()); }
 
 void frmCPInfo::StartListBoard(const QString& kind, const QString& side) {
   const QString path = BackgroundPath();
@@ -299,9 +287,8 @@ void frmCPInfo::rb_Click(int which) {
 }
 
 void frmCPInfo::zCmdSelect_Click() {
-  QString types = QStringLiteral("kxq,mp4,") + modMain::FileTypeImage;
-  const QString pattern = QStringLiteral("*.") + types.replace(',', QStringLiteral(";*."));
-  const QString full = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/backs")));
+  const QString pattern = BackgroundChoice::Pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage);
+  const QString full = modFiles::ShowOpenW(this, pattern, BackgroundChoice::BacksFolder());
   if (full.isEmpty()) return;
   fe_Path->setText(full);
   writeIni(QStringLiteral("BOARD_TL"), QStringLiteral("Path"), full);

@@ -9,6 +9,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/DialogHost.h"
+#include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/frmSplash.h"
@@ -206,24 +207,13 @@ int MDIMain::AllMonitorsSame() const {
 
 Placement::Metrics MDIMain::metrics() const {
   Placement::Metrics m;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    m.SW = screen->geometry().width() * kTwips;
-    m.VW = VirtualScreenWidth() * kTwips;
-    const QRect work = screen->availableGeometry();
-    m.WB = (work.y() + work.height()) * kTwips;
-  }
+  if (WindowTwips::primaryScreen(m.SW, m.WB)) m.VW = VirtualScreenWidth() * kTwips;
   return m;
 }
 
-Placement::Rect MDIMain::rectTwips() const {
-  const QRect g = geometry();
-  return {g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
-}
+Placement::Rect MDIMain::rectTwips() const { return WindowTwips::geometry<Placement::Rect>(this); }
 
-void MDIMain::setRectTwips(const Placement::Rect& r) {
-  const auto px = [](int twips) { return qRound(twips / double(kTwips)); };
-  setGeometry(px(r.Left), px(r.Top), px(r.Width), px(r.Height));
-}
+void MDIMain::setRectTwips(const Placement::Rect& r) { WindowTwips::setGeometry(this, r); }
 
 void MDIMain::applyPlacement(Placement::Kind kind) {
   setRectTwips(Placement::apply(kind, metrics(), rectTwips().Left));

@@ -11,6 +11,7 @@
 
 #include "controls/DialogHost.h"
 #include "controls/PanelPictures.h"
+#include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
@@ -134,24 +135,13 @@ int MDIMain::VirtualScreenWidth() const {
 
 placement::Metrics MDIMain::metrics() const {
   placement::Metrics m;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    m.SW = screen->geometry().width() * kTwips;
-    m.VW = VirtualScreenWidth() * kTwips;
-    const QRect work = screen->availableGeometry();
-    m.B = (work.y() + work.height()) * kTwips;
-  }
+  if (WindowTwips::primaryScreen(m.SW, m.B)) m.VW = VirtualScreenWidth() * kTwips;
   return m;
 }
 
-placement::Rect MDIMain::rectTwips() const {
-  const QRect g = geometry();
-  return {g.x() * kTwips, g.y() * kTwips, g.width() * kTwips, g.height() * kTwips};
-}
+placement::Rect MDIMain::rectTwips() const { return WindowTwips::geometry<placement::Rect>(this); }
 
-void MDIMain::setRectTwips(const placement::Rect& r) {
-  const auto px = [](int twips) { return qRound(twips / double(kTwips)); };
-  setGeometry(px(r.Left), px(r.Top), px(r.Width), px(r.Height));
-}
+void MDIMain::setRectTwips(const placement::Rect& r) { WindowTwips::setGeometry(this, r); }
 
 void MDIMain::Form_Load() {
   hide();

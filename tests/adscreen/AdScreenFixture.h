@@ -13,6 +13,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
+#include "support/PlaylistFiles.h"
 #include "support/ProgramFolderFixture.h"
 
 // A main window stand-in that keeps the tab texts the ad playlists write.
@@ -40,16 +41,7 @@ class AdScreenTest : public ProgramFolderTest {
     PlaylistOwners::clear();
     adscreen::init();
     subsystem::provide<IMainWindow>(&main);
-    modMain::LangCode = "EN";
-    modMain::BoardLeft = 0;
-    modMain::BoardTop = 0;
-    modMain::BoardWidth = 1920;
-    modMain::BoardHeight = 1080;
-    modMain::ImagePlayDuration = 5;
-    modMain::PlaylistMaxFileCount = 10;
-    modMain::FileTypeVideo = "mp4,avi,mkv";
-    modMain::FileTypeImage = "png,jpg,bmp";
-    modMain::FileTypeHTML = "htm,html";
+    playlistFiles::setProgramValues(1920, 1080, 5);
   }
   void TearDown() override {
     frmCPBoardAd::unload();
@@ -61,12 +53,10 @@ class AdScreenTest : public ProgramFolderTest {
   }
   // A list file line of a media file, as the panel writes it.
   static QString line(int n, const QString& path, const QString& type, const QString& seconds) {
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
+    return playlistFiles::line(n, path, type, seconds);
   }
   void writeAdList(int n, const QString& text) {
-    writeBytes(QStringLiteral("i_addlist_%1.txt").arg(n),
-               QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    writeBytes(QStringLiteral("i_addlist_%1.txt").arg(n), playlistFiles::listBytes(text));
   }
   AdMainWindow main;
 };

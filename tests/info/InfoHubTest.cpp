@@ -27,7 +27,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/PictureBox.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/EnglishProgramFixture.h"
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_TeamList.h"
 
@@ -56,13 +56,10 @@ class LastWrites : public BoardDocument {
 
 }  // namespace
 
-class InfoHubTest : public ProgramFolderTest {
+class InfoHubTest : public EnglishProgramTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    modSettings::LoadSettings();
-    modMain::LangCode = "EN";
+    ASSERT_NO_FATAL_FAILURE(EnglishProgramTest::SetUp());
     modMain::RedCardCount = {0, 0};
     modMain::LastEventBoard.clear();
     modMain::PendingChanges = false;
@@ -97,8 +94,7 @@ class InfoHubTest : public ProgramFolderTest {
     subsystem::forgetAll();
     modMain::RedCardCount = {0, 0};
     modMain::LastEventBoard.clear();
-    db::close();
-    ProgramFolderTest::TearDown();
+    EnglishProgramTest::TearDown();
   }
 
   void setIni(const QString& section, const QString& key, const QString& value) {

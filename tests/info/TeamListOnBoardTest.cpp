@@ -19,17 +19,14 @@
 #include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/web/WebBrowser.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/EnglishProgramFixture.h"
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_TeamList.h"
 
-class TeamListOnBoardTest : public ProgramFolderTest {
+class TeamListOnBoardTest : public EnglishProgramTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    modSettings::LoadSettings();
-    modMain::LangCode = "EN";
+    ASSERT_NO_FATAL_FAILURE(EnglishProgramTest::SetUp());
     modMain::LastEventBoard.clear();
     modMain::BoardLeft = 0;
     modMain::BoardTop = 0;
@@ -52,8 +49,7 @@ class TeamListOnBoardTest : public ProgramFolderTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     subsystem::forgetAll();
     modMain::LastEventBoard.clear();
-    db::close();
-    ProgramFolderTest::TearDown();
+    EnglishProgramTest::TearDown();
   }
 };
 

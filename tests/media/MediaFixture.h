@@ -12,6 +12,7 @@
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
 #include "platform/database/Database.h"
+#include "support/PlaylistFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestClips.h"
 
@@ -42,16 +43,7 @@ class MediaTest : public ProgramFolderTest {
     media::init();
     main.tabTag[1] = "MEDIA PLAYER";
     subsystem::provide<IMainWindow>(&main);
-    modMain::LangCode = "EN";
-    modMain::BoardLeft = 0;
-    modMain::BoardTop = 0;
-    modMain::BoardWidth = 320;
-    modMain::BoardHeight = 180;
-    modMain::ImagePlayDuration = 8;
-    modMain::PlaylistMaxFileCount = 10;
-    modMain::FileTypeVideo = "mp4,avi,mkv";
-    modMain::FileTypeImage = "png,jpg,bmp";
-    modMain::FileTypeHTML = "htm,html";
+    playlistFiles::setProgramValues(320, 180, 8);
     modMain::MediaPlaylistRunning = modMain::MediaPlaying = modMain::PicturePlaylistRunning = false;
     modMain::ActivePlaylist = modMain::PlayingPlaylist = 0;
   }
@@ -65,14 +57,10 @@ class MediaTest : public ProgramFolderTest {
   }
   // A list file line of a media file, as the panel writes it.
   static QString line(int n, const QString& path, const QString& type, const QString& seconds) {
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
+    return playlistFiles::line(n, path, type, seconds);
   }
   void writeList(int n, const QString& text) {
-    writeBytes(QStringLiteral("i_playlist_%1.txt").arg(n), QByteArray("\xFF\xFE", 2) + toUtf16(text));
-  }
-  static QByteArray toUtf16(const QString& text) {
-    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    writeBytes(QStringLiteral("i_playlist_%1.txt").arg(n), playlistFiles::listBytes(text));
   }
   QString readList(int n) {
     const QByteArray b = readBytes(QStringLiteral("i_playlist_%1.txt").arg(n));

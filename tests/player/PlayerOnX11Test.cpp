@@ -2,41 +2,12 @@
 // and moves with the profile buttons.
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "PlayerFixture.h"
+#include "support/x11/Xvfb.h"
 
 namespace {
-
-// A private X server on a free display number, for the life of one test.
-class Xvfb {
- public:
-  bool start() {
-    const QString exe = QStandardPaths::findExecutable("Xvfb");
-    if (exe.isEmpty()) return false;
-    server_.setProgram(exe);
-    server_.setArguments({"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-    server_.start();
-    if (!server_.waitForStarted(5000)) return false;
-    for (int i = 0; i < 100 && !server_.canReadLine(); ++i) server_.waitForReadyRead(100);
-    const QString number = QString::fromLatin1(server_.readLine()).trimmed();
-    if (number.isEmpty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      server_.waitForFinished(5000);
-    }
-  }
-  QString display() const { return display_; }
-
- private:
-  QProcess server_;
-  QString display_;
-};
 
 class PlayerOnX11Test : public PlayerTest {};
 
@@ -48,10 +19,7 @@ TEST_F(PlayerOnX11Test, ProfileButtonsMoveTheOutputWindow) {
   writeProfile(1, 100, 200, 640, 360);
   writeProfile(2, 500, 1000, 320, 180);
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", x.display());
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("KEXORA_HOME", folder());
+  const QProcessEnvironment env = x.environment(folder());
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.setProgram(QCoreApplication::applicationDirPath() + "/player_probe");
@@ -70,10 +38,7 @@ TEST_F(PlayerOnX11Test, ProfileButtonsMoveTheOutputWindow) {
     info.start(xwininfo, {"-id", id});
     info.waitForFinished(5000);
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
-    auto field = [&](const char* label) {
-      const auto m = QRegularExpression(QString(label) + R"(:\s+(-?\d+))").match(out);
-      return m.hasMatch() ? m.captured(1).toInt() : -1;
-    };
+    auto field = [&](const char* label) { return windowInfoField(out, label); };
     return std::make_pair(QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")),
                           out.contains("Map State: IsViewable"));
   };

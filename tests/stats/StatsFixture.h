@@ -19,17 +19,14 @@
 #include "platform/FlexGrid.h"
 #include "stats/Stats.h"
 #include "stats/frmCPStats.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/EnglishProgramFixture.h"
 
 // A fresh program folder with its database open in English, the stats subsystem registered,
 // and the main window shown offscreen with the statistics panel in its client area.
-class StatsTest : public ProgramFolderTest {
+class StatsTest : public EnglishProgramTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    modSettings::LoadSettings();
-    modMain::LangCode = "EN";
+    ASSERT_NO_FATAL_FAILURE(EnglishProgramTest::SetUp());
     subsystem::forgetAll();
     BoardServices::resetServices();
     stats::init();
@@ -43,8 +40,7 @@ class StatsTest : public ProgramFolderTest {
     PageInputs::install(static_cast<const PageInputs::StatsGrids*>(nullptr));
     subsystem::forgetAll();
     BoardServices::resetServices();
-    db::close();
-    ProgramFolderTest::TearDown();
+    EnglishProgramTest::TearDown();
   }
 
   // The panel, loaded and shown in front as the STATS tab shows it.

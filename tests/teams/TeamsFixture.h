@@ -8,7 +8,7 @@
 #include "match/MDIMain.h"
 #include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/MainWindowFixture.h"
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_Sponsors.h"
 #include "teams/frmCP_I_TeamList.h"
@@ -20,32 +20,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // A fresh program folder in English with the main window loaded (the panels live in its client
 // area) and the teams subsystem registered.
-class TeamsTest : public ProgramFolderTest {
+class TeamsTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    modSettings::LoadSettings();
-    modMain::LangCode = "EN";
-    modMain::ChronoRunning = 0;
-    subsystem::forgetAll();
-    match::init();
-    MDIMain* main = MDIMain::get();
-    main->LoadFormDefaults();
-    main->resize(1280, 720);
-    main->show();
-    teams::init();
-  }
-  void TearDown() override {
+  void unloadPanels() override {
     frmCP_I_TeamList::unload();
     frmCP_I_TeamsDB::unload();
     frmCP_I_Teams::unload();
     frmCP_I_Sponsors::unload();
-    MDIMain::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    subsystem::forgetAll();
-    db::close();
-    ProgramFolderTest::TearDown();
   }
 
   // Opens the list of one side as the hub does.

@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "controls/BackgroundChoice.h"
+#include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IMainWindow.h"
-#include "foundation/interfaces/IMedia.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
@@ -24,7 +25,6 @@
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
-#include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -44,29 +44,10 @@ QPixmap backArrow() {
   return pix;
 }
 
-// A small red cross: the clear buttons.
-QPixmap crossPicture() {
-  QPixmap pix(16, 16);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(4, 4), QPointF(12, 12));
-  p.drawLine(QPointF(12, 4), QPointF(4, 12));
-  return pix;
-}
+void fill(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
-void fill(QWidget* w, qint64 colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, WinColor::toQColor(colour));
-  w->setPalette(pal);
-}
-
-QString backsFolder() { return platform::programPath(QStringLiteral("kx_common/images/backs")); }
-
-// "*.a;*.b" from "a,b".
-QString pattern(const QString& list) { return QStringLiteral("*.") + QString(list).replace(',', QStringLiteral(";*.")); }
+QString backsFolder() { return BackgroundChoice::BacksFolder(); }
+QString pattern(const QString& list) { return BackgroundChoice::Pattern(list); }
 
 // A picture box with a frame of its own colour around it: the frame, the panel's grey inside
 // it, and the picture over the grey.
@@ -136,7 +117,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   for (int i = 0; i < 4; ++i) {
     ai_windows[i] = new ImageControl(pWork);
     ai_windows[i]->setObjectName(QStringLiteral("ai_windows%1").arg(i));
-    ai_windows[i]->setPicture(crossPicture());
+    ai_windows[i]->setPicture(PanelPictures::clearCross());
     ai_windows[i]->hide();
     connect(ai_windows[i], &ImageControl::Click, this, [this, i] { ai_windows_Click(i); });
   }
@@ -172,7 +153,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   connect(zCmdPlay, &zCommand::Click, this, [this] { zCmdPlay_Click(); });
   ai_del = new ImageControl(pHide);
   ai_del->setObjectName(QStringLiteral("ai_del"));
-  ai_del->setPicture(crossPicture());
+  ai_del->setPicture(PanelPictures::clearCross());
   ai_del->setGeometry(184, 3, 16, 16);
   connect(ai_del, &ImageControl::Click, this, [this] { ai_del_Click(); });
   pHide->hide();
@@ -234,7 +215,41 @@ zCommand* EventPanel::AddButton(const QString& name, int left, int top, int widt
   return b;
 }
 
+void EventPanel::AddPlayerRow(FlatLabel*& label, FlatComboBox*& list, const QString& labelName, const QString& listName,
+                              int top) {
+  label = AddLabel(labelName, 960, top, 6015, 390);
+  list = AddList(listName, 2400, top, 3405, 390);
+}
+
+void EventPanel::AddMinuteRow(FlatLabel*& label, FlatEdit*& minute, int top, int clear) {
+  label = AddLabel(QStringLiteral("lblTime"), 960, top, 6015, 390);
+  minute = AddEdit(QStringLiteral("fe_Min"), 2400, top, 3405, 360);
+  PlaceTwips(ai_windows[clear], 5820, top, 360, 360);
+}
+
+void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomScore, std::array<zCommand*, 2>& show) {
+  addToEvents = AddCheck(QStringLiteral("cA2E"), 960, 4410, 0);
+  bottomScore = AddCheck(QStringLiteral("cSbS"), 4320, 4410, 1);
+  show[0] = AddButton(QStringLiteral("zCmd0"), 960, 4740, 1335, 16711680, 16776960);
+  show[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, 210, 16776960);
+}
+
 // ---- load, captions, mode ----
+
+void EventPanel::ApplyShowCaptions(FlatCheckBox* addToEvents, FlatCheckBox* bottomScore,
+                                   const std::array<zCommand*, 2>& show) {
+  const QString blank = QStringLiteral(" ");
+  addToEvents->setText(blank + modDatabase::LangText("Add to Events"));
+  bottomScore->setText(blank + modDatabase::LangText("Show Bottom Score"));
+  show[0]->setText(modDatabase::LangText("SHOW"));
+  show[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
+}
+
+void EventPanel::ShowStarted() {
+  LoadSponsorImages();
+  show();
+  raise();
+}
 
 void EventPanel::LoadTemplate() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
@@ -332,14 +347,7 @@ void EventPanel::rb_Click(int choice) {
   pHide->setVisible(choice == 1);
 }
 
-QString EventPanel::ChosenBackground() const {
-  QString path;
-  if (rb_1->Value())
-    path = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='KX_BACK_VIDEO'"));
-  if (rb_2->Value()) path = fe_Path->text();
-  if (rb_3->Value()) path.clear();
-  return path;
-}
+QString EventPanel::ChosenBackground() const { return BackgroundChoice::Chosen(rb_1, rb_2, rb_3, fe_Path->text()); }
 
 void EventPanel::zCmdSelect_Click() {
   const QString p = pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage);
@@ -354,14 +362,32 @@ void EventPanel::ai_del_Click() {
   fe_Path->clear();
 }
 
-void EventPanel::zCmdPlay_Click() {
-  const QString path = fe_Path->text();
-  if (!clsIniFile::FileExists(path, false)) return;
-  const int type = modText::GetMediaType(path, QString());
-  subsystem::get<IMedia>().PreviewMedia(path, type < 2 ? 0 : modMain::ImagePlayDuration, type);
-}
+void EventPanel::zCmdPlay_Click() { BackgroundChoice::Preview(fe_Path->text()); }
 
 // ---- previews ----
+
+void EventPanel::ShowMinuteRow(const FlatCheckBox* addToEvents, FlatLabel* label, FlatEdit* minute, int clear) {
+  const bool on = addToEvents->Value() == 1;
+  label->setVisible(on);
+  minute->setVisible(on);
+  ai_windows[clear]->setVisible(on);
+}
+
+void EventPanel::ShowPlayerPicture(const FlatComboBox* list, int index) {
+  const QString p = PlayerPicture(list);
+  if (!clsIniFile::FileExists(p, false)) {
+    ClearPreview(index);
+    return;
+  }
+  ShowPreview(index, p);
+  previewFrame[index]->show();
+}
+
+void EventPanel::ClearByButton(int index, int players, FlatEdit* minute) {
+  if (index >= 0 && index < players) ClearPreview(index);
+  if (index == players) minute->clear();
+  if (index == players + 1) ClearSponsor();
+}
 
 void EventPanel::ClearPreview(int index) {
   aiPreview[index]->Clear();

@@ -49,6 +49,10 @@ class EventPanel : public QWidget {
   std::array<QWidget*, 3> previewFrame{};
   std::array<ImageControl*, 4> ai_windows{};  // the clear buttons; what each clears is the panel's
   QWidget* pCk = nullptr;  // the chroma-key mode's cover
+  // Every panel's player row: its caption and the side's player list (in the substitution
+  // panels the player coming on).
+  FlatLabel* lbl_in = nullptr;
+  FlatComboBox* cmbPlayer = nullptr;
 
   // The side chosen by the logos: "H" home, "V" guest (the form's Tag).
   QString Tag = QStringLiteral("H");
@@ -113,6 +117,25 @@ class EventPanel : public QWidget {
   FlatEdit* AddEdit(const QString& name, int left, int top, int width, int height);
   FlatCheckBox* AddCheck(const QString& name, int left, int top, int value);
   zCommand* AddButton(const QString& name, int left, int top, int width, qint64 textColour, qint64 backColour);
+
+  // The rows of the goal, card and substitution panels, at their design places. A player row:
+  // its caption across the work area and the player list over it.
+  void AddPlayerRow(FlatLabel*& label, FlatComboBox*& list, const QString& labelName, const QString& listName, int top);
+  // The minute row: its caption, the minute, and the clear button ai_windows[clear] at its end.
+  void AddMinuteRow(FlatLabel*& label, FlatEdit*& minute, int top, int clear);
+  // The foot: Add to Events (off) and Show Bottom Score (on) over SHOW and SHOW WITH PICTURE.
+  void AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomScore, std::array<zCommand*, 2>& show);
+  // The foot's captions.
+  static void ApplyShowCaptions(FlatCheckBox* addToEvents, FlatCheckBox* bottomScore, const std::array<zCommand*, 2>& show);
+  // The minute row shows while Add to Events is ticked.
+  void ShowMinuteRow(const FlatCheckBox* addToEvents, FlatLabel* label, FlatEdit* minute, int clear);
+  // A player's picture in preview index, shown; an empty preview when he has none.
+  void ShowPlayerPicture(const FlatComboBox* list, int index);
+  // The clear buttons: ai_windows 0 .. players-1 clear the player previews, the next one the
+  // minute, the one after it the sponsor.
+  void ClearByButton(int index, int players, FlatEdit* minute);
+  // The end of every start: the sponsor strip filled and the panel shown in front.
+  void ShowStarted();
 
   void resizeEvent(QResizeEvent*) override;
   void keyPressEvent(QKeyEvent*) override;

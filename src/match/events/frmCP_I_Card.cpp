@@ -2,7 +2,6 @@
 
 #include "boards/windows/frmBoardCard.h"
 #include "controls/zCommand.h"
-#include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -18,23 +17,17 @@
 #include "platform/Palette.h"
 
 frmCP_I_Card::frmCP_I_Card() : EventPanel(QStringLiteral("frmCP_I_Card"), QStringLiteral("BOARD_CARD"), Palette::TabGreen) {
-  lbl_in = AddLabel(QStringLiteral("lbl_in"), 960, 1410, 6015, 390);
-  cmbPlayer = AddList(QStringLiteral("cmbPlayer"), 2400, 1410, 3405, 390);
+  AddPlayerRow(lbl_in, cmbPlayer, QStringLiteral("lbl_in"), QStringLiteral("cmbPlayer"), 1410);
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(); });
-  lblTime = AddLabel(QStringLiteral("lblTime"), 960, 1860, 6015, 390);
+  AddMinuteRow(lblTime, fe_Min, 1860, 1);
   lblTime->setText(QStringLiteral(" Time"));  // the same word in every language
-  fe_Min = AddEdit(QStringLiteral("fe_Min"), 2400, 1860, 3405, 360);
-  PlaceTwips(ai_windows[1], 5820, 1860, 360, 360);
   PlaceTwips(ai_windows[0], 2040, 2310, 360, 315);
   PlaceTwips(ai_windows[2], 3420, 540, 360, 315);
   for (int i : {0, 1, 2}) ai_windows[i]->show();
   PlacePreview(0, 2400, 2310, 900);
   previewFrame[1]->hide();
-  cA2E = AddCheck(QStringLiteral("cA2E"), 960, 4410, 0);
+  AddShowRow(cA2E, cSbS, zCmd);
   connect(cA2E, &FlatCheckBox::Click, this, [this] { cA2E_Click(); });
-  cSbS = AddCheck(QStringLiteral("cSbS"), 4320, 4410, 1);
-  zCmd[0] = AddButton(QStringLiteral("zCmd0"), 960, 4740, 1335, 16711680, 16776960);
-  zCmd[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, 210, 16776960);
   for (int i : {0, 1}) connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   PlaceTwips(pCk, 720, 2250, 135, 2160);
 }
@@ -47,12 +40,8 @@ void frmCP_I_Card::Form_Load() {
 void frmCP_I_Card::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS});
-  const QString blank = QStringLiteral(" ");
-  cA2E->setText(blank + modDatabase::LangText("Add to Events"));
-  cSbS->setText(blank + modDatabase::LangText("Show Bottom Score"));
-  zCmd[0]->setText(modDatabase::LangText("SHOW"));
-  zCmd[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
-  lbl_in->setText(blank + modDatabase::LangText("Player"));
+  ApplyShowCaptions(cA2E, cSbS, zCmd);
+  lbl_in->setText(QStringLiteral(" ") + modDatabase::LangText("Player"));
 }
 
 void frmCP_I_Card::StartForm(const QString& id, const QString& team, int status) {
@@ -70,9 +59,7 @@ void frmCP_I_Card::StartForm(const QString& id, const QString& team, int status)
   lbl_in->Tag = id;
   ai_logo_Click(0);
   fe_Min->setText(modText::GetMatchMinute());
-  LoadSponsorImages();
-  show();
-  raise();
+  ShowStarted();
 }
 
 void frmCP_I_Card::ai_logo_Click(int index) {
@@ -82,28 +69,11 @@ void frmCP_I_Card::ai_logo_Click(int index) {
   FillPlayers({cmbPlayer});
 }
 
-void frmCP_I_Card::cmbPlayer_Click() {
-  const QString p = PlayerPicture(cmbPlayer);
-  if (!clsIniFile::FileExists(p, false)) {
-    ClearPreview(0);
-    return;
-  }
-  ShowPreview(0, p);
-  previewFrame[0]->show();
-}
+void frmCP_I_Card::cmbPlayer_Click() { ShowPlayerPicture(cmbPlayer, 0); }
 
-void frmCP_I_Card::cA2E_Click() {
-  const bool on = cA2E->Value() == 1;
-  lblTime->setVisible(on);
-  fe_Min->setVisible(on);
-  ai_windows[1]->setVisible(on);
-}
+void frmCP_I_Card::cA2E_Click() { ShowMinuteRow(cA2E, lblTime, fe_Min, 1); }
 
-void frmCP_I_Card::ai_windows_Click(int index) {
-  if (index == 0) ClearPreview(0);
-  if (index == 1) fe_Min->clear();
-  if (index == 2) ClearSponsor();
-}
+void frmCP_I_Card::ai_windows_Click(int index) { ClearByButton(index, 1, fe_Min); }
 
 void frmCP_I_Card::zCmd_Click(int index) {
   const QString back = ChosenBackground();

@@ -7,14 +7,13 @@
 // The card panel, for a yellow ("Y") or a red ("R") card: the side by its logo, the player from
 // the side's player list with his picture, and SHOW or SHOW WITH PICTURE to the card board, or
 // in the chroma-key mode (status 2) to the chroma-key board's card overlay. Add to Events shows
-// the minute row and records the card. Settings: section BOARD_CARD of kx_open.ini.
+// the minute row and records the card. Settings: section BOARD_CARD of kx_open.ini. The colours
+// and Tag of the player row's caption lbl_in carry the card kind.
 class frmCP_I_Card : public EventPanel, public FormInstance<frmCP_I_Card, kEventPanelRules> {
   Q_OBJECT
   friend class FormInstance<frmCP_I_Card, kEventPanelRules>;
 
  public:
-  FlatLabel* lbl_in = nullptr;  // its colours and Tag carry the card kind
-  FlatComboBox* cmbPlayer = nullptr;
   FlatLabel* lblTime = nullptr;
   FlatEdit* fe_Min = nullptr;
   FlatCheckBox* cA2E = nullptr;  // add to events; shows the minute row

@@ -20,12 +20,9 @@
 #include "platform/Palette.h"
 
 frmCP_I_Goal::frmCP_I_Goal() : EventPanel(QStringLiteral("frmCP_I_Goal"), QStringLiteral("BOARD_GOAL"), Palette::TabGreen) {
-  lbl_in = AddLabel(QStringLiteral("lbl_in"), 960, 1410, 6015, 390);
-  cmbPlayer = AddList(QStringLiteral("cmbPlayer"), 2400, 1410, 3405, 390);
+  AddPlayerRow(lbl_in, cmbPlayer, QStringLiteral("lbl_in"), QStringLiteral("cmbPlayer"), 1410);
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(); });
-  lblTime = AddLabel(QStringLiteral("lblTime"), 960, 1860, 6015, 390);
-  fe_Min = AddEdit(QStringLiteral("fe_Min"), 2400, 1860, 3405, 360);
-  PlaceTwips(ai_windows[1], 5820, 1860, 360, 360);
+  AddMinuteRow(lblTime, fe_Min, 1860, 1);
   PlaceTwips(ai_windows[0], 2040, 2310, 360, 315);
   PlaceTwips(ai_windows[2], 3420, 540, 360, 315);
   for (int i : {0, 1, 2}) ai_windows[i]->show();
@@ -36,10 +33,7 @@ frmCP_I_Goal::frmCP_I_Goal() : EventPanel(QStringLiteral("frmCP_I_Goal"), QStrin
   connect(cPT, &FlatCheckBox::Click, this, [this] { cPT_Click(); });
   cOG = AddCheck(QStringLiteral("cOG"), 3630, 2985, 0);
   connect(cOG, &FlatCheckBox::Click, this, [this] { cOG_Click(); });
-  cA2E = AddCheck(QStringLiteral("cA2E"), 960, 4410, 0);
-  cSbS = AddCheck(QStringLiteral("cSbS"), 4320, 4410, 1);
-  zCmd[0] = AddButton(QStringLiteral("zCmd0"), 960, 4740, 1335, 16711680, 16776960);
-  zCmd[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, 210, 16776960);
+  AddShowRow(cA2E, cSbS, zCmd);
   for (int i : {0, 1}) connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   PlaceTwips(pCk, 600, 2280, 15, 2145);
 }
@@ -52,14 +46,11 @@ void frmCP_I_Goal::Form_Load() {
 void frmCP_I_Goal::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS, cNA, cPT, cOG});
+  ApplyShowCaptions(cA2E, cSbS, zCmd);
   const QString blank = QStringLiteral(" ");
-  cA2E->setText(blank + modDatabase::LangText("Add to Events"));
-  cSbS->setText(blank + modDatabase::LangText("Show Bottom Score"));
   cNA->setText(blank + modDatabase::LangText("No Goal Animation"));
   cPT->setText(blank + modDatabase::LangText("Penalty"));
   cOG->setText(blank + modDatabase::LangText("Own Goal"));
-  zCmd[0]->setText(modDatabase::LangText("SHOW"));
-  zCmd[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
   lbl_in->setText(blank + modDatabase::LangText("Player"));
   lblTime->setText(blank + modDatabase::LangText("Minute"));
 }
@@ -75,9 +66,7 @@ void frmCP_I_Goal::StartForm(const QString& id, const QString& team, int status)
   Tag = id;
   ai_logo_Click(0);
   fe_Min->setText(modDatabase::LangText("Minute") + QStringLiteral(" ") + modText::GetMatchMinute());
-  LoadSponsorImages();
-  show();
-  raise();
+  ShowStarted();
 }
 
 void frmCP_I_Goal::ai_logo_Click(int index) {
@@ -112,11 +101,7 @@ void frmCP_I_Goal::cOG_Click() {
   if (cOG->Value() == 1) cPT->setValue(0);
 }
 
-void frmCP_I_Goal::ai_windows_Click(int index) {
-  if (index == 0) ClearPreview(0);
-  if (index == 1) fe_Min->clear();
-  if (index == 2) ClearSponsor();
-}
+void frmCP_I_Goal::ai_windows_Click(int index) { ClearByButton(index, 1, fe_Min); }
 
 void frmCP_I_Goal::zCmd_Click(int index) {
   const QString back = ChosenBackground();

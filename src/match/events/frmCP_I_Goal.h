@@ -13,8 +13,6 @@ class frmCP_I_Goal : public EventPanel, public FormInstance<frmCP_I_Goal, kEvent
   friend class FormInstance<frmCP_I_Goal, kEventPanelRules>;
 
  public:
-  FlatLabel* lbl_in = nullptr;
-  FlatComboBox* cmbPlayer = nullptr;
   FlatLabel* lblTime = nullptr;
   FlatEdit* fe_Min = nullptr;
   FlatCheckBox* cNA = nullptr;   // no goal animation

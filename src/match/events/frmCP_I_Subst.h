@@ -14,8 +14,6 @@ class frmCP_I_Subst : public EventPanel, public FormInstance<frmCP_I_Subst, kEve
   friend class FormInstance<frmCP_I_Subst, kEventPanelRules>;
 
  public:
-  FlatLabel* lbl_in = nullptr;
-  FlatComboBox* cmbPlayer = nullptr;   // coming on
   FlatLabel* lbl_out = nullptr;
   FlatComboBox* cmbPlayer1 = nullptr;  // going off
   FlatLabel* lblTime = nullptr;

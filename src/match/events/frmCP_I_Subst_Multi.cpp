@@ -97,9 +97,7 @@ void frmCP_I_Subst_Multi::StartForm(const QString& id, const QString& team, int 
   ApplyMode(status, team, lbl_in);
   CopyLogos();
   ai_logo_Click(0);
-  LoadSponsorImages();
-  show();
-  raise();
+  ShowStarted();
 }
 
 void frmCP_I_Subst_Multi::SetListColour(FlatComboBox* list, bool red) {

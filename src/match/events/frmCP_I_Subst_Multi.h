@@ -17,8 +17,6 @@ class frmCP_I_Subst_Multi : public EventPanel, public FormInstance<frmCP_I_Subst
  public:
   static constexpr qint64 kRepeatRed = 255;
 
-  FlatLabel* lbl_in = nullptr;
-  FlatComboBox* cmbPlayer = nullptr;   // coming on
   FlatLabel* lbl_out = nullptr;
   FlatComboBox* cmbPlayer1 = nullptr;  // going off
   FlexGrid* fgList = nullptr;          // one pair per row: column 0 coming on, 1 going off

@@ -2,44 +2,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "support/ProgramFolderFixture.h"
-
-namespace {
-
-// A private X server on a free display number, for the life of one test.
-class Xvfb {
- public:
-  bool start() {
-    const QString exe = QStandardPaths::findExecutable("Xvfb");
-    if (exe.isEmpty()) return false;
-    // -displayfd: the server picks a free number and writes it to our pipe.
-    server_.setProgram(exe);
-    server_.setArguments({"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-    server_.start();
-    if (!server_.waitForStarted(5000)) return false;
-    for (int i = 0; i < 100 && !server_.canReadLine(); ++i) server_.waitForReadyRead(100);
-    const QString number = QString::fromLatin1(server_.readLine()).trimmed();
-    if (number.isEmpty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      server_.waitForFinished(5000);
-    }
-  }
-  QString display() const { return display_; }
-
- private:
-  QProcess server_;
-  QString display_;
-};
-
-}  // namespace
+#include "support/x11/Xvfb.h"
 
 class X11PlacementTest : public ProgramFolderTest {};
 
@@ -49,10 +15,7 @@ TEST_F(X11PlacementTest, ScoreboardWindowLandsAtTheBoardRectangle) {
   const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
   if (xwininfo.isEmpty()) GTEST_SKIP() << "no xwininfo on this machine";
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", x.display());
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("KEXORA_HOME", folder());
+  const QProcessEnvironment env = x.environment(folder());
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.setProgram(QCoreApplication::applicationDirPath() + "/board_window_probe");
@@ -71,10 +34,7 @@ TEST_F(X11PlacementTest, ScoreboardWindowLandsAtTheBoardRectangle) {
   info.start(xwininfo, {"-id", windowId});
   ASSERT_TRUE(info.waitForFinished(5000));
   const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
-  auto field = [&](const char* label) {
-    const auto m = QRegularExpression(QString(label) + R"(:\s+(-?\d+))").match(out);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-  };
+  auto field = [&](const char* label) { return windowInfoField(out, label); };
   EXPECT_EQ(field("Absolute upper-left X"), 1000) << out.toStdString();
   EXPECT_EQ(field("Absolute upper-left Y"), 300);
   EXPECT_EQ(field("Width"), 640);

@@ -27,7 +27,7 @@
 #include "stats/Stats.h"
 #include "stats/frmCPStats.h"
 #include "support/FakeSubsystems.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/EnglishProgramFixture.h"
 #include "teams/TeamsSubsystem.h"
 
 // Readable texts in failure messages.
@@ -44,13 +44,10 @@ class PanelBoardDocument : public BoardDocument {
 // A fresh program folder in English with the main window, the teams, statistics and event
 // panels subsystems real and every other subsystem a recording stand-in; board windows write
 // into a stand-in page and their builders keep the request they were given.
-class EventPanelTest : public ProgramFolderTest {
+class EventPanelTest : public EnglishProgramTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    modSettings::LoadSettings();
-    modMain::LangCode = "EN";
+    ASSERT_NO_FATAL_FAILURE(EnglishProgramTest::SetUp());
     modMain::DisplayType = 0;
     modMain::BoardWidth = 320;
     modMain::BoardHeight = 180;
@@ -84,8 +81,7 @@ class EventPanelTest : public ProgramFolderTest {
     BoardWindow::setDocumentOverride(nullptr);
     subsystem::forgetAll();
     MatchState::install(nullptr);
-    db::close();
-    ProgramFolderTest::TearDown();
+    EnglishProgramTest::TearDown();
   }
 
   // Board windows fill doc; each builder records its request and gives a small page.

@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "foundation/modMain.h"
+
+// What the playlist engines' fixtures share: the program values they read and their list files.
+namespace playlistFiles {
+
+// English, a board of width x height at 0, 0, pictures shown for pictureSeconds, at most ten
+// files a list, and the video, picture and page endings.
+inline void setProgramValues(int boardWidth, int boardHeight, int pictureSeconds) {
+  modMain::LangCode = "EN";
+  modMain::BoardLeft = 0;
+  modMain::BoardTop = 0;
+  modMain::BoardWidth = boardWidth;
+  modMain::BoardHeight = boardHeight;
+  modMain::ImagePlayDuration = pictureSeconds;
+  modMain::PlaylistMaxFileCount = 10;
+  modMain::FileTypeVideo = "mp4,avi,mkv";
+  modMain::FileTypeImage = "png,jpg,bmp";
+  modMain::FileTypeHTML = "htm,html";
+}
+
+// A list file line of a media file, as the panels write it.
+inline QString line(int n, const QString& path, const QString& type, const QString& seconds) {
+  const QString name = path.mid(path.lastIndexOf('/') + 1);
+  return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
+}
+
+// A list file's bytes: UTF-16 with its byte order mark.
+inline QByteArray listBytes(const QString& text) {
+  return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+}  // namespace playlistFiles
