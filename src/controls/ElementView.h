@@ -17,7 +17,8 @@ class zCommand;
 // style class, id), the declaration list of the chosen class (fgc: property, value, id) with the
 // property combo (cbCSS) over the current row's property cell and the colour or font picker
 // button (zCmdSelect) at the end of its value cell, the tab, declaration and reset buttons above
-// the lists. Each editor keeps its own controls and handlers; these are the steps they take alike.
+// the lists. Each editor holds these controls (Parts) beside its own and keeps its own handlers,
+// stores and messages; these are the steps they take alike.
 namespace ElementView {
 
 // The controls and state both editors hold alike.
