@@ -5,6 +5,7 @@
 #include "adscreen/AdDesignStore.h"
 #include "adscreen/BannerLists.h"
 #include "boards/windows/BoardSwitching.h"
+#include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/ITeams.h"
@@ -147,16 +148,7 @@ void AdPanelPages::LightLayoutSwitch() {
 
 void AdPanelPages::LoadFormDefaults() {
   const int use = whole(readAd("Use"));
-  GroupBoxCK->setTitle(lang("Ad Capture Area Settings"));
-  LabelCK1[0]->setText(lang("SOURCE"));
-  LabelCK1[1]->setText(lang("TARGET"));
-  LabelCK1[2]->setText(lang("Top,Left"));
-  LabelCK1[3]->setText(LabelCK1[2]->text());
-  LabelCK1[4]->setText(lang("Width,Height"));
-  LabelCK1[5]->setText(LabelCK1[4]->text());
-  CheckCKAspect->setText(lang("Aspect Ratio"));
-  zSelectCK1->setText(lang("Select Region"));
-  LabelCK1[6]->setText(lang("Click to select the capture rectangle by drawing"));
+  CaptureAreaBox::setCaptions(GroupBoxCK, "Ad Capture Area Settings", LabelCK1, CheckCKAspect, zSelectCK1);
   banners->LoadFormDefaults();
   const char* tabs[4] = {"MEDIA PLAYER", "BANNER", "CHROMA KEY", "SCREEN CAPTURE"};
   for (int i = 0; i < 4; ++i) zTab[i]->setText(lang(tabs[i]));

@@ -4,6 +4,7 @@
 #include "adscreen/frmBoardAd.h"
 #include "adscreen/frmCPBoardAd.h"
 #include "adscreen/frmCP_S_DesignAd.h"
+#include "controls/PanelLook.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 
@@ -26,9 +27,7 @@ struct AdScreenImpl : IAdScreen {
   void ShowDesignEditor(int iType, int iBoard) override {
     frmCP_S_DesignAd* editor = frmCP_S_DesignAd::get();
     editor->ShowForm(iType, iBoard);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    PanelLook::bringForward(editor);
   }
 };
 

@@ -54,21 +54,10 @@ QString DirectionWord(const QString& directionText) {
 }
 
 QString Build(const QString& marginText, const QString& loopText, const QString& directionText) {
-  QStringList page{
-      QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
-      QStringLiteral("<head>"),
-      QStringLiteral("<meta charset=\"utf-8\">"),
-      // Like every board page: pictures, styles and scripts only, never a file read as data.
-      QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"connect-src 'none'; frame-src 'none'; "
-                     "child-src 'none'; object-src 'none'; worker-src 'none'; form-action 'none'; base-uri 'none'\">"),
-      QStringLiteral("<title>Kexora</title>"),
-      QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge,chrome=1\">"),
-      QStringLiteral("<meta http-equiv=\"cache-control\" content=\"max-age=0\">"),
-      QStringLiteral("<meta http-equiv=\"cache-control\" content=\"no-cache\">"),
-      QStringLiteral("<meta http-equiv=\"expires\" content=\"0\">"),
-      QStringLiteral("<meta http-equiv=\"expires\" content=\"Tue, 01 Jan 1980 1:00:00 GMT\">"),
-      QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"),
-      QStringLiteral("<script src=\"js/jquery.min.js\" charset=\"UTF-8\"></script>"),
+  // The head every board page starts with (pictures, styles and scripts only, never a file read
+  // as data), then the slider's own scripts and style.
+  QStringList page = modHTML::PageHeadStart(true);
+  page << QStringList{
       QStringLiteral("<script src=\"js/highlight.min.js\" charset=\"UTF-8\"></script>"),
       QStringLiteral("<script src=\"js/infiniteslidev2.js\" charset=\"UTF-8\"></script>"),
       QStringLiteral("<style type=\"text/css\">"),

@@ -1,21 +1,16 @@
 #include "adscreen/frmCP_S_DesignAd.h"
 
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QShortcut>
 
 #include "adscreen/AdDesignStore.h"
 #include "boards/pages/DesignRows.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
+#include "controls/ElementView.h"
 #include "controls/PanelLook.h"
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
-#include "controls/frmSelectColor.h"
-#include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IMainWindow.h"
@@ -49,20 +44,6 @@ QPixmap arrowPicture(bool down) {
   });
 }
 
-void styleGrid(FlexGrid* grid, int cols) {
-  grid->setFixedRows(0);
-  grid->setFixedCols(0);
-  grid->setCols(cols);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->verticalHeader()->setMinimumSectionSize(25);
-  grid->verticalHeader()->setDefaultSectionSize(25);
-  grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
-                                     "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
-                               WinColor::toQColor(12582912).name()));
-}
-
 }  // namespace
 
 frmCP_S_DesignAd::frmCP_S_DesignAd() : QWidget(subsystem::get<IMainWindow>().ClientArea()) {
@@ -85,13 +66,7 @@ void frmCP_S_DesignAd::buildControls() {
     connect(zCmdAct[i], &zCommand::Click, this, [this, i] { zCmdAct_Click(i); });
   }
 
-  fge = new FlexGrid(this);
-  fge->setObjectName(QStringLiteral("fge"));
-  styleGrid(fge, 4);
-  fge->setEditable(false);
-  fge->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (int c = 1; c < 4; ++c) fge->setColHidden(c, true);
-  fge->horizontalHeader()->setStretchLastSection(true);
+  fge = ElementView::elementGrid(this);
   connect(fge, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
     if (newRow != oldRow) fge_RowChange(newRow);
   });
@@ -110,23 +85,12 @@ void frmCP_S_DesignAd::buildControls() {
   connect(ai_d, &ImageControl::Click, this, &frmCP_S_DesignAd::ai_d_Click);
   pUpDw->hide();
 
-  fgc = new FlexGrid(this);
-  fgc->setObjectName(QStringLiteral("fgc"));
-  styleGrid(fgc, 3);
-  fgc->setEditable(true);
-  fgc->setColWidth(0, 1755);
-  fgc->setColWidth(1, 1995);
-  fgc->setColHidden(2, true);
+  fgc = ElementView::declarationGrid(this);
   connect(fgc, &FlexGrid::RowColChange, this, &frmCP_S_DesignAd::fgc_RowColChange);
   connect(fgc, &FlexGrid::BeforeEdit, this, [this](int, int col, bool& cancel) { cancel = segmentView() && col == 0; });
   connect(fgc, &FlexGrid::AfterEdit, this, &frmCP_S_DesignAd::fgc_AfterEdit);
 
-  cbCSS = new FlatComboBox(fgc->viewport());
-  cbCSS->setEditable(true);
-  cbCSS->setInsertPolicy(QComboBox::NoInsert);
-  cbCSS->hide();
-  cbCSS->installEventFilter(this);
-  if (cbCSS->lineEdit()) cbCSS->lineEdit()->installEventFilter(this);
+  cbCSS = ElementView::propertyCombo(fgc, this);
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
   cbAlign = new FlatComboBox(fgc->viewport());
@@ -134,10 +98,7 @@ void frmCP_S_DesignAd::buildControls() {
   cbAlign->hide();
   connect(cbAlign, &FlatComboBox::Click, this, &frmCP_S_DesignAd::cbAlign_Click);
 
-  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), Palette::Blue);
-  zCmdSelect->setColor(Palette::Yellow);
-  zCmdSelect->setText(QStringLiteral("..."));
-  zCmdSelect->hide();
+  zCmdSelect = ElementView::pickerButton(fgc);
   connect(zCmdSelect, &zCommand::Click, this, &frmCP_S_DesignAd::zCmdSelect_Click);
 
   for (int i = 0; i < 2; ++i) {
@@ -150,9 +111,7 @@ void frmCP_S_DesignAd::buildControls() {
   }
   zCmdCSS[1]->Tag = QStringLiteral("0");
 
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, &frmCP_S_DesignAd::ai_back_Click);
+  ElementView::closeOnEsc(this, [this] { ai_back_Click(); });
 }
 
 void frmCP_S_DesignAd::Form_Load() {
@@ -162,9 +121,7 @@ void frmCP_S_DesignAd::Form_Load() {
 
 void frmCP_S_DesignAd::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  QFont comboFont = fgc->font();
-  comboFont.setPointSizeF(std::max(1.0, comboFont.pointSizeF() - 1));
-  cbCSS->setFont(comboFont);
+  ElementView::loadPropertyNames(cbCSS, fgc);
   zCmd[0]->setText(lang("SEGMENTS", "SEGMENTS"));
   zCmd[1]->setText(lang("GAME", "GAME"));
   zCmdTab[0]->setText(lang("Position", "Position"));
@@ -176,10 +133,6 @@ void frmCP_S_DesignAd::LoadFormDefaults() {
       b->ReDraw();
       b->resize(b->AutoWidth() + 20, 25);
     }
-  cbCSS->clear();
-  db::Recordset rs;
-  if (rs.open(QStringLiteral("SELECT * FROM TBL_PAGE_CSS ORDER BY val")))
-    for (; !rs.eof(); rs.moveNext()) cbCSS->addItem(rs.text(QStringLiteral("val")));
   resizeEvent(nullptr);
 }
 
@@ -315,16 +268,7 @@ void frmCP_S_DesignAd::GetCSS(qint32 id) {
   CurrentClassId = id;
   fgc->setRows(0);
   fgc_RowColChange();
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id)) +
-               QStringLiteral(" ORDER BY row,nme")))
-    return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    fgc->setRows(r + 1);
-    fgc->setTextMatrix(r, 0, rs.text(QStringLiteral("nme")));
-    fgc->setTextMatrix(r, 1, rs.text(QStringLiteral("data")));
-    fgc->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-  }
+  ElementView::listDeclarations(fgc, id);
 }
 
 void frmCP_S_DesignAd::zCmdTab_Click(int Index) {
@@ -338,34 +282,20 @@ void frmCP_S_DesignAd::zCmdTab_Click(int Index) {
 void frmCP_S_DesignAd::fgc_RowColChange() {
   zCmdSelect->hide();
   cbCSS->hide();
-  zCmdCSS[1]->Tag = QStringLiteral("0");
-  zCmdCSS[1]->setColor(Palette::TabRed);
-  zCmdCSS[1]->setBackColor(Palette::Black);
+  ElementView::disarmDelete(zCmdCSS[1]);
   cbAlign->hide();
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
-  const int top = fgc->rowViewportPosition(row), h = fgc->rowHeight(row) - 1;
-  const QString name = fgc->TextMatrix(row, 0);
   if (!segmentView()) {
-    cbCSS->setGeometry(0, top, fgc->columnWidth(0) - 1, h);
-    cbCSS->setEditText(name);
-    cbCSS->show();
-  } else if (name == QLatin1String("Align")) {
-    cbAlign->setGeometry(fgc->columnWidth(0), top, fgc->columnWidth(1) - 1, h);
+    ElementView::showPropertyCombo(fgc, cbCSS, row);
+  } else if (fgc->TextMatrix(row, 0) == QLatin1String("Align")) {
+    cbAlign->setGeometry(fgc->columnWidth(0), fgc->rowViewportPosition(row), fgc->columnWidth(1) - 1, fgc->rowHeight(row) - 1);
     AlignBusy = true;
     cbAlign->setCurrentIndex(cbAlign->findText(fgc->TextMatrix(row, 1)));
     AlignBusy = false;
     cbAlign->show();
   }
-  QString tool;
-  if (name.contains(QLatin1String("color"))) tool = QStringLiteral("color");
-  if (name == QLatin1String("font-family")) tool = QStringLiteral("font");
-  if (tool.isEmpty()) return;
-  zCmdSelect->resize(h, h);
-  zCmdSelect->move(fgc->columnViewportPosition(1) + fgc->columnWidth(1) - zCmdSelect->width(), top);
-  zCmdSelect->Tag = tool;
-  zCmdSelect->show();
-  zCmdSelect->raise();
+  ElementView::showPicker(fgc, zCmdSelect, row);
 }
 
 void frmCP_S_DesignAd::UpdateObjSegments(qint64 id, const QString& sType, const QString& sValue) {
@@ -483,63 +413,32 @@ bool frmCP_S_DesignAd::DelCSS(qint64 id) {
 void frmCP_S_DesignAd::zCmdCSS_Click(int Index) {
   if (segmentView()) return;
   if (Index == 0) {
-    const int rows = fgc->Rows();
-    if (rows == 0 || fgc->TextMatrix(rows - 1, 0).trimmed().size() > 1) fgc->setRows(rows + 1);
+    ElementView::addDeclarationRow(fgc);
     return;
   }
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
-  if (vb::Val(zCmdCSS[1]->Tag) == 0) {
-    zCmdCSS[1]->Tag = QStringLiteral("1");
-    zCmdCSS[1]->setColor(Palette::White);
-    zCmdCSS[1]->setBackColor(Palette::TabRed);
-    return;
-  }
+  if (!ElementView::armDelete(zCmdCSS[1])) return;
   // A declaration that could not be deleted stays listed.
   if (DelCSS(static_cast<qint64>(vb::Val(fgc->TextMatrix(row, 2))))) fgc->RemoveItem(row);
   fgc_RowColChange();
 }
 
-void frmCP_S_DesignAd::zCmdSelect_Click() {
-  const int row = fgc->Row();
-  if (row < 0 || row >= fgc->Rows()) return;
-  if (zCmdSelect->Tag == QLatin1String("color")) {
-    frmSelectColor::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, 1));
-    frmSelectColor::ShowModal();
-  } else if (zCmdSelect->Tag == QLatin1String("font")) {
-    frmSelectFont::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, fgc->Col()));
-    frmSelectFont::ShowModal();
-  }
-}
+// The font picker starts from the text of the current cell.
+void frmCP_S_DesignAd::zCmdSelect_Click() { ElementView::openPicker(fgc, zCmdSelect, fgc->Col()); }
 
 void frmCP_S_DesignAd::ai_back_Click() { unload(); }
 
 bool frmCP_S_DesignAd::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == cbCSS || (cbCSS && watched == cbCSS->lineEdit())) && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      cbCSS_KeyDown(key);
-      return true;
-    }
+  if (const int key = ElementView::enterKeyIn(cbCSS, watched, event)) {
+    cbCSS_KeyDown(key);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void frmCP_S_DesignAd::resizeEvent(QResizeEvent*) {
-  const int w = width(), h = height();
-  lTitle->setGeometry(0, 0, w, 25);
-  ai_back->setGeometry(0, 0, 25, 25);
-  ai_back->raise();
-  const int fgeWidth = static_cast<int>((w - 170 + 16) / 2.5);
-  fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64 - pUpDw->height()));
+  // The segment arrows stand under the element list.
+  ElementView::layOut(this, *this, zCmdCSS, pUpDw->height());
   pUpDw->move(170, fge->y() + fge->height());
-  const int fgcLeft = fge->x() + fge->width() + 8;
-  fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
-  fgc->setColumnWidth(1, std::max(1995 / 15, fgc->width() - fgc->columnWidth(0) - 4));
-  zCmdTab[0]->move(modFonts::RightEdge(fge, 8), 64);
-  zCmdTab[1]->move(modFonts::RightEdge(zCmdTab[0], 8), 64);
-  zCmdCSS[0]->move(modFonts::RightEdge(zCmdTab[1], 8), 64);
-  zCmdCSS[1]->move(modFonts::RightEdge(zCmdCSS[0], 8), 64);
-  zCmdAct[0]->move(fge->x(), 32);
-  zCmdAct[1]->move(fgc->x(), 32);
 }

@@ -3,13 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "controls/ElementView.h"
 #include "foundation/FormInstance.h"
-
-class FlexGrid;
-class FlatComboBox;
-class ImageControl;
-class QLabel;
-class zCommand;
 
 // The ad design editor: the segments of the current ad-screen layout (edge, size, full flag,
 // order, factory reset) and the CSS declarations of the ad screen's small scoreboard, each change
@@ -18,7 +13,9 @@ class zCommand;
 // leave the preview look until the next send of changes.
 inline constexpr FormRules kDesignAdFormRules{.loadOnGet = true, .deferDelete = true};
 
-class frmCP_S_DesignAd : public QWidget, public FormInstance<frmCP_S_DesignAd, kDesignAdFormRules> {
+class frmCP_S_DesignAd : public QWidget,
+                         public ElementView::Parts,
+                         public FormInstance<frmCP_S_DesignAd, kDesignAdFormRules> {
   Q_OBJECT
   friend class FormInstance<frmCP_S_DesignAd, kDesignAdFormRules>;
 
@@ -48,25 +45,15 @@ class frmCP_S_DesignAd : public QWidget, public FormInstance<frmCP_S_DesignAd, k
   void cbCSS_KeyDown(int key);
   void cbAlign_Click();
 
-  QString Tag;  // iType of ShowForm: previews run only while it reads 2
-  qint32 CurrentBoardId = 0;
-  qint32 CurrentClassId = 0;
+  // Tag: previews run only while it reads 2.
   bool AlignBusy = false;
 
-  QLabel* lTitle = nullptr;
-  ImageControl* ai_back = nullptr;
   std::array<zCommand*, 2> zCmd{};
-  std::array<zCommand*, 2> zCmdAct{};
-  FlexGrid* fge = nullptr;
   QWidget* pUpDw = nullptr;
   ImageControl* ai_u = nullptr;
   ImageControl* ai_d = nullptr;
-  std::array<zCommand*, 2> zCmdTab{};
-  std::array<zCommand*, 2> zCmdCSS{};
-  FlexGrid* fgc = nullptr;
-  FlatComboBox* cbCSS = nullptr;
+  std::array<zCommand*, 2> zCmdCSS{};  // "+", "-"
   FlatComboBox* cbAlign = nullptr;
-  zCommand* zCmdSelect = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent*) override;

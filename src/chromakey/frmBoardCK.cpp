@@ -190,16 +190,7 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
   auto& s = services();
   overlayError_.clear();
   request.boardId = BoardServices::boardId(s.setting(handle));
-  const auto builder = s.builders.value(builderName);
-  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
-  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + fileName);
-  QString why;
-  if (!built.ok()) {
-    why = QStringLiteral("The page %1 could not be built.").arg(fileName);
-    if (!built.reason.isEmpty()) why += QLatin1Char(' ') + built.reason;
-  } else if (!s.writeTextFile(path, built.page)) {
-    why = QStringLiteral("The page %1 could not be written.").arg(path);
-  }
+  const QString why = BoardServices::writePage(builderName, request, fileName).why;
   if (!why.isEmpty()) {
     // The overlay on view (or none) stays as it was; a blank overlay would tell the stadium nothing.
     overlayError_ = why;

@@ -8,6 +8,7 @@
 #include "chromakey/OneClik.h"
 #include "chromakey/frmBoardCK.h"
 #include "chromakey/frmBoardSC.h"
+#include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IEventPanels.h"
@@ -187,16 +188,7 @@ void frmCPBoardCK::LoadFormDefaults() {
   modFonts::ApplyFormFontSmall(this);
   LoadingDefaults = true;
   const int m = static_cast<int>(vb::Val(ini(QStringLiteral("Use")))) == 1 ? 1 : 0;
-  GroupBoxCK->setTitle(lang("CK Capture Area Settings"));
-  LabelCK1[0]->setText(lang("SOURCE"));
-  LabelCK1[1]->setText(lang("TARGET"));
-  LabelCK1[2]->setText(lang("Top,Left"));
-  LabelCK1[3]->setText(LabelCK1[2]->text());
-  LabelCK1[4]->setText(lang("Width,Height"));
-  LabelCK1[5]->setText(LabelCK1[4]->text());
-  CheckCKAspect->setText(lang("Aspect Ratio"));
-  zSelectCK1->setText(lang("Select Region"));
-  LabelCK1[6]->setText(lang("Click to select the capture rectangle by drawing"));
+  CaptureAreaBox::setCaptions(GroupBoxCK, "CK Capture Area Settings", LabelCK1, CheckCKAspect, zSelectCK1);
   LabelCK1[7]->setText(lang("Drag icon to auto select the capture frame. For Cancel drop to self"));
   LabelCK1[7]->setWordWrap(true);
   const char* tabs[] = {"INFO", "CHROMA KEY", "SCREEN CAPTURE"};

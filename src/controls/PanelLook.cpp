@@ -31,4 +31,10 @@ ImageControl* backButton(QWidget* parent) {
   return back;
 }
 
+void bringForward(QWidget* panel) {
+  panel->show();
+  panel->raise();
+  panel->setFocus();
+}
+
 }  // namespace PanelLook

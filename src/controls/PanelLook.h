@@ -16,4 +16,7 @@ QLabel* titleStrip(QWidget* parent);
 // The back button of the panel's top left square: the back arrow under a pointing hand.
 ImageControl* backButton(QWidget* parent);
 
+// Shows the panel over the others of the panel area and gives it the focus.
+void bringForward(QWidget* panel);
+
 }  // namespace PanelLook

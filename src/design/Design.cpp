@@ -1,5 +1,6 @@
 #include "design/Design.h"
 
+#include "controls/PanelLook.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
@@ -26,9 +27,7 @@ class Settings : public ISettings {
   void ShowLanguageEditor() override {
     frmCP_S_Lang* editor = frmCP_S_Lang::get();
     editor->ShowForm();
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    PanelLook::bringForward(editor);
   }
   void SelectLanguageApplication() override { frmCP_S_Lang::get()->SelectApplication(); }
   void StartDesignRecord() override {
@@ -39,9 +38,7 @@ class Settings : public ISettings {
   void ShowDesignEditor(int iType, int iBoard) override {
     frmCP_S_Design* editor = frmCP_S_Design::get();
     editor->ShowForm(iType, iBoard);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    PanelLook::bringForward(editor);
   }
 };
 

@@ -1,21 +1,16 @@
 #include "design/frmCP_S_Design.h"
 
 #include <QDesktopServices>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 #include <QUrl>
 
 #include "boards/pages/DesignTemplates.h"
+#include "controls/ElementView.h"
 #include "controls/PanelLook.h"
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
-#include "controls/frmSelectColor.h"
-#include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
 #include "design/DesignPreview.h"
 #include "design/DesignStore.h"
@@ -32,7 +27,6 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
-#include "platform/WinColor.h"
 
 namespace {
 
@@ -80,20 +74,6 @@ QPixmap eyePicture(bool shown) {
     p.drawEllipse(QPointF(11, 8), 3, 3);
     if (!shown) p.drawLine(3, 15, 19, 1);
   });
-}
-
-void styleGrid(FlexGrid* grid, int cols) {
-  grid->setFixedRows(0);
-  grid->setFixedCols(0);
-  grid->setCols(cols);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->verticalHeader()->setMinimumSectionSize(25);
-  grid->verticalHeader()->setDefaultSectionSize(25);
-  grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
-                                     "QTableWidget::item:selected { background: white; color: %3; }")
-                          .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(Palette::ButtonGrey).name(),
-                               WinColor::toQColor(12582912).name()));
 }
 
 // "@" of a language text replaced by what.
@@ -159,41 +139,21 @@ void frmCP_S_Design::buildControls() {
   aiDisplay[0]->setCursor(Qt::PointingHandCursor);
   connect(aiDisplay[0], &ImageControl::Click, this, &frmCP_S_Design::aiDisplay_Click);
 
-  fge = new FlexGrid(this);
-  fge->setObjectName(QStringLiteral("fge"));
-  styleGrid(fge, 4);
-  fge->setEditable(false);
-  fge->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (int c = 1; c < 4; ++c) fge->setColHidden(c, true);
-  fge->horizontalHeader()->setStretchLastSection(true);
+  fge = ElementView::elementGrid(this);
   connect(fge, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
     if (newRow != oldRow) fge_RowChange(newRow);
   });
 
-  fgc = new FlexGrid(this);
-  fgc->setObjectName(QStringLiteral("fgc"));
-  styleGrid(fgc, 3);
-  fgc->setEditable(true);
-  fgc->setColWidth(0, 1755);
-  fgc->setColWidth(1, 1995);
+  fgc = ElementView::declarationGrid(this);
   fgc->setColWidth(2, 960);
-  fgc->setColHidden(2, true);
   connect(fgc, &FlexGrid::RowColChange, this, &frmCP_S_Design::fgc_RowColChange);
   connect(fgc, &FlexGrid::AfterEdit, this, &frmCP_S_Design::fgc_AfterEdit);
 
-  cbCSS = new FlatComboBox(fgc->viewport());
-  cbCSS->setEditable(true);
-  cbCSS->setInsertPolicy(QComboBox::NoInsert);
+  cbCSS = ElementView::propertyCombo(fgc, this);
   cbCSS->setToolTip(QStringLiteral("Press Enter Key in ComboBox"));
-  cbCSS->hide();
-  cbCSS->installEventFilter(this);
-  if (cbCSS->lineEdit()) cbCSS->lineEdit()->installEventFilter(this);
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
-  zCmdSelect = zCommand::place(fgc->viewport(), QRect(0, 0, 24, 24), Palette::Blue);
-  zCmdSelect->setColor(Palette::Yellow);
-  zCmdSelect->setText(QStringLiteral("..."));
-  zCmdSelect->hide();
+  zCmdSelect = ElementView::pickerButton(fgc);
   connect(zCmdSelect, &zCommand::Click, this, &frmCP_S_Design::zCmdSelect_Click);
 
   for (int i = 0; i < 2; ++i) {
@@ -213,10 +173,7 @@ void frmCP_S_Design::buildControls() {
   }
   zCmdCSS[1]->Tag = QStringLiteral("0");
 
-  // The window sees Esc before its controls.
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, &frmCP_S_Design::ai_back_Click);
+  ElementView::closeOnEsc(this, [this] { ai_back_Click(); });
 }
 
 void frmCP_S_Design::Form_Load() {
@@ -235,9 +192,7 @@ void frmCP_S_Design::Form_Unload() {
 
 void frmCP_S_Design::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  QFont comboFont = fgc->font();
-  comboFont.setPointSizeF(std::max(1.0, comboFont.pointSizeF() - 1));
-  cbCSS->setFont(comboFont);
+  ElementView::loadPropertyNames(cbCSS, fgc);
   for (int i = 0; i < kBoardButtons; ++i)
     if (kCaptions[i]) zCmd[i]->setText(modDatabase::LangTextOr(kCaptions[i], QLatin1String(kCaptions[i])));
   zCmdTab[0]->setText(modDatabase::LangTextOr("Position", QStringLiteral("Position")));
@@ -257,10 +212,6 @@ void frmCP_S_Design::LoadFormDefaults() {
     first->move(8, 32 + 30 * r);
     if (kLayout[r][1] >= 0) zCmd[kLayout[r][1]]->move(modFonts::RightEdge(first, 4), 32 + 30 * r);
   }
-  cbCSS->clear();
-  db::Recordset rs;
-  if (rs.open(QStringLiteral("SELECT * FROM TBL_PAGE_CSS ORDER BY val")))
-    for (; !rs.eof(); rs.moveNext()) cbCSS->addItem(rs.text(QStringLiteral("val")));
 }
 
 int frmCP_S_Design::editorKind() const { return static_cast<int>(vb::Val(Tag)); }
@@ -350,17 +301,10 @@ void frmCP_S_Design::GetCSS(qint32 id) {
   aiDisplay[1]->Tag = QString::number(id);
   fgc->setRows(0);
   fgc_RowColChange();
-  db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=") + db::sqlNumber(qint64(id)) +
-               QStringLiteral(" ORDER BY row,nme")))
-    return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    fgc->setRows(r + 1);
-    const QString nme = rs.text(QStringLiteral("nme")), data = rs.text(QStringLiteral("data"));
-    fgc->setTextMatrix(r, 0, nme);
-    fgc->setTextMatrix(r, 1, data);
-    fgc->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
-    if (nme.trimmed().toUpper() == QLatin1String("DISPLAY") && data.trimmed().toUpper() == QLatin1String("NONE")) {
+  ElementView::listDeclarations(fgc, id);
+  for (int r = 0; r < fgc->Rows(); ++r) {
+    if (fgc->TextMatrix(r, 0).trimmed().toUpper() == QLatin1String("DISPLAY") &&
+        fgc->TextMatrix(r, 1).trimmed().toUpper() == QLatin1String("NONE")) {
       aiDisplay[0]->setPicture(eyePicture(false));
       aiDisplay[0]->Tag = QStringLiteral("0");
     }
@@ -378,25 +322,11 @@ void frmCP_S_Design::PreviewDesign() {
 void frmCP_S_Design::fgc_RowColChange() {
   zCmdSelect->hide();
   cbCSS->hide();
-  zCmdCSS[1]->Tag = QStringLiteral("0");
-  zCmdCSS[1]->setColor(Palette::TabRed);
-  zCmdCSS[1]->setBackColor(Palette::Black);
+  ElementView::disarmDelete(zCmdCSS[1]);
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
-  const int top = fgc->rowViewportPosition(row), h = fgc->rowHeight(row) - 1;
-  cbCSS->setGeometry(0, top, fgc->columnWidth(0) - 1, h);
-  cbCSS->setEditText(fgc->TextMatrix(row, 0));
-  cbCSS->show();
-  const QString property = fgc->TextMatrix(row, 0);
-  QString tool;
-  if (property.contains(QLatin1String("color"))) tool = QStringLiteral("color");
-  if (property == QLatin1String("font-family")) tool = QStringLiteral("font");
-  if (tool.isEmpty()) return;
-  zCmdSelect->resize(h, h);
-  zCmdSelect->move(fgc->columnViewportPosition(1) + fgc->columnWidth(1) - zCmdSelect->width(), top);
-  zCmdSelect->Tag = tool;
-  zCmdSelect->show();
-  zCmdSelect->raise();
+  ElementView::showPropertyCombo(fgc, cbCSS, row);
+  ElementView::showPicker(fgc, zCmdSelect, row);
 }
 
 void frmCP_S_Design::restoreValue(int row) {
@@ -471,20 +401,11 @@ bool frmCP_S_Design::DelCSS(qint32 id) {
 
 void frmCP_S_Design::zCmdCSS_Click(int Index) {
   switch (Index) {
-    case 0: {
-      const int rows = fgc->Rows();
-      if (rows == 0 || fgc->TextMatrix(rows - 1, 0).trimmed().size() > 1) fgc->setRows(rows + 1);
-      break;
-    }
+    case 0: ElementView::addDeclarationRow(fgc); break;
     case 1: {
       const int row = fgc->Row();
       if (row < 0 || row >= fgc->Rows()) return;
-      if (vb::Val(zCmdCSS[1]->Tag) == 0) {
-        zCmdCSS[1]->Tag = QStringLiteral("1");
-        zCmdCSS[1]->setColor(Palette::White);
-        zCmdCSS[1]->setBackColor(Palette::TabRed);
-        return;
-      }
+      if (!ElementView::armDelete(zCmdCSS[1])) return;
       if (DelCSS(static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2))))) {
         fgc->RemoveItem(row);
       } else {
@@ -503,17 +424,7 @@ void frmCP_S_Design::zCmdCSS_Click(int Index) {
   }
 }
 
-void frmCP_S_Design::zCmdSelect_Click() {
-  const int row = fgc->Row();
-  if (row < 0 || row >= fgc->Rows()) return;
-  if (zCmdSelect->Tag == QLatin1String("color")) {
-    frmSelectColor::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, 1));
-    frmSelectColor::ShowModal();
-  } else if (zCmdSelect->Tag == QLatin1String("font")) {
-    frmSelectFont::get()->ShowColor4FlexGrid(fgc, row, 1, fgc->TextMatrix(row, 1));
-    frmSelectFont::ShowModal();
-  }
-}
+void frmCP_S_Design::zCmdSelect_Click() { ElementView::openPicker(fgc, zCmdSelect, 1); }
 
 void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
   if (!DesignStore::SetDisplayNone(id_cls, sNone))
@@ -585,34 +496,15 @@ bool frmCP_S_Design::Save2Design(qint32 id_kx) { return DesignStore::Save2Design
 void frmCP_S_Design::ai_back_Click() { unload(); }
 
 bool frmCP_S_Design::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == cbCSS || (cbCSS && watched == cbCSS->lineEdit())) && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      cbCSS_KeyDown(key);
-      return true;
-    }
+  if (const int key = ElementView::enterKeyIn(cbCSS, watched, event)) {
+    cbCSS_KeyDown(key);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void frmCP_S_Design::resizeEvent(QResizeEvent*) {
-  const int w = width(), h = height();
-  lTitle->setGeometry(0, 0, w, 25);
-  ai_back->setGeometry(0, 0, 25, 25);
-  ai_back->raise();
-  const int fgeWidth = static_cast<int>((w - 170 + 16) / 2.5);
-  fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64));
-  const int fgcLeft = fge->x() + fge->width() + 8;
-  fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
-  // Long values (gradients, shadows) get the room the property column leaves.
-  fgc->setColumnWidth(1, std::max(1995 / 15, fgc->width() - fgc->columnWidth(0) - 4));
-  zCmdTab[0]->move(modFonts::RightEdge(fge, 8), 64);
-  zCmdTab[1]->move(modFonts::RightEdge(zCmdTab[0], 8), 64);
-  zCmdCSS[0]->move(modFonts::RightEdge(zCmdTab[1], 8), 64);
-  zCmdCSS[1]->move(modFonts::RightEdge(zCmdCSS[0], 8), 64);
-  zCmdCSS[2]->move(modFonts::RightEdge(zCmdCSS[1], 4), 64);
-  zCmdAct[0]->move(fge->x(), 32);
-  zCmdAct[1]->move(fgc->x(), 32);
+  ElementView::layOut(this, *this, zCmdCSS);
   aiGame[0]->move(modFonts::RightEdge(zCmd[0], 8), 36);
   aiGame[1]->move(aiGame[0]->x() + 24, 37);
   aiDisplay[0]->move(modFonts::RightEdge(zCmdAct[1], 4), 36);

@@ -3,13 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "controls/ElementView.h"
 #include "foundation/FormInstance.h"
-
-class FlexGrid;
-class FlatComboBox;
-class ImageControl;
-class QLabel;
-class zCommand;
 
 // The board design editor: a board button lists the named elements of that board's design, an
 // element lists the CSS declarations of its position or style class, and the board is shown on
@@ -18,7 +13,9 @@ class zCommand;
 // in the event loop.
 inline constexpr FormRules kDesignFormRules{.loadOnGet = true, .deferDelete = true};
 
-class frmCP_S_Design : public QWidget, public FormInstance<frmCP_S_Design, kDesignFormRules> {
+class frmCP_S_Design : public QWidget,
+                       public ElementView::Parts,
+                       public FormInstance<frmCP_S_Design, kDesignFormRules> {
   Q_OBJECT
   friend class FormInstance<frmCP_S_Design, kDesignFormRules>;
 
@@ -54,24 +51,14 @@ class frmCP_S_Design : public QWidget, public FormInstance<frmCP_S_Design, kDesi
   void zCmdAct_Click(int Index);
   void aiGame_Click(int Index);
 
-  qint32 CurrentBoardId = 0;
-  qint32 CurrentClassId = 0;
-  QString Tag;  // editor kind: "1" standard, "3" chroma key
+  // Tag: the editor kind, "1" standard, "3" chroma key.
   // The board kind last previewed, so that closing takes its red frame off the screen.
   QString PreviewedHandle;
 
-  QLabel* lTitle = nullptr;
-  ImageControl* ai_back = nullptr;
   std::array<zCommand*, kBoardButtons> zCmd{};
   std::array<ImageControl*, 2> aiGame{};
-  std::array<zCommand*, 2> zCmdAct{};
   std::array<ImageControl*, 3> aiDisplay{};
-  FlexGrid* fge = nullptr;
-  FlexGrid* fgc = nullptr;
-  std::array<zCommand*, 2> zCmdTab{};
-  std::array<zCommand*, 3> zCmdCSS{};
-  FlatComboBox* cbCSS = nullptr;
-  zCommand* zCmdSelect = nullptr;
+  std::array<zCommand*, 3> zCmdCSS{};  // "+", "-", "?"
 
   // Test seam: where "?" sends its address (nullptr: the user's browser).
   static void setReferenceOpener(void (*opener)(const QString&));

@@ -21,7 +21,7 @@ namespace modHTML {
 const QString EmptyPicture = QStringLiteral(
     "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=");
 
-QStringList PageHead(bool edge) {
+QStringList PageHeadStart(bool edge) {
   return {
       QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
       QStringLiteral("<head>"),
@@ -39,10 +39,15 @@ QStringList PageHead(bool edge) {
       QStringLiteral("<meta http-equiv=\"expires\" content=\"Tue, 01 Jan 1980 1:00:00 GMT\">"),
       QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"),
       QStringLiteral("<script src=\"js/jquery.min.js\" charset=\"UTF-8\"></script>"),
-      QStringLiteral("<script src=\"js/velocity.js\" charset=\"UTF-8\"></script>"),
-      QStringLiteral("<script src=\"js/velocity.ui.js\" charset=\"UTF-8\"></script>"),
-      QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>"),
   };
+}
+
+QStringList PageHead(bool edge) {
+  QStringList head = PageHeadStart(edge);
+  head << QStringLiteral("<script src=\"js/velocity.js\" charset=\"UTF-8\"></script>")
+       << QStringLiteral("<script src=\"js/velocity.ui.js\" charset=\"UTF-8\"></script>")
+       << QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>");
+  return head;
 }
 
 QString InlineStyleOpen() { return QStringLiteral("<style type=\"text/css\">"); }

@@ -25,6 +25,9 @@ extern const QString EmptyPicture;
 // head carries a content policy that lets a page read no file or address as data. edge: the X-UA line "IE=edge,chrome=1" of the standard
 // and ad-screen scoreboards; every other page passes false ("IE=11,chrome=1").
 QStringList PageHead(bool edge);
+// The start of every page head, the ad-screen banner's too: PageHead up to and with the jQuery
+// script.
+QStringList PageHeadStart(bool edge);
 // <style type="text/css"> before the style text, </style></head> after it.
 QString InlineStyleOpen();
 QString InlineStyleClose();

@@ -20,6 +20,7 @@
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/ProgramFolder.h"
 
 namespace BoardServices {
 
@@ -118,6 +119,20 @@ Services& services() {
 }
 
 void resetServices() { services() = realServices(); }
+
+WrittenPage writePage(const QString& builderName, const PageRequest& request, const QString& fileName) {
+  auto& s = services();
+  const auto builder = s.builders.value(builderName);
+  const BuiltPage built = builder ? builder(request) : BuiltPage();
+  WrittenPage written{platform::programPath(QStringLiteral("kx_common/html/") + fileName), QString()};
+  if (!built.ok()) {
+    written.why = QStringLiteral("The page %1 could not be built.").arg(fileName);
+    if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
+  } else if (!s.writeTextFile(written.path, built.page)) {
+    written.why = QStringLiteral("The page %1 could not be written.").arg(written.path);
+  }
+  return written;
+}
 
 int boardId(const QString& text) {
   bool ok = false;

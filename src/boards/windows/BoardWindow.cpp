@@ -132,16 +132,8 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   request.kind = 1;
   request.boardId = BoardServices::boardId(s.setting(handle));
 
-  const auto builder = s.builders.value(builderName);
-  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
-  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + fileName);
-  QString why;
-  if (!built.ok()) {
-    why = QStringLiteral("The page %1 could not be built.").arg(fileName);
-    if (!built.reason.isEmpty()) why += QLatin1Char(' ') + built.reason;
-  } else if (!s.writeTextFile(path, built.page)) {
-    why = QStringLiteral("The page %1 could not be written.").arg(path);
-  }
+  const BoardServices::WrittenPage written = BoardServices::writePage(builderName, request, fileName);
+  const QString path = written.path, why = written.why;
   if (!why.isEmpty()) {
     if (keepShownPage && !pagePath_.isEmpty()) {
       // The page on screen was built from the same design and is still filled: keep it.
