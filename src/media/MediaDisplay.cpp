@@ -106,6 +106,11 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   if (params_.showAreaOnPlay) show();
   // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
   if (second > 1) TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
+  // A clip that ended while it was being started has its end told now, once the start is done.
+  if (iMediaType == 1 && endInWait_) {
+    endInWait_ = false;
+    NotifyMediaEnd();
+  }
 }
 
 void MediaDisplay::clearSurface(QWidget* w) {
@@ -136,8 +141,14 @@ void MediaDisplay::showVideo(const QString& path) {
   wmp->setMute(true);
   wmp->setMute(!sound_);
   // The picture size is known once the video output is configured; the wait lets the event
-  // loop run and ends with that event, the item's end or its failure, or the time-out.
+  // loop run and ends with that event, the item's end or its failure, or the time-out. An end
+  // in the wait (a short clip, a stop) is kept for PlayMedia to report when this start is done:
+  // reported here, the owner's next item would be started in the middle of this one.
+  endInWait_ = false;
+  const bool outerWait = waitingForSize_;
+  waitingForSize_ = true;
   wmp->WaitForVideoSize(params_.videoSizeWaitMs);
+  waitingForSize_ = outerWait;
   const int w = wmp->ImageSourceWidth(), h = wmp->ImageSourceHeight();
   const double W = width(), H = height();
   if (aspect_) {
@@ -216,7 +227,9 @@ void MediaDisplay::TimerSecond_Timer() {
 }
 
 void MediaDisplay::wmp_PlayStateChange(int newState) {
-  if (newState == 1) NotifyMediaEnd();
+  if (newState != 1) return;
+  if (waitingForSize_) endInWait_ = true;
+  else NotifyMediaEnd();
 }
 
 void MediaDisplay::NotifyMediaEnd() {

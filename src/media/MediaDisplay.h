@@ -94,4 +94,6 @@ class MediaDisplay : public QWidget {
   bool aspect_ = false, loop_ = false, sound_ = false;
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
+  bool waitingForSize_ = false;  // showVideo waits for the picture size
+  bool endInWait_ = false;       // the item ended during that wait; reported when PlayMedia is done
 };

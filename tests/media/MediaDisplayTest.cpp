@@ -3,6 +3,9 @@
 #include "MediaFixture.h"
 #include "platform/web/WebBrowser.h"
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class MediaDisplayTest : public MediaTest {
@@ -127,6 +130,81 @@ TEST_F(MediaDisplayTest, StopReportsTheEndAndPlayListStopHidesEverything) {
   w->PlayListStop();
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(w->wmp->isVisibleTo(w));
+}
+
+
+// A display of its own with a long picture-size wait, so that a wait that sits out its time-out
+// is seen (the size is then unknown), not taken for a slow start; the owner plays the next item
+// from its call-back, as a running list does.
+class MediaDisplayEndTest : public MediaTest {
+ protected:
+  struct ListOwner : PlaylistOwner {
+    std::function<void()> next;
+    int nexts = 0, ended = 0;
+    bool PlayNext() override {
+      ++nexts;
+      if (next) next();
+      return true;
+    }
+    bool PlayMediaEnd() override { ++ended; return true; }
+  };
+  void SetUp() override {
+    MediaTest::SetUp();
+    DisplayParams params;
+    params.runningFlag = &modMain::MediaPlaylistRunning;
+    params.videoSizeWaitMs = 10000;
+    d = std::make_unique<MediaDisplay>(params);
+    d->resize(320, 180);
+    d->StartForm();
+    PlaylistOwners::add("list", [this] { return &owner; });
+    modMain::MediaPlaylistRunning = true;
+  }
+  void TearDown() override {
+    d.reset();
+    MediaTest::TearDown();
+  }
+  ListOwner owner;
+  std::unique_ptr<MediaDisplay> d;
+};
+
+TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime) {
+  const QString clip = testclips::clip(1, 160, 120);
+  ASSERT_FALSE(clip.isEmpty());
+  // Each end starts the clip again (twice), from inside the player's report of the end.
+  QList<int> widths;
+  owner.next = [&] {
+    if (owner.nexts > 2) return;
+    d->PlayMedia("list", clip, 0, 1);
+    widths << d->wmp->ImageSourceWidth();
+  };
+  d->PlayMedia("list", clip, 0, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.nexts == 3; }, 60000));
+  // Every start came back from its wait with the clip's size, fitted to the display.
+  EXPECT_EQ(widths, QList<int>({160, 160}));
+  EXPECT_EQ(d->wmp->geometry(), QRect(-2, -31, 323, 243));
+  EXPECT_EQ(owner.ended, 0);
+}
+
+TEST_F(MediaDisplayEndTest, EndDuringTheSizeWaitIsReportedOnceTheStartIsDone) {
+  // The clip is stopped as soon as it starts, inside the display's wait for its size: the next
+  // item (a picture) must follow the clip's start, not run in the middle of it.
+  const QString clip = testclips::clip(2);
+  const QString pic = testclips::picture("next.png", Qt::green);
+  owner.next = [&] { d->PlayMedia("list", pic, 8, 2); };
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(d->wmp, &MediaPlayerControl::PlayStateChange, [&, once](int state) {
+    if (state != 9) return;
+    QObject::disconnect(*once);
+    d->StopMedia();
+  });
+  d->PlayMedia("list", clip, 0, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.nexts == 1; }, 10000));
+  // The picture stays on: the rest of the clip's start did not run after it and hide it.
+  EXPECT_TRUE(d->ai->isVisibleTo(d.get()));
+  EXPECT_EQ(d->ai->Tag, pic);
+  EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_EQ(d->TimerSecond.interval(), 8000);
+  EXPECT_EQ(owner.nexts, 1);
 }
 
 }  // namespace

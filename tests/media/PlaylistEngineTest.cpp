@@ -4,6 +4,8 @@
 #include "MediaFixture.h"
 #include "platform/web/WebBrowser.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 class PlaylistEngineTest : public MediaTest {
@@ -55,6 +57,31 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
   EXPECT_EQ(main.tabText[1], "MEDIA PLAYER");
   EXPECT_TRUE(p->zCmd[1]->Enabled());
+}
+
+TEST_F(PlaylistEngineTest, RunningListOfOneShortClipPlaysItAgainAndAgain) {
+  // The list wraps onto its only row: each end starts the clip again from the end's handler.
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  writeList(0, line(1, clip, "MPEG-4 video", ""));
+  int starts = 0;
+  qint64 fourth = -1;
+  QElapsedTimer clock;
+  QObject::connect(display()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
+    if (state != 9) return;
+    if (++starts == 1) clock.start();
+    if (starts == 4) {
+      fourth = clock.elapsed();
+      panel()->PlayListEnd();
+    }
+  });
+  panel()->PlayListStart();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fourth >= 0 && !modMain::MediaPlaying; }, 30000)) << starts << " starts";
+  // Three plays of a one-second clip between the first start and the fourth; a start that sat
+  // out the picture-size wait (3 s) each time would take about ten seconds.
+  EXPECT_LT(fourth, 7000);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(starts, 4);
 }
 
 TEST_F(PlaylistEngineTest, NextRowFollowsThePlayingRowNotTheSelection) {
@@ -183,5 +210,6 @@ TEST_F(PlaylistEngineTest, TogglesReachTheDisplay) {
   p->zCmdExt_Click(1);
   EXPECT_TRUE(display()->wmp->Loop());
 }
+
 
 }  // namespace

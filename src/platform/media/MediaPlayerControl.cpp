@@ -147,6 +147,8 @@ void MediaPlayerControl::setURL(const QString& url) {
   }
   dw_ = dh_ = 0;
   duration_ = timePos_ = 0;
+  // Until the new item starts, an end that arrives is the replaced item's, not this one's.
+  currentEntry_ = -1;
   setAsync("pause", autoStart_ ? "no" : "yes");
   command({"loadfile", url.toUtf8(), "replace"});
 }
@@ -231,6 +233,10 @@ bool MediaPlayerControl::WaitForVideoSize(int timeoutMs) {
     connect(this, &MediaPlayerControl::VideoSizeSettled, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     timeout.start(timeoutMs);
+    // libmpv wakes us once per batch of events and only again after the queue has been read to
+    // its end: when this wait runs inside the draining (a handler of an item's end starting the
+    // next item), the batch is still open and no wake-up would come. Drain once more in the loop.
+    QMetaObject::invokeMethod(this, &MediaPlayerControl::drainEvents, Qt::QueuedConnection);
     loop.exec();
   }
   return ImageSourceWidth() > 0;
