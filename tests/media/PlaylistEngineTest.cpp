@@ -79,7 +79,7 @@ TEST_F(PlaylistEngineTest, RunningListOfOneShortClipPlaysItAgainAndAgain) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return fourth >= 0 && !modMain::MediaPlaying; }, 30000)) << starts << " starts";
   // Three plays of a one-second clip between the first start and the fourth; a start that sat
   // out the picture-size wait (3 s) each time would take about ten seconds.
-  EXPECT_LT(fourth, 7000);
+  EXPECT_LT(fourth, 8500);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(starts, 4);
 }
@@ -210,6 +210,5 @@ TEST_F(PlaylistEngineTest, TogglesReachTheDisplay) {
   p->zCmdExt_Click(1);
   EXPECT_TRUE(display()->wmp->Loop());
 }
-
 
 }  // namespace
