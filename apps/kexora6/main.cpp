@@ -11,12 +11,15 @@
 #include "match/events/EventsSubsystem.h"
 #include "media/MediaInit.h"
 #include "platform/EndSignals.h"
+#include "platform/ProcessSetup.h"
 #include "platform/web/WebGraphics.h"
 #include "remote/Remote.h"
 #include "stats/Stats.h"
 #include "teams/TeamsSubsystem.h"
 
 int main(int argc, char** argv) {
+  // A descriptor 0, 1 or 2 closed at start would be handed to the next file or socket opened.
+  platform::keepStandardStreamsOpen();
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   // The board pages draw through the GPU, or through Qt Quick's software scene graph where the

@@ -3,10 +3,13 @@
 #include <QApplication>
 
 #include "platform/EndSignals.h"
+#include "platform/ProcessSetup.h"
 #include "player/MDIMain.h"
 #include "player/modCore.h"
 
 int main(int argc, char** argv) {
+  // A descriptor 0, 1 or 2 closed at start would be handed to the next file or socket opened.
+  platform::keepStandardStreamsOpen();
   // The output window sits at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include <mpv/client.h>
 
 #include "platform/Err.h"
+#include "platform/ProcessSetup.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
     return;
   }
   const bool onDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
-  const QByteArray vo = envOr("KX_MPV_VO", onDisplay ? "gpu,x11" : "null");
+  // Without a GPU device the GPU output cannot come up: plain X11 at once. (Its failure would
+  // cost the first item's start, and libmpv closes descriptor 0 on the way out.)
+  const QByteArray vo = envOr("KX_MPV_VO", !onDisplay ? "null" : platform::hasGpuDevice() ? "gpu,x11" : "x11");
   const QByteArray ao = envOr("KX_MPV_AO", onDisplay ? "" : "null");
   if (onDisplay && vo != "null") {
     useWindow_ = true;  // the window is made with the first item

@@ -12,7 +12,9 @@ struct mpv_handle;
 //
 // libmpv wakes the control through one thread-safe call that queues the draining of its events
 // into the Qt event loop; there is no polling loop. Without an X11 display (tests, offscreen)
-// the video and audio outputs are null; KX_MPV_VO and KX_MPV_AO choose others.
+// the video and audio outputs are null; on one, the GPU output where the machine has a GPU
+// device (plain X11 when it fails) and plain X11 where it has none; KX_MPV_VO and KX_MPV_AO
+// choose others.
 //
 // Nothing here throws; failures are recorded in Err and raise Error.
 class MediaPlayerControl : public QWidget {

@@ -1,6 +1,7 @@
 #include "platform/web/WebGraphics.h"
 
-#include <QDir>
+#include "platform/ProcessSetup.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -22,10 +23,6 @@ bool softwareRenderer(const QString& renderer) {
   for (const char* n : names)
     if (renderer.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
   return false;
-}
-
-bool hasRenderNode() {
-  return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
 }
 
 void useSoftware() {
@@ -64,7 +61,7 @@ void chooseWebGraphicsBeforeApp() {
   GraphicsFacts f;
   f.forced = qEnvironmentVariable("KX_WEB_GRAPHICS");
   f.quickBackend = qEnvironmentVariable("QT_QUICK_BACKEND");
-  f.hasRenderNode = hasRenderNode();
+  f.hasRenderNode = hasGpuDevice();
   // The renderer's name is the one fact that needs an OpenGL driver: leave it for after the
   // application is made, and only when nothing else decided.
   f.glRenderer = QStringLiteral("?");

@@ -20,6 +20,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "media/MediaInit.h"
+#include "platform/ProcessSetup.h"
 #include "platform/database/Database.h"
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
@@ -123,6 +124,7 @@ int demo(const QString& out, const QString& video, const QString& picture, const
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::keepStandardStreamsOpen();  // as the programs do
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {

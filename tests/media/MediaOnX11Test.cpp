@@ -1,0 +1,40 @@
+// The media window on a real X display, started as a desktop launcher or a service may start a
+// program: with its standard input closed.
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/TestClips.h"
+#include "support/x11/Xvfb.h"
+
+namespace {
+
+TEST(MediaOnX11Test, AVideoPlaysWithStandardInputClosedWhateverOutputIsTried) {
+  Xvfb x;
+  if (!x.start()) GTEST_SKIP() << "no Xvfb on this machine";
+  const QString clip = testclips::clip(2);
+  ASSERT_FALSE(clip.isEmpty());
+  // The output the machine chooses, and the GPU output tried first whether or not there is a
+  // GPU: where it fails, libmpv closes descriptor 0 on its way out, which must not be the
+  // program's X connection.
+  for (const char* vo : {"", "gpu,x11"}) {
+    SCOPED_TRACE(vo);
+    QProcessEnvironment env = x.environment(QString());
+    env.remove("KX_MPV_VO");
+    env.remove("KX_MPV_AO");
+    if (*vo) env.insert("KX_MPV_VO", vo);
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setChildProcessModifier([] { ::close(0); });
+    tool.start(QCoreApplication::applicationDirPath() + "/kx_media_tool", {"play", clip, "2"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(tool.exitCode(), 0);
+    // Still playing the looped clip when the tool looks.
+    EXPECT_TRUE(out.contains("state 3")) << out.toStdString();
+  }
+}
+
+}  // namespace
