@@ -18,6 +18,7 @@
 #include "player/frmCPSettings.h"
 #include "player/frmSplash.h"
 #include "player/modCore.h"
+#include "support/PlaylistFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestClips.h"
 
@@ -57,16 +58,11 @@ class PlayerTest : public ProgramFolderTest {
                                            {"Width", QString::number(width)}, {"Height", QString::number(height)}});
   }
   QString setting(const char* key) { return modINI::ReadINI(modCore::SettingsPath(), "SETTINGS", key); }
-  // A list file line of a media file, as the panel writes it.
   static QString line(int n, const QString& path, const QString& type, const QString& seconds) {
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    return QStringLiteral("%1~%2~%3~%4~~~~%5~~~\r\n").arg(n).arg(name, type, seconds, path);
+    return playlistFiles::line(n, path, type, seconds);
   }
   void writeList(int set, int n, const QString& text) {
-    writeBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n), QByteArray("\xFF\xFE", 2) + toUtf16(text));
-  }
-  static QByteArray toUtf16(const QString& text) {
-    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    writeBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n), playlistFiles::listBytes(text));
   }
   QString readList(int set, int n) {
     const QByteArray b = readBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n));
