@@ -5,6 +5,7 @@
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
+#include "support/PlaylistFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestClips.h"
 
@@ -33,13 +34,9 @@ class AdPanelTest : public ProgramFolderTest {
     return no + "~" + name + "~" + type + "~" + seconds + "~~~~" + path + "~~~\r\n";
   }
   void writeList(const QString& file, const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    writeBytes(file, bytes);
+    writeBytes(file, playlistFiles::listBytes(text));
   }
   QString readList(const QString& file) {
-    const QByteArray bytes = readBytes(file);
-    if (bytes.size() < 2) return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    return playlistFiles::listText(readBytes(file));
   }
 };

@@ -63,9 +63,7 @@ class MediaTest : public ProgramFolderTest {
     writeBytes(QStringLiteral("i_playlist_%1.txt").arg(n), playlistFiles::listBytes(text));
   }
   QString readList(int n) {
-    const QByteArray b = readBytes(QStringLiteral("i_playlist_%1.txt").arg(n));
-    if (b.size() < 2) return QString();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+    return playlistFiles::listText(readBytes(QStringLiteral("i_playlist_%1.txt").arg(n)));
   }
   FakeMainWindow main;
 };

@@ -65,9 +65,7 @@ class PlayerTest : public ProgramFolderTest {
     writeBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n), playlistFiles::listBytes(text));
   }
   QString readList(int set, int n) {
-    const QByteArray b = readBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n));
-    if (b.size() < 2) return QString();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+    return playlistFiles::listText(readBytes(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(set).arg(n)));
   }
   static frmCPMediaPlayer* panel() { return frmCPMediaPlayer::get(); }
   static frmBoardMedia* display() { return frmBoardMedia::get(); }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
 
 // What the playlist engines' fixtures share: the program values they read and their list files.
@@ -31,6 +32,12 @@ inline QString line(int n, const QString& path, const QString& type, const QStri
 // A list file's bytes: UTF-16 with its byte order mark.
 inline QByteArray listBytes(const QString& text) {
   return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// The text of a list file's bytes (UTF-16 after its byte order mark); "" for a missing file.
+inline QString listText(const QByteArray& bytes) {
+  if (bytes.size() < 2) return QString();
+  return UnicodeFile::fromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
 }
 
 }  // namespace playlistFiles

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,17 +22,21 @@ namespace {
 
 pid_t server = 0;
 
+// Whether the process ends within the time given (false also when its end cannot be watched).
+bool endsWithin(pid_t pid, int timeoutMs) {
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return false;
+  pollfd p{fd, POLLIN, 0};
+  const bool ended = poll(&p, 1, timeoutMs) > 0;
+  close(fd);
+  return ended;
+}
+
 void stopServer() {
   if (server <= 0) return;
   kill(server, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(server, nullptr, WNOHANG) == server) {
-      server = 0;
-      return;
-    }
-    usleep(100 * 1000);
-  }
-  kill(server, SIGKILL);
+  // Xvfb ends on SIGTERM; it gets 5 s before it is killed.
+  if (!endsWithin(server, 5000)) kill(server, SIGKILL);
   waitpid(server, nullptr, 0);
   server = 0;
 }
