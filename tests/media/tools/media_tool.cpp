@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/FormInstance.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "media/MediaInit.h"
@@ -121,6 +122,23 @@ int demo(const QString& out, const QString& video, const QString& picture, const
   return 0;
 }
 
+int run(const QStringList& args) {
+  const QString mode = args[1];
+  if (mode == "latency") return latency(args[2], args.size() > 3 ? args[3].toInt() : 5);
+  if (mode == "play") return play(args[2], args.size() > 3 ? args[3].toInt() : 30);
+  if (mode == "still" && args.size() >= 4) {  // still <picture> <out.png>: one picture, then the screen
+    frmBoardMedia* w = frmBoardMedia::get();
+    w->StartForm();
+    w->PlayMedia("tool", args[2], 0, 2);
+    w->show();
+    QTest::qWait(1500);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(args[3]);
+    return 0;
+  }
+  if (mode == "demo" && args.size() >= 6) return demo(args[2], args[3], args[4], args[5]);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,18 +154,9 @@ int main(int argc, char** argv) {
   board();
   db::open(dir.path() + "/kx6.db");
   media::init();
-  const QString mode = args[1];
-  if (mode == "latency") return latency(args[2], args.size() > 3 ? args[3].toInt() : 5);
-  if (mode == "play") return play(args[2], args.size() > 3 ? args[3].toInt() : 30);
-  if (mode == "still" && args.size() >= 4) {  // still <picture> <out.png>: one picture, then the screen
-    frmBoardMedia* w = frmBoardMedia::get();
-    w->StartForm();
-    w->PlayMedia("tool", args[2], 0, 2);
-    w->show();
-    QTest::qWait(1500);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(args[3]);
-    return 0;
-  }
-  if (mode == "demo" && args.size() >= 6) return demo(args[2], args[3], args[4], args[5]);
-  return 2;
+  const int code = run(args);
+  // The player's threads must be stopped before the process ends: a libmpv output thread still
+  // running into the X library's exit handlers crashes the end.
+  forms::unloadAll();
+  return code;
 }
