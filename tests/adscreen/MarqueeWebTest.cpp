@@ -36,11 +36,13 @@ TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   ASSERT_TRUE(wb.waitForLoaded());
   const QString offset = "var u = document.querySelector('ul.slider'); if (!u) return null;"
                          "var r = u.getBoundingClientRect(); return [r.left, u.querySelectorAll('img').length, "
-                         "document.querySelector('ul.slider img').complete ? 1 : 0];";
+                         "document.querySelector('ul.slider img').complete ? 1 : 0, u.style.display];";
   QVariantList first;
+  // Pictures loaded and the strip's script run (it lays the list out in a row): the pictures
+  // may be complete before the page's ready handler has run.
   ASSERT_TRUE(waitUntil([&] {
     first = wb.evaluate(offset).toList();
-    return first.size() == 3 && first[1].toInt() > 0 && first[2].toInt() == 1;
+    return first.size() == 4 && first[1].toInt() > 0 && first[2].toInt() == 1 && first[3].toString() == "flex";
   }));
   // The list doubles itself to wrap without a gap.
   EXPECT_GE(first[1].toInt(), 2 * 4);
