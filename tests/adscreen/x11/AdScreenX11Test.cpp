@@ -61,20 +61,23 @@ TEST_F(AdScreenX11Test, TheStadiumSeesScoreboardBannersAndThePlayingListInBothLa
     ASSERT_TRUE(ad.wbBoard->waitForLoaded());
     ASSERT_TRUE(waitUntil([&] { return ad.wbBoard->innerHTMLByName("text_team_home") == "HOME FC"; }));
     frmCPBoardAd::get()->PlayListStart(0);
+    // The scoreboard page is painted when most of its frame is not the window's black.
+    auto boardPainted = [&](const QImage& screen) {
+      const QImage frame = screen.copy(ad.pFrameBoard->geometry());
+      int painted = 0, all = 0;
+      for (int y = 0; y < frame.height(); y += 4)
+        for (int x = 0; x < frame.width(); x += 4, ++all) painted += frame.pixelColor(x, y) != QColor(Qt::black);
+      return painted > all / 2;
+    };
     QImage screen;
     const bool seen = waitUntil([&] {
       screen = platform::ScreenCapture::grabDesktop(board());
       return x11test::near(screen.pixelColor(c.media), QColor(220, 0, 0)) &&
              x11test::near(screen.pixelColor(c.banner1), QColor(0, 0, 200)) &&
-             x11test::near(screen.pixelColor(c.banner2), QColor(0, 160, 0));
+             x11test::near(screen.pixelColor(c.banner2), QColor(0, 160, 0)) && boardPainted(screen);
     }, 15000);
     EXPECT_TRUE(seen) << c.shot;
-    // The scoreboard page is painted: most of its frame is not the window's black.
-    const QImage frame = screen.copy(ad.pFrameBoard->geometry());
-    int painted = 0, all = 0;
-    for (int y = 0; y < frame.height(); y += 4)
-      for (int x = 0; x < frame.width(); x += 4, ++all) painted += frame.pixelColor(x, y) != QColor(Qt::black);
-    EXPECT_GT(painted, all / 2) << c.shot;
+    EXPECT_TRUE(boardPainted(screen)) << c.shot;
     EXPECT_TRUE(screen.save(shotPath(c.shot)));
     frmCPBoardAd::get()->PlayListEnd();
     frmBoardAd::unload();
