@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPair>
 
@@ -23,6 +24,15 @@ struct AdMainWindow : IMainWindow {
   QString TabTag(int index) override { return QString(); }
   QWidget* ClientArea() override { return nullptr; }
 };
+
+// The small scoreboard's page has been drawn: most of its frame (every fourth pixel each way)
+// is not the window's black.
+inline bool mostlyPainted(const QImage& frame) {
+  int painted = 0, all = 0;
+  for (int y = 0; y < frame.height(); y += 4)
+    for (int x = 0; x < frame.width(); x += 4, ++all) painted += frame.pixelColor(x, y) != QColor(Qt::black);
+  return painted > all / 2;
+}
 
 // What a board window wrote into its page, by element name.
 class AdDocument : public BoardDocument {

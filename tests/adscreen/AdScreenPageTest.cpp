@@ -61,15 +61,11 @@ TEST_F(AdScreenPageTest, BothLayoutsShowScoreboardBannersAndAPlayingPictureList)
     const bool shown = waitUntil([&] {
       shot = ad.grab().toImage();
       return shot.pixelColor(c.media) == QColor(220, 0, 0) && shot.pixelColor(c.banner1) == QColor(0, 0, 200) &&
-             shot.pixelColor(c.banner2) == QColor(0, 160, 0);
+             shot.pixelColor(c.banner2) == QColor(0, 160, 0) && mostlyPainted(shot.copy(ad.pFrameBoard->geometry()));
     });
     EXPECT_TRUE(shown) << c.shot;
-    // The scoreboard's page is painted too: most of its frame is not the window's black.
-    const QImage board = shot.copy(ad.pFrameBoard->geometry());
-    int painted = 0;
-    for (int y = 0; y < board.height(); y += 4)
-      for (int x = 0; x < board.width(); x += 4) painted += board.pixelColor(x, y) != QColor(Qt::black);
-    EXPECT_GT(painted, (board.width() / 4) * (board.height() / 4) / 2) << c.shot;
+    // The scoreboard's page is painted too (it may draw after the media area and banners).
+    EXPECT_TRUE(mostlyPainted(shot.copy(ad.pFrameBoard->geometry()))) << c.shot;
     EXPECT_TRUE(shot.save(shotPath(c.shot)));
     ad.pFrameAd->TimerSecond_Timer();  // the next picture
     EXPECT_TRUE(waitUntil([&] { return ad.grab().toImage().pixelColor(c.media) == QColor(230, 230, 0); }));

@@ -61,14 +61,8 @@ TEST_F(AdScreenX11Test, TheStadiumSeesScoreboardBannersAndThePlayingListInBothLa
     ASSERT_TRUE(ad.wbBoard->waitForLoaded());
     ASSERT_TRUE(waitUntil([&] { return ad.wbBoard->innerHTMLByName("text_team_home") == "HOME FC"; }));
     frmCPBoardAd::get()->PlayListStart(0);
-    // The scoreboard page is painted when most of its frame is not the window's black.
-    auto boardPainted = [&](const QImage& screen) {
-      const QImage frame = screen.copy(ad.pFrameBoard->geometry());
-      int painted = 0, all = 0;
-      for (int y = 0; y < frame.height(); y += 4)
-        for (int x = 0; x < frame.width(); x += 4, ++all) painted += frame.pixelColor(x, y) != QColor(Qt::black);
-      return painted > all / 2;
-    };
+    // The scoreboard page is painted too.
+    auto boardPainted = [&](const QImage& screen) { return mostlyPainted(screen.copy(ad.pFrameBoard->geometry())); };
     QImage screen;
     const bool seen = waitUntil([&] {
       screen = platform::ScreenCapture::grabDesktop(board());
