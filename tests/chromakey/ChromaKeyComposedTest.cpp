@@ -46,6 +46,15 @@ TEST_F(ChromaKeyComposedX11Test, TheCapturedWindowShowsThroughTheMagentaWithTheS
     if (boardPixels) *boardPixels = total;
     return total > 0 && same * 100 >= total * 95;
   };
+  // No magenta is left on the stadium screen. (The key follows the pages ten times a second: while
+  // the page settles after loading, an edge that moved can show for one such step.)
+  auto magentaPixels = [&] {
+    int magenta = 0;
+    for (int y = 0; y < board.height(); ++y)
+      for (int x = 0; x < board.width(); ++x)
+        if (screen.pixelColor(x, y) == QColor(255, 0, 255)) ++magenta;
+    return magenta;
+  };
   // The capture is stretched over the board (400 x 300 onto 800 x 450): below the scoreboard the
   // quadrants of the source window show through, blue at the lower left, yellow at the lower right.
   const bool composed = waitUntil(
@@ -54,7 +63,8 @@ TEST_F(ChromaKeyComposedX11Test, TheCapturedWindowShowsThroughTheMagentaWithTheS
         shown = frmBoardCK::get().grab().toImage();
         return x11test::near(screen.pixelColor(100, 400), PatternWindow::quadrantColour(2), 24) &&
                x11test::near(screen.pixelColor(700, 400), PatternWindow::quadrantColour(3), 24) &&
-               x11test::near(screen.pixelColor(700, 150), PatternWindow::quadrantColour(1), 24) && agreement(nullptr);
+               x11test::near(screen.pixelColor(700, 150), PatternWindow::quadrantColour(1), 24) && agreement(nullptr) &&
+               magentaPixels() == 0;
       },
       20000);
   // The stadium screen as a picture, to look at: kept when the composition failed or when
@@ -66,10 +76,5 @@ TEST_F(ChromaKeyComposedX11Test, TheCapturedWindowShowsThroughTheMagentaWithTheS
   int boardPixels = 0;
   EXPECT_TRUE(agreement(&boardPixels));
   EXPECT_GT(boardPixels, 500) << "the scoreboard is drawn";
-  // No magenta is left on the stadium screen.
-  int magenta = 0;
-  for (int y = 0; y < board.height(); ++y)
-    for (int x = 0; x < board.width(); ++x)
-      if (screen.pixelColor(x, y) == QColor(255, 0, 255)) ++magenta;
-  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(magentaPixels(), 0);
 }
