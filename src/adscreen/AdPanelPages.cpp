@@ -212,7 +212,7 @@ void AdPanelPages::fillTargetFields() {
 void AdPanelPages::loadCaptureFields() {
   const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
   fillingFields_ = true;
-  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(QString::number(vb::Val(readAd(keys[i])), 'g', 15));
+  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(vb::NumberText(vb::Val(readAd(keys[i]))));
   fillingFields_ = false;
   modMain::AdCaptureTop = whole(fe_ck1[0]->text());
   modMain::AdCaptureLeft = whole(fe_ck1[1]->text());

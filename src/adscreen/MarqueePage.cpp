@@ -13,8 +13,6 @@ namespace MarqueePage {
 
 namespace {
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
-
 QString key(int strip, const char* name) { return QStringLiteral("Banner_%1_").arg(strip + 1) + QLatin1String(name); }
 
 }  // namespace
@@ -34,7 +32,7 @@ qint64 Speed(const QString& loopText) {
 
 QString LoopToStore(const QString& loopText) {
   const double loop = vb::Val(loopText);
-  return loop >= 1 ? numberText(loop) : QStringLiteral("1");
+  return loop >= 1 ? vb::NumberText(loop) : QStringLiteral("1");
 }
 
 QString MarginCss(const QString& marginText) {
@@ -45,7 +43,7 @@ QString MarginCss(const QString& marginText) {
   QString unit = QStringLiteral("vw");
   const QRegularExpressionMatch m = unitAfterNumber.match(marginText);
   if (m.hasMatch() && units.contains(m.captured(1).toLower())) unit = m.captured(1).toLower();
-  return numberText(vb::Val(marginText)) + unit;
+  return vb::NumberText(vb::Val(marginText)) + unit;
 }
 
 QString DirectionWord(const QString& directionText) {

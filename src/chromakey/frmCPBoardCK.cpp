@@ -48,7 +48,6 @@ bool writeIni(const QString& key, const QString& value) {
 }
 QString lang(const char* key) { return modDatabase::LangText(key); }
 // A number as plain text: 120 as "120", 12.5 as "12.5".
-QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 QPixmap crossIcon(int size) {
   QPixmap pm(size, size);
@@ -252,7 +251,7 @@ void frmCPBoardCK::refreshCaptureFields() {
   double v[4];
   for (int i = 0; i < 4; ++i) {
     v[i] = vb::Val(ini(QLatin1String(keys[i])));
-    fe_ck1[i]->setText(numberText(v[i]));
+    fe_ck1[i]->setText(vb::NumberText(v[i]));
   }
   if (const auto r = platform::captureRect16(v[0], v[1], v[2], v[3])) {
     CaptureTop = r->top();
@@ -310,12 +309,12 @@ bool frmCPBoardCK::StoreCaptureRect(double top, double left, double width, doubl
     return false;
   }
   const double v[4] = {top, left, width, height};
-  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(numberText(v[i]));
+  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(vb::NumberText(v[i]));
   const bool written = modINI::WriteINIValues(modINI::OpenIniPath(), kSection,
-                                              {{QStringLiteral("SC_Top"), numberText(top)},
-                                               {QStringLiteral("SC_Left"), numberText(left)},
-                                               {QStringLiteral("SC_Width"), numberText(width)},
-                                               {QStringLiteral("SC_Height"), numberText(height)}});
+                                              {{QStringLiteral("SC_Top"), vb::NumberText(top)},
+                                               {QStringLiteral("SC_Left"), vb::NumberText(left)},
+                                               {QStringLiteral("SC_Width"), vb::NumberText(width)},
+                                               {QStringLiteral("SC_Height"), vb::NumberText(height)}});
   // The capture follows at its next tick, stored or not: the operator sees what was chosen.
   modMain::CaptureTop = rect->top();
   modMain::CaptureLeft = rect->left();

@@ -14,4 +14,9 @@ bool primaryScreen(int& width, int& workBottom) {
   return true;
 }
 
+int virtualScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->virtualGeometry().width() : 0;
+}
+
 }  // namespace WindowTwips

@@ -27,4 +27,7 @@ void setGeometry(QWidget* window, const Rect& r) {
 // as they are, when there is no screen.
 bool primaryScreen(int& width, int& workBottom);
 
+// The width of the desktop all monitors make up, in pixels; 0 when there is no screen.
+int virtualScreenWidth();
+
 }  // namespace WindowTwips

@@ -88,6 +88,8 @@ bool likeFrom(const QString& text, qsizetype t, const QString& pattern, qsizetyp
 
 }  // namespace
 
+QString NumberText(double value) { return QString::number(value, 'g', 15); }
+
 double Val(const QString& text) {
   // &H and &O are this runtime's own; every other number reads as VAL() reads it in statements.
   qsizetype i = 0;

@@ -12,6 +12,10 @@ namespace vb {
 // "5.5vh" -> 5.5, " 1 2" -> 12, "abc" -> 0, "&HFF" -> 255.
 double Val(const QString& text);
 
+// A number as the program writes it into settings, fields and pages: up to 15 significant
+// digits, "." as the point, no trailing zeros (5 -> "5", 2.5 -> "2.5").
+QString NumberText(double value);
+
 // Rounds to the nearest whole number, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 

@@ -185,10 +185,7 @@ void MDIMain::layoutTabs() {
 
 // ---- placement ----
 
-int MDIMain::VirtualScreenWidth() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->virtualGeometry().width() : 0;
-}
+int MDIMain::VirtualScreenWidth() const { return WindowTwips::virtualScreenWidth(); }
 
 int MDIMain::VirtualScreenHeight() const {
   const QScreen* screen = QGuiApplication::primaryScreen();

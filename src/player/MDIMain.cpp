@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include "controls/DialogHost.h"
@@ -127,11 +125,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   pBottom->installEventFilter(this);
 }
 
-int MDIMain::VirtualScreenWidth() const {
-  QRect all;
-  for (const QScreen* s : QGuiApplication::screens()) all = all.united(s->geometry());
-  return all.width();
-}
+int MDIMain::VirtualScreenWidth() const { return WindowTwips::virtualScreenWidth(); }
 
 placement::Metrics MDIMain::metrics() const {
   placement::Metrics m;

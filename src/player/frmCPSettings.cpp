@@ -28,7 +28,6 @@ const char* const kKeys[4] = {"Top", "Left", "Width", "Height"};
 int px(int twips) { return twips / kTwips; }
 
 // A number written back as its shortest text: 800, 12.5, -100.
-QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 int& boardValue(int row) {
   switch (row) {
@@ -111,7 +110,7 @@ void frmCPSettings::LoadFormDefaults() {
 void frmCPSettings::FillValues() {
   const QString file = modCore::ProfilePath(modCore::DisplayProfile);
   for (int r = 0; r < 4; ++r)
-    fgProp->setTextMatrix(r, 1, numberText(vb::Val(modINI::ReadINI(file, QStringLiteral("BOARD"), QString::fromLatin1(kKeys[r])))));
+    fgProp->setTextMatrix(r, 1, vb::NumberText(vb::Val(modINI::ReadINI(file, QStringLiteral("BOARD"), QString::fromLatin1(kKeys[r])))));
 }
 
 void frmCPSettings::zCmd_Click(int Index) {
@@ -129,7 +128,7 @@ void frmCPSettings::fgProp_AfterEdit(int row, int col) {
   if (row < 0 || row > 3) return;
   double v = vb::Val(fgProp->TextMatrix(row, col));
   if (row >= 2) v = qAbs(v);
-  const QString text = numberText(v);
+  const QString text = vb::NumberText(v);
   fgProp->setTextMatrix(row, col, text);
   modINI::WriteINI(modCore::ProfilePath(modCore::DisplayProfile), QStringLiteral("BOARD"), QString::fromLatin1(kKeys[row]), text);
   // A number outside the 16-bit range keeps the rectangle as it was.

@@ -20,8 +20,6 @@ QString sponsorValue(const QString& property) {
                            property);
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
-
 // The strip's timer as a usable number: a missing value or one that reads 0 (which would stop the
 // rotation or divide the strip speed by zero) falls back to the default.
 double sponsorTimer() {
@@ -50,9 +48,9 @@ QStringList sliderRules(int sponsorType) {
   }
   if (sponsorType == 1) {
     const QString padding = sponsorValue(QStringLiteral("image-padding"));
-    return {QStringLiteral(".rotateslider-container img{padding-left:") + numberText(vb::Val(padding)) +
+    return {QStringLiteral(".rotateslider-container img{padding-left:") + vb::NumberText(vb::Val(padding)) +
             CssUnitFor(QStringLiteral("width"), padding) + QStringLiteral(";height:") +
-            numberText(vb::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
+            vb::NumberText(vb::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
   }
   return {};
 }
@@ -60,11 +58,11 @@ QStringList sliderRules(int sponsorType) {
 QStringList sliderScript(int sponsorType) {
   if (sponsorType == 0)
     return {QStringLiteral("$('#slider').rotateSlider({});"),
-            QStringLiteral("setInterval(function () {$('#nextslide').click();},") + numberText(sponsorTimer()) +
+            QStringLiteral("setInterval(function () {$('#nextslide').click();},") + vb::NumberText(sponsorTimer()) +
                 QStringLiteral(");")};
   if (sponsorType == 1)
     return {QStringLiteral("$(function (){$('.slider').infiniteslide({speed: ") +
-            numberText(std::floor(500000.0 / sponsorTimer())) + QStringLiteral(",direction:'") +
+            vb::NumberText(std::floor(500000.0 / sponsorTimer())) + QStringLiteral(",direction:'") +
             sponsorValue(QStringLiteral("direction")) + QStringLiteral("'});});")};
   return {};
 }
