@@ -8,4 +8,4 @@ build="${KX_BUILD_DIR:-$root/build}"
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KX_BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${KX_JOBS:-$(nproc)}"

@@ -9,4 +9,4 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900
