@@ -6,6 +6,8 @@ bash "$root/scripts/install-deps.sh"
 build="${KX_BUILD_DIR:-$root/build}"
 # ccache keeps rebuilds of other work trees and clean clones quick.
 export CCACHE_BASEDIR="$root"
+# Debug info would otherwise tie each object to its build folder, and no other tree could use it.
+export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KX_BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" -j "${KX_JOBS:-$(nproc)}"
