@@ -32,10 +32,10 @@ subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=si
                 "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "6M", clip], check=True)
 
 prog = Program(build, os.path.join(work, "home"))
-# The first media playlist: the picture for 10 s, then the clip (a list file as the panel writes it).
+# The first media playlist (its file counts from 0): the picture for 10 s, then the clip (a list file as the panel writes it).
 rows = [(1, picture, "PNG image", "10"), (2, clip, "MPEG-4 video", "20")]
 text = "".join(f"{n}~{os.path.basename(p)}~{t}~{s}~~~~{p}~~~\r\n" for n, p, t, s in rows)
-with open(os.path.join(prog.home, "i_playlist_1.txt"), "wb") as f:
+with open(os.path.join(prog.home, "i_playlist_0.txt"), "wb") as f:
     f.write(b"\xff\xfe" + text.encode("utf-16-le"))
 
 prog.start()
