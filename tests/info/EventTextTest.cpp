@@ -1,4 +1,5 @@
 // The event-text panel: sizes as typed, presets, effects, and its fields on the event-text board.
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -106,8 +107,14 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
   f->rb_3->setValue(true);
   f->feH->setText("10");
   f->feLH->setText("12");
+  // Each effect's own script on the page, and no other effect's.
+  const QMap<QString, QString> marks = {{"Crazy", "js/crazy.js"},
+                                        {"Glitch", "js/glitch.js"},
+                                        {"Textualizer", "js/textualizer.min.js"},
+                                        {"Waving", "js/waving.js"}};
   for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) {
     SCOPED_TRACE(effect);
+    ASSERT_GE(f->cbAnimate->findText(effect), 0);
     f->cbAnimate->setCurrentIndex(f->cbAnimate->findText(effect));
     f->fe_txt->setPlainText("GOAL <i>fans</i>");
     frmBoardHTML::unload();
@@ -123,6 +130,12 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
     }
     EXPECT_TRUE(text.contains("GOAL")) << text.toStdString();
     EXPECT_EQ(board.wb->evaluate("return document.getElementsByTagName('i').length;").toInt(), 0);
+    for (auto m = marks.cbegin(); m != marks.cend(); ++m) {
+      const int scripts =
+          board.wb->evaluate(QString("return document.querySelectorAll(\"script[src$='%1']\").length;").arg(m.value()))
+              .toInt();
+      EXPECT_EQ(scripts, m.key() == QLatin1String(effect) ? 1 : 0) << m.key().toStdString();
+    }
   }
   const QString shots = qEnvironmentVariable("KX_SHOTS");
   if (!shots.isEmpty()) {
