@@ -146,7 +146,8 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
   return it;
 }
 
-// Fixed cells are grey and take no selection or edit; the rest are ordinary cells.
+// Fixed cells are grey and take no selection or edit; the rest are ordinary cells. A fixed
+// cell given its own colour keeps it when rows or columns are added.
 void FlexGrid::styleFixed() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c) {
@@ -155,7 +156,7 @@ void FlexGrid::styleFixed() {
       if (!it) it = cell(r, c);
       if (isFixed(r, c)) {
         it->setFlags(Qt::ItemIsEnabled);
-        it->setBackground(kFixedBack);
+        if (it->background().style() == Qt::NoBrush) it->setBackground(kFixedBack);
       } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       }
