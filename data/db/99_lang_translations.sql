@@ -73,6 +73,7 @@ UPDATE TBL_LANG SET ES='¡La aplicación se cerrará!' WHERE HANDLE='Msg_Applica
 UPDATE TBL_LANG SET ES='¡El diseño del marcador se restablecerá a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET ES='¡El elemento @ volverá a su diseño de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET ES='Estos archivos no son imágenes y no se han añadido a la lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='¡No se pudo guardar el valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET ES='¡El valor de @ debe estar entre $!' WHERE HANDLE='Msg_Value_Range';
@@ -225,6 +226,7 @@ UPDATE TBL_LANG SET PT='A aplicação será fechada!' WHERE HANDLE='Msg_Applicat
 UPDATE TBL_LANG SET PT='O design do placar será reposto para @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET PT='O elemento @ voltará ao design de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET PT='Estes ficheiros não são imagens e não foram adicionados à lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar o valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET PT='O valor de @ deve estar entre $!' WHERE HANDLE='Msg_Value_Range';
@@ -377,6 +379,7 @@ UPDATE TBL_LANG SET IT='L''applicazione verrà chiusa!' WHERE HANDLE='Msg_Applic
 UPDATE TBL_LANG SET IT='Il design del tabellone sarà riportato a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET IT='L''elemento @ tornerà al design di fabbrica!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET IT='Questi file non sono immagini e non sono stati aggiunti all''elenco degli sponsor:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Impossibile salvare il valore di @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET IT='Il valore di @ deve essere compreso in $!' WHERE HANDLE='Msg_Value_Range';
@@ -529,6 +532,7 @@ UPDATE TBL_LANG SET DE='Das Programm wird beendet!' WHERE HANDLE='Msg_Applicatio
 UPDATE TBL_LANG SET DE='Das Design der Anzeige wird auf @ zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET DE='Das Element @ wird auf das Werksdesign zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET DE='Diese Dateien sind keine Bilder und wurden nicht zur Sponsorenliste hinzugefügt:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert von @ konnte nicht gespeichert werden!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert von @ muss zwischen $ liegen!' WHERE HANDLE='Msg_Value_Range';
@@ -681,6 +685,7 @@ UPDATE TBL_LANG SET FR='L''application va se fermer !' WHERE HANDLE='Msg_Applica
 UPDATE TBL_LANG SET FR='Le design du tableau sera réinitialisé à @ !' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET FR='L''élément @ reprendra son design d''usine !' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET FR='Ces fichiers ne sont pas des images et n''ont pas été ajoutés à la liste des sponsors :' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur de @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur de @ doit être comprise dans $ !' WHERE HANDLE='Msg_Value_Range';
@@ -833,6 +838,7 @@ UPDATE TBL_LANG SET TR='Uygulama kapatılacak!' WHERE HANDLE='Msg_Application_En
 UPDATE TBL_LANG SET TR='Skorbord tasarımı @ olarak sıfırlanacak!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET TR='@ öğesi fabrika tasarımına dönecek!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET TR='Bu dosyalar resim değil ve sponsor listesine eklenmedi:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='@ değeri kaydedilemedi!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET TR='@ değeri $ aralığında olmalı!' WHERE HANDLE='Msg_Value_Range';
@@ -979,6 +985,7 @@ UPDATE TBL_LANG SET SA='سيتم إغلاق البرنامج!' WHERE HANDLE='Msg
 UPDATE TBL_LANG SET SA='سيعاد تصميم اللوحة إلى @ !' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET SA='سيعاد العنصر @ إلى تصميم المصنع!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET SA='هذه الملفات ليست صورًا ولم تُضف إلى قائمة الرعاة:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='تعذر حفظ قيمة @ !' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET SA='يجب أن تكون قيمة @ ضمن $ !' WHERE HANDLE='Msg_Value_Range';
@@ -1115,6 +1122,7 @@ UPDATE TBL_LANG SET RU='Программа будет закрыта!' WHERE HAN
 UPDATE TBL_LANG SET RU='Дизайн табло будет сброшен на @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET RU='Элемент @ вернётся к заводскому дизайну!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET RU='Эти файлы не являются изображениями и не добавлены в список спонсоров:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить значение @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET RU='Значение @ должно быть в пределах $!' WHERE HANDLE='Msg_Value_Range';
@@ -1251,6 +1259,7 @@ UPDATE TBL_LANG SET BE='Het programma wordt gesloten!' WHERE HANDLE='Msg_Applica
 UPDATE TBL_LANG SET BE='Het ontwerp van het bord wordt teruggezet naar @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET BE='Het element @ krijgt weer het fabrieksontwerp!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET BE='Deze bestanden zijn geen afbeeldingen en zijn niet aan de sponsorlijst toegevoegd:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde van @ kon niet worden opgeslagen!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde van @ moet binnen $ liggen!' WHERE HANDLE='Msg_Value_Range';
@@ -1387,6 +1396,7 @@ UPDATE TBL_LANG SET CN='程序即将关闭！' WHERE HANDLE='Msg_Application_End
 UPDATE TBL_LANG SET CN='记分牌设计将重置为 @！' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET CN='元素 @ 将恢复出厂设计！' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET CN='这些文件不是图片，未添加到赞助商列表：' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='无法保存 @ 的值！' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET CN='@ 的值必须在 $ 之内！' WHERE HANDLE='Msg_Value_Range';
@@ -1523,6 +1533,7 @@ UPDATE TBL_LANG SET HU='A program bezárul!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET HU='Az eredményjelző terve visszaáll erre: @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET HU='A(z) @ elem visszakapja a gyári tervét!' WHERE HANDLE='Msg_Board_Reset_Node';
 UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET HU='Ezek a fájlok nem képek, ezért nem kerültek a szponzorlistára:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ értéke nem menthető!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ értékének $ között kell lennie!' WHERE HANDLE='Msg_Value_Range';
