@@ -107,6 +107,7 @@ UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_
 UPDATE TBL_LANG SET ES='Lista terminada: ningún archivo se puede reproducir' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET ES='No se pudo aplicar el diseño de fábrica de @. ¡No se cambió nada !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET ES='No se pudo cambiar el segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET ES='Estos archivos no son imágenes y no se han añadido a la lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET ES='El programa se inicia con la configuración predeterminada.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='¡No se pudo guardar el valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -319,6 +320,7 @@ UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete
 UPDATE TBL_LANG SET PT='Lista terminada: nenhum ficheiro pode ser reproduzido' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET PT='Não foi possível aplicar o design de fábrica de @. Nada foi alterado !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET PT='Não foi possível alterar o segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET PT='Estes ficheiros não são imagens e não foram adicionados à lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET PT='O programa arranca com as configurações predefinidas.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar o valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -531,6 +533,7 @@ UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_
 UPDATE TBL_LANG SET IT='Playlist terminata: nessun file è riproducibile' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET IT='Impossibile applicare il design di fabbrica di @. Nulla è stato modificato !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET IT='Impossibile modificare il segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET IT='Questi file non sono immagini e non sono stati aggiunti all''elenco degli sponsor:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET IT='Il programma si avvia con le impostazioni predefinite.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Impossibile salvare il valore di @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -743,6 +746,7 @@ UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist
 UPDATE TBL_LANG SET DE='Playlist beendet: keine ihrer Dateien ist abspielbar' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET DE='Das Werksdesign von @ konnte nicht angewendet werden. Nichts wurde geändert !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET DE='Das Segment konnte nicht geändert werden !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET DE='Diese Dateien sind keine Bilder und wurden nicht zur Sponsorenliste hinzugefügt:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET DE='Das Programm startet mit den Standardeinstellungen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert von @ konnte nicht gespeichert werden!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -955,6 +959,7 @@ UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playl
 UPDATE TBL_LANG SET FR='Liste terminée : aucun de ses fichiers n''est lisible' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET FR='Le design d''usine de @ n''a pas pu être appliqué. Rien n''a été modifié !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET FR='Le segment n''a pas pu être modifié !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET FR='Ces fichiers ne sont pas des images et n''ont pas été ajoutés à la liste des sponsors :' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET FR='Le programme démarre avec les paramètres par défaut.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur de @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1167,6 +1172,7 @@ UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Del
 UPDATE TBL_LANG SET TR='Liste bitti: hiçbir dosyası oynatılamıyor' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET TR='@ fabrika tasarımı uygulanamadı. Hiçbir şey değişmedi !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET TR='Bölüm değiştirilemedi !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET TR='Bu dosyalar resim değil ve sponsor listesine eklenmedi:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET TR='Program varsayılan ayarlarla başlıyor.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='@ değeri kaydedilemedi!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1379,6 +1385,7 @@ UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist
 UPDATE TBL_LANG SET SA='انتهت القائمة: لا يمكن تشغيل أي ملف منها' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET SA='تعذر تطبيق تصميم المصنع لـ @. لم يتغير شيء !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET SA='تعذر تغيير المقطع !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET SA='هذه الملفات ليست صورًا ولم تُضف إلى قائمة الرعاة:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET SA='يبدأ البرنامج بالإعدادات الافتراضية.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='تعذر حفظ قيمة @ !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1591,6 +1598,7 @@ UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playl
 UPDATE TBL_LANG SET RU='Список завершён: ни один файл нельзя воспроизвести' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET RU='Не удалось применить заводской дизайн @. Ничего не изменено !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET RU='Не удалось изменить сегмент !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET RU='Эти файлы не являются изображениями и не добавлены в список спонсоров:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET RU='Программа запускается с настройками по умолчанию.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить значение @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1803,6 +1811,7 @@ UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_D
 UPDATE TBL_LANG SET BE='Afspeellijst beëindigd: geen enkel bestand kan worden afgespeeld' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET BE='Het fabrieksontwerp van @ kon niet worden toegepast. Er is niets gewijzigd !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET BE='Het segment kon niet worden gewijzigd !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET BE='Deze bestanden zijn geen afbeeldingen en zijn niet aan de sponsorlijst toegevoegd:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET BE='Het programma start met de standaardinstellingen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde van @ kon niet worden opgeslagen!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -2015,6 +2024,7 @@ UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_D
 UPDATE TBL_LANG SET CN='列表已结束：没有可播放的文件' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET CN='无法应用 @ 的出厂设计。未做任何更改！' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET CN='无法更改该分区！' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET CN='这些文件不是图片，未添加到赞助商列表：' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET CN='程序以默认设置启动。' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='无法保存 @ 的值！' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -2227,6 +2237,7 @@ UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET HU='A lista véget ért: egyik fájlja sem játszható le' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET HU='A(z) @ gyári terve nem alkalmazható. Semmi sem változott !' WHERE HANDLE='Msg_Reset_Failed';
 UPDATE TBL_LANG SET HU='A szakasz nem módosítható !' WHERE HANDLE='Msg_Segment_Not_Saved';
+UPDATE TBL_LANG SET HU='Ezek a fájlok nem képek, ezért nem kerültek a szponzorlistára:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET HU='A program alapbeállításokkal indul.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ értéke nem menthető!' WHERE HANDLE='Msg_Value_Not_Saved';
