@@ -15,7 +15,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KX_BUILD_DIR:-$root/build}"
 secs="${1:-20}"
 rounds="${2:-3}"
-display="${KX_BENCH_DISPLAY:-:19}"
 
 bash "$root/scripts/install-deps.sh" --bench
 # KX_BENCH_NO_BUILD=1 measures the build as it is (an older build, say).
@@ -23,14 +22,13 @@ bash "$root/scripts/install-deps.sh" --bench
   cmake --build "$build" -j 4 --target kx_match_bench kx_start_bench kx_bare_window page_build_bench >/dev/null
 
 work="$(mktemp -d)"
-trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1
+trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$root/scripts/xvfb.sh"
+start_xvfb
+export QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1
 # A fresh program folder, as the build lays it out.
 cp -r "$build/bin" "$work/home"
 export KEXORA_HOME="$work/home"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 python3 - "$build" "$work" "$secs" "$rounds" <<'PY'
 import os, re, shutil, signal, sqlite3, statistics, subprocess, sys, time

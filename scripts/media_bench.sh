@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Media window measurements under Xvfb :17: PlayMedia-to-first-frame latency of a 1080p clip,
+# Media window measurements under an Xvfb of its own (a free display): PlayMedia-to-first-frame latency of a 1080p clip,
 # and the CPU of the whole process tree over 30 s playing a 1080p H.264 clip on the media window,
 # next to the mpv command-line player playing the same clip with the same video output.
 # Usage: scripts/media_bench.sh [seconds]   (needs a build in build/)
@@ -13,11 +13,10 @@ SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 command -v mpv >/dev/null || DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends mpv >/dev/null
 command -v Xvfb >/dev/null || DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends xvfb >/dev/null
 work="$(mktemp -d)"
-trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb :17 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:17 QT_QPA_PLATFORM=xcb KX_MPV_VO="$vo" KX_MPV_AO=null KX_BUILD_BIN="$build/bin"
-sleep 1
+trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$root/scripts/xvfb.sh"
+start_xvfb
+export QT_QPA_PLATFORM=xcb KX_MPV_VO="$vo" KX_MPV_AO=null KX_BUILD_BIN="$build/bin"
 clip="$work/clip1080.mp4"
 ffmpeg -v error -y -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=$((secs + 10))" \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p -b:v 8M "$clip"

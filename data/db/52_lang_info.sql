@@ -5,4 +5,6 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('EVENTS', 'EN', 'EVENTS', 'EVENTS'),
   ('MULTIPLE', 'EN', 'MULTIPLE', 'MULTIPLE'),
   ('SHOW PICTURES', 'EN', 'SHOW PICTURES', 'SHOW PICTURES'),
-  ('Select Background', 'EN', 'Select Background', 'Select Background');
+  ('Select Background', 'EN', 'Select Background', 'Select Background'),
+  ('No picture to show', 'EN', 'No picture of this list can be shown: the picture show does not start.', 'No picture of this list can be shown: the picture show does not start.'),
+  ('Picture show ended', 'EN', 'No picture of this list can be shown any more: the picture show has ended.', 'No picture of this list can be shown any more: the picture show has ended.');

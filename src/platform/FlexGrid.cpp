@@ -81,7 +81,9 @@ void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, twips / 15)
 
 void FlexGrid::setRowHeightTwips(int row, int twips) {
   setRowHeight(row, twips / 15);
-  updateFrozenRows();
+  // Only the fixed rows are drawn again over the grid; the others leave that overlay as it is
+  // (redoing it for every row would make filling a long list quadratic).
+  if (row < m_FixedRows) updateFrozenRows();
 }
 
 void FlexGrid::setColHidden(int col, bool hidden) {

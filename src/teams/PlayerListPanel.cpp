@@ -204,6 +204,9 @@ void PlayerListPanel::GetData() {
   }
   for (int r = 1; r < fg->Rows(); ++r)
     if (!isSectionKind(fg->TextMatrix(r, colKind))) MarkPictureCells(r);
+  // Filling moved the current cell down the sections: the list opens at its top row.
+  fg->setRow(1);
+  fg->setTopRow(1);
   if (!ok) ShowError(Err::number(), Err::description());
 }
 
@@ -255,19 +258,23 @@ void PlayerListPanel::InsertRowAt(int at) {
   fg->setRowHeightTwips(last, kRowHeightTwips);
 }
 
-void PlayerListPanel::AddRow() {
+int PlayerListPanel::AddRow() {
   const int c = fg->Row();
   const int keepRow = fg->Row(), keepCol = fg->Col();
+  int added = -1;
   if (iRowP <= c && c <= iRowS - 1) {
+    added = iRowS;
     InsertRowAt(iRowS);
     ++iRowS;
     ++iRowO;
     ++iRowT;
   } else if (iRowS <= c && c <= iRowO - 1) {
+    added = iRowO;
     InsertRowAt(iRowO);
     ++iRowO;
     ++iRowT;
   } else if (iRowO <= c && c <= iRowT - 1) {
+    added = iRowT;
     InsertRowAt(iRowT);
     ++iRowT;
   }
@@ -275,6 +282,7 @@ void PlayerListPanel::AddRow() {
   PaintEditColours();
   // The current cell keeps its row and column numbers.
   if (fg->Row() != keepRow || fg->Col() != keepCol) fg->setCurrentCell(keepRow, keepCol);
+  return added;
 }
 
 void PlayerListPanel::WriteSectionCaptions() {
@@ -447,7 +455,14 @@ void PlayerListPanel::fg_LostFocus() {
 
 void PlayerListPanel::zCmd_Click(int Index) {
   switch (Index) {
-    case 4: AddRow(); break;
+    case 4: {
+      // The operator goes on typing the new player's name: the name cell is current and the
+      // grid has the focus, so the first key opens its editor.
+      const int added = AddRow();
+      if (added > 0) fg->setCurrentCell(added, colName);
+      fg->setFocus();
+      break;
+    }
     case 0: {
       const int r = fg->Row();
       const QString kind = fg->TextMatrix(r, colKind);

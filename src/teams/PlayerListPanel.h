@@ -48,8 +48,9 @@ class PlayerListPanel : public ListPanel {
   // nothing; tells the operator how it went. ic has no effect. True when saved.
   bool SaveGrid(int ic);
   // The Add Row operation: an empty row at the end of the current row's section (none in the
-  // trainer section), then the section captions and the edit colours are painted again.
-  void AddRow();
+  // trainer section), then the section captions and the edit colours are painted again. The
+  // current cell stays; returns the new row, or -1 when none was added.
+  int AddRow();
   // The rows the save would write, top to bottom.
   QList<PlayerListRow> GridRows() const;
   // Takes the rows that carry "P", "S", "O" and "T" as the section rows again.

@@ -1,5 +1,6 @@
 #include "teams/frmCP_I_ShowPic.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <cmath>
 
@@ -50,10 +51,12 @@ frmCP_I_ShowPic::frmCP_I_ShowPic() : ListPanel(MDIMain::get()->ClientArea(), col
   connect(fg, &FlexGrid::AfterEdit, this, &frmCP_I_ShowPic::fg_AfterEdit);
   connect(fg, &FlexGrid::AfterRowColChange, this,
           [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
+  // The operator's scroll makes row 1 current. The show scrolls the grid itself to bring the
+  // playing row into view, and that scroll must not move the show back to row 1.
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
     cmdPlay->hide();
-    if (DataRows() > 0) fg->setRow(1);
+    if (DataRows() > 0 && !modMain::PicturePlaylistRunning) fg->setRow(1);
   });
 
   cmdBrowse = new zCommand(fg);
@@ -243,7 +246,11 @@ void frmCP_I_ShowPic::zCmd_Click(int Index) {
 bool frmCP_I_ShowPic::Playable(int row) const {
   if (row < 1 || row >= fg->Rows()) return false;
   const QString path = fg->TextMatrix(row, colImage);
-  return !path.isEmpty() && UnicodeFile::FileExists(path) && modText::GetMediaType(path, path) > 0;
+  if (path.isEmpty() || !UnicodeFile::FileExists(path)) return false;
+  const int type = modText::GetMediaType(path, path);
+  // A file named as a picture that holds none would leave the screen black for its whole time.
+  if (type == modText::MediaPicture) return QImageReader(path).canRead();
+  return type != modText::MediaNone;
 }
 
 bool frmCP_I_ShowPic::StartCheck() const {
@@ -284,7 +291,11 @@ void frmCP_I_ShowPic::MarkSection(bool enabled) {
 }
 
 void frmCP_I_ShowPic::PlayListStart() {
-  if (!StartCheck()) return;
+  if (!StartCheck()) {
+    Dialogs::msgBox(modDatabase::LangText("No picture to show"), Dialogs::vbOKOnly | Dialogs::vbInformation,
+                    QStringLiteral("/* Information */"));
+    return;
+  }
   MarkSection(false);
   if (modMain::MediaPlaylistRunning) subsystem::get<IMedia>().PlayListEnd();
   modMain::PicturePlaylistRunning = true;
@@ -342,7 +353,7 @@ void frmCP_I_ShowPic::TimerNext_Timer() {
     }
   }
   PlayListEnd();
-  Dialogs::msgBox(modDatabase::LangTextOr("Picture show ended", QStringLiteral("No picture of this list can be found any more: the picture show has ended.")),
+  Dialogs::msgBox(modDatabase::LangText("Picture show ended"),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Information */"));
 }
 

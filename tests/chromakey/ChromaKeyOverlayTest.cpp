@@ -56,8 +56,6 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   ck().StartBoard("*");
   frmBoardCK& b = frmBoardCK::get();
 
-  QElapsedTimer since;
-  since.start();
   ck().StartForm_CKGoal("H", "10", "Ann <b>Lee</b>", QString(), "Minute 90", false, QString(), "*", true, false);
   ASSERT_TRUE(loaded("board_ck_goal.html"));
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
@@ -67,7 +65,6 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   EXPECT_TRUE(b.wb_1->innerHTMLByName("container_current_team_logo_").contains("home.png"));
   EXPECT_TRUE(b.wb_1->innerHTMLByName("container_goal_img").contains("goal_ball.png"));
   ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
-  EXPECT_GE(since.elapsed(), 150);  // 1.5 x TimerBeforeShow 100
 
   // A card while the goal shows: the frame goes at once and comes back with the card.
   ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
@@ -103,6 +100,41 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   // The scoreboard's own start takes the overlay off.
   ck().StartBoard("*");
   EXPECT_TRUE(b.pIE_1->isHidden());
+}
+
+TEST_F(ChromaKeyOverlayLiveTest, TheOverlayShowsOneAndAHalfShowDelaysAfterItsSlotsAreFilled) {
+  ck().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  ASSERT_EQ(overlaySlot("text_player_goal_name_", "Ann"), "Ann");
+
+  // The show delay as the settings hold it, and the reveal interval it gives: delays below 10 ms
+  // count as 10, above the timer's range as 65535, and where one and a half times the delay
+  // would pass that range the delay itself is used.
+  const struct {
+    const char* timerBeforeShow;
+    int reveal;
+  } cases[] = {{"100", 150},    {"5", 15},         {"43690", 65535},
+               {"43691", 43691}, {"60000", 60000}, {"99999", 65535}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timerBeforeShow);
+    writeIni("BOARD", "TimerBeforeShow", c.timerBeforeShow);
+    b.pIE_1->hide();
+    b.refillOverlay();
+    EXPECT_TRUE(b.pIE_1->isHidden());  // filled, not yet shown
+    EXPECT_TRUE(b.TimerBeforeShow_1.isActive());
+    EXPECT_EQ(b.TimerBeforeShow_1.interval(), c.reveal);
+  }
+
+  // And it does show once the interval has passed, not before.
+  writeIni("BOARD", "TimerBeforeShow", "100");
+  b.pIE_1->hide();
+  QElapsedTimer since;
+  since.start();
+  b.refillOverlay();
+  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  EXPECT_GE(since.elapsed(), 140);
 }
 
 TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChromaKeyModeAndTheEventsOverlay) {

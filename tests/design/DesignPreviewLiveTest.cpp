@@ -1,11 +1,9 @@
 // The design preview in the real web engine: every board kind of the standard editor shows its
 // board with the selected element framed in red, and the frame is gone once the editor closes.
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
-#include <algorithm>
 
-#include "DesignFixture.h"
+#include "DesignPreviewFixture.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardCard.h"
@@ -41,26 +39,6 @@ platform::WebBrowser* previewBrowser(const QString& handle) {
 
 }  // namespace
 
-class DesignPreviewLiveTest : public DesignTest {
- protected:
-  void SetUp() override {
-    DesignTest::SetUp();
-    BoardWindow::setDocumentOverride(nullptr);  // the real pages
-    modMain::BoardWidth = 640;
-    modMain::BoardHeight = 360;
-    subsystem::get<ISettings>().ShowDesignEditor(1, settingsRow("ST_Scoreboard").toInt());
-    ed = frmCP_S_Design::get();
-  }
-  void TearDown() override {
-    frmCP_S_Design::unload();
-    BoardSwitching::CloseOverlayBoards(QString());
-    DesignTest::TearDown();
-  }
-  QString selectorOfCurrent() {
-    return firstText("SELECT nme FROM TBL_KX_DOM_CLS WHERE id=" + ed->fge->TextMatrix(ed->fge->Row(), 1));
-  }
-  frmCP_S_Design* ed = nullptr;
-};
 
 TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
   for (int index = 0; index < frmCP_S_Design::kBoardButtons; ++index) {
@@ -103,17 +81,9 @@ TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart
   MatchState::set(MatchState::GuestName, "HILLTOP");
   MatchState::set(MatchState::HomeScore, "2");
   MatchState::set(MatchState::GuestScore, "1");
-  int row = -1, decl = -1;
-  for (int r = 0; r < ed->fge->Rows() && decl < 0; ++r) {
-    ed->fge->setRow(r);
-    for (int d = 0; d < ed->fgc->Rows(); ++d)
-      if (ed->fgc->TextMatrix(d, 0).trimmed() == "color") {
-        row = r;
-        decl = d;
-        break;
-      }
-  }
+  const int decl = selectColourDeclaration();
   ASSERT_GE(decl, 0) << "no colour declaration on the scoreboard";
+  const int row = ed->fge->Row();
   const QString selector = selectorOfCurrent();
   std::printf("colour edit: element %s, selector %s\n", qPrintable(ed->fge->TextMatrix(row, 0)), qPrintable(selector));
   ed->fgc->setRow(decl);
@@ -132,27 +102,4 @@ TEST_F(DesignPreviewLiveTest, AColourEditShowsOnTheScoreboardAndSurvivesARestart
     QTest::qWait(700);  // a few live copies, so the names show in the picture
     frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/scoreboard.png");
   }
-}
-
-// One value edit until the scoreboard's new page is loaded, 20 times; the median is reported.
-TEST_F(DesignPreviewLiveTest, BenchmarkValueEditToPreviewShown) {
-  ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
-  ASSERT_GT(ed->fgc->Rows(), 0);
-  const int decl = 0;
-  const QString original = ed->fgc->TextMatrix(decl, 1);
-  QList<qint64> times;
-  for (int i = 0; i < 20; ++i) {
-    QElapsedTimer t;
-    t.start();
-    ed->fgc->setRow(decl);
-    ed->fgc->setTextMatrix(decl, 1, i % 2 ? original : original + " ");
-    ed->fgc->RaiseAfterEdit(decl, 1);
-    ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
-    times << t.elapsed();
-  }
-  std::sort(times.begin(), times.end());
-  const qint64 median = (times[9] + times[10]) / 2;
-  RecordProperty("median_ms", static_cast<int>(median));
-  std::printf("value edit -> scoreboard preview shown: median %lld ms, min %lld ms, max %lld ms (20 edits)\n",
-              static_cast<long long>(median), static_cast<long long>(times.first()), static_cast<long long>(times.last()));
 }

@@ -1,4 +1,5 @@
 // The event-text panel: sizes as typed, presets, effects, and its fields on the event-text board.
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
+#include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
 
@@ -106,8 +108,14 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
   f->rb_3->setValue(true);
   f->feH->setText("10");
   f->feLH->setText("12");
+  // Each effect's own script on the page, and no other effect's.
+  const QMap<QString, QString> marks = {{"Crazy", "js/crazy.js"},
+                                        {"Glitch", "js/glitch.js"},
+                                        {"Textualizer", "js/textualizer.min.js"},
+                                        {"Waving", "js/waving.js"}};
   for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) {
     SCOPED_TRACE(effect);
+    ASSERT_GE(f->cbAnimate->findText(effect), 0);
     f->cbAnimate->setCurrentIndex(f->cbAnimate->findText(effect));
     f->fe_txt->setPlainText("GOAL <i>fans</i>");
     frmBoardHTML::unload();
@@ -123,6 +131,12 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
     }
     EXPECT_TRUE(text.contains("GOAL")) << text.toStdString();
     EXPECT_EQ(board.wb->evaluate("return document.getElementsByTagName('i').length;").toInt(), 0);
+    for (auto m = marks.cbegin(); m != marks.cend(); ++m) {
+      const int scripts =
+          board.wb->evaluate(QString("return document.querySelectorAll(\"script[src$='%1']\").length;").arg(m.value()))
+              .toInt();
+      EXPECT_EQ(scripts, m.key() == QLatin1String(effect) ? 1 : 0) << m.key().toStdString();
+    }
   }
   const QString shots = qEnvironmentVariable("KX_SHOTS");
   if (!shots.isEmpty()) {
@@ -131,5 +145,17 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
     board.TimerBeforeShow_Timer();
     QTest::qWait(1500);
     board.grab().save(shots + "/event_board.png");
+  }
+}
+
+// The side is chosen by its logo: the chosen one is drawn fully, the other faded.
+TEST_F(EventTextTest, TheChosenSideLogoIsDrawnFullyTheOtherFaded) {
+  frmCP_I_Events* f = open();
+  EXPECT_EQ(f->side(), "H");
+  for (int side : {1, 0}) {
+    f->ai_logo_Click(side);
+    EXPECT_EQ(f->side(), side == 0 ? "H" : "V");
+    EXPECT_EQ(f->ai_logo[side]->Opacity(), 100);
+    EXPECT_EQ(f->ai_logo[1 - side]->Opacity(), 25);
   }
 }

@@ -55,7 +55,6 @@ TEST_F(InfoDisplayTest, FirstStartHasEmptyLinesTheSingleLineLayoutAndPresetOne) 
   EXPECT_EQ(f->preset(), 0);
   EXPECT_EQ(f->Line1Clock(), "0");
   EXPECT_TRUE(f->rb_1->Value());
-  EXPECT_EQ(&PageInputs::info(), static_cast<const PageInputs::InfoDisplayState*>(f));
 }
 
 // Stored switches: only 1 is on, line 1 wins over line 2, and unload stores 0 or 1 only.
@@ -117,10 +116,18 @@ TEST_F(InfoDisplayTest, FieldsReachTheInfoBoardLive) {
   frmCP_I_Info* f = open();
   f->rb_3->setValue(true);
   f->fe_info->setPlainText("Welcome <b>fans</b>\nSecond line");
+  // Each layout's lines in the top line: the big line first, the small line first, one line.
   struct Case {
     int view;
-    const char* bigClass;
-  } cases[] = {{0, "multi_big_text"}, {1, "multi_small_text"}, {2, "single_big_text"}};
+    const char* line1Class;
+    const char* line2Class;  // "" where the layout has no second line
+  } cases[] = {{0, "multi_big_text", "multi_small_text"},
+               {1, "multi_small_text", "multi_big_text"},
+               {2, "single_big_text", ""}};
+  auto topLineClass = [](platform::WebBrowser* wb, int line) {
+    return wb->evaluate(QString("var e = document.querySelector('.top_line #text_clock_%1');"
+                                "return e ? e.className : '';").arg(line)).toString();
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
     f->ai_view_Click(c.view);
@@ -134,9 +141,8 @@ TEST_F(InfoDisplayTest, FieldsReachTheInfoBoardLive) {
     EXPECT_EQ(waitFor(board.wb, "info_text", "Welcome &lt;b&gt;fans&lt;/b&gt;<br>Second line"),
               "Welcome &lt;b&gt;fans&lt;/b&gt;<br>Second line");
     EXPECT_EQ(waitFor(board.wb, "text_clock_1", "Top &amp; one"), "Top &amp; one");
-    const int classes =
-        board.wb->evaluate(QString("return document.querySelectorAll('.top_line .%1').length;").arg(c.bigClass)).toInt();
-    EXPECT_GE(classes, 1);
+    EXPECT_EQ(topLineClass(board.wb, 1), c.line1Class);
+    EXPECT_EQ(topLineClass(board.wb, 2), c.line2Class);
   }
   // Live: the clock switch of line 1 turns the line into the time of day within the tick.
   f->ai_clock_Click(0);

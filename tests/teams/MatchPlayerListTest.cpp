@@ -1,4 +1,5 @@
 // The match player list: loading, saving, the grid's editing rules and its commands.
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -373,24 +375,54 @@ TEST_F(TeamsTest, AddRowPlacesTheRowAtTheEndOfTheCurrentSection) {
   const struct {
     int row;
     const char* after;
+    int current;  // the new row, whose name cell becomes current; the same row when none is added
   } steps[] = {
-      {2, "PS.OTN"},     // on the substitutes section row: above the other-players row
-      {1, "P.S.OTN"},    // on the players section row
-      {7, "P.S.OTN"},    // on the trainer row: none
-      {6, "P.S.OTN"},    // on the trainer section row: none
-      {5, "P.S.O.TN"},   // on the other-players section row
+      {2, "PS.OTN", 3},     // on the substitutes section row: above the other-players row
+      {1, "P.S.OTN", 2},    // on the players section row
+      {7, "P.S.OTN", 7},    // on the trainer row: none
+      {6, "P.S.OTN", 6},    // on the trainer section row: none
+      {5, "P.S.O.TN", 6},   // on the other-players section row
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.row);
-    fg->setCurrentCell(s.row, 2);
+    fg->setCurrentCell(s.row, 1);
     f->zCmd_Click(4);
     EXPECT_EQ(kinds(fg), s.after);
-    EXPECT_EQ(fg->Row(), s.row);  // the current cell keeps its place
+    EXPECT_EQ(fg->Row(), s.current);
+    EXPECT_EQ(fg->Col(), s.current == s.row ? 1 : 2);
     EXPECT_EQ(fg->TextMatrix(f->iRowO, 2), "OTHER PLAYERS");
     EXPECT_EQ(fg->CellBackColor(f->iRowS, 2), 9670430);  // the edit colours
     EXPECT_EQ(fg->CellBackColor(0, 3), 3157293);         // heads keep theirs
-    EXPECT_EQ(fg->CellBackColor(0, 2), 65793);           // the current column's head
+    EXPECT_EQ(fg->CellBackColor(0, fg->Col()), 65793);   // the current column's head
   }
+}
+
+// The operator clicks Add Row and types: the name goes into the new row.
+TEST_F(TeamsTest, AfterAddRowTypingGoesIntoTheNewRowsName) {
+  frmCP_I_TeamList* f = open(true);
+  MDIMain::get()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MDIMain::get()));
+  f->fg->setCurrentCell(f->iRowS, 1);
+  QTest::mouseClick(f->zCmd[4], Qt::LeftButton);
+  for (const QChar c : QStringLiteral("Jean-Pierre")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([f] { return !f->fg->Editing(); }, 5000));
+  EXPECT_EQ(kinds(f->fg), "PS.OTN");
+  EXPECT_EQ(f->fg->TextMatrix(f->iRowO - 1, 2), "Jean-Pierre");
+  EXPECT_EQ(f->fg->TextMatrix(f->iRowS, 2), "SUBSTITUTES");
+}
+
+// A long list opens at its top, not at the trainer row its filling ended on.
+TEST_F(TeamsTest, APlayerListOpensAtItsTopRow) {
+  for (int n = 1; n <= 40; ++n)
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme,duty) VALUES ('H','%1','Player %1','%2')")
+                                .arg(n)
+                                .arg(n <= 25 ? "P" : n <= 39 ? "S" : "T")));
+  frmCP_I_TeamList* f = open(true);
+  ASSERT_EQ(f->fg->Rows(), 45);
+  EXPECT_EQ(f->fg->Row(), 1);
+  EXPECT_EQ(f->fg->TopRow(), 1);
+  EXPECT_EQ(f->fg->TextMatrix(44, 2), "Player 40");  // the trainer stays the last row
 }
 
 TEST_F(TeamsTest, DeleteRowRemovesPlayerRowsOnlyAndAsksForNumberedOnes) {

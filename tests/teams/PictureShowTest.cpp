@@ -59,6 +59,13 @@ class PictureShowTest : public TeamsTest {
     image.save(p);
     return p;
   }
+  // A file named as a picture that holds none.
+  QString notAPicture(const QString& name) {
+    QFile f(path(name));
+    f.open(QIODevice::WriteOnly);
+    f.write("these are the notes of the match, no picture");
+    return f.fileName();
+  }
   // A file of no type the media window knows.
   QString unknown(const QString& name) {
     QFile f(path(name));
@@ -152,19 +159,54 @@ TEST_F(PictureShowTest, TheShowingTimeIsTheRowsTimeWithinTheProgramsLimits) {
   EXPECT_EQ(f->fg->TextMatrix(2, frmCP_I_ShowPic::colDuration), "33");
 }
 
-TEST_F(PictureShowTest, ARowOfNoKnownTypeIsPassedOverAndAListOfNothingPlayableDoesNotStart) {
-  players({unknown("x.qqq"), path("gone.png")});
+// A side without pictures: Start does nothing but say so.
+TEST_F(PictureShowTest, AListOfNothingPlayableDoesNotStartAndSaysSo) {
+  players({unknown("x.qqq"), path("gone.png"), "", notAPicture("fake.png")});
   frmCP_I_ShowPic* f = open();
   EXPECT_FALSE(f->StartCheck());
-  f->PlayListStart();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zCmd_Click(0);  // Start Playlist
   EXPECT_TRUE(media.played().isEmpty());
   expectIdle(f);
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "No picture of this list can be shown: the picture show does not start.");
   // Play on the unknown row puts nothing up and leaves the panel idle.
   f->fg->setRow(1);
   f->cmdPlay_Click();
   EXPECT_TRUE(media.played().isEmpty());
   expectIdle(f);
+}
+
+// The operator's list of the match day: pictures, a row without a path, a file named as a
+// picture that holds none, a missing file and one of no known type, and more pictures than
+// the grid shows at once, so that the grid scrolls to the playing row. Two rounds of the show
+// play every picture in turn, pass over the others at once and keep the playing row current.
+TEST_F(PictureShowTest, TheShowReachesEveryPictureOfALongListInTurn) {
+  QStringList rows = {picture("1.png"), picture("2.png"), picture("3.png"), "",      notAPicture("5.png"),
+                      picture("6.png"), path("7.png"),    unknown("8.qqq"), picture("9.png")};
+  for (int r = 10; r <= 40; ++r) rows << picture(QStringLiteral("%1.png").arg(r));
+  players(rows);
+  frmCP_I_ShowPic* f = open();
+  ASSERT_EQ(f->fg->Rows(), 41);
+  QList<int> expected = {1, 2, 3, 6, 9};
+  for (int r = 10; r <= 40; ++r) expected << r;
+  expected += expected;
+
+  f->PlayListStart();
+  QList<int> shown = {f->showPosition};
+  QStringList unmarked;
+  while (shown.size() < expected.size()) {
+    if (f->fg->Row() != f->showPosition) unmarked << QString::number(f->showPosition);
+    ASSERT_NO_FATAL_FAILURE(itemEnds());
+    shown << f->showPosition;
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(',').toStdString();
+  QStringList names;
+  for (const QString& line : media.played()) names << line.section(' ', 2, 2);
+  EXPECT_EQ(names.size(), expected.size());
+  EXPECT_FALSE(names.contains("5.png"));
+  EXPECT_TRUE(modMain::PicturePlaylistRunning);
 }
 
 TEST_F(PictureShowTest, NoPictureFollowsTheEndOfTheShow) {

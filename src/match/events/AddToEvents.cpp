@@ -1,5 +1,6 @@
 #include "match/events/AddToEvents.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "foundation/MatchState.h"
@@ -12,22 +13,23 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A minute as the histories hold it begins (home) or ends (guest) with one of these.
+// The characters a minute keeps: "+", ",", "-", ".", "/" and the digits.
 bool minuteChar(QChar c) { return c.unicode() >= 43 && c.unicode() <= 57; }
 
-bool homeLineOf(const QString& line, const QString& name) {
-  const QString head = name + QLatin1Char(' ');
-  if (!line.startsWith(head) || line.size() == head.size()) return false;
-  // Names hold no digits, so the player's own line goes on with a minute ("23 [@]"); a longer
-  // name that merely starts the same (" Li" in " Li Wei 10 [@]") goes on with a letter.
-  const QChar next = line.at(head.size());
-  return next.isDigit() || next == u'+';
-}
+// The entries of a player's line: home "23 [@],10 [!]", guest "[@] 10,[!] 23". A minute holds
+// no blank, so a name that merely starts (home) or ends (guest) another player's name never
+// takes his line, also when names hold digits.
+const QString kHomeEntries = QStringLiteral(R"([+,\-./0-9]+ \[[^\[\]]+\](?:,[+,\-./0-9]+ \[[^\[\]]+\])*)");
+const QString kGuestEntries = QStringLiteral(R"(\[[^\[\]]+\] [+,\-./0-9]+(?:,\[[^\[\]]+\] [+,\-./0-9]+)*)");
 
-bool guestLineOf(const QString& line, const QString& name) {
-  const QString tail = QLatin1Char(' ') + name;
-  if (!line.endsWith(tail) || line.size() == tail.size()) return false;
-  return minuteChar(line.at(line.size() - tail.size() - 1));
+// The entries of the player's own line, or a null text when line is another player's. Blanks
+// around the name are passed over, so lines written with a blank before the name still count.
+QString entriesOf(const QString& line, const QString& name, bool home) {
+  const QString n = QRegularExpression::escape(name);
+  const QRegularExpression own(home ? QStringLiteral(R"(^\s*%1 +(%2)$)").arg(n, kHomeEntries)
+                                    : QStringLiteral(R"(^(%2) +%1\s*$)").arg(n, kGuestEntries));
+  const QRegularExpressionMatch m = own.match(line);
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 }  // namespace
@@ -60,25 +62,23 @@ QString Token(Code code) {
 }
 
 QString MergeHistory(const QString& history, const QString& name, const QString& entry, bool home) {
-  const QString newLine = home ? name + QLatin1Char(' ') + entry : entry + QLatin1Char(' ') + name;
-  if (history.isEmpty()) return newLine;
+  const auto line = [&](const QString& entries) {
+    return home ? name + QLatin1Char(' ') + entries : entries + QLatin1Char(' ') + name;
+  };
+  if (history.isEmpty()) return line(entry);
   QStringList lines = history.split(kCrLf);
   bool found = false;
-  for (QString& line : lines) {
-    if (home && homeLineOf(line, name)) {
-      found = true;
-      const QString rest = line.mid(name.size() + 1);
-      // The same entry next to the name already: shown twice, recorded once.
-      if (rest == entry || rest.startsWith(entry + QLatin1Char(','))) continue;
-      line = name + QLatin1Char(' ') + entry + QLatin1Char(',') + rest;
-    } else if (!home && guestLineOf(line, name)) {
-      found = true;
-      const QString entries = line.left(line.size() - name.size() - 1);
-      if (entries == entry || entries.endsWith(QLatin1Char(',') + entry)) continue;
-      line = entries + QLatin1Char(',') + entry + QLatin1Char(' ') + name;
-    }
+  for (QString& l : lines) {
+    const QString entries = entriesOf(l, name, home);
+    if (entries.isNull()) continue;
+    found = true;
+    // The same entry next to the name already: shown twice, recorded once.
+    const bool repeat = home ? entries == entry || entries.startsWith(entry + QLatin1Char(','))
+                             : entries == entry || entries.endsWith(QLatin1Char(',') + entry);
+    if (repeat) continue;
+    l = line(home ? entry + QLatin1Char(',') + entries : entries + QLatin1Char(',') + entry);
   }
-  if (!found) return history + kCrLf + newLine;
+  if (!found) return history + kCrLf + line(entry);
   return lines.join(kCrLf);
 }
 

@@ -15,10 +15,10 @@ QString MinuteText(const QString& field, const QString& caption);
 // The number a minute text starts with (45 for "45+2"); an event needs at least 1.
 double MinuteValue(const QString& minute);
 
-// A side's event history with one more entry for the player named name (the name as the
-// panels split it, with its leading blank). Every player has one line: home "name newest,older",
-// guest "older,newest name". The player's line is found by the whole name, so " Li" never
-// takes the line of " Li Wei"; the same entry next to the name again changes nothing.
+// A side's event history with one more entry for the player named name (the name as the player
+// list has it). Every player has one line: home "name newest,older", guest "older,newest name".
+// The player's line is found by the whole name, so "Li" never takes the line of "Li Wei" or of
+// "Li 2"; the same entry next to the name again changes nothing.
 QString MergeHistory(const QString& history, const QString& name, const QString& entry, bool home);
 
 // The entry of one event in a history: home "23 [@]", guest "[@] 23".

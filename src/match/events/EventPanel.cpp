@@ -458,16 +458,24 @@ void EventPanel::ai_sponsor_Click(int index) {
 
 // ---- player entries ----
 
+namespace {
+
+// A player entry is "(" + number + ") " + name (FillPlayers). The number ends at the first ") ",
+// so digits, hyphens and brackets of the name stay in the name. -1 for a text that is no entry.
+qsizetype numberEnd(const QString& entry) {
+  return entry.startsWith(u'(') ? entry.indexOf(QLatin1String(") "), 1) : -1;
+}
+
+}  // namespace
+
 QString EventPanel::SplitNum(const QString& sText) {
-  QString digits;
-  for (QChar c : sText)
-    if (c >= u'0' && c <= u'9') digits += c;
-  return digits;
+  const qsizetype end = numberEnd(sText);
+  const QString num = end < 0 ? QString() : sText.mid(1, end - 1);
+  // "-" in the number column marks a player without a number.
+  return num == QLatin1String("-") ? QString() : num;
 }
 
 QString EventPanel::SplitPlayerName(const QString& sText) {
-  QString name;
-  for (QChar c : sText)
-    if (!(c >= u'0' && c <= u'9') && c != u'(' && c != u')' && c != u'-') name += c;
-  return name;
+  const qsizetype end = numberEnd(sText);
+  return end < 0 ? sText : sText.mid(end + 2);
 }

@@ -59,8 +59,8 @@ class EventPanel : public QWidget {
 
   // Fills the sponsor strip from i_sponsors.txt and selects the ticked sponsor.
   void LoadSponsorImages();
-  // The shirt number of a player entry (its digits) and its name (everything but digits and
-  // "(", ")", "-"; the blank after ")" stays).
+  // The shirt number and the name of a player entry "(number) name", each as the player list
+  // has it ("" for the number "-", which marks none). A text that is no entry is all name.
   static QString SplitNum(const QString& sText);
   static QString SplitPlayerName(const QString& sText);
 

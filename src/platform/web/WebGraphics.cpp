@@ -17,6 +17,8 @@ namespace {
 
 WebGraphics g_path = WebGraphics::Gpu;
 bool g_askRenderer = false;
+bool g_restoreGlIntegration = false;
+constexpr char kGlIntegration[] = "QT_XCB_GL_INTEGRATION";
 
 bool softwareRenderer(const QString& renderer) {
   static const char* const names[] = {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"};
@@ -75,12 +77,28 @@ void chooseWebGraphicsBeforeApp() {
     // there: a context that is never created stands in, so no OpenGL driver is loaded.
     static QOpenGLContext* standIn = new QOpenGLContext;
     qt_gl_set_global_share_context(standIn);
+    // The engine also asks, as it starts, whether OpenGL may be used from several threads, and
+    // on X11 Qt answers by making a throw-away GLX context: that loads the OpenGL driver (here
+    // the software one, with LLVM and a rendering thread per core) into the process for good,
+    // though nothing on this path draws with it. Without an X11 OpenGL integration the answer
+    // is a plain no. An operator's own choice of integration is left alone.
+    if (!qEnvironmentVariableIsSet(kGlIntegration)) {
+      qputenv(kGlIntegration, "none");
+      g_restoreGlIntegration = true;
+    }
   } else {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   }
 }
 
 void confirmWebGraphicsAfterApp() {
+  if (g_restoreGlIntegration) {
+    // Qt settles its X11 OpenGL integration on the first question about OpenGL; after that the
+    // variable is taken out again, so that programs started from here do not inherit it.
+    QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv(kGlIntegration);
+    g_restoreGlIntegration = false;
+  }
   if (!g_askRenderer) return;
   g_askRenderer = false;
   GraphicsFacts f;

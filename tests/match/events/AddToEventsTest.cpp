@@ -68,51 +68,51 @@ TEST_F(AddToEventsTest, RowsAndHistoriesOfGoalsAndCards) {
     const char* home;
     const char* guest;
   } cases[] = {
-      {"caption and added time", {{'G', 0, "(9) Abc", "Minute 45+2"}}, {" Abc|45+2|0||"}, " Abc 45+2 [@]", ""},
-      {"typed minute with an apostrophe", {{'G', 0, "(9) Abc", "12'"}}, {" Abc|12|0||"}, " Abc 12 [@]", ""},
+      {"caption and added time", {{'G', 0, "(9) Abc", "Minute 45+2"}}, {"Abc|45+2|0||"}, "Abc 45+2 [@]", ""},
+      {"typed minute with an apostrophe", {{'G', 0, "(9) Abc", "12'"}}, {"Abc|12|0||"}, "Abc 12 [@]", ""},
       {"minute 0 records nothing", {{'G', 0, "(9) Abc", "Minute 0"}}, {}, "", ""},
       {"no digits record nothing", {{'Y', 0, "(9) Abc", "abc"}}, {}, "", ""},
-      {"a decimal comma stays", {{'Y', 0, "(9) Abc", "1,5"}}, {" Abc|1,5|5||"}, " Abc 1,5 [!]", ""},
+      {"a decimal comma stays", {{'Y', 0, "(9) Abc", "1,5"}}, {"Abc|1,5|5||"}, "Abc 1,5 [!]", ""},
       {"the same goal twice is one row",
        {{'G', 0, "(9) Abc", "Minute 23"}, {'G', 0, "(9) Abc", "Minute 23"}},
-       {" Abc|23|0||"},
-       " Abc 23 [@]",
+       {"Abc|23|0||"},
+       "Abc 23 [@]",
        ""},
       {"a goal, then a penalty goal at the same minute",
        {{'G', 0, "(9) Abc", "Minute 23"}, {'G', 0, "(9) Abc", "Minute 23", 1, 0}},
-       {" Abc|23|0||", " Abc|23|3||"},
-       " Abc 23 [@*],23 [@]",
+       {"Abc|23|0||", "Abc|23|3||"},
+       "Abc 23 [@*],23 [@]",
        ""},
       {"a yellow, then a red card at the same minute",
        {{'Y', 1, "(4) Stopper", "60"}, {'R', 1, "(4) Stopper", "60"}},
-       {"||5|60| Stopper", "||6|60| Stopper"},
+       {"||5|60|Stopper", "||6|60|Stopper"},
        "",
-       "[!] 60,[#] 60  Stopper"},
+       "[!] 60,[#] 60 Stopper"},
       {"an own goal counts for the other side",
        {{'G', 0, "(9) Abc", "Minute 23", 0, 1}},
-       {"||1|23| Abc"},
+       {"||1|23|Abc"},
        "",
-       "[@$] 23  Abc"},
+       "[@$] 23 Abc"},
       {"a goal and a card share the player's line",
        {{'G', 0, "(9) Abc", "Minute 23"}, {'Y', 0, "(9) Abc", "52"}},
-       {" Abc|23|0||", " Abc|52|5||"},
-       " Abc 52 [!],23 [@]",
+       {"Abc|23|0||", "Abc|52|5||"},
+       "Abc 52 [!],23 [@]",
        ""},
       {"two guest players, two lines",
        {{'G', 1, "(4) Stopper", "Minute 23"}, {'G', 1, "(8) Wei Li", "Minute 30"}},
-       {"||0|23| Stopper", "||0|30| Wei Li"},
+       {"||0|23|Stopper", "||0|30|Wei Li"},
        "",
-       "[@] 23  Stopper\r\n[@] 30  Wei Li"},
+       "[@] 23 Stopper\r\n[@] 30 Wei Li"},
       {"a home name inside a longer name is another player",
        {{'G', 0, "(10) Li Wei", "Minute 10"}, {'G', 0, "(7) Li", "Minute 23"}, {'G', 0, "(7) Li", "Minute 40"}},
-       {" Li Wei|10|0||", " Li|23|0||", " Li|40|0||"},
-       " Li Wei 10 [@]\r\n Li 40 [@],23 [@]",
+       {"Li Wei|10|0||", "Li|23|0||", "Li|40|0||"},
+       "Li Wei 10 [@]\r\nLi 40 [@],23 [@]",
        ""},
       {"a guest name inside a longer name is another player",
        {{'G', 1, "(8) Wei Li", "Minute 10"}, {'G', 1, "(11) Wei", "Minute 23"}},
-       {"||0|10| Wei Li", "||0|23| Wei"},
+       {"||0|10|Wei Li", "||0|23|Wei"},
        "",
-       "[@] 10  Wei Li\r\n[@] 23  Wei"},
+       "[@] 10 Wei Li\r\n[@] 23 Wei"},
       {"no player picked: no row and no entry", {{'G', 0, "", "Minute 23"}}, {}, "", ""},
   };
   for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(AddToEventsTest, RowsAreKeptInTheEventsFileAndAddedToTheSavedList) {
   show({'G', 0, "(9) Abc", "Minute 23"});
   frmCPStats::unload();  // the list is read again from its file
   show({'R', 1, "(4) Stopper", "70"});
-  EXPECT_EQ(eventRows(), (QStringList{" Abc|23|0||", "||6|70| Stopper"}));
+  EXPECT_EQ(eventRows(), (QStringList{"Abc|23|0||", "||6|70|Stopper"}));
   // The same event again after another one in between is a new row.
   show({'G', 0, "(9) Abc", "Minute 23"});
   EXPECT_EQ(eventRows().size(), 3);
@@ -146,8 +146,8 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
   pick(g->cmbPlayer, "(9) Abc");
   g->cA2E->setValue(1);
   g->zCmd_Click(0);
-  EXPECT_EQ(eventRows(), QStringList{" Abc|45|0||"});
-  EXPECT_EQ(MatchState::get(MatchState::HomeEvents), " Abc 45 [@]");
+  EXPECT_EQ(eventRows(), QStringList{"Abc|45|0||"});
+  EXPECT_EQ(MatchState::get(MatchState::HomeEvents), "Abc 45 [@]");
 
   const struct {
     const char* field;
@@ -180,11 +180,11 @@ TEST_F(AddToEventsTest, SubstitutionRows) {
     const char* minute;
     QStringList rows;
   } cases[] = {
-      {0, "(12) Reserve", "(9) Abc", "45+2", {" Reserve\r\n Abc|45+2|4||"}},
-      {0, "(12) Reserve", "(9) Abc", "45+2", {" Reserve\r\n Abc|45+2|4||"}},  // repeat
-      {1, "(14) Fourteen", "", "80", {" Reserve\r\n Abc|45+2|4||", "||4|80| Fourteen\r\n"}},
-      {1, "", "(4) Stopper", "81", {" Reserve\r\n Abc|45+2|4||", "||4|80| Fourteen\r\n"}},  // nobody coming on
-      {1, "(14) Fourteen", "(4) Stopper", "0", {" Reserve\r\n Abc|45+2|4||", "||4|80| Fourteen\r\n"}},
+      {0, "(12) Reserve", "(9) Abc", "45+2", {"Reserve\r\nAbc|45+2|4||"}},
+      {0, "(12) Reserve", "(9) Abc", "45+2", {"Reserve\r\nAbc|45+2|4||"}},  // repeat
+      {1, "(14) Fourteen", "", "80", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},
+      {1, "", "(4) Stopper", "81", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},  // nobody coming on
+      {1, "(14) Fourteen", "(4) Stopper", "0", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.minute);
@@ -199,4 +199,89 @@ TEST_F(AddToEventsTest, SubstitutionRows) {
   }
   EXPECT_EQ(MatchState::get(MatchState::HomeEvents), "");
   EXPECT_EQ(MatchState::get(MatchState::GuestEvents), "");
+}
+
+// A player's number and name reach every board, the events list (also once read back from its
+// file) and the event history as the player list has them: hyphens, apostrophes, digits,
+// brackets and any script stay, and "-" or nothing in the number column gives no number.
+TEST_F(AddToEventsTest, NamesReachTheBoardsTheEventsListAndTheHistoryAsTyped) {
+  const struct {
+    const char* bnum;
+    const char* name;
+    const char* num;  // the number the boards show
+  } players[] = {
+      {"5", "Jean-Pierre Dupont", "5"}, {"6", "O'Neill", "6"},           {"3", "Li (1)", "3"},
+      {"21", "Abc 2", "21"},            {"17", "محمد صلاح", "17"},       {"20", "Kai ⚽🔥", "20"},
+      {"", "Nobody Numbered", ""},      {"-", "No Number", ""},          {"1A", "Mid-Field <7>", "1A"},
+  };
+  for (const auto& p : players) {
+    const QString name = QString::fromUtf8(p.name);
+    ASSERT_TRUE(db::execute(QString("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme,duty,imgpath,imgpath2) "
+                                    "VALUES ('H','%1','%2','P','','')")
+                                .arg(p.bnum, QString(name).replace("'", "''"))));
+  }
+  for (const auto& p : players) {
+    const QString name = QString::fromUtf8(p.name), num = QString::fromUtf8(p.num);
+    const QString entry = QString("(%1) %2").arg(p.bnum, name);
+    SCOPED_TRACE(entry.toStdString());
+    freshMatch();
+
+    const QByteArray picked = entry.toUtf8();
+    show({'G', 0, picked.constData(), "Minute 23"});
+    EXPECT_EQ(doc.last["text_player_goal_num"], num);
+    EXPECT_EQ(doc.last["text_player_goal_name"], modText::HtmlText(name));
+    show({'Y', 0, picked.constData(), "52"});
+    EXPECT_EQ(doc.last["text_player_card_num"], num);
+    EXPECT_EQ(doc.last["text_player_card_name"], modText::HtmlText(name));
+
+    frmCP_I_Subst* s = frmCP_I_Subst::get();
+    s->StartForm("0", "SUBSTITUTION", 1);
+    pick(s->cmbPlayer, entry);
+    pick(s->cmbPlayer1, "(9) Abc");
+    s->cA2E->setValue(1);
+    s->fe_Min->setText("60");
+    s->zCmd_Click(0);
+    EXPECT_EQ(doc.last["text_player_in_num"], num);
+    EXPECT_EQ(doc.last["text_player_in_name"], modText::HtmlText(name));
+    EXPECT_EQ(doc.last["text_player_out_name"], "Abc");
+
+    frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
+    m->StartForm("0", "SUBSTITUTION", 1);
+    pick(m->cmbPlayer, "(9) Abc");
+    pick(m->cmbPlayer1, entry);
+    m->zCmd_Click(2);
+    m->zCmd_Click(0);
+    EXPECT_TRUE(requests["BuildMultiSubstitutionPage"].sOutPlayers.contains(
+        "<div class=\"player_out_num\">" + num + "</div>\r\n<div class=\"player_out_name\">" + modText::HtmlText(name) +
+        "</div>"))
+        << requests["BuildMultiSubstitutionPage"].sOutPlayers.toStdString();
+
+    const QStringList rows{name + "|23|0||", name + "|52|5||", name + "\r\nAbc|60|4||"};
+    EXPECT_EQ(eventRows(), rows);
+    frmCPStats::unload();  // read back from i_events.txt, which keeps a line break as LF alone
+    EXPECT_EQ(eventRows(), QStringList(rows).replaceInStrings("\r\n", "\n"));
+    EXPECT_EQ(MatchState::get(MatchState::HomeEvents), name + " 52 [!],23 [@]");
+  }
+}
+
+// A player's line in a history is found by his whole name: not by a name that only starts or
+// ends another one, also with digits, and also in lines written with a blank before the name.
+TEST_F(AddToEventsTest, HistoryLinesAreFoundByTheWholeName) {
+  const struct {
+    const char* history;
+    const char* name;
+    const char* entry;
+    bool home;
+    const char* merged;
+  } cases[] = {
+      {"Abc 2 10 [@]", "Abc", "23 [@]", true, "Abc 2 10 [@]\r\nAbc 23 [@]"},
+      {"Abc 10 [@]", "Abc 2", "23 [@]", true, "Abc 10 [@]\r\nAbc 2 23 [@]"},
+      {"[@] 10 Li (1)", "(1)", "[@] 23", false, "[@] 10 Li (1)\r\n[@] 23 (1)"},
+      {"[@] 10 Li 2", "Li 2", "[!] 23", false, "[@] 10,[!] 23 Li 2"},
+      {"Li 1,5 [!],10 [@]", "Li", "23 [@]", true, "Li 23 [@],1,5 [!],10 [@]"},
+      {" Li Wei 10 [@]\r\n Li 23 [@]", "Li", "40 [!]", true, " Li Wei 10 [@]\r\nLi 40 [!],23 [@]"},
+      {"[@] 10  Wei Li\r\n[@] 23  Wei", "Wei", "[!] 40", false, "[@] 10  Wei Li\r\n[@] 23,[!] 40 Wei"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AddToEvents::MergeHistory(QString::fromUtf8(c.history), c.name, c.entry, c.home), c.merged) << c.history;
 }

@@ -66,8 +66,9 @@ TEST_F(EventPanelsTest, SplitOfAPlayerEntry) {
     const char* entry;
     const char* num;
     const char* name;
-  } cases[] = {{"(10) Abc Def", "10", " Abc Def"}, {"(-) Abc Def", "", " Abc Def"}, {"(7) Abc-Def 2", "72", " AbcDef "},
-               {"", "", ""}};
+  } cases[] = {{"(10) Abc Def", "10", "Abc Def"}, {"(-) Abc Def", "", "Abc Def"}, {"(7) Abc-Def 2", "7", "Abc-Def 2"},
+               {"(3) Li (1)", "3", "Li (1)"},       {"() Nobody", "", "Nobody"},      {"(1A) O'Neill ", "1A", "O'Neill "},
+               {"(10) ", "10", ""},                 {"", "", ""},                     {"no entry (5)", "", "no entry (5)"}};
   for (const auto& c : cases) {
     EXPECT_EQ(EventPanel::SplitNum(c.entry), c.num) << c.entry;
     EXPECT_EQ(EventPanel::SplitPlayerName(c.entry), c.name) << c.entry;
@@ -99,7 +100,7 @@ TEST_F(EventPanelsTest, GoalShowStartsTheGoalBoard) {
   EXPECT_TRUE(requests["BuildGoalPage"].bBtmScore);
   EXPECT_FALSE(requests["BuildGoalPage"].bNoAnimation);
   EXPECT_EQ(doc.last["text_player_goal_num"], "9");
-  EXPECT_EQ(doc.last["text_player_goal_name"], " Abc");
+  EXPECT_EQ(doc.last["text_player_goal_name"], "Abc");
   EXPECT_EQ(doc.last["text_goal_min"], "Minute 23");
   EXPECT_EQ(doc.last["text_current_team_name"], "Home FC");
   EXPECT_TRUE(doc.last["container_player_goal_img"].contains("players/abc.png"));
@@ -111,7 +112,7 @@ TEST_F(EventPanelsTest, GoalShowStartsTheGoalBoard) {
   pick(g->cmbPlayer, "(4) Stopper");
   g->cSbS->setValue(0);
   g->zCmd_Click(0);
-  EXPECT_EQ(doc.last["text_player_goal_name"], " Stopper");
+  EXPECT_EQ(doc.last["text_player_goal_name"], "Stopper");
   EXPECT_EQ(doc.last["text_current_team_name"], "Guests");
   EXPECT_FALSE(doc.last.contains("container_player_goal_img"));
   EXPECT_TRUE(requests["BuildGoalPage"].bNoAnimation);
@@ -189,9 +190,9 @@ TEST_F(EventPanelsTest, ChromaKeyModeSendsToTheOverlays) {
   s->zCmd_Click(0);
 
   EXPECT_EQ(chromaKeyCalls(),
-            (QStringList{"IChromaKey::StartForm_CKGoal(H|9| Abc||Minute 1|1|back.mp4|*|1|1)",
-                         "IChromaKey::StartForm_CKCard(H|9| Abc||R||*|1)",
-                         "IChromaKey::StartForm_CKSubst(H|12| Reserve|9| Abc|" + path("players/reserve.png") + "|" + event +
+            (QStringList{"IChromaKey::StartForm_CKGoal(H|9|Abc||Minute 1|1|back.mp4|*|1|1)",
+                         "IChromaKey::StartForm_CKCard(H|9|Abc||R||*|1)",
+                         "IChromaKey::StartForm_CKSubst(H|12|Reserve|9|Abc|" + path("players/reserve.png") + "|" + event +
                              "||*|1)"}));
   EXPECT_EQ(modMain::LastEventBoard, "Info");
   EXPECT_TRUE(requests.isEmpty());  // no board window was started
@@ -213,7 +214,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   c->zCmd_Click(1);
   EXPECT_EQ(modMain::LastEventBoard, "Card");
   EXPECT_EQ(doc.last["text_player_card_num"], "4");
-  EXPECT_EQ(doc.last["text_player_card_name"], " Stopper");
+  EXPECT_EQ(doc.last["text_player_card_name"], "Stopper");
   EXPECT_TRUE(doc.last["container_player_card_img"].contains("players/stopper.png"));
   EXPECT_TRUE(doc.last["container_card_type"].contains("yc200.png")) << doc.last["container_card_type"].toStdString();
 
@@ -223,7 +224,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   EXPECT_EQ(c->lbl_in->ForeColor(), 16777215);
   pick(c->cmbPlayer, "(9) Abc");
   c->zCmd_Click(0);
-  EXPECT_EQ(doc.last["text_player_card_name"], " Abc");
+  EXPECT_EQ(doc.last["text_player_card_name"], "Abc");
   EXPECT_TRUE(doc.last["container_card_type"].contains("rc200.png"));
 
   // Add to Events shows the minute row, and clearing it hides the row.
@@ -247,9 +248,9 @@ TEST_F(EventPanelsTest, SubstitutionShowStartsTheSubstitutionBoard) {
   s->zCmd_Click(0);
   EXPECT_EQ(modMain::LastEventBoard, "Subst");
   EXPECT_EQ(doc.last["text_player_in_num"], "12");
-  EXPECT_EQ(doc.last["text_player_in_name"], " Reserve");
+  EXPECT_EQ(doc.last["text_player_in_name"], "Reserve");
   EXPECT_EQ(doc.last["text_player_out_num"], "9");
-  EXPECT_EQ(doc.last["text_player_out_name"], " Abc");
+  EXPECT_EQ(doc.last["text_player_out_name"], "Abc");
   EXPECT_FALSE(doc.last.contains("container_player_in_img"));
   s->zCmd_Click(1);
   EXPECT_TRUE(doc.last["container_player_in_img"].contains("players/reserve.png"));
@@ -306,11 +307,11 @@ TEST_F(EventPanelsTest, MultipleSubstitutionPairs) {
   ASSERT_TRUE(requests.contains("BuildMultiSubstitutionPage"));
   const BoardServices::PageRequest r = requests["BuildMultiSubstitutionPage"];
   EXPECT_EQ(r.sInPlayers,
-            "\r\n<div class=\"row\">\r\n<div class=\"player_in_num\">12</div>\r\n<div class=\"player_in_name\"> Reserve</div>"
-            "\r\n</div>\r\n<div class=\"row\">\r\n<div class=\"player_in_num\">10</div>\r\n<div class=\"player_in_name\"> Li "
+            "\r\n<div class=\"row\">\r\n<div class=\"player_in_num\">12</div>\r\n<div class=\"player_in_name\">Reserve</div>"
+            "\r\n</div>\r\n<div class=\"row\">\r\n<div class=\"player_in_num\">10</div>\r\n<div class=\"player_in_name\">Li "
             "Wei</div>\r\n</div>");
-  EXPECT_TRUE(r.sOutPlayers.contains("<div class=\"player_out_name\"> Abc</div>"));
-  EXPECT_TRUE(r.sOutPlayers.contains("<div class=\"player_out_name\"> Li</div>"));
+  EXPECT_TRUE(r.sOutPlayers.contains("<div class=\"player_out_name\">Abc</div>"));
+  EXPECT_TRUE(r.sOutPlayers.contains("<div class=\"player_out_name\">Li</div>"));
 
   // The marker deletes the selected row; the next SHOW leaves it out.
   m->fgList->setCurrentCell(0, 0);
@@ -335,7 +336,7 @@ TEST_F(EventPanelsTest, MultipleSubstitutionNamesAreEscaped) {
   m->StartForm("0", "SUBSTITUTION", 1);
   pick(m->cmbPlayer, "(12) O<b>Neil & Co");
   m->zCmd_Click(2);
-  EXPECT_TRUE(m->GetInPlayers().contains("<div class=\"player_in_name\"> O&lt;b&gt;Neil &amp; Co</div>"));
+  EXPECT_TRUE(m->GetInPlayers().contains("<div class=\"player_in_name\">O&lt;b&gt;Neil &amp; Co</div>"));
 }
 
 // ---- the template ----

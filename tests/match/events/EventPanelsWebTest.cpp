@@ -69,7 +69,7 @@ TEST_F(EventPanelsWebTest, AGoalReachesTheGoalPageTheEventsListAndTheScoreboard)
   EXPECT_TRUE(board.wb->innerHTMLByName("container_player_goal_img").contains("players/abc.png"));
   keepShot(board, "goal.png");
 
-  EXPECT_EQ(eventRows(), QStringList{" Abc|23|0||"});
+  EXPECT_EQ(eventRows(), QStringList{"Abc|23|0||"});
   EXPECT_TRUE(modMain::PendingChanges);
   BoardSwitching::SendChangesToBoard();
   ASSERT_TRUE(frmBoard::isLoaded());
@@ -92,7 +92,7 @@ TEST_F(EventPanelsWebTest, ACardReachesTheCardPageAndTheGuestHistory) {
   EXPECT_EQ(waitForText(board, "text_current_team_name", "Guest"), "Guest United");
   keepShot(board, "card.png");
 
-  EXPECT_EQ(eventRows(), QStringList{"||6|61| Stopper"});
+  EXPECT_EQ(eventRows(), QStringList{"||6|61|Stopper"});
   BoardSwitching::SendChangesToBoard();
   EXPECT_TRUE(waitForText(frmBoard::get(), "text_team_guest_event", "Stopper").contains("61"));
 }
@@ -127,6 +127,6 @@ TEST_F(EventPanelsWebTest, SeveralSubstitutionsReachTheMultipleSubstitutionPage)
   EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 5000));
   const QVariant names = board.wb->evaluate(
       "return Array.from(document.querySelectorAll('.player_in_name')).map(function (e) { return e.textContent; });");
-  EXPECT_EQ(names.toStringList(), (QStringList{" Reserve", " O<b>Neil & Co"}));
+  EXPECT_EQ(names.toStringList(), (QStringList{"Reserve", "O<b>Neil & Co"}));
   keepShot(board, "multiple-substitution.png");
 }
