@@ -14,5 +14,10 @@ inline Lookup& lookup() {
 }
 inline void install(Lookup l) { lookup() = l; }
 inline QString text(const QString& handle) { return lookup() ? lookup()(handle) : handle; }
+// The text, or english where the table has none (or there is no table).
+inline QString textOr(const QString& handle, const QString& english) {
+  const QString found = lookup() ? lookup()(handle) : QString();
+  return found.isEmpty() ? english : found;
+}
 
 }  // namespace LangSource
