@@ -41,7 +41,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
     m_Frozen->setColumnWidth(col, size);
   });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { updateFrozenRows(); });
+  // Only a fixed row's height changes the overlay: redoing it for every row of a long list
+  // filled row by row would make the fill quadratic.
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+    if (row < m_FixedRows) updateFrozenRows();
+  });
   connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateFrozenRows(); });
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateFrozenRows(); });
   connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { updateFrozenRows(); });
@@ -81,9 +85,7 @@ void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, twips / 15)
 
 void FlexGrid::setRowHeightTwips(int row, int twips) {
   setRowHeight(row, twips / 15);
-  // Only the fixed rows are drawn again over the grid; the others leave that overlay as it is
-  // (redoing it for every row would make filling a long list quadratic).
-  if (row < m_FixedRows) updateFrozenRows();
+  if (row < m_FixedRows) updateFrozenRows();  // the overlay shows only the fixed rows
 }
 
 void FlexGrid::setColHidden(int col, bool hidden) {
@@ -148,7 +150,8 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
   return it;
 }
 
-// Fixed cells are grey and take no selection or edit; the rest are ordinary cells.
+// Fixed cells are grey and take no selection or edit; the rest are ordinary cells. A fixed
+// cell given its own colour keeps it when rows or columns are added.
 void FlexGrid::styleFixed() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c) {
@@ -157,7 +160,7 @@ void FlexGrid::styleFixed() {
       if (!it) it = cell(r, c);
       if (isFixed(r, c)) {
         it->setFlags(Qt::ItemIsEnabled);
-        it->setBackground(kFixedBack);
+        if (it->background().style() == Qt::NoBrush) it->setBackground(kFixedBack);
       } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       }

@@ -173,9 +173,9 @@ QString BuildScoreboardPage(int kind, int id_kx, const QString& backPath, const 
   if (sponsors) page << BuildSponsorSlider(sponsorType);
   page << QStringLiteral("</body>");
   if (sponsors && sponsorType == 0) page << QStringLiteral("<script src='js/jquery.rotateSlider.js'></script>");
-  page << QStringLiteral("<script type=\"text/javascript\">");
+  page << ScriptOpen;
   if (sponsors) page << sliderScript(sponsorType);
-  page << kBackgroundFitScript << QStringLiteral("</script>") << QStringLiteral("</html>");
+  page << kBackgroundFitScript << ScriptClose << QStringLiteral("</html>");
   return FinishPage(page);
 }
 
