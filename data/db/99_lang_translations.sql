@@ -85,6 +85,7 @@ UPDATE TBL_LANG SET ES='no se puede reproducir' WHERE HANDLE='Msg_Media_Cannot_P
 UPDATE TBL_LANG SET ES='No se pudieron leer $ línea(s) del archivo de lista @.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET ES='Una lista admite como máximo @ clips: $ sin añadir.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET ES='Estos archivos no son imágenes y no se han añadido a la lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET ES='El programa se inicia con la configuración predeterminada.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='¡No se pudo guardar el valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -252,6 +253,7 @@ UPDATE TBL_LANG SET PT='não pode ser reproduzido' WHERE HANDLE='Msg_Media_Canno
 UPDATE TBL_LANG SET PT='Não foi possível ler $ linha(s) do ficheiro de lista @.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET PT='Uma playlist tem no máximo @ clipes: $ não adicionado(s).' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET PT='Estes ficheiros não são imagens e não foram adicionados à lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET PT='O programa arranca com as configurações predefinidas.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar o valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -419,6 +421,7 @@ UPDATE TBL_LANG SET IT='non riproducibile' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET IT='Impossibile leggere $ riga/e del file di lista @.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET IT='Una playlist contiene al massimo @ clip: $ non aggiunte.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET IT='Questi file non sono immagini e non sono stati aggiunti all''elenco degli sponsor:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET IT='Il programma si avvia con le impostazioni predefinite.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Impossibile salvare il valore di @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -586,6 +589,7 @@ UPDATE TBL_LANG SET DE='kann nicht abgespielt werden' WHERE HANDLE='Msg_Media_Ca
 UPDATE TBL_LANG SET DE='$ Zeile(n) der Listendatei @ konnten nicht gelesen werden.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET DE='Eine Playlist fasst höchstens @ Clips: $ nicht hinzugefügt.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET DE='Diese Dateien sind keine Bilder und wurden nicht zur Sponsorenliste hinzugefügt:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET DE='Das Programm startet mit den Standardeinstellungen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert von @ konnte nicht gespeichert werden!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -753,6 +757,7 @@ UPDATE TBL_LANG SET FR='lecture impossible' WHERE HANDLE='Msg_Media_Cannot_Play'
 UPDATE TBL_LANG SET FR='$ ligne(s) du fichier de liste @ illisible(s).' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET FR='Une playlist contient au plus @ clips : $ non ajouté(s).' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET FR='Ces fichiers ne sont pas des images et n''ont pas été ajoutés à la liste des sponsors :' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET FR='Le programme démarre avec les paramètres par défaut.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur de @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -920,6 +925,7 @@ UPDATE TBL_LANG SET TR='oynatılamıyor' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET TR='@ liste dosyasının $ satırı okunamadı.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET TR='Bir oynatma listesi en çok @ klip alır: $ tanesi eklenmedi.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET TR='Bu dosyalar resim değil ve sponsor listesine eklenmedi:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET TR='Program varsayılan ayarlarla başlıyor.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='@ değeri kaydedilemedi!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1081,6 +1087,7 @@ UPDATE TBL_LANG SET SA='لا يمكن تشغيله' WHERE HANDLE='Msg_Media_Cann
 UPDATE TBL_LANG SET SA='تعذرت قراءة $ سطر من ملف القائمة @.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET SA='تتسع قائمة التشغيل لـ @ مقاطع على الأكثر: لم تتم إضافة $.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET SA='هذه الملفات ليست صورًا ولم تُضف إلى قائمة الرعاة:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET SA='يبدأ البرنامج بالإعدادات الافتراضية.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='تعذر حفظ قيمة @ !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1232,6 +1239,7 @@ UPDATE TBL_LANG SET RU='невозможно воспроизвести' WHERE H
 UPDATE TBL_LANG SET RU='Не удалось прочитать строк файла списка @: $.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET RU='В плейлисте не более @ клипов: $ не добавлено.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET RU='Эти файлы не являются изображениями и не добавлены в список спонсоров:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET RU='Программа запускается с настройками по умолчанию.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить значение @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1383,6 +1391,7 @@ UPDATE TBL_LANG SET BE='kan niet worden afgespeeld' WHERE HANDLE='Msg_Media_Cann
 UPDATE TBL_LANG SET BE='$ regel(s) van het lijstbestand @ konden niet worden gelezen.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET BE='Een playlist bevat hoogstens @ clips: $ niet toegevoegd.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET BE='Deze bestanden zijn geen afbeeldingen en zijn niet aan de sponsorlijst toegevoegd:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET BE='Het programma start met de standaardinstellingen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde van @ kon niet worden opgeslagen!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1534,6 +1543,7 @@ UPDATE TBL_LANG SET CN='无法播放' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET CN='列表文件 @ 中有 $ 行无法读取。' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET CN='播放列表最多 @ 个片段：$ 个未添加。' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET CN='这些文件不是图片，未添加到赞助商列表：' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET CN='程序以默认设置启动。' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='无法保存 @ 的值！' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1685,6 +1695,7 @@ UPDATE TBL_LANG SET HU='nem játszható le' WHERE HANDLE='Msg_Media_Cannot_Play'
 UPDATE TBL_LANG SET HU='A(z) @ listafájl $ sora nem olvasható.' WHERE HANDLE='Msg_Playlist_Damaged';
 UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET HU='Egy lejátszási lista legfeljebb @ klipet tartalmazhat: $ nem került hozzáadásra.' WHERE HANDLE='Msg_Playlist_Full';
+UPDATE TBL_LANG SET HU='Ezek a fájlok nem képek, ezért nem kerültek a szponzorlistára:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET HU='A program alapbeállításokkal indul.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ értéke nem menthető!' WHERE HANDLE='Msg_Value_Not_Saved';

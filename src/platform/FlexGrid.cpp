@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -288,7 +289,12 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   if (cancel) return false;
   m_EditRow = index.row();
   m_EditCol = index.column();
-  return QTableWidget::edit(index, trigger, event);
+  if (!QTableWidget::edit(index, trigger, event)) return false;
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    const int row = index.row(), col = index.column();
+    connect(editor, &QLineEdit::textEdited, this, [this, row, col] { emit ChangeEdit(row, col); });
+  }
+  return true;
 }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

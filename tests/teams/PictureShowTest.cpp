@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "TeamsFixture.h"
+#include "support/FileDialogProbe.h"
 #include "controls/zCommand.h"
 #include "platform/ImageControl.h"
 #include "foundation/interfaces/IMedia.h"
@@ -406,6 +407,9 @@ TEST_F(PictureShowTest, TheListShowsOneSectionWithItsPicturesMarked) {
   dialogs.answerOpenFile(a);
   f->cmdBrowse_Click();
   EXPECT_EQ(fg->TextMatrix(2, frmCP_I_ShowPic::colImage), a);
+  // The dialog lists the pictures of the shipped types, whatever the letter case of their names.
+  EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures())
+      << dialogs.asked().last().filter.toStdString();
   EXPECT_EQ(stored("horv='H'").value(1).section('|', 4, 4), path("gone.png"));
 
   // Delete asks first and empties the cell only on Yes.

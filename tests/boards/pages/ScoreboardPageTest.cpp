@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
@@ -37,7 +39,12 @@ class ScoreboardPageTest : public PagesTest {
   void writeSponsors(const QStringList& pictures) {
     QString text;
     for (const QString& p : pictures) {
-      if (!p.isEmpty() && !p.startsWith("missing")) writeBytes(p, "png");
+      if (!p.isEmpty() && !p.startsWith("missing")) {
+        // A real picture: the slider leaves out a file it cannot read as one.
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(path(p), "PNG");
+      }
       text += p.isEmpty() ? QString("\r\n") : "Sponsor~0~" + path(p) + "~\r\n";
     }
     writeUtf16("i_sponsors.txt", text);
