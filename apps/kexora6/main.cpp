@@ -43,9 +43,13 @@ int main(int argc, char** argv) {
   adscreen::init();
   design::init();
 
-  if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   // Shutdown, logout and Ctrl+C end the program as the close button's YES does: the match is
-  // saved and the single-copy lock released.
-  platform::onEndSignals([](int) { MDIMain::get()->ApplicationEnd(); });
+  // saved and the single-copy lock released. Before the start is done (a start-up message
+  // waiting for its OK) they end the start, whatever the program was started with.
+  platform::onEndSignals([](int) {
+    if (modStartup::Started()) MDIMain::get()->ApplicationEnd();
+    else modStartup::EndDuringStart();
+  });
+  if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();
 }

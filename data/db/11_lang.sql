@@ -130,3 +130,14 @@ INSERT INTO TBL_LANG_TITLE (HANDLE, DATA) VALUES
   ('RED CARD', 'RED CARD'),
   ('PLAYER CHANGE', 'PLAYER CHANGE'),
   ('REFEREES', 'REFEREES');
+
+-- Messages of the files: settings and list files that cannot be read, a full disk.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('Msg_Ini_Too_Large', 'EN', 'The settings file @ is too large to be a settings file.', 'The settings file @ is too large to be a settings file.'),
+  ('Msg_Ini_Not_Text', 'EN', 'The settings file @ is not a text file.', 'The settings file @ is not a text file.'),
+  ('Msg_Ini_Set_Aside', 'EN', 'It was set aside as @.', 'It was set aside as @.'),
+  ('Msg_Ini_Left_Unchanged', 'EN', 'It is left unread and unchanged.', 'It is left unread and unchanged.'),
+  ('Msg_Start_Defaults', 'EN', 'The program starts on default settings.', 'The program starts on default settings.'),
+  ('Msg_Disk_Full_Start', 'EN', 'The disk of the program folder @ is full. The program needs free room there to keep the match and its settings.', 'The disk of the program folder @ is full. The program needs free room there to keep the match and its settings.'),
+  ('Msg_Disk_Full', 'EN', 'The disk of @ is full.', 'The disk of @ is full.'),
+  ('Msg_List_Unreadable', 'EN', 'The list file @ could not be read: it is empty or holds no text. It is left as it is until the list is saved.', 'The list file @ could not be read: it is empty or holds no text. It is left as it is until the list is saved.');

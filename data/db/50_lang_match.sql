@@ -7,4 +7,5 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Show Clock', 'EN', 'Show Clock', 'Show Clock'),
   ('Show Added', 'EN', 'Show Added', 'Show Added'),
   ('Right Click SHOWHIDE', 'EN', 'Right click: show / hide', 'Right click: show / hide'),
-  ('Select Image', 'EN', 'Select Image', 'Select Image');
+  ('Select Image', 'EN', 'Select Image', 'Select Image'),
+  ('Msg_Match_Restored', 'EN', 'The program did not end in order last time. The match is back as it was last saved: score @, clock $.', 'The program did not end in order last time. The match is back as it was last saved: score @, clock $.');

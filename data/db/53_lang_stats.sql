@@ -7,4 +7,5 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Clear Row', 'EN', 'Clear Row', 'Clear Row'),
   ('Description', 'EN', 'Description', 'Description'),
   ('Min', 'EN', 'Min', 'Min'),
-  ('Msg_List_Not_Saved', 'EN', 'The list could not be saved. The file keeps its previous contents.', 'The list could not be saved. The file keeps its previous contents.');
+  ('Msg_List_Not_Saved', 'EN', 'The list could not be saved. The file keeps its previous contents.', 'The list could not be saved. The file keeps its previous contents.'),
+  ('Msg_List_Too_Long', 'EN', 'The list file @ holds more than $ rows, more than this list can show. It was not loaded and is left as it is until the list is saved.', 'The list file @ holds more than $ rows, more than this list can show. It was not loaded and is left as it is until the list is saved.');

@@ -1,14 +1,35 @@
 #include "foundation/GridRowFile.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modText.h"
+#include "platform/Dialogs.h"
 
 namespace GridRowFile {
 
 namespace {
 const QChar EventLineFeed = QChar(0x00BD);  // "½"
 const QChar PlainTilde = QChar(0x001A);     // a "~" inside a cell of a "~" file
+
+// Paths of list files found unreadable, each reported once.
+QSet<QString>& unreadable() {
+  static QSet<QString> paths;
+  return paths;
+}
+
+void reportUnreadable(const QString& path) {
+  if (unreadable().contains(path)) return;
+  unreadable().insert(path);
+  Dialogs::msgBox(modDatabase::LangTextOr("Msg_List_Unreadable",
+                                          QStringLiteral("The list file @ could not be read: it is empty or holds no "
+                                                         "text. It is left as it is until the list is saved."))
+                      .replace(QLatin1Char('@'), path),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+}
 
 QString escapeCell(QString cell, Kind kind) {
   if (kind == Events) {
@@ -33,22 +54,42 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind) {
     for (const QString& cell : row) text += escapeCell(cell, kind) + terminator;
     text += "\r\n";
   }
-  return UnicodeFile::WriteDataToFile(path, text, true, false);
+  if (!UnicodeFile::WriteDataToFile(path, text, true, false)) return false;
+  unreadable().remove(path);
+  return true;
 }
 
-QList<QStringList> Read(const QString& path, Kind kind) {
+QList<QStringList> Read(const QString& path, Kind kind, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
+  if (tooLong) *tooLong = false;
+  const QFileInfo file(path);
+  if (file.isFile() && file.size() == 0) {
+    reportUnreadable(path);
+    return rows;
+  }
   UnicodeReader reader;
   reader.OpenFile(path, "\r\n");
   while (!reader.AtEOF()) {
     QString line = reader.ReadLine();
+    if (!UnicodeFile::LooksLikeText(line)) {
+      reader.CloseFile();
+      reportUnreadable(path);
+      return {};
+    }
     if (line.isEmpty()) continue;
+    if (maxRows >= 0 && rows.size() == maxRows) {
+      if (tooLong) *tooLong = true;
+      break;
+    }
     if (kind == Events) line.replace(EventLineFeed, u'\n');
     rows.append(SplitLine(line, kind));
   }
   reader.CloseFile();
+  unreadable().remove(path);
   return rows;
 }
+
+bool Unreadable(const QString& path) { return unreadable().contains(path); }
 
 QStringList SplitLine(const QString& line, Kind kind) {
   QStringList fields = modText::SplitToArray(line, Terminator(kind));

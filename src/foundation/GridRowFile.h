@@ -20,7 +20,15 @@ QString Terminator(Kind kind);
 bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plain);
 
 // The rows of the file, each split at the terminator: the cells and one empty last field.
-QList<QStringList> Read(const QString& path, Kind kind = Plain);
+// A file that is there but holds no list (0 bytes: every list the program writes holds at
+// least its byte-order mark; or bytes that are no text) reads as no rows, and the operator is
+// told which file could not be read, once until it is read or written again.
+// With maxRows, reading stops after maxRows rows; tooLong then tells whether more followed.
+QList<QStringList> Read(const QString& path, Kind kind = Plain, int maxRows = -1, bool* tooLong = nullptr);
+// Whether the last Read of path found a file that could not be read. Saves the program makes
+// on its own leave such a file as it is while its list is still empty; the operator's saves
+// replace it.
+bool Unreadable(const QString& path);
 
 // One line of a file split into its fields. In a Plain file a "~" inside a cell is stored as
 // U+001A (the control character SUBSTITUTE, which no path or text of these files holds), so a

@@ -4,17 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 
 namespace UnicodeFile {
-
-namespace {
-}  // namespace
 
 bool FileExists(const QString& sFile) {
   if (sFile.size() <= 3) return false;
@@ -39,6 +40,15 @@ bool CreateFolderPath(const QString& path, bool isFilePath) {
   if (QDir().mkpath(folder)) return true;
   Err::raise(Err::PathFileAccess, "could not create folder " + folder);
   return false;
+}
+
+bool DiskFull(const QString& path) {
+  // Less than this counts as full: no settings or list file, page or lock fits for long.
+  constexpr qint64 kRoomNeeded = 1024 * 1024;
+  QString existing = path;
+  while (!existing.isEmpty() && !QFileInfo::exists(existing)) existing = GetParentFolder(existing);
+  const QStorageInfo disk(existing.isEmpty() ? QStringLiteral("/") : existing);
+  return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kRoomNeeded;
 }
 
 bool CheckAccessWrite(const QString& path) {
@@ -80,9 +90,22 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   const bool madeWritable = existed && !(permissions & QFile::WriteOwner) &&
                             QFile::setPermissions(sFile, permissions | QFile::WriteOwner);
   QSaveFile file(sFile);
-  const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  // The write, its flush and the sync to disk are each checked before the new file takes the
+  // old one's place: QSaveFile's commit renames a file whose buffered bytes could not be
+  // written (a full disk), which would leave an empty or short file and report success.
+  bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  QString failure = ok ? QString() : file.errorString();
+  if (ok && ::fsync(file.handle()) != 0) {
+    ok = false;
+    failure = QString::fromLocal8Bit(std::strerror(errno));
+  }
+  if (!ok) file.cancelWriting();
+  ok = ok && file.commit();
   if (!ok) {
-    Err::raise(Err::PathFileAccess, file.errorString());
+    if (failure.isEmpty()) failure = file.errorString();
+    // Qt does not always keep the system's reason of a short write: a full disk is named as one.
+    if (DiskFull(sFile)) failure = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    Err::raise(Err::PathFileAccess, failure);
     if (madeWritable) QFile::setPermissions(sFile, permissions);
     if (bShowWarning)
       Dialogs::msgBox("The value '" + sContents + "' could not be written to the settings file '" + sFile +
@@ -93,6 +116,28 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   // A replaced file keeps its permissions (a read-only file stays so); generated pages stay
   // writable so that the next page can replace them.
   if (existed) QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
+  return true;
+}
+
+bool LooksLikeText(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;  // a pair: one character beyond the basic plane
+      continue;
+    }
+    switch (c.category()) {
+      case QChar::Other_Control:
+        if (c != u'\t' && c != u'\r' && c != u'\n' && c != QChar(0x1A)) return false;
+        break;
+      case QChar::Other_Surrogate:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+        return false;
+      default:
+        break;
+    }
+  }
   return true;
 }
 

@@ -22,6 +22,9 @@ QString GetParentFolder(const QString& path);
 // Makes every missing folder of path (of its folder when isFilePath). Relative paths are made
 // under the current folder.
 bool CreateFolderPath(const QString& path, bool isFilePath);
+// Whether the disk that holds path has (almost) no room left, so that a failed write there is
+// best explained by a full disk.
+bool DiskFull(const QString& path);
 // Whether the file can be opened for reading and writing; a missing file is created empty.
 bool CheckAccessWrite(const QString& path);
 
@@ -39,6 +42,12 @@ QStringList ReadFileToArray(const QString& path, bool isUnicode);
 // character), which stay writable. With bShowWarning a failure shows the settings-file
 // warning. True when the file now holds the text.
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
+
+// Whether decoded text can be a text file the program reads (settings, lists): no character a
+// text editor or the program would not write (control characters other than tab, line breaks
+// and the lists' U+001A, unpaired surrogates, private-use or unassigned code points). Random
+// bytes decode to such characters within a few of them.
+bool LooksLikeText(const QString& text);
 
 // Text <-> bytes of the file formats.
 QByteArray toUtf16LE(const QString& text);              // without a byte-order mark

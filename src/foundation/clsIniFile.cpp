@@ -5,6 +5,7 @@
 
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 
 namespace {
 
@@ -23,15 +24,26 @@ bool sameText(const QString& a, const QString& b, int compareMethod) {
 void warn(const QString& text, int icon) { Dialogs::msgBox(text, Dialogs::vbOKOnly | icon, " "); }
 
 // The text of a settings file written as UTF-16LE (the program's own form, with or without its
-// mark) or as UTF-8 (with or without its mark, as an editor may save it).
-QString decodeIniBytes(const QByteArray& bytes) {
-  if (bytes.startsWith("\xFF\xFE")) return UnicodeFile::fromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+// mark), as UTF-16BE with its mark, or as UTF-8 (with or without its mark, as an editor may
+// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes are no
+// text in any of these forms.
+bool decodeIniBytes(const QByteArray& bytes, QString* text) {
+  const auto decode = [&](QStringConverter::Encoding encoding, qsizetype skip) {
+    QByteArrayView view = QByteArrayView(bytes).sliced(skip);
+    // A last odd byte of UTF-16 text (a write cut short) is passed over, as it always was.
+    if (encoding != QStringConverter::Utf8 && view.size() % 2) view = view.first(view.size() - 1);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    *text = decoder(view);
+    return !decoder.hasError() && UnicodeFile::LooksLikeText(*text);
+  };
+  if (bytes.startsWith("\xFF\xFE")) return decode(QStringConverter::Utf16LE, 2);
+  if (bytes.startsWith("\xFE\xFF")) return decode(QStringConverter::Utf16BE, 2);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return decode(QStringConverter::Utf8, 3);
   // Text in UTF-16 holds zero bytes (the high byte of every Latin character); UTF-8 text never.
-  if (bytes.contains('\0')) return UnicodeFile::fromUtf16LE(bytes.constData(), bytes.size());
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = utf8(bytes);
-  return utf8.hasError() ? UnicodeFile::fromCodepage(bytes, "windows-1252") : text;
+  if (bytes.contains('\0')) return decode(QStringConverter::Utf16LE, 0);
+  if (decode(QStringConverter::Utf8, 0)) return true;
+  *text = UnicodeFile::fromCodepage(bytes, "windows-1252");
+  return UnicodeFile::LooksLikeText(*text);
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
     changed_ = flushFailed_ = false;
   }
   fileName_ = sFile;
-  tooLarge_ = false;
+  tooLarge_ = notText_ = false;
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -82,7 +94,14 @@ void clsIniFile::LoadFile() {
     }
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.read(MaxIniBytes + 1);
-    QString text = unicode_ ? decodeIniBytes(bytes) : UnicodeFile::ReadFileContents(fileName_, false);
+    QString text;
+    if (!unicode_) {
+      text = UnicodeFile::ReadFileContents(fileName_, false);
+    } else if (!decodeIniBytes(bytes, &text)) {
+      // Whatever this file is, it is not the program's to rewrite.
+      notText_ = true;
+      return;
+    }
     text.remove(QChar('\r'));
     if (!text.isEmpty()) lines = text.split(QChar('\n'));
   }
@@ -119,6 +138,8 @@ bool clsIniFile::Flush() {
                               "'. Please verify that write access is allowed to that file.";
   if (tooLarge_)
     return fail("The settings file '" + fileName_ + "' is too large to be a settings file. It was not changed.", true);
+  if (notText_)
+    return fail("The settings file '" + fileName_ + "' is not a text file. It was not changed.", true);
   const QString folder = UnicodeFile::GetParentFolder(fileName_);
   if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false))
     return fail("Could not create folder '" + folder + "'. Please verify that write access is allowed to this location.",
@@ -132,8 +153,10 @@ bool clsIniFile::Flush() {
   // A failed write keeps the changes pending, so the next flush tries again.
   changed_ = !written;
   flushFailed_ = !written;
+  // The system's reason follows (a full disk is no matter of write access); the old file is
+  // left as it was.
   if (!written) return fail("The value '" + composeText() + "' could not be written to the settings file '" + fileName_ +
-                                "'. Please verify that write access is allowed to that file.",
+                                "'. Please verify that write access is allowed to that file.\n" + Err::description(),
                             true);
   flushFailure_.clear();
   flushFailureCritical_ = false;

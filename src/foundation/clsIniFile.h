@@ -23,7 +23,7 @@ class clsIniFile {
   static constexpr qint64 MaxIniBytes = 1024 * 1024;
 
   // Binds the document to sFile (1200: UTF-16LE, or UTF-8 when the file is written so, with or
-  // without its byte-order mark; 1251: 8-bit text) and loads it. Binding the
+  // without its byte-order mark, or UTF-16BE with its mark; 1251: 8-bit text) and loads it. Binding the
   // same file with the same codepage again keeps the document and its pending changes;
   // another file or codepage flushes the old one first.
   void InitFile(const QString& sFile, int id_Codepage);
@@ -42,6 +42,9 @@ class clsIniFile {
   bool FlushFailureCritical() const { return flushFailureCritical_; }
   // The bound file was too large to be read: the document is empty and is never written.
   bool TooLarge() const { return tooLarge_; }
+  // The bound file holds no text (random bytes, a foreign format): the document is empty and is
+  // never written.
+  bool NotText() const { return notText_; }
 
   QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
   void WriteParam(const QString& sSection, const QString& sParameter, const QString& vData);
@@ -86,6 +89,7 @@ class clsIniFile {
   bool changed_ = false;
   bool flushFailed_ = false;  // the last flush failed and nothing changed since
   bool tooLarge_ = false;
+  bool notText_ = false;
   QString flushFailure_;
   bool flushFailureCritical_ = false;
   bool unicode_ = false;

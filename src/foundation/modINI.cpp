@@ -38,13 +38,19 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
   return false;
 }
 
-bool SetAsideTooLarge(const QString& file, QString* aside) {
+Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   aside->clear();
-  if (QFileInfo(file).size() <= clsIniFile::MaxIniBytes) return false;
-  const QString target = file + QStringLiteral(".too-large");
+  Unreadable kind = Unreadable::No;
+  {
+    clsIniFile ini;
+    ini.InitFile(file, clsIniFile::Codepage1200);
+    kind = ini.TooLarge() ? Unreadable::TooLarge : ini.NotText() ? Unreadable::NotText : Unreadable::No;
+  }
+  if (kind == Unreadable::No) return kind;
+  const QString target = file + (kind == Unreadable::TooLarge ? QStringLiteral(".too-large") : QStringLiteral(".not-text"));
   QFile::remove(target);
   if (QFile::rename(file, target)) *aside = target;
-  return true;
+  return kind;
 }
 
 bool WriteTextFile(const QString& file, const QString& contents) {

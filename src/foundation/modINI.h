@@ -20,10 +20,12 @@ bool WriteINI(const QString& file, const QString& section, const QString& key, c
 // failure is given, the message goes there instead.
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure = nullptr);
-// A settings file too large to be one is moved aside (to file + ".too-large"), so the program
-// starts on defaults; true when the file was too large. aside gets the new name, or the empty
-// text when the file could not be moved (it is then left unread and unwritten).
-bool SetAsideTooLarge(const QString& file, QString* aside);
+// A settings file that cannot be one, far too large or holding no text, is moved aside (to
+// file + ".too-large" or ".not-text"), so the program starts on defaults and the file is kept
+// as it was. aside gets the new name, or the empty text when the file could not be moved (it is
+// then left unread and unwritten).
+enum class Unreadable { No, TooLarge, NotText };
+Unreadable SetAsideUnreadable(const QString& file, QString* aside);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
 

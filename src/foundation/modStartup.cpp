@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "foundation/frmSplash.h"
+#include "foundation/UnicodeFile.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
@@ -19,18 +21,45 @@ namespace modStartup {
 
 namespace {
 std::unique_ptr<QLockFile> g_lock;
+QLockFile::LockError g_lockError = QLockFile::NoError;
 std::function<void(int)> g_end;
+bool g_started = false;
+bool g_endRequested = false;
 
 void fatal(const QString& text) {
   Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
 }
+
+void SetAsideUnreadableSettings() {
+  const QString ini = modINI::OpenIniPath();
+  QString aside;
+  const modINI::Unreadable kind = modINI::SetAsideUnreadable(ini, &aside);
+  if (kind == modINI::Unreadable::No) return;
+  modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));  // the message in the program's language
+  const auto lang = [](const char* key, const char* english, const QString& value) {
+    return modDatabase::LangTextOr(key, QString::fromLatin1(english)).replace(QLatin1Char('@'), value);
+  };
+  const QString what = kind == modINI::Unreadable::TooLarge
+                           ? lang("Msg_Ini_Too_Large", "The settings file @ is too large to be a settings file.", ini)
+                           : lang("Msg_Ini_Not_Text", "The settings file @ is not a text file.", ini);
+  const QString where = aside.isEmpty() ? lang("Msg_Ini_Left_Unchanged", "It is left unread and unchanged.", QString())
+                                        : lang("Msg_Ini_Set_Aside", "It was set aside as @.", aside);
+  Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
+                      lang("Msg_Start_Defaults", "The program starts on default settings.", QString()),
+                  Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* kexora \u00A9 */"));
+}
+
 }  // namespace
 
 bool AcquireSingleCopy() {
   if (g_lock) return true;
   auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kx6.lock")));
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over (its process is gone)
-  if (!lock->tryLock(0)) return false;
+  if (!lock->tryLock(0)) {
+    g_lockError = lock->error();
+    return false;
+  }
+  g_lockError = QLockFile::NoError;
   g_lock = std::move(lock);
   return true;
 }
@@ -44,18 +73,6 @@ bool CompactDB() {
 }
 
 StartResult Main() {
-  // A settings file far too large to be one would keep the start busy for minutes: it is set
-  // aside and the program starts on defaults.
-  const QString ini = modINI::OpenIniPath();
-  QString aside;
-  if (modINI::SetAsideTooLarge(ini, &aside)) {
-    Dialogs::msgBox(QStringLiteral("The settings file ") + ini + QStringLiteral(" is too large to be a settings file. ") +
-                        (aside.isEmpty() ? QStringLiteral("It is left unread and unchanged.")
-                                         : QStringLiteral("It was set aside as ") + aside + QLatin1Char('.')) +
-                        QStringLiteral(" The program starts on default settings."),
-                    Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* kexora \u00A9 */"));
-  }
-
   // 1. Single copy, unless [BOARD] NoPrevInstance allows more.
   const double allowMore = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("NoPrevInstance")));
   if (!AcquireSingleCopy() && allowMore < 1) {
@@ -64,6 +81,14 @@ StartResult Main() {
       fatal(QStringLiteral("The program folder ") + platform::programFolder() +
             QStringLiteral(" cannot be written. The program needs write access to it to keep the match and its settings."));
       return StartResult::AlreadyRunning;
+    }
+    if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
+      // Not another copy either: the lock file finds no room on the disk.
+      fatal(modDatabase::LangTextOr("Msg_Disk_Full_Start",
+                                    QStringLiteral("The disk of the program folder @ is full. The program needs free room "
+                                                   "there to keep the match and its settings."))
+                .replace(QLatin1Char('@'), platform::programFolder()));
+      return StartResult::DiskFull;
     }
     Dialogs::msgBox(QStringLiteral("Application already running!"), Dialogs::vbCritical | Dialogs::vbOKOnly,
                     QStringLiteral("/* kexora \u00A9 */"));
@@ -88,12 +113,30 @@ StartResult Main() {
     return StartResult::NoDatabase;
   }
 
+  // A settings file that cannot be one (far too large: reading it would keep the start busy for
+  // minutes; no text at all) is set aside, kept as it was, and the program starts on defaults.
+  SetAsideUnreadableSettings();
+  if (g_endRequested) return StartResult::Ended;
+
   // 4. and 5. Settings, RequestBusy and CurrentPeriod.
   modSettings::LoadSettings();
 
   // 6. The splash carries on from its timer.
   frmSplash::get();
+  if (g_endRequested) {  // asked while the splash let messages run
+    frmSplash::unload();
+    return StartResult::Ended;
+  }
+  g_started = true;
   return StartResult::Started;
+}
+
+bool Started() { return g_started; }
+
+void EndDuringStart() {
+  g_endRequested = true;
+  // Every running event loop returns, a message box's too.
+  QCoreApplication::exit(1);
 }
 
 void EndProgram(int code) {

@@ -10,6 +10,8 @@ enum class StartResult {
   Started,         // the splash is up; the event loop takes over
   AlreadyRunning,  // another copy runs and this one may not
   NoDatabase,      // kx6.db missing or cannot be opened
+  DiskFull,        // the program folder's disk has no room for the lock
+  Ended,           // the system asked the program to end while the start showed a message
 };
 
 // Compaction threshold of kx6.db in bytes.
@@ -27,6 +29,14 @@ void ReleaseSingleCopy();
 // Compacts kx6.db through kx5Temp.db when it is larger than kCompactAbove. True when nothing had
 // to be done or the compaction succeeded; on failure the original file is left as it was.
 bool CompactDB();
+
+// Whether Main has started the program (the splash carries on); until then an end request is
+// answered by EndDuringStart.
+bool Started();
+// The system asks the program to end before the start is done (Ctrl+C or SIGTERM while a
+// start-up message shows): the message closes and Main returns Ended. Nothing is loaded yet
+// that would need saving.
+void EndDuringStart();
 
 // Ends the program with code (the event loop returns it). Tests install their own handler.
 void EndProgram(int code);

@@ -7,8 +7,7 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
-#include "foundation/GridRowFile.h"
-#include "foundation/UnicodeReader.h"
+#include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
@@ -56,6 +55,11 @@ QPixmap screenPicture(const QString& letters) {
   return pix;
 }
 
+// The strip marks the chosen sponsor by drawing the others faded: a transparency of 80 percent
+// for those, none for the chosen one.
+constexpr int kFaded = 80;
+void setTransparency(ImageControl* picture, int percent) { picture->setOpacity(100 - percent); }
+
 QString backsFolder() { return BackgroundChoice::BacksFolder(); }
 QString pattern(const QString& list) { return BackgroundChoice::Pattern(list); }
 
@@ -63,8 +67,8 @@ QString pattern(const QString& list) { return BackgroundChoice::Pattern(list); }
 
 void InfoPanelFrame::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
-InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews)
-    : QWidget(parent), m_section(iniSection) {
+InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews, Sponsors sponsors)
+    : QWidget(parent), m_section(iniSection), m_sponsorPreview(sponsors == Sponsors::Strip ? 0 : previews - 1) {
   FillColour(this, kDarkGrey);
   setFocusPolicy(Qt::StrongFocus);
 
@@ -130,6 +134,23 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
     ai_windows[p]->setObjectName(QStringLiteral("ai_windows%1").arg(p));
     ai_windows[p]->setPicture(PanelPictures::clearCross());
     connect(ai_windows[p], &ImageControl::Click, this, [this, p] { ai_windows_Click(p); });
+  }
+  // With one preview, the second clear button empties the text; the panel places it.
+  if (previews == 1) {
+    ai_windows[1] = new ImageControl(pWork);
+    ai_windows[1]->setObjectName(QStringLiteral("ai_windows1"));
+    ai_windows[1]->setPicture(PanelPictures::clearCross());
+    connect(ai_windows[1], &ImageControl::Click, this, [this] { ai_windows_Click(1); });
+  }
+  if (sponsors == Sponsors::Strip) {
+    for (int i = 0; i < 5; ++i) {
+      ai_sponsor[i] = new ImageControl(pWork);
+      ai_sponsor[i]->setObjectName(QStringLiteral("ai_sponsor%1").arg(i));
+      ai_sponsor[i]->setStretch(true);
+      ai_sponsor[i]->setGeometry(80 + i * 74, 8, 64, 36);
+      setTransparency(ai_sponsor[i], i == 0 ? 0 : kFaded);
+      connect(ai_sponsor[i], &ImageControl::Click, this, [this, i] { ai_sponsor_Click(i); });
+    }
   }
 }
 
@@ -201,23 +222,40 @@ void InfoPanelFrame::aiPreview_Click(int index) {
 }
 
 void InfoPanelFrame::ai_windows_Click(int index) {
-  if (!aiPreview[index]) return;
+  if (index < 0 || index > 1) return;
+  if (!aiPreview[index]) {
+    ClearText();
+    return;
+  }
   aiPreview[index]->Clear();
   aiPreview[index]->Tag.clear();
+  if (index == m_sponsorPreview) modMain::CurrentSponsorImage.clear();
 }
 
-QList<InfoPanelFrame::SponsorLine> InfoPanelFrame::SponsorLines() {
-  QList<SponsorLine> lines;
-  UnicodeReader reader;
-  reader.OpenFile(platform::programPath(QStringLiteral("i_sponsors.txt")), QStringLiteral("\r\n"));
-  while (reader.IsOpen() && !reader.AtEOF()) {
-    const QString line = reader.ReadLine();
-    if (line.isEmpty()) continue;
-    const QStringList fields = GridRowFile::SplitLine(line);
-    lines.append({fields.value(1).trimmed() == QLatin1String("-1"), fields.value(2)});
+void InfoPanelFrame::LoadSponsorImages() {
+  if (!ai_sponsor[0]) return;
+  QString current;
+  const QStringList pictures = SponsorFile::Strip(int(ai_sponsor.size()), &current);
+  for (int i = 0; i < int(ai_sponsor.size()); ++i) {
+    ImageControl* place = ai_sponsor[i];
+    place->Clear();
+    place->Tag = pictures.value(i);
+    if (!place->Tag.isEmpty()) place->LoadImage(place->Tag);
+    setTransparency(place, !current.isEmpty() && place->Tag == current ? 0 : kFaded);
   }
-  reader.CloseFile();
-  return lines;
+  // With no current sponsor among the five, the preview keeps what it showed.
+  if (current.isEmpty()) return;
+  ShowPreview(aiPreview[m_sponsorPreview], current);
+  modMain::CurrentSponsorImage = current;
+}
+
+void InfoPanelFrame::ai_sponsor_Click(int index) {
+  if (index < 0 || index > 4 || !ai_sponsor[index]) return;
+  const QString path = ai_sponsor[index]->Tag;
+  if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
+  ShowPreview(aiPreview[m_sponsorPreview], path);
+  modMain::CurrentSponsorImage = path;
+  for (int i = 0; i < 5; ++i) setTransparency(ai_sponsor[i], i == index ? 0 : kFaded);
 }
 
 void InfoPanelFrame::resizeEvent(QResizeEvent*) {

@@ -15,6 +15,11 @@ class zCommand;
 // preview pictures whose Tag is the path their board shows, and their clear buttons.
 // The background choice is kept in the panel's section of kx_open.ini: Use 0 the scoreboard's
 // background, 1 the chosen file (Path), 2 none.
+//
+// The info and event-text panels also have the sponsor strip: five pictures from the sponsor
+// list, one of which (a click, or the list's current sponsor) goes into preview 0, the
+// sponsor preview; their second clear button empties the panel's text. The VAR panel has no
+// strip and two previews, the second of them its sponsor preview.
 class InfoPanelFrame : public QWidget {
   Q_OBJECT
  public:
@@ -31,6 +36,7 @@ class InfoPanelFrame : public QWidget {
   ImageControl* ai_del = nullptr;
   std::array<ImageControl*, 2> aiPreview{};
   std::array<ImageControl*, 2> ai_windows{};
+  std::array<ImageControl*, 5> ai_sponsor{};  // the sponsor strip, on the panels that have one
 
   // The background the board is shown on: the scoreboard's (rb_1), the chosen file (rb_2), none.
   QString ChosenBackground() const;
@@ -41,20 +47,28 @@ class InfoPanelFrame : public QWidget {
   void ai_del_Click();
   void zCmdPlay_Click();
   void aiPreview_Click(int index);
-  virtual void ai_windows_Click(int index);
+  // Clears preview index (with the current sponsor when it is the sponsor preview); on a panel
+  // with one preview, clear button 1 empties the panel's text instead.
+  void ai_windows_Click(int index);
+  void ai_sponsor_Click(int index);
 
-  // The sponsor list's lines as (current-sponsor flag, picture path), in file order; empty
-  // lines left out.
-  struct SponsorLine {
-    bool current = false;
-    QString picture;
-  };
-  static QList<SponsorLine> SponsorLines();
+  // Fills the sponsor strip from the sponsor list: the first five pictures that exist, the
+  // current sponsor drawn fully and put into the sponsor preview. Nothing on a panel without
+  // a strip.
+  void LoadSponsorImages();
+
   // Shows a picture in a preview and keeps its path in the preview's Tag.
   static void ShowPreview(ImageControl* preview, const QString& path);
 
  protected:
-  InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews);
+  enum class Sponsors { Strip, Preview };
+  // previews: 1 or 2. Sponsors::Strip gives the strip with preview 0 as the sponsor preview;
+  // Sponsors::Preview makes the last preview the sponsor preview.
+  InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews, Sponsors sponsors);
+
+  // The panel's text field, emptied by clear button 1 of a panel with one preview.
+  virtual void ClearText() {}
+  int sponsorPreview() const { return m_sponsorPreview; }
 
   // Reads Use and Path and chooses the button they name (unknown values choose rb_1).
   void LoadBackgroundChoice();
@@ -69,4 +83,5 @@ class InfoPanelFrame : public QWidget {
   static void FillColour(QWidget* w, qint64 colour);
 
   QString m_section;
+  int m_sponsorPreview = 0;
 };

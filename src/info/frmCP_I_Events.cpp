@@ -39,20 +39,9 @@ QString readKick(const QString& key) { return modINI::ReadINI(modINI::OpenIniPat
 
 }  // namespace
 
-frmCP_I_Events::frmCP_I_Events() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_EVENT"), 1) {
+frmCP_I_Events::frmCP_I_Events()
+    : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_EVENT"), 1, Sponsors::Strip) {
   setObjectName(QStringLiteral("frmCP_I_Events"));
-  for (int i = 0; i < 5; ++i) {
-    ai_sponsor[i] = new ImageControl(pWork);
-    ai_sponsor[i]->setStretch(true);
-    ai_sponsor[i]->setGeometry(80 + i * 74, 8, 64, 36);
-    connect(ai_sponsor[i], &ImageControl::Click, this, [this, i] {
-      const QString path = ai_sponsor[i]->Tag;
-      if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
-      ShowPreview(aiPreview[0], path);
-      modMain::CurrentSponsorImage = path;
-      for (int k = 0; k < 5; ++k) ai_sponsor[k]->setOpacity(k == i ? 0 : 80);
-    });
-  }
   for (int i = 0; i < 2; ++i) {
     ai_logo[i] = new ImageControl(pWork);
     ai_logo[i]->setStretch(true);
@@ -73,10 +62,7 @@ frmCP_I_Events::frmCP_I_Events() : InfoPanelFrame(MDIMain::get()->ClientArea(), 
   fe_txt->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
   ai_windows[0]->setGeometry(196, 190, 16, 16);
   aiPreview[0]->setGeometry(216, 184, 96, 54);
-  ai_windows[1] = new ImageControl(pWork);
-  ai_windows[1]->setPicture(ai_windows[0]->Picture());
-  ai_windows[1]->setGeometry(16, 100, 16, 16);
-  connect(ai_windows[1], &ImageControl::Click, this, [this] { ai_windows_Click(1); });
+  ai_windows[1]->setGeometry(16, 100, 16, 16);  // empties the text
 
   cbAnimate = new FlatComboBox(pWork);
   cbAnimate->setObjectName(QStringLiteral("cbAnimate"));
@@ -112,24 +98,30 @@ frmCP_I_Events::frmCP_I_Events() : InfoPanelFrame(MDIMain::get()->ClientArea(), 
   zCmdShow->setGeometry(64, 316, 89, 25);
   connect(zCmdShow, &zCommand::Click, this, [this] { zCmdShow_Click(); });
 
-  PageInputs::install(static_cast<const PageInputs::KickTextState*>(this));
 }
 
-frmCP_I_Events::~frmCP_I_Events() { PageInputs::install(static_cast<const PageInputs::KickTextState*>(nullptr)); }
+frmCP_I_Events::~frmCP_I_Events() = default;
 
 void frmCP_I_Events::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
   lTitle->setText(modDatabase::LangText(QStringLiteral("EVENTS")));
   LoadBackgroundChoice();
   zInfo_Click(0);
+  // The page reads the effect and sizes from the panel, also before it was first opened.
+  LoadEffects();
+  LoadFormDefaults();
+}
+
+void frmCP_I_Events::LoadEffects() {
+  cbAnimate->clear();
+  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) cbAnimate->addItem(QString::fromLatin1(effect));
 }
 
 void frmCP_I_Events::StartForm() {
   ai_logo[0]->LoadImage(MatchState::get(MatchState::HomeLogo));
   ai_logo[1]->LoadImage(MatchState::get(MatchState::GuestLogo));
   ai_logo_Click(0);
-  cbAnimate->clear();
-  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) cbAnimate->addItem(QString::fromLatin1(effect));
+  LoadEffects();
   LoadFormDefaults();
   LoadSponsorImages();
   show();
@@ -159,38 +151,13 @@ void frmCP_I_Events::LoadFormDefaults() {
   }
 }
 
-void frmCP_I_Events::LoadSponsorImages() {
-  for (ImageControl* place : ai_sponsor) {
-    place->Clear();
-    place->Tag.clear();
-  }
-  int n = 0;
-  for (const SponsorLine& line : SponsorLines()) {
-    if (!clsIniFile::FileExists(line.picture, false)) continue;
-    if (++n > 5) break;
-    ai_sponsor[n - 1]->Tag = line.picture;
-    ai_sponsor[n - 1]->LoadImage(line.picture);
-    ai_sponsor[n - 1]->setOpacity(line.current ? 0 : 80);
-    if (line.current) {
-      ShowPreview(aiPreview[0], line.picture);
-      modMain::CurrentSponsorImage = line.picture;
-    }
-  }
-}
-
-void frmCP_I_Events::ai_windows_Click(int index) {
-  if (index == 0) {
-    InfoPanelFrame::ai_windows_Click(0);
-    modMain::CurrentSponsorImage.clear();
-  } else {
-    fe_txt->clear();
-  }
-}
+void frmCP_I_Events::ClearText() { fe_txt->clear(); }
 
 void frmCP_I_Events::ai_logo_Click(int index) {
   m_side = index == 0 ? QStringLiteral("H") : QStringLiteral("V");
-  ai_logo[0]->setOpacity(index == 0 ? 0 : 75);
-  ai_logo[1]->setOpacity(index == 1 ? 0 : 75);
+  // The other side's logo is drawn faded (75 percent transparent), the chosen one fully.
+  ai_logo[0]->setOpacity(index == 0 ? 100 : 25);
+  ai_logo[1]->setOpacity(index == 1 ? 100 : 25);
 }
 
 void frmCP_I_Events::zInfo_Click(int index) {

@@ -23,7 +23,6 @@ class frmCP_I_Events : public InfoPanelFrame, public FormInstance<frmCP_I_Events
  public:
   static constexpr int kBoard = 21;
 
-  std::array<ImageControl*, 5> ai_sponsor{};
   QPlainTextEdit* fe_txt = nullptr;
   std::array<zCommand*, 8> zInfo{};
   FlatComboBox* cbAnimate = nullptr;
@@ -38,7 +37,6 @@ class frmCP_I_Events : public InfoPanelFrame, public FormInstance<frmCP_I_Events
 
   void StartForm();
   void LoadFormDefaults();
-  void LoadSponsorImages();
 
   // Handlers.
   void ai_logo_Click(int index);
@@ -60,11 +58,13 @@ class frmCP_I_Events : public InfoPanelFrame, public FormInstance<frmCP_I_Events
   QString KickSponsorPath() const override;
 
  protected:
-  void ai_windows_Click(int index) override;
+  void ClearText() override;
 
  private:
   frmCP_I_Events();
   void Form_Load();
+  // The effect list, always the same five names.
+  void LoadEffects();
 
   QString m_side = QStringLiteral("H");
   int m_preset = 0;

@@ -68,16 +68,9 @@ void tint(QWidget* field, qint64 colour) {
 
 }  // namespace
 
-frmCP_I_Info::frmCP_I_Info() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_INFO"), 1) {
+frmCP_I_Info::frmCP_I_Info()
+    : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_INFO"), 1, Sponsors::Strip) {
   setObjectName(QStringLiteral("frmCP_I_Info"));
-  for (int i = 0; i < 5; ++i) {
-    ai_sponsor[i] = new ImageControl(pWork);
-    ai_sponsor[i]->setObjectName(QStringLiteral("ai_sponsor%1").arg(i));
-    ai_sponsor[i]->setStretch(true);
-    ai_sponsor[i]->setGeometry(80 + i * 74, 8, 64, 36);
-    ai_sponsor[i]->setOpacity(i == 0 ? 0 : 80);
-    connect(ai_sponsor[i], &ImageControl::Click, this, [this, i] { ai_sponsor_Click(i); });
-  }
   for (int i = 0; i < 2; ++i) {
     fe_line[i] = new FlatEdit(pWork);
     fe_line[i]->setObjectName(QStringLiteral("fe_txt%1").arg(i));
@@ -109,12 +102,7 @@ frmCP_I_Info::frmCP_I_Info() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStr
   fe_info->setObjectName(QStringLiteral("fe_txt2"));
   fe_info->setGeometry(40, 180, 440, 56);
   fe_info->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
-  // Its second clear button empties the info text.
-  ai_windows[1] = new ImageControl(pWork);
-  ai_windows[1]->setObjectName(QStringLiteral("ai_windows1"));
-  ai_windows[1]->setPicture(ai_windows[0]->Picture());
-  ai_windows[1]->setGeometry(16, 184, 16, 16);
-  connect(ai_windows[1], &ImageControl::Click, this, [this] { ai_windows_Click(1); });
+  ai_windows[1]->setGeometry(16, 184, 16, 16);  // empties the info text
   zCmdShow = new zCommand(pWork);
   zCmdShow->setObjectName(QStringLiteral("zCmd0"));
   zCmdShow->setColor(16711680);
@@ -125,10 +113,9 @@ frmCP_I_Info::frmCP_I_Info() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStr
   cbShowTeamLogo->setStyleSheet(QStringLiteral("color:white;"));
   cbShowTeamLogo->setGeometry(200, 318, 200, 22);
 
-  PageInputs::install(static_cast<const PageInputs::InfoDisplayState*>(this));
 }
 
-frmCP_I_Info::~frmCP_I_Info() { PageInputs::install(static_cast<const PageInputs::InfoDisplayState*>(nullptr)); }
+frmCP_I_Info::~frmCP_I_Info() = default;
 
 void frmCP_I_Info::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
@@ -175,42 +162,7 @@ void frmCP_I_Info::StartForm() {
   raise();
 }
 
-void frmCP_I_Info::LoadSponsorImages() {
-  for (ImageControl* place : ai_sponsor) {
-    place->Clear();
-    place->Tag.clear();
-  }
-  int n = 0;
-  for (const SponsorLine& line : SponsorLines()) {
-    if (!clsIniFile::FileExists(line.picture, false)) continue;
-    if (++n > 5) break;
-    ImageControl* place = ai_sponsor[n - 1];
-    place->Tag = line.picture;
-    place->LoadImage(line.picture);
-    place->setOpacity(line.current ? 0 : 80);
-    if (line.current) {
-      ShowPreview(aiPreview[0], line.picture);
-      modMain::CurrentSponsorImage = line.picture;
-    }
-  }
-}
-
-void frmCP_I_Info::ai_sponsor_Click(int index) {
-  const QString path = ai_sponsor[index]->Tag;
-  if (path.isEmpty() || !clsIniFile::FileExists(path, false)) return;
-  ShowPreview(aiPreview[0], path);
-  modMain::CurrentSponsorImage = path;
-  for (int i = 0; i < 5; ++i) ai_sponsor[i]->setOpacity(i == index ? 0 : 80);
-}
-
-void frmCP_I_Info::ai_windows_Click(int index) {
-  if (index == 0) {
-    InfoPanelFrame::ai_windows_Click(0);
-    modMain::CurrentSponsorImage.clear();
-  } else {
-    fe_info->clear();
-  }
-}
+void frmCP_I_Info::ClearText() { fe_info->clear(); }
 
 void frmCP_I_Info::ai_view_Click(int index) {
   struct View {

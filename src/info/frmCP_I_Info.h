@@ -21,7 +21,6 @@ class frmCP_I_Info : public InfoPanelFrame, public FormInstance<frmCP_I_Info>, p
   friend class FormInstance<frmCP_I_Info>;
 
  public:
-  std::array<ImageControl*, 5> ai_sponsor{};
   std::array<FlatEdit*, 2> fe_line{};  // the two top lines
   QPlainTextEdit* fe_info = nullptr;   // the info text
   std::array<ImageControl*, 2> ai_clock{};
@@ -33,14 +32,12 @@ class frmCP_I_Info : public InfoPanelFrame, public FormInstance<frmCP_I_Info>, p
   ~frmCP_I_Info() override;
 
   void StartForm();
-  void LoadSponsorImages();
   void LoadFormDefaults();
 
   // Handlers.
   void ai_view_Click(int index);
   void ai_clock_Click(int index);
   void zInfo_Click(int index);
-  void ai_sponsor_Click(int index);
   void zCmdShow_Click();
 
   int preset() const { return m_preset; }
@@ -57,7 +54,7 @@ class frmCP_I_Info : public InfoPanelFrame, public FormInstance<frmCP_I_Info>, p
   QString Line2Clock() const override { return QString::number(m_clock[1]); }
 
  protected:
-  void ai_windows_Click(int index) override;
+  void ClearText() override;
 
  private:
   frmCP_I_Info();

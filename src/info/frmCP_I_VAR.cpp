@@ -8,6 +8,7 @@
 #include "controls/frmSelectColor.h"
 #include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
+#include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -85,7 +86,8 @@ FlexGrid* grid(QWidget* parent, int left, int top, int width, int height, int co
 
 }  // namespace
 
-frmCP_I_VAR::frmCP_I_VAR() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_VAR"), 2) {
+frmCP_I_VAR::frmCP_I_VAR()
+    : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_VAR"), 2, Sponsors::Preview) {
   setObjectName(QStringLiteral("frmCP_I_VAR"));
   for (int i = 0; i < 6; ++i) {
     const int left = i < 3 ? 240 + i * 600 : 5985 + (i - 3) * 600;
@@ -157,10 +159,9 @@ frmCP_I_VAR::frmCP_I_VAR() : InfoPanelFrame(MDIMain::get()->ClientArea(), QStrin
   connect(fgc, &FlexGrid::AfterRowColChange, this, [this] { fgc_RowColChange(); });
   connect(fgc, &FlexGrid::AfterEdit, this, [this](int row, int) { fgc_AfterEdit(row); });
 
-  PageInputs::install(static_cast<const PageInputs::VarDisplayState*>(this));
 }
 
-frmCP_I_VAR::~frmCP_I_VAR() { PageInputs::install(static_cast<const PageInputs::VarDisplayState*>(nullptr)); }
+frmCP_I_VAR::~frmCP_I_VAR() = default;
 
 void frmCP_I_VAR::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
@@ -204,20 +205,15 @@ void frmCP_I_VAR::StartForm() {
 }
 
 void frmCP_I_VAR::LoadDefaultSponsorImages() {
-  for (const SponsorLine& line : SponsorLines()) {
-    if (!line.current || !clsIniFile::FileExists(line.picture, false)) continue;
-    ShowPreview(aiPreview[1], line.picture);
-    modMain::CurrentSponsorImage = line.picture;
-  }
+  // With no current sponsor in the list, the preview keeps what it showed.
+  const QString current = SponsorFile::Ticked();
+  if (current.isEmpty()) return;
+  ShowPreview(aiPreview[sponsorPreview()], current);
+  modMain::CurrentSponsorImage = current;
 }
 
 QString frmCP_I_VAR::LogoPath() const { return aiPreview[0]->Tag; }
 QString frmCP_I_VAR::SponsorPath() const { return aiPreview[1]->Tag; }
-
-void frmCP_I_VAR::ai_windows_Click(int index) {
-  InfoPanelFrame::ai_windows_Click(index);
-  if (index == 1) modMain::CurrentSponsorImage.clear();
-}
 
 void frmCP_I_VAR::ReportFailure() {
   Dialogs::msgBox(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(), Dialogs::vbExclamation,

@@ -61,9 +61,6 @@ class frmCP_I_VAR : public InfoPanelFrame, public FormInstance<frmCP_I_VAR>, pub
 
   qint64 lineOnShow() const { return m_lineId; }
 
- protected:
-  void ai_windows_Click(int index) override;
-
  private:
   frmCP_I_VAR();
   void Form_Load();

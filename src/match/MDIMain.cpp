@@ -378,6 +378,7 @@ void MDIMain::StartForm() {
 
   frmSplash::unload();
   show();
+  if (frmCPBoard::isLoaded()) frmCPBoard::get()->TellRestored();
 }
 
 void MDIMain::closeEvent(QCloseEvent*) {

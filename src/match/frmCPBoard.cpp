@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "boards/pages/DesignRows.h"
 #include "boards/pages/DesignTemplates.h"
@@ -156,14 +157,29 @@ void frmCPBoard::Form_Unload() {
   TimerCounter.stop();
   TimerBlink.stop();
   TimerSave.stop();
-  SaveMatch();
+  SaveMatch(nullptr, true);
   MatchState::install(nullptr);
 }
 
-bool frmCPBoard::SaveMatch(QString* failure) {
-  // During the shoot-out the fields hold the marks; the match itself is put aside.
-  if (modMain::CurrentPeriod == 4) return true;
+bool frmCPBoard::SaveMatch(QString* failure, bool final) {
+  const QString ini = modINI::OpenIniPath(), board = QStringLiteral("BOARD");
+  // During the shoot-out the fields hold the marks; the match itself is put aside. The orderly
+  // end only clears the flag that a live save set.
+  if (modMain::CurrentPeriod == 4)
+    return !final || modINI::ReadINI(ini, board, QStringLiteral("Match Live")).isEmpty() ||
+           modINI::WriteINIValues(ini, board, {{QStringLiteral("Match Live"), QString()}}, failure);
+  QString clockMs;
+  if (modMain::ChronoRunning == 1) clockMs = QString::number(elapsedMs());
+  else if (resume_.valid) clockMs = QString::number(resume_.elapsedMs);
   const QList<QPair<QString, QString>> values = {
+      {QStringLiteral("Match Live"), final ? QString() : QStringLiteral("1")},
+      {QStringLiteral("Home Score"), txt_team[kHomeScore]->Text()},
+      {QStringLiteral("Guest Score"), txt_team[kGuestScore]->Text()},
+      {QStringLiteral("Period"), QString::number(modMain::CurrentPeriod)},
+      {QStringLiteral("Clock"), txt_team[kClock]->Text()},
+      {QStringLiteral("Clock Ms"), clockMs},
+      {QStringLiteral("Clock Running"), QString::number(modMain::ChronoRunning == 1 ? 1 : 0)},
+      {QStringLiteral("Added Time"), toIniLine(txt_team[kAddedTime]->Text())},
       {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
       {QStringLiteral("Guest"), toIniLine(txt_team[kGuestName]->Text())},
       {QStringLiteral("Extra1"), toIniLine(txt_team[kLine1]->Text())},
@@ -176,12 +192,54 @@ bool frmCPBoard::SaveMatch(QString* failure) {
       {QStringLiteral("Display Type"), QString::number(modMain::DisplayType)},
       {QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType)},
   };
-  return modINI::WriteINIValues(modINI::OpenIniPath(), QStringLiteral("BOARD"), values, failure);
+  return modINI::WriteINIValues(ini, board, values, failure);
 }
 
 void frmCPBoard::scheduleSave() {
   if (!loaded_) return;
   TimerSave.start();  // restarts: the save follows the last of a run of changes
+}
+
+void frmCPBoard::keepSaving() {
+  if (loaded_ && !TimerSave.isActive()) TimerSave.start();
+}
+
+void frmCPBoard::restoreLiveMatch() {
+  const QString ini = modINI::OpenIniPath();
+  const auto read = [&ini](const char* key) {
+    return modINI::ReadINI(ini, QStringLiteral("BOARD"), QString::fromLatin1(key));
+  };
+  if (read("Match Live") != QLatin1String("1")) return;
+  const int period = static_cast<int>(vb::Val(read("Period")));
+  if (period >= 0 && period <= 3) zCommand_Click(period);
+  txt_team[kHomeScore]->setText(read("Home Score"));
+  txt_team[kGuestScore]->setText(read("Guest Score"));
+  txt_team[kAddedTime]->setText(fromIniLine(read("Added Time")));
+  const QString clock = read("Clock");
+  txt_team[kClock]->setText(clock);
+  bool msOk = false;
+  const qint64 ms = read("Clock Ms").toLongLong(&msOk);
+  // The clock goes on from exactly where the last save saw it.
+  if (msOk && ms >= 0) resume_ = {true, ms, clock};
+  if (read("Clock Running") == QLatin1String("1")) {
+    startChrono();
+    afterChronoClick();
+  }
+  const QString text = modDatabase::LangTextOr("Msg_Match_Restored",
+                                               QStringLiteral("The program did not end in order last time. The match "
+                                                              "is back as it was last saved: score @, clock $."))
+                           .replace(QLatin1Char('@'), txt_team[kHomeScore]->Text() + QStringLiteral(" - ") +
+                                                          txt_team[kGuestScore]->Text())
+                           .replace(QLatin1Char('$'), txt_team[kClock]->Text());
+  // Told once the start is done (TellRestored), so the main window, the boards and the remote
+  // control are up while the message waits for its OK.
+  restoredMessage_ = text;
+}
+
+void frmCPBoard::TellRestored() {
+  if (restoredMessage_.isEmpty()) return;
+  const QString text = std::exchange(restoredMessage_, QString());
+  Dialogs::msgBox(text, Dialogs::vbOKOnly | Dialogs::vbInformation, QStringLiteral("/* kexora \u00A9 */"));
 }
 
 void frmCPBoard::TimerSave_Timer() {
@@ -258,6 +316,7 @@ void frmCPBoard::LoadLast() {
   for (int i = 0; i < 3; ++i) set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), read(logoKeys[i]));
   txt_team[kHomeEvents]->setText(fromIniLine(read("Home Scorer")));
   txt_team[kGuestEvents]->setText(fromIniLine(read("Guest Scorer")));
+  restoreLiveMatch();
   zBoard_Click(modMain::DisplayType);
   sendAction();
 }
@@ -322,10 +381,13 @@ bool frmCPBoard::addedClockVisible() const { return !txt_team[kAddedClock]->isHi
 void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kHomeScore || Index == kGuestScore) {
     refuseScoreOverLimit(Index);
+    scheduleSave();
     return;
   }
   const int limit = lineLimit(Index);
   if (limit > 0) scheduleSave();  // names, free lines and histories are what a save keeps
+  if (Index == kAddedTime) scheduleSave();
+  if (Index == kClock) keepSaving();  // typed, or set by the remote control
   if (limit < 0) {
     if (Index == kClock) {
       int m, s;
@@ -659,6 +721,7 @@ void frmCPBoard::ai_time_Click(int Index) {
 }
 
 void frmCPBoard::afterChronoClick() {
+  scheduleSave();
   if (modMain::ChronoRunning == 1) {
     for (zCommand* b : zCommand_) b->setColor(kPeriodGrey);
     if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(kWhite);
@@ -682,6 +745,9 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 void frmCPBoard::TimerCounter_Timer() {
   if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(txt_team[kClock]->Text());
   showElapsed(elapsedMs());
+  // The running clock is a change of the match, also while the added time counts beside a
+  // clock that stands at the period's end.
+  if (modMain::ChronoRunning == 1) keepSaving();
 }
 
 void frmCPBoard::showElapsed(qint64 elapsedMs) {
@@ -733,6 +799,7 @@ void frmCPBoard::zCommand_Click(int Index) {
     modMain::CurrentPeriod = Index;
     txt_team[kClock]->setText(Index == 0 ? QStringLiteral("00:00") : QString::number(modMain::PeriodEnd[Index]) + QStringLiteral(":00"));
     setAddedClock(QString(), false);
+    scheduleSave();
     return;
   }
   modMain::CurrentPeriod = 4;

@@ -45,10 +45,16 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void BoardClick(int Index);
   void LoadFormDefaults();
   void LoadLast();
-  // Writes the fields LoadLast restores into [BOARD] of kx_open.ini, in one write of the file
-  // (nothing during the shoot-out). False when it failed: the operator is told, or, when failure
-  // is given, the message goes there.
-  bool SaveMatch(QString* failure = nullptr);
+  // Writes the fields LoadLast restores into [BOARD] of kx_open.ini, in one write of the file,
+  // with the live match (scores, period, clock, announced added time) and the flag "Match Live"
+  // that lets the next start restore it; the orderly end (final) clears the flag, so the next
+  // start begins with empty scores and clock. During the shoot-out only the final save writes,
+  // and only the flag. False when it failed: the operator is told, or, when failure is given,
+  // the message goes there.
+  bool SaveMatch(QString* failure = nullptr, bool final = false);
+  // Tells the operator, once, that the load brought back a match the last run did not end in
+  // order; the start calls it when the main window is up.
+  void TellRestored();
   // Shows the panel in front in the main window's client area and gives it the focus.
   void ShowPanel();
   // The idle look of the send button: normal picture, MATCH tab text white, blinking off.
@@ -163,6 +169,10 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void showElapsed(qint64 elapsedMs);
   void setAddedClock(const QString& text, bool shown);
   void scheduleSave();
+  // A save soon, without putting off one already due (the running clock changes all the time).
+  void keepSaving();
+  // After an end that was not orderly: the scores, period and clock of the last save come back.
+  void restoreLiveMatch();
   // Gives the focus back to the panel when a board window took it after a board-kind click.
   void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);
@@ -178,5 +188,6 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   bool putAside_ = false;     // the shoot-out put the names and histories into kx_penalty.ini
   bool loaded_ = false;       // LoadLast has run: changes from now on are the operator's
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
+  QString restoredMessage_;   // the match was restored; the operator is told after the start
   std::array<QString, 2> lastScore_{QStringLiteral("0"), QStringLiteral("0")};
 };

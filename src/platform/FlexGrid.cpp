@@ -41,7 +41,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
     m_Frozen->setColumnWidth(col, size);
   });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { updateFrozenRows(); });
+  // Only a fixed row's height changes the overlay: redoing it for every row of a long list
+  // filled row by row would make the fill quadratic.
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+    if (row < m_FixedRows) updateFrozenRows();
+  });
   connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateFrozenRows(); });
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateFrozenRows(); });
   connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { updateFrozenRows(); });
@@ -81,7 +85,7 @@ void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, twips / 15)
 
 void FlexGrid::setRowHeightTwips(int row, int twips) {
   setRowHeight(row, twips / 15);
-  updateFrozenRows();
+  if (row < m_FixedRows) updateFrozenRows();  // the overlay shows only the fixed rows
 }
 
 void FlexGrid::setColHidden(int col, bool hidden) {

@@ -45,7 +45,44 @@ bool readTemplate(const QString& name, QString* text) {
   return ok;
 }
 
+// Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
+// value stays part of that value.
+void splitQuery(const QString& query, QStringList& names, QStringList& values, bool* malformed) {
+  names.clear();
+  values.clear();
+  *malformed = false;
+  const QStringList parts = query.split(QLatin1Char('&'));
+  for (const QString& part : parts) {
+    if (names.size() >= kMaxParameters) break;
+    const QStringList pieces = part.split(QLatin1Char('='));
+    QString name, value;
+    if (!platform::UrlDecode(pieces.value(0), &name)) *malformed = true;
+    if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), &value)) *malformed = true;
+    names << name.trimmed();
+    values << value.trimmed();
+  }
+}
+
+// The PIN: the value of the one parameter named exactly "pin", equal to the stored PIN.
+bool pinMatches(const QStringList& names, const QStringList& values, bool malformed) {
+  int pinCount = 0;
+  QString pinGiven;
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i] != QLatin1String("pin")) continue;
+    ++pinCount;
+    pinGiven = values[i];
+  }
+  return !malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
+}
+
 }  // namespace
+
+bool PinAccepted(const QString& query) {
+  QStringList names, values;
+  bool malformed = false;
+  splitQuery(query, names, values, &malformed);
+  return pinMatches(names, values, malformed);
+}
 
 QString DefaultPin() {
   const QString pin = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
@@ -78,35 +115,12 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   Outcome local;
   Outcome& out = outcome ? *outcome : local;
   out = Outcome{};
-  names.clear();
-  values.clear();
-
-  // Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
-  // value stays part of that value.
   bool malformed = false;
-  const QStringList parts = query.split(QLatin1Char('&'));
-  for (const QString& part : parts) {
-    if (names.size() >= kMaxParameters) break;
-    const QStringList pieces = part.split(QLatin1Char('='));
-    QString name, value;
-    if (!platform::UrlDecode(pieces.value(0), &name)) malformed = true;
-    if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), &value)) malformed = true;
-    names << name.trimmed();
-    values << value.trimmed();
-  }
-
-  // The PIN: the value of the one parameter named exactly "pin", equal to the stored PIN.
-  int pinCount = 0;
-  QString pinGiven;
+  splitQuery(query, names, values, &malformed);
+  const bool pinOk = pinMatches(names, values, malformed);
   bool web = false;
-  for (int i = 0; i < names.size(); ++i) {
-    if (names[i] == QLatin1String("pin")) {
-      ++pinCount;
-      pinGiven = values[i];
-    }
+  for (int i = 0; i < names.size(); ++i)
     if (names[i] == QLatin1String("web") && values[i] == QLatin1String("yes")) web = true;
-  }
-  const bool pinOk = !malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
 
   QString reply = ReplyHeader() + UsagePage();
   if (!pinOk) {

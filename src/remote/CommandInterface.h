@@ -40,6 +40,9 @@ class CommandInterface {
 // The control-page template filled with the live match state.
 QString ReHTML(const QString& page);
 
+// True when the query carries the right PIN (the one parameter named exactly "pin").
+bool PinAccepted(const QString& query);
+
 // The PIN the server compares; the default PIN setting when none is stored.
 QString EffectivePin();
 // The default PIN (setting REMOTE_DEFAULT_PIN, shipped as 804179).

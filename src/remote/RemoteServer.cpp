@@ -73,6 +73,12 @@ void RemoteServer::Sck_ConnectionRequest() {
     Sck.Refuse();
     return;
   }
+  // One address may hold only a few connections, so that no host of the network can take
+  // every element and shut the phone out.
+  if (Sck.PendingPeerConnectionCount() >= MaxConnectionsPerAddress) {
+    Sck.Refuse();
+    return;
+  }
   const int index = Sck.Accept();
   if (index < 0) return;
   if (static_cast<int>(conns_.size()) <= index) conns_.resize(index + 1);
@@ -84,8 +90,10 @@ void RemoteServer::Sck_ConnectionRequest() {
 bool RemoteServer::complete(const QByteArray& buffer) {
   const qsizetype get = buffer.indexOf("GET");
   if (get >= 0 && buffer.indexOf('$', get) >= 0) return true;
-  return buffer.contains("\r\n\r\n") || buffer.contains("\n\n");
+  return headersEnded(buffer);
 }
+
+bool RemoteServer::headersEnded(const QByteArray& buffer) { return buffer.contains("\r\n\r\n") || buffer.contains("\n\n"); }
 
 void RemoteServer::Sck_DataArrival(int index) {
   if (index < 1 || index >= static_cast<int>(conns_.size())) {
@@ -93,17 +101,27 @@ void RemoteServer::Sck_DataArrival(int index) {
     return;
   }
   Connection& c = conns_[index];
-  const QByteArray data = Sck.Read(index);
-  if (c.done) return;
-  c.buffer += data;
+  c.buffer += Sck.Read(index);
   if (c.buffer.size() > MaxRequestBytes) {
     c.done = true;
     closeElement(index);
     return;
   }
-  if (!complete(c.buffer)) return;  // the rest comes in a later segment (or the idle time-out ends it)
-  c.done = true;
-  handleRequest(index, QString::fromUtf8(c.buffer));
+  // The rest of a request comes in later segments (or the idle time-out ends it). A command
+  // runs at its "$", but the connection stays open until the end of the request's headers
+  // has been read: closing with bytes still coming would reset it and lose the reply.
+  c.ended = headersEnded(c.buffer);
+  if (!c.done && complete(c.buffer)) {
+    c.done = true;
+    handleRequest(index, QString::fromUtf8(c.buffer));
+  }
+  closeWhenFinished(index);
+}
+
+void RemoteServer::closeWhenFinished(int index) {
+  if (index < 1 || index >= static_cast<int>(conns_.size())) return;
+  const Connection& c = conns_[index];
+  if (c.sent && c.ended) closeElement(index);
 }
 
 void RemoteServer::handleRequest(int index, const QString& R) {
@@ -114,12 +132,13 @@ void RemoteServer::handleRequest(int index, const QString& R) {
   // An address refused for wrong PINs is closed before it can hold up anybody else.
   if (blocked(peer)) return closeElement(index);
 
+  // Within the busy window after an accepted command every request is dropped (a phone's
+  // double tap); only a request with the right PIN opens the window, so nobody without the
+  // PIN can keep the phone out.
   if (modMain::RequestBusy) {
     if (!TimerDoubleFlag.isActive()) TimerDoubleFlag.start(BusyWindowMs);
     return drop(index);
   }
-  modMain::RequestBusy = true;
-  TimerDoubleFlag.start(BusyWindowMs);
 
   if (R.contains(QLatin1String("GET /logon.html"))) {
     writeLog(peer + QStringLiteral(" - Open LogOn Page"));
@@ -139,6 +158,12 @@ void RemoteServer::handleRequest(int index, const QString& R) {
   if (R.indexOf(QLatin1String("#container"), 1) >= 1 || R.endsWith(QLatin1Char('#')) || remoteSwitchedOff())
     return drop(index);
 
+  // Set before the commands run: they may let the event loop run, and a request arriving
+  // meanwhile finds the window open.
+  if (PinAccepted(Q)) {
+    modMain::RequestBusy = true;
+    TimerDoubleFlag.start(BusyWindowMs);
+  }
   CommandInterface::Outcome outcome;
   const QString reply = Commands.ParseGet(Q, &outcome);
   if (outcome.pinRefused && !Q.isEmpty()) recordPinFailure(peer);  // a bare address is no guess
@@ -157,7 +182,11 @@ void RemoteServer::drop(int index) {
 
 void RemoteServer::closeElement(int index) { Sck.CloseConnection(index); }
 
-void RemoteServer::Sck_SendComplete(int index) { closeElement(index); }
+void RemoteServer::Sck_SendComplete(int index) {
+  if (index < 1 || index >= static_cast<int>(conns_.size())) return closeElement(index);
+  conns_[index].sent = true;
+  closeWhenFinished(index);
+}
 
 void RemoteServer::Sck_Close(int index) { closeElement(index); }
 

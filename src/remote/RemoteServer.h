@@ -13,8 +13,9 @@ namespace remote {
 
 // The HTTP server of the remote control: accepts connections, collects each request up to
 // its "$" or the end of its headers, filters it, logs it, answers it through the command
-// interface and closes the connection. Bounded everywhere: connections, request size, time a
-// connection may stay without an answer, wrong PINs per peer address.
+// interface and closes the connection once the reply is out and the request has been read to
+// the end of its headers. Bounded everywhere: connections (in all and per peer address),
+// request size, time a connection may stay open, wrong PINs per peer address.
 class RemoteServer : public QObject {
   Q_OBJECT
  public:
@@ -30,6 +31,7 @@ class RemoteServer : public QObject {
   int BusyWindowMs = 500;          // TimerDoubleFlag: requests within it after a processed one are dropped
   int IdleTimeoutMs = 5000;        // a connection unanswered this long is closed
   int MaxRequestBytes = 4096;      // a larger request is refused
+  int MaxConnectionsPerAddress = 16;  // further connections from one address are refused
   int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
   int PinWindowMs = 60000;
   int PinBlockMs = 60000;          // ...refuse that address this long
@@ -52,7 +54,9 @@ class RemoteServer : public QObject {
   struct Connection {
     QByteArray buffer;
     QElapsedTimer since;
-    bool done = false;  // answered, dropped or refused: the rest is ignored
+    bool done = false;   // answered, dropped or refused: the rest is only read
+    bool ended = false;  // the end of the request's headers has arrived
+    bool sent = false;   // the whole reply has gone out
   };
   struct PinFailures {
     QList<qint64> times;  // ms since epoch of the recent failures
@@ -69,7 +73,9 @@ class RemoteServer : public QObject {
   void drop(int index);
   void closeElement(int index);
   void writeLog(const QString& line);
+  void closeWhenFinished(int index);
   static bool complete(const QByteArray& buffer);
+  static bool headersEnded(const QByteArray& buffer);
   bool blocked(const QString& peer) const;
   void recordPinFailure(const QString& peer);
 

@@ -34,9 +34,9 @@ bool allEmpty(const QStringList& cells, std::initializer_list<int> cols) {
 
 }  // namespace
 
-QList<QStringList> ReadEvents(const QString& path) {
+QList<QStringList> ReadEvents(const QString& path, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
-  for (const QStringList& fields : GridRowFile::Read(path, GridRowFile::Events)) {
+  for (const QStringList& fields : GridRowFile::Read(path, GridRowFile::Events, maxRows, tooLong)) {
     QStringList cells = padded(fields, 6);
     if (IconCodeOfField(cells[3]) < 0) cells[3].clear();
     if (allEmpty(cells, {1, 2, 3, 4, 5})) continue;
@@ -56,9 +56,9 @@ bool WriteEvents(const QString& path, const QList<QStringList>& rows) {
   return GridRowFile::Write(path, lines, GridRowFile::Events);
 }
 
-QList<QStringList> ReadStats(const QString& path) {
+QList<QStringList> ReadStats(const QString& path, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
-  for (const QStringList& fields : GridRowFile::Read(path, GridRowFile::Stats)) {
+  for (const QStringList& fields : GridRowFile::Read(path, GridRowFile::Stats, maxRows, tooLong)) {
     const QStringList cells = padded(fields, 4);
     if (allEmpty(cells, {1, 2, 3})) continue;
     rows << cells;

@@ -17,6 +17,9 @@ inline constexpr int kStatsCols = 8;
 inline constexpr int kResultCols = 11;
 inline constexpr int kTableCols = 9;
 inline constexpr int kDataRows = 24;
+// The most rows the events and statistics grids take from their files: far more than any match
+// has, and still loaded in a fraction of a second. A longer file is no list of this panel.
+inline constexpr int kMaxListRows = 10000;
 
 QString EventsPath();
 QString StatsPath();
@@ -30,12 +33,13 @@ int IconCodeOfField(const QString& field);
 // Rows of the events file as cells 0 to 5 (cell 3 the icon code field: "0".."7" or ""), with
 // line feeds restored. Rows without text in columns 1, 2, 4 and 5 and without an icon are left
 // out; a row that holds only an icon is kept.
-QList<QStringList> ReadEvents(const QString& path);
+// With maxRows, reading stops after maxRows lines of the file; tooLong tells whether more followed.
+QList<QStringList> ReadEvents(const QString& path, int maxRows = -1, bool* tooLong = nullptr);
 // rows: the grid's cells 0 to 9 (cell 3 the icon code text, "" for none). True when written.
 bool WriteEvents(const QString& path, const QList<QStringList>& rows);
 
 // Rows of the statistics file as cells 0 to 3; rows without text in columns 1 to 3 left out.
-QList<QStringList> ReadStats(const QString& path);
+QList<QStringList> ReadStats(const QString& path, int maxRows = -1, bool* tooLong = nullptr);
 bool WriteStats(const QString& path, const QList<QStringList>& rows);
 
 // The non-empty lines of a "~" file, each split into its fields.

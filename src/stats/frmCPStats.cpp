@@ -20,6 +20,7 @@
 #include "controls/zCommand.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IInfo.h"
+#include "foundation/GridRowFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -752,12 +753,31 @@ void frmCPStats::ai_events_Click(int Index) {
   saveListsNow();
 }
 
+QList<QStringList> frmCPStats::readList(const QString& path,
+                                        QList<QStringList> (*read)(const QString&, int, bool*), bool* kept) {
+  bool tooLong = false;
+  QList<QStringList> rows = read(path, StatsLists::kMaxListRows, &tooLong);
+  *kept = tooLong || GridRowFile::Unreadable(path);
+  if (!tooLong) return rows;
+  Dialogs::msgBox(modDatabase::LangTextOr("Msg_List_Too_Long",
+                                          QStringLiteral("The list file @ holds more than $ rows, more than this list "
+                                                         "can show. It was not loaded and is left as it is until the "
+                                                         "list is saved."))
+                      .replace(QLatin1Char('@'), path)
+                      .replace(QLatin1Char('$'), QString::number(StatsLists::kMaxListRows)),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+  return {};
+}
+
+// Each list takes all its rows at once: a grid grown row by row is restyled whole every time.
 void frmCPStats::LoadEvents() {
   const QSignalBlocker block(fgEvents);
-  resizeRows(fgEvents, 1);
-  for (const QStringList& cells : StatsLists::ReadEvents(StatsLists::EventsPath())) {
-    appendEventRow();
-    const int row = fgEvents->Rows() - 1;
+  const QList<QStringList> rows = readList(StatsLists::EventsPath(), &StatsLists::ReadEvents, &m_EventsKept);
+  resizeRows(fgEvents, 1 + int(rows.size()));
+  for (int row = 1; row <= int(rows.size()); ++row) {
+    const QStringList& cells = rows[row - 1];
+    prepareRow(fgEvents, row);
+    fgEvents->setRowHeightTwips(row, kEventRowTwips);
     for (int c : {0, 1, 2, 4, 5}) fgEvents->setTextMatrix(row, c, cells[c]);
     const int code = StatsLists::IconCodeOfField(cells[3]);
     if (code >= 0) setEventIcon(row, code);
@@ -768,12 +788,11 @@ void frmCPStats::LoadEvents() {
 
 void frmCPStats::LoadStats() {
   const QSignalBlocker block(fgStats);
-  resizeRows(fgStats, 1);
-  for (const QStringList& cells : StatsLists::ReadStats(StatsLists::StatsPath())) {
-    const int row = fgStats->Rows();
-    resizeRows(fgStats, row + 1);
+  const QList<QStringList> rows = readList(StatsLists::StatsPath(), &StatsLists::ReadStats, &m_StatsKept);
+  resizeRows(fgStats, 1 + int(rows.size()));
+  for (int row = 1; row <= int(rows.size()); ++row) {
     prepareRow(fgStats, row);
-    for (int c = 0; c < 4; ++c) fgStats->setTextMatrix(row, c, cells[c]);
+    for (int c = 0; c < 4; ++c) fgStats->setTextMatrix(row, c, rows[row - 1][c]);
   }
 }
 
@@ -798,9 +817,12 @@ bool frmCPStats::SaveEvents() {
     for (int c = 0; c < StatsLists::kStatsCols; ++c) cells << fgStats->TextMatrix(r, c);
     stats << cells;
   }
-  const bool eventsOk = StatsLists::WriteEvents(StatsLists::EventsPath(), events);
+  // A file that was not loaded stays as it is until its list has rows again.
+  const bool eventsOk = (m_EventsKept && events.isEmpty()) || StatsLists::WriteEvents(StatsLists::EventsPath(), events);
   const QString eventsError = Err::description();
-  const bool statsOk = StatsLists::WriteStats(StatsLists::StatsPath(), stats);
+  const bool statsOk = (m_StatsKept && stats.isEmpty()) || StatsLists::WriteStats(StatsLists::StatsPath(), stats);
+  if (eventsOk && !events.isEmpty()) m_EventsKept = false;
+  if (statsOk && !stats.isEmpty()) m_StatsKept = false;
   if (!eventsOk) Err::set(75, eventsError);
   return eventsOk && statsOk;
 }

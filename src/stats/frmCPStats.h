@@ -177,6 +177,12 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   std::vector<int> m_EventAligns, m_StatsAligns, m_ResultAligns, m_TableAligns;
   modFGDragDrop::DragStartDetector m_Detector;
   bool m_SaveFailed = false;
+  // The events or statistics file was not loaded (it holds no list, or far too many rows): it
+  // stays as it is while its grid is empty, and the first rows the operator adds replace it.
+  bool m_EventsKept = false, m_StatsKept = false;
+  // Reads one of the two lists, at most StatsLists::kMaxListRows rows; a longer file is refused
+  // with a message and gives no rows. kept: whether the file stays as it is.
+  QList<QStringList> readList(const QString& path, QList<QStringList> (*read)(const QString&, int, bool*), bool* kept);
   // A logo drag in progress: its source picture and the icon that follows the pointer.
   QPointer<ImageControl> m_DragSource;
   bool m_Dragging = false;

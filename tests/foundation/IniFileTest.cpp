@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QThread>
 
 #include "foundation/UnicodeFile.h"
@@ -263,6 +265,7 @@ TEST_F(IniFileTest, Utf8AndUtf16FilesReadAlikeAndARewriteKeepsEverything) {
       {"UTF-8 without mark", text.toUtf8()},
       {"UTF-16 with mark", utf16(text)},
       {"UTF-16 without mark", utf16(text, false)},
+      {"UTF-16BE with mark", QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(text)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,11 +339,48 @@ TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
   EXPECT_EQ(readBytes("test.ini"), big);
 
   QString aside;
-  EXPECT_TRUE(modINI::SetAsideTooLarge(ini(), &aside));
+  EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::TooLarge);
   EXPECT_EQ(aside, ini() + ".too-large");
   EXPECT_FALSE(QFileInfo::exists(ini()));
   EXPECT_EQ(readBytes("test.ini.too-large"), big);
   writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n"));
-  EXPECT_FALSE(modINI::SetAsideTooLarge(ini(), &aside));
+  EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::No);
   EXPECT_TRUE(QFileInfo::exists(ini()));
+}
+
+// A file of bytes that are no text in any form a settings file is written in is not read, is
+// never rewritten (its keys would be lost for good) and is set aside; an empty file is text.
+TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
+  QList<QByteArray> junk;
+  for (quint32 seed = 1; seed <= 20; ++seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(570, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    junk << bytes;
+  }
+  junk << QByteArray("\xFF\xFE", 2) + junk[0] << QByteArray("\xFE\xFF", 2) + junk[1] << QByteArray("\xEF\xBB\xBF") + junk[2];
+  for (const QByteArray& bytes : junk) {
+    SCOPED_TRACE(bytes.left(8).toHex().toStdString());
+    writeBytes("test.ini", bytes);
+    {
+      clsIniFile doc;
+      doc.InitFile(ini(), 1200);
+      EXPECT_TRUE(doc.NotText());
+      EXPECT_EQ(doc.CountSections(), 0);
+      doc.WriteParam("BOARD", "Home", "B");
+      EXPECT_FALSE(doc.Flush());
+      EXPECT_TRUE(doc.FlushFailure().contains("not a text file")) << doc.FlushFailure().toStdString();
+    }
+    EXPECT_EQ(readBytes("test.ini"), bytes);
+    QString aside;
+    EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::NotText);
+    EXPECT_EQ(aside, ini() + ".not-text");
+    EXPECT_FALSE(QFileInfo::exists(ini()));
+    EXPECT_EQ(readBytes("test.ini.not-text"), bytes);
+  }
+  writeBytes("test.ini", QByteArray());
+  QString aside;
+  EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::No);
+  EXPECT_TRUE(modINI::WriteINI(ini(), "BOARD", "Home", "A"));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), "A");
 }

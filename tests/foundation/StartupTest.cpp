@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <unistd.h>
 
 #include "IniFile.h"
@@ -10,6 +12,7 @@
 #include "foundation/modStartup.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {
@@ -111,6 +114,49 @@ TEST_F(StartupTest, SettingsFileFarTooLargeIsSetAsideAndTheStartGoesOnWithDefaul
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains("too large")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
   EXPECT_EQ(QFileInfo(path("kx_open.ini.too-large")).size(), big.size());
+}
+
+// A settings file in UTF-16BE is the operator's settings like any other; one of bytes that are
+// no text is set aside whole, with a message, and the start goes on with defaults.
+TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
+  const QString text = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nDisplay Type=3\r\n";
+  const QByteArray bigEndian = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(text);
+  writeBytes("kx_open.ini", bigEndian);
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(modMain::RemotePin, "4711");
+  EXPECT_EQ(modMain::DisplayType, 3);
+  EXPECT_EQ(readBytes("kx_open.ini"), bigEndian);
+  frmSplash::unload();
+  db::close();
+
+  QByteArray junk(570, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(junk.data()), junk.size() / 4);
+  writeBytes("kx_open.ini", junk);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is not a text file")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("kx_open.ini.not-text")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(readBytes("kx_open.ini.not-text"), junk);
+  EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
+  EXPECT_EQ(modMain::DisplayType, 0);
+}
+
+// On a full disk the lock file finds no room: that is said, not "Application already running!".
+TEST_F(StartupTest, FullDiskSaysSoInsteadOfAlreadyRunning) {
+  const QByteArray database = readBytes("kx6.db");
+  FullDisk disk(folder(), 4096);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  writeBytes("kx6.db", database);
+  writeBytes("kx_open.ini", iniBytes("[BOARD]\nPassword=4711\n"));
+  ASSERT_TRUE(disk.fill());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::DiskFull);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is full")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
+  EXPECT_FALSE(db::isOpen());
 }
 
 // Runs as an ordinary user only (root may write any folder).

@@ -14,6 +14,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
+#include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
 
@@ -144,5 +145,17 @@ TEST_F(EventTextTest, EachEffectShowsTheTextOnTheBoard) {
     board.TimerBeforeShow_Timer();
     QTest::qWait(1500);
     board.grab().save(shots + "/event_board.png");
+  }
+}
+
+// The side is chosen by its logo: the chosen one is drawn fully, the other faded.
+TEST_F(EventTextTest, TheChosenSideLogoIsDrawnFullyTheOtherFaded) {
+  frmCP_I_Events* f = open();
+  EXPECT_EQ(f->side(), "H");
+  for (int side : {1, 0}) {
+    f->ai_logo_Click(side);
+    EXPECT_EQ(f->side(), side == 0 ? "H" : "V");
+    EXPECT_EQ(f->ai_logo[side]->Opacity(), 100);
+    EXPECT_EQ(f->ai_logo[1 - side]->Opacity(), 25);
   }
 }

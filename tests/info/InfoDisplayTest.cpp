@@ -55,7 +55,6 @@ TEST_F(InfoDisplayTest, FirstStartHasEmptyLinesTheSingleLineLayoutAndPresetOne) 
   EXPECT_EQ(f->preset(), 0);
   EXPECT_EQ(f->Line1Clock(), "0");
   EXPECT_TRUE(f->rb_1->Value());
-  EXPECT_EQ(&PageInputs::info(), static_cast<const PageInputs::InfoDisplayState*>(f));
 }
 
 // Stored switches: only 1 is on, line 1 wins over line 2, and unload stores 0 or 1 only.

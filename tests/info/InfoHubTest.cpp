@@ -12,6 +12,7 @@
 #include "controls/zCommand.h"
 #include <QTimer>
 #include "match/MatchSubsystem.h"
+#include "foundation/FormInstance.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/interfaces/IInfo.h"
@@ -83,6 +84,7 @@ class InfoHubTest : public EnglishProgramTest {
     }
   }
   void TearDown() override {
+    forms::unloadAll();
     frmCPInfo::unload();
     frmCP_I_TeamList::unload();
     frmBoardHTML::unload();
@@ -120,38 +122,64 @@ TEST_F(InfoHubTest, TheInfoTabShowsTheHubAndDropsTheMatchPlayerList) {
   EXPECT_EQ(hub->parentWidget(), MDIMain::get()->ClientArea());
 }
 
+// Every button of the hub opens its panel on top of the client area (the event panels through
+// their interface) and stays marked as the last one used.
 TEST_F(InfoHubTest, ButtonsOpenTheirPanelsAndMarkTheLastOne) {
+  subsystem::get<IInfo>().ShowHub();
   frmCPInfo* hub = frmCPInfo::get();
   EXPECT_EQ(hub->zCmd[10]->Text(), "V.A.R.");
   EXPECT_EQ(hub->zCmd[1]->Text(), "HOME TEAM LIST");
   EXPECT_EQ(hub->zCmdAct[5]->Text(), "SHOW PICTURES");
   const struct {
-    int index;
-    const char* call;  // the event panel opened, or "" when another kind of panel opens
+    const char* button;     // "zCmd n" or "zCmdAct n"
+    const char* panel;      // the panel on top afterwards, "" for an event panel
+    const char* titleOrCall;  // its title, or the event panel's call
   } cases[] = {
-      {4, "Goal 0|GOAL|1"},       {5, "Card Y|YELLOW CARD|1"}, {6, "Card R|RED CARD|1"},
-      {7, "Subst 0|SUBSTITUTION|1"}, {11, "Multi 0|SUBSTITUTION|1"},
+      {"zCmd 0", "frmCP_I_Info", "INFO DISPLAY"},
+      {"zCmd 1", "frmCP_I_TeamList", "HOME TEAM LIST"},
+      {"zCmd 2", "frmCP_I_TeamList", "VISITOR TEAM LIST"},
+      {"zCmd 3", "frmCP_I_Referee", "REFEREES"},
+      {"zCmd 4", "", "Goal 0|GOAL|1"},
+      {"zCmd 5", "", "Card Y|YELLOW CARD|1"},
+      {"zCmd 6", "", "Card R|RED CARD|1"},
+      {"zCmd 7", "", "Subst 0|SUBSTITUTION|1"},
+      {"zCmd 8", "frmCP_I_Events", "EVENTS"},
+      {"zCmd 9", "frmCP_I_Teams", "TEAM DATABASE"},
+      {"zCmd 10", "frmCP_I_VAR", "V.A.R."},
+      {"zCmd 11", "", "Multi 0|SUBSTITUTION|1"},
+      {"zCmd 12", "frmCP_I_Sponsors", "SPONSORSHIP"},
+      {"zCmdAct 5", "frmCP_I_ShowPic", "HOME TEAM LIST"},
+      {"zCmdAct 6", "frmCP_I_ShowPic", "VISITOR TEAM LIST"},
   };
+  QWidget* area = MDIMain::get()->ClientArea();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
+    SCOPED_TRACE(c.button);
     events.calls.clear();
-    hub->zCmd_Click(c.index);
-    EXPECT_EQ(events.calls, QStringList{c.call});
-    for (int i = 0; i < 13; ++i) EXPECT_EQ(hub->zCmd[i]->BackColor(), i == c.index ? 2263842 : 3157293) << i;
+    const QStringList button = QString(c.button).split(' ');
+    const int index = button[1].toInt();
+    if (button[0] == "zCmd") hub->zCmd_Click(index);
+    else hub->zCmdAct_Click(index);
+    QWidget* top = nullptr;
+    for (QObject* child : area->children())
+      if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisibleTo(area)) top = w;
+    ASSERT_NE(top, nullptr);
+    if (QString(c.panel).isEmpty()) {
+      EXPECT_EQ(events.calls, QStringList{c.titleOrCall});
+      EXPECT_EQ(top, hub);
+    } else {
+      EXPECT_TRUE(events.calls.isEmpty());
+      EXPECT_EQ(top->objectName(), c.panel);
+      if (c.titleOrCall) {
+        const QLabel* title = top->findChild<QLabel*>("lTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), c.titleOrCall);
+      }
+      top->hide();  // back to the hub, as the back arrow does
+    }
+    if (button[0] == "zCmd")
+      for (int i = 0; i < 13; ++i) EXPECT_EQ(hub->zCmd[i]->BackColor(), i == index ? 2263842 : 3157293) << i;
   }
-  // The match player lists: the visitor button turns the open list into the visitor's.
-  hub->zCmd_Click(1);
-  ASSERT_TRUE(frmCP_I_TeamList::isLoaded());
-  EXPECT_EQ(frmCP_I_TeamList::get()->lTitle->text(), "HOME TEAM LIST");
-  EXPECT_EQ(frmCP_I_TeamList::get()->Side(), "H");
-  hub->zCmd_Click(2);
-  EXPECT_EQ(frmCP_I_TeamList::get()->lTitle->text(), "VISITOR TEAM LIST");
-  EXPECT_EQ(frmCP_I_TeamList::get()->Side(), "V");
-  // Panels still to come do nothing yet, and nothing breaks.
-  for (int i : {0, 3, 8, 9, 10, 12}) hub->zCmd_Click(i);
-  hub->zCmdAct_Click(5);
-  hub->zCmdAct_Click(6);
-  EXPECT_EQ(hub->zCmd[12]->BackColor(), 2263842);
+  EXPECT_EQ(hub->zCmd[12]->BackColor(), 2263842);  // the show buttons leave the mark where it was
 }
 
 TEST_F(InfoHubTest, FirstStartDefaults) {

@@ -10,10 +10,10 @@ namespace {
 QByteArray answer(const char* cmd) { return QByteArray("<html>!") + cmd + "</html>"; }
 QByteArray missing(const char* cmd) { return QByteArray("<html>value required ? ") + cmd + "</html>"; }
 const QByteArray kUsage =
-    "<html><br>?Undefined</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$"
+    "<html><br>?Undefined</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=YOUR_PIN&cmd=set_home_score&value=1$"
     "</br><br>Please use $ char at the end of your command</br></html>";
 const QByteArray kPinError =
-    "<html><br>?PIN/SYNTAX ERROR</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=804179&cmd=set_home_score&value=1$"
+    "<html><br>?PIN/SYNTAX ERROR</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=YOUR_PIN&cmd=set_home_score&value=1$"
     "</br><br>Please use $ char at the end of your command</br></html>";
 }  // namespace
 

@@ -1,9 +1,18 @@
 // The server's safe forms: the PIN test, the log, wrong-PIN limits, the bounds on connections.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <cerrno>
+#include <thread>
 
 #include "RemoteFixture.h"
+#include "bench/LanLoad.h"
 #include "foundation/MatchState.h"
+#include "foundation/Subsystem.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
@@ -13,7 +22,56 @@
 
 namespace {
 const QByteArray kPinErrorStart = "<html><br>?PIN/SYNTAX ERROR";
+
+// A raw client in its own thread (the server needs this thread's event loop): sends the
+// pieces with a pause between them, optionally ends its side of the connection, and reads
+// until the server closes. Records whether the server reset the connection.
+struct RawClient {
+  QByteArray reply;
+  bool reset = false;
+  std::atomic<bool> done{false};
+  std::thread thread;
+
+  void run(quint16 port, const QList<QByteArray>& pieces, int pauseMs, bool halfClose) {
+    thread = std::thread([=, this] {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(port);
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const int one = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);  // one segment per piece
+      timeval tv{5, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        for (const QByteArray& p : pieces) {
+          if (::send(fd, p.constData(), static_cast<size_t>(p.size()), MSG_NOSIGNAL) < 0) reset = true;
+          if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        }
+        if (halfClose) ::shutdown(fd, SHUT_WR);
+        char buf[4096];
+        for (;;) {
+          const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+          if (n < 0 && errno == ECONNRESET) reset = true;
+          if (n <= 0) break;
+          reply.append(buf, n);
+        }
+      }
+      ::close(fd);
+      done = true;
+    });
+  }
+  ~RawClient() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+QList<QByteArray> bytesOf(const QByteArray& text) {
+  QList<QByteArray> out;
+  for (const char c : text) out << QByteArray(1, c);
+  return out;
 }
+}  // namespace
 
 TEST_F(RemoteTest, PinBypassAttemptsAreRefusedAndTheirPinIsNotLogged) {
   remote::server().MaxPinFailures = 1000;  // this test counts refusals, not blocks
@@ -164,6 +222,15 @@ TEST_F(RemoteTest, RequestsWithinTheBusyWindowAreDropped) {
   EXPECT_FALSE(log().contains(QStringLiteral("set_guest_score")));
   // The busy window ends 500 ms after the processed request.
   EXPECT_TRUE(waitFor([] { return !modMain::RequestBusy; }, 2000));
+
+  // Requests without the right PIN, and the log-on page, open no window: the next command runs.
+  for (const QByteArray q : {QByteArray("/api.html?cmd=set_guest_score&value=5$"), QByteArray("/api.html?pin=1&cmd=match$"),
+                             QByteArray("/logon.html")}) {
+    get(q);
+    EXPECT_FALSE(modMain::RequestBusy) << q.constData();
+  }
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_guest_score&value=2$").reply), QByteArray("<html>!set_guest_score</html>"));
+  EXPECT_TRUE(modMain::RequestBusy);
 }
 
 TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
@@ -201,33 +268,152 @@ TEST_F(RemoteTest, ARequestIsCollectedAcrossSegments) {
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("6"));
 }
 
+TEST_F(RemoteTest, EveryCompleteRequestIsAnsweredBeforeTheServerCloses) {
+  const QByteArray request = "GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "User-Agent: phone\r\nAccept: */*\r\n\r\n";
+  struct Case {
+    const char* name;
+    QList<QByteArray> pieces;
+    int pauseMs;
+    bool halfClose;
+  } cases[] = {
+      {"1-byte writes, headers after $", bytesOf(request), 2, false},
+      {"whole request, then half-close", {request}, 0, true},
+      {"1-byte writes, then half-close", bytesOf(request), 2, true},
+      {"request line only, $ then half-close", {"GET /api.html?pin=804179&cmd=set_home_score&value=4$"}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    waitNotBusy();
+    MatchState::set(MatchState::HomeScore, QStringLiteral("0"));
+    RawClient client;
+    client.run(port(), c.pieces, c.pauseMs, c.halfClose);
+    ASSERT_TRUE(waitFor([&] { return client.done.load(); }, 15000));
+    client.thread.join();
+    EXPECT_EQ(client.reply, header() + "<html>!set_home_score</html>");
+    EXPECT_FALSE(client.reset);
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("4"));
+  }
+}
+
+TEST_F(RemoteTest, TheUsageExampleShowsNoPin) {
+  for (const QString pin : {QStringLiteral("804179"), QStringLiteral("271828")}) {
+    modMain::RemotePin = pin;
+    for (const QByteArray q : {QByteArray("/api.html?cmd=match$"), QByteArray("/api.html?pin=") + pin.toUtf8() + "&cmd=nothing$",
+                               QByteArray("/")}) {
+      const QByteArray b = body(get(q).reply);
+      EXPECT_TRUE(b.contains("Usage Example")) << q.constData();
+      EXPECT_FALSE(b.contains(pin.toUtf8())) << q.constData();
+    }
+  }
+}
+
+// A host of the stadium network that keeps hundreds of slow connections open, and another
+// that loops requests without a PIN, leave the phone every one of its commands.
+TEST_F(RemoteTest, OneHostCannotTakeTheRemoteFromThePhone) {
+  remote::RemoteServer& server = remote::server();
+  server.BusyWindowMs = 500;  // as in the program
+  server.IdleTimeoutMs = 5000;
+  LanLoadOptions o;
+  o.port = port();
+  o.slowReconnectMs = 100;  // each of the 600 comes back 100 ms after it was closed or refused
+  LanLoad load(o);
+  load.start();
+  int slowHeld = 0;
+  const auto watch = [&] {
+    slowHeld = std::max(slowHeld, server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)));
+    return false;
+  };
+  // The hostile hosts are in before the phone starts.
+  ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)) > 0; }, 10000));
+  waitFor([&] { return watch() || slowHeld >= server.MaxConnectionsPerAddress; }, 10000);
+  load.startPhone();
+  const bool finished = waitFor([&] { return watch() || load.phoneDone(); }, 60000);
+  const LanLoadFigures f = load.stop();
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(f.phoneSent, o.phoneCommands);
+  EXPECT_EQ(f.phoneAnswered, f.phoneSent) << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(f.phoneValues.empty() ? -1 : f.phoneValues.back()));
+  EXPECT_LE(slowHeld, server.MaxConnectionsPerAddress);
+  EXPECT_GT(f.slowConnects, o.slowConnections);  // the host did reconnect
+  EXPECT_GT(f.noPinSent, 0);
+}
+
 TEST(RemoteParser, SurvivesRandomHostileQueries) {
-  // Fixed seed: the same 100,000 queries every run, built from the pieces that matter.
+  // Fixed seed: the same 100,000 queries every run, built from the pieces that matter. A quarter
+  // start with the right PIN and a command, a quarter with a command and no PIN, so that both
+  // roads are taken often.
   QRandomGenerator rng(20260501);
   const QStringList atoms{"pin", "=", "&", "804179", "cmd", "value", "set_home_score", "start_playlist", "click",
                           "%", "%2", "%26", "%3D", "%24", "%C3", "%A7", "%FF", "+", "$", "#", "web=yes", "_",
-                          "!", "!!", ":", "9999999999", "-1e308", "1e308", "nan", "@PIN", "<script>", "'", "\""};
+                          "!", "!!", ":", "9999999999", "-1e308", "1e308", "nan", "@PIN", "<script>", "'", "\"",
+                          "set_home_score_up", "set_guest_score", "set_chronometer", "play", "clear_events_history"};
+  subsystem::forgetAll();
+  RecordingPanel panel;
+  RecordingAd ad;
+  ad.calls = &panel.calls;
+  subsystem::provide<IMatchPanel>(&panel);
+  subsystem::provide<IMedia>(&panel);
+  subsystem::provide<IAdScreen>(&ad);
   remote::CommandInterface commands;
   modMain::RemotePin = QStringLiteral("804179");
   MatchState::install(nullptr);
-  qint64 total = 0;
+  MatchState::fallback() = MatchState::Record();
+  const QByteArray refusedPage = (remote::ReplyHeader() + remote::PinErrorPage()).toUtf8();
+  const auto state = [] {
+    QStringList out;
+    for (int f = 0; f < MatchState::FieldCount; ++f) out << MatchState::get(static_cast<MatchState::Field>(f));
+    return out;
+  };
+  int accepted = 0, ran = 0;
   for (int i = 0; i < 100000; ++i) {
     QString q;
+    const int kind = static_cast<int>(rng.bounded(4));
+    if (kind < 2) {
+      static const QStringList commandsRun{"set_home_score", "set_guest_score_up", "set_home_team", "click",
+                                           "set_chronometer", "clear_events_history", "start_playlist", "volume"};
+      q = (kind == 0 ? QStringLiteral("pin=804179&cmd=") : QStringLiteral("cmd=")) +
+          commandsRun[static_cast<int>(rng.bounded(commandsRun.size()))] + QStringLiteral("&value=");
+    }
     const int n = static_cast<int>(rng.bounded(12));
     for (int k = 0; k < n; ++k) {
       if (rng.bounded(5) == 0) q += QChar(static_cast<char16_t>(rng.bounded(1, 0xFFFF)));
       else q += atoms[static_cast<int>(rng.bounded(atoms.size()))];
     }
+    SCOPED_TRACE(q.toStdString());
+    const QStringList before = state();
+    panel.calls.clear();
     remote::CommandInterface::Outcome outcome;
-    total += commands.ParseGet(q, &outcome).size();
-    total += remote::MaskQuery(q, modMain::RemotePin).size();
+    const QString reply = commands.ParseGet(q, &outcome);
+    const bool changed = state() != before || !panel.calls.isEmpty();
+    // Without the PIN's digits nothing runs: no field changes, no panel is asked, and the reply
+    // is the refusal (or the log-on page that a phone's web=yes asks for).
+    if (!q.contains(QLatin1String("804179"))) {
+      ASSERT_TRUE(outcome.pinRefused);
+      ASSERT_FALSE(changed);
+      ASSERT_TRUE(reply.toUtf8() == refusedPage || !outcome.answered || reply.contains(QLatin1String("<!DOCTYPE html>")));
+    }
+    // The right PIN as the one "pin" of a query without escapes is always taken.
+    if (q.startsWith(QLatin1String("pin=804179&")) && q.count(QLatin1String("pin")) == 1 && !q.contains(QLatin1Char('%')))
+      ASSERT_FALSE(outcome.pinRefused);
+    if (outcome.pinRefused) ASSERT_FALSE(changed);
+    accepted += !outcome.pinRefused;
+    ran += changed;
+    // The scores stay whole numbers from 0 to 99 whatever came in.
+    for (const MatchState::Field f : {MatchState::HomeScore, MatchState::GuestScore}) {
+      bool number = false;
+      const int score = MatchState::get(f).toInt(&number);
+      ASSERT_TRUE(number && score >= 0 && score <= 99) << MatchState::get(f).toStdString();
+    }
+    // The log never shows the PIN; extracting a query takes any text.
+    ASSERT_FALSE(remote::MaskQuery(q, modMain::RemotePin).contains(QLatin1String("804179")));
     int pos = 1;
-    total += remote::GetBetween(q, QStringLiteral("GET"), QStringLiteral("$"), pos).size();
+    remote::GetBetween(q, QStringLiteral("GET"), QStringLiteral("$"), pos);
     commands.Timer_Request_Timer();
   }
-  EXPECT_GT(total, 0);
-  const int score = MatchState::get(MatchState::HomeScore).toInt();
-  EXPECT_GE(score, 0);
-  EXPECT_LE(score, 99);
+  // Both roads were taken often enough to mean something.
+  EXPECT_GT(accepted, 10000);
+  EXPECT_GT(ran, 1000);
   MatchState::fallback() = MatchState::Record();
+  subsystem::forgetAll();
 }

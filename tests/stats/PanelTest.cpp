@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -274,4 +275,55 @@ TEST_F(PanelTest, ALineBreakTypedIntoAnEventSurvivesTheRestart) {
   EXPECT_FALSE(p->fgEvents->Editing());
   frmCPStats::unload();
   EXPECT_EQ(panel()->fgEvents->TextMatrix(1, 1), " In\n Out");
+}
+
+// List files that hold no list (0 bytes, random bytes) or far more rows than the panel shows:
+// the operator is told which file, once; the file stays as it was through the saves the panel
+// makes on its own (the end of the program) and is replaced by the first rows the operator adds.
+TEST_F(PanelTest, ListFilesThatCannotBeLoadedAreNamedAndLeftAsTheyAre) {
+  QByteArray junk(570, Qt::Uninitialized);
+  QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(junk.data()), junk.size() / 4);
+  QByteArray tooLong("\xFF\xFE", 2);
+  const QString row = S + "Row" + S + "1" + S + S + S + S + S + S + S + S + "\r\n";
+  for (int i = 0; i <= StatsLists::kMaxListRows; ++i)
+    tooLong.append(reinterpret_cast<const char*>(row.utf16()), row.size() * 2);
+  const struct {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"empty events file", "i_events.txt", QByteArray(), "could not be read"},
+      {"random statistics file", "i_stats.txt", junk, "could not be read"},
+      {"random events file", "i_events.txt", junk, "could not be read"},
+      {"events file too long", "i_events.txt", tooLong, "more than 10000 rows"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path("i_events.txt"));
+    QFile::remove(path("i_stats.txt"));
+    writeBytes(c.file, c.bytes);
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    frmCPStats* p = panel();
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path(c.file))) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.says)) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(p->fgEvents->Rows(), 1);
+    EXPECT_EQ(p->fgStats->Rows(), 1);
+    frmCPStats::unload();  // the program's end saves the lists
+    EXPECT_EQ(readBytes(c.file), c.bytes);
+
+    // An unreadable file was named once for this run; a list that is too long is refused at each load.
+    const bool tooLongCase = c.bytes.size() > 100000;
+    if (tooLongCase) dialogs.answerMsgBox(Dialogs::vbOK);
+    p = panel();
+    EXPECT_EQ(dialogs.asked().size(), tooLongCase ? 2 : 1);
+    const bool isEvents = QString(c.file) == "i_events.txt";
+    if (isEvents) p->zCmd_Click(1);
+    else p->zSts_Click(1);
+    EXPECT_NE(readBytes(c.file), c.bytes);  // the operator's rows replace it
+    EXPECT_EQ(readList(c.file).count("\r\n"), 1);
+    frmCPStats::unload();
+  }
 }

@@ -12,6 +12,7 @@
 #include "boards/pages/StatsPage.h"
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -130,6 +131,12 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
   } else if (!s.writeTextFile(written.path, built.page)) {
     written.why = QStringLiteral("The page %1 could not be written.").arg(written.path);
+    written.diskFull = UnicodeFile::DiskFull(written.path);
+    if (written.diskFull)
+      written.why += QLatin1Char(' ') + modDatabase::LangTextOr("Msg_Disk_Full", QStringLiteral("The disk of @ is full."))
+                                            .replace(QLatin1Char('@'), UnicodeFile::GetParentFolder(written.path));
+    else if (!Err::description().isEmpty())
+      written.why += QLatin1Char(' ') + Err::description();
   }
   return written;
 }

@@ -64,6 +64,7 @@ Services& services();
 struct WrittenPage {
   QString path;  // the page file
   QString why;   // "" when built and written; else why not (the builder's reason when it gave one)
+  bool diskFull = false;  // the page could not be written because its disk is full
 };
 WrittenPage writePage(const QString& builderName, const PageRequest& request, const QString& fileName);
 // Puts the program's real lookups back.

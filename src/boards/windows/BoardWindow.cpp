@@ -8,6 +8,7 @@
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
+#include "platform/Dialogs.h"
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
@@ -149,6 +150,12 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
       return PageLoad::Kept;
     }
     showBlank(why);
+    // A full disk is no fault of the design: the operator learns why the board stays blank.
+    if (written.diskFull) {
+      QPointer<BoardWindow> self(this);
+      Dialogs::msgBox(why, Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* Error */"));
+      if (!self || self->unloaded_) return PageLoad::Dropped;
+    }
     return PageLoad::Failed;
   }
 

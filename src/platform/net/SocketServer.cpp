@@ -31,6 +31,9 @@ quint16 SocketServer::LocalPort() const { return server_->isListening() ? server
 
 bool SocketServer::Listen(const QHostAddress& address) {
   if (server_->isListening()) return true;
+  // A host that opens connections as fast as they are refused must not fill the queue of
+  // connections not yet taken: another client's request would wait for the system to try again.
+  server_->setListenBacklogSize(ListenBacklog);
   if (!server_->listen(address, localPort_)) {
     listenError_ = server_->errorString();
     Err::set(10048, listenError_);
@@ -51,6 +54,16 @@ QString SocketServer::LocalIP() {
 }
 
 bool SocketServer::HasPendingConnections() const { return pending_ != nullptr; }
+
+QString SocketServer::PendingRemoteHostIP() const { return pending_ ? hostIP(pending_) : QString(); }
+
+int SocketServer::PendingPeerConnectionCount() const {
+  if (!pending_) return 0;
+  const QHostAddress peer = pending_->peerAddress();
+  int n = 0;
+  for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected && sockets_[i]->peerAddress().isEqual(peer);
+  return n;
+}
 
 int SocketServer::Accept() {
   QTcpSocket* socket = pending_;
@@ -114,7 +127,10 @@ bool SocketServer::Send(int index, const QByteArray& data) {
     Err::set(40006, QStringLiteral("Wrong protocol or connection state for the requested transaction"));
     return false;
   }
-  return sockets_[index]->write(data) == data.size();
+  QTcpSocket* socket = sockets_[index];
+  if (socket->write(data) != data.size()) return false;
+  socket->flush();
+  return true;
 }
 
 void SocketServer::CloseConnection(int index) {
@@ -145,17 +161,27 @@ int SocketServer::ConnectionState(int index) const {
   return sockets_[index]->state() == QAbstractSocket::ConnectedState ? Connected : Closed;
 }
 
-QString SocketServer::RemoteHostIP(int index) const {
-  if (index < 1 || index >= ElementCount() || !sockets_[index]) return {};
-  QHostAddress a = sockets_[index]->peerAddress();
+QString SocketServer::hostIP(const QTcpSocket* socket) {
+  const QHostAddress a = socket->peerAddress();
   bool ok = false;
   const quint32 v4 = a.toIPv4Address(&ok);
   return ok ? QHostAddress(v4).toString() : a.toString();
 }
 
+QString SocketServer::RemoteHostIP(int index) const {
+  if (index < 1 || index >= ElementCount() || !sockets_[index]) return {};
+  return hostIP(sockets_[index]);
+}
+
 int SocketServer::OpenConnectionCount() const {
   int n = 0;
   for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected;
+  return n;
+}
+
+int SocketServer::OpenConnectionCount(const QString& peer) const {
+  int n = 0;
+  for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected && hostIP(sockets_[i]) == peer;
   return n;
 }
 

@@ -32,6 +32,7 @@ class SocketServer : public QObject {
   bool Listen(const QHostAddress& address = QHostAddress::AnyIPv4);
   void Close();
   int State() const;
+  int ListenBacklog = 1024;  // connections the system holds until they are taken
   QString ListenError() const { return listenError_; }
   // The machine's first IPv4 address that is not loopback, else 127.0.0.1.
   static QString LocalIP();
@@ -44,9 +45,15 @@ class SocketServer : public QObject {
   // Inside ConnectionRequest: drops the pending connection without taking it.
   void Refuse();
   bool HasPendingConnections() const;
+  // Inside ConnectionRequest: the peer address of the pending connection (as RemoteHostIP).
+  QString PendingRemoteHostIP() const;
+  // Inside ConnectionRequest: the open connections from the pending connection's peer.
+  int PendingPeerConnectionCount() const;
   // Everything received on the element so far (each byte is read once).
   QByteArray Read(int index);
   qint64 BytesAvailable(int index) const;
+  // Queues the data and hands what it can to the system at once, so that a reply is on its way
+  // even when the peer's end of the connection arrives before the next turn of the event loop.
   bool Send(int index, const QByteArray& data);
   // Closes the element's connection at once; the element is free afterwards.
   void CloseConnection(int index);
@@ -55,6 +62,8 @@ class SocketServer : public QObject {
   // Number of elements, element 0 included.
   int ElementCount() const { return static_cast<int>(sockets_.size()); }
   int OpenConnectionCount() const;
+  // Open connections whose peer is the address.
+  int OpenConnectionCount(const QString& peer) const;
 
  signals:
   void ConnectionRequest();
@@ -64,6 +73,7 @@ class SocketServer : public QObject {
 
  private:
   void wire(int index, QTcpSocket* socket);
+  static QString hostIP(const QTcpSocket* socket);
 
   QTcpServer* server_ = nullptr;
   quint16 localPort_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
+#include "support/FullDisk.h"
 
 namespace {
 using MatchState::set;
@@ -378,6 +379,29 @@ TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlank) {
   EXPECT_TRUE(board.isVisible());
   EXPECT_TRUE(board.TimerBoard.isActive());
   EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+// The page folder on a disk with no room left: the board stays blank, and the operator learns
+// that the disk is full rather than looking at a white board with no reason.
+TEST_F(ScoreboardStart, AFullDiskIsNamedWhenThePageCannotBeWritten) {
+  FullDisk disk(path("kx_common/html"), 256);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  ASSERT_TRUE(disk.fill());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoard& board = frmBoard::get();
+  board.StartForm("*");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is full")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("board_st.html")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(board.pagePath().isEmpty());
+  EXPECT_FALSE(QFile::exists(path("kx_common/html/board_st.html")));
+
+  // Room again: the next start shows the page.
+  disk.release();
+  board.StartForm("*");
+  EXPECT_EQ(board.pagePath(), path("kx_common/html/board_st.html"));
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  frmBoard::unload();
 }
 
 TEST_F(ScoreboardStart, BoardWindowsRefuseACloseRequest) {

@@ -17,9 +17,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "LanLoad.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -84,9 +87,31 @@ Figures run(quint16 port, int n) {
   return f;
 }
 
+// Hostile hosts and a phone against a server that runs elsewhere (the real program):
+// kx_remote_bench --lan-load <port> <pin>
+int lanLoad(uint16_t port, const std::string& pin) {
+  LanLoadOptions o;
+  o.port = port;
+  o.pin = pin;
+  o.phoneCommands = 30;
+  LanLoad load(o);
+  load.start();
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the hostile hosts settle in first
+  load.startPhone();
+  while (!load.phoneDone()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const LanLoadFigures f = load.stop();
+  std::printf("phone %s : %d of %d commands answered, median %.1f ms, worst %.1f ms\n", o.phoneHost.c_str(), f.phoneAnswered,
+              f.phoneSent, f.phoneMedianMs, f.phoneWorstMs);
+  std::printf("slow  %s : %d connections kept, %ld connects, %ld closed by the server, %ld bytes, at most %d open at once\n",
+              o.slowHost.c_str(), o.slowConnections, f.slowConnects, f.slowClosedByServer, f.slowBytes, f.slowMaxOpen);
+  std::printf("no-PIN %s : %d requests, %d answered\n", o.noPinHost.c_str(), f.noPinSent, f.noPinAnswered);
+  return f.phoneAnswered == f.phoneSent ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--lan-load") return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3]);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -1,0 +1,76 @@
+#include "foundation/GridRowFile.h"
+#include "foundation/UnicodeFile.h"
+#include "foundation/modINI.h"
+#include "platform/Err.h"
+#include "support/FullDisk.h"
+#include "support/ProgramFolderFixture.h"
+
+// Saves on a disk filled to its last pages: the old file stays byte for byte and the failure
+// is reported (once, with the system's reason), never passed off as a success.
+class FullDiskSaveTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  }
+  FullDisk disk;
+};
+
+namespace {
+
+// What a save would write: a little (one page) or more than a free page holds.
+struct Case {
+  int pagesFree;
+  int newChars;
+};
+const Case kCases[] = {{0, 10}, {1, 3000}};
+
+}  // namespace
+
+TEST_F(FullDiskSaveTest, SettingsFileKeepsEveryByteAndTheOperatorIsToldOnce) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pagesFree);
+    const QString ini = disk.path("kx_open.ini");
+    ASSERT_TRUE(modINI::WriteINIValues(ini, "BOARD",
+                                       {{"Password", "804179"}, {"RemoteOnOff", "0"}, {"Home", "Home side"},
+                                        {"Guest", "Guest side"}, {"Display Type", "0"}}));
+    ASSERT_TRUE(modINI::WriteINIValues(ini, "INFO", {{"Line1", "Welcome"}}));
+    const QByteArray before = FullDisk::readBytes(ini);
+    ASSERT_GT(before.size(), 100);
+    ASSERT_TRUE(disk.fill(c.pagesFree));
+
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    EXPECT_FALSE(modINI::WriteINIValues(ini, "BOARD", {{"Home", QString(c.newChars, u'x')}}));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("No space left on device")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(FullDisk::readBytes(ini), before);
+    EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Password"), "804179");
+
+    // With room again the same save goes through.
+    disk.release();
+    EXPECT_TRUE(modINI::WriteINIValues(ini, "BOARD", {{"Home", "Later"}}));
+    EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Home"), "Later");
+    QFile::remove(ini);
+  }
+}
+
+TEST_F(FullDiskSaveTest, ListFileKeepsEveryByteAndTheWriteFails) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pagesFree);
+    const QString events = disk.path("i_events.txt");
+    const QList<QStringList> rows = {{"1", "Scorer", "12", "0", "", "", "", "", "", ""},
+                                     {"2", "", "", "5", "30", "Booked", "", "", "", ""}};
+    ASSERT_TRUE(GridRowFile::Write(events, rows, GridRowFile::Events));
+    const QByteArray before = FullDisk::readBytes(events);
+    ASSERT_TRUE(disk.fill(c.pagesFree));
+
+    EXPECT_FALSE(GridRowFile::Write(events, rows + QList<QStringList>{{"3", QString(c.newChars, u'y')}},
+                                    GridRowFile::Events));
+    EXPECT_TRUE(Err::description().contains("No space left on device")) << Err::description().toStdString();
+    EXPECT_EQ(FullDisk::readBytes(events), before);
+    EXPECT_EQ(GridRowFile::Read(events, GridRowFile::Events).size(), 2);
+    disk.release();
+    QFile::remove(events);
+  }
+}

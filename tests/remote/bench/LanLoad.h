@@ -1,0 +1,59 @@
+#pragma once
+// Hostile load from the stadium network against the remote server, with a phone beside it:
+// one host keeps many slow connections open (each sends a byte a second and reconnects when
+// closed), a second host loops requests without a PIN, and the phone sends a valid command at
+// a steady pace from a third address. Each runs in its own thread with plain sockets bound to
+// its own loopback address (127.0.0.x are all local on Linux), so the server, on the event
+// loop of the calling thread or in another program, sees three peers.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct LanLoadOptions {
+  uint16_t port = 0;
+  std::string slowHost = "127.0.0.2";
+  int slowConnections = 600;
+  int slowReconnectMs = 0;  // a closed slow connection is opened again after this long
+  std::string noPinHost = "127.0.0.3";
+  int noPinPerSecond = 24;
+  std::string phoneHost = "127.0.0.4";
+  std::string pin = "804179";
+  int phoneCommands = 12;
+  int phoneIntervalMs = 700;
+  int phoneWaitMs = 5000;  // a command not answered within this time counts as lost
+};
+
+struct LanLoadFigures {
+  int phoneSent = 0, phoneAnswered = 0;
+  double phoneWorstMs = 0, phoneMedianMs = 0;
+  std::vector<int> phoneValues;  // the score each answered command set, in order
+  std::string phoneLost;         // when and how each lost command went
+  long slowConnects = 0, slowClosedByServer = 0, slowBytes = 0;
+  int slowMaxOpen = 0;  // most slow connections the server held open at once (seen from the client)
+  int noPinSent = 0, noPinAnswered = 0;
+};
+
+class LanLoad {
+ public:
+  explicit LanLoad(LanLoadOptions options) : o_(std::move(options)) {}
+  ~LanLoad() { stop(); }
+  // The two hostile hosts; then the phone (the bench starts both at once).
+  void start();
+  void startPhone();
+  // True once the phone has sent every command and had its answer or given up.
+  bool phoneDone() const { return phoneDone_; }
+  // Ends the hostile hosts and returns what was seen.
+  LanLoadFigures stop();
+
+ private:
+  void slowHost();
+  void noPinLoop();
+  void phone();
+
+  LanLoadOptions o_;
+  LanLoadFigures f_;
+  std::atomic<bool> stop_{false}, phoneDone_{false};
+  std::vector<std::thread> threads_;
+};
