@@ -50,6 +50,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('VIEW', 'EN', 'VIEW', 'VIEW'),
   ('SHOW', 'EN', 'SHOW', 'SHOW'),
   ('SPONSORSHIP', 'EN', 'SPONSORSHIP', 'SPONSORSHIP'),
+  ('Msg_Sponsor_Not_A_Picture', 'EN', 'These files are not pictures and were not added to the sponsor list:', 'These files are not pictures and were not added to the sponsor list:'),
   ('INFO DISPLAY', 'EN', 'INFO DISPLAY', 'INFO DISPLAY'),
   ('File Path', 'EN', 'File Path', 'File Path'),
   ('Duration', 'EN', 'Duration', 'Duration'),

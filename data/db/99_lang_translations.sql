@@ -82,6 +82,7 @@ UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las
 UPDATE TBL_LANG SET ES='No se pudo leer el archivo de lista @: está vacío o no contiene texto. Se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. El partido vuelve tal como se guardó por última vez: marcador @, reloj $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET ES='Estos archivos no son imágenes y no se han añadido a la lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET ES='El programa se inicia con la configuración predeterminada.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='¡No se pudo guardar el valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -246,6 +247,7 @@ UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que 
 UPDATE TBL_LANG SET PT='Não foi possível ler o ficheiro de lista @: está vazio ou não contém texto. Fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O jogo volta tal como foi guardado pela última vez: resultado @, relógio $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET PT='Estes ficheiros não são imagens e não foram adicionados à lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET PT='O programa arranca com as configurações predefinidas.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar o valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -410,6 +412,7 @@ UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di qu
 UPDATE TBL_LANG SET IT='Impossibile leggere il file di elenco @: è vuoto o non contiene testo. Resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. La partita torna come era all''ultimo salvataggio: punteggio @, cronometro $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET IT='Questi file non sono immagini e non sono stati aggiunti all''elenco degli sponsor:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET IT='Il programma si avvia con le impostazioni predefinite.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Impossibile salvare il valore di @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -574,6 +577,7 @@ UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als d
 UPDATE TBL_LANG SET DE='Die Listendatei @ konnte nicht gelesen werden: Sie ist leer oder enthält keinen Text. Sie bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Spiel ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @, Uhr $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET DE='Diese Dateien sind keine Bilder und wurden nicht zur Sponsorenliste hinzugefügt:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET DE='Das Programm startet mit den Standardeinstellungen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert von @ konnte nicht gespeichert werden!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -738,6 +742,7 @@ UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus qu
 UPDATE TBL_LANG SET FR='Le fichier de liste @ n''a pas pu être lu : il est vide ou ne contient pas de texte. Il reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. Le match revient tel qu''il a été enregistré en dernier : score @, chrono $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET FR='Ces fichiers ne sont pas des images et n''ont pas été ajoutés à la liste des sponsors :' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET FR='Le programme démarre avec les paramètres par défaut.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur de @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -902,6 +907,7 @@ UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu l
 UPDATE TBL_LANG SET TR='Liste dosyası @ okunamadı: boş ya da metin içermiyor. Liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Maç son kaydedildiği gibi geri geldi: skor @, saat $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET TR='Bu dosyalar resim değil ve sponsor listesine eklenmedi:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET TR='Program varsayılan ayarlarla başlıyor.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='@ değeri kaydedilemedi!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1060,6 +1066,7 @@ UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على أكثر من 
 UPDATE TBL_LANG SET SA='تعذرت قراءة ملف القائمة @: إنه فارغ أو لا يحتوي على نص. يُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت المباراة كما حُفظت آخر مرة: النتيجة @، الوقت $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET SA='هذه الملفات ليست صورًا ولم تُضف إلى قائمة الرعاة:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET SA='يبدأ البرنامج بالإعدادات الافتراضية.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='تعذر حفظ قيمة @ !' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1208,6 +1215,7 @@ UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ с
 UPDATE TBL_LANG SET RU='Не удалось прочитать файл списка @: он пуст или не содержит текста. Он остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Матч восстановлен в последнем сохранённом состоянии: счёт @, время $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET RU='Эти файлы не являются изображениями и не добавлены в список спонсоров:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET RU='Программа запускается с настройками по умолчанию.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить значение @!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1356,6 +1364,7 @@ UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze
 UPDATE TBL_LANG SET BE='Het lijstbestand @ kon niet worden gelezen: het is leeg of bevat geen tekst. Het blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De wedstrijd is terug zoals hij het laatst is opgeslagen: stand @, klok $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET BE='Deze bestanden zijn geen afbeeldingen en zijn niet aan de sponsorlijst toegevoegd:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET BE='Het programma start met de standaardinstellingen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde van @ kon niet worden opgeslagen!' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1504,6 +1513,7 @@ UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示�
 UPDATE TBL_LANG SET CN='无法读取列表文件 @：该文件为空或不含文本。在保存列表之前它将保持原样。' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET CN='程序上次未正常结束。比赛已恢复为最后保存时的状态：比分 @，时钟 $。' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET CN='这些文件不是图片，未添加到赞助商列表：' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET CN='程序以默认设置启动。' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='无法保存 @ 的值！' WHERE HANDLE='Msg_Value_Not_Saved';
@@ -1652,6 +1662,7 @@ UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, 
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem olvasható: üres, vagy nem tartalmaz szöveget. Változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A mérkőzés a legutóbb mentett állapotban tért vissza: eredmény @, óra $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
+UPDATE TBL_LANG SET HU='Ezek a fájlok nem képek, ezért nem kerültek a szponzorlistára:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET HU='A program alapbeállításokkal indul.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ értéke nem menthető!' WHERE HANDLE='Msg_Value_Not_Saved';

@@ -121,7 +121,7 @@ void AdPanelPages::buildCapturePage() {
     fe_ck1[i]->setGeometry(110 + 180 * col + (k % 2) * 85, 52 + (k / 2) * 34, 80, 24);
     fe_ck1[i]->setReadOnly(i >= 4);
     fe_ck1[i]->setColors(Palette::White, Palette::Black);  // the target is the media area, read back after each layout
-    connect(fe_ck1[i], &QLineEdit::textEdited, this, [this, i] { fe_ck1_Change(i); });
+    if (i < 4) connect(fe_ck1[i], &QLineEdit::editingFinished, this, [this, i] { fe_ck1_LostFocus(i); });
   }
   CheckCKAspect = new FlatCheckBox(QString(), GroupBoxCK);
   CheckCKAspect->setGeometry(110, 122, 200, 24);
@@ -210,9 +210,8 @@ void AdPanelPages::fillTargetFields() {
 }
 
 void AdPanelPages::loadCaptureFields() {
-  const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
   fillingFields_ = true;
-  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(vb::NumberText(vb::Val(readAd(keys[i]))));
+  CaptureAreaBox::loadFields(std::span(fe_ck1).first<4>(), section());
   fillingFields_ = false;
   modMain::AdCaptureTop = whole(fe_ck1[0]->text());
   modMain::AdCaptureLeft = whole(fe_ck1[1]->text());
@@ -220,15 +219,10 @@ void AdPanelPages::loadCaptureFields() {
   modMain::AdCaptureHeight = whole(fe_ck1[3]->text());
 }
 
-void AdPanelPages::fe_ck1_Change(int Index) {
-  if (fillingFields_ || Index < 0 || Index > 3) return;
-  const char* keys[4] = {"SC_Top", "SC_Left", "SC_Width", "SC_Height"};
-  int* values[4] = {&modMain::AdCaptureTop, &modMain::AdCaptureLeft, &modMain::AdCaptureWidth, &modMain::AdCaptureHeight};
-  // A number the capture cannot hold (beyond 16 bits) is not taken; the old value stays in use.
-  const std::optional<int> value = platform::toInt16(vb::Val(fe_ck1[Index]->text()));
-  if (!value) return;
-  *values[Index] = *value;
-  modINI::WriteINI(modINI::OpenIniPath(), section(), QLatin1String(keys[Index]), QString::number(*value));
+void AdPanelPages::fe_ck1_LostFocus(int Index) {
+  if (fillingFields_ || Index < 0 || Index > 3) return;  // the target fields store nothing
+  int* const inUse[4] = {&modMain::AdCaptureTop, &modMain::AdCaptureLeft, &modMain::AdCaptureWidth, &modMain::AdCaptureHeight};
+  CaptureAreaBox::storeFields(std::span(fe_ck1).first<4>(), section(), inUse);
 }
 
 void AdPanelPages::SetCaptureRect(double top, double left, double width, double height) {

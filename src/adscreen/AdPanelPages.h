@@ -48,7 +48,7 @@ class AdPanelPages : public QWidget {
   void zHV_Click(int Index);
   void aiDisplay_Click(int Index);
   void aiFull_Click(int Index);
-  void fe_ck1_Change(int Index);
+  void fe_ck1_LostFocus(int Index);
   // A rectangle drawn or picked: the fields, [BOARD_AD] SC_Top.. and the values the capture reads
   // take it whole, or nothing when a value does not fit 16 bits.
   void SetCaptureRect(double top, double left, double width, double height);

@@ -73,13 +73,13 @@ QString Build(const QString& marginText, const QString& loopText, const QString&
       // The pictures' paths reach the markup as encoded file URLs inside quoted attributes.
       modHTML::BuildSponsorSlider(1),
       QStringLiteral("</body>"),
-      QStringLiteral("<script type=\"text/javascript\">"),
+      modHTML::ScriptOpen,
       QStringLiteral("$(function (){$('.slider').infiniteslide({speed: ") + QString::number(Speed(loopText)) +
           QStringLiteral(",direction:'") + DirectionWord(directionText) + QStringLiteral("'});});"),
-      QStringLiteral("</script>"),
+      modHTML::ScriptClose,
       QStringLiteral("</html>"),
   };
-  return page.join(modHTML::CRLF);
+  return modHTML::FinishPage(page);
 }
 
 }  // namespace MarqueePage

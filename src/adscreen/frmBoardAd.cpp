@@ -186,6 +186,11 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   showAndFocus();
 }
 
+QSize frmBoardAd::StoredMediaAreaSize() {
+  const QSizeF board(modMain::BoardWidth, modMain::BoardHeight);
+  return AdLayout::DrawBoard(AdLayout::ReadRows(modMain::AdLayoutVH), board, AdLayout::Segments()).media.rect.toRect().size();
+}
+
 void frmBoardAd::DrawBoard() {
   segments_ = AdLayout::DrawBoard(AdLayout::ReadRows(modMain::AdLayoutVH), QSizeF(width(), height()), segments_);
   applySegments();

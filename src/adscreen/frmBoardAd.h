@@ -51,6 +51,9 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
 
   // The page file of a layout: board_adH.html for AdLayoutVH 1, board_adV.html otherwise.
   static QString PageFile(int adLayoutVH);
+  // The size of the media area as the stored layout places it on the board rectangle; the
+  // same whether or not the window has been laid out yet.
+  static QSize StoredMediaAreaSize();
   // The style of the penalty pictures in the team names of each layout.
   static QString PenaltyStyle(int adLayoutVH);
 

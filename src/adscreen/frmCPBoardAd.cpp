@@ -55,7 +55,7 @@ AdPanelPages::Host frmCPBoardAd::pagesHost() {
   host.PlayListEnd = [this] { playlists->PlayListEnd(); };
   host.PlayListStart = [this](int iRow) { playlists->PlayListStart(iRow); };
   host.CurrentPlaylistRow = [this] { return playlists->fgAds->Row(); };
-  host.MediaAreaSize = [] { return frmBoardAd::get().pFrameAd->size(); };
+  host.MediaAreaSize = [] { return frmBoardAd::StoredMediaAreaSize(); };
   host.CK_ON = [] { frmBoardAd::get().CK_ON(); };
   host.CK_OFF = [] { frmBoardAd::get().CK_OFF(); };
   host.SC_IO = [](int on) { frmBoardAd::get().SC_IO(on); };

@@ -298,29 +298,9 @@ QRect frmCPBoardCK::FieldsRect() const {
 }
 
 bool frmCPBoardCK::StoreCaptureRect(double top, double left, double width, double height) {
-  const auto rect = platform::captureRect16(top, left, width, height);
-  if (!rect) {
-    // The rectangle in use stays; the fields show it again.
-    refreshCaptureFields();
-    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Capture_Range",
-                                            QStringLiteral("The capture rectangle takes numbers from -32768 to 32767; "
-                                                           "the rectangle in use stays.")),
-                    Dialogs::vbExclamation, QStringLiteral("/* Error */"));
-    return false;
-  }
-  const double v[4] = {top, left, width, height};
-  for (int i = 0; i < 4; ++i) fe_ck1[i]->setText(vb::NumberText(v[i]));
-  const bool written = modINI::WriteINIValues(modINI::OpenIniPath(), kSection,
-                                              {{QStringLiteral("SC_Top"), vb::NumberText(top)},
-                                               {QStringLiteral("SC_Left"), vb::NumberText(left)},
-                                               {QStringLiteral("SC_Width"), vb::NumberText(width)},
-                                               {QStringLiteral("SC_Height"), vb::NumberText(height)}});
-  // The capture follows at its next tick, stored or not: the operator sees what was chosen.
-  modMain::CaptureTop = rect->top();
-  modMain::CaptureLeft = rect->left();
-  modMain::CaptureWidth = rect->width();
-  modMain::CaptureHeight = rect->height();
-  return written;
+  using namespace modMain;
+  int* const inUse[4] = {&CaptureTop, &CaptureLeft, &CaptureWidth, &CaptureHeight};
+  return CaptureAreaBox::storeRect(std::span(fe_ck1).first<4>(), kSection, inUse, top, left, width, height);
 }
 
 void frmCPBoardCK::fe_ck1_LostFocus(int Index) {

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "foundation/modINI.h"
 #include "platform/ProgramFolder.h"
 
 namespace ColorpickerIni {
@@ -68,7 +69,14 @@ bool write(const QString& file, qint64 newColor, int mode, const QStringList& pa
     if (error) *error = f.errorString();
     return false;
   }
+  // From now on a missing file is a lost one, not the first use.
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("COLOR_PICKER"), QStringLiteral("Written"), QStringLiteral("1"));
   return true;
+}
+
+bool WrittenBefore() {
+  return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("COLOR_PICKER"), QStringLiteral("Written")) ==
+         QLatin1String("1");
 }
 
 }  // namespace ColorpickerIni

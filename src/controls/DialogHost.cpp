@@ -6,23 +6,25 @@
 #include <QWidget>
 
 #include "foundation/modDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/DialogRules.h"
 
 namespace DialogHost {
 namespace {
-QPointer<QWidget> g_window;
 std::function<QRect()> g_panelArea;
 bool g_fixedCaptions = false;
 }  // namespace
 
 void setMainWindow(QWidget* window, std::function<QRect()> panelAreaOnScreen) {
-  g_window = window;
+  // The message boxes, input boxes and open dialogs stand over the same window.
+  Dialogs::setMainWindow(window);
   g_panelArea = std::move(panelAreaOnScreen);
 }
 
-QWidget* mainWindow() { return g_window.data(); }
+QWidget* mainWindow() { return Dialogs::mainWindow(); }
 
 QRect panelArea() {
-  if (g_window && g_panelArea) return g_panelArea();
+  if (mainWindow() && g_panelArea) return g_panelArea();
   // 8325 x 6664 twips less the title strip, tab bar and bottom strip.
   QRect r(0, 0, 555, 380);
   if (QScreen* s = QGuiApplication::primaryScreen()) r.moveCenter(s->availableGeometry().center());
@@ -31,7 +33,7 @@ QRect panelArea() {
 
 void centreOnOwner(QWidget* dialog) {
   QRect area;
-  if (g_window) area = g_window->frameGeometry();
+  if (QWidget* window = mainWindow()) area = window->frameGeometry();
   else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
   QRect r = dialog->frameGeometry();
   r.moveCenter(area.center());

@@ -499,6 +499,11 @@ void frmSelectColor::NudgeHueValue(int intDirektion) {
 void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
   const QString file = ColorpickerIni::path();
   ColorpickerIni::ReadResult r = ColorpickerIni::read(file);
+  if (r.status == ColorpickerIni::ReadResult::Missing && !ColorpickerIni::WrittenBefore()) {
+    // The first use: the defaults, and the file is created at the close.
+    mStrPicturePaths.clear();
+    return;
+  }
   if (r.status == ColorpickerIni::ReadResult::Missing) {
     const int answer = Dialogs::msgBox(
         "Click YES to create your backup file! In case this is not your first launch of ColorPicker the file "

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QUrl>
+#include <unistd.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
+#include "design/HelpWindow.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
@@ -38,11 +40,14 @@ namespace {
 constexpr qint64 kGridLines = 4934475;
 constexpr int kVersionMajor = 6, kVersionMinor = 0, kVersionRevision = 27;
 
-std::function<void(const QString&)>& shellOpener() {
-  static std::function<void(const QString&)> opener = [](const QString& address) {
-    const QUrl url = QUrl::fromUserInput(address, platform::programFolder(), QUrl::AssumeLocalFile);
-    QDesktopServices::openUrl(url);
-  };
+QUrl urlOf(const QString& address) { return QUrl::fromUserInput(address, platform::programFolder(), QUrl::AssumeLocalFile); }
+
+// The desktop opens the address in the user's browser. Browsers refuse to start for root, and
+// the desktop cannot tell: as root the program shows the page itself.
+bool desktopOpen(const QString& address) { return ::geteuid() != 0 && QDesktopServices::openUrl(urlOf(address)); }
+
+std::function<bool(const QString&)>& shellOpener() {
+  static std::function<bool(const QString&)> opener = desktopOpen;
   return opener;
 }
 
@@ -86,14 +91,8 @@ QString numberText(double v) { return db::sqlNumber(v); }
 
 }  // namespace
 
-void frmCPSettings::setShellOpener(std::function<void(const QString&)> opener) {
-  if (!opener) {
-    shellOpener() = [](const QString& address) {
-      QDesktopServices::openUrl(QUrl::fromUserInput(address, platform::programFolder(), QUrl::AssumeLocalFile));
-    };
-  } else {
-    shellOpener() = std::move(opener);
-  }
+void frmCPSettings::setShellOpener(std::function<bool(const QString&)> opener) {
+  shellOpener() = opener ? std::move(opener) : desktopOpen;
 }
 
 QString frmCPSettings::HelpAddress() {
@@ -292,7 +291,10 @@ void frmCPSettings::zCmd_Click(int Index) {
   if (Index == 1) pWork[1]->show();
 }
 
-void frmCPSettings::aiHelp_Click() { shellOpener()(HelpAddress()); }
+void frmCPSettings::aiHelp_Click() {
+  const QString address = HelpAddress();
+  if (!shellOpener()(address)) HelpWindow::Show(urlOf(address).toString());
+}
 
 void frmCPSettings::lver_Click() {
   // The engine that draws the board pages; the registry of the first platform has no counterpart.

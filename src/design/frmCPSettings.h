@@ -43,8 +43,10 @@ class frmCPSettings : public QWidget, public FormInstance<frmCPSettings> {
 
   // The address of the help page: [BOARD] HelpPage of kx_open.ini, else the shipped local page.
   static QString HelpAddress();
-  // Opens an address in the user's browser (tests replace it).
-  static void setShellOpener(std::function<void(const QString&)> opener);
+  // Opens an address in the user's browser, true when the desktop took it (tests replace it;
+  // an empty function puts the desktop back). HELP shows the page in the program's own help
+  // window when the desktop cannot.
+  static void setShellOpener(std::function<bool(const QString&)> opener);
 
   // The version of the web engine that draws the boards.
   static QString WebEngineVersion();

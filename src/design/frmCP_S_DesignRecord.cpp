@@ -58,10 +58,14 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   connect(fg, &FlexGrid::BeforeEdit, this, [this](int row, int, bool& cancel) {
     if (idOfRow(row) < 104) cancel = true;
   });
-  connect(fg, &QTableWidget::cellChanged, this, [this](int row, int col) {
+  // The edit marker: set by every change, from the first key typed into the cell's editor, so
+  // a name being edited shows it until the rename button stores it.
+  const auto markEdited = [this](int row, int col) {
     if (ListLoading || row < fg->FixedRows() || col < 1 || col > 10) return;
     fg->setTextMatrix(row, 0, QStringLiteral("*"));
-  });
+  };
+  connect(fg, &QTableWidget::cellChanged, this, markEdited);
+  connect(fg, &FlexGrid::ChangeEdit, this, markEdited);
   connect(fg, &FlexGrid::RowColChange, this, &frmCP_S_DesignRecord::fg_RowColChange);
 
   pBottom = new PictureBox(this);
@@ -236,13 +240,26 @@ bool frmCP_S_DesignRecord::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Down && RowCheck(fg->Row()) && fg->Row() == fg->Rows() - 1) {
       fg->setRows(fg->Rows() + 1);
-    } else if (key->key() == Qt::Key_Delete) {
-      // The list shows what is stored: a cleared cell would be stored by nothing. Designs go
-      // through the delete button.
+    } else if (key->key() == Qt::Key_Delete && !fg->Editing()) {
+      fg_DeleteKey(key->modifiers());
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void frmCP_S_DesignRecord::fg_DeleteKey(Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ShiftModifier) return;
+  const int row = fg->Row(), col = fg->Col();
+  if (row < fg->FixedRows() || col < fg->FixedCols() || row >= fg->Rows()) return;
+  const QString text = fg->TextMatrix(row, col);
+  if (text.isEmpty()) return;
+  // Only the grid's cell is cleared (its edit marker shows it); the rename button stores a name.
+  if (Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+                      Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
+                      QStringLiteral("/* Please Confirm */")) != Dialogs::vbYes)
+    return;
+  if (isLoaded()) fg->setTextMatrix(row, col, QString());
 }
 
 void frmCP_S_DesignRecord::ai_back_Click() { unload(); }

@@ -35,6 +35,8 @@ class frmCP_S_DesignRecord : public QWidget, public FormInstance<frmCP_S_DesignR
   void zCmd_Click(int Index);
   void Timer1_Timer();
   void ai_back_Click();
+  // The Delete key on the grid: asks, then clears the current cell (Shift alone: nothing).
+  void fg_DeleteKey(Qt::KeyboardModifiers modifiers);
 
   QLabel* lTitle = nullptr;
   ImageControl* ai_back = nullptr;

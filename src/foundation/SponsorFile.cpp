@@ -1,5 +1,7 @@
 #include "foundation/SponsorFile.h"
 
+#include <QImageReader>
+
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
@@ -51,10 +53,14 @@ bool Write(const QList<Entry>& entries) {
   return GridRowFile::Write(Path(), rows, GridRowFile::Plain);
 }
 
+bool Showable(const QString& picture) {
+  return UnicodeFile::FileExists(picture) && QImageReader(picture).canRead();
+}
+
 QStringList Pictures() {
   QStringList pictures;
   for (const Entry& e : readLines(false, nullptr))
-    if (UnicodeFile::FileExists(e.picture)) pictures << e.picture;
+    if (Showable(e.picture)) pictures << e.picture;
   return pictures;
 }
 
@@ -62,7 +68,7 @@ QStringList Strip(int max, QString* current) {
   QStringList pictures;
   if (current) current->clear();
   for (const Entry& e : readLines(false, nullptr)) {
-    if (!UnicodeFile::FileExists(e.picture)) continue;
+    if (!Showable(e.picture)) continue;
     if (pictures.size() >= max) break;
     pictures << e.picture;
     if (current && e.ticked()) *current = e.picture;
@@ -73,7 +79,7 @@ QStringList Strip(int max, QString* current) {
 QString Ticked() {
   QString picture;
   for (const Entry& e : readLines(false, nullptr))
-    if (e.ticked() && UnicodeFile::FileExists(e.picture)) picture = e.picture;
+    if (e.ticked() && Showable(e.picture)) picture = e.picture;
   return picture;
 }
 

@@ -35,7 +35,11 @@ QList<Entry> Lines();
 // the old file is then unchanged.
 bool Write(const QList<Entry>& entries);
 
-// The readers' selections, each over the lines whose field-2 picture exists:
+// Whether a sponsor picture can be shown: the file is there and reads as a picture. A page or
+// strip leaves out a picture that is missing or unreadable, so it never shows a broken one.
+bool Showable(const QString& picture);
+
+// The readers' selections, each over the lines whose field-2 picture is Showable:
 // every picture in file order (the sponsor slider);
 QStringList Pictures();
 // the first max pictures (the event panels' strips); current gets the ticked one among them,

@@ -33,20 +33,13 @@ QString ReadTextFile(const QString& path, bool* ok) {
   return UnicodeFile::fromCodepage(file.readAll(), "windows-1252");
 }
 
-QString MediaFilter(const QString& pattern) {
-  QStringList globs;
-  for (const QString& glob : pattern.split(u';', Qt::SkipEmptyParts))
-    globs.append(glob.trimmed() == "*.*" ? QString("*") : glob.trimmed());
-  return "Medias (" + globs.join(u' ') + ")";
-}
-
 QString ShowOpenW(QWidget* owner, const QString& pattern, const QString& initialFolder) {
   lastInitialFolder() = initialFolder;
-  return Dialogs::openFile(owner, QString(), MediaFilter(pattern), initialFolder);
+  return Dialogs::openFile(owner, QString(), pattern, initialFolder);
 }
 
 QStringList ShowOpenMultiW(QWidget* owner, const QString& pattern) {
-  return Dialogs::openFiles(owner, QString(), MediaFilter(pattern), lastInitialFolder());
+  return Dialogs::openFiles(owner, QString(), pattern, lastInitialFolder());
 }
 
 QString FileBuffer(const QStringList& files) {

@@ -11,8 +11,9 @@ namespace modFiles {
 // A missing or unreadable file sets Err 53, gives "" and *ok false.
 QString ReadTextFile(const QString& path, bool* ok = nullptr);
 
-// The open-file dialogs. pattern: extensions as "*.mp4;*.avi", matched without regard to
-// letter case. The chosen path, "" when cancelled.
+// The open-file dialogs. pattern: extensions as "*.mp4;*.avi" or the system's form
+// "NAME(*.mp4;*.avi)|*.mp4;*.avi" (Dialogs::FileFilter), matched without regard to letter case.
+// The chosen path, "" when cancelled.
 QString ShowOpenW(QWidget* owner, const QString& pattern, const QString& initialFolder);
 // Several files: their full paths in the order chosen, none when cancelled. Starts in the folder
 // the last ShowOpenW was given.
@@ -25,8 +26,5 @@ QString FileBuffer(const QStringList& paths);
 // Cuts the buffer before its first two consecutive NULs (the caller's text too) and returns it;
 // split the result at NUL: one piece is a path, several are the folder and the names.
 QString DecodeFileBuffer(QString& buffer);
-
-// The dialog filter for a pattern: "Medias (*.mp4 *.avi)"; the dialog ignores letter case.
-QString MediaFilter(const QString& pattern);
 
 }  // namespace modFiles

@@ -1,5 +1,6 @@
 #include "info/frmCPInfo.h"
 
+#include "boards/pages/PageColours.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/BackgroundChoice.h"
@@ -28,7 +29,6 @@ constexpr qint64 kHubBack = Palette::PanelGrey;
 constexpr qint64 kIdle = Palette::ButtonGrey;
 constexpr qint64 kChosen = Palette::TabGreen;
 constexpr qint64 kWhite = Palette::White;
-constexpr qint64 kDefaultColours[4] = {8388608, 65535, 210, 16777215};
 
 void fill(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
@@ -75,7 +75,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
     pC[i] = new PictureBox(this);
     pC[i]->setObjectName(QStringLiteral("pC%1").arg(i));
     pC[i]->setGeometry(8, boxTops[i], 12, 12);
-    pC[i]->setBackColor(kDefaultColours[i]);
+    pC[i]->setBackColor(modHTML::TeamListDefaultColours[i]);
     pC[i]->setCursor(Qt::PointingHandCursor);
     connect(pC[i], &PictureBox::Click, this, [this, i] { pC_Click(i); });
   }

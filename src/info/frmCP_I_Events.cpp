@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "boards/pages/DesignRows.h"
+#include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmSelectColor.h"
@@ -29,11 +30,6 @@ constexpr qint64 kPresetOn = 2263842;
 const QString kLineFeedMark = QStringLiteral("\u00A8");
 const QString kElement = QStringLiteral("Event Text");
 const QString kSelector = QStringLiteral("#text_kick");
-
-QString hexOf(qint64 colour) {
-  const int r = int(colour & 0xFF), g = int((colour >> 8) & 0xFF), b = int((colour >> 16) & 0xFF);
-  return QStringLiteral("%1").arg(r * 65536 + g * 256 + b, 6, 16, QLatin1Char('0')).toUpper();
-}
 
 QString readKick(const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("KICK"), key); }
 
@@ -80,13 +76,12 @@ frmCP_I_Events::frmCP_I_Events()
   pC[0]->setGeometry(40, 216, 24, 18);
   pGli = new QWidget(pWork);
   pGli->setGeometry(40, 216, 96, 18);
-  const qint64 designed[3] = {14737632, 0, 65535};
   const char* tips[3] = {"TEXT Color", "BACK Color", "SHADOW Color"};
   for (int n = 1; n <= 3; ++n) {
     pC[n] = new PictureBox(pGli);
     pC[n]->setToolTip(QString::fromLatin1(tips[n - 1]));
-    pC[n]->setBackColor(designed[n - 1]);
-    pC[n]->Tag = hexOf(designed[n - 1]);
+    pC[n]->setBackColor(modHTML::KickDefaultColours[n]);
+    pC[n]->Tag = modHTML::HexOfBgr(modHTML::KickDefaultColours[n]);
     pC[n]->setGeometry((n - 1) * 30, 0, 24, 18);
   }
   for (int n = 0; n < 4; ++n) connect(pC[n], &PictureBox::Click, this, [this, n] { pC_Click(n); });
@@ -189,7 +184,7 @@ bool frmCP_I_Events::zCmdShow_Click() {
   }
   if (!size.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size);
   if (!height.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height);
-  modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"), QStringLiteral("#") + hexOf(pC[0]->BackColor()));
+  modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"), QStringLiteral("#") + modHTML::HexOfBgr(pC[0]->BackColor()));
   const QString back = ChosenBackground();
   frmBoardHTML::get().StartForm(QStringLiteral("Kick"), m_side, back, QStringLiteral("*"));
   WriteSetting(QStringLiteral("E_%1").arg(m_preset + 2), fe_txt->toPlainText().replace(QStringLiteral("\n"), kLineFeedMark));

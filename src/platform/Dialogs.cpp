@@ -1,16 +1,42 @@
 #include "platform/Dialogs.h"
+#include "platform/DialogRules.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QRegularExpression>
 
 namespace Dialogs {
 
+namespace {
+QPointer<QWidget> g_mainWindow;
+}  // namespace
+
+void setMainWindow(QWidget* window) { g_mainWindow = window; }
+QWidget* mainWindow() { return g_mainWindow.data(); }
+
+QWidget* dialogOwner(QWidget* fallback) {
+  if (g_mainWindow) return g_mainWindow.data();
+  return fallback ? fallback : QApplication::activeWindow();
+}
+
+void centreOverOwner(QWidget* dialog) {
+  QRect area;
+  if (QWidget* owner = dialog->parentWidget()) area = owner->window()->frameGeometry();
+  else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  QRect r = dialog->frameGeometry();
+  r.moveCenter(area.center());
+  dialog->move(r.topLeft());
+}
+
 QStringList runFileDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder,
                           QFileDialog::FileMode mode, const std::function<void(QFileDialog*)>& whileOpen) {
-  QFileDialog dialog(owner, title, initialFolder, filter);
+  QFileDialog dialog(dialogOwner(owner), title, initialFolder, filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(mode);
   // The filter shows plain patterns and matches them without regard to letter case.
@@ -49,14 +75,22 @@ QList<ButtonSpec> buttonsFor(int buttons) {
   }
 }
 
+// A box takes its final size as it shows: it is centred over its owner once it is up.
+void placeOnceShown(QDialog* box) {
+  QTimer::singleShot(0, box, [box] { centreOverOwner(box); });
+}
+
 class QtProvider : public Provider {
  public:
   int msgBox(const QString& prompt, int buttons, const QString& title) override {
-    QMessageBox box(iconFor(buttons), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconFor(buttons), title, prompt, QMessageBox::NoButton, dialogOwner());
+    // A name or a file in the prompt is shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<ButtonSpec> specs = buttonsFor(buttons);
     for (const ButtonSpec& s : specs) box.addButton(s.qt);
     const int defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].qt);
+    placeOnceShown(&box);
     const int pressed = box.exec();
     for (const ButtonSpec& s : specs)
       if (s.qt == pressed) return s.answer;
@@ -67,9 +101,13 @@ class QtProvider : public Provider {
   }
 
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(dialogOwner());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    placeOnceShown(&box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
   }
 
   QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) override {
@@ -96,10 +134,41 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
   return provider().inputBox(prompt, title, defaultText);
 }
 QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) {
-  return provider().openFile(owner, title, filter, initialFolder);
+  return provider().openFile(owner, title, FileFilter(filter), initialFolder);
 }
 QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) {
-  return provider().openFiles(owner, title, filter, initialFolder);
+  return provider().openFiles(owner, title, FileFilter(filter), initialFolder);
+}
+
+namespace {
+
+// One entry of a Qt filter: the name (what stands before "(" in it) and the patterns.
+QString filterEntry(const QString& name, const QString& patterns) {
+  static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+  QStringList globs;
+  for (const QString& glob : patterns.split(separators, Qt::SkipEmptyParts))
+    globs << (glob == QLatin1String("*.*") ? QStringLiteral("*") : glob);
+  QString shown = name.left(name.indexOf(u'(')).trimmed();
+  if (shown.isEmpty()) shown = QStringLiteral("Medias");
+  return shown + QStringLiteral(" (") + globs.join(u' ') + u')';
+}
+
+}  // namespace
+
+QString FileFilter(const QString& pattern) {
+  QStringList entries;
+  if (pattern.contains(u'|')) {
+    // The system's form: pairs of a shown name and its patterns.
+    const QStringList parts = pattern.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) entries << filterEntry(parts[i], parts[i + 1]);
+  } else {
+    static const QRegularExpression named(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+    for (const QString& entry : pattern.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+      const QRegularExpressionMatch m = named.match(entry);
+      entries << (m.hasMatch() ? filterEntry(m.captured(1), m.captured(2)) : filterEntry(QString(), entry));
+    }
+  }
+  return entries.join(QStringLiteral(";;"));
 }
 
 }  // namespace Dialogs

@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -150,7 +151,8 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
   return it;
 }
 
-// Fixed cells are grey and take no selection or edit; the rest are ordinary cells.
+// Fixed cells are grey and take no selection or edit; the rest are ordinary cells. A fixed
+// cell given its own colour keeps it when rows or columns are added.
 void FlexGrid::styleFixed() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c) {
@@ -159,7 +161,7 @@ void FlexGrid::styleFixed() {
       if (!it) it = cell(r, c);
       if (isFixed(r, c)) {
         it->setFlags(Qt::ItemIsEnabled);
-        it->setBackground(kFixedBack);
+        if (it->background().style() == Qt::NoBrush) it->setBackground(kFixedBack);
       } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       }
@@ -287,7 +289,12 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   if (cancel) return false;
   m_EditRow = index.row();
   m_EditCol = index.column();
-  return QTableWidget::edit(index, trigger, event);
+  if (!QTableWidget::edit(index, trigger, event)) return false;
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    const int row = index.row(), col = index.column();
+    connect(editor, &QLineEdit::textEdited, this, [this, row, col] { emit ChangeEdit(row, col); });
+  }
+  return true;
 }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -10,6 +10,7 @@ class QTableView;
 // Events, in the order the panels rely on:
 //   RowColChange / AfterRowColChange  whenever the current cell changes, by the operator or by code
 //   BeforeEdit (cancel)               before an editor opens; AfterEdit once it has closed
+//   ChangeEdit                        each change the operator makes in an open editor
 //   BeforeMouseDown (cancel)          before a press is handled
 //   AfterScroll                       when the first visible row or column changes
 //   BeforeMoveRow (position)          before a dragged row is dropped; the owner may change the
@@ -90,6 +91,8 @@ class FlexGrid : public QTableWidget {
   void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
   void BeforeEdit(int row, int col, bool& cancel);
   void AfterEdit(int row, int col);
+  // The text of the open editor was changed by the operator (each key), before it is stored.
+  void ChangeEdit(int row, int col);
   void BeforeMouseDown(int button, int shift, int x, int y, bool& cancel);
   void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
   void BeforeMoveRow(int row, int& position);

@@ -49,9 +49,21 @@ frmCP_S_Remote::frmCP_S_Remote() : QWidget(subsystem::get<IMainWindow>().ClientA
   hide();
 }
 
+int frmCP_S_Remote::ConfiguredPort() {
+  const QString port = setting(QStringLiteral("REMOTE_PORT")).trimmed();
+  return std::clamp(port.isEmpty() ? 1907 : static_cast<int>(vb::Val(port)), 0, 65535);
+}
+
 QString frmCP_S_Remote::AddressOf(const QString& ip) {
-  return QStringLiteral("http://") + ip + QStringLiteral(":") + QString::number(remote::server().Sck.LocalPort()) +
-         QStringLiteral("/logon.html");
+  // The port the server listens on; while it is off, the one it will listen on.
+  const int port = remote::server().Listening() ? remote::server().Sck.LocalPort() : ConfiguredPort();
+  return QStringLiteral("http://") + ip + QStringLiteral(":") + QString::number(port) + QStringLiteral("/logon.html");
+}
+
+void frmCP_S_Remote::showAddress(const QString& host) {
+  shownHost_ = host;
+  fe_GlobalIp->setText(AddressOf(host));
+  DrawUrlQr();
 }
 
 void frmCP_S_Remote::buildControls() {
@@ -181,18 +193,17 @@ void frmCP_S_Remote::FillAdapterList() {
 
 void frmCP_S_Remote::cb_net_Click() {
   if (cb_net->currentIndex() < 0) return;
-  fe_GlobalIp->setText(AddressOf(cb_net->currentData().toString()));
-  DrawUrlQr();
+  showAddress(cb_net->currentData().toString());
 }
 
 void frmCP_S_Remote::GetLocalIp() {
   cb_net->show();
-  fe_GlobalIp->setText(AddressOf(platform::SocketServer::LocalIP()));
-  DrawUrlQr();
+  showAddress(platform::SocketServer::LocalIP());
 }
 
 void frmCP_S_Remote::GetGlobalIp() {
   cb_net->hide();
+  shownHost_.clear();
   fe_GlobalIp->setText(QStringLiteral("..."));
   const QString url = setting(QStringLiteral("REMOTE_PUBLIC_IP_URL")).trimmed();
   // The answer counts only when it is an IP address; the panel goes on meanwhile.
@@ -202,6 +213,7 @@ void frmCP_S_Remote::GetGlobalIp() {
     if (ok && !text.isEmpty() && text.size() <= 45 && address.setAddress(text)) {
       const QString ip = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[") + address.toString() + QStringLiteral("]")
                                                                             : address.toString();
+      shownHost_ = ip;
       fe_GlobalIp->setText(AddressOf(ip));
     } else {
       fe_GlobalIp->setText(QStringLiteral("No Internet Connection"));
@@ -258,6 +270,8 @@ void frmCP_S_Remote::ai_Save_Click() {
 void frmCP_S_Remote::ai_back_Click() { hide(); }
 
 void frmCP_S_Remote::showListenState(bool listening) {
+  // The address and its QR code follow the server's port at once.
+  if (!shownHost_.isEmpty() && fe_GlobalIp->text() != AddressOf(shownHost_)) showAddress(shownHost_);
   const bool wantOn = CheckRemote->Value() == 0;
   const qint64 back = listening ? Palette::PanelGrey : Palette::Red;
   CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(back).name() + QStringLiteral(";"));
@@ -272,9 +286,7 @@ void frmCP_S_Remote::showListenState(bool listening) {
 
 bool frmCP_S_Remote::StartListening() {
   if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
-  const QString port = setting(QStringLiteral("REMOTE_PORT")).trimmed();
-  const int p = port.isEmpty() ? 1907 : static_cast<int>(vb::Val(port));
-  const bool ok = remote::server().Start(static_cast<quint16>(std::clamp(p, 0, 65535)));
+  const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
   if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
   showListenState(ok);
   return ok;

@@ -53,6 +53,8 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
 
   // The address on an address source ("http://" + ip + ":" + port + "/logon.html").
   static QString AddressOf(const QString& ip);
+  // The port of the setting REMOTE_PORT (1907 when it is empty).
+  static int ConfiguredPort();
   int PublicIpTimeoutMs = 4000;
 
   // Controls.
@@ -89,6 +91,8 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   void FillAdapterList();
   void DrawUrlQr();
   void showListenState(bool listening);
+  void showAddress(const QString& host);
 
   platform::HttpGet* publicIp_ = nullptr;
+  QString shownHost_;  // the host of the address shown; empty when the field holds no address
 };

@@ -31,7 +31,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   lTitle = new QLabel(this);
   lTitle->setObjectName(QStringLiteral("lTitle"));
   lTitle->setAlignment(Qt::AlignCenter);
-  lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030;"));
+  SetTitleLeftRoom(0);
   lTitle->installEventFilter(this);
 
   pBack = new QWidget(this);
@@ -143,6 +143,10 @@ void ListPanel::fg_LostFocus() {
 void ListPanel::ShowError(int number, const QString& description) {
   Dialogs::msgBox(QString::number(number) + QStringLiteral("\r\n") + description, Dialogs::vbExclamation,
                   QStringLiteral("/* Error */"));
+}
+
+void ListPanel::SetTitleLeftRoom(int pixels) {
+  lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030; padding-left:%1px;").arg(qMax(0, pixels)));
 }
 
 void ListPanel::lTitle_Click() { ClosePanel(); }

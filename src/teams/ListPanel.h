@@ -43,6 +43,9 @@ class ListPanel : public QWidget {
   // Height of the bottom bar in twips (one row of buttons unless a panel says otherwise).
   int m_bottomTwips = 510;
 
+  // Keeps the title's text clear of controls standing on the left of its strip: the text is
+  // centred in the room right of them.
+  void SetTitleLeftRoom(int pixels);
   // A button of the bottom bar.
   zCommand* AddButton(int index, qint64 backColour, qint64 textColour, bool bold = false);
   // Widths to fit the captions, then left to right from the bar's left edge with gaps of 8.

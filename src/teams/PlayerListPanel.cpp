@@ -246,11 +246,7 @@ bool PlayerListPanel::SaveGrid(int) {
 
 void PlayerListPanel::InsertRowAt(int at) {
   const int last = fg->Rows();
-  // A new row makes the grid paint its fixed cells grey again: the head row keeps its colours.
-  QList<qint64> heads;
-  for (int c = 0; c < colCount; ++c) heads << fg->CellBackColor(0, c);
   fg->setRows(last + 1);
-  for (int c = 0; c < colCount; ++c) fg->setCellBackColor(0, c, heads[c]);
   for (int r = last; r > at; --r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, fg->TextMatrix(r - 1, c));
   for (int c = 0; c < colCount; ++c) fg->setTextMatrix(at, c, QString());

@@ -18,12 +18,14 @@
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
+#include "platform/Palette.h"
 #include "platform/database/Database.h"
 
 namespace {
 constexpr int kTwips = 15;
 constexpr qint64 kIdleBack = 16776960, kIdleText = 12582912, kEditBack = 2263842, kWhite = 16777215;
 constexpr qint64 kDark = 4210752, kRoleBack = 8003944, kGreyText = 8421504, kRed = 210, kYellow = 65535;
+constexpr qint64 kPlaying = 2263842;  // number and name of the row on the media window
 }  // namespace
 
 frmCP_I_ShowPic::frmCP_I_ShowPic() : ListPanel(MDIMain::get()->ClientArea(), colCount) {
@@ -97,6 +99,12 @@ void frmCP_I_ShowPic::LoadFormDefaults() {
   fg->setTextMatrix(0, colName, modDatabase::LangText("Player Name"));
   fg->setTextMatrix(0, colImage, modDatabase::LangText("Image For Show"));
   fg->setTextMatrix(0, colDuration, modDatabase::LangText("Duration"));
+  // The heads carry their own colours, as the player lists' do, so they stay readable while the
+  // show runs and the grid is disabled.
+  for (int c = 0; c < colCount; ++c) {
+    fg->setCellBackColor(0, c, Palette::ButtonGrey);
+    fg->setCellForeColor(0, c, kWhite);
+  }
   QFont gridFont = fg->font();
   const qreal size = zCmd[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);
@@ -109,6 +117,8 @@ void frmCP_I_ShowPic::LoadFormDefaults() {
     if (i > 0) zPT[i]->move(modFonts::RightEdge(zPT[i - 1], 8), zPT[i]->y());
     zPT[i]->raise();
   }
+  // The role buttons stand on the title strip: the title is centred in the room right of them.
+  SetTitleLeftRoom(modFonts::RightEdge(zPT[2], 8));
 }
 
 void frmCP_I_ShowPic::ResizeColumns() {
@@ -266,6 +276,7 @@ void frmCP_I_ShowPic::cmdPlay_Click() { PlayStep(); }
 void frmCP_I_ShowPic::PlayStep() {
   showPosition = fg->Row();
   if (!Playable(showPosition)) return;
+  MarkPlayingRow(showPosition);
   const QString path = fg->TextMatrix(showPosition, colImage);
   zCmd[1]->setColor(kGreyText);
   zCmd[1]->setBackColor(kDark);
@@ -374,7 +385,14 @@ void frmCP_I_ShowPic::PlayListEnd() {
   MediaYes();
 }
 
+// The number and name of the playing row stand out; row 0 marks none.
+void frmCP_I_ShowPic::MarkPlayingRow(int row) {
+  for (int r = 1; r < fg->Rows(); ++r)
+    for (int c : {int(colNo), int(colName)}) fg->setCellBackColor(r, c, r == row ? kPlaying : kDark);
+}
+
 void frmCP_I_ShowPic::MediaYes() {
+  MarkPlayingRow(0);
   fg->setEnabled(true);
   TimerCurrentPosition.stop();
   zCmd[0]->setText(modDatabase::LangText("Start Playlist"));

@@ -67,6 +67,7 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   frmCP_I_ShowPic();
   void Form_Load();
   void PlayStep();
+  void MarkPlayingRow(int row);
   void MarkSection(bool enabled);
   int RoleOf(const QString& code) const;
   int DataRows() const;

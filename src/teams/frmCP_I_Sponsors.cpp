@@ -210,6 +210,18 @@ bool frmCP_I_Sponsors::InsertMedia(const QString& sMediaPath) {
   return true;
 }
 
+bool frmCP_I_Sponsors::RefusedAsNoPicture(const QString& file) {
+  // A file that is gone is passed over by InsertMedia itself, without a word.
+  return UnicodeFile::FileExists(file) && !SponsorFile::Showable(file);
+}
+
+void frmCP_I_Sponsors::TellRefused(const QStringList& files) {
+  if (files.isEmpty()) return;
+  Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_Sponsor_Not_A_Picture")) + QStringLiteral("\r\n") +
+                      files.join(QStringLiteral("\r\n")),
+                  Dialogs::vbExclamation, modDatabase::LangText(QStringLiteral("SPONSORSHIP")));
+}
+
 void frmCP_I_Sponsors::TickRow(int row) {
   if (row < 1 || row >= fg->Rows()) return;
   for (int r = 1; r < fg->Rows(); ++r) {
@@ -222,7 +234,12 @@ void frmCP_I_Sponsors::TickRow(int row) {
 void frmCP_I_Sponsors::zCmd_Click(int Index) {
   if (Index == 0) {
     const QStringList files = Dialogs::openFiles(this, QString(), ImagePattern());
-    for (const QString& file : files) InsertMedia(file);
+    QStringList refused;
+    for (const QString& file : files) {
+      if (RefusedAsNoPicture(file)) refused << file;
+      else InsertMedia(file);
+    }
+    TellRefused(refused);
     return;
   }
   if (Index != 1) return;
@@ -241,6 +258,10 @@ void frmCP_I_Sponsors::cmdBrowse_Click() {
   if (row < 1 || row >= fg->Rows()) return;
   const QString file = Dialogs::openFile(this, QString(), ImagePattern());
   if (file.isEmpty()) return;
+  if (RefusedAsNoPicture(file)) {
+    TellRefused({file});
+    return;
+  }
   fg->setTextMatrix(row, colPath, file);
   fg->setTextMatrix(row, colFull, file);
   PaintRow(row);

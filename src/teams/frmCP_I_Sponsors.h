@@ -33,6 +33,10 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
   // Appends a row for the picture at sMediaPath unless the list is full or the file is gone;
   // true when a row was added (and the list saved).
   bool InsertMedia(const QString& sMediaPath);
+  // A file that is there but no picture the boards can show: the list does not take it.
+  static bool RefusedAsNoPicture(const QString& file);
+  // Tells the operator which chosen files the list did not take (nothing for none).
+  void TellRefused(const QStringList& files);
   // Thumbnails again for every row, then the list is saved.
   void RePreview();
   // Writes the list to the file; a failure is shown to the operator. True when written.

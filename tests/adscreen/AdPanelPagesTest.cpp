@@ -104,14 +104,42 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
   EXPECT_EQ(modMain::AdCaptureHeight, 0);
   EXPECT_EQ(pages->fe_ck1[6]->text(), "1536");
   EXPECT_EQ(pages->fe_ck1[7]->text(), "798");
+  // Typing stores nothing yet; the rectangle is taken when a field loses the focus.
   pages->fe_ck1[3]->setText("360");
   emit pages->fe_ck1[3]->textEdited("360");
-  EXPECT_EQ(modMain::AdCaptureHeight, 360);
-  EXPECT_EQ(ad("SC_Height"), "360");
-  pages->fe_ck1[3]->setText("40000");  // beyond what the capture holds: not taken
-  emit pages->fe_ck1[3]->textEdited("40000");
-  EXPECT_EQ(modMain::AdCaptureHeight, 360);
-  EXPECT_EQ(ad("SC_Height"), "360");
+  EXPECT_EQ(modMain::AdCaptureHeight, 0);
+  EXPECT_EQ(ad("SC_Height"), "");
+  struct Case {
+    QStringList typed;  // top, left, width, height
+    QStringList shown;  // the fields afterwards, and the INI keys
+    QRect capture;      // the rectangle in use afterwards
+    bool refused;
+  } cases[] = {
+      {{"12px", "20", "300", "360"}, {"12", "20", "300", "360"}, QRect(20, 12, 300, 360), false},
+      {{"0", "0", "13.5", "12.5"}, {"0", "0", "13.5", "12.5"}, QRect(0, 0, 14, 12), false},  // half to even
+      {{"-32768", "32767", "1", "1"}, {"-32768", "32767", "1", "1"}, QRect(32767, -32768, 1, 1), false},
+      // Out of the 16-bit range: refused whole with a message, the rectangle before stays.
+      {{"0", "0", "10", "40000"}, {"-32768", "32767", "1", "1"}, QRect(32767, -32768, 1, 1), true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.typed.join(',').toStdString();
+    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
+    dialogs.clearAsked();
+    for (int i = 0; i < 4; ++i) pages->fe_ck1[i]->setText(c.typed[i]);
+    emit pages->fe_ck1[3]->editingFinished();
+    QStringList fields, stored;
+    for (int i = 0; i < 4; ++i) fields << pages->fe_ck1[i]->text();
+    for (const char* k : {"SC_Top", "SC_Left", "SC_Width", "SC_Height"}) stored << ad(k);
+    EXPECT_EQ(fields, c.shown) << what;
+    EXPECT_EQ(stored, c.shown) << what;
+    EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight), c.capture)
+        << what;
+    EXPECT_EQ(dialogs.asked().size(), c.refused ? 1 : 0) << what;
+  }
+  // A target field stores nothing.
+  pages->fe_ck1[6]->setText("77");
+  emit pages->fe_ck1[6]->editingFinished();
+  EXPECT_EQ(ad("SC_Width"), "1");
   // A drawn rectangle is taken whole, or not at all.
   pages->SetCaptureRect(5, 95, 320, 200);
   EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),

@@ -2,6 +2,8 @@
 #include <QDateTime>
 
 #include "AdScreenFixture.h"
+#include "adscreen/AdPanelPages.h"
+#include "platform/FlatEdit.h"
 #include "boards/windows/BoardServices.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
@@ -211,3 +213,22 @@ TEST_F(AdScreenTest, KeyAreaCaptureAndTheirFit) {
 }
 
 }  // namespace
+
+TEST_F(AdScreenWindowTest, TheCaptureTargetFieldsShowTheStoredMediaAreaBeforeTheWindowIsLaidOut) {
+  recordBuilds();
+  for (const int vh : {0, 1}) {
+    SCOPED_TRACE(vh);
+    modMain::AdLayoutVH = vh;
+    // As after a restart: the panel fills its fields before the ad screen has been started.
+    frmCPBoardAd* panel = frmCPBoardAd::get();
+    panel->pages->zTab_Click(3);
+    const QStringList target{panel->pages->fe_ck1[6]->text(), panel->pages->fe_ck1[7]->text()};
+    frmBoardAd& ad = frmBoardAd::get();
+    ad.StartForm("*");
+    const QSize area = ad.pFrameAd->size();
+    ASSERT_GT(area.width(), 200);
+    EXPECT_EQ(target, QStringList({QString::number(area.width()), QString::number(area.height())}));
+    frmCPBoardAd::unload();
+    frmBoardAd::unload();
+  }
+}

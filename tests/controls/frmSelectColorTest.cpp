@@ -4,6 +4,7 @@
 
 #include "controls/ColorModel.h"
 #include "controls/ColorSurface.h"
+#include "controls/ColorpickerIni.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
 #include "DialogFixture.h"
@@ -225,13 +226,22 @@ TEST_F(frmSelectColorTest, SettingsFileModeAndPathsSurviveAnOpening) {
 }
 
 TEST_F(frmSelectColorTest, MissingFileFirstRunAndSearch) {
-  // First run, answered Yes: the close creates the file.
+  // The first use, with no file anywhere: the defaults without a question; the close creates it.
+  frmSelectColor* first = frmSelectColor::get();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(first->Mode(), 0);
+  EXPECT_EQ(first->OldColor(), 0x00FFFF80);
+  frmSelectColor::unload();
+  EXPECT_TRUE(readBytes("Colorpicker.ini").endsWith("\r\n\"objOption0\"\r\n\"NumberOfPaths0\"\r\n"));
+  EXPECT_EQ(readBytes("Colorpicker.ini").count("\r\n"), 3);
+
+  // Once written, a missing file is a lost one: the question; Yes creates it again at the close.
+  QFile::remove(path("Colorpicker.ini"));
   dialogs.answerMsgBox(Dialogs::vbYes);
   frmSelectColor::get();
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "Welcome first time user - there is no log-file yet!");
   frmSelectColor::unload();
-  EXPECT_TRUE(readBytes("Colorpicker.ini").endsWith("\r\n\"objOption0\"\r\n\"NumberOfPaths0\"\r\n"));
   EXPECT_EQ(readBytes("Colorpicker.ini").count("\r\n"), 3);
 
   // A wrongly named file, then No: the search ends and the close writes the file.
@@ -259,7 +269,10 @@ TEST_F(frmSelectColorTest, MissingFileFirstRunAndSearch) {
 }
 
 TEST_F(frmSelectColorTest, SettingsFileFaultsNeverEndTheProgram) {
-  // Eight cancelled searches: a message, then the picker opens with its defaults.
+  // A file written once and lost since; eight cancelled searches: a message, then the picker
+  // opens with its defaults.
+  ASSERT_TRUE(ColorpickerIni::write(ColorpickerIni::path(), 255, 0, {""}));
+  QFile::remove(path("Colorpicker.ini"));
   dialogs.answerMsgBox(Dialogs::vbNo);
   for (int i = 0; i < 8; ++i) {
     dialogs.answerOpenFile("");

@@ -1,4 +1,5 @@
 // Saved designs: saving the scoreboard's look under a name, opening it again, deleting it.
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -184,11 +185,29 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   EXPECT_EQ(names.mid(names.size() - 2), QStringList({"Alpha", "Zulu"}));
   EXPECT_EQ(fg->Row(), 1);
 
-  // The Delete key leaves the name as stored.
-  fg->setCurrentCell(rowOf(fg, "Alpha"), 1);
+  // The Delete key asks before it clears a cell; NO and Shift+Delete leave it; YES clears the
+  // grid's cell only, with the edit marker, and the stored name stays.
+  const int alphaRow = rowOf(fg, "Alpha");
+  const QString alphaId = fg->TextMatrix(alphaRow, 3);
+  fg->setCurrentCell(alphaRow, 1);
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbNo);
   QTest::keyClick(fg, Qt::Key_Delete);
-  EXPECT_EQ(fg->TextMatrix(rowOf(fg, "Alpha"), 1), "Alpha");
-  EXPECT_EQ(fg->TextMatrix(rowOf(fg, "Alpha"), 0), "");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt, "Alpha [Please Confirm Delete] !");
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Please Confirm */");
+  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2);
+  EXPECT_EQ(fg->TextMatrix(alphaRow, 1), "Alpha");
+  QTest::keyClick(fg, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  dialogs.answerMsgBox(Dialogs::vbYes);
+  QTest::keyClick(fg, Qt::Key_Delete);
+  EXPECT_EQ(fg->TextMatrix(alphaRow, 1), "");
+  EXPECT_EQ(fg->TextMatrix(alphaRow, 0), "*");
+  EXPECT_EQ(firstText("SELECT nme FROM TBL_DESIGN WHERE id=" + alphaId), "Alpha");
+  QTest::keyClick(fg, Qt::Key_Delete);  // an empty cell: nothing to ask
+  EXPECT_EQ(dialogs.asked().size(), 2);
+  list->StartForm();
 
   // Open "Zulu": it becomes the scoreboard's design; the tick opens the editor and closes the list.
   const QString zulu = fg->TextMatrix(rowOf(fg, "Zulu"), 3);
@@ -228,9 +247,20 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   EXPECT_EQ(rowOf(fg, "Alpha"), -1);
   EXPECT_EQ(fg->Row(), 1);
 
-  // Rename keeps the name as typed.
+  // Rename keeps the name as typed. From the first key typed into the name the row shows that
+  // it is being edited, until the rename button stores it.
   fg->setCurrentCell(rowOf(fg, "Zulu"), 1);
-  fg->setTextMatrix(fg->Row(), 1, " Zulu Night");
+  QTest::keyClick(fg, Qt::Key_F2);
+  ASSERT_TRUE(fg->Editing());
+  auto* editor = qobject_cast<QLineEdit*>(fg->indexWidget(fg->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(fg->TextMatrix(fg->Row(), 0), "");
+  editor->selectAll();
+  QTest::keyClicks(editor, " Zulu Night");
+  EXPECT_TRUE(fg->Editing());
+  EXPECT_EQ(fg->TextMatrix(fg->Row(), 0), "*");
+  fg->CommitEdit();
+  EXPECT_EQ(fg->TextMatrix(fg->Row(), 1), " Zulu Night");
   EXPECT_EQ(fg->TextMatrix(fg->Row(), 0), "*");
   list->zCmd_Click(1);
   EXPECT_EQ(firstText("SELECT '[' || nme || ']' FROM TBL_DESIGN WHERE id=" + zulu), "[ Zulu Night]");

@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
 #include "design/frmCP_S_Design.h"
+#include "design/HelpWindow.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
 #include "match/MatchSubsystem.h"
@@ -18,6 +20,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -242,13 +245,37 @@ TEST_F(SettingsPanelTest, VersionLabelAndHelpPage) {
   EXPECT_EQ(panel->lver->text(), version);
 
   QStringList opened;
-  frmCPSettings::setShellOpener([&](const QString& a) { opened << a; });
+  frmCPSettings::setShellOpener([&](const QString& a) {
+    opened << a;
+    return true;
+  });
   panel->aiHelp_Click();
   ASSERT_EQ(opened.size(), 1);
   const QUrl shipped(opened[0]);
   EXPECT_TRUE(shipped.isLocalFile());
   EXPECT_TRUE(QFile::exists(shipped.toLocalFile())) << opened[0].toStdString();
+  EXPECT_EQ(HelpWindow::current(), nullptr);  // the desktop took it
   writeIni("kx_open.ini", "[BOARD]\nHelpPage=https://help.example/kexora\n");
   panel->aiHelp_Click();
   EXPECT_EQ(opened.value(1), "https://help.example/kexora");
+}
+
+TEST_F(SettingsPanelTest, HelpShowsThePageItselfWhenTheDesktopCannotAndSaysWhyAPageFails) {
+  frmCPSettings* panel = openPanel();
+  frmCPSettings::setShellOpener([](const QString&) { return false; });  // no browser, or running as root
+  panel->aiHelp_Click();
+  HelpWindow* help = HelpWindow::current();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(QUrl(help->address()), QUrl(frmCPSettings::HelpAddress()));
+  ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive) || !help->failure().isEmpty(); }, 20000));
+  EXPECT_TRUE(help->failure().isEmpty());
+
+  // A help page that is not there: the window says so and names it.
+  writeIni("kx_open.ini", "[BOARD]\nHelpPage=" + path("missing/help.html") + "\n");
+  panel->aiHelp_Click();
+  EXPECT_EQ(HelpWindow::current(), help);  // one help window
+  ASSERT_TRUE(waitUntil([&] { return !help->failure().isEmpty(); }, 20000));
+  EXPECT_TRUE(help->failure().contains("missing/help.html"));
+  help->close();
 }

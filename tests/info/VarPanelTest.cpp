@@ -265,7 +265,8 @@ TEST_F(VarPanelTest, EachKindReachesTheBoard) {
   frmCP_I_VAR* f = open();
   EXPECT_EQ(f->SponsorPath(), path("pics/sponsor.png"));
   EXPECT_EQ(f->LogoPath(), path("pics/logo.png"));
-  ASSERT_TRUE(db::execute("UPDATE TBL_VAR SET txt='NO &lt;GOAL&gt;' WHERE id=8"));
+  // A line is text: what the operator typed shows as typed.
+  ASSERT_TRUE(db::execute("UPDATE TBL_VAR SET txt='NO <GOAL>' WHERE id=8"));
   const char* last[6] = {"GOAL", "NO <GOAL>", "GOAL", "PENALTY", "NO PENALTY", "PENALTY"};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(last[i]);

@@ -147,6 +147,23 @@ TEST(FlexGrid, CellsColumnsScrollAndRowMove) {
   EXPECT_EQ(g.Rows(), 40);
 }
 
+// A head cell painted by its panel keeps its colours when rows come and go; a new fixed cell
+// is grey.
+TEST(FlexGrid, FixedCellsKeepTheirOwnColoursWhenRowsAreAdded) {
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(1);
+  g.setCellBackColor(0, 1, 0x302D2D);
+  g.setCellForeColor(0, 1, 16777215);
+  g.setRows(5);
+  g.AddItem("\tadded");
+  g.setCols(4);
+  EXPECT_EQ(g.CellBackColor(0, 1), 0x302D2D);
+  EXPECT_EQ(g.CellForeColor(0, 1), 16777215);
+  EXPECT_EQ(g.CellBackColor(0, 3), 0xC0C0C0);
+  EXPECT_EQ(g.CellBackColor(5, 0), 0xC0C0C0);
+}
+
 TEST(FlexGrid, FixedRowsStayInViewWhileTheRestScrolls) {
   FlexGrid g;
   g.setRows(40);

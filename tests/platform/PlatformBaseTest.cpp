@@ -1,6 +1,10 @@
 #include <QDir>
 #include <QFileSystemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "platform/EndSignals.h"
@@ -8,8 +12,10 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogRules.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileDialogProbe.h"
 #include "support/ProgramFolderFixture.h"
 
 class PlatformBaseTest : public ProgramFolderTest {};
@@ -77,6 +83,86 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
   EXPECT_EQ(filterShown, "Medias (*.jpg)");
   shown.sort();
   EXPECT_EQ(shown, (QStringList{"B.JPG", "a.jpg", "c.Jpg"}));
+}
+
+// Every form of pattern text the program hands to an open dialog becomes one Qt filter whose
+// dialog lists the pictures: the system's "NAME(patterns)|patterns" (one or several pairs), a
+// plain list and Qt's own form.
+TEST_F(PlatformBaseTest, OpenDialogPatternsOfEveryFormListThePictures) {
+  enum Lists { Other, Pictures, Everything };
+  const struct {
+    const char* pattern;
+    const char* filter;
+    Lists lists;
+  } cases[] = {
+      {"MEDIA(*.kxq;*.mp4;*.jpg;*.png;*.webp)|*.kxq;*.mp4;*.jpg;*.png;*.webp", "MEDIA (*.kxq *.mp4 *.jpg *.png *.webp)",
+       Pictures},
+      {"IMAGE(*.jpg;*.png;*.webp)|*.jpg;*.png;*.webp", "IMAGE (*.jpg *.png *.webp)", Pictures},
+      {"*.jpg;*.jpeg;*.png;*.webp", "Medias (*.jpg *.jpeg *.png *.webp)", Pictures},
+      {"Pictures (*.jpg *.png *.webp);;Videos (*.mp4)", "Pictures (*.jpg *.png *.webp);;Videos (*.mp4)", Pictures},
+      {"All Files (*.*)|*.*", "All Files (*)", Everything},
+      {"All Files (*)", "All Files (*)", Everything},
+      {"*.*", "Medias (*)", Everything},
+      {"Videos|*.mp4|Pictures|*.jpg;*.png", "Videos (*.mp4);;Pictures (*.jpg *.png)", Other},
+      {"*.mp4;*.avi", "Medias (*.mp4 *.avi)", Other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(Dialogs::FileFilter(c.pattern).toStdString(), c.filter);
+    if (c.lists == Other) continue;
+    const QStringList expected = c.lists == Pictures ? pictures() : pictures() << "notes.txt";
+    EXPECT_EQ(listedByFileDialog(Dialogs::FileFilter(c.pattern), path("pics")).join(' ').toStdString(),
+              expected.join(' ').toStdString());
+  }
+  // What the program passes reaches the dialog as that filter.
+  dialogs.answerOpenFile("");
+  Dialogs::openFile(nullptr, QString(), "IMAGE(*.jpg;*.png)|*.jpg;*.png");
+  EXPECT_EQ(dialogs.asked().last().filter, "IMAGE (*.jpg *.png)");
+}
+
+// The real message and input boxes: the prompt is plain text (a name with markup shows as typed)
+// and the box stands centred over the main window, wherever the active window is.
+TEST_F(PlatformBaseTest, BoxesShowPlainTextCentredOverTheMainWindow) {
+  QWidget main, board;
+  main.setGeometry(100, 80, 600, 400);
+  main.show();
+  board.setGeometry(1000, 600, 300, 200);  // a board window elsewhere, active
+  board.show();
+  board.activateWindow();
+  Dialogs::setMainWindow(&main);
+  Dialogs::setProvider(nullptr);
+  const QString prompt = "City United's <b>FC</b>";
+  struct Seen {
+    QWidget* owner = nullptr;
+    bool plain = false;
+    bool centred = false;
+  };
+  // Once the box is up: what it shows and where it stands; then it is closed.
+  auto inspect = [&](Seen& seen, bool accept) {
+    QTimer::singleShot(0, [&seen, &main, &prompt, accept] {
+      QDialog* box = nullptr;
+      QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+      if (!box) return;
+      seen.owner = box->parentWidget();
+      seen.centred = QTest::qWaitFor(
+          [&] { return (box->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2; }, 2000);
+      for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == prompt) seen.plain = label->textFormat() == Qt::PlainText;
+      accept ? box->accept() : box->reject();
+    });
+  };
+  Seen message, input;
+  inspect(message, true);
+  Dialogs::msgBox(prompt, Dialogs::vbOKOnly, "Save to Teams");
+  inspect(input, false);
+  Dialogs::inputBox(prompt, "Save to Teams");
+  Dialogs::setProvider(&dialogs);
+  Dialogs::setMainWindow(nullptr);
+  for (const Seen* seen : {&message, &input}) {
+    EXPECT_EQ(seen->owner, &main);
+    EXPECT_TRUE(seen->plain);
+    EXPECT_TRUE(seen->centred);
+  }
 }
 
 TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {

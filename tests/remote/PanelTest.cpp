@@ -108,14 +108,22 @@ TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
 
 TEST_F(RemoteTest, AddressesAndTheQrCodeAReaderDecodes) {
   frmCP_S_Remote* p = frmCP_S_Remote::get();
-  // Every adapter with an IPv4 address is offered; choosing one shows its address.
-  const int loop = p->cb_net->findData(QStringLiteral("127.0.0.1"));
-  ASSERT_GE(loop, 0);
-  p->cb_net->setCurrentIndex(loop);
-  p->cb_net_Click();
-  const QString address = QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port());
-  EXPECT_EQ(p->fe_GlobalIp->text(), address);
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) << "zbar-tools is not installed";
+  // The panel was loaded before the server started: the address and its code follow the
+  // server's port at once, without another click.
+  const QString local = QStringLiteral("http://%1:%2/logon.html").arg(platform::SocketServer::LocalIP()).arg(port());
+  EXPECT_EQ(p->fe_GlobalIp->text(), local);
+  EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), local);
+
+  // Every adapter with an IPv4 address is offered, loopback ones left out; choosing one shows
+  // its address.
+  for (int i = 0; i < p->cb_net->count(); ++i) EXPECT_FALSE(p->cb_net->itemData(i).toString().startsWith("127.")) << i;
+  if (p->cb_net->count() == 0) GTEST_SKIP() << "no network adapter besides loopback";
+  const int last = p->cb_net->count() - 1;
+  p->cb_net->setCurrentIndex(last);
+  p->cb_net_Click();
+  const QString address = QStringLiteral("http://%1:%2/logon.html").arg(p->cb_net->itemData(last).toString()).arg(port());
+  EXPECT_EQ(p->fe_GlobalIp->text(), address);
   EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), address);
   if (!qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR")) {
     p->ShowForm();

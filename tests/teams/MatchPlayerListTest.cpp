@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "TeamsFixture.h"
+#include "support/FileDialogProbe.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/ITeams.h"
@@ -335,12 +336,14 @@ TEST_F(TeamsTest, BrowseWritesTheChosenFileIntoItsColumn) {
   EXPECT_EQ(f->fg->TextMatrix(2, 3), "/media/players/a.png");
   EXPECT_TRUE(dialogs.asked().last().filter.contains("*.png")) << dialogs.asked().last().filter.toStdString();
   EXPECT_FALSE(dialogs.asked().last().filter.contains("*.mp4"));  // event pictures are pictures only
+  EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures());
 
   f->fg->setCurrentCell(2, 4);
   dialogs.answerOpenFile("");  // cancelled
   f->cmdBrowse_Click();
   EXPECT_EQ(f->fg->TextMatrix(2, 4), "");
   EXPECT_TRUE(dialogs.asked().last().filter.contains("*.mp4"));
+  EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures());
 }
 
 TEST_F(TeamsTest, ThumbnailClickShowsThePictureFolderOnlyWhileTheClockIsStopped) {

@@ -2,10 +2,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include "TeamsFixture.h"
+#include "support/FileDialogProbe.h"
 #include "controls/zCommand.h"
 #include "platform/ImageControl.h"
 #include "foundation/interfaces/IMedia.h"
@@ -192,21 +194,71 @@ TEST_F(PictureShowTest, TheShowReachesEveryPictureOfALongListInTurn) {
   for (int r = 10; r <= 40; ++r) expected << r;
   expected += expected;
 
+  // The rows whose number and name are marked as playing, and the current row.
+  const auto marked = [f] {
+    QStringList rows;
+    for (int r = 1; r < f->fg->Rows(); ++r)
+      if (f->fg->CellBackColor(r, frmCP_I_ShowPic::colNo) == 2263842 &&
+          f->fg->CellBackColor(r, frmCP_I_ShowPic::colName) == 2263842)
+        rows << QString::number(r);
+    return rows.join(',') + " current " + QString::number(f->fg->Row());
+  };
   f->PlayListStart();
   QList<int> shown = {f->showPosition};
   QStringList unmarked;
   while (shown.size() < expected.size()) {
-    if (f->fg->Row() != f->showPosition) unmarked << QString::number(f->showPosition);
+    const QString want = QStringLiteral("%1 current %1").arg(f->showPosition);
+    if (marked() != want) unmarked << marked() + " playing " + QString::number(f->showPosition);
     ASSERT_NO_FATAL_FAILURE(itemEnds());
     shown << f->showPosition;
   }
   EXPECT_EQ(shown, expected);
-  EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(',').toStdString();
+  EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join('/').toStdString();
   QStringList names;
   for (const QString& line : media.played()) names << line.section(' ', 2, 2);
   EXPECT_EQ(names.size(), expected.size());
   EXPECT_FALSE(names.contains("5.png"));
   EXPECT_TRUE(modMain::PicturePlaylistRunning);
+  f->PlayListEnd();
+  EXPECT_TRUE(marked().startsWith(" current"));
+}
+
+// The title is not covered by the role buttons on its strip, and the column heads stay
+// readable while the show runs (the grid is disabled then).
+TEST_F(PictureShowTest, TitleAndColumnHeadsStayReadable) {
+  players({picture("a.png"), picture("b.png")});
+  MDIMain::get()->resize(560, 440);  // the main window's size at a first start
+  frmCP_I_ShowPic* f = open();
+  // Where the title's text stands as drawn: its first and last columns of white pixels.
+  const QImage title = f->lTitle->grab().toImage();
+  int first = title.width(), last = -1;
+  for (int x = 0; x < title.width(); ++x)
+    for (int y = 0; y < title.height(); ++y)
+      if (qGray(title.pixel(x, y)) > 200) {
+        first = std::min(first, x);
+        last = x;
+      }
+  ASSERT_GE(last, 0);
+  EXPECT_GT(f->lTitle->mapTo(f, QPoint(first, 0)).x(), f->zPT[2]->geometry().right());
+  EXPECT_LT(last, title.width() - 1);
+
+  // White text on the dark head: count the bright pixels of a head cell as drawn.
+  const auto brightPixels = [f](int col) {
+    const QImage shot = f->fg->grab(f->fg->visualItemRect(f->fg->item(0, col))).toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) n += qGray(shot.pixel(x, y)) > 200;
+    return n;
+  };
+  f->fg->setFocus();
+  for (int col : {frmCP_I_ShowPic::colNo, frmCP_I_ShowPic::colName, frmCP_I_ShowPic::colImage}) {
+    SCOPED_TRACE(col);
+    EXPECT_GT(brightPixels(col), 10);
+    f->PlayListStart();
+    ASSERT_FALSE(f->fg->isEnabled());
+    EXPECT_GT(brightPixels(col), 10);
+    f->PlayListEnd();
+  }
 }
 
 TEST_F(PictureShowTest, NoPictureFollowsTheEndOfTheShow) {
@@ -355,6 +407,9 @@ TEST_F(PictureShowTest, TheListShowsOneSectionWithItsPicturesMarked) {
   dialogs.answerOpenFile(a);
   f->cmdBrowse_Click();
   EXPECT_EQ(fg->TextMatrix(2, frmCP_I_ShowPic::colImage), a);
+  // The dialog lists the pictures of the shipped types, whatever the letter case of their names.
+  EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures())
+      << dialogs.asked().last().filter.toStdString();
   EXPECT_EQ(stored("horv='H'").value(1).section('|', 4, 4), path("gone.png"));
 
   // Delete asks first and empties the cell only on Yes.

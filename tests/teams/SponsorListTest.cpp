@@ -4,13 +4,16 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "TeamsFixture.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "controls/frmGuard.h"
 #include "foundation/SponsorFile.h"
+#include "foundation/modINI.h"
 #include "foundation/interfaces/ITeams.h"
 #include "platform/ImageControl.h"
+#include "support/FileDialogProbe.h"
 
 class SponsorListTest : public TeamsTest {
  protected:
@@ -196,4 +199,87 @@ TEST_F(SponsorListTest, Screenshot) {
   f->fg->setCurrentCell(2, 2);
   QTest::qWait(50);
   MDIMain::get()->grab().save(shots + "/sponsor_list.png");
+}
+
+// The open dialogs of the sponsor list list the pictures of the shipped picture types, whatever
+// the letter case of their names.
+TEST_F(SponsorListTest, OpenDialogsListThePictures) {
+  modSettings::LoadSettings();  // the shipped file types
+  ASSERT_TRUE(modMain::FileTypeImage.contains("webp")) << modMain::FileTypeImage.toStdString();
+  const QString a = picture("a.png");
+  const struct {
+    const char* what;
+    bool several;  // the dialog that picks several files
+    std::function<void()> open;
+  } cases[] = {
+      {"sponsor Add Row", true, [&] { openList()->zCmd_Click(0); }},
+      {"sponsor Browse", false,
+       [&] {
+         frmCP_I_Sponsors* f = openList();
+         if (f->fg->Rows() < 2) {
+           dialogs.answerOpenFiles({a});
+           f->zCmd_Click(0);
+         }
+         f->fg->setCurrentCell(1, 2);
+         f->cmdBrowse_Click();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.several)
+      dialogs.answerOpenFiles({});
+    else
+      dialogs.answerOpenFile("");
+    const qsizetype before = dialogs.asked().size();
+    c.open();
+    ASSERT_GT(dialogs.asked().size(), before);
+    EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures())
+        << dialogs.asked().last().filter.toStdString();
+    dialogs.clearAsked();
+  }
+}
+
+// A file that is there but no picture is refused when it is added or browsed for, with a
+// message; one already in the file is left out by every reader, so no page shows it broken.
+TEST_F(SponsorListTest, AFileThatIsNoPictureIsRefusedAndNeverShown) {
+  const QString a = picture("a.png"), b = picture("b.png");
+  writeBytes("fake.png", "no picture at all");
+  const QString fake = path("fake.png");
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles({a, fake});
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zCmd_Click(0);
+  EXPECT_EQ(fileRows(), QStringList{"a.png"});
+  ASSERT_EQ(dialogs.asked().last().kind, "msgBox");
+  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("These files are not pictures")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains(fake));
+
+  f->fg->setCurrentCell(1, 2);
+  dialogs.answerOpenFile(fake);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->cmdBrowse_Click();
+  EXPECT_EQ(fileRows(), QStringList{"a.png"});
+  EXPECT_EQ(dialogs.asked().last().kind, "msgBox");
+
+  // Pictures only: no message.
+  dialogs.clearAsked();
+  dialogs.answerOpenFiles({b});
+  f->zCmd_Click(0);
+  EXPECT_EQ(fileRows(), (QStringList{"a.png", "b.png"}));
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  f->unload();
+
+  // Written into the file by other means, ticked even: the readers leave it out.
+  const auto line = [](const QString& tick, const QString& pic) { return "1~" + tick + "~" + pic + "~~" + pic + "~~~\r\n"; };
+  ASSERT_TRUE(modINI::WriteTextFile(SponsorFile::Path(), line("0", a) + line("-1", fake)));
+  QString current;
+  EXPECT_EQ(SponsorFile::Strip(5, &current), QStringList{a});
+  EXPECT_EQ(current, "");
+  EXPECT_EQ(SponsorFile::Ticked(), "");
+  EXPECT_EQ(SponsorFile::Pictures(), QStringList{a});
+  for (int type : {0, 1}) {
+    const QString slider = modHTML::BuildSponsorSlider(type);
+    EXPECT_TRUE(slider.contains("a.png")) << type;
+    EXPECT_FALSE(slider.contains("fake.png")) << type;
+  }
 }

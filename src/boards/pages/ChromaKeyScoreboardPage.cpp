@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
 #include "foundation/modINI.h"
 
@@ -9,11 +10,9 @@ namespace modHTML {
 
 namespace {
 
-// A team's two colours ([BOARD_TEAM_LIST] COLOR_HEX_n, six hex digits) as a stacked stripe cell.
+// A team's two colours ([BOARD_TEAM_LIST]) as a stacked stripe cell.
 QString colourCell(int first, int second) {
-  auto hex = [](int n) {
-    return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD_TEAM_LIST"), QStringLiteral("COLOR_HEX_%1").arg(n));
-  };
+  const auto hex = TeamListColour;
   return QStringLiteral("<td class=\"cell_teamcolor_width\"><table class=\"cell_teamcolor\"><tr><td style=\"background-color:#") +
          hex(first) + QStringLiteral(";\">&nbsp;</td></tr><tr><td style=\"background-color:#") + hex(second) +
          QStringLiteral(";\">&nbsp;</td></tr></table></td>");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boards/pages/InlinePages.h"
+#include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/modINI.h"
@@ -13,10 +14,6 @@
 namespace modHTML {
 
 namespace {
-
-QString kickColour(int key) {
-  return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("KICK"), QStringLiteral("COLOR_HEX_%1").arg(key));
-}
 
 // The text element that takes the place of the design class "#text_kick".
 // The operator's text goes into the page as text: its own signs never become markup.
@@ -64,12 +61,12 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
 
   QStringList style = InlineStyleStart(Background::All);
   if (glitch) {
-    style << QStringLiteral("*{background-color:#") + kickColour(2) + QStringLiteral(" !important;}")
+    style << QStringLiteral("*{background-color:#") + KickColour(2) + QStringLiteral(" !important;}")
           << QStringLiteral("header.header {position: absolute;top: 8vh;left: 0;width: 100%;transform: translateY(-50%);}")
-          << QStringLiteral("header.header h1 {color: #") + kickColour(1) +
+          << QStringLiteral("header.header h1 {color: #") + KickColour(1) +
                  QStringLiteral(";text-align: center;margin-top: 0;font-weight: 900;}")
-          << QStringLiteral(".glitch-window {position: absolute;top: 0;left: -1vh;width: 100%;color: #") + kickColour(1) +
-                 QStringLiteral(";text-shadow: 2px 0 #F9F8F8, -1px 0 #") + kickColour(3) +
+          << QStringLiteral(".glitch-window {position: absolute;top: 0;left: -1vh;width: 100%;color: #") + KickColour(1) +
+                 QStringLiteral(";text-shadow: 2px 0 #F9F8F8, -1px 0 #") + KickColour(3) +
                  QStringLiteral(", -2px 0 green;overflow: hidden;animation: crt-me 2500ms infinite linear alternate-reverse;}");
   }
   if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
@@ -105,9 +102,9 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
   } else if (effect == QLatin1String("Textualizer")) {
     effectLines << QStringLiteral("<style type=\"text/css\">#text_kick {height:60vh; width:100%;} #container_kick {margin-top:1vh !important;} </style>")
                 << QStringLiteral("<script src=\"js/textualizer.min.js\" charset=\"UTF-8\"></script>")
-                << QStringLiteral("<script type=\"text/javascript\">") << QStringLiteral("$(function() {")
+                << ScriptOpen << QStringLiteral("$(function() {")
                 << QStringLiteral("var txt = $('#text_kick');") << QStringLiteral("txt.textualizer();")
-                << QStringLiteral("txt.textualizer('start');") << QStringLiteral("})") << QStringLiteral("</script>");
+                << QStringLiteral("txt.textualizer('start');") << QStringLiteral("})") << ScriptClose;
   }
 
   // The effect files stand between the page script and the start call.

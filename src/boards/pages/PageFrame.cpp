@@ -1,5 +1,6 @@
 #include "boards/pages/PageFrame.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,10 +27,7 @@ QStringList PageHeadStart(bool edge) {
       QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
       QStringLiteral("<head>"),
       QStringLiteral("<meta charset=\"utf-8\">"),
-      // A board shows pictures, videos, styles and scripts; it never reads a file or an address
-      // as data, opens a frame or an object, or sends a form.
-      QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"connect-src 'none'; frame-src 'none'; "
-                     "child-src 'none'; object-src 'none'; worker-src 'none'; form-action 'none'; base-uri 'none'\">"),
+      ContentPolicyLine(),
       QStringLiteral("<title>Kexora</title>"),
       edge ? QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge,chrome=1\">")
            : QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11,chrome=1\">"),
@@ -76,7 +74,11 @@ QString BackOpacity() {
 
 QStringList BackgroundStyleRules(bool firstOnly) {
   QStringList rules{QStringLiteral("#back_viewport {position: absolute;top: 0;overflow: hidden;z-index: -1; opacity:") +
-                    BackOpacity() + QStringLiteral("}")};
+                    BackOpacity() + QStringLiteral("}"),
+                    // The background fills the board at any size (its markup keeps the 800 x 450 of
+                    // the design as its proportions), cut at the edges rather than stretched.
+                    QStringLiteral("#back_viewport {left: 0;width: 100%;height: 100%;} "
+                                   "#background_media {width: 100%;height: 100%;object-fit: cover;}")};
   if (firstOnly) return rules;
   rules << QStringLiteral("#container_layer_img {position: absolute;left: 0;left: 0;min-height: 100%;min-width: 100%;}")
         << QStringLiteral("#img_layer {width: 100%;height:100%;position: absolute;}");
@@ -130,11 +132,11 @@ QStringList PageTail(const QString& pageScript, const QString& entryCall) {
           // The entrances every page script uses, then the page's own script.
           QStringLiteral("<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>"),
           QStringLiteral("<script src=\"") + pageScript + QStringLiteral("\" charset=\"UTF-8\"></script>"),
-          QStringLiteral("<script type=\"text/javascript\">"),
+          ScriptOpen,
           QStringLiteral("$(document).ready(function(){"),
           entryCall,
           QStringLiteral("});"),
-          QStringLiteral("</script>"),
+          ScriptClose,
           QStringLiteral("</html>")};
 }
 
@@ -149,7 +151,45 @@ QString FileUrl(const QString& path) {
   return url;
 }
 
-QString FinishPage(const QStringList& lines) { return lines.join(CRLF).trimmed(); }
+QString FinishPage(const QStringList& lines) { return WithScriptPolicy(lines).join(CRLF).trimmed(); }
+
+QString ContentPolicyLine(const QStringList& scriptHashes) {
+  // A board shows pictures, videos, styles and scripts; it never reads a file or an address as
+  // data, opens a frame or an object, or sends a form. Its scripts are the files of its own
+  // folder ('self' of a local page) and the blocks the program wrote, by their hashes: no
+  // handler attribute, javascript: URL or block that came in with a value runs.
+  QString scripts = QStringLiteral("script-src 'self'");
+  for (const QString& hash : scriptHashes) scripts += QStringLiteral(" '") + hash + QLatin1Char('\'');
+  return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"") + scripts +
+         QStringLiteral("; connect-src 'none'; frame-src 'none'; child-src 'none'; object-src 'none'; "
+                        "worker-src 'none'; form-action 'none'; base-uri 'none'\">");
+}
+
+QString ScriptHash(const QString& script) {
+  // The browser hashes the block as it reads it: line ends made LF, text in UTF-8.
+  QString text = script;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return QStringLiteral("sha256-") +
+         QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64());
+}
+
+QStringList WithScriptPolicy(const QStringList& lines) {
+  QStringList hashes;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines[i] != ScriptOpen) continue;
+    const qsizetype close = lines.indexOf(ScriptClose, i + 1);
+    if (close < 0) break;
+    // The text between the tags as the joined page has it.
+    const QStringList block = lines.mid(i + 1, close - i - 1);
+    const QString hash = ScriptHash(CRLF + block.join(CRLF) + (block.isEmpty() ? QString() : CRLF));
+    if (!hashes.contains(hash)) hashes << hash;
+    i = close;
+  }
+  QStringList out = lines;
+  const qsizetype policy = out.indexOf(ContentPolicyLine());
+  if (policy >= 0) out[policy] = ContentPolicyLine(hashes);
+  return out;
+}
 
 int ToId16(const QVariant& value, bool* ok) {
   if (value.isNull()) {

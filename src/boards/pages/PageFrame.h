@@ -22,7 +22,7 @@ extern const QString EmptyPicture;
 // ---- Blocks of the page skeleton (each a list of lines) ----
 
 // <html ...> .. the three library scripts and the script that fits texts into their boxes; the
-// head carries a content policy that lets a page read no file or address as data. edge: the X-UA line "IE=edge,chrome=1" of the standard
+// head carries the content policy (below). edge: the X-UA line "IE=edge,chrome=1" of the standard
 // and ad-screen scoreboards; every other page passes false ("IE=11,chrome=1").
 QStringList PageHead(bool edge);
 // The start of every page head, the ad-screen banner's too: PageHead up to and with the jQuery
@@ -37,8 +37,9 @@ QString LinkedStyle(int kind, int id_kx);
 // "body, html {...}" and the image-rendering rule; bodyRule (the scoreboards' body colour) goes
 // between the two when given.
 QStringList BaseStyleRules(const QString& bodyRule = QString());
-// The background rules (#back_viewport with the [BOARD] BackOpacity, #container_layer_img,
-// #img_layer); firstOnly for the pages that carry only the #back_viewport rule.
+// The background rules (#back_viewport with the [BOARD] BackOpacity, the fill of the board by
+// the background, #container_layer_img, #img_layer); firstOnly for the pages that carry only the
+// rules of #back_viewport and its media.
 QStringList BackgroundStyleRules(bool firstOnly = false);
 // [BOARD] BackOpacity of kx_open.ini / 10 as the shortest decimal text with a point: "0.7", "1", "0".
 QString BackOpacity();
@@ -62,8 +63,28 @@ QStringList PageTail(const QString& pageScript, const QString& entryCall);
 // characters that would end an HTML attribute encoded.
 QString FileUrl(const QString& path);
 
-// Joins the lines with CRLF and trims the result: the finished page text.
+// Joins the lines with CRLF and trims the result: the finished page text. The head's content
+// policy gets the hashes of the page's own script blocks (WithScriptPolicy).
 QString FinishPage(const QStringList& lines);
+
+// ---- Content policy ----
+//
+// A page runs the script files it loads from its own folder and the script blocks the program
+// wrote into it; nothing else. An inline event handler or a javascript: URL that reached a page
+// through a value never runs, and a page reads no file or address as data.
+
+// The opening and closing lines of a script block the program writes into a page: each is a
+// line of its own in the page's list of lines, with the block's script on the lines between.
+inline const QString ScriptOpen = QStringLiteral("<script type=\"text/javascript\">");
+inline const QString ScriptClose = QStringLiteral("</script>");
+// The policy's meta line, allowing the inline blocks of these hashes ("sha256-<base64>").
+QString ContentPolicyLine(const QStringList& scriptHashes = {});
+// The hash by which the policy allows one inline block, script being the text between its tags
+// in the page.
+QString ScriptHash(const QString& script);
+// The lines with the plain policy line (the one PageHeadStart writes) replaced by one that
+// allows exactly the blocks between a ScriptOpen line and the next ScriptClose line.
+QStringList WithScriptPolicy(const QStringList& lines);
 
 // ---- Design rows ----
 

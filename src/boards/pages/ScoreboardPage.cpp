@@ -114,7 +114,7 @@ QString BuildSponsorSlider(int type) {
   if (type == 0) {
     out << QStringLiteral("<div class='rotateslider-container' id='slider'>");
     for (const SponsorLine& line : lines)
-      if (!line.empty && PageFileExists(line.picture))
+      if (!line.empty && SponsorFile::Showable(line.picture))
         out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(line.picture) +
                    QStringLiteral("'></div>");
     out << QStringLiteral("<button id='nextslide' class='js-rotateslider-arrow' style='display:none;' "
@@ -134,7 +134,7 @@ QString BuildSponsorSlider(int type) {
         counter = 8;
         continue;
       }
-      if (PageFileExists(line.picture))
+      if (SponsorFile::Showable(line.picture))
         out << QStringLiteral("<li><img src='") + FileUrl(line.picture) + QStringLiteral("'></li>");
     }
   }
@@ -173,9 +173,9 @@ QString BuildScoreboardPage(int kind, int id_kx, const QString& backPath, const 
   if (sponsors) page << BuildSponsorSlider(sponsorType);
   page << QStringLiteral("</body>");
   if (sponsors && sponsorType == 0) page << QStringLiteral("<script src='js/jquery.rotateSlider.js'></script>");
-  page << QStringLiteral("<script type=\"text/javascript\">");
+  page << ScriptOpen;
   if (sponsors) page << sliderScript(sponsorType);
-  page << kBackgroundFitScript << QStringLiteral("</script>") << QStringLiteral("</html>");
+  page << kBackgroundFitScript << ScriptClose << QStringLiteral("</html>");
   return FinishPage(page);
 }
 

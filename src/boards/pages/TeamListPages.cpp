@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "boards/pages/InlinePages.h"
+#include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -12,10 +13,6 @@
 namespace modHTML {
 
 namespace {
-
-QString teamListColour(int key) {
-  return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD_TEAM_LIST"), QStringLiteral("COLOR_HEX_%1").arg(key));
-}
 
 QString titleOf(const QString& handle) {
   return modText::HtmlText(modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
@@ -79,8 +76,8 @@ QString BuildTeamListPage(int, int id_kx, const QString& backPath, const QString
     rules += CRLF + BuildCssRule(row.id, row.nme, &ruleOk);
     // The side's colours, read anew for every class row, so the last pair closes the style.
     rules += CRLF + QStringLiteral("th,td:first-child,#container_trainer_title{background-color:#") +
-             teamListColour(home ? 0 : 2) + QStringLiteral(";}");
-    rules += CRLF + QStringLiteral("th,td:first-child,#text_trainer_title{color:#") + teamListColour(home ? 1 : 3) +
+             TeamListColour(home ? 0 : 2) + QStringLiteral(";}");
+    rules += CRLF + QStringLiteral("th,td:first-child,#text_trainer_title{color:#") + TeamListColour(home ? 1 : 3) +
              QStringLiteral(";}");
     markup += CRLF + BuildElementMarkup(row.id, row.disdef, row.cat, row.nme);
     return ruleOk;

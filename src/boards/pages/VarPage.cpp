@@ -3,6 +3,7 @@
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
+#include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 
@@ -18,6 +19,12 @@ QString BuildVarLineStyle(const QString& id, bool* ok) {
   return style;
 }
 
+QString VarLineText(const QString& txt) {
+  // A line is text; the one piece of markup the stored lines use is the "&nbsp;" of an empty
+  // line, which keeps its meaning.
+  return modText::HtmlText(txt).replace(QStringLiteral("&amp;nbsp;"), QStringLiteral("&nbsp;"));
+}
+
 QString BuildVarLines(bool* ok) {
   db::Recordset rs;
   bool fine = rs.open(QStringLiteral("SELECT id,txt FROM TBL_VAR WHERE handle=") +
@@ -27,7 +34,8 @@ QString BuildVarLines(bool* ok) {
     const QString style = BuildVarLineStyle(rs.text("id"), &fine);
     // A stored value cannot end the attribute it stands in.
     const QString attribute = style.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    lines += QStringLiteral("<p style='") + attribute + QStringLiteral("'>") + rs.text("txt") + QStringLiteral("</p>");
+    lines += QStringLiteral("<p style='") + attribute + QStringLiteral("'>") + VarLineText(rs.text("txt")) +
+             QStringLiteral("</p>");
   }
   if (ok) *ok = fine;
   return lines;

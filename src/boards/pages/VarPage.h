@@ -11,6 +11,9 @@ QString BuildVarPage(int kind, int id_kx, const QString& backPath, const QString
 // The paragraphs of the chosen kind in row order; "" when it has none. ok turns false when a
 // query failed.
 QString BuildVarLines(bool* ok = nullptr);
+// One line's text as the page shows it: escaped, so a line is never markup, except that "&nbsp;"
+// (the stored empty line) stays a blank.
+QString VarLineText(const QString& txt);
 // The inline style of one line ("nme:data;" in nme order); id is the line's TBL_VAR id as text.
 QString BuildVarLineStyle(const QString& id, bool* ok = nullptr);
 

@@ -432,7 +432,7 @@ void EventPanel::LoadSponsorImages() {
   }
   int n = 0;
   for (const SponsorFile::Entry& e : SponsorFile::Lines()) {
-    if (e.blank || !clsIniFile::FileExists(e.picture, false)) continue;
+    if (e.blank || !SponsorFile::Showable(e.picture)) continue;
     if (++n > 5) break;
     ImageControl* slot = ai_sponsor[n - 1];
     slot->Tag = e.picture;

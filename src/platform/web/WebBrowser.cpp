@@ -46,6 +46,16 @@ QUrl toUrl(const QString& pathOrUrl) {
   return QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath());
 }
 
+// The same document, whatever the encoding of its address or its fragment.
+bool samePage(const QUrl& a, const QUrl& b) {
+  const auto plain = [](const QUrl& u) {
+    const QUrl n = u.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    return QStringList{n.scheme().toLower(), n.host(QUrl::FullyDecoded).toLower(), QString::number(n.port()),
+                       n.path(QUrl::FullyDecoded), n.query(QUrl::FullyDecoded)};
+  };
+  return plain(a) == plain(b);
+}
+
 }  // namespace
 
 // An array as a script literal.
@@ -84,6 +94,24 @@ class SilentPage : public QWebEnginePage {
     return true;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+
+  // The control shows the page it was told to load and nothing else: a page that tries to go
+  // elsewhere (a link, a script setting its location, a form) stays where it is. A page from the
+  // web may be redirected by its server and may hold frames of the web; a local page holds none.
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    const QUrl& target = owner_->target_;
+    const bool web = target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
+    const bool toWeb = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    bool accept = false;
+    if (!isMainFrame)
+      accept = web && toWeb;
+    else if (samePage(url, target))
+      accept = true;
+    else
+      accept = web && toWeb && type == NavigationTypeRedirect;
+    if (!accept) emit owner_->navigationRefused(url);
+    return accept;
+  }
 
  private:
   WebBrowser* owner_;
@@ -148,6 +176,7 @@ WebBrowser::~WebBrowser() = default;
 
 void WebBrowser::navigate(const QString& pathOrUrl) {
   const QUrl target = toUrl(pathOrUrl);
+  target_ = target;
   loaded_ = false;
   // Content from elsewhere (a web item of a playlist) gets no access to local files.
   page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, target.isLocalFile());

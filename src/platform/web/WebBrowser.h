@@ -24,7 +24,10 @@ class SilentPage;
 //   screen never reaches the page.
 // - Local pages load pictures and videos from any folder but reach no network; content from
 //   elsewhere gets no access to local files. Pop-ups, clipboard, screen capture and plug-ins are
-//   off. The board pages add their own policy against reading files (see modHTML::PageHead).
+//   off. The board pages add their own content policy (see modHTML::ContentPolicyLine).
+// - The control shows only the page it was told to load: any other navigation of the page (a
+//   link, a script setting location.href, a form) is refused and reported by navigationRefused.
+//   A page from the web may follow its server's redirects and hold frames from the web.
 // - Writes go to the current document. Values reach the page as JSON data handed to a fixed
 //   script, never spliced into script text; a missing element is skipped.
 //
@@ -79,6 +82,8 @@ class WebBrowser : public QWidget {
  signals:
   // The main document finished loading (ok is false when the load failed).
   void documentComplete(const QUrl& url, bool ok);
+  // The page tried to go to url, which is not the page the control was told to load.
+  void navigationRefused(const QUrl& url);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -86,6 +91,7 @@ class WebBrowser : public QWidget {
  private:
   QWebEngineView* view_ = nullptr;
   SilentPage* page_ = nullptr;
+  QUrl target_;  // the page navigate() was told to load
   bool silent_ = true;
   bool loaded_ = false;
   int scriptsSent_ = 0;

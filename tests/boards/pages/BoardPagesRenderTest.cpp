@@ -33,7 +33,7 @@ using namespace modHTML;
 
 namespace {
 
-// Notes every script error of a page, from its very start, in an attribute of the document
+// Notes every script error and content-policy refusal of a page, from its very start, in an attribute of the document
 // (the browser control reads the page from a world of its own, which sees only the document).
 QWebEngineScript errorCollector() {
   QWebEngineScript script;
@@ -43,6 +43,11 @@ QWebEngineScript errorCollector() {
       "window.addEventListener('error', function (e) {"
       "  var root = document.documentElement;"
       "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + ' ' + e.filename + ':' + e.lineno + '\\n');"
+      "});"
+      // A script of the page that its content policy refused counts as an error too.
+      "document.addEventListener('securitypolicyviolation', function (e) {"
+      "  var root = document.documentElement;"
+      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + 'refused ' + e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber + '\\n');"
       "});"));
   return script;
 }
@@ -404,4 +409,31 @@ TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
        {}, fits({"text_player_in_name", "text_player_out_name", "text_current_team_name"})},
   };
   for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
+}
+
+// The chosen background picture or video covers the whole announcement board, at any size of
+// the board window (the markup names the design's 800 x 450).
+TEST_F(BoardPagesRenderTest, BackgroundFillsTheBoardAtAnySize) {
+  QImage back(320, 180, QImage::Format_RGB32);
+  back.fill(QColor("#1F5FD6"));
+  ASSERT_TRUE(back.save(path("back.png")));
+  const QString page = BuildGoalPage(1, boardId("ST_Goal"), path("back.png"), "", "*", true, false);
+  ASSERT_TRUE(WritePageFile(path("kx_common/html/board_goal.html"), page));
+  for (const QSize size : {QSize(960, 540), QSize(1280, 720), QSize(640, 360)}) {
+    SCOPED_TRACE(size.width());
+    platform::WebBrowser browser;
+    browser.resize(size);
+    browser.show();
+    browser.navigate(path("kx_common/html/board_goal.html"));
+    ASSERT_TRUE(browser.waitForLoaded(30000));
+    QString covered;
+    const bool full = waitUntil([&] {
+      covered = browser.evaluate("var m = document.getElementById('background_media'); if (!m || !m.complete) return '';"
+                                 "var r = m.getBoundingClientRect();"
+                                 "return [r.left, r.top, r.width, r.height].map(Math.round).join(',');")
+                    .toString();
+      return covered == QStringLiteral("0,0,%1,%2").arg(size.width()).arg(size.height());
+    });
+    EXPECT_TRUE(full) << covered.toStdString();
+  }
 }

@@ -5,6 +5,7 @@
 #include "BoardPageFixture.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
+#include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/EventTextPage.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/TeamListPages.h"
@@ -125,6 +126,59 @@ TEST_F(BoardPageTest, TeamListWithoutDesignClassesHasNoColourRules) {
   const QString page = BuildTeamListPage(1, kBoard, "", "", "H", "*");
   EXPECT_FALSE(page.contains("#container_trainer_title{"));
   EXPECT_TRUE(page.contains("<table class=\"starting\">"));
+}
+
+// A colour of kx_open.ini reaches a page as six hex digits or not at all: what the panel shows
+// (its hex, else its colour number), else the panel's default. The team list, the chroma-key
+// scoreboard and the event text read it the same way.
+TEST_F(BoardPageTest, IniColoursReachThePagesAsHexOnly) {
+  addClass(kBoard, "div", "#container_kick");
+  addClass(kBoard, "span", "#text_kick");
+  addClass(kBoard, "span", "#text_trainer_title");
+  PageInputs::fallback().kickAnimation = "Glitch";
+  PageInputs::fallback().kickFontSize = "12";
+  PageInputs::fallback().kickLineHeight = "14";
+  const QString hostile = "000;}</style><img src=x onerror=alert(1)><style>x{";
+  struct Case {
+    QString hex, number;  // COLOR_HEX_n and COLOR_n ("" reads as a missing key does)
+    QString home, kickText;  // [BOARD_TEAM_LIST] 0 and [KICK] 1 as the pages get them
+  };
+  const Case cases[] = {
+      {"C8102E", "255", "C8102E", "C8102E"},
+      {"c8102e", QString(), "c8102e", "c8102e"},
+      {hostile, QString(), "000080", "E0E0E0"},             // nothing usable: the panel's default
+      {QString(), QString(), "000080", "E0E0E0"},           // never chosen: the default, never "#;"
+      {"", "255", "FF0000", "FF0000"},                      // only the colour number (BGR): red
+      {"12345", "65280", "00FF00", "00FF00"},
+      {"1234567", "16711680", "0000FF", "0000FF"},
+      {" 12 34", "-1", "000080", "E0E0E0"},
+      {"GGGGGG", "16777216", "000080", "E0E0E0"},
+      {hostile, "0x255", "000080", "E0E0E0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.hex + " / " + c.number).toStdString());
+    for (const QString& section : {"BOARD_TEAM_LIST", "KICK"})
+      for (int n = 0; n < 4; ++n) {
+        setIni(section, "COLOR_HEX_" + QString::number(n), c.hex);
+        setIni(section, "COLOR_" + QString::number(n), c.number);
+      }
+    const QString list = BuildTeamListPage(1, kBoard, "", "", "H", "*");
+    const QString chroma = BuildChromaKeyScoreboardPage(1, kBoard, "", "", "*");
+    const QString kick = BuildKickPage(1, kBoard, "", "", "*");
+    for (const QString& page : {list, chroma, kick}) {
+      EXPECT_FALSE(page.contains("onerror")) << page.toStdString();
+      EXPECT_FALSE(page.contains("#;"));
+      EXPECT_EQ(page.count("</style>"), page.count("<style")) << "no style closed by a value";
+    }
+    EXPECT_TRUE(list.contains("#container_trainer_title{background-color:#" + c.home + ";}")) << list.toStdString();
+    EXPECT_TRUE(chroma.contains("<td style=\"background-color:#" + c.home + ";\">")) << chroma.toStdString();
+    EXPECT_TRUE(kick.contains("header.header h1 {color: #" + c.kickText + ";")) << kick.toStdString();
+  }
+  // The defaults of the other boxes: the coach's name in the hub's yellow on the guest side's
+  // white, the guest background in red.
+  const QString guest = BuildTeamListPage(1, kBoard, "", "", "V", "*");
+  EXPECT_TRUE(guest.contains("#container_trainer_title{background-color:#D20000;}"));
+  EXPECT_TRUE(BuildTeamListPage(1, kBoard, "", "", "H", "*").contains("#text_trainer_title{color:#FFFF00;}"));
 }
 
 TEST_F(BoardPageTest, RefereeListNamesTheRefereeFirst) {

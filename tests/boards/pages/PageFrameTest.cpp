@@ -93,8 +93,10 @@ TEST_F(PageFrameTest, BackOpacityReadsTenthsFromTheIniFile) {
   QFile::remove(modINI::OpenIniPath());
   EXPECT_EQ(BackOpacity(), "0");
   EXPECT_EQ(BackgroundStyleRules(true),
-            QStringList{"#back_viewport {position: absolute;top: 0;overflow: hidden;z-index: -1; opacity:0}"});
-  EXPECT_EQ(BackgroundStyleRules().size(), 3);
+            (QStringList{"#back_viewport {position: absolute;top: 0;overflow: hidden;z-index: -1; opacity:0}",
+                         "#back_viewport {left: 0;width: 100%;height: 100%;} "
+                         "#background_media {width: 100%;height: 100%;object-fit: cover;}"}));
+  EXPECT_EQ(BackgroundStyleRules().size(), 4);
 }
 
 TEST_F(PageFrameTest, CssRuleListsDeclarationsInRowOrderWithUnits) {

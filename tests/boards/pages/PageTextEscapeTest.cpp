@@ -98,18 +98,22 @@ TEST_F(BoardPageTest, APageShowsPicturesFromAnyFolderButReadsNoLocalFile) {
   ASSERT_TRUE(logo.save(path("logos/club.png")));
   writeBytes("secret.txt", "the secret");
   const QByteArray secret = QUrl::fromLocalFile(path("secret.txt")).toEncoded();
-  const QByteArray page = PageHead(false).join("\r\n").toUtf8() + R"(</head><body><img id="logo" src=")" + QUrl::fromLocalFile(path("logos/club.png")).toEncoded() +
-                          R"(">
-<iframe id="frame" src=")" + secret + R"("></iframe>
-<script>
-  var b = document.body; b.dataset.fetch = 'pending'; b.dataset.xhr = 'pending';
-  fetch(')" + secret + R"(').then(function(r){ return r.text(); })
-    .then(function(t){ b.dataset.fetch = t; }, function(){ b.dataset.fetch = 'refused'; });
-  var x = new XMLHttpRequest();
-  x.onload = function(){ b.dataset.xhr = x.responseText; };
-  x.onerror = function(){ b.dataset.xhr = 'refused'; };
-  try { x.open('GET', ')" + secret + R"('); x.send(); } catch (e) { b.dataset.xhr = 'refused'; }
-</script></body></html>)";
+  // The page's own script block (allowed by the page's content policy) tries to read the file.
+  const QString file = QString::fromLatin1(secret);
+  const QStringList lines = PageHead(false) + QStringList{
+      "</head><body><img id=\"logo\" src=\"" + QUrl::fromLocalFile(path("logos/club.png")).toString(QUrl::FullyEncoded) + "\">",
+      "<iframe id=\"frame\" src=\"" + file + "\"></iframe>",
+      ScriptOpen,
+      "  var b = document.body; b.dataset.fetch = 'pending'; b.dataset.xhr = 'pending';",
+      "  fetch('" + file + "').then(function(r){ return r.text(); })",
+      "    .then(function(t){ b.dataset.fetch = t; }, function(){ b.dataset.fetch = 'refused'; });",
+      "  var x = new XMLHttpRequest();",
+      "  x.onload = function(){ b.dataset.xhr = x.responseText; };",
+      "  x.onerror = function(){ b.dataset.xhr = 'refused'; };",
+      "  try { x.open('GET', '" + file + "'); x.send(); } catch (e) { b.dataset.xhr = 'refused'; }",
+      ScriptClose,
+      "</body></html>"};
+  const QByteArray page = FinishPage(lines).toUtf8();
   writeBytes("kx_common/html/page.html", page);
   platform::WebBrowser wb;
   wb.resize(320, 180);

@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
@@ -37,7 +39,12 @@ class ScoreboardPageTest : public PagesTest {
   void writeSponsors(const QStringList& pictures) {
     QString text;
     for (const QString& p : pictures) {
-      if (!p.isEmpty() && !p.startsWith("missing")) writeBytes(p, "png");
+      if (!p.isEmpty() && !p.startsWith("missing")) {
+        // A real picture: the slider leaves out a file it cannot read as one.
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(path(p), "PNG");
+      }
       text += p.isEmpty() ? QString("\r\n") : "Sponsor~0~" + path(p) + "~\r\n";
     }
     writeUtf16("i_sponsors.txt", text);
@@ -63,7 +70,8 @@ TEST_F(ScoreboardPageTest, StandardPageLinksItsStyleAndEndsWithTheBackgroundFit)
 
   const QString style = css("1_800.css");
   EXPECT_TRUE(style.startsWith("body, html {padding: 0;margin: 0;height: 100%;width: 100%;}\r\nbody{background-color:#000;"));
-  EXPECT_TRUE(style.contains("z-index: -1; opacity:0.7}\r\n#container_layer_img"));
+  EXPECT_TRUE(style.contains("z-index: -1; opacity:0.7}\r\n#back_viewport {left: 0;width: 100%;height: 100%;} "
+                             "#background_media {width: 100%;height: 100%;object-fit: cover;}\r\n#container_layer_img"));
   EXPECT_TRUE(style.endsWith("#img_layer {width: 100%;height:100%;position: absolute;}\r\n\r\n#div_team_home{\r\ntop:4vh;"
                              "\r\nwidth:30vw;\r\n}\r\n\r\n#text_team_home{\r\n}\r\n\r\n.img_card{\r\nheight:50%;\r\n}"));
 }
@@ -176,8 +184,9 @@ TEST_F(ScoreboardPageTest, ChromaKeyPageHasFixedMarkupAndDesignStyle) {
   EXPECT_TRUE(page.contains("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11,chrome=1\">"));
   EXPECT_TRUE(page.contains("<link href=\"1_800.css\" rel=\"stylesheet\" />\r\n</head>\r\n<body id=\"formplay\">\r\n\r\n"
                             "<div id=\"container_tv_logo\" name=\"container_tv_logo\"><img src=\"" + EmptyPicture));
-  EXPECT_TRUE(page.contains("<td style=\"background-color:#D0192F;\">&nbsp;</td></tr><tr><td style=\"background-color:#;\">"));
-  EXPECT_TRUE(page.contains("<td style=\"background-color:#;\">&nbsp;</td></tr><tr><td style=\"background-color:#FFFFFF;\">"));
+  // A colour never chosen is the INFO hub's default.
+  EXPECT_TRUE(page.contains("<td style=\"background-color:#D0192F;\">&nbsp;</td></tr><tr><td style=\"background-color:#FFFF00;\">"));
+  EXPECT_TRUE(page.contains("<td style=\"background-color:#D20000;\">&nbsp;</td></tr><tr><td style=\"background-color:#FFFFFF;\">"));
   EXPECT_FALSE(page.contains("div_team_home"));  // design rows give style only
   EXPECT_FALSE(page.contains("back.mp4"));
   EXPECT_TRUE(page.endsWith("</body>\r\n<script src=\"kx_enter.js\" charset=\"UTF-8\"></script>\r\n<script src=\"board_ck.js\" charset=\"UTF-8\"></script>\r\n"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <functional>
 
 #include "EventPanelFixture.h"
 #include "controls/zCommand.h"
@@ -14,6 +15,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
+#include "support/FileDialogProbe.h"
 
 class EventPanelsTest : public EventPanelTest {
  protected:
@@ -402,9 +404,12 @@ TEST_F(EventPanelsTest, SponsorStripShowsTheFirstFiveExistingPictures) {
   };
   frmCP_I_Goal* g = frmCP_I_Goal::get();
 
-  // A missing picture takes no slot; the sixth existing one is left out, ticked or not.
+  // A missing picture or a file that is no picture takes no slot; the sixth picture is left out,
+  // ticked or not.
   modMain::CurrentSponsorImage = "before";
-  writeSponsors(line("0", pics[0]) + line("-1", path("sponsors/gone.png")) + "\r\n" + line("0", pics[1]) +
+  ASSERT_TRUE(modINI::WriteTextFile(path("sponsors/broken.png"), "no picture"));
+  writeSponsors(line("0", pics[0]) + line("-1", path("sponsors/gone.png")) + line("-1", path("sponsors/broken.png")) +
+                "\r\n" + line("0", pics[1]) +
                 line("0", pics[2]) + line("0", pics[3]) + line("0", pics[4]) + line("-1", pics[5]));
   g->LoadSponsorImages();
   for (int i = 0; i < 5; ++i) {
@@ -445,8 +450,37 @@ TEST_F(EventPanelsTest, SponsorStripShowsTheFirstFiveExistingPictures) {
   dialogs.answerOpenFile(path("kx6.db"));
   g->aiPreview_Click(2);
   EXPECT_EQ(g->aiPreview[2]->Tag, "");
-  dialogs.answerOpenFile("");  // cancelled: nothing changes
-  g->aiPreview_Click(0);
+  dialogs.answerOpenFile(pics[4]);
+  g->aiPreview_Click(2);
+  dialogs.answerOpenFile("");  // cancelled: the preview keeps its picture
+  g->aiPreview_Click(2);
+  EXPECT_EQ(g->aiPreview[2]->Tag, pics[4]);
+  EXPECT_FALSE(g->aiPreview[2]->Picture().isNull());
+}
+
+// Every open dialog of the panels lists the pictures of the shipped picture types, whatever the
+// letter case of their names: the background file and each preview of each panel.
+TEST_F(EventPanelsTest, OpenDialogsListThePictures) {
+  ASSERT_TRUE(modMain::FileTypeImage.contains("webp")) << modMain::FileTypeImage.toStdString();
+  EventPanel* panels[] = {frmCP_I_Goal::get(), frmCP_I_Card::get(), frmCP_I_Subst::get(), frmCP_I_Subst_Multi::get()};
+  const struct {
+    const char* what;
+    std::function<void(EventPanel*)> open;
+  } dialogsOfAPanel[] = {
+      {"background", [](EventPanel* p) { p->zCmdSelect_Click(); }},
+      {"player preview", [](EventPanel* p) { p->aiPreview_Click(0); }},
+      {"sponsor preview", [](EventPanel* p) { p->aiPreview_Click(2); }},
+  };
+  for (EventPanel* panel : panels) {
+    for (const auto& d : dialogsOfAPanel) {
+      SCOPED_TRACE(panel->objectName().toStdString() + " " + d.what);
+      dialogs.answerOpenFile("");
+      d.open(panel);
+      ASSERT_EQ(dialogs.asked().last().kind, "openFile");
+      EXPECT_EQ(listedByFileDialog(dialogs.asked().last().filter, path("pics")), pictures())
+          << dialogs.asked().last().filter.toStdString();
+    }
+  }
 }
 
 TEST_F(EventPanelsTest, PanelsOpenFromTheHubAndCloseOnBackAndEsc) {

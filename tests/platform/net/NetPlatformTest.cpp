@@ -69,16 +69,31 @@ TEST(NetworkAdapters, HexDashedAndNulls) {
   EXPECT_EQ(platform::StripNulls(QStringLiteral("lo")), QStringLiteral("lo"));
 }
 
-TEST(NetworkAdapters, ListsTheLoopbackAdapterWithItsAddress) {
+TEST(NetworkAdapters, LeavesLoopbackOutAndFindsTheGateway) {
   std::vector<platform::AdapterEntry> list;
   const int n = platform::GetAdaptersList(list);
   ASSERT_EQ(n, static_cast<int>(list.size()));
-  bool loopback = false;
   for (const auto& a : list) {
     EXPECT_FALSE(a.IpAddress.isEmpty());
-    if (a.IpAddress == QLatin1String("127.0.0.1")) loopback = true;
+    EXPECT_FALSE(a.IpAddress.startsWith(QLatin1String("127."))) << a.Name.toStdString();
+    EXPECT_NE(a.Name, QLatin1String("lo"));
   }
-  EXPECT_TRUE(loopback);
+  // A routing table as the system prints it (addresses as little-endian numbers here).
+  const QString table = QStringLiteral(
+      "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+      "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+      "eth0\t0000000A\tFE0200C0\t0003\t0\t0\t0\t000000FF\t0\t0\t0\n"
+      "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+      "wlan0\t0000000A\t0101A8C0\t0003\t0\t0\t0\t000000FF\t0\t0\t0\n"
+      "wlan0\t00000000\t0201A8C0\t0001\t0\t0\t0\t00000000\t0\t0\t0\n"
+      "eth1\t0001A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
+  if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+    EXPECT_EQ(platform::GatewayFromRouteTable(table, "eth0"), QStringLiteral("192.0.2.1"));    // the default route's
+    EXPECT_EQ(platform::GatewayFromRouteTable(table, "wlan0"), QStringLiteral("192.168.1.1"));  // the first through a gateway
+  }
+  EXPECT_EQ(platform::GatewayFromRouteTable(table, "eth1"), QString());  // no gateway
+  EXPECT_EQ(platform::GatewayFromRouteTable(table, "eth"), QString());
+  EXPECT_EQ(platform::GatewayFromRouteTable(QString(), "eth0"), QString());
 }
 
 TEST(SocketServer, AcceptsReusesElementsAndBoundsThem) {

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the real open dialog lists: the names it shows (enabled) in folder with filter, its first
+// entry chosen, as the operator sees them. The folder is made and holds pictures() first.
+QStringList listedByFileDialog(const QString& filter, const QString& folder);
+// The pictures every open dialog for pictures must list, in the order listedByFileDialog sorts.
+QStringList pictures();
