@@ -154,10 +154,8 @@ bool clsIniFile::Flush() {
   changed_ = !written;
   flushFailed_ = !written;
   // The system's reason follows (a full disk is no matter of write access); the old file is
-  // left as it was.
-  if (!written) return fail("The value '" + composeText() + "' could not be written to the settings file '" + fileName_ +
-                                "'. Please verify that write access is allowed to that file.\n" + Err::description(),
-                            true);
+  // left as it was. The message leaves the file's text out: it holds the remote control's PIN.
+  if (!written) return fail(writeAccess + "\n" + Err::description(), true);
   flushFailure_.clear();
   flushFailureCritical_ = false;
   return true;

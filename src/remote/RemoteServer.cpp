@@ -40,9 +40,9 @@ RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
 bool RemoteServer::Start(quint16 port) {
   if (Listening()) return true;
   Sck.setLocalPort(port);
-  if (!Sck.Listen()) return false;
-  idleSweep_.start(std::clamp(IdleTimeoutMs / 4, 20, 250));
-  return true;
+  // The sweep of unanswered connections runs only while one is open (see Sck_ConnectionRequest):
+  // a listening server with nobody connected wakes the program for nothing.
+  return Sck.Listen();
 }
 
 void RemoteServer::Stop() { Sck.Close(); }
@@ -198,7 +198,7 @@ void RemoteServer::sweepIdle() {
     ++open;
     if (conns_[i].since.isValid() && conns_[i].since.elapsed() >= IdleTimeoutMs) closeElement(i);
   }
-  if (open == 0 && !Listening()) idleSweep_.stop();
+  if (open == 0) idleSweep_.stop();
 }
 
 bool RemoteServer::blocked(const QString& peer) const {

@@ -44,6 +44,8 @@ TEST_F(FullDiskSaveTest, SettingsFileKeepsEveryByteAndTheOperatorIsToldOnce) {
     EXPECT_FALSE(modINI::WriteINIValues(ini, "BOARD", {{"Home", QString(c.newChars, u'x')}}));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_TRUE(dialogs.asked()[0].prompt.contains("No space left on device")) << dialogs.asked()[0].prompt.toStdString();
+    // The message names the file, never what it holds: the remote control's PIN is in it.
+    EXPECT_FALSE(dialogs.asked()[0].prompt.contains("804179")) << dialogs.asked()[0].prompt.toStdString();
     EXPECT_EQ(FullDisk::readBytes(ini), before);
     EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Password"), "804179");
 
