@@ -34,6 +34,7 @@ RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
   connect(&Sck, &platform::SocketServer::SendComplete, this, [this](int index) { Sck_SendComplete(index); });
   connect(&Sck, &platform::SocketServer::ConnectionClosed, this, [this](int index) { Sck_Close(index); });
   connect(&idleSweep_, &QTimer::timeout, this, [this] { sweepIdle(); });
+  Sck.Admit = [this](int openFromPeer) { return openFromPeer < MaxConnectionsPerAddress; };
 }
 
 bool RemoteServer::Start(quint16 port) {
