@@ -54,6 +54,12 @@ QString BuildMultiSubstitutionPage(int, int id_kx, const QString& backPath, cons
                                    const QString& sInPlayers, const QString& sOutPlayers, const QString& sDOM) {
   const QString pageFile = QStringLiteral("board_multi.html");
   QStringList style = InlineStyleStart(Background::All);
+  // The number keeps its column and the name takes the rest of its row, cut with an ellipsis:
+  // a long name never squeezes the numbers out of line. The design's rules follow.
+  style << QStringLiteral(
+      ".row > .player_in_num, .row > .player_out_num {flex: none;} "
+      ".player_in_name, .player_out_name {flex: 1 1 0; min-width: 0; overflow: hidden; text-overflow: ellipsis; "
+      "white-space: nowrap;}");
   if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
 
   QString rules, markup;

@@ -379,7 +379,12 @@ TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
                           "var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), t = o.top + b.clientTop + parseFloat(s.paddingTop);"
                           "var w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
                           "var h = b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);"
-                          "var r = document.createRange(); r.selectNodeContents(e); var q = r.getBoundingClientRect();"
+                          "var r = document.createRange(); r.selectNodeContents(e); var g = r.getBoundingClientRect();"
+                          "var q = {left: g.left, top: g.top, right: g.right, bottom: g.bottom};"
+                          // A name too long for its box ends in an ellipsis: what shows ends where it is cut.
+                          "[e, b].forEach(function (c) { var cs = getComputedStyle(c);"
+                          "  if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis' && cs.whiteSpace === 'nowrap')"
+                          "    q.right = Math.min(q.right, c.getBoundingClientRect().right); });"
                           "if (args === 'text_chronometer' && e.style.fontSize) return 'the clock needed a smaller font';"
                           "return q.left >= l - 0.5 && q.right <= l + w + 0.5 && q.top >= t - 0.5 && q.bottom <= t + h + 0.5"
                           "  ? 'inside' : 'text ' + [q.left, q.top, q.right, q.bottom].map(Math.round) +"
@@ -435,5 +440,109 @@ TEST_F(BoardPagesRenderTest, BackgroundFillsTheBoardAtAnySize) {
       return covered == QStringLiteral("0,0,%1,%2").arg(size.width()).arg(size.height());
     });
     EXPECT_TRUE(full) << covered.toStdString();
+  }
+}
+
+// A 40-character name on every announcement board and the info lines: each text box whose design
+// holds one line shows its text on one line inside the box, at no less than 0.4 of the design's
+// font size; what does not fit then ends in an ellipsis.
+TEST_F(BoardPagesRenderTest, LongTextsStayOnOneReadableLine) {
+  const QString name = "Maximilian Oluwaseun Papadopoulos-Northb";  // 40 characters
+  const QString team = "Northbridge United Football Club Academy";  // 40 characters
+  ASSERT_EQ(name.size(), 40);
+  ASSERT_EQ(team.size(), 40);
+  auto oneLine = [](const QStringList& selectors) {
+    return [selectors](platform::WebBrowser& browser) {
+      for (const QString& selector : selectors) {
+        SCOPED_TRACE(selector.toStdString());
+        QString found;
+        // The fit runs a frame after a write or a resize: wait for the page to settle.
+        waitUntil([&] {
+          found =
+              browser
+                  .evaluate(
+                      "var all = document.querySelectorAll(args); if (!all.length) return 'missing'; var out = [];"
+                      "all.forEach(function (e) {"
+                      "  var own = getComputedStyle(e), b = own.display === 'inline' ? e.parentElement : e;"
+                      "  var s = getComputedStyle(b), o = b.getBoundingClientRect(), p = e.parentElement.getBoundingClientRect();"
+                      "  var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
+                      "  var r = document.createRange(); r.selectNodeContents(e);"
+                      "  var tops = {}; Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top / 4)] = 1; });"
+                      "  var lines = Object.keys(tops).length, q = r.getBoundingClientRect();"
+                      "  var size = parseFloat(own.fontSize), kept = e.style.fontSize; e.style.fontSize = '';"
+                      "  var design = parseFloat(getComputedStyle(e).fontSize); e.style.fontSize = kept;"
+                      "  var cut = false;"
+                      "  for (var c = e; c && c !== e.parentElement.parentElement; c = c.parentElement) {"
+                      "    var cs = getComputedStyle(c);"
+                      "    if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis' && cs.whiteSpace === 'nowrap' &&"
+                      "        c.getBoundingClientRect().right <= l + w + 0.5) cut = true; }"
+                      "  if (lines !== 1) out.push(lines + ' lines');"
+                      "  if (size < design * 0.4 - 0.5) out.push('font ' + size + ' of ' + design);"
+                      "  if (q.left < l - 0.5 || (q.right > l + w + 0.5 && !cut)) out.push('text ' + Math.round(q.left) + '..' + Math.round(q.right) + ' box ' + Math.round(l) + '..' + Math.round(l + w));"
+                      "  if (q.top < p.top - 0.5 || q.top > window.innerHeight) out.push('starts at ' + Math.round(q.top));"
+                      "});"
+                      "return out.join(', ') || 'one readable line';",
+                      selector)
+                  .toString();
+          return found == "one readable line";
+        }, 5000);
+        EXPECT_EQ(found, "one readable line");
+      }
+    };
+  };
+  const QStringList score{"text_team_home=" + team, "text_team_guest=" + team, "text_team_home_score=2",
+                          "text_team_guest_score=1", "text_chronometer=67:12"};
+  const QStringList strip{"#text_team_home", "#text_team_guest"};
+  QString in, out;
+  for (int i = 0; i < 3; ++i) {
+    in += QStringLiteral("<div class=\"row\"><div class=\"player_in_num\">%1</div><div class=\"player_in_name\">%2</div></div>")
+              .arg(12 + i).arg(i == 1 ? name : "Reserve");
+    out += QStringLiteral("<div class=\"row\"><div class=\"player_out_num\">%1</div><div class=\"player_out_name\">%2</div></div>")
+               .arg(7 + i).arg(i == 1 ? name : "Starter");
+  }
+  const Board boards[] = {
+      {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
+       QStringList{"text_title=GOAL", "text_player_goal_num=10", "text_player_goal_name=" + name,
+                   "text_current_team_name=" + team} + score,
+       {}, oneLine(QStringList{"#text_player_goal_name", "#text_current_team_name"} + strip)},
+      {"board_card.html", [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, "#container_player",
+       QStringList{"text_title=YELLOW CARD", "text_player_card_num=4", "text_player_card_name=" + name,
+                   "text_current_team_name=" + team} + score,
+       {}, oneLine(QStringList{"#text_player_card_name", "#text_current_team_name"} + strip)},
+      {"board_substitution.html", [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", false); },
+       "#container_player_in_name",
+       {"text_title=PLAYER CHANGE", "text_player_in_num=12", "text_player_in_name=" + name, "text_player_out_num=8",
+        "text_player_out_name=" + name, "text_current_team_name=" + team},
+       {}, oneLine({"#text_player_in_name", "#text_player_out_name", "#text_current_team_name"})},
+      {"board_multi.html", [in, out] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", in, out, "*"); },
+       "#container_in", {"text_title=PLAYER CHANGE", "text_current_team_name=" + team}, {},
+       [oneLine](platform::WebBrowser& browser) {
+         oneLine({".player_in_name", ".player_out_name", "#text_current_team_name"})(browser);
+         // The numbers keep one column: the same place in their row (the rows slide in) and width.
+         const QString columns =
+             browser
+                 .evaluate("var out = [];"
+                           "['.player_in_num', '.player_out_num'].forEach(function (c) {"
+                           "  var edges = {}; document.querySelectorAll(c).forEach(function (e) {"
+                           "    var r = e.getBoundingClientRect(), row = e.parentElement.getBoundingClientRect();"
+                           "    edges[Math.round(r.left - row.left) + '/' + Math.round(r.width)] = 1; });"
+                           "  out.push(Object.keys(edges).length); });"
+                           "return out.join(',');")
+                 .toString();
+         EXPECT_EQ(columns, "1,1") << "a long name moved the numbers";
+       }},
+  };
+  for (const Board& b : boards) show(b, "long40_" + b.file.section('.', 0, 0));
+
+  // The info lines, in each layout; the first line with 27 characters too.
+  for (const QString& layout : {"ABC123", "ABC", "abc"}) {
+    for (const QString& line : {QString("HALF TIME - NEXT MATCH SAT."), team}) {
+      SCOPED_TRACE((layout + " " + line).toStdString());
+      PageInputs::fallback().layout = layout;
+      const QStringList lines = layout == "ABC123" ? QStringList{"#text_clock_1"} : QStringList{"#text_clock_1", "#text_clock_2"};
+      show({"board_gen_info.html", [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); }, ".info_line",
+            {"text_clock_1=" + line, "text_clock_2=" + line, "info_text=Next home match"}, {}, oneLine(lines)},
+           "long_info_" + layout + QString::number(line.size()));
+    }
   }
 }
