@@ -1,110 +1,66 @@
 #!/usr/bin/env bash
-# Board cost figures, each as a ratio from one side-by-side run on this machine:
-#   - CPU of the whole process tree of Kexora6 showing the scoreboard with the clock running,
-#     against headless Chromium showing a copy of the same board_st.html whose own script writes
-#     the same 8 slots every 300 ms (skipping unchanged ones); the two run in turn, round by round
-#   - CPU with the scoreboard showing and the clock stopped (idle)
-#   - whole-tree PSS (proportional memory) with the scoreboard showing
+# Board cost figures, each a ratio from one side-by-side run on this machine:
+#   - CPU of the whole process tree of the real Kexora6 (a fresh copy of build/bin, started as an
+#     operator starts it) showing the scoreboard with the clock running (started through the
+#     remote control), against two yardsticks showing a copy of the same board_st.html whose own
+#     script writes the same 8 slots every 300 ms (skipping unchanged ones): headless Chromium
+#     and a windowed Chromium on the same X server. Each yardstick's viewport is sized to the
+#     board's and read back (innerWidth x innerHeight) before it counts. The sides take turns,
+#     the first side of a round changing from round to round; the X server's CPU is sampled
+#     beside each side (only the windowed sides draw through it).
+#   - CPU and wake-ups of the main thread with the scoreboard showing and the clock stopped (idle)
+#   - whole-tree PSS and RSS of each side
 #   - build-and-write time of every page of the shipped designs (medians)
 #   - process start to splash, against a bare Qt window (a binary of Qt Widgets alone)
-# Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 20 and 3)
+# Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 60 and 5)
 # Needs a build in build/ (KX_BUILD_DIR); installs Debian's chromium through install-deps.sh.
-# Other work on the machine disturbs the absolute figures: read the ratios, and repeat.
+# Other work on the machine moves the absolute figures: read the ratios, and repeat.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KX_BUILD_DIR:-$root/build}"
-secs="${1:-20}"
-rounds="${2:-3}"
+secs="${1:-60}"
+rounds="${2:-5}"
 
 bash "$root/scripts/install-deps.sh" --bench
 # KX_BENCH_NO_BUILD=1 measures the build as it is (an older build, say).
 [ "${KX_BENCH_NO_BUILD:-0}" = 1 ] ||
-  cmake --build "$build" -j 4 --target kx_match_bench kx_start_bench kx_bare_window page_build_bench >/dev/null
+  cmake --build "$build" -j "${KX_JOBS:-2}" --target Kexora6 kx_start_bench kx_bare_window page_build_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$root/scripts/xvfb.sh"
 start_xvfb
-export QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1
-# A fresh program folder, as the build lays it out.
-cp -r "$build/bin" "$work/home"
-export KEXORA_HOME="$work/home"
+export QT_QPA_PLATFORM=xcb
 
-python3 - "$build" "$work" "$secs" "$rounds" <<'PY'
-import os, re, shutil, signal, sqlite3, statistics, subprocess, sys, time
+PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$secs" "$rounds" "$XVFB_PID" <<'PY'
+import os, shutil, statistics, subprocess, sys, time
+import json, urllib.request
+from program_run import Program, cpu_seconds, memory, stop, tree, wait_for, wakeups, free_port, devtools_eval
 
-build, work, secs, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-home = os.path.join(work, "home")
+build, work, secs, rounds, xvfb = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
 tests = os.path.join(build, "tests")
-warm = 8  # seconds from start until the board shows and settles
-hz = os.sysconf("SC_CLK_TCK")
+warm = 10  # seconds from start until the board shows and settles
 
-def tree(root):
-    """The process root and every process below it."""
-    kids = {}
-    for p in os.listdir("/proc"):
-        if p.isdigit():
-            try:
-                s = open(f"/proc/{p}/stat").read()
-            except OSError:
-                continue
-            kids.setdefault(int(s[s.rindex(")") + 2:].split()[1]), []).append(int(p))
-    out, todo = [], [root]
-    while todo:
-        p = todo.pop()
-        out.append(p)
-        todo += kids.get(p, [])
-    return out
+# ---- our side: the real program ----
+prog = Program(build, os.path.join(work, "home"))
+board_w, board_h = prog.board_size
 
-def cpu_seconds(root):
-    total = 0
-    for p in tree(root):
-        try:
-            s = open(f"/proc/{p}/stat").read()
-        except OSError:
-            continue
-        f = s[s.rindex(")") + 2:].split()
-        total += int(f[11]) + int(f[12])
-    return total / hz
+def ours(clock_running):
+    """Starts Kexora6; returns a handle with the process and a check of the board's viewport."""
+    prog.start()
+    if clock_running:
+        prog.command("set_chronometer", "play")
+    return prog.proc
 
-def pss_mb(root):
-    """Whole-tree PSS and its anonymous part, in MB. The file-backed part (the libraries) shrinks
-    and grows with how many other processes on the machine map the same files."""
-    total = anon = 0
-    for p in tree(root):
-        try:
-            for line in open(f"/proc/{p}/smaps_rollup"):
-                if line.startswith("Pss:"):
-                    total += int(line.split()[1])
-                elif line.startswith("Pss_Anon:"):
-                    anon += int(line.split()[1])
-        except OSError:
-            pass
-    return total / 1024, anon / 1024
+def ours_viewport():
+    return prog.board("JSON.stringify([innerWidth, innerHeight])")
 
-def measure(cmd):
-    """CPU % of one core over secs after the warm-up, and the tree's PSS at the end."""
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    time.sleep(warm)
-    a = cpu_seconds(p.pid)
-    time.sleep(secs)
-    b = cpu_seconds(p.pid)
-    pss = pss_mb(p.pid)
-    os.killpg(p.pid, signal.SIGTERM)
-    try:
-        p.wait(10)
-    except subprocess.TimeoutExpired:
-        os.killpg(p.pid, signal.SIGKILL)
-        p.wait()
-    return (b - a) * 100 / secs, pss
-
-match = [os.path.join(tests, "kx_match_bench"), "match", str(warm + secs + 30)]
-idle = [os.path.join(tests, "kx_match_bench"), "idle", str(warm + secs + 30)]
-
-# The first run builds board_st.html; Chromium shows a copy with a script of its own that writes
-# the slots the scoreboard window writes, every 300 ms, only when a value changed.
-measure(match)
-html = os.path.join(home, "kx_common", "html")
+# ---- the yardsticks: Chromium showing a copy of the same page with the same writes ----
+p = ours(False)
+wait_for("scoreboard page", lambda: os.path.exists(os.path.join(prog.home, "kx_common", "html", "board_st.html")), 60)
+time.sleep(3)
+prog.stop()
+html = os.path.join(prog.home, "kx_common", "html")
 page = open(os.path.join(html, "board_st.html"), encoding="utf-16").read()
 writer = """<script>
 (function(){var last={},t0=Date.now();
@@ -115,47 +71,147 @@ set('text_team_guest_score','0');set('text_team_home','HOME');set('text_team_gue
 set('text_extra_1','');set('text_extra_2','');set('text_injury_time','');},300);})();
 </script>"""
 page = page.replace("</html>", writer + "</html>")
-open(os.path.join(html, "board_bench.html"), "w", encoding="utf-8").write(page)
-db = sqlite3.connect(os.path.join(home, "kx6.db"))
-def setting(handle, default):
-    row = db.execute("SELECT DATA FROM TBL_SETTINGS WHERE HANDLE=?", (handle,)).fetchone()
-    try:
-        return int(float(row[0]))
-    except (TypeError, ValueError):
-        return default
-w, h = setting("KX_WIDTH", 960), setting("KX_HEIGHT", 540)
-profile = os.path.join(work, "chromium")
-chromium = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--mute-audio",
-            f"--window-size={w},{h}", f"--user-data-dir={profile}", "--allow-file-access-from-files",
-            "file://" + os.path.join(html, "board_bench.html")]
+bench_page = os.path.join(html, "board_bench.html")
+open(bench_page, "w", encoding="utf-8").write(page)
 
-cpu_ratio, ours, theirs, pss = [], [], [], []
-for _ in range(rounds):
-    a, m = measure(match)
-    b, _ = measure(chromium)
-    ours.append(a); theirs.append(b); pss.append(m); cpu_ratio.append(a / b if b else float("inf"))
-idles = [measure(idle)[0] for _ in range(rounds)]
+class Chromium:
+    """One yardstick: headless or windowed, its window sized so that the page's viewport is the
+    board's. One profile each, made on the first (unmeasured) start and kept for every round."""
+    def __init__(self, headless):
+        self.headless = headless
+        self.name = "headless chromium" if headless else "windowed chromium"
+        self.profile = os.path.join(work, "chromium-headless" if headless else "chromium-windowed")
+        self.size = (board_w, board_h)
+        self.port = free_port()
+        self.proc = None
 
-pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True).stdout
+    def start(self):
+        cmd = ["chromium", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--mute-audio", "--no-first-run",
+               "--no-default-browser-check", "--disable-background-networking", "--disable-sync",
+               f"--window-size={self.size[0]},{self.size[1]}", "--window-position=0,0",
+               f"--user-data-dir={self.profile}", "--allow-file-access-from-files",
+               f"--remote-debugging-port={self.port}"]
+        cmd += ["--headless"] if self.headless else ["--app=file://" + bench_page]
+        if self.headless:
+            cmd.append("file://" + bench_page)
+        self.proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        wait_for(f"{self.name} DevTools", lambda: self.viewport() is not None, 60)
+        return self.proc
+
+    def viewport(self):
+        try:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json", timeout=2) as r:
+                targets = json.load(r)
+        except (OSError, ValueError):
+            return None
+        t = next((t for t in targets if "board_bench" in t.get("url", "") and t.get("webSocketDebuggerUrl")), None)
+        if not t:
+            return None
+        v = devtools_eval(t["webSocketDebuggerUrl"], "JSON.stringify([innerWidth, innerHeight])")
+        return tuple(json.loads(v)) if v else None
+
+    def stop(self):
+        if self.proc:
+            stop(self.proc)
+
+    def calibrate(self):
+        """Sizes the window until the viewport is the board's; the first start also makes the profile."""
+        for _ in range(4):
+            self.start()
+            time.sleep(2)
+            vw, vh = self.viewport()
+            self.stop()
+            if (vw, vh) == (board_w, board_h):
+                return
+            self.size = (self.size[0] + board_w - vw, self.size[1] + board_h - vh)
+        raise SystemExit(f"{self.name}: the viewport is {vw}x{vh}, not the board's {board_w}x{board_h}")
+
+yardsticks = [Chromium(True), Chromium(False)]
+for y in yardsticks:
+    y.calibrate()
+
+def xvfb_cpu():
+    return cpu_seconds([xvfb])
+
+def measure(side):
+    """CPU % of one core of the side's tree and of the X server over secs after the warm-up, the
+    tree's memory at the end, and the viewport read back."""
+    if side == "ours":
+        proc = ours(True)
+    else:
+        proc = side.start()
+    time.sleep(warm)
+    a, xa = cpu_seconds(tree(proc.pid)), xvfb_cpu()
+    time.sleep(secs)
+    b, xb = cpu_seconds(tree(proc.pid)), xvfb_cpu()
+    mem = memory(tree(proc.pid))
+    if side == "ours":
+        v = ours_viewport()
+        view = tuple(json.loads(v)) if v else None
+        prog.stop()
+    else:
+        view = side.viewport()
+        side.stop()
+    if view != (board_w, board_h):
+        raise SystemExit(f"{'ours' if side == 'ours' else side.name}: viewport {view}, not {board_w}x{board_h}")
+    return {"cpu": (b - a) * 100 / secs, "x": (xb - xa) * 100 / secs, "pss": mem["pss"], "rss": mem["rss"], "anon": mem["anon"]}
+
+sides = ["ours"] + yardsticks
+runs = {"ours": [], **{y.name: [] for y in yardsticks}}
+for r in range(rounds):
+    order = sides[r % 3:] + sides[:r % 3]  # each side goes first in turn
+    for s in order:
+        runs["ours" if s == "ours" else s.name].append(measure(s))
+
+# Idle: the clock stopped, nothing changing; the main thread's wake-ups count beside the CPU.
+idle = []
+for _ in range(max(3, rounds // 2)):
+    proc = ours(False)
+    time.sleep(warm)
+    c0, (w0, m0) = cpu_seconds(tree(proc.pid)), wakeups(proc.pid)
+    t0 = time.monotonic()
+    time.sleep(secs)
+    c1, (w1, m1) = cpu_seconds(tree(proc.pid)), wakeups(proc.pid)
+    dt = time.monotonic() - t0
+    idle.append(((c1 - c0) * 100 / secs, (m1 - m0) / dt))
+    prog.stop()
+
+home_env = dict(os.environ, KEXORA_HOME=prog.home)
+pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True, env=home_env).stdout
 
 def wall(cmd):
     t = time.perf_counter()
-    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=home_env)
     return time.perf_counter() - t
 start = [os.path.join(tests, "kx_start_bench"), "splash"]
 bare = [os.path.join(tests, "kx_bare_window")]
 linked_bare = [os.path.join(tests, "kx_start_bench"), "bare"]  # the same window from the program's binary
 wall(start); wall(bare); wall(linked_bare)
 starts, bares, linked = [], [], []
-for _ in range(max(10, rounds * 4)):
+for _ in range(10):
     starts.append(wall(start)); bares.append(wall(bare)); linked.append(wall(linked_bare))
 
 med = statistics.median
-print(f"scoreboard, clock running: {med(ours):.2f} % of a core; headless chromium, same page and writes: {med(theirs):.2f} %")
-print(f"RATIO cpu scoreboard / chromium: {med(cpu_ratio):.2f} (rounds {', '.join(f'{r:.2f}' for r in cpu_ratio)})")
-print(f"IDLE cpu, scoreboard showing, clock stopped: {med(idles):.2f} % of a core")
-print(f"PSS whole tree, scoreboard showing: {med(m for m, _ in pss):.0f} MB "
-      f"(anonymous {med(a for _, a in pss):.0f} MB)")
+o = runs["ours"]
+print(f"board {board_w}x{board_h}; {rounds} rounds of {secs} s, each side first in turn; CPU in % of one core")
+print(f"ours (Kexora6, clock running): cpu {med(x['cpu'] for x in o):.2f} (X server beside it {med(x['x'] for x in o):.2f}); "
+      f"PSS {med(x['pss'] for x in o):.0f} MB (anonymous {med(x['anon'] for x in o):.0f} MB), RSS {med(x['rss'] for x in o):.0f} MB")
+for y in yardsticks:
+    t = runs[y.name]
+    print(f"{y.name} (window {y.size[0]}x{y.size[1]}, viewport {board_w}x{board_h}): cpu {med(x['cpu'] for x in t):.2f} "
+          f"(X server beside it {med(x['x'] for x in t):.2f}); PSS {med(x['pss'] for x in t):.0f} MB "
+          f"(anonymous {med(x['anon'] for x in t):.0f} MB), RSS {med(x['rss'] for x in t):.0f} MB")
+for y in yardsticks:
+    t = runs[y.name]
+    cpu = [a["cpu"] / b["cpu"] for a, b in zip(o, t)]
+    with_x = [(a["cpu"] + a["x"]) / (b["cpu"] + b["x"]) for a, b in zip(o, t)]
+    print(f"RATIO cpu ours / {y.name}: median {med(cpu):.2f}, range {min(cpu):.2f}-{max(cpu):.2f} "
+          f"(rounds {', '.join(f'{r:.2f}' for r in cpu)}); with the X server on both sides: median {med(with_x):.2f}, "
+          f"range {min(with_x):.2f}-{max(with_x):.2f}")
+    print(f"RATIO memory ours / {y.name}: PSS {med(a['pss'] / b['pss'] for a, b in zip(o, t)):.2f}, "
+          f"anonymous PSS {med(a['anon'] / b['anon'] for a, b in zip(o, t)):.2f}, RSS {med(a['rss'] / b['rss'] for a, b in zip(o, t)):.2f}")
+print(f"IDLE scoreboard showing, clock stopped: cpu {med(c for c, _ in idle):.2f} % of a core "
+      f"(range {min(c for c, _ in idle):.2f}-{max(c for c, _ in idle):.2f}), main thread {med(w for _, w in idle):.1f} wake-ups a second")
 print(pages, end="")
 print(f"start to splash {med(starts)*1000:.0f} ms, bare Qt window {med(bares)*1000:.0f} ms, "
       f"bare window from the program's binary {med(linked)*1000:.0f} ms")

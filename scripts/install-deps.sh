@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the programs and the tests need.
 # Idempotent: quiet and quick when everything is already there.
-# --bench adds what only scripts/bench.sh needs (Debian's chromium, the yardstick browser).
+# --bench adds what only the measuring scripts need: Debian's chromium (the yardstick browser of
+# scripts/bench.sh) and linux-perf (where a wake-up's time goes).
 set -euo pipefail
 
 PACKAGES=(
@@ -16,7 +17,7 @@ PACKAGES=(
 )
 
 if [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(chromium)
+  PACKAGES+=(chromium linux-perf)
 fi
 
 missing=()

@@ -193,14 +193,14 @@ class Program:
         target = next((t for t in targets if page in t.get("url", "") and t.get("webSocketDebuggerUrl")), None)
         if target is None:
             return None
-        return _devtools_eval(target["webSocketDebuggerUrl"], expression)
+        return devtools_eval(target["webSocketDebuggerUrl"], expression)
 
     def stop(self):
         if self.proc:
             stop(self.proc)
 
 
-def _devtools_eval(url, expression):
+def devtools_eval(url, expression):
     """Runtime.evaluate over a minimal WebSocket client (one masked text frame out, frames in
     until the answer)."""
     host, _, path = url[len("ws://"):].partition("/")

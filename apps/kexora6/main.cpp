@@ -4,6 +4,7 @@
 #include "adscreen/AdScreen.h"
 #include "chromakey/ChromaKey.h"
 #include "design/Design.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
 #include "match/MDIMain.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // Captions of the shared dialogs and playlist panels come from the language table.
+  modDatabase::InstallLangSource();
   // Each subsystem provides what others call of it, those built on others after them.
   match::init();
   events::init();

@@ -9,4 +9,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Playlist8', 'EN', '8', '8'),
   ('File Name', 'EN', 'File Name', 'File Name'),
   ('Status', 'EN', 'Status', 'Status'),
-  ('Msg_Playlist_Nothing_Playable', 'EN', 'Playlist ended: no file of it can be played', 'Playlist ended: no file of it can be played');
+  ('Msg_Playlist_Nothing_Playable', 'EN', 'Playlist ended: no file of it can be played', 'Playlist ended: no file of it can be played'),
+  ('Msg_Media_Cannot_Play', 'EN', 'cannot be played', 'cannot be played'),
+  ('Msg_Playlist_Full', 'EN', 'A playlist holds at most @ clips: $ of them not added.', 'A playlist holds at most @ clips: $ of them not added.'),
+  ('Msg_Playlist_Damaged', 'EN', '$ line(s) of the list file @ could not be read.', '$ line(s) of the list file @ could not be read.');

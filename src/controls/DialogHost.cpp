@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "foundation/modDatabase.h"
+#include "foundation/LangSource.h"
 #include "platform/Dialogs.h"
 #include "platform/DialogRules.h"
 
@@ -42,6 +42,6 @@ void centreOnOwner(QWidget* dialog) {
 
 void setFixedCaptions(bool fixed) { g_fixedCaptions = fixed; }
 
-QString caption(const QString& handle) { return g_fixedCaptions ? handle : modDatabase::LangText(handle); }
+QString caption(const QString& handle) { return g_fixedCaptions ? handle : LangSource::text(handle); }
 
 }  // namespace DialogHost

@@ -5,7 +5,7 @@
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
-#include "foundation/modDatabase.h"
+#include "foundation/LangSource.h"
 #include "foundation/modText.h"
 #include "platform/Dialogs.h"
 
@@ -24,9 +24,9 @@ QSet<QString>& unreadable() {
 void reportUnreadable(const QString& path) {
   if (unreadable().contains(path)) return;
   unreadable().insert(path);
-  Dialogs::msgBox(modDatabase::LangTextOr("Msg_List_Unreadable",
-                                          QStringLiteral("The list file @ could not be read: it is empty or holds no "
-                                                         "text. It is left as it is until the list is saved."))
+  Dialogs::msgBox(LangSource::textOr(QStringLiteral("Msg_List_Unreadable"),
+                                     QStringLiteral("The list file @ could not be read: it is empty or holds no "
+                                                    "text. It is left as it is until the list is saved."))
                       .replace(QLatin1Char('@'), path),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
 }

@@ -1,5 +1,6 @@
 #include "foundation/modDatabase.h"
 
+#include "foundation/LangSource.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
@@ -62,6 +63,8 @@ QString LangText(const QString& handle) {
 }
 
 QString LangText(const char* handle) { return LangText(QString::fromLatin1(handle)); }
+
+void InstallLangSource() { LangSource::install(static_cast<LangSource::Lookup>(&LangText)); }
 
 QString LangTextOr(const char* handle, const QString& english) {
   const QString text = LangText(handle);

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/LeadingNumber.h"
 
 namespace vb {
 
 namespace {
 
 
-// The blanks a number may hold anywhere, the same that db::val skips.
+// The blanks a number may hold anywhere, the same that platform::leadingNumber skips.
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The value of an ASCII digit in radix 16, or 99 for any other character.
@@ -99,7 +99,7 @@ double Val(const QString& text) {
     if (kind == u'H') return readRadix(text, i + 2, 16);
     if (kind == u'O') return readRadix(text, i + 2, 8);
   }
-  return db::val(text);
+  return platform::leadingNumber(text);
 }
 
 double RoundHalfEven(double value) {

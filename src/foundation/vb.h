@@ -6,7 +6,7 @@
 // settings and pages rely on. Failures never throw: they set Err and give a safe value.
 namespace vb {
 
-// The leading number of a text as db::val reads it (blanks skipped anywhere, an optional sign,
+// The leading number of a text as platform::leadingNumber reads it (blanks skipped anywhere, an optional sign,
 // digits with one ".", an exponent E or D), and besides &H / &O for hexadecimal and octal.
 // Reading stops at the first other character; no number gives 0.
 // "5.5vh" -> 5.5, " 1 2" -> 12, "abc" -> 0, "&HFF" -> 255.

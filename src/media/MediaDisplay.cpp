@@ -26,6 +26,8 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   TimerSecond.setInterval(0);
   connect(&TimerSecond, &QTimer::timeout, this, &MediaDisplay::TimerSecond_Timer);
   connect(wmp, &MediaPlayerControl::PlayStateChange, this, &MediaDisplay::wmp_PlayStateChange);
+  // The player's error comes just before its report that the item ended.
+  connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
 
 MediaDisplay::~MediaDisplay() = default;
@@ -59,10 +61,16 @@ void MediaDisplay::pVolume(bool on) {
 
 QString MediaDisplay::MediaCurrent() const { return wmp->URL(); }
 
+// A clip that ended, was stopped or waits paused behind a picture or page is not on the display:
+// its rows have no status.
+bool MediaDisplay::playerShows(const QString& p) const {
+  return p == MediaCurrent() && playerShown() && wmp->PlayState() != 1;
+}
+
 QString MediaDisplay::MediaStatus(const QString& p) const {
   if ((pFrame->isVisibleTo(this) && pFrameTag == p) || (ai->isVisibleTo(this) && ai->Tag == p))
     return QStringLiteral("Playing");
-  if (p == MediaCurrent()) return WMPPlayState(wmp->PlayState());
+  if (playerShows(p)) return WMPPlayState(wmp->PlayState());
   return QString();
 }
 
@@ -74,7 +82,7 @@ QString MediaDisplay::MediaPosition(const QString& p) const {
   QString found;
   if (pFrame->isVisibleTo(this) && pFrameTag == p) found = QStringLiteral("Web");
   else if (ai->isVisibleTo(this) && ai->Tag == p) found = QStringLiteral("Image");
-  if (p == MediaCurrent()) found = wmp->CurrentPositionString();
+  if (playerShows(p)) found = wmp->CurrentPositionString();
   return found;
 }
 
@@ -86,6 +94,8 @@ void MediaDisplay::StartForm() {
 
 void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType) {
   owner_ = owner;
+  failed_.clear();
+  const int item = ++item_;
   if (params_.placeAtBoard) placeDisplay();
   // A pending end of the previous picture or page is cancelled.
   TimerSecond.stop();
@@ -104,8 +114,16 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
     clearSurface(pFrame);
   }
   if (params_.showAreaOnPlay) show();
-  // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
-  if (second > 1) TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
+  if (!failed_.isEmpty() && failed_ == sMediaPath) {
+    // An item that cannot be shown has no showing time: it ends at once, once this start is
+    // done (a clip's end is told below, a picture's from the event loop).
+    if (iMediaType != 1)
+      QMetaObject::invokeMethod(
+          this, [this, item] { if (item == item_) NotifyMediaEnd(); }, Qt::QueuedConnection);
+  } else if (second > 1) {
+    // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
+    TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
+  }
   // A clip that ended while it was being started has its end told now, once the start is done.
   if (iMediaType == 1 && endInWait_) {
     endInWait_ = false;
@@ -137,6 +155,8 @@ void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
 
 void MediaDisplay::showVideo(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
+  // Aspect on: the picture is stretched over the player's whole rectangle, not fitted into it.
+  wmp->setKeepAspect(!aspect_);
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);
@@ -180,8 +200,8 @@ void MediaDisplay::showPicture(const QString& path) {
   const int m = aspect_ ? 0 : params_.pictureFitMargin;
   ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
   ai->setStretch(aspect_);
-  // A missing picture leaves the one shown before.
-  if (UnicodeFile::FileExists(path)) ai->LoadImage(path);
+  // A missing picture leaves the one shown before. The picture is read at the size it is shown at.
+  if (UnicodeFile::FileExists(path) && !ai->LoadImage(path, ai->size())) failed_ = path;
   ai->show();
   ai->raise();
 }

@@ -60,6 +60,9 @@ class MediaDisplay : public QWidget {
   void ClosePlayer() { wmp->Close(); }
 
   QString Owner() const { return owner_; }
+  // The path of the item being shown when it could not be shown or played (a picture that
+  // cannot be read, a clip the player refused); empty otherwise. Such an item ends at once.
+  QString FailedMedia() const { return failed_; }
 
   // Surfaces and the item timer, as the window's code and its tests address them.
   MediaPlayerControl* wmp = nullptr;
@@ -88,6 +91,8 @@ class MediaDisplay : public QWidget {
   void showPlayer(bool on);
   void wmp_PlayStateChange(int newState);
   void NotifyMediaEnd();
+  // Whether the path is the player's item and the player shows it (not hidden, ended or stopped).
+  bool playerShows(const QString& p) const;
 
   DisplayParams params_;
   QString owner_;
@@ -96,4 +101,6 @@ class MediaDisplay : public QWidget {
   QRect playerRect_;
   bool waitingForSize_ = false;  // showVideo waits for the picture size
   bool endInWait_ = false;       // the item ended during that wait; reported when PlayMedia is done
+  QString failed_;               // see FailedMedia
+  int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
 };

@@ -1,18 +1,21 @@
 #include "media/PlaylistPanel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IMainWindow.h"
-#include "foundation/modDatabase.h"
+#include "foundation/LangSource.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -237,7 +240,11 @@ void PlaylistPanel::resizeEvent(QResizeEvent*) {
   pControls->hide();
 }
 
-void PlaylistPanel::showEvent(QShowEvent*) { PlaceRowControls(0, 0, fgAds->Row(), fgAds->Col()); }
+void PlaylistPanel::showEvent(QShowEvent*) {
+  PlaceRowControls(0, 0, fgAds->Row(), fgAds->Col());
+  // A note from the hidden load is told once the panel is on the screen.
+  if (!pendingNote_.isEmpty()) QTimer::singleShot(0, this, &PlaylistPanel::showPendingNote);
+}
 
 // ---- helpers ----
 
@@ -246,7 +253,7 @@ QString PlaylistPanel::PlaylistPath(int n) const {
 }
 
 QString PlaylistPanel::text(const char* key) const {
-  return params_.caption ? params_.caption(key) : modDatabase::LangText(key);
+  return params_.caption ? params_.caption(key) : LangSource::text(QString::fromLatin1(key));
 }
 QString PlaylistPanel::text(const QString& key) const { return text(key.toLatin1().constData()); }
 
@@ -326,6 +333,8 @@ void PlaylistPanel::zCmdPlay_Click() {
   zCommandClearAll->hide();
   const int row = fgAds->Row();
   if (row < 1) return;
+  // Played on its own, a row that failed before is tried again.
+  unplayable_.remove(fgAds->TextMatrix(row, ColPath));
   if (!RowPlayable(row)) {
     // Never handed to the display: a running list moves on, a single item ends.
     if (*params_.runningFlag) {
@@ -348,13 +357,14 @@ void PlaylistPanel::zCmdPlay_Click() {
 }
 
 bool PlaylistPanel::PlayNext() {
+  noteFailedItem();
   const int rows = fgAds->Rows() - 1;
   if (rows < 1) return true;
   // One pass over the list at most: the first playable row after the one that was playing.
   for (int tried = 0; tried < rows; ++tried) {
     ++PlayingRow;
     if (PlayingRow > rows) PlayingRow = 1;
-    if (RowPlayable(PlayingRow)) {
+    if (RowPlayable(PlayingRow) && !unplayable_.contains(fgAds->TextMatrix(PlayingRow, ColPath))) {
       fgAds->setRow(PlayingRow);
       zCmdPlay_Click();
       return true;
@@ -367,15 +377,31 @@ bool PlaylistPanel::PlayNext() {
 }
 
 bool PlaylistPanel::PlayMediaEnd() {
+  noteFailedItem();
   *params_.playingFlag = false;
   zCommandClearAll->show();
-  if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
+  // Nothing plays any more: the tab shows its caption and the row its Play button again.
+  setMainTabText(text(params_.tabCaptionHandle));
+  pControlsTag = QStringLiteral("-1");
   MediaYes();
+  if (PlayingRow >= 1 && PlayingRow < fgAds->Rows() && unplayable_.contains(fgAds->TextMatrix(PlayingRow, ColPath)))
+    markUnplayable(PlayingRow);
+  PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
   return true;
 }
 
+void PlaylistPanel::noteFailedItem() {
+  MediaDisplay* d = params_.display();
+  if (!d || d->FailedMedia().isEmpty() || PlayingRow < 1 || PlayingRow >= fgAds->Rows()) return;
+  const QString path = fgAds->TextMatrix(PlayingRow, ColPath);
+  if (path == d->FailedMedia()) unplayable_.insert(path);
+}
+
+void PlaylistPanel::markUnplayable(int row) { fgAds->setTextMatrix(row, ColStatus, text("Msg_Media_Cannot_Play")); }
+
 void PlaylistPanel::PlayListStart(int iRow) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
+  unplayable_.clear();
   *params_.runningFlag = true;
   pControls->hide();
   zCmd[0]->setColor(Palette::White);
@@ -468,12 +494,16 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     const QString p = fgAds->TextMatrix(i, ColPath);
     const QString status = fgAds->TextMatrix(i, ColStatus);
     const QString shown = d ? d->MediaStatus(p) : QString();
-    if (status == QLatin1String("Playing") || status == QLatin1String("Showing")) {
+    // A row left by the display since the last tick (its clip ended or was replaced) is no longer
+    // playing: it gets the empty status of rows not on the display, and the tab no progress.
+    if ((status == QLatin1String("Playing") || status == QLatin1String("Showing")) && !shown.isEmpty()) {
       found = true;
       const QString now = status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
                                                              : "-" + shown + "-";
       fgAds->setTextMatrix(i, ColStatus, now);
       setMainTabText(now);
+    } else if (shown.isEmpty() && unplayable_.contains(p)) {
+      markUnplayable(i);
     } else {
       fgAds->setTextMatrix(i, ColStatus, shown);
     }
@@ -504,8 +534,11 @@ void PlaylistPanel::zCmd_Click(int Index) {
     case 1: {
       const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
       if (files.isEmpty()) return;
-      for (const QString& file : files) InsertMedia(file);
+      int refused = 0;
+      for (const QString& file : files)
+        if (!InsertMedia(file)) ++refused;
       SavePlaylist(active);
+      tellListFull(refused);
       break;
     }
     case 2:
@@ -541,7 +574,10 @@ void PlaylistPanel::zCmd_Click(int Index) {
       zCmd[5]->setBackColor(15320472);
       break;
     case 5:
-      if (fgAds->Rows() - 1 >= modMain::PlaylistMaxFileCount) return;
+      if (fgAds->Rows() - 1 >= modMain::PlaylistMaxFileCount) {
+        tellListFull(1);
+        return;
+      }
       if (!UnicodeFile::FileExists(CopiedClipPath)) return;
       InsertMedia(CopiedClipPath);
       SavePlaylist(active);
@@ -555,11 +591,12 @@ void PlaylistPanel::zCommandClearAll_Click() {
   if (modMain::GuardAnswer) DeleteAllPlaylists();
 }
 
-void PlaylistPanel::InsertMedia(const QString& sMediaPath) {
+bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
   for (int r = fgAds->Rows() - 1; r >= 1; --r)
     if (fgAds->TextMatrix(r, ColPath).trimmed().isEmpty()) fgAds->RemoveItem(r);
   const int active = *params_.activePlaylist;
-  if (fgAds->Rows() - 1 < modMain::PlaylistMaxFileCount) {
+  const bool room = fgAds->Rows() - 1 < modMain::PlaylistMaxFileCount;
+  if (room) {
     const QString name = sMediaPath.mid(sMediaPath.lastIndexOf(u'/') + 1);
     const QString type = modText::FileTypeDescription(sMediaPath);
     const int kind = modText::GetMediaType(name, type);
@@ -577,6 +614,34 @@ void PlaylistPanel::InsertMedia(const QString& sMediaPath) {
     if (fgAds->Row() < 1) fgAds->setRow(1);
     MediaYes();
   }
+  return room;
+}
+
+void PlaylistPanel::tellListFull(int refused) {
+  if (refused < 1) return;
+  QString message = text("Msg_Playlist_Full");
+  message.replace("@", QString::number(modMain::PlaylistMaxFileCount));
+  message.replace("$", QString::number(refused));
+  Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+}
+
+void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {
+  if (lines < 1) return;
+  const QFileInfo file(path);
+  const QString state = path + '|' + QString::number(file.size()) + '|' + QString::number(file.lastModified().toMSecsSinceEpoch());
+  if (damageTold_.contains(state)) return;
+  damageTold_.insert(state);
+  QString message = text("Msg_Playlist_Damaged");
+  message.replace("@", QDir::toNativeSeparators(path));
+  message.replace("$", QString::number(lines));
+  pendingNote_ = message;
+  if (isVisible()) showPendingNote();
+}
+
+void PlaylistPanel::showPendingNote() {
+  if (pendingNote_.isEmpty()) return;
+  const QString message = std::exchange(pendingNote_, QString());
+  Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
 void PlaylistPanel::DeleteMedia(int row) {
@@ -614,8 +679,11 @@ bool PlaylistPanel::SavePlaylist(int iActive) {
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
   clearRows();
+  unplayable_.clear();
   loadedPath_ = PlaylistPath(iActive);
+  int damaged = 0;
   for (const PlaylistFile::Row& stored : PlaylistFile::Load(PlaylistPath(iActive))) {
+    if (stored.damaged) ++damaged;
     const int r = appendRow();
     for (int c = 1; c <= 7; ++c) fgAds->setTextMatrix(r, c, stored.cells[c]);
     fgAds->setCellData(r, ColType, QVariant());
@@ -640,6 +708,7 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     fgAds->setRow(1);
     MediaYes();
   }
+  tellDamagedLines(PlaylistPath(iActive), damaged);
 }
 
 void PlaylistPanel::GetPlaylistFilesLineCounts() {
@@ -708,6 +777,13 @@ void PlaylistPanel::MediaYes() {
     t->setEnabled(true);
   }
   for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColStatus, QString());
+  // A list without clips (an ended run or a stop on an empty list) has nothing to start, delete
+  // or copy: it keeps the empty list's look.
+  if (fgAds->Rows() <= 1) {
+    MediaNo();
+    afterMediaYes();
+    return;
+  }
   auto set = [](::zCommand* b, qint64 color, qint64 back) {
     b->setColor(color);
     b->setBackColor(back);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -69,7 +70,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // Lists and files.
   void zCmd_Click(int Index);
   void zCommandClearAll_Click();
-  void InsertMedia(const QString& sMediaPath);
+  // False when the list is full and nothing was added.
+  bool InsertMedia(const QString& sMediaPath);
   void DeleteMedia(int row);
   void DeletePlaylist();
   void DeleteAllPlaylists();
@@ -123,6 +125,16 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void buildControls();
   void numberRows();
   void clearRows();
+  // An item the display could not show or play: its row is marked and a running list passes
+  // it over until the list is started again.
+  void noteFailedItem();
+  void markUnplayable(int row);
+  // Tells the operator that clips were refused because the list is full.
+  void tellListFull(int refused);
+  // Tells the operator, once per state of the file, how many of its lines could not be read;
+  // a panel not shown yet tells it when it is first shown.
+  void tellDamagedLines(const QString& path, int lines);
+  void showPendingNote();
   int appendRow();
   void setBadge(int n, int count);
   void greyButton(::zCommand* b);
@@ -137,6 +149,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QString text(const QString& key) const;
 
   PlaylistParams params_;
+  QSet<QString> unplayable_;  // paths the display could not play in this run
+  QSet<QString> damageTold_;  // list files (with their size and time) whose damage was told
+  QString pendingNote_;       // a note waiting for the panel to be shown
   // The file the grid was read from: the grid is written back there, also when the list set
   // or the shown playlist changed underneath it.
   QString loadedPath_;

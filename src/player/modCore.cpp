@@ -170,6 +170,9 @@ QString Caption(const char* key) {
       {QStringLiteral("Msg_Playlist_Delete"), QStringLiteral("All rows [$] will be deleted of @")},
       {QStringLiteral("Msg_All_Playlists_Delete"), QStringLiteral("All playlists will be deleted !")},
       {QStringLiteral("Msg_Playlist_Nothing_Playable"), QStringLiteral("Playlist ended: no file of it can be played")},
+      {QStringLiteral("Msg_Media_Cannot_Play"), QStringLiteral("cannot be played")},
+      {QStringLiteral("Msg_Playlist_Full"), QStringLiteral("A playlist holds at most @ clips: $ of them not added.")},
+      {QStringLiteral("Msg_Playlist_Damaged"), QStringLiteral("$ line(s) of the list file @ could not be read.")},
   };
   const QString k = QString::fromLatin1(key);
   return texts.value(k, k);

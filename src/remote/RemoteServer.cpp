@@ -34,14 +34,15 @@ RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
   connect(&Sck, &platform::SocketServer::SendComplete, this, [this](int index) { Sck_SendComplete(index); });
   connect(&Sck, &platform::SocketServer::ConnectionClosed, this, [this](int index) { Sck_Close(index); });
   connect(&idleSweep_, &QTimer::timeout, this, [this] { sweepIdle(); });
+  Sck.Admit = [this](int openFromPeer) { return openFromPeer < MaxConnectionsPerAddress; };
 }
 
 bool RemoteServer::Start(quint16 port) {
   if (Listening()) return true;
   Sck.setLocalPort(port);
-  if (!Sck.Listen()) return false;
-  idleSweep_.start(std::clamp(IdleTimeoutMs / 4, 20, 250));
-  return true;
+  // The sweep of unanswered connections runs only while one is open (see Sck_ConnectionRequest):
+  // a listening server with nobody connected wakes the program for nothing.
+  return Sck.Listen();
 }
 
 void RemoteServer::Stop() { Sck.Close(); }
@@ -197,7 +198,7 @@ void RemoteServer::sweepIdle() {
     ++open;
     if (conns_[i].since.isValid() && conns_[i].since.elapsed() >= IdleTimeoutMs) closeElement(i);
   }
-  if (open == 0 && !Listening()) idleSweep_.stop();
+  if (open == 0) idleSweep_.stop();
 }
 
 bool RemoteServer::blocked(const QString& peer) const {

@@ -1,6 +1,7 @@
 // The media output window: pictures, pages and videos (real libmpv, null outputs) and the end
 // of an item reported to its owner.
 #include "MediaFixture.h"
+#include "support/WaitUntil.h"
 #include "platform/web/WebBrowser.h"
 
 #include <functional>
@@ -101,7 +102,8 @@ TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   EXPECT_TRUE(w->wmp->Mute());  // sound starts off
   ASSERT_TRUE(QTest::qWaitFor([&] { return owner.ended == 1; }, 10000));
   EXPECT_EQ(owner.next, 0);
-  EXPECT_EQ(w->MediaStatus(clip), "Stopped");
+  // An ended clip is no longer on the display: it has no status.
+  EXPECT_EQ(w->MediaStatus(clip), "");
 }
 
 TEST_F(MediaDisplayTest, VideoStretchedWithAspectAndPausedByAPictureAfterIt) {
@@ -114,10 +116,75 @@ TEST_F(MediaDisplayTest, VideoStretchedWithAspectAndPausedByAPictureAfterIt) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->wmp->PlayState() == 3; }, 10000));
   w->PlayMedia("owner", testclips::picture("p.png", Qt::yellow), 8, 2);
   EXPECT_FALSE(w->wmp->isVisibleTo(w));
+  // The video behind the picture is paused, not stopped: the player reports the pause, and no
+  // end of an item (a stop would be reported as one, and end the picture).
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->wmp->PlayState() == 2; }, 5000));
-  // A paused video behind a picture does not end the picture.
-  QTest::qWait(200);
   EXPECT_EQ(owner.ended + owner.next, 0);
+}
+
+TEST_F(MediaDisplayTest, AspectOnStretchesTheVideoOverTheWholeWindow) {
+  // 4:3 into the 16:9 window. Aspect on: the player fills the window and draws the picture over
+  // all of it (no bars at the sides); off: the player is cover-fitted and keeps the proportions.
+  const QString clip = testclips::clip(2, 160, 120);
+  for (bool aspect : {true, false, true}) {
+    SCOPED_TRACE(aspect ? "aspect on" : "aspect off");
+    w->pAspectRatio(aspect);
+    w->PlayMedia("owner", clip, 0, 1);
+    EXPECT_EQ(w->wmp->geometry(), aspect ? QRect(0, 0, 320, 180) : QRect(-2, -31, 323, 243));
+    EXPECT_TRUE(waitUntil([&] { return w->wmp->KeepAspect() == !aspect; }, 5000));
+  }
+}
+
+TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
+  // 10000 x 10000 pixels: decoded whole it needs 400 MB, beyond Qt's own image limit.
+  const QString big = testclips::largePicture("large.png", "red", 10000, 10000);
+  ASSERT_FALSE(big.isEmpty());
+  for (bool aspect : {false, true}) {
+    SCOPED_TRACE(aspect ? "stretched" : "fitted");
+    w->pAspectRatio(aspect);
+    w->PlayMedia("owner", big, 8, 2);
+    EXPECT_TRUE(w->ai->isVisibleTo(w));
+    EXPECT_EQ(w->FailedMedia(), "");
+    EXPECT_EQ(w->ai->Picture().size(), aspect ? QSize(320, 180) : QSize(180, 180));
+    const QColor middle = w->ai->Picture().toImage().pixelColor(90, 90);
+    EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << middle.name().toStdString();
+    EXPECT_EQ(w->TimerSecond.interval(), 8000);
+  }
+  // A picture smaller than the window keeps its own pixels.
+  w->PlayMedia("owner", testclips::picture("small.png", Qt::blue, 40, 30), 8, 2);
+  EXPECT_EQ(w->ai->Picture().size(), QSize(40, 30));
+  EXPECT_EQ(owner.ended + owner.next, 0);
+}
+
+TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
+  struct Case {
+    QString what;
+    QString path;
+    int kind;
+  };
+  QList<Case> table;
+  for (const auto& c : testclips::unplayableClips()) table << Case{QString("clip ") + c.what, c.path, 1};
+  table << Case{"picture holding text", testclips::file("text.png", "this is no picture"), 2};
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what.toStdString());
+    owner.ended = 0;
+    w->PlayMedia("owner", c.path, 8, c.kind);
+    EXPECT_FALSE(w->TimerSecond.isActive());
+    ASSERT_TRUE(waitUntil([&] { return owner.ended == 1; }, 10000));
+    EXPECT_EQ(w->FailedMedia(), c.path);
+  }
+  // While a list runs the failed item advances it, once.
+  owner.ended = 0;
+  modMain::MediaPlaylistRunning = true;
+  w->PlayMedia("owner", table.last().path, 8, 2);
+  ASSERT_TRUE(waitUntil([&] { return owner.next == 1; }, 5000));
+  // The next item that can be shown is no failure, and a queued end of a replaced item is dropped.
+  w->PlayMedia("owner", table.last().path, 8, 2);
+  w->PlayMedia("owner", testclips::picture("fine.png", Qt::green), 8, 2);
+  EXPECT_EQ(w->FailedMedia(), "");
+  QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+  EXPECT_EQ(owner.next, 1);
+  EXPECT_EQ(owner.ended, 0);
 }
 
 TEST_F(MediaDisplayTest, StopReportsTheEndAndPlayListStopHidesEverything) {

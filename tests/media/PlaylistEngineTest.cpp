@@ -3,6 +3,7 @@
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
 #include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
 
@@ -142,8 +143,9 @@ TEST_F(PlaylistEngineTest, EmptyListAndStopEndTheRunCleanly) {
   EXPECT_FALSE(modMain::MediaPlaying);
   EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
   EXPECT_FALSE(p->TimerCurrentPosition.isActive());
-  // The stop's own end does not start the next row.
-  QTest::qWait(500);
+  // The stop's own end does not start the next row: once the player reported it, nothing
+  // follows the clip.
+  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 1; }, 5000));
   EXPECT_EQ(p->PlayingRow, 1);
   EXPECT_FALSE(display()->ai->isVisibleTo(display()));
 }
@@ -176,6 +178,107 @@ TEST_F(PlaylistEngineTest, SingleRowPauseResumeAndEnd) {
   EXPECT_TRUE(p->zCommandClearAll->isVisibleTo(p));
   EXPECT_TRUE(p->zCmd[0]->Enabled());
   EXPECT_FALSE(p->TimerCurrentPosition.isActive());
+}
+
+TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
+  const QString pic = testclips::picture("good.png", Qt::red);
+  const QString text = testclips::file("text.png", "this is no picture");
+  for (const auto& c : testclips::unplayableClips()) {
+    SCOPED_TRACE(c.what);
+    writeList(0, line(1, c.path, "MPEG-4 video", "") + line(2, text, "PNG image", "8") + line(3, pic, "PNG image", "8"));
+    frmCPMediaPlayer* p = panel();
+    p->zCommand_Click(0);
+    p->PlayListStart();
+    ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
+    EXPECT_EQ(p->PlayingRow, 3);
+    p->TimerCurrentPosition_Timer();
+    EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
+    EXPECT_EQ(p->fgAds->TextMatrix(2, 4), "cannot be played");
+    EXPECT_EQ(p->fgAds->TextMatrix(3, 4), "Playing");
+    // The run passes them over from now on: the picture follows itself.
+    display()->TimerSecond_Timer();
+    EXPECT_EQ(p->PlayingRow, 3);
+    p->PlayListEnd();
+    // Played on its own, the clip is tried again, ends at once and says why.
+    p->fgAds->setRow(1);
+    p->zCmdPlay_Click();
+    ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaying; }, 10000));
+    EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
+    EXPECT_TRUE(p->zCmd[0]->Enabled());
+  }
+  // A list of nothing but such rows ends after one pass and says so.
+  writeList(1, line(1, testclips::unplayableClips()[0].path, "MPEG-4 video", "") + line(2, text, "PNG image", "8"));
+  panel()->zCommand_Click(1);
+  panel()->PlayListStart();
+  ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 10000));
+  EXPECT_EQ(panel()->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
+}
+
+TEST_F(PlaylistEngineTest, ASingleItemsEndGivesTheTabItsCaptionAndTheRowItsPlayButton) {
+  writeList(0, line(1, testclips::picture("one.png", Qt::red), "PNG image", "8"));
+  frmCPMediaPlayer* p = panel();
+  p->fgAds->setRow(1);
+  p->zCmdPlay_Click();
+  p->TimerCurrentPosition_Timer();
+  p->TimerCurrentPosition_Timer();
+  ASSERT_EQ(main.tabText[1], "Image - Playing");
+  ASSERT_TRUE(p->zCmdControl[0]->isVisibleTo(p));
+  display()->TimerSecond_Timer();  // the picture's time is over
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_EQ(main.tabText[1], "MEDIA PLAYER");
+  EXPECT_TRUE(p->pControls->isVisibleTo(p));
+  EXPECT_TRUE(p->zCmdPlay->isVisibleTo(p));
+  for (auto* b : p->zCmdControl) EXPECT_FALSE(b->isVisibleTo(p));
+}
+
+TEST_F(PlaylistEngineTest, RowsNotOnTheDisplayHaveNoStatus) {
+  const QString clip = testclips::clip(1);
+  const QString pic = testclips::picture("after.png", Qt::red);
+  writeList(0, line(1, clip, "MPEG-4 video", "") + line(2, pic, "PNG image", "8"));
+  frmCPMediaPlayer* p = panel();
+  // The clip ended and a picture followed.
+  p->PlayListStart();
+  ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
+  // (The status timer runs as well: a row on the display reads "Playing" or its position and
+  // "Playing", by turns.)
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "");
+  EXPECT_TRUE(p->fgAds->TextMatrix(2, 4).endsWith("Playing"));
+  EXPECT_NE(main.tabText[1], " - ");
+  p->PlayListEnd();
+  // The clip waits paused behind a picture played after it.
+  p->fgAds->setRow(1);
+  p->zCmdPlay_Click();
+  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 3; }, 10000));
+  p->TimerCurrentPosition_Timer();
+  EXPECT_TRUE(p->fgAds->TextMatrix(1, 4).endsWith("Playing"));
+  p->fgAds->setRow(2);
+  p->zCmdPlay_Click();
+  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 2; }, 5000));
+  p->TimerCurrentPosition_Timer();
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "");
+  EXPECT_TRUE(p->fgAds->TextMatrix(2, 4).endsWith("Playing"));
+}
+
+TEST_F(PlaylistEngineTest, AnEmptyListKeepsItsLookThroughStopsAndStarts) {
+  frmCPMediaPlayer* p = panel();  // first start: no list files
+  auto expectEmptyLook = [&] {
+    for (int i : {0, 2, 3, 4, 5}) {
+      EXPECT_FALSE(p->zCmd[i]->Enabled()) << i;
+      EXPECT_EQ(p->zCmd[i]->BackColor(), 4210752) << i;
+    }
+    EXPECT_TRUE(p->zCmd[1]->Enabled());
+  };
+  expectEmptyLook();
+  // What the board switching does at every MATCH tab: the stop of the media panel.
+  subsystem::get<IMedia>().MediaStop4Back();
+  expectEmptyLook();
+  // The remote control starts an empty list.
+  subsystem::get<IMedia>().PlayListStart(0);
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  expectEmptyLook();
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
 }
 
 TEST_F(PlaylistEngineTest, RemoteSelectSwitchesEvenWhilePlaying) {

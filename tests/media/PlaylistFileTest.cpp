@@ -1,6 +1,7 @@
 // The playlists' list files: what a load shows and what the next save writes back.
 #include "MediaFixture.h"
 #include "media/PlaylistFile.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -112,20 +113,63 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
   EXPECT_EQ(p->zCmdFileCount[3]->Text(), "1");
 }
 
-TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitAndStillWrites) {
+TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   modMain::PlaylistMaxFileCount = 10;
   QStringList files;
   for (int i = 0; i < 12; ++i) files << testclips::picture(QStringLiteral("p%1.png").arg(i), Qt::red);
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles(files);
+  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(1);
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(p->fgAds->TextMatrix(10, 1), "p9.png");
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 10);
-  // Cancelled dialog: nothing happens.
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  EXPECT_EQ(dialogs.asked()[1].prompt, "A playlist holds at most 10 clips: 2 of them not added.");
+  // At the limit, Add Clip and Paste add nothing and say so again.
+  dialogs.clearAsked();
+  dialogs.answerOpenFiles({files[0]});
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  p->fgAds->setRow(1);
+  p->zCmd_Click(4);  // Copy
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(5);  // Paste
+  EXPECT_EQ(p->fgAds->Rows() - 1, 10);
+  ASSERT_EQ(dialogs.asked().size(), 3);
+  EXPECT_EQ(dialogs.asked()[1].prompt, "A playlist holds at most 10 clips: 1 of them not added.");
+  EXPECT_EQ(dialogs.asked()[2].prompt, dialogs.asked()[1].prompt);
+  // Cancelled dialog: nothing happens, nothing is said.
+  dialogs.clearAsked();
   dialogs.answerOpenFiles({});
   p->zCmd_Click(1);
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  dialogs.expectAllAnswered();
+}
+
+TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
+  const QString pic = testclips::picture("ok.png", Qt::red);
+  writeList(0, line(1, pic, "PNG image", "8") + "2~broken~\r\n" + "3~\r\n" + line(4, pic, "PNG image", "8"));
+  writeList(1, line(1, pic, "PNG image", "8"));
+  // Loaded hidden (at the program's start): told when the panel is first shown.
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  EXPECT_EQ(p->fgAds->Rows() - 1, 4);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->show();
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  EXPECT_EQ(dialogs.asked()[0].prompt, "2 line(s) of the list file " + path("i_playlist_0.txt") + " could not be read.");
+  // Selected again, the same file is not told again; once it changed, it is.
+  p->zCommand_Click(1);
+  p->zCommand_Click(0);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  writeList(0, "1~broken~\r\n");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zCommand_Click(0);
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("1 line(s) of the list file "));
+  dialogs.expectAllAnswered();
 }
 
 TEST_F(PlaylistFileTest, DurationEditsAreClampedAndOnlyForPicturesAndPages) {

@@ -27,13 +27,14 @@ TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
     QStringList names;      // column 1 after the load
     QList<bool> missing;    // number cell red
     QString saved;          // the file after the next save
+    int damaged = 0;        // lines the operator is told could not be read
   };
   const QList<Case> cases = {
       {"rows are renumbered", line(4, pic, "PNG image", "5") + line(9, page, "HTML document", "9"), {"pic.png", "page.html"}, {false, false},
        line(1, pic, "PNG image", "5") + line(2, page, "HTML document", "9")},
       {"a damaged line keeps the rows after it", line(1, pic, "PNG image", "5") + "2~broken~\r\n" + line(3, page, "HTML document", "9"),
        {"pic.png", "broken", "page.html"}, {false, true, false},
-       line(1, pic, "PNG image", "5") + "2~broken~" + QString(8, '~') + "\r\n" + line(3, page, "HTML document", "9")},
+       line(1, pic, "PNG image", "5") + "2~broken~" + QString(8, '~') + "\r\n" + line(3, page, "HTML document", "9"), 1},
       {"a path with ~ comes back whole", tildeLine, {"x~1.png"}, {false}, tildeLine},
       {"an empty file is an empty list", "", {}, {}, ""},
   };
@@ -42,7 +43,14 @@ TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
     SCOPED_TRACE(c.what);
     writeList(0, 2, c.file);
     frmCPMediaPlayer* p = panel();
+    dialogs.clearAsked();
+    if (c.damaged) dialogs.answerMsgBox(Dialogs::vbOK);
     p->zCommand_Click(2);
+    if (c.damaged) {
+      ASSERT_EQ(dialogs.asked().size(), 1);
+      EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("%1 line(s) of the list file %2 could not be read.")
+                                               .arg(c.damaged).arg(modCore::PlaylistPath(2)));
+    }
     ASSERT_EQ(p->fgAds->Rows() - 1, c.names.size());
     for (int r = 1; r < p->fgAds->Rows(); ++r) {
       EXPECT_EQ(p->fgAds->TextMatrix(r, 1), c.names[r - 1]);

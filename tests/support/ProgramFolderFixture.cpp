@@ -1,5 +1,7 @@
 #include "support/ProgramFolderFixture.h"
 
+#include "foundation/modDatabase.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -60,6 +62,8 @@ void ProgramFolderTest::SetUp() {
   Clock::useRealTime();
   Err::clear();
   Dialogs::setProvider(&dialogs);
+  // Captions by key from the language table, as the main program has them.
+  modDatabase::InstallLangSource();
 }
 
 void ProgramFolderTest::TearDown() {

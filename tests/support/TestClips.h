@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -27,6 +28,41 @@ inline QString clip(double seconds = 2, int width = 160, int height = 90, const 
             "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
             "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file});
   if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// A file of the given bytes (a clip or picture that is not what its name says, cut short or empty).
+inline QString file(const QString& name, const QByteArray& bytes) {
+  const QString path = folder().path() + "/" + name;
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return path;
+}
+
+// Clips the player cannot play: empty, cut short (its index lies at the end of the file), and
+// text named as a clip.
+struct Unplayable {
+  const char* what;
+  QString path;
+};
+inline QList<Unplayable> unplayableClips() {
+  QFile whole(clip(2));
+  whole.open(QIODevice::ReadOnly);
+  return {{"empty", file("empty.mp4", QByteArray())},
+          {"truncated", file("truncated.mp4", whole.read(4000))},
+          {"misnamed", file("misnamed.mp4", "this is no clip\n")}};
+}
+
+// A large picture of one colour made by ffmpeg (decoded, it needs more than Qt's 128 MB image
+// limit), or "" when ffmpeg fails.
+inline QString largePicture(const QString& name, const QString& colour, int width, int height) {
+  const QString file = folder().path() + "/" + name;
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                      QStringLiteral("color=c=%1:size=%2x%3").arg(colour).arg(width).arg(height),
+                                      "-frames:v", "1", "-pix_fmt", "rgb24", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
 }
 

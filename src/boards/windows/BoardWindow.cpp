@@ -49,7 +49,7 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   // Every loaded document is filled again with the arguments of the last start, and the live
   // values are all written to it again at the next tick.
   connect(wb, &platform::WebBrowser::documentComplete, this, [this] {
-    shownSlots_.clear();
+    forgetShownSlots();
     if (!unloaded_) refill();
   });
 }
@@ -65,6 +65,7 @@ void BoardWindow::setDocumentOverride(BoardDocument* doc) {
 
 void BoardWindow::setSlot(const QString& name, const QString& html) {
   if (documentOverride) {
+    ++slotChanges_;
     documentOverride->setInnerHTML(name, html);
     return;
   }
@@ -73,9 +74,15 @@ void BoardWindow::setSlot(const QString& name, const QString& html) {
   const auto shown = shownSlots_.constFind(name);
   if (shown != shownSlots_.constEnd() && *shown == html) return;
   shownSlots_.insert(name, html);
+  ++slotChanges_;
   // The writes of one handler reach the page together, in one script, when it returns.
   if (pendingSlots_.isEmpty()) QTimer::singleShot(0, this, &BoardWindow::flushSlots);
   pendingSlots_.append({name, html});
+}
+
+void BoardWindow::forgetShownSlots() {
+  shownSlots_.clear();
+  ++slotChanges_;
 }
 
 void BoardWindow::flushSlots() {
@@ -119,7 +126,7 @@ void BoardWindow::showBlank(const QString& why) {
   pagePath_.clear();
   Err::set(Err::BoardPageNotShown, why);
   flushSlots();
-  shownSlots_.clear();
+  forgetShownSlots();
   wb->navigate(QStringLiteral("about:blank"));
 }
 
@@ -160,7 +167,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   }
   pagePath_ = path;
   flushSlots();  // what was written so far belongs to the document shown until now
-  shownSlots_.clear();
+  forgetShownSlots();
   wb->navigate(path);
   platform::doEvents();
   return self && !self->unloaded_ ? PageLoad::Shown : PageLoad::Dropped;

@@ -87,6 +87,10 @@ class BoardWindow : public QWidget {
   void setSponsor(const QString& path);
   // Sends the writes made so far to the page (they otherwise go when the handler returns).
   void flushSlots();
+  // Counts the changes of the slot record (a new value written, the record emptied at a load).
+  // A window that leaves out a live copy whose inputs did not change checks with it that
+  // nothing else wrote to the page since its last copy.
+  quint64 slotChanges() const { return slotChanges_; }
 
   // What became of a page load.
   enum class PageLoad {
@@ -129,6 +133,9 @@ class BoardWindow : public QWidget {
   QList<QPair<QString, QString>> pendingSlots_;
   // The last value written to each slot of the current document; emptied when a document loads.
   QHash<QString, QString> shownSlots_;
+  quint64 slotChanges_ = 0;
+  // A new document (or a blank one) starts with nothing shown.
+  void forgetShownSlots();
 };
 
 // A board window exists once: get() creates it hidden on first touch (its timers start) and

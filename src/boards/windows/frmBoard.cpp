@@ -16,26 +16,28 @@ namespace {
 QString live(MatchState::Field f) { return MatchState::get(f); }
 
 // A team name: lines joined by <br>, penalty marks as pictures sized for the layout.
-QString teamName(MatchState::Field f) {
-  return services().penaltyMarksToHTML(BoardText::brLines(live(f)), frmBoard::penaltyStyle(modMain::DisplayType));
+QString teamName(const QString& name) {
+  return services().penaltyMarksToHTML(BoardText::brLines(name), frmBoard::penaltyStyle(modMain::DisplayType));
 }
 
 // A free line: lines joined by <br>, date and time tags expanded (so a clock tag stays current).
-QString freeLine(MatchState::Field f) { return services().expandDateTimeTags(BoardText::brLines(live(f))); }
+QString freeLine(const QString& line) { return services().expandDateTimeTags(BoardText::brLines(line)); }
 
 QString eventHistory(MatchState::Field f) { return services().eventMarkersToHTML(BoardText::brLines(live(f))); }
 
 // The added-time field by the two show switches (each on only at exactly "1").
-QString injuryTime() {
-  const bool showClock = live(MatchState::ShowClock) == QLatin1String("1");
-  const bool showAdded = live(MatchState::ShowAdded) == QLatin1String("1");
-  if (showClock && showAdded) {
-    const QString added = live(MatchState::AddedClock);
-    return added == QLatin1String("00:00") ? QString() : BoardText::text(added);
-  }
+QString injuryTime(const QString& showClockSwitch, const QString& showAddedSwitch, const QString& addedClock,
+                   const QString& addedTime) {
+  const bool showClock = showClockSwitch == QLatin1String("1");
+  const bool showAdded = showAddedSwitch == QLatin1String("1");
+  if (showClock && showAdded) return addedClock == QLatin1String("00:00") ? QString() : BoardText::text(addedClock);
   if (showClock) return BoardText::timeOfDay();
-  if (showAdded) return BoardText::text(live(MatchState::AddedTime));
+  if (showAdded) return BoardText::text(addedTime);
   return QString();
+}
+
+bool hasDateOrTimeTag(const QString& text) {
+  return text.contains(QLatin1String("[T")) || text.contains(QLatin1String("[D"));
 }
 
 }  // namespace
@@ -84,23 +86,41 @@ void frmBoard::resizeEvent(QResizeEvent* event) {
   wb->setSilent(true);
 }
 
-void frmBoard::TimerBoard_Timer() {
-  setSlot(QStringLiteral("text_chronometer"), BoardText::text(live(MatchState::Clock)));
+frmBoard::LiveInputs frmBoard::liveInputs() {
+  using MatchState::get;
+  return {get(MatchState::Clock),     get(MatchState::HomeScore), get(MatchState::GuestScore),
+          get(MatchState::HomeName),  get(MatchState::GuestName), get(MatchState::Line1),
+          get(MatchState::Line2),     get(MatchState::ShowClock), get(MatchState::ShowAdded),
+          get(MatchState::AddedClock), get(MatchState::AddedTime), modMain::ScoreSeparator};
+}
 
-  const QString home = BoardText::text(live(MatchState::HomeScore)), guest = BoardText::text(live(MatchState::GuestScore));
-  if (!modMain::ScoreSeparator.trimmed().isEmpty()) {
-    setSlot(QStringLiteral("text_team_home_score"), home + BoardText::text(modMain::ScoreSeparator) + guest);
+bool frmBoard::LiveInputs::followsTheTime() const {
+  const bool timeOfDayBox = showClock == QLatin1String("1") && showAdded != QLatin1String("1");
+  return timeOfDayBox || hasDateOrTimeTag(line1) || hasDateOrTimeTag(line2);
+}
+
+void frmBoard::TimerBoard_Timer() {
+  LiveInputs in = liveInputs();
+  if (in == lastCopy_ && slotChanges() == changesAfterCopy_ && !in.followsTheTime()) return;
+
+  setSlot(QStringLiteral("text_chronometer"), BoardText::text(in.clock));
+  const QString home = BoardText::text(in.homeScore), guest = BoardText::text(in.guestScore);
+  if (!in.separator.trimmed().isEmpty()) {
+    setSlot(QStringLiteral("text_team_home_score"), home + BoardText::text(in.separator) + guest);
     setSlot(QStringLiteral("text_team_guest_score"), QString());
   } else {
     setSlot(QStringLiteral("text_team_home_score"), home);
     setSlot(QStringLiteral("text_team_guest_score"), guest);
   }
 
-  setSlot(QStringLiteral("text_team_home"), teamName(MatchState::HomeName));
-  setSlot(QStringLiteral("text_team_guest"), teamName(MatchState::GuestName));
-  setSlot(QStringLiteral("text_extra_1"), freeLine(MatchState::Line1));
-  setSlot(QStringLiteral("text_extra_2"), freeLine(MatchState::Line2));
-  setSlot(QStringLiteral("text_injury_time"), injuryTime());
+  setSlot(QStringLiteral("text_team_home"), teamName(in.homeName));
+  setSlot(QStringLiteral("text_team_guest"), teamName(in.guestName));
+  setSlot(QStringLiteral("text_extra_1"), freeLine(in.line1));
+  setSlot(QStringLiteral("text_extra_2"), freeLine(in.line2));
+  setSlot(QStringLiteral("text_injury_time"), injuryTime(in.showClock, in.showAdded, in.addedClock, in.addedTime));
+
+  lastCopy_ = std::move(in);
+  changesAfterCopy_ = slotChanges();
 }
 
 void frmBoard::SetLogos() {

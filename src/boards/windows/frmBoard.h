@@ -26,4 +26,18 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
  private:
   friend class FormInstance<frmBoard, kBoardFormRules>;
   frmBoard();
+
+  // What one live copy is made of. Most ticks of a match find it as it was: then the copy would
+  // write nothing, and it is left out unless a value follows the time of day or something else
+  // wrote to the page since (a new document, another write).
+  struct LiveInputs {
+    QString clock, homeScore, guestScore, homeName, guestName, line1, line2;
+    QString showClock, showAdded, addedClock, addedTime, separator;
+    bool operator==(const LiveInputs&) const = default;
+    // A date or time tag in a free line, or the time of day in the added-time box.
+    bool followsTheTime() const;
+  };
+  static LiveInputs liveInputs();
+  LiveInputs lastCopy_;
+  quint64 changesAfterCopy_ = ~quint64(0);  // slotChanges() after the last copy; none yet
 };

@@ -80,6 +80,7 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   mpv_observe_property(mpv_, 5, "dheight", MPV_FORMAT_INT64);
   mpv_observe_property(mpv_, 6, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, 7, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, 9, "keepaspect", MPV_FORMAT_FLAG);
   // The video output that came up, to keep it for the next items (below).
   if (vo.contains(',')) mpv_observe_property(mpv_, 8, "current-vo", MPV_FORMAT_STRING);
   mpv_set_wakeup_callback(mpv_, wakeup, this);
@@ -195,6 +196,10 @@ void MediaPlayerControl::setLoop(bool loop) {
 
 bool MediaPlayerControl::Loop() const { return loop_; }
 
+void MediaPlayerControl::setKeepAspect(bool keep) {
+  setAsync("keepaspect", keep ? "yes" : "no");
+}
+
 QString MediaPlayerControl::PlayStateName(int state) {
   static const char* const names[] = {"Undefined", "Stopped", "Paused", "Playing", "ScanForward", "ScanReverse",
                                       "Buffering", "Waiting", "MediaEnded", "Transitioning", "Ready", "Reconnecting"};
@@ -298,6 +303,7 @@ void MediaPlayerControl::drainEvents() {
           case 5: dh_ = has ? static_cast<int>(*static_cast<int64_t*>(p->data)) : 0; break;
           case 6: duration_ = has ? *static_cast<double*>(p->data) : 0; break;
           case 7: timePos_ = has ? *static_cast<double*>(p->data) : 0; break;
+          case 9: keepAspect_ = !has || *static_cast<int*>(p->data); break;
           case 8:
             // Once one output of the list has come up, the later items go straight to it:
             // retrying an output that failed (the GPU one on a display without a GPU) each

@@ -39,6 +39,10 @@ class MediaPlayerControl : public QWidget {
   bool Mute() const;
   void setLoop(bool loop);  // the item starts again at its end and never ends by itself
   bool Loop() const;
+  // On: the picture keeps its proportions inside the widget (bars where they differ); off: it
+  // is stretched over the whole widget. KeepAspect is what the player last reported.
+  void setKeepAspect(bool keep);
+  bool KeepAspect() const { return keepAspect_; }
 
   int PlayState() const { return state_; }
   static QString PlayStateName(int state);
@@ -88,7 +92,7 @@ class MediaPlayerControl : public QWidget {
   qint64 currentEntry_ = -1;  // playlist entry id of the item being played
   qint64 stopEntry_ = -1;     // the entry that Stop() unloaded; its end reports state 1
   // The player's properties as it last reported them.
-  bool paused_ = false, mute_ = false, loop_ = false;
+  bool paused_ = false, mute_ = false, loop_ = false, keepAspect_ = true;
   int dw_ = 0, dh_ = 0;
   double duration_ = 0, timePos_ = 0;
 };

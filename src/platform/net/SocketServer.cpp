@@ -7,9 +7,41 @@
 
 #include "platform/Err.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace platform {
 
-SocketServer::SocketServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+namespace {
+// Takes connections as QTcpServer does, but asks first whether the peer may have one more, before
+// any socket object exists for it: a host that floods the port costs a close per connection.
+class GatedServer : public QTcpServer {
+ public:
+  GatedServer(QObject* parent, std::function<bool(const QHostAddress&)> admit) : QTcpServer(parent), admit_(std::move(admit)) {}
+
+ protected:
+  void incomingConnection(qintptr fd) override {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        !admit_(QHostAddress(reinterpret_cast<const sockaddr*>(&address)))) {
+      const linger reset{1, 0};  // no lingering state for a connection turned away
+      ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::close(static_cast<int>(fd));
+      return;
+    }
+    QTcpServer::incomingConnection(fd);
+  }
+
+ private:
+  std::function<bool(const QHostAddress&)> admit_;
+};
+}  // namespace
+
+SocketServer::SocketServer(QObject* parent)
+    : QObject(parent), server_(new GatedServer(this, [this](const QHostAddress& peer) {
+        return !Admit || Admit(PeerConnectionCount(peer));
+      })) {
   sockets_.resize(1);
   connect(server_, &QTcpServer::newConnection, this, [this] {
     // One request event per pending connection; the handler accepts or refuses it, and one it
@@ -57,9 +89,9 @@ bool SocketServer::HasPendingConnections() const { return pending_ != nullptr; }
 
 QString SocketServer::PendingRemoteHostIP() const { return pending_ ? hostIP(pending_) : QString(); }
 
-int SocketServer::PendingPeerConnectionCount() const {
-  if (!pending_) return 0;
-  const QHostAddress peer = pending_->peerAddress();
+int SocketServer::PendingPeerConnectionCount() const { return pending_ ? PeerConnectionCount(pending_->peerAddress()) : 0; }
+
+int SocketServer::PeerConnectionCount(const QHostAddress& peer) const {
   int n = 0;
   for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected && sockets_[i]->peerAddress().isEqual(peer);
   return n;

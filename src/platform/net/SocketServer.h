@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QTcpServer;
@@ -49,6 +50,10 @@ class SocketServer : public QObject {
   QString PendingRemoteHostIP() const;
   // Inside ConnectionRequest: the open connections from the pending connection's peer.
   int PendingPeerConnectionCount() const;
+  int PeerConnectionCount(const QHostAddress& peer) const;
+  // Asked with the number of open connections from a new connection's peer before anything
+  // is made for it; false turns the connection away at once. Unset: every one is taken.
+  std::function<bool(int openFromPeer)> Admit;
   // Everything received on the element so far (each byte is read once).
   QByteArray Read(int index);
   qint64 BytesAvailable(int index) const;

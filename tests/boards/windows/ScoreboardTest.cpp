@@ -105,6 +105,70 @@ TEST_F(ScoreboardFill, TickCopiesClockNamesAndFreeLinesThroughTheTagHelpers) {
   }
 }
 
+TEST_F(ScoreboardFill, AnUnchangedMatchCostsTheTickNothingYetEveryChangeReachesTheBoardAtTheNextTick) {
+  // The board sits idle between changes most of a match: such a tick makes no markup at all.
+  auto& s = BoardServices::services();
+  int made = 0;
+  const auto penalties = s.penaltyMarksToHTML;
+  const auto tags = s.expandDateTimeTags;
+  s.penaltyMarksToHTML = [&](const QString& t, const QString& style) { return ++made, penalties(t, style); };
+  s.expandDateTimeTags = [&](const QString& t) { return ++made, tags(t); };
+  set(MatchState::HomeName, "Riverside");
+  set(MatchState::GuestName, "Hilltop");
+  set(MatchState::Clock, "12:00");
+  set(MatchState::Line1, "Welcome");
+  set(MatchState::ShowClock, "0");
+  frmBoard& board = frmBoard::get();
+  board.TimerBoard_Timer();
+  ASSERT_GT(made, 0);
+  made = 0;
+  doc.clear();
+  for (int i = 0; i < 10; ++i) board.TimerBoard_Timer();
+  EXPECT_EQ(made, 0) << "markup made for an unchanged match";
+  EXPECT_TRUE(doc.writes.isEmpty());
+
+  // Each change still reaches its slot at the next tick, and the unchanged ones after it stay quiet.
+  struct Change {
+    std::function<void()> make;
+    const char* slot;
+    const char* shows;
+  } changes[] = {
+      {[] { set(MatchState::Clock, "12:01"); }, "text_chronometer", "12:01"},
+      {[] { set(MatchState::HomeScore, "1"); }, "text_team_home_score", "1"},
+      {[] { set(MatchState::GuestScore, "2"); }, "text_team_guest_score", "2"},
+      {[] { set(MatchState::GuestName, "Hill & Dale"); }, "text_team_guest", "Hill &amp; Dale"},
+      {[] { set(MatchState::Line2, "Half time"); }, "text_extra_2", "Half time"},
+      {[] { set(MatchState::AddedTime, "+4"), set(MatchState::ShowAdded, "1"); }, "text_injury_time", "+4"},
+      {[] { modMain::ScoreSeparator = "-"; }, "text_team_home_score", "1-2"},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    doc.clear();
+    board.TimerBoard_Timer();
+    EXPECT_EQ(doc.last.value(c.slot), c.shows) << c.slot;
+    doc.clear();
+    board.TimerBoard_Timer();
+    EXPECT_TRUE(doc.writes.isEmpty()) << "after " << c.slot;
+  }
+  modMain::ScoreSeparator.clear();
+
+  // A value that follows the time of day is made anew at every tick.
+  set(MatchState::ShowAdded, "0");
+  set(MatchState::Line1, "Now [T]");
+  board.TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_extra_1"), "Now 09:05:30");
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(9, 5, 31)));
+  board.TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_extra_1"), "Now 09:05:31");
+  set(MatchState::Line1, "Welcome");
+  set(MatchState::ShowClock, "1");
+  board.TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_injury_time"), "09:05");
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(9, 6, 0)));
+  board.TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_injury_time"), "09:06");
+}
+
 TEST_F(ScoreboardFill, LogoModesDecideWhichLogosShow) {
   set(MatchState::HomeLogo, "/logos/home club.png");
   set(MatchState::GuestLogo, "/logos/guest.png");

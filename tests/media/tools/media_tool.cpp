@@ -19,6 +19,7 @@
 
 #include "foundation/FormInstance.h"
 #include "foundation/interfaces/PlaylistOwner.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "media/MediaInit.h"
 #include "platform/ProcessSetup.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   programFolder(dir);
   board();
   db::open(dir.path() + "/kx6.db");
+  modDatabase::InstallLangSource();
   media::init();
   const int code = run(args);
   // The player's threads must be stopped before the process ends: a libmpv output thread still

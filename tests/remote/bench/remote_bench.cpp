@@ -88,11 +88,12 @@ Figures run(quint16 port, int n) {
 }
 
 // Hostile hosts and a phone against a server that runs elsewhere (the real program):
-// kx_remote_bench --lan-load <port> <pin>
-int lanLoad(uint16_t port, const std::string& pin) {
+// kx_remote_bench --lan-load <port> <pin> [ms before a closed slow connection comes back]
+int lanLoad(uint16_t port, const std::string& pin, int reconnectMs) {
   LanLoadOptions o;
   o.port = port;
   o.pin = pin;
+  o.slowReconnectMs = reconnectMs;
   o.phoneCommands = 30;
   LanLoad load(o);
   load.start();
@@ -111,7 +112,7 @@ int lanLoad(uint16_t port, const std::string& pin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::string(argv[1]) == "--lan-load") return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3]);
+  if (argc >= 4 && std::string(argv[1]) == "--lan-load") return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3], argc >= 5 ? std::atoi(argv[4]) : 0);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
