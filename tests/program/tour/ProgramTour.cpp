@@ -15,6 +15,7 @@
 #include "design/Design.h"
 #include "design/frmCPSettings.h"
 #include "foundation/SponsorFile.h"
+#include "foundation/modDatabase.h"
 #include "foundation/frmSplash.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modStartup.h"
@@ -34,6 +35,7 @@
 namespace tour {
 
 void registerSubsystems() {
+  modDatabase::InstallLangSource();
   match::init();
   events::init();
   media::init();
