@@ -329,6 +329,7 @@ void MediaPlayerControl::drainEvents() {
         auto* ef = static_cast<mpv_event_end_file*>(ev->data);
         const qint64 entry = ef ? ef->playlist_entry_id : -1;
         if (entry != currentEntry_ && entry != stopEntry_) break;  // an item replaced earlier
+        const bool wasLoaded = loaded_;
         loaded_ = false;
         const int reason = ef ? ef->reason : MPV_END_FILE_REASON_EOF;
         const bool replaced = reason == MPV_END_FILE_REASON_STOP && entry != stopEntry_;
@@ -337,6 +338,12 @@ void MediaPlayerControl::drainEvents() {
           emit VideoSizeSettled();
         }
         if (reason == MPV_END_FILE_REASON_EOF) {
+          setState(8);
+          setState(1);
+        } else if (reason == MPV_END_FILE_REASON_ERROR && wasLoaded) {
+          // An item that played and ends with an error (no sound device, a broken tail) has
+          // ended; the error is recorded, but the item was no item that cannot be played.
+          Err::set(kErrPlayer, QStringLiteral("%1: %2").arg(url_, QString::fromUtf8(mpv_error_string(ef->error))));
           setState(8);
           setState(1);
         } else if (reason == MPV_END_FILE_REASON_ERROR) {

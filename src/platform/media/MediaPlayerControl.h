@@ -8,7 +8,8 @@ struct mpv_handle;
 // window. Setting the URL with auto-start on plays at once. Play states are the classic numbers
 // (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
 // transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
-// 1 ("item ended"); replacing the item by a new URL reports nothing for the old one.
+// 1 ("item ended"); replacing the item by a new URL reports nothing for the old one. Error is
+// raised for an item that could not be played at all (it never loaded).
 //
 // libmpv wakes the control through one thread-safe call that queues the draining of its events
 // into the Qt event loop; there is no polling loop. Without an X11 display (tests, offscreen)
