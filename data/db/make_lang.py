@@ -22,6 +22,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "99_lang_translations.sql")
 LANGUAGES = ["ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"]
 ROW = re.compile(r"\('((?:[^']|'')*)',\s*'EN',\s*'((?:[^']|'')*)',\s*'((?:[^']|'')*)'\)")
+# The other forms the INSERT files use: INSERT ... SELECT 'key', 'EN', 'text', 'text' WHERE NOT EXISTS,
+# and a list of keys that are their own English text (SELECT k, 'EN', k, k FROM (SELECT 'key' AS k
+# UNION ALL SELECT 'key' ...)).
+ROW_SELECT = re.compile(r"SELECT\s+'((?:[^']|'')*)',\s*'EN',\s*'((?:[^']|'')*)',\s*'((?:[^']|'')*)'")
+KEY_LIST = re.compile(r"SELECT\s+k,\s*'EN',\s*k,\s*k\s+FROM\s*\((.*?)\)\s*AS", re.S)
+LISTED_KEY = re.compile(r"SELECT\s+'((?:[^']|'')*)'")
 
 
 def sql_text(text):
@@ -37,7 +43,10 @@ def english_rows():
             body = f.read()
         if "TBL_LANG " not in body and "TBL_LANG(" not in body:
             continue
-        for handle, _data, english in ROW.findall(body):
+        found = ROW.findall(body) + ROW_SELECT.findall(body)
+        for keys in KEY_LIST.findall(body):
+            found += [(key, key, key) for key in LISTED_KEY.findall(keys)]
+        for handle, _data, english in found:
             rows[handle.replace("''", "'").lower()] = (handle.replace("''", "'"), english.replace("''", "'"))
     return rows
 

@@ -58,7 +58,7 @@ void zCommand::changeEvent(QEvent* e) {
 // Each setter redraws only when the value changes (panels write captions and colours on every
 // tick of their timers, mostly the same ones), or when the font was changed from outside since
 // the last ReDraw, which then shows.
-bool zCommand::drawnWithOwnFont() const { return m_Label->font() == font(); }
+bool zCommand::drawnWithOwnFont() const { return m_DrawnFont == font(); }
 
 void zCommand::setPadding_Top(int vNewValue) {
   if (vNewValue == m_PaddingTop && drawnWithOwnFont()) return;
@@ -90,15 +90,36 @@ void zCommand::setText(const QString& vNewValue) {
   ReDraw();
 }
 
+// The button's font, made smaller step by step until text fits width (never below 6 points): a
+// caption in a language with longer words, or a platform font wider than the one the button was
+// sized for, shows whole instead of cut.
+QFont zCommand::fittingFont(const QFont& font, const QString& text, int width) {
+  QFont f = font;
+  if (width <= 0 || text.isEmpty()) return f;
+  const bool points = f.pointSizeF() > 0;
+  double size = points ? f.pointSizeF() : f.pixelSize();
+  const double least = points ? 6.0 : 8.0;
+  while (QFontMetrics(f).size(0, text).width() > width && size > least) {
+    size = std::max(least, size - (points ? 0.5 : 1.0));
+    if (points)
+      f.setPointSizeF(size);
+    else
+      f.setPixelSize(int(size));
+  }
+  return f;
+}
+
 void zCommand::ReDraw() {
-  // The caption takes the button's font and measures to its text.
-  const QFont f = font();
+  // The caption takes the button's font (smaller when the caption would not fit the face) and
+  // measures to its text. AutoWidth counts with the button's own font.
+  m_DrawnFont = font();
+  m_AutoWidth = qint16(std::nearbyint(double(m_PaddingLeft) + QFontMetrics(m_DrawnFont).size(0, m_Text).width() + m_PaddingLeft));
+  const QFont f = fittingFont(m_DrawnFont, m_Text, width() - 2 * std::abs(m_PaddingLeft));
   m_Label->setFont(f);
   m_Label->setText(m_Text);
   const QSize text = QFontMetrics(f).size(0, m_Text);
   const int w = text.width(), h = text.height();
   m_Label->resize(w, h);
-  m_AutoWidth = qint16(std::nearbyint(double(m_PaddingLeft) + w + m_PaddingLeft));
 
   p->setGeometry(0, 0, width(), height());
   // Centred with the offsets added once; a caption wider than the face is cut on both sides.

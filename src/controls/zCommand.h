@@ -63,9 +63,11 @@ class zCommand : public QWidget {
 
  private:
   bool drawnWithOwnFont() const;
+  static QFont fittingFont(const QFont& font, const QString& text, int width);
 
   QWidget* p = nullptr;        // the face
   QLabel* m_Label = nullptr;   // the caption
+  QFont m_DrawnFont;           // font() as the last ReDraw found it
   QString m_Text = "zButton";
   qint64 m_BackColor = 2263842;
   qint64 m_Color = 16777215;

@@ -15,6 +15,7 @@
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "design/HelpWindow.h"
+#include "design/frmCP_S_Lang.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
@@ -141,7 +142,7 @@ void frmCPSettings::buildControls() {
     QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
     p.setFont(f);
     p.drawText(QRect(6, 5, 23, 23), Qt::AlignCenter, QStringLiteral("?"));
-    p.drawText(QRect(34, 0, 75, 33), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("HELP"));
+    p.drawText(QRect(34, 0, 75, 33), Qt::AlignVCenter | Qt::AlignLeft, modDatabase::LangText("HELP"));
     p.end();
     aiHelp->setPicture(pic);
   }
@@ -207,7 +208,7 @@ void frmCPSettings::LoadFormDefaults() {
   zCmd[3]->setText(modDatabase::LangText("Ad BOARD DESIGN"));
   zCmd[4]->setText(modDatabase::LangText("CK BOARD DESIGN"));
   zCmd[5]->setText(modDatabase::LangText("LANGUAGE"));
-  zCmd[6]->setText(QStringLiteral("REMOTE CONTROL"));
+  zCmd[6]->setText(modDatabase::LangText("REMOTE CONTROL"));
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
   fgProp->setFont(small);
@@ -219,6 +220,9 @@ void frmCPSettings::LoadFormDefaults() {
   for (int r = 0; r < kPropRows; ++r)
     fgProp->setTextMatrix(r, 0, kRows[r].handle ? modDatabase::LangText(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
   lTitle[1]->setText(zCmd[1]->Text());
+  // The flag of the language in use.
+  ai_flag0->Tag = frmCP_S_Lang::ActiveLanguage();
+  ai_flag0->setPicture(Flags::picture(ai_flag0->Tag, 24, 24));
 }
 
 void frmCPSettings::resizeEvent(QResizeEvent*) {

@@ -118,7 +118,7 @@ void frmCP_S_Design::buildControls() {
     aiGame[i]->setPicture(i == 0 ? savePicture() : listPicture());
     aiGame[i]->setGeometry(0, i == 0 ? 36 : 37, 18, 18);
     aiGame[i]->setCursor(Qt::PointingHandCursor);
-    aiGame[i]->setToolTip(i == 0 ? QStringLiteral("SAVE BOARD DESIGN") : modDatabase::LangText("Design Records"));
+    aiGame[i]->setToolTip(i == 0 ? modDatabase::LangText("SAVE BOARD DESIGN") : modDatabase::LangText("Design Records"));
     connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
@@ -150,7 +150,7 @@ void frmCP_S_Design::buildControls() {
   connect(fgc, &FlexGrid::AfterEdit, this, &frmCP_S_Design::fgc_AfterEdit);
 
   cbCSS = ElementView::propertyCombo(fgc, this);
-  cbCSS->setToolTip(QStringLiteral("Press Enter Key in ComboBox"));
+  cbCSS->setToolTip(modDatabase::LangText("Press Enter Key in ComboBox"));
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
   zCmdSelect = ElementView::pickerButton(fgc);

@@ -252,6 +252,21 @@ bool frmCP_S_Lang::SaveAppLang() {
   return true;
 }
 
+QString frmCP_S_Lang::ActiveLanguage() {
+  QString best = QString::fromLatin1(kFlagTags[0]);
+  qint64 most = -1;
+  for (const char* tag : kFlagTags) {
+    db::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT COUNT(*) AS n FROM TBL_LANG WHERE DATA=%1").arg(QString::fromLatin1(tag))) || rs.eof()) continue;
+    const qint64 n = rs.field(QStringLiteral("n")).toLongLong();
+    if (n > most) {
+      most = n;
+      best = QString::fromLatin1(tag);
+    }
+  }
+  return best;
+}
+
 qint32 frmCP_S_Lang::Update_Record(const QString& table, qint32 id, const QString& field, const QString& datavalue) {
   if (!db::hasColumn(table, field) || !db::hasColumn(table, QStringLiteral("id"))) return -id;
   db::Recordset rs;

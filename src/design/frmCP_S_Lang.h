@@ -28,6 +28,9 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   static constexpr const char* kFlagTags[12] = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"};
   // Flag indexes from left to right.
   static constexpr int kFlagOrder[12] = {0, 9, 10, 4, 1, 5, 11, 3, 2, 8, 7, 6};
+  // The language whose texts are in use: the column of TBL_LANG that the most rows' DATA equals
+  // (SAVE CHANGES copies a whole column into DATA, edits then change single rows); EN on a tie.
+  static QString ActiveLanguage();
 
 
   void LoadFormDefaults();

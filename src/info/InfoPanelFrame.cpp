@@ -113,7 +113,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   fe_Path->setObjectName(QStringLiteral("fe_Path"));
   fe_Path->setGeometry(30, 1, 390, 26);
   zCmdPlay = new zCommand(pHide);
-  zCmdPlay->setText(QStringLiteral("Play"));
+  zCmdPlay->setText(modDatabase::LangText("Play"));
   zCmdPlay->setBackColor(16776960);
   zCmdPlay->setColor(16711680);
   zCmdPlay->setGeometry(424, 1, 48, 26);

@@ -105,7 +105,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   fe_Path->setColors(kIdle, kWhite);
   fe_Path->setGeometry(54, 0, 193, 26);
   zCmdPlay = button(pHide, 251, 0, 26, 16776960, 16711680);
-  zCmdPlay->setText(QStringLiteral("Play"));
+  zCmdPlay->setText(caption("Play"));
   zCmdPlay->resize(48, 26);
   ai_del = new ImageControl(pHide);
   ai_del->setGeometry(302, 0, 26, 26);

@@ -65,13 +65,13 @@ frmCP_I_Events::frmCP_I_Events()
   cbAnimate->setGeometry(330, 186, 150, 24);
   connect(cbAnimate, QOverload<int>::of(&QComboBox::activated), this, [this] { cbAnimate_Click(); });
   feH = new FlatEdit(pWork);
-  feH->setToolTip(QStringLiteral("FONT Height"));
+  feH->setToolTip(modDatabase::LangText("FONT Height"));
   feH->setGeometry(40, 186, 60, 24);
   feLH = new FlatEdit(pWork);
-  feLH->setToolTip(QStringLiteral("LINE Height"));
+  feLH->setToolTip(modDatabase::LangText("LINE Height"));
   feLH->setGeometry(106, 186, 60, 24);
   pC[0] = new PictureBox(pWork);
-  pC[0]->setToolTip(QStringLiteral("TEXT Color"));
+  pC[0]->setToolTip(modDatabase::LangText("TEXT Color"));
   pC[0]->setBackColor(16777215);
   pC[0]->setGeometry(40, 216, 24, 18);
   pGli = new QWidget(pWork);

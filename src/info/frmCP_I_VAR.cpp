@@ -119,7 +119,7 @@ frmCP_I_VAR::frmCP_I_VAR()
   cbCSS = new FlatComboBox(fgc->viewport());
   cbCSS->setObjectName(QStringLiteral("cbCSS"));
   cbCSS->setEditable(true);
-  cbCSS->setToolTip(QStringLiteral("Press Enter Key in ComboBox"));
+  cbCSS->setToolTip(modDatabase::LangText("Press Enter Key in ComboBox"));
   cbCSS->hide();
   connect(cbCSS, QOverload<int>::of(&QComboBox::activated), this, [this] { cbCSS_Confirm(); });
   zCmdSelectCSS = button(fgc->viewport(), 0, 0, 360, 360, 65535, 16711680);

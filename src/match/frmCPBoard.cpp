@@ -945,12 +945,12 @@ void frmCPBoard::buildControls() {
   ai_st = new PictureBox(pWork);
   ai_st->setGeometry(44, 3, 16, 16);
   ai_st_i = image(ai_st, QRect(0, 0, 16, 16), glyph(PanelPictures::Template, 16, 16, kWhite));
-  ai_st_i->setToolTip(QStringLiteral("SELECT TEMPLATE"));
+  ai_st_i->setToolTip(modDatabase::LangText("SELECT TEMPLATE"));
   connect(ai_st_i, &ImageControl::Click, this, &frmCPBoard::ai_st_i_Click);
   ai_sp = new PictureBox(pWork);
   ai_sp->setGeometry(44, 26, 16, 16);
   ai_sp_i = image(ai_sp, QRect(0, 0, 16, 16), glyph(PanelPictures::Settings, 16, 16, kWhite));
-  ai_sp_i->setToolTip(QStringLiteral("SETTINGS"));
+  ai_sp_i->setToolTip(modDatabase::LangText("SETTINGS"));
   connect(ai_sp_i, &ImageControl::Click, this, &frmCPBoard::ai_sp_i_Click);
   ai_st->hide();
   ai_sp->hide();
@@ -983,10 +983,10 @@ void frmCPBoard::buildControls() {
   }
 
   ai_remote = image(pWork, QRect(474, 8, 16, 16), glyph(PanelPictures::Remote, 16, 16, kWhite));
-  ai_remote->setToolTip(QStringLiteral("REMOTE CONTROL"));
+  ai_remote->setToolTip(modDatabase::LangText("REMOTE CONTROL"));
   connect(ai_remote, &ImageControl::Click, this, &frmCPBoard::ai_remote_Click);
   ai_flag = image(pWork, QRect(498, 8, 16, 16), glyph(PanelPictures::Language, 16, 16, kWhite));
-  ai_flag->setToolTip(QStringLiteral("LANGUAGE"));
+  ai_flag->setToolTip(modDatabase::LangText("LANGUAGE"));
   connect(ai_flag, &ImageControl::Click, this, &frmCPBoard::ai_flag_Click);
 
   // The text fields of the record, with the underlines of the multi-line ones.

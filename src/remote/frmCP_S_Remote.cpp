@@ -29,6 +29,10 @@
 #include "remote/RemoteServer.h"
 
 namespace {
+
+// The keys of the three tabs' captions.
+const char* const kTabKeys[3] = {"LOCAL NETWORK", "INTERNET", "LOG"};
+
 constexpr qint64 kText = 14737632;
 
 QRect tw(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
@@ -75,10 +79,9 @@ void frmCP_S_Remote::buildControls() {
   ai_back = zCommand::place(this, tw(0, 105, 480, 180), Palette::PanelGrey);
   ai_back->setText(QStringLiteral("<"));
   connect(ai_back, &zCommand::Click, this, [this] { ai_back_Click(); });
-  const QStringList tabs{QStringLiteral("LOCAL NETWORK"), QStringLiteral("INTERNET"), QStringLiteral("LOG")};
   for (int i = 0; i < 3; ++i) {
     zTab[i] = zCommand::place(this, tw(120, 480 + 480 * i, 2790, 375), Palette::ButtonGrey);
-    zTab[i]->setText(tabs[i]);
+    zTab[i]->setText(QString::fromLatin1(kTabKeys[i]));
     connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
   }
   const QStringList help{QStringLiteral("Show API Commands"), QStringLiteral("Open Local Test")};
@@ -120,7 +123,7 @@ void frmCP_S_Remote::buildControls() {
   fe_PIN->installEventFilter(this);
   connect(fe_PIN, &QLineEdit::textChanged, this, [this] { fe_PIN_Change(); });
   ai_Save = zCommand::place(pWork, tw(4200, 4140, 870, 375), Palette::TabGreen);
-  ai_Save->setText(QStringLiteral("SAVE"));
+  ai_Save->setText(modDatabase::LangText("Save").toUpper());
   ai_Save->hide();
   connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
   CheckRemote = new FlatCheckBox(QStringLiteral("Disable Remote"), pWork);
@@ -151,6 +154,7 @@ void frmCP_S_Remote::Form_Load() {
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
   lTitle->setText(modDatabase::LangText(QStringLiteral("REMOTE CONTROL")));
+  for (int i = 0; i < 3; ++i) zTab[i]->setText(modDatabase::LangText(kTabKeys[i]));
   for (zCommand* b : zTab) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
   for (zCommand* b : zHelp) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
@@ -216,7 +220,7 @@ void frmCP_S_Remote::GetGlobalIp() {
       shownHost_ = ip;
       fe_GlobalIp->setText(AddressOf(ip));
     } else {
-      fe_GlobalIp->setText(QStringLiteral("No Internet Connection"));
+      fe_GlobalIp->setText(modDatabase::LangTextOr("No Internet Connection", QStringLiteral("No Internet Connection")));
     }
     if (SelectedTab == 1) DrawUrlQr();
   });

@@ -10,6 +10,7 @@
 namespace {
 
 int textWidth(const zCommand& b) { return QFontMetrics(b.Font()).size(0, b.Text()).width(); }
+int shownWidth(const zCommand& b) { return QFontMetrics(b.Label()->font()).size(0, b.Text()).width(); }
 
 }  // namespace
 
@@ -22,7 +23,8 @@ TEST(zCommand, AutoWidthAndCaptionPlacement) {
       {0, 0, 100, 33, "MATCH"},        // centred
       {10, 0, 80, 33, "Tab"},          // left offset added once to the centred place
       {0, -3, 120, 37, "SETTINGS"},    // tabs rest 3 pixels above the centre
-      {0, 0, 20, 20, "A very long caption"},  // wider than the face: centred and cut
+      {0, 0, 20, 20, "A very long caption"},  // wider than the face even at the least size: centred and cut
+      {0, 0, 90, 25, "Delete Playlist"},      // wider than the face: a smaller font fits it
       {7, 2, 61, 30, "odd"},
   };
   for (const Case& c : cases) {
@@ -31,10 +33,12 @@ TEST(zCommand, AutoWidthAndCaptionPlacement) {
     b.setPadding_Left(c.padLeft);
     b.setPadding_Top(c.padTop);
     b.setText(c.text);
-    const int w = textWidth(b), h = QFontMetrics(b.Font()).height();
+    const int w = shownWidth(b), h = QFontMetrics(b.Label()->font()).height();
     SCOPED_TRACE(c.text.toStdString());
-    EXPECT_EQ(b.AutoWidth(), 2 * c.padLeft + w);
+    EXPECT_EQ(b.AutoWidth(), 2 * c.padLeft + textWidth(b));
     EXPECT_EQ(b.Label()->width(), w);
+    if (textWidth(b) <= c.width - 2 * c.padLeft) EXPECT_EQ(b.Label()->font(), b.Font());  // fits: the button's own font
+    else if (b.Label()->font().pointSizeF() > 6) EXPECT_LE(w, c.width - 2 * c.padLeft);   // shrunk until it fits
     EXPECT_EQ(b.Label()->x(), c.padLeft + int(std::floor((c.width - w) / 2.0)));
     EXPECT_EQ(b.Label()->y(), c.padTop + int(std::floor((c.height - h) / 2.0)));
   }

@@ -7,6 +7,7 @@
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
+#include "design/Flags.h"
 #include "design/frmCP_S_Design.h"
 #include "design/HelpWindow.h"
 #include "design/frmCPSettings.h"
@@ -19,6 +20,7 @@
 #include "platform/database/Database.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "support/WaitUntil.h"
 
@@ -258,6 +260,19 @@ TEST_F(SettingsPanelTest, VersionLabelAndHelpPage) {
   writeIni("kx_open.ini", "[BOARD]\nHelpPage=https://help.example/kexora\n");
   panel->aiHelp_Click();
   EXPECT_EQ(opened.value(1), "https://help.example/kexora");
+}
+
+// The flag beside LANGUAGE shows the language whose texts are in use, also after a few of its
+// texts were edited by hand; a database whose texts are all English shows the English flag.
+TEST_F(SettingsPanelTest, FlagShowsTheLanguageInUse) {
+  for (const char* lang : {"EN", "DE", "SA", "CN", "HU"}) {
+    ASSERT_TRUE(db::execute(QString("UPDATE TBL_LANG SET DATA=%1").arg(lang)));
+    ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='edited' WHERE HANDLE IN ('MATCH','INFO','STATS')"));
+    frmCPSettings* panel = openPanel();
+    EXPECT_EQ(panel->ai_flag0->Tag, lang);
+    EXPECT_EQ(panel->ai_flag0->Picture().toImage(), Flags::picture(lang, 24, 24).toImage()) << lang;
+    frmCPSettings::unload();
+  }
 }
 
 TEST_F(SettingsPanelTest, HelpShowsThePageItselfWhenTheDesktopCannotAndSaysWhyAPageFails) {

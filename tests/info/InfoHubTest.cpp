@@ -356,14 +356,3 @@ TEST_F(InfoHubTest, TheInfoTabOfTheMainWindow) {
   ASSERT_TRUE(frmCPInfo::isLoaded());
   EXPECT_TRUE(frmCPInfo::get()->isVisibleTo(MDIMain::get()));
 }
-
-TEST_F(InfoHubTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  MDIMain* main = MDIMain::get();
-  main->show();
-  subsystem::get<IInfo>().ShowHub();
-  frmCPInfo::get()->zCmdBackSelect_Click();
-  QTest::qWait(50);
-  main->grab().save(shots + "/info_hub.png");
-}

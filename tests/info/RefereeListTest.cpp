@@ -182,14 +182,3 @@ TEST_F(RefereeListTest, ClosingDropsUnsavedEdits) {
   EXPECT_FALSE(frmCP_I_Referee::isLoaded());
   EXPECT_EQ(stored(), QStringList{"Saved Ref"});
 }
-
-// The panel as the operator sees it, for a look by eye (KX_SHOTS names a folder).
-TEST_F(RefereeListTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Anna Ref'), ('Side One'), ('Side Two')"));
-  frmCP_I_Referee* f = open();
-  f->fg->setCurrentCell(2, 1);
-  QTest::qWait(50);
-  MDIMain::get()->grab().save(shots + "/referee_list.png");
-}

@@ -40,15 +40,19 @@ void copyTree(const QString& from, const QString& to) {
 
 }  // namespace
 
-void ProgramFolderTest::SetUp() {
-  ASSERT_TRUE(dir_.isValid());
+void copyBuiltProgramFolder(const QString& to) {
   const QString bin = builtProgramFolder();
   if (QFile::exists(bin + "/kx6.db")) {
-    QFile::copy(bin + "/kx6.db", path("kx6.db"));
-    QFile::setPermissions(path("kx6.db"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(bin + "/kx6.db", to + "/kx6.db");
+    QFile::setPermissions(to + "/kx6.db", QFile::ReadOwner | QFile::WriteOwner);
   }
-  if (QFile::exists(bin + "/kx_open.ini")) QFile::copy(bin + "/kx_open.ini", path("kx_open.ini"));
-  if (QDir(bin + "/kx_common").exists()) copyTree(bin + "/kx_common", path("kx_common"));
+  if (QFile::exists(bin + "/kx_open.ini")) QFile::copy(bin + "/kx_open.ini", to + "/kx_open.ini");
+  if (QDir(bin + "/kx_common").exists()) copyTree(bin + "/kx_common", to + "/kx_common");
+}
+
+void ProgramFolderTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  copyBuiltProgramFolder(folder());
   qputenv("KEXORA_HOME", folder().toUtf8());
   // Every case starts from the program's start values and its own seams, whatever ran before.
   modMain::context().reset();

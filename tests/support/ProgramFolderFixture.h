@@ -33,3 +33,5 @@ class ProgramFolderTest : public ::testing::Test {
 // The built program folder (build/bin) and the source tree, as CTest passes them.
 QString builtProgramFolder();
 QString sourceFolder();
+// Copies the built program folder's database, settings and kx_common into the folder to.
+void copyBuiltProgramFolder(const QString& to);

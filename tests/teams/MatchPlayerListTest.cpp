@@ -603,25 +603,3 @@ TEST_F(TeamsTest, TheTitleAndEscCloseThePanelWithoutSaving) {
   subsystem::get<ITeams>().UnloadPlayerList();
   EXPECT_FALSE(frmCP_I_TeamList::isLoaded());
 }
-
-// The panel as the operator sees it, for a look by eye (KX_SHOTS names a folder).
-TEST_F(TeamsTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  QImage img(64, 36, QImage::Format_RGB32);
-  img.fill(QColor(30, 120, 200));
-  QDir().mkpath(path("pics"));
-  img.save(path("pics/face.png"));
-  MDIMain* main = MDIMain::get();
-  main->show();
-  frmCP_I_TeamList* f = open(true);
-  f->setGeometry(0, 0, main->ClientArea()->width(), main->ClientArea()->height());
-  type(f, {"P", "1", "Keeper One", path("pics/face.png"), path("pics/face.png")});
-  type(f, {"P", "4", "Back Four", path("pics/missing.png"), ""});
-  type(f, {"S", "12", "Reserve", "", ""});
-  type(f, {"T", "-", "The Coach", "", ""});
-  f->fg->setFocus();
-  f->fg->setCurrentCell(2, 4);
-  QTest::qWait(50);
-  main->grab().save(shots + "/player_list.png");
-}

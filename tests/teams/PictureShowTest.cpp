@@ -463,18 +463,3 @@ TEST_F(PictureShowTest, TheShowRunsOnTheMediaWindow) {
   EXPECT_FALSE(w->TimerSecond.isActive());
   frmBoardMedia::unload();
 }
-
-TEST_F(PictureShowTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  players({picture("a.png"), path("gone.png"), unknown("x.qqq")});
-  frmCP_I_ShowPic* f = open();
-  f->fg->setFocus();
-  f->fg->setRow(1);
-  f->fg->setCol(frmCP_I_ShowPic::colImage);
-  QTest::qWait(50);
-  MDIMain::get()->grab().save(shots + "/picture_show.png");
-  f->PlayListStart();
-  QTest::qWait(50);
-  MDIMain::get()->grab().save(shots + "/picture_show_running.png");
-}

@@ -184,23 +184,6 @@ TEST_F(SponsorListTest, ALineTooShortEndsTheListAndTheOtherReadersSkipIt) {
   EXPECT_EQ(readBytes("i_sponsors.txt"), bytes);  // loading rewrites nothing
 }
 
-TEST_F(SponsorListTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  const QString a = picture("a.png"), b = picture("b.png");
-  frmCP_I_Sponsors* f = openList();
-  dialogs.answerOpenFiles({a, b});
-  f->zCmd_Click(0);
-  f->TickRow(2);
-  f->unload();
-  QFile::remove(a);
-  f = openList();
-  f->fg->setFocus();
-  f->fg->setCurrentCell(2, 2);
-  QTest::qWait(50);
-  MDIMain::get()->grab().save(shots + "/sponsor_list.png");
-}
-
 // The open dialogs of the sponsor list list the pictures of the shipped picture types, whatever
 // the letter case of their names.
 TEST_F(SponsorListTest, OpenDialogsListThePictures) {

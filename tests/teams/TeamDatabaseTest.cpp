@@ -325,19 +325,3 @@ TEST_F(TeamDatabaseTest, PlayerListOfAStoredTeamRoundTripsThroughTheSharedGrid) 
   EXPECT_FALSE(frmCP_I_TeamsDB::isLoaded());
   EXPECT_TRUE(frmCP_I_Teams::isLoaded());
 }
-
-TEST_F(TeamDatabaseTest, Screenshot) {
-  const QString shots = qEnvironmentVariable("KX_SHOTS");
-  if (shots.isEmpty()) GTEST_SKIP() << "KX_SHOTS not set";
-  storeTwoTeams();
-  MDIMain* main = MDIMain::get();
-  frmCP_I_Teams* f = openTeams();
-  f->fg->setFocus();
-  f->fg->setCurrentCell(1, 1);
-  QTest::qWait(50);
-  main->grab().save(shots + "/team_database.png");
-  f->l_tab_com_Click(1);
-  frmCP_I_TeamsDB::get()->fg->setFocus();
-  QTest::qWait(50);
-  main->grab().save(shots + "/team_player_list.png");
-}

@@ -40,7 +40,7 @@ frmCP_I_Subst_Multi::frmCP_I_Subst_Multi()
   PlaceTwips(ai_windows[3], 3405, 540, 360, 315);
   ai_windows[3]->show();
   zCmd[2] = AddButton(QStringLiteral("zCmd2"), 5880, 960, 1950, 65280, 0);
-  zCmd[2]->setText(QStringLiteral("Add 2 List"));
+  zCmd[2]->setText(modDatabase::LangText("Add 2 List"));
   lbl_in = AddLabel(QStringLiteral("lbl_in"), 0, 1410, 3735, 390);
   lbl_in->setBackColor(Palette::TabGreen);
   cmbPlayer = AddList(QStringLiteral("cmbPlayer"), 960, 1410, 2925, 390);

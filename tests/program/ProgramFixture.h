@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/database/Database.h"
+#include "support/ProgramFolderFixture.h"
+
+// The real program started in a fresh program folder, with the texts of one language in use
+// (as the language editor's SAVE CHANGES leaves TBL_LANG); the walk then visits the tour's stops.
+class ProgramTest : public ProgramFolderTest {
+ protected:
+  void startIn(const QString& lang);
+  void TearDown() override;
+};
+
+// The rows of TBL_LANG as a table: key -> (language column -> text), every language column.
+QHash<QString, QHash<QString, QString>> languageTable();
+extern const QStringList kLanguages;

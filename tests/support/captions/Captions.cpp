@@ -1,0 +1,59 @@
+#include "support/captions/Captions.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "controls/zCommand.h"
+#include "platform/FlexGrid.h"
+
+namespace captions {
+
+namespace {
+
+QString where(const QWidget* w) {
+  return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? "" : " " + w->objectName());
+}
+
+bool visibleIn(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window); }
+
+}  // namespace
+
+QList<Caption> shown(QWidget* window) {
+  QList<Caption> out;
+  for (zCommand* b : window->findChildren<zCommand*>()) {
+    if (!visibleIn(b, window) || b->Text().isEmpty()) continue;
+    out << Caption{b->Text(), where(b), QFontMetrics(b->Label()->font()).horizontalAdvance(b->Text()), b->width()};
+  }
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    if (!visibleIn(l, window) || l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
+    if (qobject_cast<zCommand*>(l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr)) continue;
+    const bool oneLine = !l->wordWrap() && !l->text().contains('\n');
+    out << Caption{l->text(), where(l), QFontMetrics(l->font()).horizontalAdvance(l->text()),
+                   oneLine ? l->contentsRect().width() : 0};
+  }
+  for (QAbstractButton* c : window->findChildren<QAbstractButton*>()) {
+    if (!visibleIn(c, window) || c->text().isEmpty()) continue;
+    // A check or radio button's box stands left of its caption.
+    const int box = qobject_cast<QAbstractButton*>(c) && c->isCheckable() ? c->iconSize().width() + 8 : 0;
+    out << Caption{c->text(), where(c), QFontMetrics(c->font()).horizontalAdvance(c->text()) + box, c->width()};
+  }
+  for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
+    if (!visibleIn(g, window) || g->title().isEmpty()) continue;
+    out << Caption{g->title(), where(g), QFontMetrics(g->font()).horizontalAdvance(g->title()), g->width()};
+  }
+  for (FlexGrid* fg : window->findChildren<FlexGrid*>()) {
+    if (!visibleIn(fg, window)) continue;
+    for (int r = 0; r < fg->FixedRows() && r < fg->Rows(); ++r)
+      for (int c = 0; c < fg->Cols(); ++c)
+        if (!fg->isColumnHidden(c) && !fg->TextMatrix(r, c).isEmpty())
+          out << Caption{fg->TextMatrix(r, c), where(fg) + QString(" header %1").arg(c)};
+  }
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (visibleIn(w, window) && !w->toolTip().isEmpty()) out << Caption{w->toolTip(), where(w) + " tooltip"};
+  }
+  return out;
+}
+
+}  // namespace captions
