@@ -173,8 +173,12 @@ void LanLoad::phone() {
       f_.phoneLost += "command " + std::to_string(i) + ": " + std::to_string(reply.size()) + " bytes after " +
                       std::to_string(static_cast<int>(msSince(t0))) + " ms; ";
     }
-    next += std::chrono::milliseconds(o_.phoneIntervalMs);
-    std::this_thread::sleep_until(std::max(next, Clock::now()));
+    // The next tap comes an interval later, and never sooner than an interval after this
+    // answer: a command answered late on a loaded machine must not put the next one into the
+    // busy window its own run opened.
+    const auto interval = std::chrono::milliseconds(o_.phoneIntervalMs);
+    next = std::max(next + interval, Clock::now() + interval);
+    std::this_thread::sleep_until(next);
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) {
