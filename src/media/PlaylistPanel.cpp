@@ -149,21 +149,23 @@ void PlaylistPanel::buildControls() {
   WinColor::apply(line, Palette::ButtonGrey, Palette::ButtonGrey);
   line->setObjectName(QStringLiteral("topLine"));
   line->setGeometry(0, 0, 4000, 1);
-  const QRect cmds[6] = {tw(120, 120, 2310, 375), tw(2520, 120, 1470, 375), tw(4080, 120, 1470, 375),
-                         tw(5640, 120, 2220, 375), tw(8325, 120, 1590, 375), tw(10005, 120, 1590, 375)};
+  // The strip as designed: in the player's smallest window Delete Playlist still ends inside
+  // it; a caption wider than its button in this platform's fonts is drawn smaller by the button.
+  const QRect cmds[6] = {tw(120, 120, 1950, 375), tw(2160, 120, 1230, 375), tw(3480, 120, 1230, 375),
+                         tw(4800, 120, 1860, 375), tw(7080, 120, 1590, 375), tw(8760, 120, 1590, 375)};
   for (int i = 0; i < 6; ++i) {
     zCmd[i] = ::zCommand::place(pBottom, cmds[i], 0);
     connect(zCmd[i], &::zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
   zCmd[0]->setPadding_Top(-1);
   for (int i = 0; i < 3; ++i) {
-    zCmdExt[i] = ::zCommand::place(pBottom, tw(11685 + 1680 * i, 120, 1590, 375), Palette::PanelGrey);
+    zCmdExt[i] = ::zCommand::place(pBottom, tw(10440 + 1680 * i, 120, 1590, 375), Palette::PanelGrey);
     zCmdExt[i]->setColor(26112);
     zCmdExt[i]->Tag = QStringLiteral("0");
     connect(zCmdExt[i], &::zCommand::Click, this, [this, i] { zCmdExt_Click(i); });
   }
   ai_vol[0] = new ImageControl(pBottom);
-  ai_vol[0]->setGeometry(tw(7965, 180, 240, 240));
+  ai_vol[0]->setGeometry(tw(6750, 180, 240, 240));
   ai_vol[1] = new ImageControl(this);
   ai_vol[1]->setGeometry(tw(12720, 1800, 240, 240));
   ai_vol[2] = new ImageControl(this);

@@ -208,3 +208,15 @@ TEST_F(StartupTest, CaptionsFitTheirControls) {
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
+
+// The first window is the smallest the player keeps: the list's own buttons, Start Playlist to
+// Delete Playlist and the volume icon, stand inside it (Copy, Paste and the switches after them
+// lie beyond its right edge until the window is made wider, as the strip was designed).
+TEST_F(StartupTest, TheListButtonsOfTheFirstWindowStandInsideIt) {
+  start();
+  auto* p = panel();
+  auto rightEdge = [p](QWidget* w) { return w->mapTo(p, QPoint(w->width(), 0)).x(); };
+  for (int i = 0; i < 4; ++i)
+    EXPECT_LE(rightEdge(p->zCmd[i]), p->width()) << p->zCmd[i]->Text().toStdString();
+  EXPECT_LE(rightEdge(p->ai_vol[0]), p->width());
+}
