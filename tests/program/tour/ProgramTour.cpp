@@ -32,21 +32,11 @@
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_Teams.h"
 
+#include "Subsystems.h"
+
 namespace tour {
 
-void registerSubsystems() {
-  modDatabase::InstallLangSource();
-  match::init();
-  events::init();
-  media::init();
-  teams::init();
-  info::init();
-  stats::init();
-  chromakey::init();
-  remote::init();
-  adscreen::init();
-  design::init();
-}
+void registerSubsystems() { initSubsystems(); }
 
 void settle(int ms) {
   QDeadlineTimer deadline(ms);
