@@ -54,7 +54,9 @@ TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
     ed->fge->setRow(row);
     const QString selector = selectorOfCurrent();
     platform::WebBrowser* wb = previewBrowser(handle);
-    ASSERT_TRUE(wb->waitForLoaded());
+    // Fifteen boards in turn, each a fresh page: on two cores beside other web tests one load
+    // has taken over ten seconds.
+    ASSERT_TRUE(wb->waitForLoaded(30000));
     if (selector.isEmpty()) continue;
     const QString border = wb->evaluate(kBorderScript, QJsonArray{selector}).toString();
     EXPECT_EQ(border, "rgb(255, 0, 0) 1px") << selector.toStdString();
