@@ -54,7 +54,7 @@ TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
     ed->fge->setRow(row);
     const QString selector = selectorOfCurrent();
     platform::WebBrowser* wb = previewBrowser(handle);
-    // Fifteen boards in turn, each a fresh page: on two cores beside other web tests one load
+    // Fourteen boards in turn, each a fresh page: on two cores beside other web tests one load
     // has taken over ten seconds.
     ASSERT_TRUE(wb->waitForLoaded(30000));
     if (selector.isEmpty()) continue;
