@@ -6,13 +6,13 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <csignal>
 
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -71,34 +71,19 @@ class ProgramEndTest : public ProgramFolderTest {
   }
   // A command, asked again until the program answers it (or the deadline passes).
   bool command(const QString& query, const QString& answered) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60000) {
-      if (program.state() == QProcess::NotRunning) return false;
-      if (request(query).contains(answered)) return true;
-      QThread::msleep(100);
-    }
-    return false;
+    bool ok = false;
+    waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query).contains(answered)); }, 60000);
+    return ok;
   }
   // The remote control page, with the scores, the clock and the play button as the program has them.
   QString controlPage() {
-    for (int i = 0; i < 100; ++i) {
-      const QString page = request("&web=yes");
-      if (page.contains("PLAY") || page.contains("PAUSE")) return page;
-      QThread::msleep(100);
-    }
-    return {};
+    QString page;
+    const auto shown = [&] { return page.contains("PLAY") || page.contains("PAUSE"); };
+    waitUntil([&] { return page = request("&web=yes"), shown(); }, 10000);
+    return shown() ? page : QString();
   }
   QString saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }
-  bool savedUntil(const std::function<bool()>& condition) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-      if (condition()) return true;
-      QThread::msleep(100);
-    }
-    return false;
-  }
+  bool savedUntil(const std::function<bool()>& condition) { return waitUntil(condition, 30000); }
 
   QProcess program;
   quint16 port = 0;
