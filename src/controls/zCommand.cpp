@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "platform/FittingFont.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -88,25 +89,6 @@ void zCommand::setText(const QString& vNewValue) {
   if (vNewValue == m_Text && drawnWithOwnFont()) return;
   m_Text = vNewValue;
   ReDraw();
-}
-
-// The button's font, made smaller step by step until text fits width (never below 6 points): a
-// caption in a language with longer words, or a platform font wider than the one the button was
-// sized for, shows whole instead of cut.
-QFont zCommand::fittingFont(const QFont& font, const QString& text, int width) {
-  QFont f = font;
-  if (width <= 0 || text.isEmpty()) return f;
-  const bool points = f.pointSizeF() > 0;
-  double size = points ? f.pointSizeF() : f.pixelSize();
-  const double least = points ? 6.0 : 8.0;
-  while (QFontMetrics(f).size(0, text).width() > width && size > least) {
-    size = std::max(least, size - (points ? 0.5 : 1.0));
-    if (points)
-      f.setPointSizeF(size);
-    else
-      f.setPixelSize(int(size));
-  }
-  return f;
 }
 
 void zCommand::ReDraw() {

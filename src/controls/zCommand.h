@@ -63,7 +63,6 @@ class zCommand : public QWidget {
 
  private:
   bool drawnWithOwnFont() const;
-  static QFont fittingFont(const QFont& font, const QString& text, int width);
 
   QWidget* p = nullptr;        // the face
   QLabel* m_Label = nullptr;   // the caption

@@ -107,6 +107,7 @@ void PlaylistPanel::buildControls() {
   connect(zCommandClearAll, &::zCommand::Click, this, &PlaylistPanel::zCommandClearAll_Click);
 
   fgAds = new FlexGrid(this);
+  fgAds->setObjectName(QStringLiteral("fgAds"));
   fgAds->setRows(1);
   fgAds->setCols(10);
   fgAds->setFixedRows(1);

@@ -1,16 +1,46 @@
 #include "platform/FlexGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "platform/FittingFont.h"
 #include "platform/WinColor.h"
 
 namespace {
 const QColor kFixedBack(192, 192, 192);
 }
+
+// The overlay of the fixed rows: a table view that tells the options it paints a cell with.
+class FlexGrid::FixedRowsView : public QTableView {
+ public:
+  using QTableView::QTableView;
+  void cellOption(QStyleOptionViewItem* option) const { initViewItemOption(option); }
+};
+
+// Draws the fixed rows' captions (the column heads) as the grid's cells, but in a smaller font
+// where the caption would not fit its column: a head shows whole in the column's designed width
+// whatever the platform's fonts.
+class FlexGrid::FixedRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.isEmpty()) return;
+    const QWidget* view = option->widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    // The room the style leaves the text: the cell less any picture, less the text margins.
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, option, view);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const bool wraps = option->features & QStyleOptionViewItem::WrapText;
+    option->font = fittingFont(option->font, option->text, text.width() - 2 * margin, wraps ? text.height() : 0);
+    option->fontMetrics = QFontMetrics(option->font);
+  }
+};
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->hide();
@@ -27,7 +57,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
 
-  m_Frozen = new QTableView(this);
+  m_Frozen = new FixedRowsView(this);
   m_Frozen->setModel(model());
   m_Frozen->horizontalHeader()->hide();
   m_Frozen->verticalHeader()->hide();
@@ -38,6 +68,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   m_Frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_Frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_Frozen->viewport()->installEventFilter(this);
+  // The overlay draws the fixed rows: their captions fit their columns.
+  m_Frozen->setItemDelegate(new FixedRowDelegate(m_Frozen));
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_Frozen->horizontalScrollBar(), &QScrollBar::setValue);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
     m_Frozen->setColumnWidth(col, size);
@@ -166,6 +198,21 @@ void FlexGrid::styleFixed() {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       }
     }
+}
+
+QFont FlexGrid::CaptionFont(int row, int col) const {
+  const QModelIndex index = model()->index(row, col);
+  if (!index.isValid() || row >= m_FixedRows || !m_Frozen) return font();
+  // The overlay draws the fixed rows: its delegate for the cell tells the font.
+  const auto* delegate = dynamic_cast<FixedRowDelegate*>(m_Frozen->itemDelegateForIndex(index));
+  const QVariant own = index.data(Qt::FontRole);
+  if (!delegate) return own.isValid() ? own.value<QFont>().resolve(m_Frozen->font()) : m_Frozen->font();
+  // The options the overlay paints the cell with.
+  QStyleOptionViewItem option;
+  m_Frozen->cellOption(&option);
+  option.rect = m_Frozen->visualRect(index);
+  delegate->initStyleOption(&option, index);
+  return option.font;
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const {

@@ -32,6 +32,9 @@ class FlexGrid : public QTableWidget {
   void setFixedCols(int cols);
 
   QString TextMatrix(int row, int col) const;
+  // The font a fixed row's caption is drawn with: the grid's, or smaller where the caption would
+  // not fit its column at the grid's font (down to a floor, as the flat buttons' captions).
+  QFont CaptionFont(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
   // Appends a row whose cells are the tab-separated parts of text; RemoveItem deletes one.
   void AddItem(const QString& text);
@@ -123,6 +126,8 @@ class FlexGrid : public QTableWidget {
   int m_EditRow = -1, m_EditCol = -1;
   int m_DragRow = -1;
   int m_MouseRow = -1, m_MouseCol = -1;
-  QTableView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
+  class FixedRowDelegate;
+  class FixedRowsView;
+  FixedRowsView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
   int m_TopRow = 0, m_LeftCol = 0;
 };

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -205,4 +206,46 @@ TEST(FlexGrid, FixedRowsStayInViewWhileTheRestScrolls) {
   g.setFixedRows(0);
   g.setTopRow(5);
   EXPECT_EQ(g.TopRow(), 5);
+}
+
+// A head (a fixed row's caption) that would be cut in its column is drawn in a smaller font, down
+// to 6 points; one that fits, or whose words wrap onto lines the row's height holds, keeps the
+// grid's font. The columns keep their widths.
+TEST(FlexGrid, HeadsThatWouldBeCutAreDrawnSmallerDownToAFloor) {
+  FlexGrid g;
+  QFont font("DejaVu Sans");
+  font.setPointSizeF(10);
+  g.setFont(font);
+  g.resize(600, 200);
+  g.setRows(2);
+  g.setCols(4);
+  g.setFixedCols(0);
+  g.show();
+  const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+  const QFontMetrics m(font);
+  const int width = m.horizontalAdvance("Duration") + margins + 1;  // + the grid line
+  const int twoLines = m.horizontalAdvance("Image For Events") * 3 / 4 + margins + 1;
+  const struct {
+    int col, pixels;
+    const char* text;
+  } heads[] = {{0, width + 20, "Duration"}, {1, width * 3 / 4, "Duration"}, {2, 30, "Duration"}, {3, twoLines, "Image For Events"}};
+  for (const auto& h : heads) {
+    g.setColumnWidth(h.col, h.pixels);
+    g.setTextMatrix(0, h.col, h.text);
+  }
+  g.setRowHeight(0, QFontMetrics(font).height() + 4);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(g.CaptionFont(0, 0).pointSizeF(), 10.0);
+  const QFont smaller = g.CaptionFont(0, 1);
+  EXPECT_LT(smaller.pointSizeF(), 10.0);
+  EXPECT_GE(smaller.pointSizeF(), 6.0);
+  EXPECT_LE(QFontMetrics(smaller).horizontalAdvance("Duration") + margins + 1, g.columnWidth(1));
+  EXPECT_EQ(g.CaptionFont(0, 2).pointSizeF(), 6.0);  // cut even so: never smaller than the floor
+  EXPECT_LT(g.CaptionFont(0, 3).pointSizeF(), 10.0);  // one line only: smaller
+  // A row tall enough for two lines lets the words wrap in the grid's own font.
+  g.setRowHeight(0, 3 * QFontMetrics(font).height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.CaptionFont(0, 3).pointSizeF(), 10.0);
+  for (const auto& h : heads) EXPECT_EQ(g.columnWidth(h.col), h.pixels);
 }

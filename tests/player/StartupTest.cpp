@@ -2,7 +2,6 @@
 // window's buttons, the second copy, the placements and the end.
 #include <QLockFile>
 
-#include "support/captions/Captions.h"
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
 
@@ -193,21 +192,6 @@ TEST_F(StartupTest, CloseRequestWhileAVideoStartsEndsWithoutPullingItsWindow) {
 }
 
 }  // namespace
-
-// Every caption of the first window, the four playlist pages and the settings page fits its
-// control with this platform's fonts.
-TEST_F(StartupTest, CaptionsFitTheirControls) {
-  MDIMain* main = start();
-  QStringList cut;
-  for (int tab : {0, 1, 2, 3, MDIMain::SettingsButton, 0}) {
-    main->zCommand_Click(tab);
-    QCoreApplication::processEvents();
-    for (const captions::Caption& c : captions::shown(main))
-      if (!c.fits()) cut << QString("tab %1: %2 \"%3\" %4>%5").arg(tab).arg(c.where, c.text).arg(c.need).arg(c.room);
-  }
-  cut.removeDuplicates();
-  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
-}
 
 // The first window is the smallest the player keeps: the list's own buttons, Start Playlist to
 // Delete Playlist and the volume icon, stand inside it (Copy, Paste and the switches after them

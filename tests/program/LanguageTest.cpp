@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "ProgramFixture.h"
+#include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
 #include "tour/ProgramTour.h"
 

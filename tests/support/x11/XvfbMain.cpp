@@ -9,7 +9,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -52,6 +54,15 @@ std::string startServer() {
   if (server < 0) return {};
   if (server == 0) {
     close(fds[0]);
+    // The server ends with the test executable, also when that dies without stopping it, and
+    // holds none of its output: a runner waiting for the output's end would wait for ever.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

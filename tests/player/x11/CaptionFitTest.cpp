@@ -1,0 +1,33 @@
+// Every caption of the player's windows fits its control (grid heads included), measured with
+// the control's own font on a real X display: the fonts an operator sees there are wider than
+// the offscreen platform's, so a caption that fits offscreen may be cut on screen.
+#include <QApplication>
+
+#include "PlayerFixture.h"
+#include "support/captions/Captions.h"
+#include "support/x11/XvfbDisplay.h"
+
+namespace {
+
+class PlayerCaptionFitTest : public PlayerTest {};
+
+// The first window on each of the four playlist pages and the settings page, with every other
+// window the player shows by then.
+TEST_F(PlayerCaptionFitTest, CaptionsFitTheirControls) {
+  ASSERT_TRUE(xvfb::running()) << "the caption fit is measured on an X display: Xvfb (scripts/install-deps.sh) did not start";
+  MDIMain* main = start();
+  QStringList cut;
+  for (int tab : {0, 1, 2, 3, MDIMain::SettingsButton, 0}) {
+    main->zCommand_Click(tab);
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      for (const captions::Caption& c : captions::shown(window))
+        if (!c.fits()) cut << QString("tab %1: %2 \"%3\" %4>%5").arg(tab).arg(c.where, c.text).arg(c.need).arg(c.room);
+    }
+  }
+  cut.removeDuplicates();
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+}  // namespace
