@@ -142,7 +142,7 @@ bool frmCP_S_DesignAd::segmentView() const { return fge->Tag == kSegments; }
 void frmCP_S_DesignAd::report(const QString& what) {
   Dialogs::msgBox(what + QStringLiteral("\r\n") + Err::description() + QStringLiteral(" (") + QString::number(Err::number()) +
                       QStringLiteral(")"),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
@@ -344,8 +344,8 @@ void frmCP_S_DesignAd::SetFactorySettingsSegments() {
                .replace('@', zCmdAct[0]->Tag));
     return;
   }
-  Dialogs::msgBox(QStringLiteral("Factory Settings Applied For Board Segments!"), Dialogs::vbOKOnly | Dialogs::vbInformation,
-                  QStringLiteral("/* Succes */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Factory_Segments", "Factory Settings Applied For Board Segments!"),
+                  Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
 }
 
 void frmCP_S_DesignAd::zCmdAct_Click(int Index) {

@@ -71,4 +71,8 @@ QString LangTextOr(const char* handle, const QString& english) {
   return text.isEmpty() ? english : text;
 }
 
+QString LangMessage(const char* handle, const QString& english, const QString& at, const QString& dollar) {
+  return LangSource::fill(LangTextOr(handle, english), at, dollar);
+}
+
 }  // namespace modDatabase

@@ -26,5 +26,9 @@ QString LangText(const char* handle);
 void InstallLangSource();
 // LangText, or english when TBL_LANG has no text for the key (captions and messages a panel adds).
 QString LangTextOr(const char* handle, const QString& english);
+// A message or title the operator sees, by its key: LangTextOr with "@" and "$" filled in
+// (LangSource::fill). english stands in only for a database that lacks the key.
+QString LangMessage(const char* handle, const QString& english, const QString& at = QString(),
+                    const QString& dollar = QString());
 
 }  // namespace modDatabase

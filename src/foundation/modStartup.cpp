@@ -27,7 +27,7 @@ bool g_started = false;
 bool g_endRequested = false;
 
 void fatal(const QString& text) {
-  Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+  Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
 }
 
 void SetAsideUnreadableSettings() {
@@ -46,7 +46,7 @@ void SetAsideUnreadableSettings() {
                                         : lang("Msg_Ini_Set_Aside", "It was set aside as @.", aside);
   Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
                       lang("Msg_Start_Defaults", "The program starts on default settings.", QString()),
-                  Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* kexora \u00A9 */"));
+                  Dialogs::vbExclamation | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 }  // namespace
@@ -78,20 +78,23 @@ StartResult Main() {
   if (!AcquireSingleCopy() && allowMore < 1) {
     if (!QFileInfo(platform::programFolder()).isWritable()) {
       // Not another copy: the lock cannot even be made here.
-      fatal(QStringLiteral("The program folder ") + platform::programFolder() +
-            QStringLiteral(" cannot be written. The program needs write access to it to keep the match and its settings."));
+      fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
+                                     "The program folder @ cannot be written. The program needs write access to it to "
+                                     "keep the match and its settings.",
+                                     platform::programFolder()));
       return StartResult::AlreadyRunning;
     }
     if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
       // Not another copy either: the lock file finds no room on the disk.
-      fatal(modDatabase::LangTextOr("Msg_Disk_Full_Start",
-                                    QStringLiteral("The disk of the program folder @ is full. The program needs free room "
-                                                   "there to keep the match and its settings."))
-                .replace(QLatin1Char('@'), platform::programFolder()));
+      fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",
+                                     "The disk of the program folder @ is full. The program needs free room there to keep "
+                                     "the match and its settings.",
+                                     platform::programFolder()));
       return StartResult::DiskFull;
     }
-    Dialogs::msgBox(QStringLiteral("Application already running!"), Dialogs::vbCritical | Dialogs::vbOKOnly,
-                    QStringLiteral("/* kexora \u00A9 */"));
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Already_Running", "Application already running!"),
+                    Dialogs::vbCritical | Dialogs::vbOKOnly,
+                    modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
     return StartResult::AlreadyRunning;
   }
 
