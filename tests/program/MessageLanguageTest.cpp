@@ -1,10 +1,16 @@
 // The message boxes and input boxes of the main program speak the program's language: each case
 // raises one question or message through a real panel of the started program and compares what
 // the dialog seam was shown with that language's text in TBL_LANG.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "ProgramFixture.h"
 #include "chromakey/frmCPBoardCK.h"
@@ -134,6 +140,49 @@ TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
     EXPECT_EQ(shown.title.toStdString(), text(c.titleKey, lang).toStdString());
     EXPECT_NE(shown.title.toStdString(), text(c.titleKey, "EN").toStdString());
   }
+}
+
+// The real boxes (not the test's script) put the language's captions on their buttons.
+TEST_P(MessageLanguageTest, TheBoxesButtonsSpeakTheLanguage) {
+  const QString lang = GetParam();
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  const auto table = languageTable();
+  db::close();
+  ASSERT_NO_FATAL_FAILURE(startIn(lang));
+  const auto text = [&](const char* key) { return table.value(key).value(lang); };
+  // Raises a question with the real dialogs, notes the captions of the box's buttons and closes
+  // it as Esc does (the answer that changes nothing).
+  const auto buttonsOf = [this](const std::function<void()>& raise) {
+    QStringList captions;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!qobject_cast<QMessageBox*>(box) && !qobject_cast<QInputDialog*>(box)) return;
+      poll.stop();
+      for (const QDialogButtonBox* row : box->findChildren<QDialogButtonBox*>())
+        for (const QAbstractButton* b : row->buttons()) captions << b->text();
+      box->reject();
+    });
+    poll.start();
+    Dialogs::setProvider(nullptr);
+    raise();
+    Dialogs::setProvider(&dialogs);
+    captions.sort();
+    return captions.join(" | ").toStdString();
+  };
+
+  openStop("referee_list");
+  pick(frmCP_I_Referee::get()->fg, 1, frmCP_I_Referee::colName, "Ortega");
+  QStringList yesNo = {text("YES"), text("NO")};
+  yesNo.sort();
+  EXPECT_EQ(buttonsOf([] { frmCP_I_Referee::get()->zCmd_Click(0); }), yesNo.join(" | ").toStdString());
+  EXPECT_EQ(frmCP_I_Referee::get()->fg->TextMatrix(1, frmCP_I_Referee::colName), "Ortega") << "closing the box deletes nothing";
+
+  openStop("board_design");
+  QStringList okCancel = {text("OK"), text("Cancel")};
+  okCancel.sort();
+  EXPECT_EQ(buttonsOf([] { frmCP_S_Design::get()->aiGame_Click(0); }), okCancel.join(" | ").toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageLanguageTest, ::testing::Values("DE", "CN"));
