@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
+#include <functional>
 #include <memory>
 
 #include "foundation/frmSplash.h"
@@ -28,6 +29,17 @@ bool g_endRequested = false;
 
 void fatal(const QString& text) {
   Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
+}
+
+// Runs tell (a refusal from before the start proper) in the program's language: the database is
+// opened for the texts only and closed again. Another copy may hold it open; reading beside it is
+// safe, and without a readable database the texts stay English.
+void inProgramLanguage(const std::function<void()>& tell) {
+  const QString path = platform::programPath(QStringLiteral("kx6.db"));
+  const bool opened = !db::isOpen() && QFileInfo(path).size() > 0 && db::open(path);
+  if (opened) modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));
+  tell();
+  if (opened) db::close();
 }
 
 void SetAsideUnreadableSettings() {
@@ -78,23 +90,29 @@ StartResult Main() {
   if (!AcquireSingleCopy() && allowMore < 1) {
     if (!QFileInfo(platform::programFolder()).isWritable()) {
       // Not another copy: the lock cannot even be made here.
-      fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
-                                     "The program folder @ cannot be written. The program needs write access to it to "
-                                     "keep the match and its settings.",
-                                     platform::programFolder()));
+      inProgramLanguage([] {
+        fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
+                                       "The program folder @ cannot be written. The program needs write access to it "
+                                       "to keep the match and its settings.",
+                                       platform::programFolder()));
+      });
       return StartResult::AlreadyRunning;
     }
     if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
       // Not another copy either: the lock file finds no room on the disk.
-      fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",
-                                     "The disk of the program folder @ is full. The program needs free room there to keep "
-                                     "the match and its settings.",
-                                     platform::programFolder()));
+      inProgramLanguage([] {
+        fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",
+                                       "The disk of the program folder @ is full. The program needs free room there to "
+                                       "keep the match and its settings.",
+                                       platform::programFolder()));
+      });
       return StartResult::DiskFull;
     }
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Already_Running", "Application already running!"),
-                    Dialogs::vbCritical | Dialogs::vbOKOnly,
-                    modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+    inProgramLanguage([] {
+      Dialogs::msgBox(modDatabase::LangMessage("Msg_Already_Running", "Application already running!"),
+                      Dialogs::vbCritical | Dialogs::vbOKOnly,
+                      modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+    });
     return StartResult::AlreadyRunning;
   }
 
