@@ -72,4 +72,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Title_Results', 'EN', '/* Results */', '/* Results */'),
   ('Title_Save_Board_Design', 'EN', 'SAVE BOARD DESIGN', 'SAVE BOARD DESIGN'),
   ('Title_Success', 'EN', '/* Succes */', '/* Succes */'),
-  ('Title_Transfer', 'EN', '/* Transfer */', '/* Transfer */');
+  ('Title_Transfer', 'EN', '/* Transfer */', '/* Transfer */'),
+  ('Msg_Declaration_Refused', 'EN', 'The declaration can''t go into a style sheet.', 'The declaration can''t go into a style sheet.'),
+  ('Msg_Team_Gone', 'EN', 'The team is no longer stored.', 'The team is no longer stored.'),
+  ('Msg_Value_Refused', 'EN', 'The value can''t go into a style sheet.', 'The value can''t go into a style sheet.');

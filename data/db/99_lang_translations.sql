@@ -101,6 +101,7 @@ UPDATE TBL_LANG SET ES='@ [Usar para el partido] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET ES='El valor no puede ir en una hoja de estilo: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET ES='No se pudo borrar la declaración !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET ES='No se pudo guardar la declaración @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET ES='La declaración no puede ir en una hoja de estilo.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET ES='Se borrará el diseño @. ¿Está seguro?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET ES='@ es el diseño del marcador y no se puede borrar. ¡Abra primero otro diseño !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET ES='No se pudo borrar @. ¡No se ha cambiado nada !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -158,6 +159,7 @@ UPDATE TBL_LANG SET ES='Una línea dañada termina aquí la lista de patrocinado
 UPDATE TBL_LANG SET ES='Estos archivos no son imágenes y no se han añadido a la lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET ES='El programa se inicia con la configuración predeterminada.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET ES='Un valor de estilo no puede contener el signo @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET ES='El equipo ya no está guardado.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET ES='¡Lista de jugadores de @ guardada correctamente en la BASE DE EQUIPOS !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='Completado correctamente' WHERE HANDLE='Msg_Transfer_Done';
@@ -167,6 +169,7 @@ UPDATE TBL_LANG SET ES='Error desconocido n.º @ $' WHERE HANDLE='Msg_Unknown_Er
 UPDATE TBL_LANG SET ES='¡No se pudo guardar el valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET ES='No se pudo escribir el valor ''@'' en el archivo de ajustes ''$''. Compruebe que se permite escribir en ese archivo.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET ES='¡El valor de @ debe estar entre $!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET ES='El valor no puede ir en una hoja de estilo.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET ES='Escriba el nombre del nuevo equipo para confirmar.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET ES='Escriba YES para confirmar.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET ES='MÚLTIPLE' WHERE HANDLE='MULTIPLE';
@@ -389,6 +392,7 @@ UPDATE TBL_LANG SET PT='@ [Usar para o jogo] ?' WHERE HANDLE='Msg_Confirm_Set_Fo
 UPDATE TBL_LANG SET PT='O valor não pode ir para uma folha de estilo: contém @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET PT='Não foi possível apagar a declaração !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET PT='Não foi possível guardar a declaração @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET PT='A declaração não pode entrar numa folha de estilo.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET PT='O design @ será apagado. Tem a certeza?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET PT='@ é o design do marcador e não pode ser apagado. Abra primeiro outro design !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET PT='Não foi possível apagar @. Nada foi alterado !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -446,6 +450,7 @@ UPDATE TBL_LANG SET PT='Uma linha danificada termina aqui a lista de patrocinado
 UPDATE TBL_LANG SET PT='Estes ficheiros não são imagens e não foram adicionados à lista de patrocinadores:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET PT='O programa arranca com as configurações predefinidas.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET PT='Um valor de estilo não pode conter o sinal @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET PT='A equipa já não está guardada.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET PT='Lista de jogadores de @ guardada com sucesso na BASE DE EQUIPAS !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Concluído com sucesso' WHERE HANDLE='Msg_Transfer_Done';
@@ -455,6 +460,7 @@ UPDATE TBL_LANG SET PT='Erro desconhecido n.º @ $' WHERE HANDLE='Msg_Unknown_Er
 UPDATE TBL_LANG SET PT='Não foi possível guardar o valor de @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível escrever o valor ''@'' no ficheiro de definições ''$''. Verifique se é permitido escrever nesse ficheiro.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET PT='O valor de @ deve estar entre $!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET PT='O valor não pode entrar numa folha de estilo.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET PT='Escreva o nome da nova equipa para confirmar.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET PT='Escreva YES para confirmar.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET PT='MÚLTIPLA' WHERE HANDLE='MULTIPLE';
@@ -677,6 +683,7 @@ UPDATE TBL_LANG SET IT='@ [Usare per la partita] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET IT='Il valore non può entrare in un foglio di stile: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET IT='Impossibile eliminare la dichiarazione !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET IT='Impossibile salvare la dichiarazione @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET IT='La dichiarazione non può entrare in un foglio di stile.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET IT='Il design @ verrà eliminato. Confermare?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET IT='@ è il design del tabellone e non può essere eliminato. Apri prima un altro design !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET IT='Impossibile eliminare @. Non è stato modificato nulla !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -734,6 +741,7 @@ UPDATE TBL_LANG SET IT='Una riga danneggiata chiude qui la lista sponsor.' WHERE
 UPDATE TBL_LANG SET IT='Questi file non sono immagini e non sono stati aggiunti all''elenco degli sponsor:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET IT='Il programma si avvia con le impostazioni predefinite.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET IT='Un valore di stile non può contenere il segno @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET IT='La squadra non è più archiviata.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET IT='Lista giocatori di @ salvata correttamente nell''ARCHIVIO SQUADRE !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Completato correttamente' WHERE HANDLE='Msg_Transfer_Done';
@@ -743,6 +751,7 @@ UPDATE TBL_LANG SET IT='Errore sconosciuto n. @ $' WHERE HANDLE='Msg_Unknown_Err
 UPDATE TBL_LANG SET IT='Impossibile salvare il valore di @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET IT='Impossibile scrivere il valore ''@'' nel file delle impostazioni ''$''. Verificare che la scrittura su quel file sia consentita.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET IT='Il valore di @ deve essere compreso in $!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET IT='Il valore non può entrare in un foglio di stile.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET IT='Scrivere il nome della nuova squadra per confermare.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET IT='Scrivere YES per confermare.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET IT='MULTIPLA' WHERE HANDLE='MULTIPLE';
@@ -965,6 +974,7 @@ UPDATE TBL_LANG SET DE='@ [Für das Spiel übernehmen] ?' WHERE HANDLE='Msg_Conf
 UPDATE TBL_LANG SET DE='Der Wert kann nicht in ein Stylesheet: er enthält @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET DE='Die Deklaration konnte nicht gelöscht werden !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET DE='Die Deklaration @ konnte nicht gespeichert werden !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET DE='Die Deklaration kann nicht in ein Stylesheet aufgenommen werden.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET DE='Das Design @ wird gelöscht. Sind Sie sicher?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET DE='@ ist das Design der Anzeigetafel und kann nicht gelöscht werden. Öffnen Sie zuerst ein anderes Design !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET DE='@ konnte nicht gelöscht werden. Es wurde nichts geändert !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -1022,6 +1032,7 @@ UPDATE TBL_LANG SET DE='Eine beschädigte Zeile beendet hier die Sponsorenliste.
 UPDATE TBL_LANG SET DE='Diese Dateien sind keine Bilder und wurden nicht zur Sponsorenliste hinzugefügt:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET DE='Das Programm startet mit den Standardeinstellungen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET DE='Ein Stilwert darf das Zeichen @ nicht enthalten.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET DE='Das Team ist nicht mehr gespeichert.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET DE='Die Spielerliste von @ wurde erfolgreich in der TEAMDATENBANK gespeichert !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Erfolgreich abgeschlossen' WHERE HANDLE='Msg_Transfer_Done';
@@ -1031,6 +1042,7 @@ UPDATE TBL_LANG SET DE='Unbekannter Fehler Nr. @ $' WHERE HANDLE='Msg_Unknown_Er
 UPDATE TBL_LANG SET DE='Der Wert von @ konnte nicht gespeichert werden!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET DE='Der Wert ''@'' konnte nicht in die Einstellungsdatei ''$'' geschrieben werden. Bitte prüfen Sie, ob Schreibzugriff auf diese Datei erlaubt ist.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET DE='Der Wert von @ muss zwischen $ liegen!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET DE='Der Wert kann nicht in ein Stylesheet aufgenommen werden.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET DE='Geben Sie zur Bestätigung den neuen Teamnamen ein.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET DE='Schreiben Sie YES zur Bestätigung.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET DE='MEHRFACH' WHERE HANDLE='MULTIPLE';
@@ -1253,6 +1265,7 @@ UPDATE TBL_LANG SET FR='@ [Utiliser pour le match] ?' WHERE HANDLE='Msg_Confirm_
 UPDATE TBL_LANG SET FR='La valeur ne peut pas aller dans une feuille de style : elle contient @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET FR='La déclaration n''a pas pu être supprimée !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET FR='La déclaration @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET FR='La déclaration ne peut pas entrer dans une feuille de style.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET FR='Le design @ sera supprimé. Êtes-vous sûr ?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET FR='@ est le design du tableau et ne peut pas être supprimé. Ouvrez d''abord un autre design !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET FR='@ n''a pas pu être supprimé. Rien n''a été modifié !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -1310,6 +1323,7 @@ UPDATE TBL_LANG SET FR='Une ligne endommagée termine ici la liste des sponsors.
 UPDATE TBL_LANG SET FR='Ces fichiers ne sont pas des images et n''ont pas été ajoutés à la liste des sponsors :' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET FR='Le programme démarre avec les paramètres par défaut.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET FR='Une valeur de style ne peut pas contenir le signe @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET FR='L''équipe n''est plus enregistrée.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET FR='Liste des joueurs de @ enregistrée avec succès dans la BASE D''ÉQUIPES !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='Terminé avec succès' WHERE HANDLE='Msg_Transfer_Done';
@@ -1319,6 +1333,7 @@ UPDATE TBL_LANG SET FR='Erreur inconnue n° @ $' WHERE HANDLE='Msg_Unknown_Error
 UPDATE TBL_LANG SET FR='La valeur de @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET FR='La valeur ''@'' n''a pas pu être écrite dans le fichier de réglages ''$''. Vérifiez que l''écriture dans ce fichier est autorisée.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET FR='La valeur de @ doit être comprise dans $ !' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET FR='La valeur ne peut pas entrer dans une feuille de style.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET FR='Saisissez le nom de la nouvelle équipe pour confirmer.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET FR='Écrivez YES pour confirmer.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET FR='MULTIPLE' WHERE HANDLE='MULTIPLE';
@@ -1541,6 +1556,7 @@ UPDATE TBL_LANG SET TR='@ [Maç için kullanılsın mı] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET TR='Değer stil sayfasına yazılamaz: @ içeriyor !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET TR='Bildirim silinemedi !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET TR='@ bildirimi kaydedilemedi !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET TR='Bildirim bir stil sayfasına konamaz.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET TR='@ tasarımı silinecek. Emin misiniz?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET TR='@ skor tabelasının tasarımıdır ve silinemez. Önce başka bir tasarım açın !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET TR='@ silinemedi. Hiçbir şey değiştirilmedi !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -1598,6 +1614,7 @@ UPDATE TBL_LANG SET TR='Bozuk bir satır sponsor listesini burada bitiriyor.' WH
 UPDATE TBL_LANG SET TR='Bu dosyalar resim değil ve sponsor listesine eklenmedi:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET TR='Program varsayılan ayarlarla başlıyor.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET TR='Bir stil değeri @ işaretini içeremez.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET TR='Takım artık kayıtlı değil.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET TR='@ oyuncu listesi TAKIM VERİTABANI''na başarıyla kaydedildi !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='Başarıyla tamamlandı' WHERE HANDLE='Msg_Transfer_Done';
@@ -1607,6 +1624,7 @@ UPDATE TBL_LANG SET TR='Bilinmeyen hata no @ $' WHERE HANDLE='Msg_Unknown_Error_
 UPDATE TBL_LANG SET TR='@ değeri kaydedilemedi!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET TR='''@'' değeri ''$'' ayar dosyasına yazılamadı. Lütfen bu dosyaya yazma izni olduğunu doğrulayın.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET TR='@ değeri $ aralığında olmalı!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET TR='Değer bir stil sayfasına konamaz.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET TR='Onaylamak için yeni takımın adını yazın.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET TR='Onaylamak için YES yazın.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET TR='ÇOKLU' WHERE HANDLE='MULTIPLE';
@@ -1829,6 +1847,7 @@ UPDATE TBL_LANG SET SA='@ [اعتماده للمباراة] ؟' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET SA='لا يمكن وضع القيمة في ورقة الأنماط: تحتوي على @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET SA='تعذر حذف التعريف !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET SA='تعذر حفظ التعريف @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET SA='لا يمكن وضع التصريح في ورقة أنماط.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET SA='سيُحذف التصميم @. هل أنت متأكد؟' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET SA='@ هو تصميم لوحة النتائج ولا يمكن حذفه. افتح تصميمًا آخر أولاً !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET SA='تعذر حذف @. لم يتغير شيء !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -1886,6 +1905,7 @@ UPDATE TBL_LANG SET SA='سطر تالف ينهي قائمة الرعاة هنا.
 UPDATE TBL_LANG SET SA='هذه الملفات ليست صورًا ولم تُضف إلى قائمة الرعاة:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET SA='يبدأ البرنامج بالإعدادات الافتراضية.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET SA='لا يمكن أن تحتوي قيمة النمط على العلامة @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET SA='لم يعد الفريق محفوظًا.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET SA='حُفظت قائمة لاعبي @ بنجاح في قاعدة الفرق !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='اكتمل بنجاح' WHERE HANDLE='Msg_Transfer_Done';
@@ -1895,6 +1915,7 @@ UPDATE TBL_LANG SET SA='خطأ غير معروف رقم @ $' WHERE HANDLE='Msg_U
 UPDATE TBL_LANG SET SA='تعذر حفظ قيمة @ !' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET SA='تعذرت كتابة القيمة ''@'' في ملف الإعدادات ''$''. يرجى التحقق من السماح بالكتابة في هذا الملف.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET SA='يجب أن تكون قيمة @ ضمن $ !' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET SA='لا يمكن وضع القيمة في ورقة أنماط.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET SA='اكتب اسم الفريق الجديد للتأكيد.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET SA='اكتب YES للتأكيد.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET SA='متعدد' WHERE HANDLE='MULTIPLE';
@@ -2117,6 +2138,7 @@ UPDATE TBL_LANG SET RU='@ [Использовать для матча] ?' WHERE 
 UPDATE TBL_LANG SET RU='Значение нельзя записать в таблицу стилей: оно содержит @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET RU='Не удалось удалить объявление !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET RU='Не удалось сохранить объявление @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET RU='Это объявление нельзя поместить в таблицу стилей.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET RU='Дизайн @ будет удалён. Вы уверены?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET RU='@ — дизайн табло, его нельзя удалить. Сначала откройте другой дизайн !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET RU='Не удалось удалить @. Ничего не изменено !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -2174,6 +2196,7 @@ UPDATE TBL_LANG SET RU='Повреждённая строка обрывает �
 UPDATE TBL_LANG SET RU='Эти файлы не являются изображениями и не добавлены в список спонсоров:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET RU='Программа запускается с настройками по умолчанию.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET RU='Значение стиля не может содержать знак @.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET RU='Команда больше не сохранена.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET RU='Список игроков @ успешно сохранён в БАЗУ КОМАНД !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Успешно выполнено' WHERE HANDLE='Msg_Transfer_Done';
@@ -2183,6 +2206,7 @@ UPDATE TBL_LANG SET RU='Неизвестная ошибка № @ $' WHERE HANDL
 UPDATE TBL_LANG SET RU='Не удалось сохранить значение @!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET RU='Не удалось записать значение ''@'' в файл настроек ''$''. Проверьте, разрешена ли запись в этот файл.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET RU='Значение @ должно быть в пределах $!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET RU='Это значение нельзя поместить в таблицу стилей.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET RU='Для подтверждения введите название новой команды.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET RU='Для подтверждения введите YES.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET RU='НЕСКОЛЬКО' WHERE HANDLE='MULTIPLE';
@@ -2405,6 +2429,7 @@ UPDATE TBL_LANG SET BE='@ [Gebruiken voor de wedstrijd] ?' WHERE HANDLE='Msg_Con
 UPDATE TBL_LANG SET BE='De waarde kan niet in een stylesheet: ze bevat @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET BE='De declaratie kon niet worden verwijderd !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET BE='De declaratie @ kon niet worden opgeslagen !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET BE='De declaratie kan niet in een stijlblad.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET BE='Het ontwerp @ wordt verwijderd. Weet u het zeker?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET BE='@ is het ontwerp van het scorebord en kan niet worden verwijderd. Open eerst een ander ontwerp !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET BE='@ kon niet worden verwijderd. Er is niets gewijzigd !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -2462,6 +2487,7 @@ UPDATE TBL_LANG SET BE='Een beschadigde regel beëindigt hier de sponsorlijst.' 
 UPDATE TBL_LANG SET BE='Deze bestanden zijn geen afbeeldingen en zijn niet aan de sponsorlijst toegevoegd:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET BE='Het programma start met de standaardinstellingen.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET BE='Een stijlwaarde mag het teken @ niet bevatten.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET BE='De ploeg is niet meer opgeslagen.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET BE='Spelerslijst van @ met succes opgeslagen in het PLOEGENBESTAND !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='Met succes voltooid' WHERE HANDLE='Msg_Transfer_Done';
@@ -2471,6 +2497,7 @@ UPDATE TBL_LANG SET BE='Onbekende fout nr. @ $' WHERE HANDLE='Msg_Unknown_Error_
 UPDATE TBL_LANG SET BE='De waarde van @ kon niet worden opgeslagen!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET BE='De waarde ''@'' kon niet in het instellingenbestand ''$'' worden geschreven. Controleer of schrijven naar dat bestand is toegestaan.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET BE='De waarde van @ moet binnen $ liggen!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET BE='De waarde kan niet in een stijlblad.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET BE='Typ de naam van de nieuwe ploeg om te bevestigen.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET BE='Typ YES om te bevestigen.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET BE='MEERDERE' WHERE HANDLE='MULTIPLE';
@@ -2693,6 +2720,7 @@ UPDATE TBL_LANG SET CN='@ [设为本场比赛] ？' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET CN='该值不能写入样式表：它包含 @ ！' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET CN='无法删除该声明！' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET CN='无法保存声明 @！' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET CN='该声明无法放入样式表。' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET CN='将删除设计 @。确定吗？' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET CN='@ 是记分牌正在使用的设计，不能删除。请先打开另一个设计！' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET CN='无法删除 @。未做任何更改！' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -2750,6 +2778,7 @@ UPDATE TBL_LANG SET CN='一行损坏的内容使赞助商列表在此结束。' 
 UPDATE TBL_LANG SET CN='这些文件不是图片，未添加到赞助商列表：' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET CN='程序以默认设置启动。' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET CN='样式值不能包含符号 @。' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET CN='该球队已不再保存。' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET CN='@ 的球员名单已成功保存到球队库！' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='已成功完成' WHERE HANDLE='Msg_Transfer_Done';
@@ -2759,6 +2788,7 @@ UPDATE TBL_LANG SET CN='未知错误 编号 @ $' WHERE HANDLE='Msg_Unknown_Error
 UPDATE TBL_LANG SET CN='无法保存 @ 的值！' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET CN='无法将值“@”写入设置文件“$”。请确认允许写入该文件。' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET CN='@ 的值必须在 $ 之内！' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET CN='该值无法放入样式表。' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET CN='请输入新球队名称以确认。' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET CN='请输入 YES 以确认。' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET CN='多人' WHERE HANDLE='MULTIPLE';
@@ -2981,6 +3011,7 @@ UPDATE TBL_LANG SET HU='@ [Beállítás a mérkőzésre] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET HU='Az érték nem kerülhet stíluslapba: @ karaktert tartalmaz !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET HU='A deklaráció nem törölhető !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET HU='A(z) @ deklaráció nem menthető !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET HU='A deklaráció nem kerülhet stíluslapba.' WHERE HANDLE='Msg_Declaration_Refused';
 UPDATE TBL_LANG SET HU='A(z) @ dizájn törlődik. Biztos benne?' WHERE HANDLE='Msg_Design_Delete';
 UPDATE TBL_LANG SET HU='@ az eredményjelző terve, nem törölhető. Előbb nyisson meg egy másik tervet !' WHERE HANDLE='Msg_Design_In_Use';
 UPDATE TBL_LANG SET HU='A(z) @ nem törölhető. Semmi sem változott !' WHERE HANDLE='Msg_Design_Not_Deleted';
@@ -3038,6 +3069,7 @@ UPDATE TBL_LANG SET HU='Egy sérült sor itt lezárja a szponzorlistát.' WHERE 
 UPDATE TBL_LANG SET HU='Ezek a fájlok nem képek, ezért nem kerültek a szponzorlistára:' WHERE HANDLE='Msg_Sponsor_Not_A_Picture';
 UPDATE TBL_LANG SET HU='A program alapbeállításokkal indul.' WHERE HANDLE='Msg_Start_Defaults';
 UPDATE TBL_LANG SET HU='Egy stílusérték nem tartalmazhatja a(z) @ jelet.' WHERE HANDLE='Msg_Style_Value_Sign';
+UPDATE TBL_LANG SET HU='A csapat már nincs tárolva.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET HU='A(z) @ játékoslistája sikeresen mentve a CSAPATOK közé !' WHERE HANDLE='Msg_Team_List_Saved';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='Sikeresen befejeződött' WHERE HANDLE='Msg_Transfer_Done';
@@ -3047,6 +3079,7 @@ UPDATE TBL_LANG SET HU='Ismeretlen hiba, szám: @ $' WHERE HANDLE='Msg_Unknown_E
 UPDATE TBL_LANG SET HU='A(z) @ értéke nem menthető!' WHERE HANDLE='Msg_Value_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) ''@'' érték nem írható a(z) ''$'' beállításfájlba. Ellenőrizze, hogy a fájl írása engedélyezett-e.' WHERE HANDLE='Msg_Value_Not_Written';
 UPDATE TBL_LANG SET HU='A(z) @ értékének $ között kell lennie!' WHERE HANDLE='Msg_Value_Range';
+UPDATE TBL_LANG SET HU='Az érték nem kerülhet stíluslapba.' WHERE HANDLE='Msg_Value_Refused';
 UPDATE TBL_LANG SET HU='A megerősítéshez írja be az új csapat nevét.' WHERE HANDLE='Msg_Write_Team_Name';
 UPDATE TBL_LANG SET HU='A megerősítéshez írja be: YES.' WHERE HANDLE='Msg_Write_Yes';
 UPDATE TBL_LANG SET HU='TÖBBES' WHERE HANDLE='MULTIPLE';
