@@ -7,7 +7,9 @@
 #     and a windowed Chromium on the same X server. Each yardstick's viewport is sized to the
 #     board's and read back (innerWidth x innerHeight) before it counts. The sides take turns,
 #     the first side of a round changing from round to round; the X server's CPU is sampled
-#     beside each side (only the windowed sides draw through it).
+#     beside each side (only the windowed sides draw through it). A side counts only when it is
+#     seen drawing: in its page every clock change is followed by an animation frame, and a
+#     windowed side's window changes on the X screen (else the script stops and says so).
 #   - CPU and wake-ups of the main thread with the scoreboard showing and the clock stopped (idle)
 #   - whole-tree PSS and RSS of each side
 #   - build-and-write time of every page of the shipped designs (medians)
@@ -52,8 +54,8 @@ def ours(clock_running):
         prog.command("set_chronometer", "play")
     return prog.proc
 
-def ours_viewport():
-    return prog.board("JSON.stringify([innerWidth, innerHeight])")
+def ours_eval(expression):
+    return prog.board(expression)
 
 # ---- the yardsticks: Chromium showing a copy of the same page with the same writes ----
 p = ours(False)
@@ -62,15 +64,17 @@ time.sleep(3)
 prog.stop()
 html = os.path.join(prog.home, "kx_common", "html")
 page = open(os.path.join(html, "board_st.html"), encoding="utf-16").read()
-writer = """<script>
-(function(){var last={},t0=Date.now();
+# The writer is a script file beside the page: the page's own content policy runs only the
+# program's script blocks and the folder's files, so a block added here would never run.
+writer = """(function(){var last={},t0=Date.now();
 function set(n,v){if(last[n]===v)return;last[n]=v;var e=document.getElementsByName(n)[0];if(e)e.innerHTML=v;}
 setInterval(function(){var s=Math.floor((Date.now()-t0)/1000),m=s/60|0;s%=60;
 set('text_chronometer',(m<10?'0':'')+m+':'+(s<10?'0':'')+s);set('text_team_home_score','0');
 set('text_team_guest_score','0');set('text_team_home','HOME');set('text_team_guest','GUEST');
 set('text_extra_1','');set('text_extra_2','');set('text_injury_time','');},300);})();
-</script>"""
-page = page.replace("</html>", writer + "</html>")
+"""
+open(os.path.join(html, "board_bench.js"), "w", encoding="utf-8").write(writer)
+page = page.replace("</html>", '<script src="board_bench.js"></script></html>')
 bench_page = os.path.join(html, "board_bench.html")
 open(bench_page, "w", encoding="utf-8").write(page)
 
@@ -98,16 +102,18 @@ class Chromium:
         wait_for(f"{self.name} DevTools", lambda: self.viewport() is not None, 60)
         return self.proc
 
-    def viewport(self):
+    def eval(self, expression):
+        """The value of a script expression in the yardstick's page, or None."""
         try:
             with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json", timeout=2) as r:
                 targets = json.load(r)
         except (OSError, ValueError):
             return None
         t = next((t for t in targets if "board_bench" in t.get("url", "") and t.get("webSocketDebuggerUrl")), None)
-        if not t:
-            return None
-        v = devtools_eval(t["webSocketDebuggerUrl"], "JSON.stringify([innerWidth, innerHeight])")
+        return devtools_eval(t["webSocketDebuggerUrl"], expression) if t else None
+
+    def viewport(self):
+        v = self.eval("JSON.stringify([innerWidth, innerHeight])")
         return tuple(json.loads(v)) if v else None
 
     def stop(self):
@@ -133,6 +139,36 @@ for y in yardsticks:
 def xvfb_cpu():
     return cpu_seconds([xvfb])
 
+# Proof that a side really draws what it is measured drawing (a browser that thinks its window
+# hidden stops drawing and costs next to nothing). In the page: each change of the clock text
+# asks for one animation frame, which a page that does not draw never gets; so frames should
+# follow changes one for one. The observer is put into every side's page alike.
+FRAME_WATCH = """(function(){
+  var e = document.getElementsByName('text_chronometer')[0];
+  if (!e) return 'no clock';
+  var w = window.kxFrames = {changes: 0, frames: 0};
+  new MutationObserver(function(){ w.changes++; requestAnimationFrame(function(){ w.frames++; }); })
+    .observe(e, {childList: true, characterData: true, subtree: true});
+  return 'watching';
+})()"""
+FRAME_COUNT = "JSON.stringify(window.kxFrames || null)"
+
+def screen(width, height):
+    """The pixels of the X screen's top-left width x height, where the windowed sides stand."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-f", "x11grab", "-video_size", f"{width}x{height}",
+                           "-i", os.environ["DISPLAY"] + "+0,0", "-frames:v", "1", "-f", "rawvideo", "-"],
+                          capture_output=True, check=True).stdout
+
+def screen_changes(width, height):
+    """Whether the screen under a window changes within two clock seconds (taken after the
+    measured time, so the grabs cost nothing that is counted)."""
+    first = screen(width, height)
+    try:
+        wait_for("a change on the screen", lambda: screen(width, height) != first, 2.5)
+        return True
+    except TimeoutError:
+        return False
+
 def measure(side):
     """CPU % of one core of the side's tree and of the X server over secs after the warm-up, the
     tree's memory at the end, and the viewport read back."""
@@ -140,21 +176,30 @@ def measure(side):
         proc = ours(True)
     else:
         proc = side.start()
+    name = "ours" if side == "ours" else side.name
+    page = ours_eval if side == "ours" else side.eval
     time.sleep(warm)
+    if page(FRAME_WATCH) != "watching":
+        raise SystemExit(f"{name}: no clock to watch on the page")
     a, xa = cpu_seconds(tree(proc.pid)), xvfb_cpu()
     time.sleep(secs)
     b, xb = cpu_seconds(tree(proc.pid)), xvfb_cpu()
     mem = memory(tree(proc.pid))
-    if side == "ours":
-        v = ours_viewport()
-        view = tuple(json.loads(v)) if v else None
-        prog.stop()
-    else:
-        view = side.viewport()
-        side.stop()
+    frames = json.loads(page(FRAME_COUNT) or "null") or {"changes": 0, "frames": 0}
+    view = page("JSON.stringify([innerWidth, innerHeight])")
+    view = tuple(json.loads(view)) if view else None
+    windowed = side == "ours" or not side.headless
+    drew = screen_changes(*(prog.board_size if side == "ours" else side.size)) if windowed else None
+    prog.stop() if side == "ours" else side.stop()
     if view != (board_w, board_h):
-        raise SystemExit(f"{'ours' if side == 'ours' else side.name}: viewport {view}, not {board_w}x{board_h}")
-    return {"cpu": (b - a) * 100 / secs, "x": (xb - xa) * 100 / secs, "pss": mem["pss"], "rss": mem["rss"], "anon": mem["anon"]}
+        raise SystemExit(f"{name}: viewport {view}, not {board_w}x{board_h}")
+    # The clock changes once a second; each change must have been drawn, and on a windowed side
+    # must have reached the screen.
+    if frames["changes"] < secs * 0.9 or frames["frames"] < frames["changes"] * 0.9 or drew is False:
+        raise SystemExit(f"{name}: does not draw what it is measured drawing: {frames['changes']} clock changes, "
+                         f"{frames['frames']} frames after them, screen changed: {drew}")
+    return {"cpu": (b - a) * 100 / secs, "x": (xb - xa) * 100 / secs, "pss": mem["pss"], "rss": mem["rss"],
+            "anon": mem["anon"], "fps": frames["frames"] / secs, "drew": drew}
 
 sides = ["ours"] + yardsticks
 runs = {"ours": [], **{y.name: [] for y in yardsticks}}
@@ -194,13 +239,18 @@ for _ in range(10):
 med = statistics.median
 o = runs["ours"]
 print(f"board {board_w}x{board_h}; {rounds} rounds of {secs} s, each side first in turn; CPU in % of one core")
+def drawn(t):
+    """What each side was seen drawing: frames after clock changes, and the screen check."""
+    seen = "; its window changed on the screen in every round" if t[0]["drew"] else ""
+    return f"drew {min(x['fps'] for x in t):.2f}-{max(x['fps'] for x in t):.2f} frames a second after clock changes{seen}"
 print(f"ours (Kexora6, clock running): cpu {med(x['cpu'] for x in o):.2f} (X server beside it {med(x['x'] for x in o):.2f}); "
-      f"PSS {med(x['pss'] for x in o):.0f} MB (anonymous {med(x['anon'] for x in o):.0f} MB), RSS {med(x['rss'] for x in o):.0f} MB")
+      f"PSS {med(x['pss'] for x in o):.0f} MB (anonymous {med(x['anon'] for x in o):.0f} MB), RSS {med(x['rss'] for x in o):.0f} MB; "
+      f"{drawn(o)}")
 for y in yardsticks:
     t = runs[y.name]
     print(f"{y.name} (window {y.size[0]}x{y.size[1]}, viewport {board_w}x{board_h}): cpu {med(x['cpu'] for x in t):.2f} "
           f"(X server beside it {med(x['x'] for x in t):.2f}); PSS {med(x['pss'] for x in t):.0f} MB "
-          f"(anonymous {med(x['anon'] for x in t):.0f} MB), RSS {med(x['rss'] for x in t):.0f} MB")
+          f"(anonymous {med(x['anon'] for x in t):.0f} MB), RSS {med(x['rss'] for x in t):.0f} MB; {drawn(t)}")
 for y in yardsticks:
     t = runs[y.name]
     cpu = [a["cpu"] / b["cpu"] for a, b in zip(o, t)]

@@ -264,7 +264,7 @@ bool BannerLists::SavePlaylistBanner() {
 void BannerLists::saveOrReport() {
   if (SavePlaylistBanner()) return;
   Dialogs::msgBox(Err::description() + QStringLiteral(" (") + QString::number(Err::number()) + QStringLiteral(")"),
-                  Dialogs::vbCritical, QStringLiteral("/* Error */"));
+                  Dialogs::vbCritical, modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 void BannerLists::InsertMediaBanner(const QString& sMediaPath, int list) {

@@ -142,7 +142,7 @@ bool frmCP_S_DesignAd::segmentView() const { return fge->Tag == kSegments; }
 void frmCP_S_DesignAd::report(const QString& what) {
   Dialogs::msgBox(what + QStringLiteral("\r\n") + Err::description() + QStringLiteral(" (") + QString::number(Err::number()) +
                       QStringLiteral(")"),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
@@ -308,7 +308,7 @@ void frmCP_S_DesignAd::fgc_AfterEdit(int row, int) {
   if (!segmentView()) {
     const QString value = fgc->TextMatrix(row, 1);
     if (!modHTML::CssValueProblem(value).isEmpty()) {
-      Err::set(13, QStringLiteral("The value can't go into a style sheet."));
+      Err::set(13, modDatabase::LangMessage("Msg_Value_Refused", "The value can't go into a style sheet."));
       report(lang("Msg_CSS_Not_Saved", "The declaration @ could not be saved !").replace('@', fgc->TextMatrix(row, 0)));
     } else if (!modHTML::UpdateCSSRow(fgc->TextMatrix(row, 2), QStringLiteral("data"), value)) {
       report(lang("Msg_CSS_Not_Saved", "The declaration @ could not be saved !").replace('@', fgc->TextMatrix(row, 0)));
@@ -344,8 +344,8 @@ void frmCP_S_DesignAd::SetFactorySettingsSegments() {
                .replace('@', zCmdAct[0]->Tag));
     return;
   }
-  Dialogs::msgBox(QStringLiteral("Factory Settings Applied For Board Segments!"), Dialogs::vbOKOnly | Dialogs::vbInformation,
-                  QStringLiteral("/* Succes */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Factory_Segments", "Factory Settings Applied For Board Segments!"),
+                  Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
 }
 
 void frmCP_S_DesignAd::zCmdAct_Click(int Index) {
@@ -379,7 +379,7 @@ void frmCP_S_DesignAd::zCmdAct_Click(int Index) {
 
 qint64 frmCP_S_DesignAd::AddCSS(qint64 id, const QString& nme, const QString& Data) {
   if (!modHTML::CssPropertyProblem(nme).isEmpty() || !modHTML::CssValueProblem(Data).isEmpty()) {
-    Err::set(13, QStringLiteral("The declaration can't go into a style sheet."));
+    Err::set(13, modDatabase::LangMessage("Msg_Declaration_Refused", "The declaration can't go into a style sheet."));
     report(lang("Msg_CSS_Not_Saved", "The declaration @ could not be saved !").replace('@', nme));
     return -1;
   }

@@ -8,6 +8,7 @@
 #include "chromakey/frmBoardSC.h"
 #include "chromakey/frmCPBoardCK.h"
 #include "foundation/MatchState.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
@@ -91,9 +92,10 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   if (load == PageLoad::Dropped) return;
   if (load == PageLoad::Kept) {
     QPointer<frmBoardCK> self(this);
-    Dialogs::msgBox(QStringLiteral("The chroma-key scoreboard could not be rebuilt; the stadium screen keeps the "
-                                   "scoreboard it shows.\n\n") +
-                        lastError(),
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_CK_Scoreboard_Kept",
+                                             "The chroma-key scoreboard could not be rebuilt; the stadium screen keeps "
+                                             "the scoreboard it shows.") +
+                        QStringLiteral("\n\n") + lastError(),
                     Dialogs::vbExclamation);
     if (!self || isUnloaded()) return;
   }
@@ -195,7 +197,9 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
     // The overlay on view (or none) stays as it was; a blank overlay would tell the stadium nothing.
     overlayError_ = why;
     Err::set(Err::BoardPageNotShown, why);
-    Dialogs::msgBox(QStringLiteral("The overlay could not be shown.\n\n") + why, Dialogs::vbExclamation);
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Overlay_Not_Shown", "The overlay could not be shown.") +
+                        QStringLiteral("\n\n") + why,
+                    Dialogs::vbExclamation);
     return false;
   }
   overlayKind_ = kind;

@@ -117,7 +117,10 @@ frmCPBoardCK::frmCPBoardCK() : QWidget(subsystem::get<IMainWindow>().ClientArea(
   Picture10 = new platform::WindowPicker(pFrame[2]);
   connect(Picture10, &platform::WindowPicker::picked, this, [this](const QRect& r) { PrintWindowCoordinates(r); });
   connect(Picture10, &platform::WindowPicker::failed, this,
-          [] { Dialogs::msgBox(QStringLiteral("Invalid window handle."), Dialogs::vbOKOnly, QStringLiteral("Error!")); });
+          [] {
+            Dialogs::msgBox(modDatabase::LangMessage("Msg_Invalid_Window", "Invalid window handle."), Dialogs::vbOKOnly,
+                            modDatabase::LangMessage("Title_Error_Mark", "Error!"));
+          });
   // Dropped back on the icon, or released without a move: a cancel, nothing changes.
 }
 

@@ -44,7 +44,7 @@ bool storeRect(std::span<FlatEdit* const> sourceFields, const QString& section, 
     Dialogs::msgBox(modDatabase::LangTextOr("Msg_Capture_Range",
                                             QStringLiteral("The capture rectangle takes numbers from -32768 to 32767; "
                                                            "the rectangle in use stays.")),
-                    Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
     return false;
   }
   const double v[4] = {top, left, width, height};

@@ -10,6 +10,7 @@
 #include "controls/ColorpickerIni.h"
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/LangSource.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "platform/Palette.h"
@@ -173,7 +174,8 @@ void frmSelectColor::Text1_LostFocus(int index) {
   } else if (value <= 0) {
     Text1[0]->setText("0");
   } else if (value > 360 || value != std::floor(value)) {
-    Dialogs::msgBox("An integer between 0 and 360 i required. Closest value inserted!", Dialogs::vbCritical, "Color Picker");
+    Dialogs::msgBox(LangSource::message("Msg_Hue_Range", "An integer between 0 and 360 i required. Closest value inserted!"),
+                    Dialogs::vbCritical, LangSource::message("Title_Color_Picker", "Color Picker"));
     Text1[0]->setText(QString::number(value > 360 ? 360 : Nearest(value)));
   }
   mBlnBigBoxReady = mBlnMarkerShown = false;
@@ -506,35 +508,42 @@ void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
   }
   if (r.status == ColorpickerIni::ReadResult::Missing) {
     const int answer = Dialogs::msgBox(
-        "Click YES to create your backup file! In case this is not your first launch of ColorPicker the file "
-        "Colorpicker.ini which contains your last settings is lost! Then you have the option to click NO to "
-        "manually search for the file on your drive?",
-        Dialogs::vbYesNo | Dialogs::vbQuestion, "Welcome first time user - there is no log-file yet!");
+        LangSource::message("Msg_Color_Ini_Create",
+                            "Click YES to create your backup file! In case this is not your first launch of ColorPicker "
+                            "the file Colorpicker.ini which contains your last settings is lost! Then you have the "
+                            "option to click NO to manually search for the file on your drive?"),
+        Dialogs::vbYesNo | Dialogs::vbQuestion,
+        LangSource::message("Title_Color_First_Use", "Welcome first time user - there is no log-file yet!"));
     mStrPicturePaths.clear();
     if (answer == Dialogs::vbYes) return;
     for (int attempt = 1;; ++attempt) {
       if (attempt > 8) {
         // The picker goes on with its defaults; a settings file never ends the program.
-        Dialogs::msgBox("You have tried 8 times and could probably be stuck in some disfunctionality. I will bail you out.");
+        Dialogs::msgBox(LangSource::message("Msg_Color_Ini_Bail_Out", "You have tried 8 times and could probably be stuck in "
+                                                                      "some disfunctionality. I will bail you out."));
         return;
       }
-      const QString chosen = Dialogs::openFile(this, "Open", "All Files (*)");
+      const QString chosen = Dialogs::openFile(this, LangSource::message("Title_Open", "Open"), "All Files (*)");
       if (!chosen.isEmpty() && QFileInfo(chosen).fileName() == "Colorpicker.ini") {
         // The operator's file stays where it is: a copy comes into the program folder.
-        Dialogs::msgBox("I will now copy the ini file to it's correct location in the program folder");
+        Dialogs::msgBox(LangSource::message("Msg_Color_Ini_Copy",
+                                            "I will now copy the ini file to it's correct location in the program folder"));
         QFile::copy(chosen, file);
         r = ColorpickerIni::read(file);
         if (r.status == ColorpickerIni::ReadResult::Missing) return;
         break;
       }
-      if (Dialogs::msgBox("The file name must be Colorpicker.ini! Do you want to retry? The answer No will create a "
-                          "new blank ini-file when leaving the application!",
-                          Dialogs::vbYesNo | Dialogs::vbQuestion, "ini-file missing!") != Dialogs::vbYes)
+      if (Dialogs::msgBox(LangSource::message("Msg_Color_Ini_Name",
+                                              "The file name must be Colorpicker.ini! Do you want to retry? The answer "
+                                              "No will create a new blank ini-file when leaving the application!"),
+                          Dialogs::vbYesNo | Dialogs::vbQuestion,
+                          LangSource::message("Title_Color_Ini_Missing", "ini-file missing!")) != Dialogs::vbYes)
         return;
     }
   }
   if (r.status == ColorpickerIni::ReadResult::Damaged)
-    Dialogs::msgBox("Unknown error nr " + QString::number(r.errorNumber) + " " + r.errorText);
+    Dialogs::msgBox(LangSource::message("Msg_Unknown_Error_Nr", "Unknown error nr @ $", QString::number(r.errorNumber),
+                                        r.errorText));
   if (r.settings.oldColor) setOldColor(*r.settings.oldColor);
   mStrPicturePaths = r.settings.paths;
   if (r.status == ColorpickerIni::ReadResult::Ok) bteValdRadioKnapp = r.settings.mode;
@@ -543,5 +552,5 @@ void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
 void frmSelectColor::Form_Unload() {
   QString error;
   if (!ColorpickerIni::write(ColorpickerIni::path(), m_NewColor, qMax(0, m_Mode), mStrPicturePaths, &error))
-    Dialogs::msgBox("Unknown error" + error);
+    Dialogs::msgBox(LangSource::message("Msg_Unknown_Error", "Unknown error") + error);
 }

@@ -32,7 +32,7 @@ QString CssPropertyProblem(const QString& property) { return modHTML::CssPropert
 
 qint32 AddCSS(qint32 id, qint32 boardId, qint32 classId, const QString& nme, const QString& data) {
   if (!CssPropertyProblem(nme).isEmpty() || !CssValueProblem(data).isEmpty()) {
-    Err::set(kErrBadCss, QStringLiteral("The declaration can't go into a style sheet."));
+    Err::set(kErrBadCss, modDatabase::LangMessage("Msg_Declaration_Refused", "The declaration can't go into a style sheet."));
     return -1;
   }
   db::Recordset rs;
@@ -62,7 +62,7 @@ bool DelCSS(qint32 id) {
 bool UpdateValue(qint32 id, const QString& value) {
   if (id == 0) return true;
   if (!CssValueProblem(value).isEmpty()) {
-    Err::set(kErrBadCss, QStringLiteral("The value can't go into a style sheet."));
+    Err::set(kErrBadCss, modDatabase::LangMessage("Msg_Value_Refused", "The value can't go into a style sheet."));
     return false;
   }
   return modHTML::UpdateCSSRow(QString::number(id), QStringLiteral("data"), value);

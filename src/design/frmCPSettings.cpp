@@ -270,8 +270,10 @@ void frmCPSettings::zCmd_Click(int Index) {
     case 3:
     case 4: {
       if (modMain::AlwaysRefreshCSS == 0) {
-        Dialogs::msgBox(QStringLiteral("You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
-                        Dialogs::vbInformation | Dialogs::vbOKOnly, QStringLiteral("/* Please Restart */"));
+        Dialogs::msgBox(modDatabase::LangMessage("Msg_Always_Refresh_CSS",
+                                                 "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
+                        Dialogs::vbInformation | Dialogs::vbOKOnly,
+                        modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
         return;
       }
       if (Index == 3) {

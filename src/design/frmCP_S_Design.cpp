@@ -30,6 +30,8 @@
 
 namespace {
 
+// The style property the show/hide button writes.
+const QString kDisplayProperty = QStringLiteral("display");
 
 void (*referenceOpener)(const QString&) = nullptr;
 
@@ -347,7 +349,7 @@ void frmCP_S_Design::fgc_AfterEdit(int row, int) {
                                    fgc->TextMatrix(row, 0))
                         : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
     restoreValue(row);
     return;
   }
@@ -364,7 +366,7 @@ qint32 frmCP_S_Design::AddCSS(qint32 id, const QString& nme, const QString& Data
                         ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
                         : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
     return -1;
   }
   const int row = fgc->Row();
@@ -395,7 +397,7 @@ void frmCP_S_Design::cbCSS_KeyDown(int key) {
 bool frmCP_S_Design::DelCSS(qint32 id) {
   if (DesignStore::DelCSS(id)) return true;
   Dialogs::msgBox(modDatabase::LangTextOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
   return false;
 }
 
@@ -428,9 +430,8 @@ void frmCP_S_Design::zCmdSelect_Click() { ElementView::openPicker(fgc, zCmdSelec
 
 void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
   if (!DesignStore::SetDisplayNone(id_cls, sNone))
-    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
-                             QStringLiteral("display")),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_CSS_Not_Saved", "The declaration @ could not be saved !", kDisplayProperty),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
 }
 
 void frmCP_S_Design::aiDisplay_Click() {
@@ -455,7 +456,7 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
                                                           static_cast<qint64>(vb::Val(fge->TextMatrix(row, 2))));
   if (!ok)
     Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
   if (Index == 0) {
     for (int i = 0; i < kBoardButtons; ++i)
       if (zCmd[i]->BackColor() == Palette::TabGreen) {
@@ -473,8 +474,10 @@ void frmCP_S_Design::aiGame_Click(int Index) {
     return;
   }
   const QString answer =
-      Dialogs::inputBox(QStringLiteral("Current Design Will Be Saved !\r\nPlease Enter Board Design Name."),
-                        QStringLiteral("SAVE BOARD DESIGN"), QStringLiteral("?"))
+      Dialogs::inputBox(modDatabase::LangMessage("Msg_Design_Will_Be_Saved", "Current Design Will Be Saved !") +
+                            QStringLiteral("\r\n") +
+                            modDatabase::LangMessage("Msg_Enter_Design_Name", "Please Enter Board Design Name."),
+                        modDatabase::LangMessage("Title_Save_Board_Design", "SAVE BOARD DESIGN"), QStringLiteral("?"))
           .trimmed();
   if (answer.size() <= 2 || answer == QLatin1String("?")) return;
   SaveDesign2DB(answer);
@@ -484,11 +487,12 @@ void frmCP_S_Design::SaveDesign2DB(const QString& sDesignName) {
   if (DesignStore::SaveDesign2DB(sDesignName) < 0) {
     Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
                              sDesignName),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
     return;
   }
-  Dialogs::msgBox(sDesignName + QStringLiteral(" Design Successfully Saved !"), Dialogs::vbOKOnly | Dialogs::vbInformation,
-                  QStringLiteral("/* OPERATION SUCCESSFUL */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Saved", "@ Design Successfully Saved !", sDesignName),
+                  Dialogs::vbOKOnly | Dialogs::vbInformation,
+                  modDatabase::LangMessage("Title_Operation_Successful", "/* OPERATION SUCCESSFUL */"));
 }
 
 bool frmCP_S_Design::Save2Design(qint32 id_kx) { return DesignStore::Save2Design(id_kx); }

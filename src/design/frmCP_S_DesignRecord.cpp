@@ -161,7 +161,7 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       if (!ok) {
         QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
         Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
-                        QStringLiteral("Operation Failed"));
+                        modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
         return;
       }
       Timer1.start();
@@ -173,11 +173,13 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       break;
     case 2:
       if (id < 104) {
-        Dialogs::msgBox(QStringLiteral("You Can't Delete Master Designs!"), Dialogs::vbOKOnly | Dialogs::vbCritical,
-                        QStringLiteral("Operation Failed"));
+        Dialogs::msgBox(modDatabase::LangMessage("Msg_Master_Design_Delete", "You Can't Delete Master Designs!"),
+                        Dialogs::vbOKOnly | Dialogs::vbCritical,
+                        modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
         return;
       }
-      frmGuard::ShowForm(name + QStringLiteral(" Design Will Be Deleted Are You Sure?"), Palette::TabRed, Palette::White, 1, false);
+      frmGuard::ShowForm(modDatabase::LangMessage("Msg_Design_Delete", "@ Design Will Be Deleted Are You Sure?", name),
+                         Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
       Del2Design(id);
       break;
@@ -214,12 +216,12 @@ void frmCP_S_DesignRecord::Del2Design(qint32 id_selected) {
       QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
                             QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
       Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
-                      QStringLiteral("Operation Failed"));
+                      modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
       return;
     }
     case DesignStore::DeleteResult::Failed:
-      Dialogs::msgBox(name + QStringLiteral(" could not be deleted. Nothing was changed !"),
-                      Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("Operation Failed"));
+      Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Not_Deleted", "@ could not be deleted. Nothing was changed !", name),
+                      Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
       return;
     case DesignStore::DeleteResult::Deleted: break;
   }
@@ -255,9 +257,9 @@ void frmCP_S_DesignRecord::fg_DeleteKey(Qt::KeyboardModifiers modifiers) {
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
   // Only the grid's cell is cleared (its edit marker shows it); the rename button stores a name.
-  if (Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+  if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                       Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
-                      QStringLiteral("/* Please Confirm */")) != Dialogs::vbYes)
+                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) != Dialogs::vbYes)
     return;
   if (isLoaded()) fg->setTextMatrix(row, col, QString());
 }

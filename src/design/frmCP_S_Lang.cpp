@@ -239,7 +239,7 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
   if (message.isEmpty()) message = QStringLiteral("The texts could not be saved (@ rows failed: $). Nothing was changed !");
   const QString rows = shown.join(QStringLiteral(", ")) + (failed.size() > shown.size() ? QStringLiteral(", ...") : QString());
   Dialogs::msgBox(message.replace('@', QString::number(failed.size())).replace('$', rows),
-                  Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Error */"));
+                  Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
   return false;
 }
 
@@ -247,8 +247,9 @@ bool frmCP_S_Lang::SaveBoardTitles() { return saveGrid(fgb, QStringLiteral("TBL_
 
 bool frmCP_S_Lang::SaveAppLang() {
   if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
-  Dialogs::msgBox(QStringLiteral("You must restart the app for the settings to take effect !"),
-                  Dialogs::vbInformation | Dialogs::vbOKOnly, QStringLiteral("/* Please Restart */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
+                  Dialogs::vbInformation | Dialogs::vbOKOnly,
+                  modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
   return true;
 }
 

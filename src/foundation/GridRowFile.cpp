@@ -24,11 +24,11 @@ QSet<QString>& unreadable() {
 void reportUnreadable(const QString& path) {
   if (unreadable().contains(path)) return;
   unreadable().insert(path);
-  Dialogs::msgBox(LangSource::textOr(QStringLiteral("Msg_List_Unreadable"),
-                                     QStringLiteral("The list file @ could not be read: it is empty or holds no "
-                                                    "text. It is left as it is until the list is saved."))
-                      .replace(QLatin1Char('@'), path),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+  Dialogs::msgBox(LangSource::message("Msg_List_Unreadable",
+                                      "The list file @ could not be read: it is empty or holds no text. It is left as it "
+                                      "is until the list is saved.",
+                                      path),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, LangSource::message("Title_Error", "/* Error */"));
 }
 
 QString escapeCell(QString cell, Kind kind) {

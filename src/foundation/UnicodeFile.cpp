@@ -12,6 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "foundation/LangSource.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 
@@ -108,8 +109,10 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
     Err::raise(Err::PathFileAccess, failure);
     if (madeWritable) QFile::setPermissions(sFile, permissions);
     if (bShowWarning)
-      Dialogs::msgBox("The value '" + sContents + "' could not be written to the settings file '" + sFile +
-                          "'. Please verify that write access is allowed to that file.",
+      Dialogs::msgBox(LangSource::message("Msg_Value_Not_Written",
+                                          "The value '@' could not be written to the settings file '$'. Please verify "
+                                          "that write access is allowed to that file.",
+                                          sContents, sFile),
                       Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
     return false;
   }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -79,7 +80,7 @@ void clsIniFile::InitCodepage(int id_Codepage) {
     codepage_ = id_Codepage;
     unicode_ = id_Codepage == Codepage1200;
   } else {
-    warn("Incorrect codepage!", 0);
+    warn(LangSource::message("Msg_Incorrect_Codepage", "Incorrect codepage!"), 0);
   }
 }
 
@@ -134,15 +135,23 @@ bool clsIniFile::Flush() {
     flushFailed_ = true;
     return false;
   };
-  const QString writeAccess = "The value could not be written to the settings file '" + fileName_ +
-                              "'. Please verify that write access is allowed to that file.";
+  const QString writeAccess = LangSource::message(
+      "Msg_Ini_No_Write_Access",
+      "The value could not be written to the settings file '@'. Please verify that write access is allowed to that file.",
+      fileName_);
   if (tooLarge_)
-    return fail("The settings file '" + fileName_ + "' is too large to be a settings file. It was not changed.", true);
+    return fail(LangSource::message("Msg_Ini_Too_Large_Unchanged",
+                                    "The settings file '@' is too large to be a settings file. It was not changed.", fileName_),
+                true);
   if (notText_)
-    return fail("The settings file '" + fileName_ + "' is not a text file. It was not changed.", true);
+    return fail(LangSource::message("Msg_Ini_Not_Text_Unchanged", "The settings file '@' is not a text file. It was not changed.",
+                                    fileName_),
+                true);
   const QString folder = UnicodeFile::GetParentFolder(fileName_);
   if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false))
-    return fail("Could not create folder '" + folder + "'. Please verify that write access is allowed to this location.",
+    return fail(LangSource::message("Msg_Folder_Not_Created",
+                                    "Could not create folder '@'. Please verify that write access is allowed to this location.",
+                                    folder),
                 true);
   // A settings file made read-only stays as it is, also for a user whom the system would let
   // replace it.

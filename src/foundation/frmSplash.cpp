@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modStartup.h"
 #include "platform/Dialogs.h"
@@ -75,10 +76,10 @@ void frmSplash::TimerFake_Timer() {
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   } catch (...) {
-    error = QStringLiteral("Unexpected error");
+    error = modDatabase::LangMessage("Msg_Unexpected_Error", "Unexpected error");
   }
   if (!error.isEmpty()) {
-    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
     modStartup::EndProgram(1);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/LangSource.h"
 #include "foundation/modMain.h"
+#include "platform/Dialogs.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 
@@ -64,11 +65,19 @@ QString LangText(const QString& handle) {
 
 QString LangText(const char* handle) { return LangText(QString::fromLatin1(handle)); }
 
-void InstallLangSource() { LangSource::install(static_cast<LangSource::Lookup>(&LangText)); }
+void InstallLangSource() {
+  LangSource::install(static_cast<LangSource::Lookup>(&LangText));
+  // The buttons of the message and input boxes speak the program's language too.
+  Dialogs::setButtonCaptions([](const QString& key) { return LangText(key); });
+}
 
 QString LangTextOr(const char* handle, const QString& english) {
   const QString text = LangText(handle);
   return text.isEmpty() ? english : text;
+}
+
+QString LangMessage(const char* handle, const QString& english, const QString& at, const QString& dollar) {
+  return LangSource::fill(LangTextOr(handle, english), at, dollar);
 }
 
 }  // namespace modDatabase

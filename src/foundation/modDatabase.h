@@ -22,9 +22,14 @@ QString FieldText(const QVariant& value);
 QString LangText(const QString& handle);
 QString LangText(const char* handle);
 // Makes LangText the source of the captions that shared code asks LangSource for (dialogs, the
-// playlist engine). The main program does it at its start; a program without a database does not.
+// playlist engine) and of the message and input boxes' buttons. The main program does it at its
+// start; a program without a database does not.
 void InstallLangSource();
 // LangText, or english when TBL_LANG has no text for the key (captions and messages a panel adds).
 QString LangTextOr(const char* handle, const QString& english);
+// A message or title the operator sees, by its key: LangTextOr with "@" and "$" filled in
+// (LangSource::fill). english stands in only for a database that lacks the key.
+QString LangMessage(const char* handle, const QString& english, const QString& at = QString(),
+                    const QString& dollar = QString());
 
 }  // namespace modDatabase

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
+#include <functional>
 #include <memory>
 
 #include "foundation/frmSplash.h"
@@ -27,7 +28,18 @@ bool g_started = false;
 bool g_endRequested = false;
 
 void fatal(const QString& text) {
-  Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+  Dialogs::msgBox(text, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
+}
+
+// Runs tell (a refusal from before the start proper) in the program's language: the database is
+// opened for the texts only and closed again. Another copy may hold it open; reading beside it is
+// safe, and without a readable database the texts stay English.
+void inProgramLanguage(const std::function<void()>& tell) {
+  const QString path = platform::programPath(QStringLiteral("kx6.db"));
+  const bool opened = !db::isOpen() && QFileInfo(path).size() > 0 && db::open(path);
+  if (opened) modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));
+  tell();
+  if (opened) db::close();
 }
 
 void SetAsideUnreadableSettings() {
@@ -46,7 +58,7 @@ void SetAsideUnreadableSettings() {
                                         : lang("Msg_Ini_Set_Aside", "It was set aside as @.", aside);
   Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
                       lang("Msg_Start_Defaults", "The program starts on default settings.", QString()),
-                  Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* kexora \u00A9 */"));
+                  Dialogs::vbExclamation | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 }  // namespace
@@ -78,20 +90,29 @@ StartResult Main() {
   if (!AcquireSingleCopy() && allowMore < 1) {
     if (!QFileInfo(platform::programFolder()).isWritable()) {
       // Not another copy: the lock cannot even be made here.
-      fatal(QStringLiteral("The program folder ") + platform::programFolder() +
-            QStringLiteral(" cannot be written. The program needs write access to it to keep the match and its settings."));
+      inProgramLanguage([] {
+        fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
+                                       "The program folder @ cannot be written. The program needs write access to it "
+                                       "to keep the match and its settings.",
+                                       platform::programFolder()));
+      });
       return StartResult::AlreadyRunning;
     }
     if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
       // Not another copy either: the lock file finds no room on the disk.
-      fatal(modDatabase::LangTextOr("Msg_Disk_Full_Start",
-                                    QStringLiteral("The disk of the program folder @ is full. The program needs free room "
-                                                   "there to keep the match and its settings."))
-                .replace(QLatin1Char('@'), platform::programFolder()));
+      inProgramLanguage([] {
+        fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",
+                                       "The disk of the program folder @ is full. The program needs free room there to "
+                                       "keep the match and its settings.",
+                                       platform::programFolder()));
+      });
       return StartResult::DiskFull;
     }
-    Dialogs::msgBox(QStringLiteral("Application already running!"), Dialogs::vbCritical | Dialogs::vbOKOnly,
-                    QStringLiteral("/* kexora \u00A9 */"));
+    inProgramLanguage([] {
+      Dialogs::msgBox(modDatabase::LangMessage("Msg_Already_Running", "Application already running!"),
+                      Dialogs::vbCritical | Dialogs::vbOKOnly,
+                      modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+    });
     return StartResult::AlreadyRunning;
   }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "foundation/modDatabase.h"
+
 namespace CssSize {
 
 QString parse(const QString& typed, QString* why) {
@@ -12,7 +14,8 @@ QString parse(const QString& typed, QString* why) {
   const QRegularExpressionMatch m = size.match(t);
   if (!m.hasMatch()) {
     if (why)
-      *why = QStringLiteral("\"%1\" is no size: type a number, with a unit if wanted (5.5vh, 48px, 120%).").arg(typed);
+      *why = modDatabase::LangMessage("Msg_Not_A_Size",
+                                      "\"@\" is no size: type a number, with a unit if wanted (5.5vh, 48px, 120%).", typed);
     return QString();
   }
   return m.captured(1) + m.captured(2).toLower();

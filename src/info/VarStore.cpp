@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 
@@ -61,7 +62,8 @@ bool Declarations(qint64 lineId, QList<Declaration>& rows) {
 QString checkProperty(const QString& nme) {
   static const QRegularExpression name(QStringLiteral("^-?[A-Za-z][A-Za-z0-9-]*$"));
   if (!name.match(nme.trimmed()).hasMatch())
-    return QStringLiteral("\"%1\" is no style property: use letters, digits and hyphens.").arg(nme);
+    return modDatabase::LangMessage("Msg_Not_A_Style_Property", "\"@\" is no style property: use letters, digits and hyphens.",
+                                    nme);
   return QString();
 }
 
@@ -69,7 +71,7 @@ QString checkValue(const QString& data) {
   for (const QChar c : data)
     if (c == ';' || c == '{' || c == '}' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\\' ||
         c.category() == QChar::Other_Control)
-      return QStringLiteral("A style value cannot hold the sign %1.").arg(c);
+      return modDatabase::LangMessage("Msg_Style_Value_Sign", "A style value cannot hold the sign @.", QString(c));
   return QString();
 }
 

@@ -179,7 +179,7 @@ bool frmCP_I_Events::zCmdShow_Click() {
   if (why.isEmpty()) why = heightWhy;
   if (!why.isEmpty()) {
     // The design keeps its old sizes; the field keeps what was typed, to be mended.
-    Dialogs::msgBox(why, Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+    Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
     return false;
   }
   if (!size.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size);

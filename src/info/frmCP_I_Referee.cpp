@@ -134,7 +134,8 @@ bool frmCP_I_Referee::SaveGrid() {
     ShowError(Err::number(), Err::description());
     return false;
   }
-  Dialogs::msgBox(QStringLiteral("Referee List Saved !"), Dialogs::vbInformation, QStringLiteral("/* Succes */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Referee_List_Saved", "Referee List Saved !"), Dialogs::vbInformation,
+                  modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 
@@ -155,9 +156,9 @@ void frmCP_I_Referee::DeleteRow() {
   if (r < 1 || r >= fg->Rows()) return;  // the head row stays
   const QString name = fg->TextMatrix(r, colName);
   if (!name.isEmpty() &&
-      Dialogs::msgBox(name + QStringLiteral(" [Please Confirm Delete] ?"),
+      Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?", name),
                       Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                      QStringLiteral("/* Please Confirm */")) == Dialogs::vbNo) {
+                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
     fg->setFocus();
     return;
   }
@@ -166,8 +167,9 @@ void frmCP_I_Referee::DeleteRow() {
 }
 
 void frmCP_I_Referee::DeleteAll() {
-  frmGuard::ShowForm(QStringLiteral("All Referee List Will Be Deleted !\r\nWrite YES to confirm."), 210, 0xFFFFFF, 1,
-                     true);
+  frmGuard::ShowForm(modDatabase::LangMessage("Msg_Referee_List_Delete_All", "All Referee List Will Be Deleted !") +
+                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
+                     210, 0xFFFFFF, 1, true);
   if (!modMain::GuardAnswer) return;
   Err::clear();
   if (!RefereeList::DeleteAll()) {
@@ -194,9 +196,9 @@ void frmCP_I_Referee::fg_KeyDown(int KeyCode) {
   if (row < 1 || row >= fg->Rows()) return;
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
-  const int answer = Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+  const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                                     QStringLiteral("/* Please Confirm */"));
+                                     modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
   if (answer != Dialogs::vbNo) fg->setTextMatrix(row, col, QString());
   fg->setFocus();
 }

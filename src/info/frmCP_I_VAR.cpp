@@ -217,7 +217,7 @@ QString frmCP_I_VAR::SponsorPath() const { return aiPreview[1]->Tag; }
 
 void frmCP_I_VAR::ReportFailure() {
   Dialogs::msgBox(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(), Dialogs::vbExclamation,
-                  QStringLiteral("/* Error */"));
+                  modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 // ---- lines ----

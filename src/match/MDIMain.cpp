@@ -230,9 +230,7 @@ void MDIMain::ai_title_Click(int Index) {
       }
       break;
     case 2:
-      frmGuard::ShowForm(modDatabase::GetDBValue(QStringLiteral("TBL_LANG"), QStringLiteral("DATA"),
-                                                 QStringLiteral("HANDLE='Msg_Application_End'")),
-                         210, kWhite, 1, false);
+      frmGuard::ShowForm(modDatabase::LangText("Msg_Application_End"), 210, kWhite, 1, false);
       if (modMain::GuardAnswer) ApplicationEnd();
       break;
     default: break;

@@ -239,7 +239,7 @@ void frmCPBoard::restoreLiveMatch() {
 void frmCPBoard::TellRestored() {
   if (restoredMessage_.isEmpty()) return;
   const QString text = std::exchange(restoredMessage_, QString());
-  Dialogs::msgBox(text, Dialogs::vbOKOnly | Dialogs::vbInformation, QStringLiteral("/* kexora \u00A9 */"));
+  Dialogs::msgBox(text, Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 void frmCPBoard::TimerSave_Timer() {

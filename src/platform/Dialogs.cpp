@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QRegularExpression>
@@ -15,7 +16,17 @@ namespace Dialogs {
 
 namespace {
 QPointer<QWidget> g_mainWindow;
+std::function<QString(const QString&)> g_buttonCaption;
+
+// Gives a button the language's caption for key, where there is one.
+void caption(QAbstractButton* button, const char* key) {
+  if (!button || !g_buttonCaption) return;
+  const QString text = g_buttonCaption(QString::fromLatin1(key));
+  if (!text.isEmpty()) button->setText(text);
+}
 }  // namespace
+
+void setButtonCaptions(std::function<QString(const QString& key)> lookup) { g_buttonCaption = std::move(lookup); }
 
 void setMainWindow(QWidget* window) { g_mainWindow = window; }
 QWidget* mainWindow() { return g_mainWindow.data(); }
@@ -63,6 +74,17 @@ struct ButtonSpec {
   Answer answer;
 };
 
+// The language key of a button's caption; nullptr where the language table has none.
+const char* captionKey(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return "OK";
+    case QMessageBox::Cancel: return "Cancel";
+    case QMessageBox::Yes: return "YES";
+    case QMessageBox::No: return "NO";
+    default: return nullptr;
+  }
+}
+
 QList<ButtonSpec> buttonsFor(int buttons) {
   switch (buttons & 0x7) {
     case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
@@ -87,7 +109,10 @@ class QtProvider : public Provider {
     // A name or a file in the prompt is shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonSpec> specs = buttonsFor(buttons);
-    for (const ButtonSpec& s : specs) box.addButton(s.qt);
+    for (const ButtonSpec& s : specs) {
+      QPushButton* button = box.addButton(s.qt);
+      if (const char* key = captionKey(s.qt)) caption(button, key);
+    }
     const int defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].qt);
     placeOnceShown(&box);
@@ -105,6 +130,11 @@ class QtProvider : public Provider {
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
+    if (g_buttonCaption) {
+      const QString ok = g_buttonCaption(QStringLiteral("OK")), cancel = g_buttonCaption(QStringLiteral("Cancel"));
+      if (!ok.isEmpty()) box.setOkButtonText(ok);
+      if (!cancel.isEmpty()) box.setCancelButtonText(cancel);
+    }
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     placeOnceShown(&box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();

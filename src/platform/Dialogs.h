@@ -36,6 +36,10 @@ Provider& provider();
 // Installs p (not owned) or, with nullptr, the real dialogs again.
 void setProvider(Provider* p);
 
+// The captions of the real boxes' buttons by language key ("YES", "NO", "OK", "Cancel"); a key
+// the lookup gives no text keeps Qt's own caption. The main program installs its language table.
+void setButtonCaptions(std::function<QString(const QString& key)> lookup);
+
 int msgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder = QString());

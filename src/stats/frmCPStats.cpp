@@ -759,13 +759,11 @@ QList<QStringList> frmCPStats::readList(const QString& path,
   QList<QStringList> rows = read(path, StatsLists::kMaxListRows, &tooLong);
   *kept = tooLong || GridRowFile::Unreadable(path);
   if (!tooLong) return rows;
-  Dialogs::msgBox(modDatabase::LangTextOr("Msg_List_Too_Long",
-                                          QStringLiteral("The list file @ holds more than $ rows, more than this list "
-                                                         "can show. It was not loaded and is left as it is until the "
-                                                         "list is saved."))
-                      .replace(QLatin1Char('@'), path)
-                      .replace(QLatin1Char('$'), QString::number(StatsLists::kMaxListRows)),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_List_Too_Long",
+                                            "The list file @ holds more than $ rows, more than this list can show. It was "
+                                            "not loaded and is left as it is until the list is saved.",
+                                            path, QString::number(StatsLists::kMaxListRows)),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
   return {};
 }
 
@@ -841,7 +839,7 @@ bool frmCPStats::reportIfFailed(bool ok, const QString& file) {
     QString what = file.isEmpty() ? QStringLiteral("i_events.txt, i_stats.txt") : file;
     Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_List_Not_Saved")) + QStringLiteral("\n") + what +
                         QStringLiteral("\n") + Err::description(),
-                    Dialogs::vbOKOnly | Dialogs::vbCritical, QStringLiteral("/* Error */"));
+                    Dialogs::vbOKOnly | Dialogs::vbCritical, modDatabase::LangMessage("Title_Error", "/* Error */"));
   }
   return false;
 }

@@ -8,6 +8,7 @@
 
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -142,7 +143,7 @@ void ListPanel::fg_LostFocus() {
 
 void ListPanel::ShowError(int number, const QString& description) {
   Dialogs::msgBox(QString::number(number) + QStringLiteral("\r\n") + description, Dialogs::vbExclamation,
-                  QStringLiteral("/* Error */"));
+                  modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 void ListPanel::SetTitleLeftRoom(int pixels) {

@@ -230,6 +230,10 @@ QList<PlayerListRow> PlayerListPanel::GridRows() const {
   return rows;
 }
 
+QString PlayerListPanel::SavedMessage() const {
+  return modDatabase::LangMessage("Msg_Player_List_Saved", "Player List Saved !");
+}
+
 bool PlayerListPanel::SaveGrid(int) {
   // An edit still open belongs to the list the operator saves.
   fg->CommitEdit();
@@ -238,7 +242,7 @@ bool PlayerListPanel::SaveGrid(int) {
     ShowError(Err::number(), Err::description());
     return false;
   }
-  Dialogs::msgBox(SavedMessage(), Dialogs::vbInformation, QStringLiteral("/* Succes */"));
+  Dialogs::msgBox(SavedMessage(), Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 
@@ -400,9 +404,9 @@ void PlayerListPanel::fg_KeyDown(int KeyCode) {
   const int row = fg->Row(), col = fg->Col();
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
-  const int answer = Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+  const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                                     QStringLiteral("/* Please Confirm */"));
+                                     modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
   if (answer != Dialogs::vbNo) fg->setTextMatrix(row, col, QString());
   fg->setFocus();
 }
@@ -465,9 +469,9 @@ void PlayerListPanel::zCmd_Click(int Index) {
       if (r < 1 || isSectionKind(kind) || kind == QLatin1String("N")) return;
       const QString number = fg->TextMatrix(r, colNum);
       if (!number.isEmpty() &&
-          Dialogs::msgBox(number + QStringLiteral(" [Please Confirm Delete] ?"),
+          Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?", number),
                           Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                          QStringLiteral("/* Please Confirm */")) == Dialogs::vbNo) {
+                          modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
         fg->setFocus();
         return;
       }

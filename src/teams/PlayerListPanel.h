@@ -90,7 +90,7 @@ class PlayerListPanel : public ListPanel {
   virtual void DeleteAll() {}
   virtual void SaveToTeams() {}
   // The message after a good save.
-  virtual QString SavedMessage() const { return QStringLiteral("Player List Saved !"); }
+  virtual QString SavedMessage() const;
 
   void ResizeColumns() override;
   void UndoHighlights() override;

@@ -1,5 +1,6 @@
 #include "teams/TeamDatabase.h"
 
+#include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "teams/MatchPlayers.h"
@@ -39,7 +40,7 @@ qint64 RenameTeam(qint64 id, const QString& name) {
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_TEAM WHERE id=") + idText(id))) return -id;
   if (rs.eof()) {
-    Err::set(3021, QStringLiteral("The team is no longer stored."));
+    Err::set(3021, modDatabase::LangMessage("Msg_Team_Gone", "The team is no longer stored."));
     return -id;
   }
   rs.setField(QStringLiteral("team"), name);

@@ -226,9 +226,9 @@ void frmCP_I_ShowPic::fg_KeyDown(int KeyCode) {
   const int r = fg->Row(), c = fg->Col();
   const QString text = fg->TextMatrix(r, c);
   if (r < 1 || text.isEmpty()) return;
-  const int answer = Dialogs::msgBox(text + " [Please Confirm Delete] !",
+  const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
-                                     QStringLiteral("/* Please Confirm */"));
+                                     modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
   if (answer == Dialogs::vbYes) fg->setTextMatrix(r, c, QString());
   fg->setFocus();
 }
@@ -304,7 +304,7 @@ void frmCP_I_ShowPic::MarkSection(bool enabled) {
 void frmCP_I_ShowPic::PlayListStart() {
   if (!StartCheck()) {
     Dialogs::msgBox(modDatabase::LangText("No picture to show"), Dialogs::vbOKOnly | Dialogs::vbInformation,
-                    QStringLiteral("/* Information */"));
+                    modDatabase::LangMessage("Title_Information", "/* Information */"));
     return;
   }
   MarkSection(false);
@@ -365,7 +365,7 @@ void frmCP_I_ShowPic::TimerNext_Timer() {
   }
   PlayListEnd();
   Dialogs::msgBox(modDatabase::LangText("Picture show ended"),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral("/* Information */"));
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Information", "/* Information */"));
 }
 
 void frmCP_I_ShowPic::TimerCurrentPosition_Timer() {

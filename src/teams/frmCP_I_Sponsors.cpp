@@ -143,8 +143,9 @@ void frmCP_I_Sponsors::LoadSponsorList() {
   // Loading changes nothing in the file: the thumbnails are built without saving.
   PlacePreviews();
   if (!complete)
-    Dialogs::msgBox(SponsorFile::Path() + QStringLiteral("\r\nA damaged line ends the sponsor list here."),
-                    Dialogs::vbExclamation, QStringLiteral("/* Error */"));
+    Dialogs::msgBox(SponsorFile::Path() + QStringLiteral("\r\n") +
+                        modDatabase::LangMessage("Msg_Sponsor_List_Damaged", "A damaged line ends the sponsor list here."),
+                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
 }
 
 bool frmCP_I_Sponsors::SaveSponsorList() {
@@ -245,7 +246,9 @@ void frmCP_I_Sponsors::zCmd_Click(int Index) {
   if (Index != 1) return;
   const int row = fg->Row();
   if (row < 1 || row >= fg->Rows()) return;
-  frmGuard::ShowForm(fg->TextMatrix(row, colPath) + QStringLiteral("\r\nWill Be Deleted From The Sponsor List !"), 210,
+  frmGuard::ShowForm(fg->TextMatrix(row, colPath) + QStringLiteral("\r\n") +
+                         modDatabase::LangMessage("Msg_Sponsor_Delete", "Will Be Deleted From The Sponsor List !"),
+                     210,
                      Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   fg->RemoveItem(row);

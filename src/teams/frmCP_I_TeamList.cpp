@@ -35,8 +35,9 @@ bool frmCP_I_TeamList::WriteRows(const QList<PlayerListRow>& rows) { return Matc
 void frmCP_I_TeamList::ClosePanel() { unload(); }
 
 void frmCP_I_TeamList::DeleteAll() {
-  frmGuard::ShowForm(QStringLiteral("All ") + lTitle->text() + QStringLiteral(" Match Player List Will Be Deleted !\r\n") +
-                         QStringLiteral("Write YES to confirm."),
+  frmGuard::ShowForm(modDatabase::LangMessage("Msg_Match_List_Delete_All", "All @ Match Player List Will Be Deleted !",
+                                               lTitle->text()) +
+                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
                      Palette::TabRed, Palette::White, 1, true);
   if (!modMain::GuardAnswer) return;
   Err::clear();
@@ -50,9 +51,11 @@ void frmCP_I_TeamList::DeleteAll() {
 
 void frmCP_I_TeamList::SaveToTeams() {
   const QString answer =
-      Dialogs::inputBox(QStringLiteral("All ") + lTitle->text() +
-                            QStringLiteral(" Match Player List Will Be Saved to TEAM DATABASE !\r\nWrite 'New Team Name' to confirm."),
-                        QStringLiteral("Confirm"), QStringLiteral("?"))
+      Dialogs::inputBox(modDatabase::LangMessage("Msg_Match_List_Save_To_Teams",
+                                                 "All @ Match Player List Will Be Saved to TEAM DATABASE !", lTitle->text()) +
+                            QStringLiteral("\r\n") +
+                            modDatabase::LangMessage("Msg_Write_Team_Name", "Write 'New Team Name' to confirm."),
+                        modDatabase::LangMessage("Title_Confirm", "Confirm"), QStringLiteral("?"))
           .trimmed();
   if (answer.size() > 2 && answer != QLatin1String("?")) SaveList2TeamDB(answer);
 }
@@ -63,6 +66,6 @@ void frmCP_I_TeamList::SaveList2TeamDB(const QString& sTeamName) {
     ShowError(Err::number(), Err::description());
     return;
   }
-  Dialogs::msgBox(sTeamName + QStringLiteral(" Player List Successfully Saved to TEAM DATABASE !"), Dialogs::vbInformation,
-                  QStringLiteral("/* Succes */"));
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_Team_List_Saved", "@ Player List Successfully Saved to TEAM DATABASE !", sTeamName),
+                  Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
 }

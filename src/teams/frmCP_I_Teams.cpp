@@ -180,20 +180,21 @@ void frmCP_I_Teams::SaveGrid(int) {
   }
   if (added + updated + failed == 0) return;
   QString text;
-  if (added) text += QString::number(added) + QStringLiteral(" Row Added !\r\n");
-  if (updated) text += QString::number(updated) + QStringLiteral(" Row Updated !\r\n");
-  if (failed) text += QString::number(failed) + QStringLiteral(" Row Data Failed !\r\n");
-  if (!firstError.isEmpty()) text += firstError + QStringLiteral("\r\n");
-  text += QStringLiteral("Save !");
-  Dialogs::msgBox(text, Dialogs::vbExclamation, QStringLiteral("/* Results */"));
+  const QString line = QStringLiteral("\r\n");
+  if (added) text += modDatabase::LangMessage("Msg_Rows_Added", "@ Row Added !", QString::number(added)) + line;
+  if (updated) text += modDatabase::LangMessage("Msg_Rows_Updated", "@ Row Updated !", QString::number(updated)) + line;
+  if (failed) text += modDatabase::LangMessage("Msg_Rows_Failed", "@ Row Data Failed !", QString::number(failed)) + line;
+  if (!firstError.isEmpty()) text += firstError + line;
+  text += modDatabase::LangMessage("Msg_Save_Done", "Save !");
+  Dialogs::msgBox(text, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Results", "/* Results */"));
 }
 
 bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {
   const int row = fg->Row();
   const QString name = fg->TextMatrix(row, colName);
-  if (Dialogs::msgBox(name + QStringLiteral(" [Please Set For Match] ?"),
+  if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Set_For_Match", "@ [Please Set For Match] ?", name),
                       Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                      QStringLiteral("/* Please Confirm */")) == Dialogs::vbNo) {
+                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
     fg->setFocus();
     return false;
   }
@@ -215,9 +216,10 @@ void frmCP_I_Teams::l_tab_com_Click(int Index) {
     case 0: {
       const qint64 id = RowId(row);
       if (id < 1) return;
-      if (Dialogs::msgBox(fg->TextMatrix(row, colName) + QStringLiteral(" [Please Confirm Delete] ?"),
+      if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?",
+                                                   fg->TextMatrix(row, colName)),
                           Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                          QStringLiteral("/* Please Confirm */")) == Dialogs::vbNo) {
+                          modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
         fg->setFocus();
         return;
       }
@@ -240,7 +242,8 @@ void frmCP_I_Teams::l_tab_com_Click(int Index) {
       const qint64 id = RowId(row);
       if (id <= 0) return;
       if (SetTeam(QString::number(id), Index == 3 ? QStringLiteral("H") : QStringLiteral("V")))
-        Dialogs::msgBox(QStringLiteral("Successfully Completed"), Dialogs::vbInformation, QStringLiteral("/* Transfer */"));
+        Dialogs::msgBox(modDatabase::LangMessage("Msg_Transfer_Done", "Successfully Completed"), Dialogs::vbInformation,
+                        modDatabase::LangMessage("Title_Transfer", "/* Transfer */"));
       break;
     }
     case 1: {
@@ -285,9 +288,9 @@ void frmCP_I_Teams::fg_KeyDown(int KeyCode) {
   if (KeyCode == 46) {
     const QString text = fg->TextMatrix(row, col);
     if (row < 1 || col < 1 || text.isEmpty()) return;
-    if (Dialogs::msgBox(text + QStringLiteral(" [Please Confirm Delete] !"),
+    if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                         Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                        QStringLiteral("/* Please Confirm */")) != Dialogs::vbNo) {
+                        modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) != Dialogs::vbNo) {
       fg->setTextMatrix(row, col, QString());
       MarkEdited(row);
     }

@@ -63,11 +63,12 @@ TEST_F(LanguageEditorTest, FlagAndSaveSwitchEveryTextForEachLanguage) {
     editor->ai_flag_Click(flagIndex(lang));
     dialogs.answerMsgBox(1);
     editor->zCmdAct_Click(0);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].prompt, "You must restart the app for the settings to take effect !");
-    dialogs.clearAsked();
     const QHash<QString, QString> data = column("DATA");
     const QHash<QString, QString> wanted = column(lang);
+    // The texts just saved are in use at once: the restart message already speaks the language.
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].prompt.toStdString(), wanted["Msg_Restart_App"].toStdString());
+    dialogs.clearAsked();
     ASSERT_EQ(data.size(), wanted.size());
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
       const QString expected = wanted[it.key()] == "<null>" || wanted[it.key()].trimmed().isEmpty() ? english[it.key()] : wanted[it.key()];

@@ -46,7 +46,7 @@ TEST_F(StartupTest, SingleCopyFollowsNoPrevInstance) {
       EXPECT_EQ(dialogs.asked()[0].prompt, "Application already running!");
       EXPECT_EQ(dialogs.asked()[0].title, "/* kexora \u00A9 */");
       EXPECT_EQ(dialogs.asked()[0].buttons & Dialogs::vbCritical, Dialogs::vbCritical);
-      EXPECT_FALSE(db::isOpen());  // refused before the database is touched
+      EXPECT_FALSE(db::isOpen());  // read for the message only, closed again
     } else {
       EXPECT_TRUE(db::isOpen());
       EXPECT_TRUE(frmSplash::isLoaded());
@@ -60,6 +60,30 @@ TEST_F(StartupTest, SingleCopyFollowsNoPrevInstance) {
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
   QLockFile second(path("kx6.lock"));
   EXPECT_FALSE(second.tryLock(0));
+}
+
+// The refusal of a second copy comes before the start proper, yet in the language of the copy
+// that runs: the database is read for the text and closed again.
+TEST_F(StartupTest, SecondCopyIsRefusedInTheProgramsLanguage) {
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=DE"));
+  QString german;
+  db::Recordset rs;
+  ASSERT_TRUE(rs.open("SELECT DE FROM TBL_LANG WHERE HANDLE='Msg_Already_Running'"));
+  ASSERT_FALSE(rs.eof());
+  german = rs.text("DE");
+  rs.close();
+  db::close();
+  ASSERT_FALSE(german.isEmpty());
+  ASSERT_NE(german, "Application already running!");
+
+  QLockFile other(path("kx6.lock"));
+  ASSERT_TRUE(other.tryLock(0));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::AlreadyRunning);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt.toStdString(), german.toStdString());
+  EXPECT_FALSE(db::isOpen());
 }
 
 TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {

@@ -127,14 +127,14 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
   const BuiltPage built = builder ? builder(request) : BuiltPage();
   WrittenPage written{platform::programPath(QStringLiteral("kx_common/html/") + fileName), QString()};
   if (!built.ok()) {
-    written.why = QStringLiteral("The page %1 could not be built.").arg(fileName);
+    written.why = modDatabase::LangMessage("Msg_Page_Not_Built", "The page @ could not be built.", fileName);
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
   } else if (!s.writeTextFile(written.path, built.page)) {
-    written.why = QStringLiteral("The page %1 could not be written.").arg(written.path);
+    written.why = modDatabase::LangMessage("Msg_Page_Not_Written", "The page @ could not be written.", written.path);
     written.diskFull = UnicodeFile::DiskFull(written.path);
     if (written.diskFull)
-      written.why += QLatin1Char(' ') + modDatabase::LangTextOr("Msg_Disk_Full", QStringLiteral("The disk of @ is full."))
-                                            .replace(QLatin1Char('@'), UnicodeFile::GetParentFolder(written.path));
+      written.why += QLatin1Char(' ') + modDatabase::LangMessage("Msg_Disk_Full", "The disk of @ is full.",
+                                                                 UnicodeFile::GetParentFolder(written.path));
     else if (!Err::description().isEmpty())
       written.why += QLatin1Char(' ') + Err::description();
   }

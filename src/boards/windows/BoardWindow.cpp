@@ -7,6 +7,7 @@
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/modDatabase.h"
 #include "foundation/Subsystem.h"
 #include "platform/Dialogs.h"
 #include "foundation/vb.h"
@@ -153,7 +154,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     // A full disk is no fault of the design: the operator learns why the board stays blank.
     if (written.diskFull) {
       QPointer<BoardWindow> self(this);
-      Dialogs::msgBox(why, Dialogs::vbExclamation | Dialogs::vbOKOnly, QStringLiteral("/* Error */"));
+      Dialogs::msgBox(why, Dialogs::vbExclamation | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
       if (!self || self->unloaded_) return PageLoad::Dropped;
     }
     return PageLoad::Failed;

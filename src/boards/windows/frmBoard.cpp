@@ -4,6 +4,7 @@
 
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
@@ -64,9 +65,10 @@ void frmBoard::StartForm(const QString& sDOM) {
   if (load == PageLoad::Kept) {
     // The stadium keeps the scoreboard it shows; the operator learns that the change did not reach it.
     QPointer<frmBoard> self(this);
-    Dialogs::msgBox(QStringLiteral("The scoreboard could not be rebuilt; the stadium screen keeps the scoreboard it "
-                                   "shows.\n\n") +
-                        lastError(),
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Scoreboard_Kept",
+                                             "The scoreboard could not be rebuilt; the stadium screen keeps the "
+                                             "scoreboard it shows.") +
+                        QStringLiteral("\n\n") + lastError(),
                     Dialogs::vbExclamation);
     if (!self || isUnloaded()) return;
   }
