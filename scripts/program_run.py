@@ -186,14 +186,23 @@ class Program:
         """A remote command that must be answered (the server drops requests that come too close together)."""
         return wait_for(f"answer to {cmd}", lambda: self.remote(cmd, value), seconds)
 
-    def board(self, expression, page="board_st.html"):
-        """The value of a script expression evaluated in the board page, through DevTools."""
+    def board_target(self, page="board_st.html"):
+        """The DevTools address of the board page, or None."""
         with urllib.request.urlopen(f"http://127.0.0.1:{self.devtools}/json", timeout=5) as r:
             targets = json.load(r)
         target = next((t for t in targets if page in t.get("url", "") and t.get("webSocketDebuggerUrl")), None)
-        if target is None:
-            return None
-        return devtools_eval(target["webSocketDebuggerUrl"], expression)
+        return target["webSocketDebuggerUrl"] if target else None
+
+    def board(self, expression, page="board_st.html"):
+        """The value of a script expression evaluated in the board page, through DevTools."""
+        url = self.board_target(page)
+        return devtools_eval(url, expression) if url else None
+
+    def board_heap(self, page="board_st.html"):
+        """The board page's script heap in use, in MB (garbage not yet collected included), or None."""
+        url = self.board_target(page)
+        used = devtools_call(url, "Runtime.getHeapUsage") if url else None
+        return used["usedSize"] / 2**20 if used and "usedSize" in used else None
 
     def stop(self):
         if self.proc:
@@ -201,8 +210,14 @@ class Program:
 
 
 def devtools_eval(url, expression):
-    """Runtime.evaluate over a minimal WebSocket client (one masked text frame out, frames in
-    until the answer)."""
+    """The value of a script expression in a DevTools target."""
+    result = devtools_call(url, "Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    return result.get("result", {}).get("value") if result else None
+
+
+def devtools_call(url, method, params=None):
+    """One DevTools method over a minimal WebSocket client (one masked text frame out, frames in
+    until the answer); its result, or None."""
     host, _, path = url[len("ws://"):].partition("/")
     h, p = host.split(":")
     with socket.create_connection((h, int(p)), timeout=5) as s:
@@ -216,8 +231,7 @@ def devtools_eval(url, expression):
                 return None
             head += chunk
         rest = head.split(b"\r\n\r\n", 1)[1]
-        msg = json.dumps({"id": 1, "method": "Runtime.evaluate",
-                          "params": {"expression": expression, "returnByValue": True}}).encode()
+        msg = json.dumps({"id": 1, "method": method, "params": params or {}}).encode()
         mask = os.urandom(4)
         n = len(msg)
         header = bytes([0x81]) + (bytes([0x80 | n]) if n < 126 else bytes([0x80 | 126]) + struct.pack(">H", n))
@@ -250,4 +264,4 @@ def devtools_eval(url, expression):
             except ValueError:
                 continue
             if answer.get("id") == 1:
-                return answer.get("result", {}).get("result", {}).get("value")
+                return answer.get("result")

@@ -8,7 +8,9 @@
 # One line a minute: RSS, PSS and anonymous PSS of the whole process tree and of the main
 # process, threads and descriptors of the tree, the clock text the board shows, and what a
 # watcher inside the board page saw of every clock text (how many, steps other than +1 s, the
-# spread of the clock against the page's own steady time). At the end: the growth after minute 5.
+# spread of the clock against the page's own steady time), and the board page's script heap in use
+# (garbage not yet collected included: it rises and falls as the page collects). At the end: the
+# growth after minute 5.
 # Usage: scripts/soak.sh [MINUTES]   (needs a build in build/; KX_BUILD_DIR for another)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -66,7 +68,7 @@ try:
     read = ("(function(){var e=document.getElementsByName('text_chronometer')[0], w=window.kxWatch||{};"
             "return JSON.stringify({text: e ? e.textContent : '', texts: w.texts, bad: w.badSteps,"
             "spread: w.texts ? w.hi - w.lo : 0, watching: !!window.kxWatch});})()")
-    print("min  rss_tree  rss_main  pss_tree  anon_tree  anon_main  threads  fds  clock   texts  bad  spread_s")
+    print("min  rss_tree  rss_main  pss_tree  anon_tree  anon_main  threads  fds  clock   texts  bad  spread_s  js_heap")
     samples = []
     t0 = time.monotonic()
     next_change, change = t0 + 30, 0
@@ -86,10 +88,12 @@ try:
         everything = memory(tree(main))
         alone = memory([main])
         b = json.loads(prog.board(read) or "{}")
+        heap = prog.board_heap()
         samples.append((minute, everything, alone))
         print(f"{minute:3d}  {everything['rss']:8.1f}  {alone['rss']:8.1f}  {everything['pss']:8.1f}  "
               f"{everything['anon']:9.1f}  {alone['anon']:9.1f}  {everything['threads']:7d}  {everything['fds']:3d}  "
-              f"{b.get('text', '?'):6s}  {b.get('texts', 0) or 0:5d}  {b.get('bad', 0) or 0:3d}  {b.get('spread', 0):.3f}"
+              f"{b.get('text', '?'):6s}  {b.get('texts', 0) or 0:5d}  {b.get('bad', 0) or 0:3d}  {b.get('spread', 0):8.3f}  "
+              f"{heap if heap is not None else float('nan'):7.1f}"
               + ("" if b.get("watching") else "  (watcher gone: the page was loaded again)"), flush=True)
 
     base = [s for s in samples if s[0] >= 5]
