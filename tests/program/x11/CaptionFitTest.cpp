@@ -11,26 +11,6 @@
 #include "tour/ProgramFixture.h"
 #include "tour/ProgramTour.h"
 
-namespace {
-
-// Captions that do not fit their control even in the smallest font the controls draw with (6 pt),
-// and wait for a shorter text: language, where, caption. Each one is cut on screen.
-struct Known {
-  QString lang, where, text;
-};
-const Known kCutEvenAtTheSmallestFont[] = {
-    // The playlist grid's Duration column, 900 twips.
-    {"RU", "FlexGrid fgAds header 3", "Длительность"},
-};
-
-bool knownCut(const QString& lang, const captions::Caption& c) {
-  for (const Known& k : kCutEvenAtTheSmallestFont)
-    if (k.lang == lang && k.where == c.where && k.text == c.text) return true;
-  return false;
-}
-
-}  // namespace
-
 class CaptionFitTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
@@ -45,8 +25,7 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
     tour::settle();
     for (QWidget* window : tour::shownWindows())
       for (const captions::Caption& c : captions::shown(window))
-        if (!c.fits() && !knownCut(lang, c))
-          cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
+        if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
   }
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << lang.toStdString() << "\n" << cut.join("\n").toStdString();
