@@ -2,22 +2,20 @@
 # Makes the README's pictures again from the real program on a virtual X display, after a change
 # of the look: docs/pictures/*.png (the main window with the match panel, the
 # stadium scoreboard, a goal announcement and the ad screen). Builds first.
-#   scripts/pictures.sh [display number, default 97] [language column, default EN]
+#   scripts/pictures.sh [language column, default EN]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-display=":${1:-97}"
-lang="${2:-EN}"
+lang="${1:-EN}"
 out="$root/docs/pictures"
 bash "$root/scripts/build.sh"
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 shots="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$shots"' EXIT
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill "${XVFB_PID:-0}" 2>/dev/null; rm -rf "$shots"' EXIT
+. "$root/scripts/xvfb.sh"
+start_xvfb  # on a display no other server holds
 
 # The web engine's sandbox refuses root, as in scripts/run.sh.
-DISPLAY="$display" QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 KX_BUILD_BIN="$root/build/bin" \
+QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 KX_BUILD_BIN="$root/build/bin" \
   "$root/build/tests/panel_pictures" "$shots" --lang "$lang" --boards match
 
 mkdir -p "$out"
