@@ -54,9 +54,6 @@ def ours(clock_running):
         prog.command("set_chronometer", "play")
     return prog.proc
 
-def ours_eval(expression):
-    return prog.board(expression)
-
 # ---- the yardsticks: Chromium showing a copy of the same page with the same writes ----
 p = ours(False)
 wait_for("scoreboard page", lambda: os.path.exists(os.path.join(prog.home, "kx_common", "html", "board_st.html")), 60)
@@ -177,7 +174,7 @@ def measure(side):
     else:
         proc = side.start()
     name = "ours" if side == "ours" else side.name
-    page = ours_eval if side == "ours" else side.eval
+    page = prog.board if side == "ours" else side.eval
     time.sleep(warm)
     if page(FRAME_WATCH) != "watching":
         raise SystemExit(f"{name}: no clock to watch on the page")
@@ -190,7 +187,10 @@ def measure(side):
     view = tuple(json.loads(view)) if view else None
     windowed = side == "ours" or not side.headless
     drew = screen_changes(*(prog.board_size if side == "ours" else side.size)) if windowed else None
-    prog.stop() if side == "ours" else side.stop()
+    if side == "ours":
+        prog.stop()
+    else:
+        side.stop()
     if view != (board_w, board_h):
         raise SystemExit(f"{name}: viewport {view}, not {board_w}x{board_h}")
     # The clock changes once a second; each change must have been drawn, and on a windowed side

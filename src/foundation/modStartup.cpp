@@ -49,7 +49,7 @@ void SetAsideUnreadableSettings() {
   if (kind == modINI::Unreadable::No) return;
   modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));  // the message in the program's language
   const auto lang = [](const char* key, const char* english, const QString& value) {
-    return modDatabase::LangTextOr(key, QString::fromLatin1(english)).replace(QLatin1Char('@'), value);
+    return modDatabase::LangMessage(key, QString::fromLatin1(english), value);
   };
   const QString what = kind == modINI::Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", "The settings file @ is too large to be a settings file.", ini)

@@ -561,9 +561,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
     case 3: {
       if (row < 1) return;
       const QString label = active == 0 ? text("Playlist1") : text("Playlist") + " - " + QString::number(active + 1);
-      QString message = text("Msg_Playlist_Delete");
-      message.replace("@", label);
-      message.replace("$", QString::number(fgAds->Rows() - 1));
+      const QString message = LangSource::fill(text("Msg_Playlist_Delete"), label, QString::number(fgAds->Rows() - 1));
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
       if (modMain::GuardAnswer) DeletePlaylist();
       SavePlaylist(active);
@@ -622,9 +620,8 @@ bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
 
 void PlaylistPanel::tellListFull(int refused) {
   if (refused < 1) return;
-  QString message = text("Msg_Playlist_Full");
-  message.replace("@", QString::number(modMain::PlaylistMaxFileCount));
-  message.replace("$", QString::number(refused));
+  const QString message =
+      LangSource::fill(text("Msg_Playlist_Full"), QString::number(modMain::PlaylistMaxFileCount), QString::number(refused));
   Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
@@ -634,10 +631,8 @@ void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {
   const QString state = path + '|' + QString::number(file.size()) + '|' + QString::number(file.lastModified().toMSecsSinceEpoch());
   if (damageTold_.contains(state)) return;
   damageTold_.insert(state);
-  QString message = text("Msg_Playlist_Damaged");
-  message.replace("@", QDir::toNativeSeparators(path));
-  message.replace("$", QString::number(lines));
-  pendingNote_ = message;
+  // Filled in one pass: a "$" in the file's path stays as it is.
+  pendingNote_ = LangSource::fill(text("Msg_Playlist_Damaged"), QDir::toNativeSeparators(path), QString::number(lines));
   if (isVisible()) showPendingNote();
 }
 
