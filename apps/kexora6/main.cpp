@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   // The board pages draw through the GPU, or through Qt Quick's software scene graph where the
   // only OpenGL is a software one (docs/architecture.md).
   platform::chooseWebGraphicsBeforeApp();
+  platform::addWebEngineFlags();
   QApplication app(argc, argv);
   platform::confirmWebGraphicsAfterApp();
   QApplication::setApplicationName(QStringLiteral("Kexora6"));

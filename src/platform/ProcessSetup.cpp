@@ -22,4 +22,18 @@ bool hasGpuDevice() {
   return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
 }
 
+QByteArray webEngineFlags(const QByteArray& operatorFlags) {
+  // The engine takes one --js-flags; an operator's own stands, and the pages then collect as
+  // the engine decides.
+  for (const QByteArray& flag : operatorFlags.split(' '))
+    if (flag == "--js-flags" || flag.startsWith("--js-flags=")) return operatorFlags;
+  const QByteArray ours = "--js-flags=--expose-gc";
+  const QByteArray theirs = operatorFlags.trimmed();
+  return theirs.isEmpty() ? ours : theirs + ' ' + ours;
+}
+
+void addWebEngineFlags() {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+}
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 
 // What a program of ours sets up about its process before anything else runs.
 namespace platform {
@@ -12,5 +13,13 @@ void keepStandardStreamsOpen();
 // Whether the machine has a GPU device an OpenGL or Vulkan driver could use
 // (/dev/dri/renderD*). Without one, OpenGL can only be a software one.
 bool hasGpuDevice();
+
+// The web engine's own flags (QTWEBENGINE_CHROMIUM_FLAGS) with ours added: the pages' script
+// engine offers gc(), so that a board written every second can have its garbage collected
+// once a minute (WebBrowser) instead of letting it pile up for a quarter of an hour between the
+// engine's own collections. Flags the operator gave the script engine are kept as they are.
+QByteArray webEngineFlags(const QByteArray& operatorFlags);
+// Sets them; to be called before the web engine starts (before the application is made).
+void addWebEngineFlags();
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "platform/ProcessSetup.h"
 #include "platform/EndSignals.h"
 #include <QSet>
 
@@ -48,6 +49,23 @@ TEST_F(PlatformBaseTest, SteadyClockIgnoresChangesOfTheTimeOfDay) {
 
 // The orderly end on SIGTERM, SIGINT and SIGHUP: the handler runs on the event loop, one call
 // per signal, and the process goes on (it is the handler that ends it).
+TEST_F(PlatformBaseTest, WebEngineFlagsOfferGcAndKeepTheOperatorsOwn) {
+  const struct {
+    const char* given;
+    const char* expected;
+  } cases[] = {
+      {"", "--js-flags=--expose-gc"},
+      {"  ", "--js-flags=--expose-gc"},
+      {"--disable-gpu --no-sandbox", "--disable-gpu --no-sandbox --js-flags=--expose-gc"},
+      // The engine takes one script-engine flag: the operator's stands.
+      {"--no-sandbox --js-flags=--max-old-space-size=64", "--no-sandbox --js-flags=--max-old-space-size=64"},
+      {"--js-flags", "--js-flags"},
+      // Only the flag itself counts, not a flag that merely begins alike.
+      {"--js-flags-extra=1", "--js-flags-extra=1 --js-flags=--expose-gc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::webEngineFlags(c.given), QByteArray(c.expected)) << c.given;
+}
+
 TEST_F(PlatformBaseTest, EndSignalsReachTheHandlerOnTheEventLoop) {
   QList<int> got;
   platform::onEndSignals([&got](int number) { got << number; });

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "platform/Clock.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
 #include "support/ProgramFolderFixture.h"
@@ -204,4 +205,23 @@ TEST_F(WebBrowserTest, WritesUseTheControlsOwnFunctionInEveryDocument) {
   const int sent = wb.scriptsSent();
   wb.setInnerHTMLByName(QList<QPair<QString, QString>>{});
   EXPECT_EQ(wb.scriptsSent(), sent) << "no writes, no script";
+}
+
+TEST_F(WebBrowserTest, APageWrittenToCollectsItsGarbageOnceAMinute) {
+  // Every new text leaves garbage of the page's layout behind; a board written every second
+  // must not keep it for a quarter of an hour. An object dropped at once is only freed, and its
+  // finalizer run, by a collection.
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+  load("page.html", R"(<html><body><div name="text_v">-</div></body></html>)");
+  wb.setInnerHTMLByName({{"text_v", "00:01"}});
+  ASSERT_EQ(js("self.kxProbe = new FinalizationRegistry(function(){ self.kxCollected = true; });"
+               "(function(){ kxProbe.register({big: new Array(1000).fill(1)}, 0); })(); return 'ok';"),
+            QVariant("ok"));
+  Clock::advanceMs(59 * 1000);
+  wb.setInnerHTMLByName({{"text_v", "00:59"}});
+  Clock::advanceMs(1000);
+  wb.setInnerHTMLByName({{"text_v", "01:00"}});
+  EXPECT_TRUE(waitUntil([&] { return js("return self.kxCollected === true;").toBool(); }, 15000))
+      << "a minute of writes and no collection";
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:00");
 }

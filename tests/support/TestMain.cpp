@@ -2,8 +2,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ProcessSetup.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The web engine starts with the program's own flags.
+  platform::addWebEngineFlags();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 
@@ -35,6 +36,11 @@ constexpr quint32 kWorld = QWebEngineScript::ApplicationWorld;
 const char* const kWriteFunction =
     "var kxWrite=function(w){for(var i=0;i+1<w.length;i+=2){var e=document.getElementsByName(w[i])[0];"
     "if(e&&e.innerHTML!==w[i+1])e.innerHTML=w[i+1];}};";
+
+// A page written to collects its garbage this often. The collection waits for the page's idle
+// time, so it does not hold up the frame of a write.
+constexpr qint64 kCollectEveryMs = 60 * 1000;
+const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{timeout:5000});";
 
 QUrl toUrl(const QString& pathOrUrl) {
   if (pathOrUrl.isEmpty()) return QUrl(QStringLiteral("about:blank"));
@@ -190,9 +196,18 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
 
 QUrl WebBrowser::url() const { return view_->url(); }
 
+void WebBrowser::collectIfDue() {
+  const qint64 now = Clock::monotonicMs();
+  if (lastCollectMs_ < 0) lastCollectMs_ = now;
+  if (now - lastCollectMs_ < kCollectEveryMs) return;
+  lastCollectMs_ = now;
+  page_->runJavaScript(QString::fromLatin1(kCollect), kWorld);
+}
+
 void WebBrowser::runWithArgs(const QString& script, const QJsonValue& args) {
   ++scriptsSent_;
   page_->runJavaScript(scriptWithArgs(script, args), kWorld);
+  collectIfDue();
 }
 
 void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
@@ -207,6 +222,7 @@ void WebBrowser::setInnerHTMLByName(const QList<QPair<QString, QString>>& writes
   // A document still loading may not have the function yet; its own fill follows its load.
   ++scriptsSent_;
   page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flat) + QLatin1Char(')'), kWorld);
+  collectIfDue();
 }
 
 void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {

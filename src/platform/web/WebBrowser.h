@@ -30,6 +30,10 @@ class SilentPage;
 //   A page from the web may follow its server's redirects and hold frames from the web.
 // - Writes go to the current document. Values reach the page as JSON data handed to a fixed
 //   script, never spliced into script text; a missing element is skipped.
+// - A page that is written to has its garbage collected at most once a minute (where the engine
+//   offers gc(): platform::addWebEngineFlags). Every new text makes garbage of the page's layout
+//   that the engine would otherwise collect only after several megabytes, a quarter of an hour
+//   into a match; a page nobody writes to is left alone.
 //
 // Nothing here throws; a page that fails to load is recorded in Err.
 class WebBrowser : public QWidget {
@@ -95,6 +99,9 @@ class WebBrowser : public QWidget {
   bool silent_ = true;
   bool loaded_ = false;
   int scriptsSent_ = 0;
+  qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
+
+  void collectIfDue();
 
   friend class SilentPage;
 };

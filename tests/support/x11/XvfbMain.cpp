@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ProcessSetup.h"
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   {
+    platform::addWebEngineFlags();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
