@@ -225,3 +225,35 @@ TEST_F(WebBrowserTest, APageWrittenToCollectsItsGarbageOnceAMinute) {
       << "a minute of writes and no collection";
   EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:00");
 }
+
+TEST_F(WebBrowserTest, OnceTheDocumentListensWritesTravelAsDataAlone) {
+  // A script text of its own per write leaves a little memory behind in the page for every new
+  // text; once the document listens on its channel, a write runs the function it already has.
+  load("page.html", R"(<html><body><div name="text_v">-</div></body></html>)");
+  wb.setInnerHTMLByName({{"text_v", "00:00"}});
+  ASSERT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "00:00"; }));
+  // A call of the function by name (the way a script of its own would reach it) is seen.
+  ASSERT_EQ(js("var f = kxWrite; self.kxWrite = function(w){ document.body.dataset.byName = 1; f(w); };"
+               "return 'ok';"),
+            QVariant("ok"));
+  for (int s = 1; s <= 5; ++s) wb.setInnerHTMLByName({{"text_v", QStringLiteral("00:0%1").arg(s)}});
+  EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "00:05"; }));
+  EXPECT_FALSE(js("return document.body.dataset.byName === '1';").toBool());
+}
+
+TEST_F(WebBrowserTest, WritesMadeWhileADocumentIsCreatedReachIt) {
+  // The board writes as soon as it has asked for its page; the document may not have its write
+  // function yet when they arrive.
+  writeBytes("late.html", R"(<html><body><div name="text_a">-</div><div name="text_b">-</div></body></html>)");
+  for (int round = 0; round < 3; ++round) {
+    QSignalSpy done(&wb, &platform::WebBrowser::documentComplete);
+    wb.navigate(path("late.html"));
+    const QString a = QStringLiteral("home %1").arg(round), b = QStringLiteral("guest %1").arg(round);
+    wb.setInnerHTMLByName({{"text_a", a}});
+    wb.setInnerHTMLByName({{"text_b", "first"}, {"text_b", b}});
+    ASSERT_TRUE(done.wait(15000) || done.count() > 0);
+    EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_a") == a && wb.innerHTMLByName("text_b") == b; }))
+        << "round " << round << ": " << wb.innerHTMLByName("text_a").toStdString() << " / "
+        << wb.innerHTMLByName("text_b").toStdString();
+  }
+}

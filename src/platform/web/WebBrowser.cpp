@@ -1,6 +1,9 @@
 #include "platform/web/WebBrowser.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
@@ -10,6 +13,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -41,6 +45,17 @@ const char* const kWriteFunction =
 // time, so it does not hold up the frame of a write.
 constexpr qint64 kCollectEveryMs = 60 * 1000;
 const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{timeout:5000});";
+
+// Once the document's channel is up, the write function listens to the writer's writes and tells
+// the control so (qwebchannel.js comes first in the same script).
+const char* const kListen =
+    "new QWebChannel(qt.webChannelTransport,function(c){var k=c.objects.kxWriter;"
+    "k.write.connect(kxWrite);k.listening();});";
+
+QString channelLibrary() {
+  QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 QUrl toUrl(const QString& pathOrUrl) {
   if (pathOrUrl.isEmpty()) return QUrl(QStringLiteral("about:blank"));
@@ -77,6 +92,23 @@ QString scriptWithArgs(const QString& script, const QJsonValue& args) {
   return QStringLiteral("(function(args){") + script + QStringLiteral("})(") + arrayLiteral(QJsonArray{args}) +
          QStringLiteral("[0]);");
 }
+
+// What the page's write function listens to on the web channel: writes, as pairs of name and
+// markup, flat. Its one slot is the document's word that it listens.
+class PageWriter : public QObject {
+  Q_OBJECT
+ public:
+  explicit PageWriter(WebBrowser* owner) : QObject(owner), owner_(owner) {}
+
+ signals:
+  void write(const QJsonArray& pairs);
+
+ public slots:
+  void listening() { owner_->channelAnswered(); }
+
+ private:
+  WebBrowser* owner_;
+};
 
 // The page of the control: script dialogs are answered silently or through the program's
 // dialog seam, and console output stays out of the program's output.
@@ -160,8 +192,14 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   writer.setInjectionPoint(QWebEngineScript::DocumentCreation);
   writer.setWorldId(kWorld);
   writer.setRunsOnSubFrames(false);
-  writer.setSourceCode(QString::fromLatin1(kWriteFunction));
+  const QString library = channelLibrary();
+  writer.setSourceCode(QString::fromLatin1(kWriteFunction) +
+                       (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen)));
   page_->scripts().insert(writer);
+  writer_ = new PageWriter(this);
+  channel_ = new QWebChannel(this);
+  channel_->registerObject(QStringLiteral("kxWriter"), writer_);
+  page_->setWebChannel(channel_, kWorld);
 
   // No input reaches the page: the whole control is disabled, like a disabled container, and
   // takes no focus. Scripts, timers and animations of the page run on regardless.
@@ -170,7 +208,10 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   view_->setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
+  connect(view_, &QWebEngineView::loadStarted, this, [this] {
+    loaded_ = false;
+    channelReady_ = false;
+  });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
     loaded_ = true;
     if (!ok) Err::raise(Err::PageNotLoaded, view_->url().toString());
@@ -184,6 +225,9 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
   const QUrl target = toUrl(pathOrUrl);
   target_ = target;
   loaded_ = false;
+  // Writes from here on are for the new document.
+  channelReady_ = false;
+  written_.clear();
   // Content from elsewhere (a web item of a playlist) gets no access to local files.
   page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, target.isLocalFile());
   // The same address again means the file was rewritten: reload it from disk, style sheets
@@ -211,17 +255,41 @@ void WebBrowser::runWithArgs(const QString& script, const QJsonValue& args) {
 }
 
 void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
-  runWithArgs(QStringLiteral("var e=document.getElementsByName(args[0])[0];if(e)e.innerHTML=args[1];"),
-              QJsonArray{name, html});
+  setInnerHTMLByName(QList<QPair<QString, QString>>{{name, html}});
+}
+
+static QJsonArray flatPairs(const QList<QPair<QString, QString>>& writes) {
+  QJsonArray flat;
+  for (const auto& [name, html] : writes) flat << name << html;
+  return flat;
+}
+
+void WebBrowser::remember(const QList<QPair<QString, QString>>& writes) {
+  for (const auto& w : writes) {
+    auto same = std::find_if(written_.begin(), written_.end(), [&](const auto& k) { return k.first == w.first; });
+    if (same != written_.end()) same->second = w.second;
+    else written_.append(w);
+  }
+}
+
+void WebBrowser::channelAnswered() {
+  channelReady_ = true;
+  // What was written before the document listened may have come before its write function.
+  if (!written_.isEmpty()) emit writer_->write(flatPairs(written_));
 }
 
 void WebBrowser::setInnerHTMLByName(const QList<QPair<QString, QString>>& writes) {
   if (writes.isEmpty()) return;
-  QJsonArray flat;
-  for (const auto& [name, html] : writes) flat << name << html;
-  // A document still loading may not have the function yet; its own fill follows its load.
+  remember(writes);
   ++scriptsSent_;
-  page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flat) + QLatin1Char(')'), kWorld);
+  if (channelReady_) {
+    emit writer_->write(flatPairs(writes));
+  } else {
+    // A document still being created may not have the function yet: its answer on the channel
+    // brings the writes again.
+    page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flatPairs(writes)) + QLatin1Char(')'),
+                         kWorld);
+  }
   collectIfDue();
 }
 
@@ -283,3 +351,5 @@ void WebBrowser::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace platform
+
+#include "WebBrowser.moc"

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 class QWebEngineView;
+class QWebChannel;
 class QImage;
 
 namespace platform {
 
 class SilentPage;
+class PageWriter;
 
 // The web-browser control of the board windows and the web items of playlists, over Qt WebEngine.
 //
@@ -29,7 +31,12 @@ class SilentPage;
 //   link, a script setting location.href, a form) is refused and reported by navigationRefused.
 //   A page from the web may follow its server's redirects and hold frames from the web.
 // - Writes go to the current document. Values reach the page as JSON data handed to a fixed
-//   script, never spliced into script text; a missing element is skipped.
+//   script, never spliced into script text; a missing element is skipped. Once a document's
+//   write function has answered over the page's web channel, its writes travel there as data
+//   alone and the page runs the same function each time (a script text of its own per write
+//   would leave a little memory behind in the page for every new text, hour after hour); before
+//   that, they go as a call of the function, and the answer brings every value written since the
+//   last navigate() once more, so a write made while the document was being created is not lost.
 // - A page that is written to has its garbage collected at most once a minute (where the engine
 //   offers gc(): platform::addWebEngineFlags). Every new text makes garbage of the page's layout
 //   that the engine would otherwise collect only after several megabytes, a quarter of an hour
@@ -100,10 +107,19 @@ class WebBrowser : public QWidget {
   bool loaded_ = false;
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
+  QWebChannel* channel_ = nullptr;
+  PageWriter* writer_ = nullptr;
+  bool channelReady_ = false;  // the document's write function listens on the channel
+  // Every value written since navigate(), latest per name, in the order first written.
+  QList<QPair<QString, QString>> written_;
+
+  void remember(const QList<QPair<QString, QString>>& writes);
+  void channelAnswered();
 
   void collectIfDue();
 
   friend class SilentPage;
+  friend class PageWriter;
 };
 
 // The script text that runWithArgs sends: the fixed script wrapped in a function whose only
