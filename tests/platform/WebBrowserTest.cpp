@@ -257,3 +257,19 @@ TEST_F(WebBrowserTest, WritesMadeWhileADocumentIsCreatedReachIt) {
         << wb.innerHTMLByName("text_b").toStdString();
   }
 }
+
+TEST_F(WebBrowserTest, WritesAndScriptsReachThePageInTheOrderSent) {
+  // The board window writes its texts, then sets a style that may depend on them: the writes
+  // on the channel and the scripts must not overtake each other.
+  load("page.html", R"(<html><body><div name="text_v">-</div><div id="box"></div></body></html>)");
+  wb.setInnerHTMLByName({{"text_v", "start"}});
+  ASSERT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "start"; }));
+  for (int i = 0; i < 50; ++i) {
+    wb.setInnerHTMLByName({{"text_v", QString::number(i)}});
+    wb.runWithArgs(QStringLiteral("var e=document.getElementsByName('text_v')[0];"
+                                  "if(e.innerHTML!==args)document.body.dataset.overtaken=args;"),
+                   QString::number(i));
+  }
+  EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "49"; }));
+  EXPECT_EQ(js("return document.body.dataset.overtaken || '';").toString(), QString());
+}
