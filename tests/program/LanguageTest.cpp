@@ -34,9 +34,7 @@ class LanguageTablesTest : public ProgramFolderTest {};
 // nobody translated shows English there), and after generation no language column is empty.
 TEST_F(LanguageTablesTest, EveryKeyHasAllTwelveTexts) {
   ASSERT_FALSE(sourceFolder().isEmpty()) << "KX_SOURCE_DIR names the source tree";
-  ASSERT_TRUE(db::open(path("kx6.db")));
-  const auto table = languageTable();
-  db::close();
+  const auto table = languageTable(path("kx6.db"));
   ASSERT_GT(table.size(), 100);
   for (const QString& lang : kLanguages) {
     QStringList untranslated, empty;
@@ -58,11 +56,10 @@ class LanguageWalkTest : public ProgramTest, public ::testing::WithParamInterfac
 // the English text of a key whose text differs in this language was not looked up.
 TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   const QString lang = GetParam();
-  ASSERT_TRUE(db::open(path("kx6.db")));
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_FALSE(table.isEmpty());
   // English text -> the language's texts of the keys with that English text.
   QHash<QString, QSet<QString>> own;
-  const auto table = languageTable();
-  db::close();
   for (const auto& row : table) own[row.value("EN")] << row.value(lang);
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
 

@@ -114,9 +114,8 @@ class MessageLanguageTest : public ProgramTest, public ::testing::WithParamInter
 
 TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
   const QString lang = GetParam();
-  ASSERT_TRUE(db::open(path("kx6.db")));
-  const auto table = languageTable();
-  db::close();
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_FALSE(table.isEmpty());
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
   const auto text = [&](const char* key, const QString& column) { return table.value(key).value(column); };
 
@@ -145,9 +144,8 @@ TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
 // The real boxes (not the test's script) put the language's captions on their buttons.
 TEST_P(MessageLanguageTest, TheBoxesButtonsSpeakTheLanguage) {
   const QString lang = GetParam();
-  ASSERT_TRUE(db::open(path("kx6.db")));
-  const auto table = languageTable();
-  db::close();
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_FALSE(table.isEmpty());
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
   const auto text = [&](const char* key) { return table.value(key).value(lang); };
   // Raises a question with the real dialogs, notes the captions of the box's buttons and closes

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -197,9 +197,9 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
                        (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen)));
   page_->scripts().insert(writer);
   writer_ = new PageWriter(this);
-  channel_ = new QWebChannel(this);
-  channel_->registerObject(QStringLiteral("kxWriter"), writer_);
-  page_->setWebChannel(channel_, kWorld);
+  auto* channel = new QWebChannel(this);
+  channel->registerObject(QStringLiteral("kxWriter"), writer_);
+  page_->setWebChannel(channel, kWorld);
 
   // No input reaches the page: the whole control is disabled, like a disabled container, and
   // takes no focus. Scripts, timers and animations of the page run on regardless.

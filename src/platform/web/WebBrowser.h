@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QWebEngineView;
-class QWebChannel;
 class QImage;
 
 namespace platform {
@@ -107,7 +106,6 @@ class WebBrowser : public QWidget {
   bool loaded_ = false;
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
-  QWebChannel* channel_ = nullptr;
   PageWriter* writer_ = nullptr;
   bool channelReady_ = false;  // the document's write function listens on the channel
   // Every value written since navigate(), latest per name, in the order first written.

@@ -29,14 +29,18 @@ void ProgramTest::TearDown() {
   db::close();
 }
 
-QHash<QString, QHash<QString, QString>> languageTable() {
+QHash<QString, QHash<QString, QString>> languageTable(const QString& database) {
   QHash<QString, QHash<QString, QString>> out;
+  if (!db::open(database)) return out;
   db::Recordset rs;
-  if (!rs.open("SELECT * FROM TBL_LANG")) return out;
-  while (!rs.eof()) {
-    QHash<QString, QString>& row = out[rs.field("HANDLE").toString()];
-    for (const QString& l : kLanguages) row[l] = rs.field(l).toString().trimmed();
-    rs.moveNext();
+  if (rs.open("SELECT * FROM TBL_LANG")) {
+    while (!rs.eof()) {
+      QHash<QString, QString>& row = out[rs.field("HANDLE").toString()];
+      for (const QString& l : kLanguages) row[l] = rs.field(l).toString().trimmed();
+      rs.moveNext();
+    }
   }
+  rs.close();
+  db::close();
   return out;
 }

@@ -10,6 +10,7 @@ class ProgramTest : public ProgramFolderTest {
   void TearDown() override;
 };
 
-// The rows of TBL_LANG as a table: key -> (language column -> text), every language column.
-QHash<QString, QHash<QString, QString>> languageTable();
+// The rows of TBL_LANG of that database as a table: key -> (language column -> text), every
+// language column; empty when the database cannot be read. The database is closed again.
+QHash<QString, QHash<QString, QString>> languageTable(const QString& database);
 extern const QStringList kLanguages;
