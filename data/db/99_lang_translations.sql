@@ -130,6 +130,8 @@ UPDATE TBL_LANG SET ES='No se pudo guardar la lista. El archivo conserva su cont
 UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las que esta lista puede mostrar. No se ha cargado y se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET ES='No se pudo leer el archivo de lista @: está vacío o no contiene texto. Se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET ES='¡No se pueden borrar los diseños maestros!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET ES='El reloj cuenta los @ segundos que el programa estuvo detenido.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET ES='El tiempo entre el último guardado y este inicio no se sumó al reloj: la hora del sistema retrocedió o desde entonces ha pasado más de un partido. Compruebe el reloj.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET ES='¡Se borrará toda la lista de jugadores @ !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET ES='¡Toda la lista de jugadores @ se guardará en la BASE DE EQUIPOS !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. El partido vuelve tal como se guardó por última vez: marcador @, reloj $.' WHERE HANDLE='Msg_Match_Restored';
@@ -421,6 +423,8 @@ UPDATE TBL_LANG SET PT='Não foi possível guardar a lista. O ficheiro mantém o
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que esta lista pode mostrar. Não foi carregado e fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET PT='Não foi possível ler o ficheiro de lista @: está vazio ou não contém texto. Fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET PT='Não é possível apagar designs mestre!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET PT='O relógio conta os @ segundos em que o programa esteve parado.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET PT='O tempo entre a última gravação e este início não foi somado ao relógio: a hora do sistema recuou ou desde então passou mais do que um jogo. Verifique o relógio.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será apagada !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será guardada na BASE DE EQUIPAS !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O jogo volta tal como foi guardado pela última vez: resultado @, relógio $.' WHERE HANDLE='Msg_Match_Restored';
@@ -712,6 +716,8 @@ UPDATE TBL_LANG SET IT='Impossibile salvare l''elenco. Il file mantiene il conte
 UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di quante questo elenco possa mostrarne. Non è stato caricato e resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET IT='Impossibile leggere il file di elenco @: è vuoto o non contiene testo. Resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET IT='Non è possibile eliminare i design master!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET IT='Il cronometro conta i @ secondi in cui il programma è rimasto fermo.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET IT='Il tempo tra l''ultimo salvataggio e questo avvio non è stato aggiunto al cronometro: l''ora del sistema è tornata indietro o da allora è passata più di una partita. Controllare il cronometro.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà eliminata !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà salvata nell''ARCHIVIO SQUADRE !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. La partita torna come era all''ultimo salvataggio: punteggio @, cronometro $.' WHERE HANDLE='Msg_Match_Restored';
@@ -1003,6 +1009,8 @@ UPDATE TBL_LANG SET DE='Die Liste konnte nicht gespeichert werden. Die Datei beh
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als diese Liste anzeigen kann. Sie wurde nicht geladen und bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET DE='Die Listendatei @ konnte nicht gelesen werden: Sie ist leer oder enthält keinen Text. Sie bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET DE='Master-Designs können nicht gelöscht werden!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET DE='Die Uhr zählt die @ Sekunden mit, in denen das Programm nicht lief.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET DE='Die Zeit zwischen dem letzten Speichern und diesem Start wurde nicht zur Uhr addiert: Die Uhrzeit wurde zurückgestellt, oder seitdem ist mehr als ein Spiel vergangen. Bitte die Uhr prüfen.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird gelöscht !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird in der TEAMDATENBANK gespeichert !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Spiel ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @, Uhr $.' WHERE HANDLE='Msg_Match_Restored';
@@ -1294,6 +1302,8 @@ UPDATE TBL_LANG SET FR='La liste n''a pas pu être enregistrée. Le fichier gard
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus que cette liste ne peut en afficher. Il n''a pas été chargé et reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ n''a pas pu être lu : il est vide ou ne contient pas de texte. Il reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET FR='Impossible de supprimer les designs maîtres !' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET FR='Le chrono compte les @ secondes pendant lesquelles le programme était arrêté.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET FR='Le temps entre le dernier enregistrement et ce démarrage n''a pas été ajouté au chrono : l''heure du système a reculé, ou plus d''un match s''est écoulé depuis. Veuillez vérifier le chrono.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera supprimée !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera enregistrée dans la BASE D''ÉQUIPES !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. Le match revient tel qu''il a été enregistré en dernier : score @, chrono $.' WHERE HANDLE='Msg_Match_Restored';
@@ -1585,6 +1595,8 @@ UPDATE TBL_LANG SET TR='Liste kaydedilemedi. Dosya önceki içeriğini koruyor.'
 UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu liste bu kadarını gösteremez. Yüklenmedi ve liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET TR='Liste dosyası @ okunamadı: boş ya da metin içermiyor. Liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET TR='Ana tasarımlar silinemez!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET TR='Saat, programın kapalı kaldığı @ saniyeyi de sayıyor.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET TR='Son kayıt ile bu başlatma arasındaki süre saate eklenmedi: sistem saati geri alındı ya da o zamandan beri bir maçtan uzun süre geçti. Lütfen saati kontrol edin.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı silinecek !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı TAKIM VERİTABANI''na kaydedilecek !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Maç son kaydedildiği gibi geri geldi: skor @, saat $.' WHERE HANDLE='Msg_Match_Restored';
@@ -1876,6 +1888,8 @@ UPDATE TBL_LANG SET SA='تعذر حفظ القائمة. يحتفظ الملف ب
 UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على أكثر من $ صف، وهو أكثر مما تستطيع هذه القائمة عرضه. لم يُحمَّل ويُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET SA='تعذرت قراءة ملف القائمة @: إنه فارغ أو لا يحتوي على نص. يُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET SA='لا يمكن حذف التصاميم الرئيسية!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET SA='تحتسب الساعة الـ @ ثانية التي كان البرنامج فيها متوقفًا.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET SA='لم يُضَف الوقت بين آخر حفظ وهذا التشغيل إلى الساعة: رجع وقت النظام إلى الوراء أو مرّ منذ ذلك أكثر من مباراة. يُرجى التحقق من الساعة.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET SA='ستُحذف قائمة اللاعبين @ بالكامل !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET SA='ستُحفظ قائمة اللاعبين @ بالكامل في قاعدة الفرق !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت المباراة كما حُفظت آخر مرة: النتيجة @، الوقت $.' WHERE HANDLE='Msg_Match_Restored';
@@ -2167,6 +2181,8 @@ UPDATE TBL_LANG SET RU='Не удалось сохранить список. Ф�
 UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ строк — больше, чем может показать этот список. Он не загружен и остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET RU='Не удалось прочитать файл списка @: он пуст или не содержит текста. Он остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET RU='Базовые дизайны удалить нельзя!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET RU='Часы учитывают @ секунд, пока программа не работала.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET RU='Время между последним сохранением и этим запуском не добавлено к часам: системное время переведено назад или с тех пор прошло больше одного матча. Проверьте часы.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET RU='Весь список игроков @ будет удалён !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET RU='Весь список игроков @ будет сохранён в БАЗУ КОМАНД !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Матч восстановлен в последнем сохранённом состоянии: счёт @, время $.' WHERE HANDLE='Msg_Match_Restored';
@@ -2458,6 +2474,8 @@ UPDATE TBL_LANG SET BE='De lijst kon niet worden opgeslagen. Het bestand behoudt
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze lijst kan tonen. Het is niet geladen en blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ kon niet worden gelezen: het is leeg of bevat geen tekst. Het blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET BE='Basisontwerpen kunnen niet worden verwijderd!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET BE='De klok telt de @ seconden mee dat het programma niet draaide.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET BE='De tijd tussen de laatste opslag en deze start is niet bij de klok opgeteld: de systeemtijd is teruggezet, of sindsdien is meer dan een wedstrijd verstreken. Controleer de klok.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt verwijderd !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt in het PLOEGENBESTAND opgeslagen !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De wedstrijd is terug zoals hij het laatst is opgeslagen: stand @, klok $.' WHERE HANDLE='Msg_Match_Restored';
@@ -2749,6 +2767,8 @@ UPDATE TBL_LANG SET CN='无法保存列表。文件保留原有内容。' WHERE 
 UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示的行数。它未被加载，在保存列表之前将保持原样。' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET CN='无法读取列表文件 @：该文件为空或不含文本。在保存列表之前它将保持原样。' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET CN='不能删除主设计！' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET CN='时钟已计入程序停止运行的 @ 秒。' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET CN='上次保存与本次启动之间的时间未计入时钟：系统时间被调回，或此后已超过一场比赛的时长。请检查时钟。' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET CN='将删除全部 @ 球员名单！' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET CN='全部 @ 球员名单将保存到球队库！' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET CN='程序上次未正常结束。比赛已恢复为最后保存时的状态：比分 @，时钟 $。' WHERE HANDLE='Msg_Match_Restored';
@@ -3040,6 +3060,8 @@ UPDATE TBL_LANG SET HU='A lista nem menthető. A fájl megtartja korábbi tartal
 UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, mint amennyit ez a lista meg tud jeleníteni. Nem lett betöltve, és változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem olvasható: üres, vagy nem tartalmaz szöveget. Változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET HU='Az alapdizájnok nem törölhetők!' WHERE HANDLE='Msg_Master_Design_Delete';
+UPDATE TBL_LANG SET HU='Az óra beszámítja azt a @ másodpercet, amíg a program nem futott.' WHERE HANDLE='Msg_Match_Downtime_Added';
+UPDATE TBL_LANG SET HU='Az utolsó mentés és ez az indítás közötti idő nem került hozzá az órához: a rendszeridő visszaállt, vagy azóta több mint egy mérkőzésnyi idő telt el. Kérjük, ellenőrizze az órát.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
 UPDATE TBL_LANG SET HU='A teljes @ játékoslista törlődik !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET HU='A teljes @ játékoslista a CSAPATOK közé kerül mentésre !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A mérkőzés a legutóbb mentett állapotban tért vissza: eredmény @, óra $.' WHERE HANDLE='Msg_Match_Restored';

@@ -23,6 +23,7 @@
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/interfaces/ITeams.h"
+#include "foundation/LangSource.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -178,6 +179,7 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
       {QStringLiteral("Period"), QString::number(modMain::CurrentPeriod)},
       {QStringLiteral("Clock"), txt_team[kClock]->Text()},
       {QStringLiteral("Clock Ms"), clockMs},
+      {QStringLiteral("Clock Saved At"), Clock::now().toUTC().toString(Qt::ISODateWithMs)},
       {QStringLiteral("Clock Running"), QString::number(modMain::ChronoRunning == 1 ? 1 : 0)},
       {QStringLiteral("Added Time"), toIniLine(txt_team[kAddedTime]->Text())},
       {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
@@ -217,23 +219,50 @@ void frmCPBoard::restoreLiveMatch() {
   txt_team[kAddedTime]->setText(fromIniLine(read("Added Time")));
   const QString clock = read("Clock");
   txt_team[kClock]->setText(clock);
+  const bool running = read("Clock Running") == QLatin1String("1");
   bool msOk = false;
-  const qint64 ms = read("Clock Ms").toLongLong(&msOk);
-  // The clock goes on from exactly where the last save saw it.
-  if (msOk && ms >= 0) resume_ = {true, ms, clock};
-  if (read("Clock Running") == QLatin1String("1")) {
+  qint64 ms = read("Clock Ms").toLongLong(&msOk);
+  msOk = msOk && ms >= 0;
+  // A running clock also counts the time the program was down since that save, as the
+  // referee's watch did: unless the time of day went back or more than a match has passed.
+  QString downtime;
+  if (running && msOk) {
+    const DowntimeGap gap = downtimeSince(read("Clock Saved At"));
+    if (gap.added) ms += gap.ms;
+    downtime = gap.message;
+  }
+  // The clock goes on from exactly that time, to the millisecond.
+  if (msOk) resume_ = {true, ms, clock};
+  if (running) {
     startChrono();
+    showElapsed(elapsedMs());
     afterChronoClick();
   }
-  const QString text = modDatabase::LangTextOr("Msg_Match_Restored",
-                                               QStringLiteral("The program did not end in order last time. The match "
-                                                              "is back as it was last saved: score @, clock $."))
-                           .replace(QLatin1Char('@'), txt_team[kHomeScore]->Text() + QStringLiteral(" - ") +
-                                                          txt_team[kGuestScore]->Text())
-                           .replace(QLatin1Char('$'), txt_team[kClock]->Text());
+  QString text = modDatabase::LangTextOr("Msg_Match_Restored",
+                                         QStringLiteral("The program did not end in order last time. The match "
+                                                        "is back as it was last saved: score @, clock $."));
+  text = LangSource::fill(text, txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text(),
+                          txt_team[kClock]->Text());
+  if (!downtime.isEmpty()) text += QLatin1Char(' ') + downtime;
   // Told once the start is done (TellRestored), so the main window, the boards and the remote
   // control are up while the message waits for its OK.
   restoredMessage_ = text;
+}
+
+frmCPBoard::DowntimeGap frmCPBoard::downtimeSince(const QString& savedAt) const {
+  const QDateTime saved = QDateTime::fromString(savedAt, Qt::ISODateWithMs);
+  // A save from before the stamp was kept: nothing to count, and the message names the clock.
+  if (!saved.isValid()) return {};
+  const qint64 ms = saved.msecsTo(Clock::now());
+  const qint64 longest = 60LL * 1000 * modMain::PeriodEnd[4];
+  if (ms < 0 || ms > longest)
+    return {false, 0, modDatabase::LangMessage("Msg_Match_Downtime_Not_Added",
+                                               "The time between the last save and this start was not added to the "
+                                               "clock: the time of day went back, or more than a match has passed "
+                                               "since. Please check the clock.")};
+  return {true, ms, modDatabase::LangMessage("Msg_Match_Downtime_Added",
+                                             "The clock counts the @ seconds the program was down.",
+                                             QString::number(ms / 1000))};
 }
 
 void frmCPBoard::TellRestored() {
@@ -248,6 +277,9 @@ void frmCPBoard::TimerSave_Timer() {
     saveWarned_ = false;
     return;
   }
+  // Tried again every few seconds until it goes through (room freed on the disk, the file
+  // writable again): until then a crash would lose the match.
+  TimerSave.start();
   // One message for a run of failed saves, not one every few seconds of the match.
   if (saveWarned_) return;
   saveWarned_ = true;

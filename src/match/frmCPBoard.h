@@ -173,6 +173,15 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void keepSaving();
   // After an end that was not orderly: the scores, period and clock of the last save come back.
   void restoreLiveMatch();
+  // The time from a save's stamp ([BOARD] "Clock Saved At") to now, and what the operator is told
+  // of it: added when it is neither negative nor longer than a whole match (to the end of extra
+  // time); no message for a save without a stamp.
+  struct DowntimeGap {
+    bool added = false;
+    qint64 ms = 0;
+    QString message;
+  };
+  DowntimeGap downtimeSince(const QString& savedAt) const;
   // Gives the focus back to the panel when a board window took it after a board-kind click.
   void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);

@@ -28,8 +28,9 @@ class MatchRecoveryTest : public MatchPanelTest {
     modMain::CurrentPeriod = 0;
     return panel();
   }
-  // 1 - 1 in the second half, the clock running from 50:00 for 7 seconds, and the save that
-  // follows a few seconds after the changes.
+  // 1 - 1 in the second half, the clock running from 50:00 for 7.4 seconds (a time between two
+  // whole seconds, as a save mostly finds it), and the save that follows a few seconds after the
+  // changes.
   void playAndSave(frmCPBoard* p) {
     p->zCommand_Click(1);
     set(MatchState::HomeName, "North");
@@ -37,7 +38,7 @@ class MatchRecoveryTest : public MatchPanelTest {
     set(MatchState::GuestScore, "1");
     set(MatchState::Clock, "50:00");
     p->ai_time_Click(1);
-    Clock::advanceMs(7000);
+    Clock::advanceMs(7400);
     p->TimerCounter_Timer();
     ASSERT_TRUE(p->TimerSave.isActive());
     p->TimerSave_Timer();
@@ -50,7 +51,7 @@ TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatc
   EXPECT_EQ(saved("Match Live"), "1");
   EXPECT_EQ(saved("Period"), "1");
   EXPECT_EQ(saved("Clock Running"), "1");
-  EXPECT_EQ(saved("Clock Ms"), QString::number((50 * 60 + 7) * 1000));
+  EXPECT_EQ(saved("Clock Ms"), QString::number((50 * 60 + 7) * 1000 + 400));
   const QByteArray leftByACrash = readBytes("kx_open.ini");
 
   // Orderly end, then a new run: names come back, scores and clock start afresh, no message.
@@ -74,9 +75,10 @@ TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatc
   EXPECT_EQ(modMain::CurrentPeriod, 1);
   EXPECT_EQ(modMain::ChronoRunning, 1);  // running on from the time it had
   EXPECT_EQ(get(MatchState::Clock), "50:07");
-  Clock::advanceMs(3000);
+  // On from 50:07.4, not from the whole second the text shows.
+  Clock::advanceMs(600);
   p->TimerCounter_Timer();
-  EXPECT_EQ(get(MatchState::Clock), "50:10");
+  EXPECT_EQ(get(MatchState::Clock), "50:08");
   EXPECT_EQ(p->ai_time[1]->Tag, "PAUSE");
 
   // Told once, when the start is done.
@@ -91,7 +93,7 @@ TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatc
   // The restored match keeps being saved while the clock runs.
   EXPECT_TRUE(p->TimerSave.isActive());
   p->TimerSave_Timer();
-  EXPECT_EQ(saved("Clock Ms"), QString::number((50 * 60 + 10) * 1000));
+  EXPECT_EQ(saved("Clock Ms"), QString::number((50 * 60 + 8) * 1000));
   EXPECT_EQ(saved("Match Live"), "1");
 }
 
@@ -113,14 +115,53 @@ TEST_F(MatchRecoveryTest, APausedClockComesBackPausedAndTheShootOutEndIsOrderlyT
   EXPECT_EQ(modMain::ChronoRunning, 0);
   EXPECT_EQ(get(MatchState::Clock), "50:07");
   p->ai_time_Click(1);
-  Clock::advanceMs(2000);
+  Clock::advanceMs(600);
   p->TimerCounter_Timer();
-  EXPECT_EQ(get(MatchState::Clock), "50:09");
+  EXPECT_EQ(get(MatchState::Clock), "50:08");
   p->ai_time_Click(1);
 
   p->zCommand_Click(4);
   frmCPBoard::unload();
   EXPECT_EQ(saved("Match Live"), "");
+}
+
+// A running clock brought back after a crash counts the time the program was down since the last
+// save, as the referee's watch did; a time of day that went back, or more than a match between the
+// save and the start, is not added. The message says which.
+TEST_F(MatchRecoveryTest, ARunningClockCountsTheTimeTheProgramWasDown) {
+  const struct {
+    const char* what;
+    qint64 downMs;       // how far the time of day moved between the crash and the new start
+    const char* clock;   // the restored clock
+    const char* told;
+  } cases[] = {
+      {"down 11 seconds", 11000, "50:18", "The clock counts the 11 seconds the program was down."},
+      {"down no time", 0, "50:07", "The clock counts the 0 seconds the program was down."},
+      {"the time of day went back an hour", -3600 * 1000, "50:07", "was not added to the clock"},
+      {"down longer than a match", 121 * 60 * 1000, "50:07", "was not added to the clock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+    playAndSave(loadAsANewRun());
+    const QByteArray leftByACrash = readBytes("kx_open.ini");
+    frmCPBoard::unload();
+    writeBytes("kx_open.ini", leftByACrash);
+    if (c.downMs >= 0) Clock::advanceMs(c.downMs);
+    else Clock::setNow(Clock::now().addMSecs(c.downMs));  // the system time put back
+
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    frmCPBoard* p = loadAsANewRun();
+    p->TellRestored();
+    EXPECT_EQ(get(MatchState::Clock), c.clock);
+    EXPECT_EQ(modMain::ChronoRunning, 1);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const QString told = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(told.contains(QString("clock ") + c.clock)) << told.toStdString();
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    frmCPBoard::unload();
+  }
 }
 
 }  // namespace

@@ -81,6 +81,39 @@ TEST_F(PanelSafetyTest, AFailingSaveIsToldOncePerSaveAndOncePerRunOfAutosaves) {
   dialogs.expectAllAnswered();
 }
 
+// A save that failed is tried again every few seconds until it goes through, without asking the
+// operator again; once it went through, the next failure is told again.
+TEST_F(PanelSafetyTest, AFailedSaveIsTriedAgainUntilItGoesThrough) {
+  // The save timer fires once: it is no longer running when its handler saves.
+  const auto fire = [&] {
+    p->TimerSave.stop();
+    p->TimerSave_Timer();
+  };
+  makeIniReadOnly();
+  set(HomeName, "Northbridge");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  fire();
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(p->TimerSave.isActive()) << "no second try";
+  EXPECT_LE(p->TimerSave.interval(), 5000);
+  fire();
+  EXPECT_TRUE(p->TimerSave.isActive());
+  EXPECT_EQ(dialogs.asked().size(), 1);
+
+  // Writable again (room freed on the disk): the panel's own timer saves the match, and stops.
+  QFile::setPermissions(modINI::OpenIniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return saved("Home") == "Northbridge"; }, 15000));
+  EXPECT_FALSE(p->TimerSave.isActive());
+
+  makeIniReadOnly();
+  set(HomeName, "Eastbridge");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  fire();
+  EXPECT_EQ(dialogs.asked().size(), 2);
+  QFile::setPermissions(modINI::OpenIniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  dialogs.expectAllAnswered();
+}
+
 TEST_F(PanelSafetyTest, QuestionsStandOverTheMainWindowNotTheStadiumScreen) {
   showMainWindow();
   QRect shownAt;

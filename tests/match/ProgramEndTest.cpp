@@ -1,6 +1,7 @@
 // The real program, started as the operator starts it (offscreen), ended in the ways a program
 // ends: a kill in the middle of a match, and the system's end signals while a start-up message
 // waits for its OK. The match is driven and read back through the remote control on loopback.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -104,14 +105,21 @@ TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack)
   program.kill();  // SIGKILL: no handler, no unload, no save
   ASSERT_TRUE(program.waitForFinished(10000));
   const qint64 killedAt = saved("Clock Ms").toLongLong();
+  const QString killedSave = saved("Clock Saved At");
   ASSERT_EQ(saved("Match Live"), "1");
 
+  // Down for the seconds of the new start, as the referee's watch runs on.
   start();
   const QString page = controlPage();
   ASSERT_FALSE(page.isEmpty());
   EXPECT_TRUE(page.contains("PAUSE")) << "the clock runs on";
-  // The restored run saves its running clock on from where the killed one stood, in the second half.
-  ASSERT_TRUE(savedUntil([&] { return saved("Clock Ms").toLongLong() > killedAt + 1000; }));
+  // The restored run's saves show its clock ahead of the last save by the whole time since that
+  // save, the time the program was down included, in the second half.
+  ASSERT_TRUE(savedUntil([&] { return saved("Clock Saved At") != killedSave && saved("Clock Ms").toLongLong() > 0; }));
+  const qint64 sinceKilledSave = QDateTime::fromString(killedSave, Qt::ISODateWithMs)
+                                     .msecsTo(QDateTime::fromString(saved("Clock Saved At"), Qt::ISODateWithMs));
+  EXPECT_GT(sinceKilledSave, 2000) << "the program was down for a few seconds at least";
+  EXPECT_NEAR(saved("Clock Ms").toLongLong() - killedAt, sinceKilledSave, 1000);
   EXPECT_EQ(saved("Period"), "1");
   EXPECT_EQ(saved("Home Score"), "1");
   EXPECT_EQ(saved("Guest Score"), "1");
