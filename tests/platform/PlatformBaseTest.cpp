@@ -105,7 +105,7 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
 
 // Every form of pattern text the program hands to an open dialog becomes one Qt filter whose
 // dialog lists the pictures: the system's "NAME(patterns)|patterns" (one or several pairs), a
-// plain list and Qt's own form.
+// plain list and Qt's own form, the patterns split at ";", "," or blanks.
 TEST_F(PlatformBaseTest, OpenDialogPatternsOfEveryFormListThePictures) {
   enum Lists { Other, Pictures, Everything };
   const struct {
@@ -117,6 +117,7 @@ TEST_F(PlatformBaseTest, OpenDialogPatternsOfEveryFormListThePictures) {
        Pictures},
       {"IMAGE(*.jpg;*.png;*.webp)|*.jpg;*.png;*.webp", "IMAGE (*.jpg *.png *.webp)", Pictures},
       {"*.jpg;*.jpeg;*.png;*.webp", "Medias (*.jpg *.jpeg *.png *.webp)", Pictures},
+      {"IMAGE(*.jpg,*.jpeg,*.png,*.webp)|*.jpg,*.jpeg,*.png,*.webp", "IMAGE (*.jpg *.jpeg *.png *.webp)", Pictures},
       {"Pictures (*.jpg *.png *.webp);;Videos (*.mp4)", "Pictures (*.jpg *.png *.webp);;Videos (*.mp4)", Pictures},
       {"All Files (*.*)|*.*", "All Files (*)", Everything},
       {"All Files (*)", "All Files (*)", Everything},
