@@ -73,11 +73,17 @@ TEST_F(AddToEventsTest, RowsAndHistoriesOfGoalsAndCards) {
       {"minute 0 records nothing", {{'G', 0, "(9) Abc", "Minute 0"}}, {}, "", ""},
       {"no digits record nothing", {{'Y', 0, "(9) Abc", "abc"}}, {}, "", ""},
       {"a decimal comma stays", {{'Y', 0, "(9) Abc", "1,5"}}, {"Abc|1,5|5||"}, "Abc 1,5 [!]", ""},
-      {"the same goal twice is one row",
-       {{'G', 0, "(9) Abc", "Minute 23"}, {'G', 0, "(9) Abc", "Minute 23"}},
-       {"Abc|23|0||"},
-       "Abc 23 [@]",
-       ""},
+      // The same event twice is one row and one entry, on either side and behind other entries.
+      {"the same home goal twice", {{'G', 0, "(9) Abc", "Minute 23"}, {'G', 0, "(9) Abc", "Minute 23"}},
+       {"Abc|23|0||"}, "Abc 23 [@]", ""},
+      {"the same guest goal twice", {{'G', 1, "(4) Stopper", "Minute 23"}, {'G', 1, "(4) Stopper", "Minute 23"}},
+       {"||0|23|Stopper"}, "", "[@] 23 Stopper"},
+      {"the same home card twice after a goal",
+       {{'G', 0, "(9) Abc", "Minute 23"}, {'Y', 0, "(9) Abc", "52"}, {'Y', 0, "(9) Abc", "52"}},
+       {"Abc|23|0||", "Abc|52|5||"}, "Abc 52 [!],23 [@]", ""},
+      {"the same guest card twice after a goal",
+       {{'G', 1, "(4) Stopper", "Minute 23"}, {'Y', 1, "(4) Stopper", "52"}, {'Y', 1, "(4) Stopper", "52"}},
+       {"||0|23|Stopper", "||5|52|Stopper"}, "", "[@] 23,[!] 52 Stopper"},
       {"a goal, then a penalty goal at the same minute",
        {{'G', 0, "(9) Abc", "Minute 23"}, {'G', 0, "(9) Abc", "Minute 23", 1, 0}},
        {"Abc|23|0||", "Abc|23|3||"},
@@ -183,6 +189,7 @@ TEST_F(AddToEventsTest, SubstitutionRows) {
       {0, "(12) Reserve", "(9) Abc", "45+2", {"Reserve\r\nAbc|45+2|4||"}},
       {0, "(12) Reserve", "(9) Abc", "45+2", {"Reserve\r\nAbc|45+2|4||"}},  // repeat
       {1, "(14) Fourteen", "", "80", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},
+      {1, "(14) Fourteen", "", "80", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},  // repeat
       {1, "", "(4) Stopper", "81", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},  // nobody coming on
       {1, "(14) Fourteen", "(4) Stopper", "0", {"Reserve\r\nAbc|45+2|4||", "||4|80|Fourteen\r\n"}},
   };
