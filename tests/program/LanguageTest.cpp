@@ -66,7 +66,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   QStringList english;
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
-    tour::settle();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
     for (QWidget* window : tour::shownWindows())
       for (const captions::Caption& c : captions::shown(window)) {
         const QString text = c.text.trimmed();

@@ -30,7 +30,7 @@ void openStop(const QString& name) {
   for (const tour::Stop& stop : tour::stops())
     if (stop.name == name) {
       stop.open();
-      tour::settle();
+      ASSERT_TRUE(tour::settle()) << name.toStdString();
       return;
     }
   ADD_FAILURE() << "no stop " << name.toStdString();

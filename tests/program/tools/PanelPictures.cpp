@@ -29,7 +29,7 @@ namespace {
 
 // The board rectangle as the screen shows it now.
 void saveBoard(const QString& file) {
-  tour::settle(3000);
+  tour::runFor(3000);
   QScreen* screen = QGuiApplication::primaryScreen();
   screen->grabWindow(0, int(modMain::BoardLeft), int(modMain::BoardTop), int(modMain::BoardWidth), int(modMain::BoardHeight))
       .save(file);
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   for (const tour::Stop& stop : tour::stops()) {
     if (!args.isEmpty() && !args.contains(stop.name)) continue;
     stop.open();
-    tour::settle(400);
+    tour::runFor(400);
     const QString file = out + "/" + stop.name + ".png";
     window->grab().save(file);
     std::printf("%s\n", qPrintable(file));

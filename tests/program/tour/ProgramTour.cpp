@@ -1,11 +1,14 @@
 #include "tour/ProgramTour.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreen.h"
@@ -38,7 +41,37 @@ namespace tour {
 
 void registerSubsystems() { initSubsystems(); }
 
-void settle(int ms) {
+namespace {
+
+// One pass of the event loop after the posted events (layouts, resizes, polish) and the deferred
+// deletes have run; true when it found nothing left to do.
+bool nothingQueued() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return !QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+}
+
+// Every window on the screen is mapped and drawn (an X server maps it some time after the show).
+bool shownWindowsExposed() {
+  for (QWidget* w : shownWindows())
+    if (!w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+  return true;
+}
+
+}  // namespace
+
+bool settle() {
+  const QDeadlineTimer deadline(10000);
+  for (;;) {
+    const bool idle = nothingQueued();
+    if (idle && shownWindowsExposed()) return true;
+    if (deadline.hasExpired()) return false;
+    // Waiting for the X server to map a window: leave it the processor rather than spin.
+    if (idle) QThread::msleep(1);
+  }
+}
+
+void runFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
@@ -48,8 +81,7 @@ bool startProgram() {
   if (modStartup::Main() != modStartup::StartResult::Started) return false;
   // The splash's fixed wait is skipped: its timer fires at once.
   frmSplash::get()->TimerFake_Timer();
-  settle();
-  return MDIMain::isLoaded() && MDIMain::get()->isVisible();
+  return settle() && MDIMain::isLoaded() && MDIMain::get()->isVisible();
 }
 
 QWidget* mainWindow() { return MDIMain::isLoaded() ? MDIMain::get() : nullptr; }

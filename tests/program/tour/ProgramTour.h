@@ -32,7 +32,13 @@ QList<Stop> stops();
 // stored team, written into the program folder before the start.
 void writeSampleMatch(const QString& folder);
 
-// Lets queued events run until a deadline passes (layouts and deferred loads settle).
-void settle(int ms = 60);
+// Runs what opening a stop left queued (layouts, resizes, zero-time timers, deferred deletes) until
+// a pass of the event loop finds nothing more to do and every shown window is exposed: the
+// captions and sizes are then the ones the operator sees. False when that did not come within
+// seconds.
+bool settle();
+// Lets the event loop run for ms (the pictures tool: the web engine's boards draw in their own
+// time).
+void runFor(int ms);
 
 }  // namespace tour

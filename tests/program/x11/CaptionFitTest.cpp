@@ -22,7 +22,7 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   QStringList cut;
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
-    tour::settle();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
     for (QWidget* window : tour::shownWindows())
       for (const captions::Caption& c : captions::shown(window))
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
