@@ -13,6 +13,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
+#include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
@@ -317,13 +318,18 @@ void AdPanelPages::zHV_Click(int Index) {
   fillTargetFields();
 }
 
+// The board is built from the stored rows again either way: a refused change shows as it is stored.
 void AdPanelPages::aiDisplay_Click(int Index) {
-  AdDesignStore::ToggleBannerShown(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index);
+  Err::clear();
+  if (!AdDesignStore::ToggleBannerShown(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index))
+    modDatabase::ShowFailure();
   host_.StartBoard(QStringLiteral("*"));
 }
 
 void AdPanelPages::aiFull_Click(int Index) {
-  AdDesignStore::ToggleBannerFull(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index);
+  Err::clear();
+  if (!AdDesignStore::ToggleBannerFull(modMain::AdLayoutVH != 0 ? QStringLiteral("TBL_KX_AD_H") : QStringLiteral("TBL_KX_AD_V"), Index))
+    modDatabase::ShowFailure();
   host_.StartBoard(QStringLiteral("*"));
 }
 

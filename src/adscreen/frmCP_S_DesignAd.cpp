@@ -237,22 +237,8 @@ void frmCP_S_DesignAd::fge_RowChange(int newRow) {
     pUpDw->show();
     for (QWidget* w : std::initializer_list<QWidget*>{zCmdTab[1], zCmdCSS[0], zCmdCSS[1], zCmdAct[1], cbCSS, cbAlign}) w->hide();
     fgc->setRows(0);
-    const QString element = fge->TextMatrix(newRow, 0);
-    if (element == QLatin1String("Media Player")) {
-      fgc_RowColChange();
-      return;
-    }
-    const QString table = AdDesignStore::LayoutTable();
-    const bool banner = element == QLatin1String("1.Banner") || element == QLatin1String("2.Banner");
-    const QString source = banner ? element : QStringLiteral("Scoreboard");
-    const QStringList names = banner ? QStringList{"Align", "Size", "Full"} : QStringList{"Align", "Size"};
-    const QStringList fields{"align", "wh", "f"};
-    fgc->setRows(names.size());
-    for (int r = 0; r < names.size(); ++r) {
-      fgc->setTextMatrix(r, 0, names[r]);
-      fgc->setTextMatrix(r, 1, AdDesignStore::SegmentValue(table, source, fields[r]));
-    }
-    fgc->setRow(0);
+    GetSegmentValues(fge->TextMatrix(newRow, 0));
+    if (fgc->Rows() > 0) fgc->setRow(0);
     fgc_RowColChange();
     return;
   }
@@ -261,6 +247,20 @@ void frmCP_S_DesignAd::fge_RowChange(int newRow) {
     cbCSS->hide();
     cbAlign->hide();
     GetCSS(static_cast<qint32>(vb::Val(fge->TextMatrix(newRow, 1))));
+  }
+}
+
+void frmCP_S_DesignAd::GetSegmentValues(const QString& element) {
+  if (element == QLatin1String("Media Player")) return;
+  const QString table = AdDesignStore::LayoutTable();
+  const bool banner = element == QLatin1String("1.Banner") || element == QLatin1String("2.Banner");
+  const QString source = banner ? element : QStringLiteral("Scoreboard");
+  const QStringList names = banner ? QStringList{"Align", "Size", "Full"} : QStringList{"Align", "Size"};
+  const QStringList fields{"align", "wh", "f"};
+  fgc->setRows(names.size());
+  for (int r = 0; r < names.size(); ++r) {
+    fgc->setTextMatrix(r, 0, names[r]);
+    fgc->setTextMatrix(r, 1, AdDesignStore::SegmentValue(table, source, fields[r]));
   }
 }
 
@@ -298,9 +298,10 @@ void frmCP_S_DesignAd::fgc_RowColChange() {
   ElementView::showPicker(fgc, zCmdSelect, row);
 }
 
-void frmCP_S_DesignAd::UpdateObjSegments(qint64 id, const QString& sType, const QString& sValue) {
-  if (!AdDesignStore::UpdateObjSegments(id, sType, sValue))
-    report(lang("Msg_Segment_Not_Saved", "The segment could not be changed !"));
+bool frmCP_S_DesignAd::UpdateObjSegments(qint64 id, const QString& sType, const QString& sValue) {
+  if (AdDesignStore::UpdateObjSegments(id, sType, sValue)) return true;
+  report(lang("Msg_Segment_Not_Saved", "The segment could not be changed !"));
+  return false;
 }
 
 void frmCP_S_DesignAd::fgc_AfterEdit(int row, int) {
@@ -310,12 +311,16 @@ void frmCP_S_DesignAd::fgc_AfterEdit(int row, int) {
     if (!modHTML::CssValueProblem(value).isEmpty()) {
       Err::set(13, modDatabase::LangMessage("Msg_Value_Refused", "The value can't go into a style sheet."));
       report(lang("Msg_CSS_Not_Saved", "The declaration @ could not be saved !").replace('@', fgc->TextMatrix(row, 0)));
+      ElementView::showStoredDeclaration(fgc, row);
     } else if (!modHTML::UpdateCSSRow(fgc->TextMatrix(row, 2), QStringLiteral("data"), value)) {
       report(lang("Msg_CSS_Not_Saved", "The declaration @ could not be saved !").replace('@', fgc->TextMatrix(row, 0)));
+      ElementView::showStoredDeclaration(fgc, row);
     }
   } else if (fge->Row() >= 0) {
-    UpdateObjSegments(static_cast<qint64>(vb::Val(fge->TextMatrix(fge->Row(), 1))), fgc->TextMatrix(row, 0),
-                      fgc->TextMatrix(row, 1));
+    // A refused change shows the segment's stored values again.
+    if (!UpdateObjSegments(static_cast<qint64>(vb::Val(fge->TextMatrix(fge->Row(), 1))), fgc->TextMatrix(row, 0),
+                           fgc->TextMatrix(row, 1)))
+      GetSegmentValues(fge->TextMatrix(fge->Row(), 0));
   }
   preview(true);
 }
@@ -399,7 +404,12 @@ void frmCP_S_DesignAd::cbCSS_KeyDown(int key) {
   if (row < 0 || row >= fgc->Rows() || segmentView()) return;
   const qint64 stored = AddCSS(static_cast<qint64>(vb::Val(fgc->TextMatrix(row, 2))), cbCSS->currentText(),
                                fgc->TextMatrix(row, 1).trimmed());
-  if (stored < 0) return;
+  // A failed write leaves the row as stored: its old id and texts.
+  if (stored < 0) {
+    ElementView::showStoredDeclaration(fgc, row);
+    cbCSS->setEditText(fgc->TextMatrix(row, 0));
+    return;
+  }
   fgc->setTextMatrix(row, 2, QString::number(stored));
   fgc_RowColChange();  // a "color" or "font-family" row gets its picker button
 }

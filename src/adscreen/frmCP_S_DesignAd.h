@@ -25,7 +25,10 @@ class frmCP_S_DesignAd : public QWidget,
   void GetBoardStyle(qint32 iBoard);
   void GetCSS(qint32 id);
   void GetSegments();
-  void UpdateObjSegments(qint64 id, const QString& sType, const QString& sValue);
+  // The stored layout values (align, size, full) of a segment of the segments view into fgc.
+  void GetSegmentValues(const QString& element);
+  // False (the operator told) when the layout row could not be changed.
+  bool UpdateObjSegments(qint64 id, const QString& sType, const QString& sValue);
   void SetFactorySettingsSegments();
   qint64 AddCSS(qint64 id, const QString& nme, const QString& Data);
   bool DelCSS(qint64 id);

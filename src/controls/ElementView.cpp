@@ -113,6 +113,15 @@ void listDeclarations(FlexGrid* fgc, qint64 id_cls) {
   }
 }
 
+void showStoredDeclaration(FlexGrid* fgc, int row) {
+  const qint64 id = static_cast<qint64>(vb::Val(fgc->TextMatrix(row, 2)));
+  if (id <= 0) return;
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT nme, data FROM TBL_KX_DOM_CLS_CSS WHERE id=") + db::sqlNumber(id)) || rs.eof()) return;
+  fgc->setTextMatrix(row, 0, rs.text(QStringLiteral("nme")));
+  fgc->setTextMatrix(row, 1, rs.text(QStringLiteral("data")));
+}
+
 void showPropertyCombo(FlexGrid* fgc, FlatComboBox* cbCSS, int row) {
   cbCSS->setGeometry(0, fgc->rowViewportPosition(row), fgc->columnWidth(0) - 1, fgc->rowHeight(row) - 1);
   cbCSS->setEditText(fgc->TextMatrix(row, 0));

@@ -60,6 +60,9 @@ int enterKeyIn(FlatComboBox* cbCSS, QObject* watched, QEvent* event);
 
 // The declarations of class id_cls (TBL_KX_DOM_CLS_CSS, in the order row, nme) appended to fgc.
 void listDeclarations(FlexGrid* fgc, qint64 id_cls);
+// A write of fgc's row was refused: its property and value cells show the stored declaration
+// again (the row's id in column 2; a row never stored keeps what it shows).
+void showStoredDeclaration(FlexGrid* fgc, int row);
 // The property combo over the property cell of fgc's row, showing its property.
 void showPropertyCombo(FlexGrid* fgc, FlatComboBox* cbCSS, int row);
 // The picker button at the end of the value cell of fgc's row when its property takes a colour

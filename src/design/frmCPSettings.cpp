@@ -29,6 +29,7 @@
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
@@ -324,11 +325,14 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
     restore();
   };
   const auto storeRow = [&](const QString& text) {
+    Err::clear();
     if (modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
                                 QStringLiteral("HANDLE=") + db::sqlText(QString::fromLatin1(d.settingsRow)), text) &&
         settingsRow(d.settingsRow) == text)
       return true;
-    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Not_Saved", QStringLiteral("The value of @ could not be saved !")).replace('@', caption),
+    // Why, when the database said (it cannot be written, for one).
+    const QString why = Err::description().isEmpty() ? QString() : QStringLiteral("\r\n") + Err::description();
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Value_Not_Saved", "The value of @ could not be saved !", caption) + why,
                     Dialogs::vbCritical | Dialogs::vbOKOnly, title);
     restore();
     return false;

@@ -331,26 +331,22 @@ void frmCP_S_Design::fgc_RowColChange() {
   ElementView::showPicker(fgc, zCmdSelect, row);
 }
 
-void frmCP_S_Design::restoreValue(int row) {
-  const qint32 id = static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2)));
-  if (id <= 0) return;
-  fgc->setTextMatrix(row, 1, modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("data"),
-                                                     QStringLiteral("id=") + db::sqlNumber(qint64(id))));
-}
-
 void frmCP_S_Design::fgc_AfterEdit(int row, int) {
   if (row < 0 || row >= fgc->Rows()) return;
   const QString value = fgc->TextMatrix(row, 1);
   const qint32 id = static_cast<qint32>(vb::Val(fgc->TextMatrix(row, 2)));
+  Err::clear();
   if (!DesignStore::UpdateValue(id, value)) {
     const QString problem = DesignStore::CssValueProblem(value);
+    // Why, when the database said (it cannot be written, for one).
+    const QString why = Err::description().isEmpty() ? QString() : QStringLiteral("\r\n") + Err::description();
     Dialogs::msgBox(problem.isEmpty()
                         ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
-                                   fgc->TextMatrix(row, 0))
+                                   fgc->TextMatrix(row, 0)) + why
                         : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
                                    problem),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
-    restoreValue(row);
+    ElementView::showStoredDeclaration(fgc, row);
     return;
   }
   const int element = fge->Row();
@@ -382,11 +378,7 @@ void frmCP_S_Design::cbCSS_KeyDown(int key) {
   const qint32 stored = AddCSS(id, cbCSS->currentText(), fgc->TextMatrix(row, 1).trimmed());
   // A failed write leaves the row as stored: its old id and texts.
   if (stored < 0) {
-    if (id > 0) {
-      fgc->setTextMatrix(row, 0, modDatabase::GetDBValue(QStringLiteral("TBL_KX_DOM_CLS_CSS"), QStringLiteral("nme"),
-                                                         QStringLiteral("id=") + db::sqlNumber(qint64(id))));
-      restoreValue(row);
-    }
+    ElementView::showStoredDeclaration(fgc, row);
     cbCSS->setEditText(fgc->TextMatrix(row, 0));
     return;
   }

@@ -76,6 +76,4 @@ class frmCP_S_Design : public QWidget,
   int editorKind() const;
   // The selector of the position class of element row row ("" when none).
   QString selectorOfRow(int row) const;
-  // Lists the stored value of declaration row row again (after a refused or failed write).
-  void restoreValue(int row);
 };

@@ -9,6 +9,7 @@
 #include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
+#include "foundation/LangSource.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
@@ -16,6 +17,7 @@
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
@@ -196,18 +198,25 @@ void frmCP_S_Lang::GetBoardTitles() {
 void frmCP_S_Lang::GetAppLang(bool sDef) {
   fgb->hide();
   fge->show();
+  ShowLanguageColumn(sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag, QStringLiteral("EN"));
+}
+
+void frmCP_S_Lang::ShowLanguageColumn(const QString& column, const QString& keyColumn) {
+  fgeColumn_ = column;
+  fgeKeyColumn_ = keyColumn;
   fge->setRows(0);
-  const QString column = sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag;
-  fillLanguageGrid(fge, column, QStringLiteral("EN"));
+  fillLanguageGrid(fge, column, keyColumn);
 }
 
 void frmCP_S_Lang::ai_flag_Click(int Index) {
   if (Index < 0 || Index >= 12) return;
-  fge->setRows(0);
   const QString column = ai_flag[Index]->Tag;
   // The flag names one of the language columns; nothing else may reach the statement.
-  if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) return;
-  fillLanguageGrid(fge, column, QStringLiteral("HANDLE"));
+  if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) {
+    fge->setRows(0);
+    return;
+  }
+  ShowLanguageColumn(column, QStringLiteral("HANDLE"));
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {
@@ -220,6 +229,7 @@ void frmCP_S_Lang::zCmdAct_Click(int) {
 
 bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEnglish) {
   QStringList failed;
+  Err::clear();
   const bool saved = db::inTransaction([&] {
     for (int r = 0; r < grid->Rows(); ++r) {
       const qint32 id = vb::CLng(vb::Val(grid->TextMatrix(r, 2)));
@@ -232,14 +242,20 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
     return failed.isEmpty();
   });
   if (saved) return true;
-  // Nothing was written; the grid keeps the operator's edits for another try.
   if (failed.isEmpty()) failed << QStringLiteral("-");
   const QStringList shown = failed.mid(0, 5);
   QString message = modDatabase::LangText(QStringLiteral("Msg_Texts_Not_Saved"));
   if (message.isEmpty()) message = QStringLiteral("The texts could not be saved (@ rows failed: $). Nothing was changed !");
   const QString rows = shown.join(QStringLiteral(", ")) + (failed.size() > shown.size() ? QStringLiteral(", ...") : QString());
-  Dialogs::msgBox(message.replace('@', QString::number(failed.size())).replace('$', rows),
-                  Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  message = LangSource::fill(message, QString::number(failed.size()), rows);
+  if (!Err::description().isEmpty()) message += QStringLiteral("\r\n") + Err::description();
+  Dialogs::msgBox(message, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  // Nothing was written. A database that cannot be written keeps nothing typed here in this
+  // run: the grid shows the stored texts again; otherwise it keeps the edits for another try.
+  if (!db::writable()) {
+    if (grid == fgb) GetBoardTitles();
+    else ShowLanguageColumn(fgeColumn_, fgeKeyColumn_);
+  }
   return false;
 }
 

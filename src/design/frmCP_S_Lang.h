@@ -38,7 +38,10 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   void SelectApplication();
   void GetBoardTitles();
   void GetAppLang(bool sDef);
-  // Writes the grids' texts; false when a row could not be written (the grid keeps the edits).
+  // Fills the texts grid with one language column of TBL_LANG, the key from keyColumn.
+  void ShowLanguageColumn(const QString& column, const QString& keyColumn);
+  // Writes the grids' texts; false when a row could not be written (the grid keeps the edits,
+  // unless the database cannot be written at all: it shows the stored texts again).
   bool SaveBoardTitles();
   bool SaveAppLang();
   // Sets one field of one row; returns id, or -id when the row could not be written.
@@ -70,4 +73,5 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   void styleGrid(FlexGrid* grid);
   // Writes column 1 of grid into table, all or nothing; reports the rows that failed.
   bool saveGrid(FlexGrid* grid, const QString& table, bool keepEnglish);
+  QString fgeColumn_ = QStringLiteral("DATA"), fgeKeyColumn_ = QStringLiteral("EN");  // what fge shows
 };

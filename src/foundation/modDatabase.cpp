@@ -1,5 +1,7 @@
 #include "foundation/modDatabase.h"
 
+#include <QFileInfo>
+
 #include "foundation/LangSource.h"
 #include "foundation/modMain.h"
 #include "platform/Dialogs.h"
@@ -23,6 +25,15 @@ QString firstValue(const QString& sql) {
   db::Recordset rs;
   if (!rs.open(sql) || rs.eof()) return {};
   return FieldText(rs.field(rs.columnName(0)));
+}
+
+// The operator's words for the errors the platform records where the language table has them;
+// the others keep the platform's English.
+QString ErrorText(int number) {
+  if (number == Err::DatabaseReadOnly)
+    return LangMessage("Msg_Database_Read_Only_Change", "The database @ cannot be written: this change was not stored.",
+                       QFileInfo(db::path()).fileName());
+  return {};
 }
 
 }  // namespace
@@ -69,6 +80,13 @@ void InstallLangSource() {
   LangSource::install(static_cast<LangSource::Lookup>(&LangText));
   // The buttons of the message and input boxes speak the program's language too.
   Dialogs::setButtonCaptions([](const QString& key) { return LangText(key); });
+  // And so do the error texts a message shows (a change the database refused).
+  Err::setTextSource(&ErrorText);
+}
+
+void ShowFailure() {
+  Dialogs::msgBox(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(), Dialogs::vbExclamation,
+                  LangMessage("Title_Error", "/* Error */"));
 }
 
 QString LangTextOr(const char* handle, const QString& english) {

@@ -22,9 +22,14 @@ QString FieldText(const QVariant& value);
 QString LangText(const QString& handle);
 QString LangText(const char* handle);
 // Makes LangText the source of the captions that shared code asks LangSource for (dialogs, the
-// playlist engine) and of the message and input boxes' buttons. The main program does it at its
-// start; a program without a database does not.
+// playlist engine), of the message and input boxes' buttons and of the error texts the platform
+// records where the table has them (a change refused because the database cannot be written). The
+// main program does it at its start; a program without a database does not.
 void InstallLangSource();
+// Tells the operator of the last failed step in Err: its number, a line break and its text, under
+// the error title (a change refused because the database cannot be written says so in the
+// operator's language).
+void ShowFailure();
 // LangText, or english when TBL_LANG has no text for the key (captions and messages a panel adds).
 QString LangTextOr(const char* handle, const QString& english);
 // A message or title the operator sees, by its key: LangTextOr with "@" and "$" filled in

@@ -142,6 +142,22 @@ StartResult Main() {
   // 4. and 5. Settings, RequestBusy and CurrentPeriod.
   modSettings::LoadSettings();
 
+  // A database that cannot be written still runs the match, but the operator learns at once, in
+  // the program's language, that no change to what it stores will be kept.
+  if (!db::writable()) {
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Database_Read_Only",
+                                             "The database @ cannot be written: the file or its folder is read-only "
+                                             "for this user. The program runs, but no change to the player lists, "
+                                             "the team database, the referees, the designs, the language texts or "
+                                             "the settings can be kept: such a change is refused and the panel shows "
+                                             "the stored value again. Give the program write access to the file and "
+                                             "start it again.",
+                                             path),
+                    Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                    modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+    if (g_endRequested) return StartResult::Ended;
+  }
+
   // 6. The splash carries on from its timer.
   frmSplash::get();
   if (g_endRequested) {  // asked while the splash let messages run

@@ -18,6 +18,7 @@
 #include "info/CssSize.h"
 #include "match/MDIMain.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
@@ -130,13 +131,7 @@ void frmCP_I_Events::LoadFormDefaults() {
   const int effect = cbAnimate->findText(ReadSetting(QStringLiteral("Animate")));
   cbAnimate->setCurrentIndex(effect);
   pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch"));
-  feH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("font-size"), &m_sizeId));
-  feLH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("line-height"), &m_heightId));
-  QString colour = modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("color"), &m_colourId);
-  colour.remove(QLatin1Char('#'));
-  bool ok = false;
-  const qint64 rgb = colour.toLongLong(&ok, 16);
-  if (ok && colour.size() == 6) pC[0]->setBackColor(((rgb >> 16) & 0xFF) + (rgb & 0xFF00) + ((rgb & 0xFF) << 16));
+  ShowDesignValues();
   for (int n = 1; n <= 3; ++n) {
     bool numeric = false;
     const qint64 c = readKick(QStringLiteral("COLOR_%1").arg(n)).toLongLong(&numeric);
@@ -144,6 +139,16 @@ void frmCP_I_Events::LoadFormDefaults() {
     const QString hex = readKick(QStringLiteral("COLOR_HEX_%1").arg(n));
     if (!hex.isEmpty()) pC[n]->Tag = hex;
   }
+}
+
+void frmCP_I_Events::ShowDesignValues() {
+  feH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("font-size"), &m_sizeId));
+  feLH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("line-height"), &m_heightId));
+  QString colour = modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("color"), &m_colourId);
+  colour.remove(QLatin1Char('#'));
+  bool ok = false;
+  const qint64 rgb = colour.toLongLong(&ok, 16);
+  if (ok && colour.size() == 6) pC[0]->setBackColor(((rgb >> 16) & 0xFF) + (rgb & 0xFF00) + ((rgb & 0xFF) << 16));
 }
 
 void frmCP_I_Events::ClearText() { fe_txt->clear(); }
@@ -182,9 +187,16 @@ bool frmCP_I_Events::zCmdShow_Click() {
     Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
     return false;
   }
-  if (!size.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size);
-  if (!height.isEmpty()) modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height);
-  modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"), QStringLiteral("#") + modHTML::HexOfBgr(pC[0]->BackColor()));
+  Err::clear();
+  const bool stored = (size.isEmpty() || modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size)) &&
+                      (height.isEmpty() || modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height)) &&
+                      modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"),
+                                            QStringLiteral("#") + modHTML::HexOfBgr(pC[0]->BackColor()));
+  // The board shows the design as stored; so do the fields once a change was refused.
+  if (!stored) {
+    modDatabase::ShowFailure();
+    ShowDesignValues();
+  }
   const QString back = ChosenBackground();
   frmBoardHTML::get().StartForm(QStringLiteral("Kick"), m_side, back, QStringLiteral("*"));
   WriteSetting(QStringLiteral("E_%1").arg(m_preset + 2), fe_txt->toPlainText().replace(QStringLiteral("\n"), kLineFeedMark));

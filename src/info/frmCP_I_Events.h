@@ -37,6 +37,8 @@ class frmCP_I_Events : public InfoPanelFrame, public FormInstance<frmCP_I_Events
 
   void StartForm();
   void LoadFormDefaults();
+  // The font size, line height and text colour of the event-text design into their fields.
+  void ShowDesignValues();
 
   // Handlers.
   void ai_logo_Click(int index);

@@ -132,6 +132,7 @@ bool frmCP_I_Referee::SaveGrid() {
   Err::clear();
   if (!RefereeList::Write(GridNames())) {
     ShowError(Err::number(), Err::description());
+    RefusedSave();
     return false;
   }
   Dialogs::msgBox(modDatabase::LangMessage("Msg_Referee_List_Saved", "Referee List Saved !"), Dialogs::vbInformation,

@@ -26,6 +26,7 @@ class frmCP_I_Referee : public ListPanel, public FormInstance<frmCP_I_Referee> {
   bool RowCheck(int iRow) const;
   // Fills the grid from the table; an empty table gives one empty row to type into.
   void GetData();
+  void ShowStored() override { GetData(); }
   // Replaces the stored list by the grid's names (rows of spaces only are left out), all or
   // nothing; tells the operator how it went. True when saved.
   bool SaveGrid();

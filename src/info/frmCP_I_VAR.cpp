@@ -215,10 +215,7 @@ void frmCP_I_VAR::LoadDefaultSponsorImages() {
 QString frmCP_I_VAR::LogoPath() const { return aiPreview[0]->Tag; }
 QString frmCP_I_VAR::SponsorPath() const { return aiPreview[1]->Tag; }
 
-void frmCP_I_VAR::ReportFailure() {
-  Dialogs::msgBox(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(), Dialogs::vbExclamation,
-                  modDatabase::LangMessage("Title_Error", "/* Error */"));
-}
+void frmCP_I_VAR::ReportFailure() { modDatabase::ShowFailure(); }
 
 // ---- lines ----
 
@@ -257,7 +254,13 @@ bool frmCP_I_VAR::GetVar(int index) {
 void frmCP_I_VAR::fgv_AfterEdit(int row) {
   if (row < 0 || row >= fgv->Rows()) return;
   Err::clear();
-  if (!VarStore::StoreLine(fgv->TextMatrix(row, 1).toLongLong(), fgv->TextMatrix(row, 0))) ReportFailure();
+  if (VarStore::StoreLine(fgv->TextMatrix(row, 1).toLongLong(), fgv->TextMatrix(row, 0))) return;
+  ReportFailure();
+  // The line shows what is stored, not a text that was never kept.
+  QList<VarStore::Line> lines;
+  if (!VarStore::Lines(m_handle, lines)) return;
+  for (const VarStore::Line& line : lines)
+    if (line.id == fgv->TextMatrix(row, 1).toLongLong()) fgv->setTextMatrix(row, 0, VarStore::displayText(line.txt));
 }
 
 // ---- declarations ----
@@ -319,7 +322,20 @@ void frmCP_I_VAR::fgc_RowColChange() {
 void frmCP_I_VAR::fgc_AfterEdit(int row) {
   if (row < 0 || row >= fgc->Rows()) return;
   Err::clear();
-  if (!VarStore::UpdateValue(fgc->TextMatrix(row, 2).toLongLong(), fgc->TextMatrix(row, 1))) ReportFailure();
+  if (VarStore::UpdateValue(fgc->TextMatrix(row, 2).toLongLong(), fgc->TextMatrix(row, 1))) return;
+  ReportFailure();
+  ShowStoredDeclaration(row);
+}
+
+void frmCP_I_VAR::ShowStoredDeclaration(int row) {
+  QList<VarStore::Declaration> rows;
+  if (!VarStore::Declarations(m_lineId, rows)) return;
+  for (const VarStore::Declaration& d : rows)
+    if (d.id == fgc->TextMatrix(row, 2).toLongLong()) {
+      fgc->setTextMatrix(row, 0, d.nme);
+      fgc->setTextMatrix(row, 1, d.data);
+    }
+  PlaceEditingAids();
 }
 
 void frmCP_I_VAR::cbCSS_Confirm() {
@@ -329,8 +345,9 @@ void frmCP_I_VAR::cbCSS_Confirm() {
   const qint64 id = VarStore::AddCSS(fgc->TextMatrix(row, 2).toLongLong(), m_lineId, cbCSS->currentText(),
                                      fgc->TextMatrix(row, 1));
   if (id < 0) {
-    // The row keeps what it had: a stored row its id, a new row none.
+    // The row shows what is stored: a stored row its declaration, a new row what was typed.
     ReportFailure();
+    ShowStoredDeclaration(row);
     return;
   }
   fgc->setTextMatrix(row, 2, QString::number(id));

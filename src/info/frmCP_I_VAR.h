@@ -66,6 +66,8 @@ class frmCP_I_VAR : public InfoPanelFrame, public FormInstance<frmCP_I_VAR>, pub
   void Form_Load();
   void Form_Unload();
   void PlaceEditingAids();
+  // After a refused write: the declaration row shows its stored property and value again.
+  void ShowStoredDeclaration(int row);
   void Disarm();
   void StoreLogoPath();
   static void ReportFailure();

@@ -36,6 +36,7 @@
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -322,6 +323,10 @@ void frmCPBoard::LoadFormDefaults() {
 
   cbSp->setCurrentText(modMain::SponsorType != 0 ? QStringLiteral("Infinity") : QStringLiteral("Rotation"));
   cbSp_Change();  // the direction list shows with Infinity also when the text did not change
+  ShowSponsorSettings();
+}
+
+void frmCPBoard::ShowSponsorSettings() {
   const auto css = [](const char* property) {
     return modHTML::GetDesignCssValue(22, QStringLiteral("Sponsors"), QStringLiteral(".rotateslider-container"),
                                       QString::fromLatin1(property));
@@ -541,16 +546,22 @@ void frmCPBoard::chooseBackground(int Index) {
   const QString list = Index == 0 ? QStringLiteral("kxq,mp4,") + modMain::FileTypeImage : modMain::FileTypeImage;
   const QString path = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
   if (path.isEmpty()) return;
-  const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
-  // The path goes in as a bound value: a quote in a folder name cannot break the statement.
-  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), path);
-  BoardSwitching::RestartBoard();
+  storeBackground(Index, path);
 }
 
 void frmCPBoard::ai_x_Click(int Index) {
   ai_x[Index]->hide();
+  storeBackground(Index, QString());
+}
+
+void frmCPBoard::storeBackground(int Index, const QString& path) {
   const QString handle = Index == 0 ? QStringLiteral("KX_BACK_VIDEO") : QStringLiteral("KX_BACK_IMAGE");
-  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle), QString());
+  // The path goes in as a quoted value: a quote in a folder name cannot break the statement.
+  Err::clear();
+  if (!modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
+                               QStringLiteral("HANDLE=") + db::sqlText(handle), path))
+    modDatabase::ShowFailure();
+  // The board is built from the stored rows: a refused change shows as it is stored.
   BoardSwitching::RestartBoard();
 }
 
@@ -591,11 +602,18 @@ void frmCPBoard::cbSp_Change() {
 
 void frmCPBoard::zSet_Click() {
   const QString board = QStringLiteral("22"), element = QStringLiteral("Sponsors");
-  modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text())));
-  modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText());
-  modHTML::SetObjectCSS(board, element, QStringLiteral("height"), feSpCSS[1]->text().trimmed());
-  modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), feSpCSS[2]->text().trimmed());
-  modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), feSpCSS[3]->text().trimmed());
+  Err::clear();
+  const bool stored =
+      modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text()))) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText()) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("height"), feSpCSS[1]->text().trimmed()) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), feSpCSS[2]->text().trimmed()) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), feSpCSS[3]->text().trimmed());
+  // The fields show what the strip is built from, also when a change was refused.
+  if (!stored) {
+    modDatabase::ShowFailure();
+    ShowSponsorSettings();
+  }
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType));
   zBoard_Click(3);
 }

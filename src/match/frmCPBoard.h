@@ -161,6 +161,11 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void setPendingLook();
   void setLogoMode(int Index, int mode);
   void chooseBackground(int Index);
+  // Stores the background media (0) or layer picture (1) and restarts the board, which shows what
+  // is stored; a refused change is told.
+  void storeBackground(int Index, const QString& path);
+  // The sponsor strip's settings as its design holds them, into the popup's fields.
+  void ShowSponsorSettings();
   void afterChronoClick();
   void startChrono();
   // Match time since the start stamp, in ms of the steady clock (never negative).

@@ -3,11 +3,21 @@
 namespace {
 int g_number = 0;
 QString g_description;
+Err::TextSource g_source = nullptr;
 }  // namespace
 
 namespace Err {
 
 QString text(int number) {
+  if (g_source) {
+    // Looking a text up (in the database) never changes the record it is asked for.
+    const int keptNumber = g_number;
+    const QString keptDescription = g_description;
+    const QString own = g_source(number);
+    g_number = keptNumber;
+    g_description = keptDescription;
+    if (!own.isEmpty()) return own;
+  }
   switch (number) {
     case InvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case Overflow: return QStringLiteral("Overflow");
@@ -20,6 +30,7 @@ QString text(int number) {
     case InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
     case InvalidPicture: return QStringLiteral("Invalid picture");
     case NoCurrentRecord: return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted");
+    case DatabaseReadOnly: return QStringLiteral("The database cannot be written: the change was not stored");
     case DatabaseFailed: return QStringLiteral("The database call failed");
     case ItemNotFound: return QStringLiteral("Item cannot be found in the collection");
     case PageNotLoaded: return QStringLiteral("The page could not be loaded");
@@ -27,6 +38,8 @@ QString text(int number) {
     default: return QString();
   }
 }
+
+void setTextSource(TextSource source) { g_source = source; }
 
 int number() { return g_number; }
 QString description() { return g_description; }

@@ -20,14 +20,20 @@ enum Code : int {
   InvalidUseOfNull = 94,
   InvalidPicture = 481,
   NoCurrentRecord = 3021,
+  DatabaseReadOnly = 3027,  // the database cannot be written: the change was not stored
   DatabaseFailed = 3146,
   ItemNotFound = 3265,
   PageNotLoaded = 5000,     // the web engine could not load a page
   BoardPageNotShown = 5100, // a board window could not show its page
 };
 
-// The text of a number ("" for a number the program does not record).
+// The text of a number ("" for a number the program does not record): the installed text
+// source's, else the program's own English text.
 QString text(int number);
+// Where the texts of numbers come from first: the main program installs one that gives the
+// operator's language (a number it has no text for keeps the English one).
+using TextSource = QString (*)(int number);
+void setTextSource(TextSource source);
 
 int number();
 QString description();

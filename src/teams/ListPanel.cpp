@@ -8,9 +8,11 @@
 
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "platform/database/Database.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
@@ -142,8 +144,12 @@ void ListPanel::fg_LostFocus() {
 }
 
 void ListPanel::ShowError(int number, const QString& description) {
-  Dialogs::msgBox(QString::number(number) + QStringLiteral("\r\n") + description, Dialogs::vbExclamation,
-                  modDatabase::LangMessage("Title_Error", "/* Error */"));
+  Err::set(number, description);
+  modDatabase::ShowFailure();
+}
+
+void ListPanel::RefusedSave() {
+  if (!db::writable()) ShowStored();
 }
 
 void ListPanel::SetTitleLeftRoom(int pixels) {

@@ -59,6 +59,12 @@ class ListPanel : public QWidget {
   QRect CellRect(int row, int col) const;
   // Shows a failed database step: its number, a line break and its text.
   static void ShowError(int number, const QString& description);
+  // After a save the store refused, once the operator has been told: when the database cannot be
+  // written at all nothing typed here can be kept in this run, so the grid shows what is stored
+  // again rather than rows that look saved (other failures keep the rows for another try).
+  void RefusedSave();
+  // Fills the grid from the store again.
+  virtual void ShowStored() {}
 
   void resizeEvent(QResizeEvent*) override;
   void keyPressEvent(QKeyEvent*) override;

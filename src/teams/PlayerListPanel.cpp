@@ -240,6 +240,7 @@ bool PlayerListPanel::SaveGrid(int) {
   Err::clear();
   if (!WriteRows(GridRows())) {
     ShowError(Err::number(), Err::description());
+    RefusedSave();
     return false;
   }
   Dialogs::msgBox(SavedMessage(), Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));

@@ -44,6 +44,7 @@ class PlayerListPanel : public ListPanel {
 
   // Fills the grid from the store: the empty section layout, then every stored row in its section.
   void GetData();
+  void ShowStored() override { GetData(); }
   // Replaces the stored list by the grid's rows (rows without a name are left out), all or
   // nothing; tells the operator how it went. ic has no effect. True when saved.
   bool SaveGrid(int ic);

@@ -187,6 +187,7 @@ void frmCP_I_Teams::SaveGrid(int) {
   if (!firstError.isEmpty()) text += firstError + line;
   text += modDatabase::LangMessage("Msg_Save_Done", "Save !");
   Dialogs::msgBox(text, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Results", "/* Results */"));
+  if (!firstError.isEmpty()) RefusedSave();
 }
 
 bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {

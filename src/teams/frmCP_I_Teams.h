@@ -24,6 +24,7 @@ class frmCP_I_Teams : public ListPanel, public FormInstance<frmCP_I_Teams> {
   bool RowCheck(int iRow) const;
   // Fills the grid from TBL_TEAM and shows the panel.
   void StartForm();
+  void ShowStored() override { StartForm(); }
   // A new team: its id, 0 on failure.
   qint64 Add_Record(const QString& Name);
   // Renames team id: id, or -id on failure.

@@ -1,8 +1,10 @@
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "support/CannotWrite.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {
@@ -170,6 +172,38 @@ TEST_F(DatabaseTest, TransactionRollsBackWhenTheWorkFails) {
   EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
   EXPECT_TRUE(db::inTransaction([] { return db::inTransaction([] { return db::execute("DELETE FROM TBL_T"); }); }));
   EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{});
+}
+
+// A database the user may read but not write opens, reads and says it cannot be written; every
+// change it refuses, one statement, a transaction or a recordset's row, leaves the read-only
+// number and no driver text or statement in Err, and the rows as they were.
+TEST_F(DatabaseTest, AReadOnlyDatabaseReadsAndRefusesEveryChangeAsReadOnly) {
+  addRow("kept", "1");
+  EXPECT_TRUE(db::writable());
+  db::close();
+  asUserWhoCannotWrite(file, [&] { ASSERT_TRUE(db::open(file)) << Err::description().toStdString(); });
+  ASSERT_TRUE(db::isOpen());
+  EXPECT_FALSE(db::writable());
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
+
+  const std::function<bool()> changes[] = {
+      [] { return db::execute("UPDATE TBL_T SET nme='changed'"); },
+      [] { return db::inTransaction([] { return db::execute("DELETE FROM TBL_T"); }); },
+      [] {
+        db::Recordset rs;
+        if (!rs.open("SELECT * FROM TBL_T WHERE id=-1")) return true;
+        rs.addNew();
+        rs.setField("nme", "added");
+        return rs.update();
+      },
+  };
+  for (const auto& change : changes) {
+    Err::clear();
+    EXPECT_FALSE(change());
+    EXPECT_EQ(Err::number(), Err::DatabaseReadOnly);
+    EXPECT_EQ(Err::description(), Err::text(Err::DatabaseReadOnly));
+  }
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
 }
 
 TEST_F(DatabaseTest, OpeningAMissingOrBrokenFileFailsAndCreatesNothing) {

@@ -44,8 +44,36 @@ QHash<QString, std::shared_ptr<PreparedStatement>>& preparedStatements() {
 
 void fail(Err::Code code, const QString& detail) { Err::raise(code, detail); }
 
+bool g_writable = false;
+
+// SQLite's SQLITE_READONLY, with its extended codes (a read-only file, folder or mount).
+bool refusedAsReadOnly(const QSqlError& e) {
+  bool number = false;
+  const int code = e.nativeErrorCode().toInt(&number);
+  return number && (code & 0xFF) == SQLITE_READONLY;
+}
+
 void failSql(const QSqlError& e, const QString& sql) {
+  // A database that cannot be written refuses every change alike: the operator is told that, not
+  // the driver's words and the statement.
+  if (refusedAsReadOnly(e)) {
+    g_writable = false;
+    fail(Err::DatabaseReadOnly, QString());
+    return;
+  }
   fail(Err::DatabaseFailed, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
+}
+
+// Whether a change can be written: one page written and rolled back, which needs the file and its
+// folder (for the journal) writable for this user. Nothing is changed.
+bool probeWritable(QSqlDatabase& d) {
+  QSqlQuery q(d);
+  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return false;
+  const QString version = q.value(0).toString();
+  if (!q.exec(QStringLiteral("BEGIN"))) return false;
+  const bool written = q.exec(QStringLiteral("PRAGMA user_version = ") + version);
+  q.exec(QStringLiteral("ROLLBACK"));
+  return written;
 }
 
 // VAL() inside statements: the leading number of a text.
@@ -120,6 +148,7 @@ bool open(const QString& path) {
     QSqlDatabase::removeDatabase(kConnection);
     return false;
   }
+  g_writable = probeWritable(d);
   g_path = path;
   return true;
 }
@@ -138,6 +167,8 @@ void close() {
 }
 
 bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpen(); }
+
+bool writable() { return isOpen() && g_writable; }
 
 QString path() { return g_path; }
 

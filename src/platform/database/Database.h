@@ -16,6 +16,10 @@ bool open(const QString& path);
 void close();
 bool isOpen();
 QString path();
+// Whether the open database takes changes: false when the file, its folder or its disk is
+// read-only for this user (found when it opens, or by a change it refused since). Every change
+// it refuses records Err::DatabaseReadOnly.
+bool writable();
 
 // Runs a statement that returns no rows. False on failure (see Err).
 bool execute(const QString& sql);
