@@ -26,16 +26,6 @@
 
 namespace {
 
-void openStop(const QString& name) {
-  for (const tour::Stop& stop : tour::stops())
-    if (stop.name == name) {
-      stop.open();
-      ASSERT_TRUE(tour::settle()) << name.toStdString();
-      return;
-    }
-  ADD_FAILURE() << "no stop " << name.toStdString();
-}
-
 // Puts text into a grid cell and makes it the current one, as the operator's click does.
 void pick(FlexGrid* fg, int row, int col, const QString& text) {
   if (fg->Rows() <= row) fg->setRows(row + 1);

@@ -25,16 +25,6 @@
 
 namespace {
 
-void openStop(const QString& name) {
-  for (const tour::Stop& stop : tour::stops())
-    if (stop.name == name) {
-      stop.open();
-      ASSERT_TRUE(tour::settle()) << name.toStdString();
-      return;
-    }
-  ADD_FAILURE() << "no stop " << name.toStdString();
-}
-
 // An edit of a cell as the operator's typing leaves it.
 void type(FlexGrid* fg, int row, int col, const QString& text) {
   fg->setCurrentCell(row, col);
