@@ -65,15 +65,16 @@ void failSql(const QSqlError& e, const QString& sql) {
 }
 
 // Whether a change can be written: one page written and rolled back, which needs the file and its
-// folder (for the journal) writable for this user. Nothing is changed.
+// folder (for the journal) writable for this user. Nothing is changed. Only SQLite's own word that
+// the database is read-only counts: a lock held by another copy is no such word.
 bool probeWritable(QSqlDatabase& d) {
   QSqlQuery q(d);
-  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return false;
+  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return true;
   const QString version = q.value(0).toString();
-  if (!q.exec(QStringLiteral("BEGIN"))) return false;
-  const bool written = q.exec(QStringLiteral("PRAGMA user_version = ") + version);
+  if (!q.exec(QStringLiteral("BEGIN"))) return true;
+  const bool refused = !q.exec(QStringLiteral("PRAGMA user_version = ") + version) && refusedAsReadOnly(q.lastError());
   q.exec(QStringLiteral("ROLLBACK"));
-  return written;
+  return !refused;
 }
 
 // VAL() inside statements: the leading number of a text.
