@@ -179,6 +179,8 @@ void BannerLists::buildSettings(int i) {
 void BannerLists::LoadFormDefaults() {
   const char* commands[4] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist"};
   for (int k = 0; k < 4; ++k) zCmdBanner[k]->setText(lang(commands[k]));
+  // A rotation that runs on (the panel started again while it runs) keeps the button that ends it.
+  if (BannersRunning) zCmdBanner[0]->setText(lang("End Playlist"));
   for (int i = 0; i < 2; ++i) {
     fgBanner[i]->setTextMatrix(0, ColName, lang("File Name"));
     fgBanner[i]->setTextMatrix(0, ColType, lang("Type"));

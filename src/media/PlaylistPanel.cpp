@@ -212,6 +212,8 @@ void PlaylistPanel::LoadFormDefaults() {
   for (int i = 0; i < 8; ++i) zCommand[i]->setText(text(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
   for (int i = 0; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
+  // A list that runs on (the panel started again while it plays) keeps the button that ends it.
+  if (*params_.runningFlag) zCmd[0]->setText(text("End Playlist"));
   zCommandClearAll->setText(text("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
   for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, text(heads[c - 1]));
@@ -428,6 +430,9 @@ void PlaylistPanel::PlayListEnd() {
   *params_.playingFlag = false;
   zCmd[0]->setText(text("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
+  // Nothing plays any more; a picture stopped here never reports its end, so the idle look
+  // is put back here and not left to that report.
+  zCommandClearAll->show();
   MediaYes();
   if (params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
 }
