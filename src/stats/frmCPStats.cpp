@@ -1181,7 +1181,16 @@ void frmCPStats::ClearOverlay(FlexGrid* grid, int k) {
 void frmCPStats::DropOnOverlay(FlexGrid* grid, int k, const QPixmap& picture, const QString& path) {
   auto& images = overlayImages(grid);
   if (k < 1 || k >= int(images.size())) return;
-  if (!picture.isNull()) images[k]->setPicture(picture);
+  // A logo is its path with the picture its file gives: a source without a path (an emptied
+  // overlay) brings no logo and changes nothing, and the overlay always shows the picture of
+  // the path it gets, which is what the list file and the board take.
+  if (path.isEmpty()) return;
+  if (!picture.isNull()) {
+    images[k]->setPicture(picture);
+  } else {
+    images[k]->Clear();
+    if (UnicodeFile::FileExists(path)) images[k]->LoadImage(path);
+  }
   images[k]->Tag = path;
   const OverlayCell cell = overlayCell(grid, k);
   grid->setTextMatrix(cell.row, cell.pathCol, path);
