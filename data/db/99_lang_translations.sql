@@ -126,6 +126,7 @@ UPDATE TBL_LANG SET ES='Se ha apartado como @.' WHERE HANDLE='Msg_Ini_Set_Aside'
 UPDATE TBL_LANG SET ES='El archivo de configuración @ es demasiado grande para ser un archivo de configuración.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' es demasiado grande para ser un archivo de ajustes. No se ha modificado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET ES='Ventana no válida.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET ES='Los textos modificados aún no se han guardado. ¿Guardarlos ahora?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET ES='No se pudo guardar la lista. El archivo conserva su contenido anterior.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las que esta lista puede mostrar. No se ha cargado y se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET ES='No se pudo leer el archivo de lista @: está vacío o no contiene texto. Se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Unreadable';
@@ -417,6 +418,7 @@ UPDATE TBL_LANG SET PT='Foi posto de lado como @.' WHERE HANDLE='Msg_Ini_Set_Asi
 UPDATE TBL_LANG SET PT='O ficheiro de configuração @ é demasiado grande para ser um ficheiro de configuração.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' é demasiado grande para ser um ficheiro de definições. Não foi alterado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET PT='Janela inválida.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET PT='Os textos alterados ainda não foram guardados. Guardá-los agora?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET PT='Não foi possível guardar a lista. O ficheiro mantém o conteúdo anterior.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que esta lista pode mostrar. Não foi carregado e fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET PT='Não foi possível ler o ficheiro de lista @: está vazio ou não contém texto. Fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Unreadable';
@@ -708,6 +710,7 @@ UPDATE TBL_LANG SET IT='È stato messo da parte come @.' WHERE HANDLE='Msg_Ini_S
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ è troppo grande per essere un file delle impostazioni.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' è troppo grande per essere un file di impostazioni. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET IT='Finestra non valida.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET IT='I testi modificati non sono ancora salvati. Salvarli ora?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET IT='Impossibile salvare l''elenco. Il file mantiene il contenuto precedente.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di quante questo elenco possa mostrarne. Non è stato caricato e resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET IT='Impossibile leggere il file di elenco @: è vuoto o non contiene testo. Resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Unreadable';
@@ -999,6 +1002,7 @@ UPDATE TBL_LANG SET DE='Sie wurde als @ beiseitegelegt.' WHERE HANDLE='Msg_Ini_S
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist zu groß für eine Einstellungsdatei.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist zu groß für eine Einstellungsdatei. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET DE='Ungültiges Fenster.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET DE='Die geänderten Texte sind noch nicht gespeichert. Jetzt speichern?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET DE='Die Liste konnte nicht gespeichert werden. Die Datei behält ihren bisherigen Inhalt.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als diese Liste anzeigen kann. Sie wurde nicht geladen und bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET DE='Die Listendatei @ konnte nicht gelesen werden: Sie ist leer oder enthält keinen Text. Sie bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Unreadable';
@@ -1290,6 +1294,7 @@ UPDATE TBL_LANG SET FR='Il a été mis de côté sous le nom @.' WHERE HANDLE='M
 UPDATE TBL_LANG SET FR='Le fichier de paramètres @ est trop volumineux pour être un fichier de paramètres.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' est trop volumineux pour être un fichier de réglages. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET FR='Fenêtre non valide.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET FR='Les textes modifiés ne sont pas encore enregistrés. Les enregistrer maintenant ?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET FR='La liste n''a pas pu être enregistrée. Le fichier garde son contenu précédent.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus que cette liste ne peut en afficher. Il n''a pas été chargé et reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ n''a pas pu être lu : il est vide ou ne contient pas de texte. Il reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Unreadable';
@@ -1581,6 +1586,7 @@ UPDATE TBL_LANG SET TR='@ olarak kenara ayrıldı.' WHERE HANDLE='Msg_Ini_Set_As
 UPDATE TBL_LANG SET TR='Ayar dosyası @ bir ayar dosyası olamayacak kadar büyük.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET TR='''@'' ayar dosyası, bir ayar dosyası olamayacak kadar büyük. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET TR='Geçersiz pencere.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET TR='Değiştirilen metinler henüz kaydedilmedi. Şimdi kaydedilsin mi?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET TR='Liste kaydedilemedi. Dosya önceki içeriğini koruyor.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu liste bu kadarını gösteremez. Yüklenmedi ve liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET TR='Liste dosyası @ okunamadı: boş ya da metin içermiyor. Liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Unreadable';
@@ -1872,6 +1878,7 @@ UPDATE TBL_LANG SET SA='تم وضعه جانبًا باسم @.' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET SA='ملف الإعدادات @ أكبر من أن يكون ملف إعدادات.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' أكبر من أن يكون ملف إعدادات. لم يُغيَّر.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET SA='نافذة غير صالحة.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET SA='لم تُحفظ النصوص المعدّلة بعد. هل تريد حفظها الآن؟' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET SA='تعذر حفظ القائمة. يحتفظ الملف بمحتواه السابق.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على أكثر من $ صف، وهو أكثر مما تستطيع هذه القائمة عرضه. لم يُحمَّل ويُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET SA='تعذرت قراءة ملف القائمة @: إنه فارغ أو لا يحتوي على نص. يُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Unreadable';
@@ -2163,6 +2170,7 @@ UPDATE TBL_LANG SET RU='Он отложен под именем @.' WHERE HANDLE
 UPDATE TBL_LANG SET RU='Файл настроек @ слишком велик для файла настроек.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' слишком велик для файла настроек. Он не изменён.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET RU='Недопустимое окно.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET RU='Изменённые тексты ещё не сохранены. Сохранить их сейчас?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET RU='Не удалось сохранить список. Файл сохраняет прежнее содержимое.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ строк — больше, чем может показать этот список. Он не загружен и остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET RU='Не удалось прочитать файл списка @: он пуст или не содержит текста. Он остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Unreadable';
@@ -2454,6 +2462,7 @@ UPDATE TBL_LANG SET BE='Het is opzijgezet als @.' WHERE HANDLE='Msg_Ini_Set_Asid
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ is te groot om een instellingenbestand te zijn.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is te groot voor een instellingenbestand. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET BE='Ongeldig venster.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET BE='De gewijzigde teksten zijn nog niet opgeslagen. Nu opslaan?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET BE='De lijst kon niet worden opgeslagen. Het bestand behoudt zijn vorige inhoud.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze lijst kan tonen. Het is niet geladen en blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ kon niet worden gelezen: het is leeg of bevat geen tekst. Het blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
@@ -2745,6 +2754,7 @@ UPDATE TBL_LANG SET CN='已另存为 @。' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET CN='设置文件 @ 太大，不可能是设置文件。' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET CN='设置文件“@”过大，不可能是设置文件。未作更改。' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET CN='无效的窗口。' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET CN='更改的文本尚未保存。现在保存吗？' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET CN='无法保存列表。文件保留原有内容。' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示的行数。它未被加载，在保存列表之前将保持原样。' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET CN='无法读取列表文件 @：该文件为空或不含文本。在保存列表之前它将保持原样。' WHERE HANDLE='Msg_List_Unreadable';
@@ -3036,6 +3046,7 @@ UPDATE TBL_LANG SET HU='Félre lett téve @ néven.' WHERE HANDLE='Msg_Ini_Set_A
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl túl nagy ahhoz, hogy beállításfájl legyen.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy ahhoz, hogy beállításfájl legyen. Nem változott.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET HU='Érvénytelen ablak.' WHERE HANDLE='Msg_Invalid_Window';
+UPDATE TBL_LANG SET HU='A módosított szövegek még nincsenek mentve. Mentse most?' WHERE HANDLE='Msg_Lang_Unsaved';
 UPDATE TBL_LANG SET HU='A lista nem menthető. A fájl megtartja korábbi tartalmát.' WHERE HANDLE='Msg_List_Not_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, mint amennyit ez a lista meg tud jeleníteni. Nem lett betöltve, és változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem olvasható: üres, vagy nem tartalmaz szöveget. Változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Unreadable';
