@@ -431,9 +431,11 @@ void PlaylistPanel::PlayListEnd() {
   zCmd[0]->setText(text("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
   // Nothing plays any more; a picture stopped here never reports its end, so the idle look
-  // is put back here and not left to that report.
+  // (Delete All Playlists, the current row's Play button) is put back here, not left to that report.
   zCommandClearAll->show();
+  pControlsTag = QStringLiteral("-1");
   MediaYes();
+  PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
   if (params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
 }
 

@@ -204,6 +204,7 @@ TEST_F(AdPlaylistsTest, StartingThePanelAgainKeepsRunningListsEndable) {
   EXPECT_FALSE(banners->BannersRunning);
   for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(p->zCmd[i]->Enabled()) << "button " << i;
   EXPECT_FALSE(p->zCommandClearAll->isHidden());
+  EXPECT_TRUE(p->zCmdPlay->isVisibleTo(p)) << "the current row's Play button";
   EXPECT_TRUE(banners->zCmdBanner[1]->Enabled());
 }
 
