@@ -30,15 +30,19 @@ class DragDropTest : public StatsTest {
     mouse(source, QEvent::MouseMove, drop, Qt::NoButton, Qt::LeftButton);
     mouse(source, QEvent::MouseButtonRelease, drop, Qt::LeftButton, Qt::NoButton);
   }
+  // The panel on its RESULTS tab with these pictures in the logo strip.
+  frmCPStats* resultsWithStrip(const QStringList& logos) {
+    frmCPStats* p = panel();
+    p->zTab_Click(2);
+    for (const QString& l : logos) p->InsertLogos(l);
+    p->ResizeScroll();
+    return p;
+  }
 };
 
 TEST_F(DragDropTest, ALogoDroppedOnEachKindOfLogoCell) {
   const QString red = logo("red.png", Qt::red), blue = logo("blue.png", Qt::blue);
-  frmCPStats* p = panel();
-  p->zTab_Click(2);
-  p->InsertLogos(red);
-  p->InsertLogos(blue);
-  p->ResizeScroll();
+  frmCPStats* p = resultsWithStrip({red, blue});
   // Every tab selection rebuilds the strip from its file: keep it there.
   p->zMtc_Click(4);
   struct Case {
@@ -101,11 +105,7 @@ TEST_F(DragDropTest, ALogoDroppedOnEachKindOfLogoCell) {
 // panel shows what SAVE writes and the board takes.
 TEST_F(DragDropTest, ADropBringsAWholeLogoOrNothing) {
   const QString red = logo("red.png", Qt::red), gone = logo("gone.png", Qt::green);
-  frmCPStats* p = panel();
-  p->zTab_Click(2);
-  p->InsertLogos(red);
-  p->InsertLogos(gone);
-  p->ResizeScroll();
+  frmCPStats* p = resultsWithStrip({red, gone});
   dragTo(p->ai_tl[1], p->pLg[3]);  // row 2's home logo
   dragTo(p->ai_tl[2], p->pLg[5]);  // row 3's home logo
   ASSERT_EQ(p->fgResults->TextMatrix(2, 7), red);
