@@ -57,6 +57,14 @@ bool setAside(const QString& path, bool tellStays) {
   return false;
 }
 
+// After a read: a file that holds a list is no longer counted unreadable; one that holds none is
+// set aside. True for a list.
+bool settle(const QString& path, bool list) {
+  if (list) unreadable().remove(path);
+  else setAside(path, true);
+  return list;
+}
+
 // Reads the file's lines (into rows when given) and tells whether it holds a list; see Read.
 bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* rows, bool* tooLong) {
   const QFileInfo file(path);
@@ -126,16 +134,21 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind) {
 QList<QStringList> Read(const QString& path, Kind kind, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
   if (tooLong) *tooLong = false;
-  if (readList(path, kind, maxRows, &rows, tooLong)) {
-    unreadable().remove(path);
-    return rows;
-  }
+  if (settle(path, readList(path, kind, maxRows, &rows, tooLong))) return rows;
   if (tooLong) *tooLong = false;
-  setAside(path, true);
   return {};
 }
 
+bool Check(const QString& path, Kind kind) { return settle(path, readList(path, kind, -1, nullptr, nullptr)); }
+
 bool Unreadable(const QString& path) { return unreadable().contains(path); }
+
+void TellNotSaved(const QString& files) {
+  Dialogs::msgBox(LangSource::message("Msg_List_Not_Saved",
+                                      "The list could not be saved. The file keeps its previous contents.") +
+                      QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
+                  Dialogs::vbOKOnly | Dialogs::vbCritical, LangSource::message("Title_Error", "/* Error */"));
+}
 
 QStringList SplitLine(const QString& line, Kind kind) {
   QStringList fields = modText::SplitToArray(line, Terminator(kind));

@@ -31,10 +31,17 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plai
 // stays, until it is read or written again.
 // With maxRows, reading stops after maxRows rows; tooLong then tells whether more followed.
 QList<QStringList> Read(const QString& path, Kind kind = Plain, int maxRows = -1, bool* tooLong = nullptr);
+// Whether path holds a list (or is missing), as Read finds it; a file that holds none is set
+// aside and told as Read does. For readers of their own (the sponsor list keeps blank lines).
+bool Check(const QString& path, Kind kind = Plain);
 // Whether the last Read of path found a file that holds no list and could not be moved aside.
 // Saves the program makes on its own leave such a file as it is while its list is still empty;
 // a save of rows is refused while it is there.
 bool Unreadable(const QString& path);
+
+// Tells the operator that a list could not be saved: the language table's text, the list's
+// file or files, and the reason the failed write left in Err. The panel keeps the list unsaved.
+void TellNotSaved(const QString& files);
 
 // One line of a file split into its fields. In a Plain file a "~" inside a cell is stored as
 // U+001A (the control character SUBSTITUTE, which no path or text of these files holds), so a
