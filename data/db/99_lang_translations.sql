@@ -127,7 +127,7 @@ UPDATE TBL_LANG SET ES='El archivo de configuración @ es demasiado grande para 
 UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' es demasiado grande para ser un archivo de ajustes. No se ha modificado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET ES='Ventana no válida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET ES='No se pudo guardar la lista. El archivo conserva su contenido anterior.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. Se ha movido tal cual a $ y la lista empieza vacía.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. Se ha movido tal cual a $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las que esta lista puede mostrar. No se ha cargado y se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. No se pudo apartar y se deja como está; la lista no se guarda encima.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET ES='¡No se pueden borrar los diseños maestros!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -419,7 +419,7 @@ UPDATE TBL_LANG SET PT='O ficheiro de configuração @ é demasiado grande para 
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' é demasiado grande para ser um ficheiro de definições. Não foi alterado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET PT='Janela inválida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET PT='Não foi possível guardar a lista. O ficheiro mantém o conteúdo anterior.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Foi movido tal como estava para $ e a lista começa vazia.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Foi movido tal como estava para $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que esta lista pode mostrar. Não foi carregado e fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Não foi possível pô-lo de parte e fica como está; a lista não é guardada por cima dele.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET PT='Não é possível apagar designs mestre!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -711,7 +711,7 @@ UPDATE TBL_LANG SET IT='Il file delle impostazioni @ è troppo grande per essere
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' è troppo grande per essere un file di impostazioni. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET IT='Finestra non valida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET IT='Impossibile salvare l''elenco. Il file mantiene il contenuto precedente.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. È stato spostato così com''era in $ e l''elenco parte vuoto.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. È stato spostato così com''era in $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di quante questo elenco possa mostrarne. Non è stato caricato e resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. Non è stato possibile spostarlo da parte e resta così com''è; l''elenco non viene salvato sopra di esso.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET IT='Non è possibile eliminare i design master!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -1003,7 +1003,7 @@ UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist zu groß für eine Einstellu
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist zu groß für eine Einstellungsdatei. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET DE='Ungültiges Fenster.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET DE='Die Liste konnte nicht gespeichert werden. Die Datei behält ihren bisherigen Inhalt.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie wurde unverändert nach $ verschoben, und die Liste beginnt leer.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie wurde unverändert nach $ verschoben.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als diese Liste anzeigen kann. Sie wurde nicht geladen und bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie konnte nicht beiseitegelegt werden und bleibt unverändert; die Liste wird nicht darüber gespeichert.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET DE='Master-Designs können nicht gelöscht werden!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -1295,7 +1295,7 @@ UPDATE TBL_LANG SET FR='Le fichier de paramètres @ est trop volumineux pour êt
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' est trop volumineux pour être un fichier de réglages. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET FR='Fenêtre non valide.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET FR='La liste n''a pas pu être enregistrée. Le fichier garde son contenu précédent.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il a été déplacé tel quel vers $ et la liste commence vide.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il a été déplacé tel quel vers $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus que cette liste ne peut en afficher. Il n''a pas été chargé et reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il n''a pas pu être mis de côté et reste tel quel ; la liste n''est pas enregistrée par-dessus.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET FR='Impossible de supprimer les designs maîtres !' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -1587,7 +1587,7 @@ UPDATE TBL_LANG SET TR='Ayar dosyası @ bir ayar dosyası olamayacak kadar büy�
 UPDATE TBL_LANG SET TR='''@'' ayar dosyası, bir ayar dosyası olamayacak kadar büyük. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET TR='Geçersiz pencere.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET TR='Liste kaydedilemedi. Dosya önceki içeriğini koruyor.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Olduğu gibi $ konumuna taşındı ve liste boş başlıyor.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Olduğu gibi $ konumuna taşındı.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu liste bu kadarını gösteremez. Yüklenmedi ve liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Kenara taşınamadı ve olduğu gibi bırakılıyor; liste onun üzerine kaydedilmez.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET TR='Ana tasarımlar silinemez!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -1879,7 +1879,7 @@ UPDATE TBL_LANG SET SA='ملف الإعدادات @ أكبر من أن يكون 
 UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' أكبر من أن يكون ملف إعدادات. لم يُغيَّر.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET SA='نافذة غير صالحة.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET SA='تعذر حفظ القائمة. يحتفظ الملف بمحتواه السابق.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. نُقل كما هو إلى $ وتبدأ القائمة فارغة.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. نُقل كما هو إلى $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على أكثر من $ صف، وهو أكثر مما تستطيع هذه القائمة عرضه. لم يُحمَّل ويُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. تعذر نقله جانبًا ويُترك كما هو؛ لا تُحفظ القائمة فوقه.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET SA='لا يمكن حذف التصاميم الرئيسية!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -2171,7 +2171,7 @@ UPDATE TBL_LANG SET RU='Файл настроек @ слишком велик д
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' слишком велик для файла настроек. Он не изменён.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET RU='Недопустимое окно.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET RU='Не удалось сохранить список. Файл сохраняет прежнее содержимое.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Он перемещён без изменений в $, и список начинается пустым.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Он перемещён без изменений в $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ строк — больше, чем может показать этот список. Он не загружен и остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Его не удалось переместить в сторону, и он остаётся как есть; список не сохраняется поверх него.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET RU='Базовые дизайны удалить нельзя!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -2463,7 +2463,7 @@ UPDATE TBL_LANG SET BE='Het instellingenbestand @ is te groot om een instellinge
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is te groot voor een instellingenbestand. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET BE='Ongeldig venster.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET BE='De lijst kon niet worden opgeslagen. Het bestand behoudt zijn vorige inhoud.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het is ongewijzigd verplaatst naar $ en de lijst begint leeg.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het is ongewijzigd verplaatst naar $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze lijst kan tonen. Het is niet geladen en blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het kon niet opzij worden gezet en blijft zoals het is; de lijst wordt er niet overheen opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET BE='Basisontwerpen kunnen niet worden verwijderd!' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -2755,7 +2755,7 @@ UPDATE TBL_LANG SET CN='设置文件 @ 太大，不可能是设置文件。' WHE
 UPDATE TBL_LANG SET CN='设置文件“@”过大，不可能是设置文件。未作更改。' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET CN='无效的窗口。' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET CN='无法保存列表。文件保留原有内容。' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。它已原样移至 $，列表从空开始。' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。它已原样移至 $。' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示的行数。它未被加载，在保存列表之前将保持原样。' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。无法将其移到一旁，它将保持原样；列表不会保存覆盖它。' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET CN='不能删除主设计！' WHERE HANDLE='Msg_Master_Design_Delete';
@@ -3047,7 +3047,7 @@ UPDATE TBL_LANG SET HU='A(z) @ beállításfájl túl nagy ahhoz, hogy beállít
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy ahhoz, hogy beállításfájl legyen. Nem változott.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
 UPDATE TBL_LANG SET HU='Érvénytelen ablak.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET HU='A lista nem menthető. A fájl megtartja korábbi tartalmát.' WHERE HANDLE='Msg_List_Not_Saved';
-UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Változatlanul át lett helyezve ide: $, és a lista üresen indul.' WHERE HANDLE='Msg_List_Set_Aside';
+UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Változatlanul át lett helyezve ide: $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, mint amennyit ez a lista meg tud jeleníteni. Nem lett betöltve, és változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Nem sikerült félretenni, ezért változatlan marad; a lista nem lesz fölé mentve.' WHERE HANDLE='Msg_List_Unreadable';
 UPDATE TBL_LANG SET HU='Az alapdizájnok nem törölhetők!' WHERE HANDLE='Msg_Master_Design_Delete';

@@ -48,7 +48,7 @@ bool setAside(const QString& path, bool tellStays) {
     unreadable().remove(path);
     tell(LangSource::message("Msg_List_Set_Aside",
                              "The list file @ holds no list of this program: it is empty, holds no text or no row of a "
-                             "list. It was moved to $ as it was, and the list starts empty.",
+                             "list. It was moved to $ as it was.",
                              path, aside));
     return true;
   }
