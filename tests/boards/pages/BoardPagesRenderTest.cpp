@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "BoardPageFixture.h"
+#include "PageTestScripts.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
 #include "boards/pages/EventTextPage.h"
@@ -31,29 +32,6 @@
 using namespace modHTML;
 
 namespace {
-
-// Notes every script error and content-policy refusal of a page, from its very start, in an attribute of the document
-// (the browser control reads the page from a world of its own, which sees only the document).
-QWebEngineScript errorCollector() {
-  QWebEngineScript script;
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setSourceCode(QStringLiteral(
-      "window.addEventListener('error', function (e) {"
-      "  var root = document.documentElement;"
-      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + ' ' + e.filename + ':' + e.lineno + '\\n');"
-      "});"
-      // A script of the page that its content policy refused counts as an error too.
-      "document.addEventListener('securitypolicyviolation', function (e) {"
-      "  var root = document.documentElement;"
-      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + 'refused ' + e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber + '\\n');"
-      "});"));
-  return script;
-}
-
-int boardId(const QString& handle) {
-  return modDatabase::GetDBValue("TBL_SETTINGS", "DATA", "HANDLE=" + db::sqlText(handle)).toInt();
-}
 
 struct Board {
   QString file;                        // page file in kx_common/html

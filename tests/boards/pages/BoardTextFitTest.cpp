@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "BoardPageFixture.h"
+#include "PageTestScripts.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
 #include "boards/pages/ChromaKeyScoreboardPage.h"
@@ -40,28 +41,6 @@ namespace {
 
 // 40 characters, with a hyphen that a line may not be broken at.
 const QString kName = QStringLiteral("Bartholomew Fitzgerald-Montgomery Jr III");
-
-int boardId(const QString& handle) {
-  return modDatabase::GetDBValue("TBL_SETTINGS", "DATA", "HANDLE=" + db::sqlText(handle)).toInt();
-}
-
-// Notes every script error of a page in an attribute of the document, and makes the entrances
-// of the page script finish at once: what is measured is the board at rest.
-QWebEngineScript atRestAndErrors() {
-  QWebEngineScript script;
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setSourceCode(QStringLiteral(
-      "window.addEventListener('error', function (e) {"
-      "  var root = document.documentElement;"
-      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + ' ' + e.filename + ':' + e.lineno + '\\n');"
-      "});"
-      // Runs before the ready handler of the page (which jQuery registers later).
-      "document.addEventListener('DOMContentLoaded', function () {"
-      "  if (window.jQuery && jQuery.Velocity) jQuery.Velocity.mock = true;"
-      "});"));
-  return script;
-}
 
 // The measure, in the page. A text's box, by the conventions of the page markup, is the nearest
 // of: a table cell, a list row (referee, assistant, a column of the multiple substitution, an
@@ -317,7 +296,8 @@ class BoardTextFitTest : public BoardPageTest {
     ASSERT_TRUE(WritePageFile(plain, unfitted));
 
     platform::WebBrowser browser;
-    browser.view()->page()->scripts().insert(atRestAndErrors());
+    browser.view()->page()->scripts().insert(errorCollector());
+    browser.view()->page()->scripts().insert(entrancesAtOnce());
     browser.resize(b.size);
     browser.show();
     const QVariantMap design = measure(browser, b, plain, {});
