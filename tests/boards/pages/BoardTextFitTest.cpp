@@ -227,6 +227,7 @@ struct Board {
   QStringList pictures = {"*"};       // containers the window puts a picture in; "*": all
   QMap<QString, QString> texts = {};  // what the window writes where it is not the long name
   QStringList keep = {};              // texts that fit at their design's size and keep it
+  std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
 // Three lines of an event history, each with its marker picture.
@@ -310,6 +311,7 @@ class BoardTextFitTest : public BoardPageTest {
     EXPECT_EQ(fitted.value("boxes").toInt(), design.value("boxes").toInt());
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
     EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
+    if (b.also) b.also(browser);
     const QString shots = qEnvironmentVariable("KX_PAGE_SHOTS");
     if (!shots.isEmpty()) {
       QDir().mkpath(shots);
@@ -399,7 +401,28 @@ TEST_F(BoardTextFitTest, EveryTextFitsItsBoxOnEveryBoard) {
        .build = [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", true); }, .texts = strip,
        .keep = {"text_chronometer"}},
       {.name = "multi_substitution", .file = "board_multi.html",
-       .build = [] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12), multiRows("out", 7), "*"); }},
+       .build = [] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12), multiRows("out", 7), "*"); },
+       // However long the names, the numbers keep one column: the same place in their row and width.
+       .also = [](platform::WebBrowser& browser) {
+         // One short name among the long ones, then two frames for the fitting to follow.
+         browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve';"
+                          "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                          "  document.documentElement.setAttribute('data-settled', '1'); }); });");
+         EXPECT_TRUE(waitUntil([&] {
+           return browser.evaluate("return document.documentElement.getAttribute('data-settled');").toString() == "1";
+         }, 5000));
+         const QString columns =
+             browser
+                 .evaluate("var out = [];"
+                           "['.player_in_num', '.player_out_num'].forEach(function (c) {"
+                           "  var edges = {}; document.querySelectorAll(c).forEach(function (e) {"
+                           "    var r = e.getBoundingClientRect(), row = e.parentElement.getBoundingClientRect();"
+                           "    edges[Math.round(r.left - row.left) + '/' + Math.round(r.width)] = 1; });"
+                           "  out.push(Object.keys(edges).length); });"
+                           "return out.join(',');")
+                 .toString();
+         EXPECT_EQ(columns, "1,1") << "a long name moved the numbers";
+       }},
       {.name = "team_list", .file = "board_gen_tllong.html",
        .build = [] { return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "", "H", "*"); }},
       {.name = "referees", .file = "board_gen_referee.html",
