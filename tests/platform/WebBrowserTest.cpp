@@ -209,21 +209,36 @@ TEST_F(WebBrowserTest, WritesUseTheControlsOwnFunctionInEveryDocument) {
 
 TEST_F(WebBrowserTest, APageWrittenToCollectsItsGarbageOnceAMinute) {
   // Every new text leaves garbage of the page's layout behind; a board written every second
-  // must not keep it for a quarter of an hour. An object dropped at once is only freed, and its
-  // finalizer run, by a collection.
+  // must not keep it for a quarter of an hour, nor be held up by a collection at every write.
+  // An object dropped at once is only freed, and its finalizer run, by a collection.
   Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
   load("page.html", R"(<html><body><div name="text_v">-</div></body></html>)");
-  wb.setInnerHTMLByName({{"text_v", "00:01"}});
+  wb.setInnerHTMLByName({{"text_v", "00:00"}});
   ASSERT_EQ(js("self.kxProbe = new FinalizationRegistry(function(){ self.kxCollected = true; });"
                "(function(){ kxProbe.register({big: new Array(1000).fill(1)}, 0); })(); return 'ok';"),
             QVariant("ok"));
-  Clock::advanceMs(59 * 1000);
-  wb.setInnerHTMLByName({{"text_v", "00:59"}});
+  // The control asks in its own script world, which the reads share: count what it asks for.
+  // A read comes after every script sent before it, so the count is exact when read.
+  ASSERT_EQ(js("self.kxAsked = 0; var idle = self.requestIdleCallback;"
+               "self.requestIdleCallback = function(f, o){ kxAsked++; return idle.call(self, f, o); }; return 'ok';"),
+            QVariant("ok"));
+  const auto asked = [&] { return js("return self.kxAsked;").toInt(); };
+  int at = 0;  // seconds since the first write
+  for (const int second : {1, 30, 59}) {
+    Clock::advanceMs((second - at) * 1000);
+    at = second;
+    wb.setInnerHTMLByName({{"text_v", QStringLiteral("00:%1").arg(second, 2, 10, QLatin1Char('0'))}});
+    EXPECT_EQ(asked(), 0) << "a collection asked " << second << " s into the minute";
+  }
   Clock::advanceMs(1000);
   wb.setInnerHTMLByName({{"text_v", "01:00"}});
+  EXPECT_EQ(asked(), 1);
   EXPECT_TRUE(waitUntil([&] { return js("return self.kxCollected === true;").toBool(); }, 15000))
       << "a minute of writes and no collection";
-  EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:00");
+  Clock::advanceMs(1000);
+  wb.setInnerHTMLByName({{"text_v", "01:01"}});
+  EXPECT_EQ(asked(), 1) << "the next collection waits for the next minute";
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:01");
 }
 
 TEST_F(WebBrowserTest, OnceTheDocumentListensWritesTravelAsDataAlone) {
