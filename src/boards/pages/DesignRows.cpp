@@ -87,8 +87,11 @@ QString CssFontFamily(const QString& value) {
   // A list that is already plain CSS (quoted names without escapes or a foundry, names of CSS
   // words) stays as it was written.
   static const QString ident = QStringLiteral(R"(-?[A-Za-z_\x{80}-\x{10ffff}][A-Za-z0-9_\x{80}-\x{10ffff}-]*)");
-  static const QString family = QStringLiteral(R"(\s*(?:"[^"\\<>&\[\]\x00-\x1f\x7f]*"|'[^'\\<>&\[\]\x00-\x1f\x7f]*'|%1(?:\s+%1)*)\s*)")
-                                    .arg(ident);
+  const auto quotedName = [](QChar quote) {
+    return QStringLiteral(R"(%1[^%1\\<>&\[\]\x00-\x1f\x7f]*%1)").arg(quote);
+  };
+  static const QString family =
+      QStringLiteral(R"(\s*(?:%1|%2|%3(?:\s+%3)*)\s*)").arg(quotedName('"'), quotedName('\''), ident);
   static const QRegularExpression plain(QStringLiteral("^%1(?:,%1)*$").arg(family));
   if (plain.match(value).hasMatch()) return value;
 

@@ -186,7 +186,7 @@ class SilentPage : public QWebEnginePage {
   WebBrowser* owner_;
 };
 
-WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent), pages_(pages) {
+WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   view_ = new QWebEngineView(this);
   page_ = new SilentPage(this);
   view_->setPage(page_);
@@ -218,7 +218,7 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent), pages_(p
   s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   page_->setBackgroundColor(Qt::black);
-  if (pages_ == Pages::Outside) page_->setUrlRequestInterceptor(new LocalFileGuard(page_));
+  if (pages == Pages::Outside) page_->setUrlRequestInterceptor(new LocalFileGuard(page_));
 
   QWebEngineScript writer;
   writer.setName(QStringLiteral("kxWrite"));

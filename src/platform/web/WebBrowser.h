@@ -107,7 +107,6 @@ class WebBrowser : public QWidget {
  private:
   QWebEngineView* view_ = nullptr;
   SilentPage* page_ = nullptr;
-  Pages pages_;
   QUrl target_;  // the page navigate() was told to load
   bool silent_ = true;
   bool loaded_ = false;
