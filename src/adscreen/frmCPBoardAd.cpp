@@ -46,6 +46,8 @@ void frmCPBoardAd::Form_Load() {
 void frmCPBoardAd::Form_Unload() {
   playlists->TimerCurrentPosition.stop();
   for (RotationTimer* t : pages->banners->TimerBanner) t->setEnabled(false);
+  playlists->SaveIfUnsaved();
+  pages->banners->SaveIfUnsaved();
 }
 
 // What the pages ask of the ad playlists and of the ad-screen window; touching the window loads

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <algorithm>
+#include <QDir>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -822,6 +823,9 @@ bool frmCPStats::SaveEvents() {
   if (eventsOk && !events.isEmpty()) m_EventsKept = false;
   if (statsOk && !stats.isEmpty()) m_StatsKept = false;
   if (!eventsOk) Err::set(75, eventsError);
+  m_UnsavedLists.clear();
+  if (!eventsOk) m_UnsavedLists << QDir::toNativeSeparators(StatsLists::EventsPath());
+  if (!statsOk) m_UnsavedLists << QDir::toNativeSeparators(StatsLists::StatsPath());
   return eventsOk && statsOk;
 }
 
@@ -836,10 +840,7 @@ bool frmCPStats::reportIfFailed(bool ok, const QString& file) {
   }
   if (!file.isEmpty() || !m_SaveFailed) {
     if (file.isEmpty()) m_SaveFailed = true;
-    QString what = file.isEmpty() ? QStringLiteral("i_events.txt, i_stats.txt") : file;
-    Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_List_Not_Saved")) + QStringLiteral("\n") + what +
-                        QStringLiteral("\n") + Err::description(),
-                    Dialogs::vbOKOnly | Dialogs::vbCritical, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    GridRowFile::TellNotSaved(file.isEmpty() ? m_UnsavedLists.join(u'\n') : QDir::toNativeSeparators(file));
   }
   return false;
 }
