@@ -285,28 +285,35 @@ TEST_F(BoardPagesRenderTest, ListPages) {
 }
 
 // The chosen background picture or video covers the whole announcement board, at any size of
-// the board window (the markup names the design's 800 x 450).
+// the board window (the markup names the design's 800 x 450), whatever the picture's shape: what
+// is drawn at the board's corners is the picture.
 TEST_F(BoardPagesRenderTest, BackgroundFillsTheBoardAtAnySize) {
-  QImage back(320, 180, QImage::Format_RGB32);
-  back.fill(QColor("#1F5FD6"));
-  ASSERT_TRUE(back.save(path("back.png")));
-  const QString page = BuildGoalPage(1, boardId("ST_Goal"), path("back.png"), "", "*", true, false);
-  ASSERT_TRUE(WritePageFile(path("kx_common/html/board_goal.html"), page));
-  for (const QSize size : {QSize(960, 540), QSize(1280, 720), QSize(640, 360)}) {
-    SCOPED_TRACE(size.width());
-    platform::WebBrowser browser;
-    browser.resize(size);
-    browser.show();
-    browser.navigate(path("kx_common/html/board_goal.html"));
-    ASSERT_TRUE(browser.waitForLoaded(30000));
-    QString covered;
-    const bool full = waitUntil([&] {
-      covered = browser.evaluate("var m = document.getElementById('background_media'); if (!m || !m.complete) return '';"
-                                 "var r = m.getBoundingClientRect();"
-                                 "return [r.left, r.top, r.width, r.height].map(Math.round).join(',');")
-                    .toString();
-      return covered == QStringLiteral("0,0,%1,%2").arg(size.width()).arg(size.height());
-    });
-    EXPECT_TRUE(full) << covered.toStdString();
+  const QColor colour("#1F5FD6");
+  for (const QSize picture : {QSize(240, 180), QSize(640, 180)}) {  // 4:3, and wider than the board
+    QImage back(picture, QImage::Format_RGB32);
+    back.fill(colour);
+    ASSERT_TRUE(back.save(path("back.png")));
+    const QString page = BuildGoalPage(1, boardId("ST_Goal"), path("back.png"), "", "*", true, false);
+    ASSERT_TRUE(WritePageFile(path("kx_common/html/board_goal.html"), page));
+    for (const QSize size : {QSize(960, 540), QSize(1280, 720), QSize(640, 360)}) {
+      SCOPED_TRACE(QStringLiteral("%1x%2 picture on a %3x%4 board")
+                       .arg(picture.width()).arg(picture.height()).arg(size.width()).arg(size.height())
+                       .toStdString());
+      platform::WebBrowser browser;
+      browser.resize(size);
+      browser.show();
+      browser.navigate(path("kx_common/html/board_goal.html"));
+      ASSERT_TRUE(browser.waitForLoaded(30000));
+      const QList<QPoint> corners{{1, 1}, {size.width() - 2, 1}, {1, size.height() - 2},
+                                  {size.width() - 2, size.height() - 2}};
+      QStringList drawn;
+      const bool covered = waitUntil([&] {
+        const QImage shot = browser.snapshot();
+        drawn.clear();
+        for (const QPoint& p : corners) drawn << shot.pixelColor(p).name();
+        return drawn.count(colour.name()) == corners.size();
+      });
+      EXPECT_TRUE(covered) << "corners: " << drawn.join(' ').toStdString();
+    }
   }
 }
