@@ -26,6 +26,8 @@
 
 namespace {
 
+using tour::openStop;
+
 // Puts text into a grid cell and makes it the current one, as the operator's click does.
 void pick(FlexGrid* fg, int row, int col, const QString& text) {
   if (fg->Rows() <= row) fg->setRows(row + 1);

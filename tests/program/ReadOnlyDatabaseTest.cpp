@@ -25,6 +25,8 @@
 
 namespace {
 
+using tour::openStop;
+
 // An edit of a cell as the operator's typing leaves it.
 void type(FlexGrid* fg, int row, int col, const QString& text) {
   fg->setCurrentCell(row, col);

@@ -29,16 +29,6 @@ void ProgramTest::TearDown() {
   db::close();
 }
 
-void openStop(const QString& name) {
-  for (const tour::Stop& stop : tour::stops())
-    if (stop.name == name) {
-      stop.open();
-      ASSERT_TRUE(tour::settle()) << name.toStdString();
-      return;
-    }
-  ADD_FAILURE() << "no stop " << name.toStdString();
-}
-
 QHash<QString, QHash<QString, QString>> languageTable(const QString& database) {
   QHash<QString, QHash<QString, QString>> out;
   if (!db::open(database)) return out;

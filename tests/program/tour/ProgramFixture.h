@@ -10,9 +10,6 @@ class ProgramTest : public ProgramFolderTest {
   void TearDown() override;
 };
 
-// Opens the tour's stop of that name as the operator gets there, and lets it settle.
-void openStop(const QString& name);
-
 // The rows of TBL_LANG of that database as a table: key -> (language column -> text), every
 // language column; empty when the database cannot be read. The database is closed again.
 QHash<QString, QHash<QString, QString>> languageTable(const QString& database);

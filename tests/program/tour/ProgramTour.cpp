@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreen.h"
@@ -74,6 +75,16 @@ bool settle() {
 void runFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void openStop(const QString& name) {
+  for (const Stop& stop : stops())
+    if (stop.name == name) {
+      stop.open();
+      if (!settle()) ADD_FAILURE() << "the stop " << name.toStdString() << " did not settle";
+      return;
+    }
+  ADD_FAILURE() << "no stop " << name.toStdString();
 }
 
 bool startProgram() {
