@@ -151,6 +151,18 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableWidget::eventFilter(watched, event);
 }
 
+// A control the grid hosts (a panel's combo box or button over a cell) that is hidden while it
+// has the focus hands the focus on through here. The item view would take that as a Tab and move
+// the current cell; the grid takes the focus itself instead, and the current cell stays.
+bool FlexGrid::focusNextPrevChild(bool next) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible() && focusPolicy() != Qt::NoFocus) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QTableWidget::focusNextPrevChild(next);
+}
+
 void FlexGrid::setRows(int rows) {
   setRowCount(qMax(0, rows));
   styleFixed();
