@@ -102,7 +102,7 @@ class GridLookTest : public ProgramTest {
  protected:
   // A match with players, referees, sponsors, a stored team, events, statistics and a playlist
   // of two pictures on both media players: every list has rows to show.
-  void writeSampleMatch() {
+  void writeListsToShow() {
     ASSERT_TRUE(db::open(path("kx6.db")));
     tour::writeSampleMatch(path(""));
     db::close();
@@ -119,7 +119,7 @@ class GridLookTest : public ProgramTest {
 };
 
 TEST_F(GridLookTest, EveryHeadIsReadable) {
-  ASSERT_NO_FATAL_FAILURE(writeSampleMatch());
+  ASSERT_NO_FATAL_FAILURE(writeListsToShow());
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   // The ad screen is the board: its panel has started and its lists carry their heads.
   subsystem::get<IMatchPanel>().BoardClick(1);
@@ -169,7 +169,7 @@ TEST_F(GridLookTest, EveryHeadIsReadable) {
 // blue text in the language editor, also while the keyboard is elsewhere; the display
 // properties only while they have the keyboard. The other rows keep the list's own colours.
 TEST_F(GridLookTest, ListsShowTheirCurrentRow) {
-  ASSERT_NO_FATAL_FAILURE(writeSampleMatch());
+  ASSERT_NO_FATAL_FAILURE(writeListsToShow());
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   subsystem::get<IMatchPanel>().BoardClick(1);
   const QColor white(255, 255, 255), blue(0, 0, 255), darkBlue(0, 0, 192);
