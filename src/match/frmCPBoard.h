@@ -187,7 +187,7 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
     QString message;
   };
   DowntimeGap downtimeSince(const QString& savedAt) const;
-  // Gives the focus back to the panel when a board window took it after a board-kind click.
+  // Gives the focus back to the main window when a board window took it after a board-kind click.
   void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);
 
