@@ -56,9 +56,14 @@ constexpr int kMaxScore = 99;
 // The match is saved this long after the last change, so a crash loses at most these seconds.
 constexpr int kSaveDelayMs = 3000;
 
-// INI values keep a whole text on one line: CRLF is stored as "¨".
+// INI values keep a whole text on one line: CRLF is stored as "¨", and so is a lone LF or CR,
+// which the INI file cannot hold either.
 const QChar kLineBreakMark(0x00A8);
-QString toIniLine(QString text) { return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark)); }
+QString toIniLine(QString text) {
+  return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark))
+      .replace(QLatin1Char('\n'), kLineBreakMark)
+      .replace(QLatin1Char('\r'), kLineBreakMark);
+}
 QString fromIniLine(QString text) { return text.replace(kLineBreakMark, QLatin1String("\r\n")); }
 
 // Lines that fit in each multi-line field; more turn its underline red.
