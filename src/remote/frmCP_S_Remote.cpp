@@ -137,6 +137,8 @@ void frmCP_S_Remote::buildControls() {
   txt_log = new QPlainTextEdit(pWork);
   txt_log->setGeometry(tw(5400, 0, 5205, 5040));
   txt_log->setReadOnly(true);
+  // One row per log line: a long line that wrapped would start a row with text a client sent.
+  txt_log->setLineWrapMode(QPlainTextEdit::NoWrap);
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
   txt_log->setStyleSheet(QStringLiteral("QPlainTextEdit { color: ") + WinColor::toQColor(kText).name() +
                          QStringLiteral("; background: ") + WinColor::toQColor(Palette::PanelGrey).name() + QStringLiteral("; }"));

@@ -7,7 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTcpSocket>
 #include <cerrno>
 #include <thread>
@@ -226,6 +229,18 @@ TEST_F(RemoteTest, ALogLineIsOneLineOfTheRealPeer) {
     EXPECT_EQ(log().toStdString(), ("127.0.0.1 - " + c.logged + "\r\n").toStdString());
   }
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+
+  // Nor does the log box break a long line where the operator reads it, so that no row of it
+  // starts with text a client sent.
+  frmCP_S_Remote* panel = frmCP_S_Remote::get();
+  panel->ShowForm();
+  panel->zTab_Click(2);
+  waitNotBusy();
+  exchange({"GET /api.html?a=" + QByteArray(400, ' ') + "127.0.0.4 - pin=***&cmd=set_home_score&value=9$ HTTP/1.1\r\n\r\n"});
+  const QTextBlock newest = panel->txt_log->document()->firstBlock();
+  ASSERT_TRUE(newest.text().startsWith(QLatin1String("127.0.0.1 - a=")));
+  panel->txt_log->document()->documentLayout()->blockBoundingRect(newest);  // lays the line out
+  EXPECT_EQ(newest.layout()->lineCount(), 1);
 }
 
 TEST_F(RemoteTest, FiltersOfTheServer) {
