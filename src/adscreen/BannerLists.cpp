@@ -93,6 +93,7 @@ void BannerLists::buildControls() {
   for (int i = 0; i < 2; ++i) {
     FlexGrid* g = new FlexGrid(this);
     fgBanner[i] = g;
+    g->setObjectName(QStringLiteral("fgBanner%1").arg(i));
     g->setRows(1);
     g->setCols(BannerListFile::Fields);
     g->setFixedRows(1);

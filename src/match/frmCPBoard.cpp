@@ -612,7 +612,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   BoardSwitching::CloseOverlayBoards(QString());
   ShowPanel();
   // The board window takes the focus when its show timer shows it; the operator goes on typing
-  // in the panel, so the focus comes back here then.
+  // in the main window, so the focus comes back to it then.
   focusBackAfterBoardShow_.setRemainingTime(BoardWindow::showDelay() + 2000);
 }
 
@@ -622,8 +622,10 @@ void frmCPBoard::boardWindowFocused(QWindow* window) {
   for (QWidget* top : tops) {
     if (top->windowHandle() != window || !qobject_cast<BoardWindow*>(top)) continue;
     focusBackAfterBoardShow_.setRemainingTime(0);
+    // Only the focus comes back: the panel in front stays in front (a tab chosen after the board
+    // kind, as the phone's ad playlist start does, is not covered by this panel again).
     QTimer::singleShot(0, this, [this] {
-      if (isVisible()) ShowPanel();
+      if (isVisible()) this->window()->activateWindow();
     });
     return;
   }

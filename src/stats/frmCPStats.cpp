@@ -309,6 +309,9 @@ void frmCPStats::buildEventsFrame() {
   pic_events_img->setGeometry(0, 0, 313, 33);
   decor(pic_events_img, QRect(0, 0, 313, 33), QStringLiteral("border: 1px solid black;"));
   pic_events_img->hide();
+  // The strip lies over other rows of the grid: a press on it (an icon or the space between)
+  // must not reach the grid beneath, which would make that row current and close the strip.
+  pic_events_img->setAttribute(Qt::WA_NoMousePropagation);
   const int xs[9] = {8, 41, 75, 108, 141, 175, 208, 241, 280};
   for (int k = 0; k < 9; ++k) {
     ai_events[k] = new ImageControl(pic_events_img);

@@ -112,6 +112,50 @@ TEST_F(PanelTest, EveryChangeOfTheEventsListReachesItsFile) {
   EXPECT_EQ(p->fgStats->TextMatrix(1, 1), "55%");
 }
 
+// The icon chooser as the operator uses it: its strip opens over the row below the current one,
+// and a click on an icon there puts it on the current row, keeps that row current and leaves
+// the strip open for another choice; the next change of the current cell closes it.
+TEST_F(PanelTest, TheIconChooserActsOnTheCurrentRowUnderTheMouse) {
+  QString lines;
+  for (int r = 1; r <= 5; ++r) lines += S + QString("row %1").arg(r) + S + "1" + S + S + S + S + S + S + S + S + "\r\n";
+  writeList("i_events.txt", lines);
+  frmCPStats* p = panel();
+  ASSERT_EQ(p->fgEvents->Rows(), 6);
+  const auto cellCentre = [p](int row, int col) { return p->fgEvents->visualRect(p->fgEvents->model()->index(row, col)).center(); };
+  QTest::mouseClick(p->fgEvents->viewport(), Qt::LeftButton, {}, cellCentre(2, 3));
+  ASSERT_EQ(p->fgEvents->Row(), 2);
+  ASSERT_TRUE(p->cmd_event_img->isVisible());
+  QTest::mouseClick(p->cmd_event_img, Qt::LeftButton);
+  ASSERT_TRUE(p->pic_events_img->isVisible());
+  // The strip lies over the next row: a click on an icon has a row beneath it.
+  const QRect below = p->fgEvents->visualRect(p->fgEvents->model()->index(3, 3));
+  ASSERT_TRUE(p->pic_events_img->geometry().intersects(below));
+
+  struct Pick {
+    int icon;
+    int data;
+  } picks[] = {{6, 6}, {0, 0}, {8, 8}, {5, 5}};
+  for (const Pick& pick : picks) {
+    SCOPED_TRACE(pick.icon);
+    QTest::mouseClick(p->ai_events[pick.icon], Qt::LeftButton);
+    EXPECT_EQ(p->fgEvents->Row(), 2);
+    EXPECT_EQ(p->fgEvents->Col(), 3);
+    EXPECT_EQ(p->fgEvents->CellData(2, 3).toInt(), pick.data);
+    EXPECT_EQ(p->fgEvents->CellPicture(2, 3).isNull(), pick.icon == 8);
+    EXPECT_FALSE(p->fgEvents->CellData(3, 3).isValid());  // the row beneath keeps no icon
+    EXPECT_TRUE(p->pic_events_img->isVisible());
+  }
+  EXPECT_TRUE(readList("i_events.txt").contains("row 2" + S + "1" + S + "5" + S));
+  // A press on the strip between two icons changes nothing either.
+  QTest::mouseClick(p->pic_events_img, Qt::LeftButton, {}, QPoint(36, 16));
+  EXPECT_EQ(p->fgEvents->Row(), 2);
+  EXPECT_TRUE(p->pic_events_img->isVisible());
+  // Another cell closes the strip.
+  QTest::mouseClick(p->fgEvents->viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+  EXPECT_EQ(p->fgEvents->Row(), 5);
+  EXPECT_FALSE(p->pic_events_img->isVisible());
+}
+
 TEST_F(PanelTest, EventPanelsAppendThroughTheInterface) {
   IStats& statsPanel = subsystem::get<IStats>();
   MatchEvent last;
