@@ -2,6 +2,7 @@
 // wrap (videos through the real libmpv, pictures and pages through their item timer), stop,
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
+#include "foundation/modSettings.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
@@ -212,6 +213,35 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
   panel()->PlayListStart();
   ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 10000));
   EXPECT_EQ(panel()->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
+}
+
+// A picture of every type the Add Clip dialog offers plays in its turn (made by ffmpeg, not by
+// the program's own reader).
+TEST_F(PlaylistEngineTest, APictureOfEveryOfferedTypePlays) {
+  modSettings::LoadSettings();  // the shipped file types
+  const QString offered = modMain::FileTypeImage;
+  playlistFiles::setProgramValues(320, 180, 8);
+  modMain::FileTypeImage = offered;
+  QStringList files;
+  QString text;
+  for (const QString& type : offered.split(',')) {
+    files << testclips::pictureFile("row." + type.trimmed());
+    ASSERT_FALSE(files.last().isEmpty()) << type.toStdString();
+    text += line(int(files.size()), files.last(), type.toUpper() + " image", "8");
+  }
+  writeList(0, text);
+  frmCPMediaPlayer* p = panel();
+  p->zCommand_Click(0);
+  p->PlayListStart();
+  for (int row = 1; row <= files.size(); ++row) {
+    SCOPED_TRACE(files[row - 1].toStdString());
+    ASSERT_TRUE(waitUntil([&] { return shown() == files[row - 1]; }, 5000)) << shown().toStdString();
+    EXPECT_FALSE(display()->ai->Picture().isNull());
+    p->TimerCurrentPosition_Timer();
+    EXPECT_EQ(p->fgAds->TextMatrix(row, 4), "Playing");
+    display()->TimerSecond_Timer();
+  }
+  p->PlayListEnd();
 }
 
 TEST_F(PlaylistEngineTest, ASingleItemsEndGivesTheTabItsCaptionAndTheRowItsPlayButton) {

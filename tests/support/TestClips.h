@@ -53,17 +53,22 @@ inline QList<Unplayable> unplayableClips() {
           {"misnamed", file("misnamed.mp4", "this is no clip\n")}};
 }
 
-// A large picture of one colour made by ffmpeg (decoded, it needs more than Qt's 128 MB image
-// limit), or "" when ffmpeg fails.
-inline QString largePicture(const QString& name, const QString& colour, int width, int height) {
+// A picture of one colour made by ffmpeg (not by the reader under test), in the format its name's
+// extension says (png, jpg, gif, bmp, webp...); "" when ffmpeg fails.
+inline QString pictureFile(const QString& name, const QString& colour = "blue", int width = 160, int height = 90) {
   const QString file = folder().path() + "/" + name;
   if (QFile::exists(file)) return file;
   QProcess ff;
   ff.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
                                       QStringLiteral("color=c=%1:size=%2x%3").arg(colour).arg(width).arg(height),
-                                      "-frames:v", "1", "-pix_fmt", "rgb24", file});
+                                      "-frames:v", "1", file});
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
+}
+
+// A large picture (decoded, it needs more than Qt's 128 MB image limit).
+inline QString largePicture(const QString& name, const QString& colour, int width, int height) {
+  return pictureFile(name, colour, width, height);
 }
 
 inline QString picture(const QString& name, QColor color, int width = 160, int height = 90) {
