@@ -244,6 +244,43 @@ TEST_F(PlaylistEngineTest, APictureOfEveryOfferedTypePlays) {
   p->PlayListEnd();
 }
 
+// A clip that played and then failed is no clip that cannot be played: its row is not marked
+// and a running list plays it again in its turn. A clip cut short plays until its data runs out
+// (libmpv ends it as played); one whose sound finds no output plays its picture to the end and
+// then ends with an error, as on a machine without a sound device.
+TEST_F(PlaylistEngineTest, AClipThatFailsAfterItPlayedIsNotMarkedUnplayable) {
+  const QString cut = testclips::clipCutPartWay(4);
+  ASSERT_FALSE(cut.isEmpty());
+  const struct {
+    const char* what;
+    QString clip;
+    QByteArray output;  // the player's sound output
+  } cases[] = {{"cut short", cut, "null"}, {"no sound output", testclips::clip(2), "nosuchoutput"}};
+  struct PutTheOutputBack {
+    ~PutTheOutputBack() { qunsetenv("KX_MPV_AO"); }
+  } putBack;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmBoardMedia::unload();  // the next display makes its player with this output
+    qputenv("KX_MPV_AO", c.output);
+    writeList(0, line(1, c.clip, "MPEG-4 video", "") + line(2, testclips::picture("next.png", Qt::red), "PNG image", "8"));
+    frmCPMediaPlayer* p = panel();
+    p->zCommand_Click(0);
+    p->PlayListStart();
+    double reached = 0;  // seconds of the clip played
+    ASSERT_TRUE(waitUntil([&] {
+      if (p->PlayingRow == 1) reached = qMax(reached, display()->wmp->CurrentPosition());
+      return p->PlayingRow == 2;
+    }, 15000));
+    EXPECT_GT(reached, 0.5);
+    p->TimerCurrentPosition_Timer();
+    EXPECT_NE(p->fgAds->TextMatrix(1, 4).toStdString(), "cannot be played");
+    display()->TimerSecond_Timer();  // the picture's time is over: the list wraps to the clip
+    EXPECT_TRUE(waitUntil([&] { return p->PlayingRow == 1; }, 5000));
+    p->PlayListEnd();
+  }
+}
+
 TEST_F(PlaylistEngineTest, ASingleItemsEndGivesTheTabItsCaptionAndTheRowItsPlayButton) {
   writeList(0, line(1, testclips::picture("one.png", Qt::red), "PNG image", "8"));
   frmCPMediaPlayer* p = panel();

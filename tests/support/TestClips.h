@@ -31,6 +31,25 @@ inline QString clip(double seconds = 2, int width = 160, int height = 90, const 
   return file;
 }
 
+// A clip whose index stands at its start and whose second half is cut off: it loads and plays
+// until the data runs out.
+inline QString clipCutPartWay(double seconds = 4) {
+  const QString whole = folder().path() + QStringLiteral("/whole_%1s.mp4").arg(seconds);
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x90:rate=25:duration=%1").arg(seconds),
+            "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
+            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart", whole});
+  if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return QString();
+  QFile f(whole);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  const QString cut = folder().path() + QStringLiteral("/cut_%1s.mp4").arg(seconds);
+  QFile out(cut);
+  if (out.open(QIODevice::WriteOnly)) out.write(bytes.left(bytes.size() / 2));
+  return cut;
+}
+
 // A file of the given bytes (a clip or picture that is not what its name says, cut short or empty).
 inline QString file(const QString& name, const QByteArray& bytes) {
   const QString path = folder().path() + "/" + name;
