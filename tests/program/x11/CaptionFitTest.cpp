@@ -7,6 +7,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 #include "support/captions/Captions.h"
+#include "support/captions/Reach.h"
 #include "support/x11/XvfbDisplay.h"
 #include "tour/ProgramFixture.h"
 #include "tour/ProgramTour.h"
@@ -26,6 +27,8 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
     for (QWidget* window : tour::shownWindows())
       for (const captions::Caption& c : captions::shown(window))
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
+    for (QWidget* window : tour::shownWindows())
+      for (const QString& m : reach::problems(window)) cut << stop.name + ": " + m;
   }
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << lang.toStdString() << "\n" << cut.join("\n").toStdString();
