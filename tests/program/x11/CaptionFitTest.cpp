@@ -1,6 +1,8 @@
 // In every language each caption of every panel fits its control (grid heads included),
 // measured with the control's own font on a real X display: the fonts an operator sees there are
 // wider than the offscreen platform's, so a caption that fits offscreen may be cut on screen.
+// And at the main window's start size every control of every panel can be seen and reached:
+// none cut off by its window or panel, none over another (support/captions/Reach).
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "match/MDIMain.h"
