@@ -170,14 +170,14 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
   (32037,12,3207,'.row_stats','align-items','flex-end',3,0),
   (32038,12,3207,'.row_stats','height','8.4',4,0),
   (32039,12,3207,'.row_stats','margin-bottom','1.2',5,0),
-  (32040,12,3207,'.row_stats','padding-top','3.4',6,0),
+  (32040,12,3207,'.row_stats','padding-top','3.8',6,0),
   (32041,12,3208,'.text_stats','position','absolute',1,0),
   (32042,12,3208,'.text_stats','top','0',2,0),
   (32043,12,3208,'.text_stats','left','0',3,0),
   (32044,12,3208,'.text_stats','width','100%',4,0),
   (32045,12,3208,'.text_stats','text-align','center',5,0),
   (32046,12,3208,'.text_stats','font-size','3.2',6,0),
-  (32047,12,3208,'.text_stats','line-height','3.4',7,0),
+  (32047,12,3208,'.text_stats','line-height','3.8',7,0),
   (32048,12,3208,'.text_stats','text-transform','uppercase',8,0),
   (32049,12,3208,'.text_stats','letter-spacing','0.2vw',9,0),
   (32050,12,3208,'.text_stats','color','#C9D6EA',10,0),
@@ -211,7 +211,8 @@ INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES
   (3305,13,'Ghost Logos',3308,3309,5),
   (3306,13,'Guest Ghost',3310,3311,6),
   (3307,13,'Info Line',3312,3313,7),
-  (3308,13,'Board Logo',3314,3315,8);
+  (3308,13,'Board Logo',3314,3315,8),
+  (3309,13,'Info Text Box',3316,0,9);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES
   (3301,13,'css','.top_line',0,1),
   (3302,13,'css','.multi_row',0,2),
@@ -227,7 +228,8 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES
   (3312,13,'css','.info_line',0,12),
   (3313,13,'css','#container_logo_board',0,13),
   (3314,13,'css','#container_logo_board img',0,14),
-  (3315,13,'css','.info_text',0,15);
+  (3315,13,'css','.info_text',0,15),
+  (3316,13,'css','.info_line .multi_row:last-child',0,16);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES
   (33001,13,3301,'.top_line','position','absolute',1,0),
   (33002,13,3301,'.top_line','top','8',2,0),
@@ -296,7 +298,12 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
   (33065,13,3315,'.info_text','padding-left','2',2,0),
   (33066,13,3315,'.info_text','font-size','5',3,0),
   (33067,13,3315,'.info_text','line-height','6.5',4,0),
-  (33068,13,3315,'.info_text','font-weight','700',5,0);
+  (33068,13,3315,'.info_text','font-weight','700',5,0),
+  (33069,13,3316,'.info_line .multi_row:last-child','flex','1',1,0),
+  (33070,13,3316,'.info_line .multi_row:last-child','min-width','0',2,0),
+  (33071,13,3316,'.info_line .multi_row:last-child','align-self','stretch',3,0),
+  (33072,13,3316,'.info_line .multi_row:last-child','display','flex',4,0),
+  (33073,13,3316,'.info_line .multi_row:last-child','align-items','center',5,0);
 INSERT INTO TBL_KX_DOM (id,id_kx,nme,id_div_cls,id_style_cls,row) SELECT id,id_kx,nme,id_div_cls,id_style_cls,row FROM TBL_KX_DOM_ WHERE id_kx=13;
 INSERT INTO TBL_KX_DOM_CLS (id,id_kx,cat,nme,disdef,row) SELECT id,id_kx,cat,nme,disdef,row FROM TBL_KX_DOM_CLS_ WHERE id_kx=13;
 INSERT INTO TBL_KX_DOM_CLS_CSS (id,id_kx,id_cls,descript,nme,data,row,useradded) SELECT id,id_kx,id_cls,descript,nme,data,row,useradded FROM TBL_KX_DOM_CLS_CSS_ WHERE id_kx=13;

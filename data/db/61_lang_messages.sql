@@ -27,6 +27,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Ini_Not_Text_Unchanged', 'EN', 'The settings file ''@'' is not a text file. It was not changed.', 'The settings file ''@'' is not a text file. It was not changed.'),
   ('Msg_Ini_Too_Large_Unchanged', 'EN', 'The settings file ''@'' is too large to be a settings file. It was not changed.', 'The settings file ''@'' is too large to be a settings file. It was not changed.'),
   ('Msg_Invalid_Window', 'EN', 'Invalid window handle.', 'Invalid window handle.'),
+  ('Msg_Lang_Unsaved', 'EN', 'The changed texts are not saved yet. Save them now?', 'The changed texts are not saved yet. Save them now?'),
   ('Msg_Master_Design_Delete', 'EN', 'You Can''t Delete Master Designs!', 'You Can''t Delete Master Designs!'),
   ('Msg_Match_List_Delete_All', 'EN', 'All @ Match Player List Will Be Deleted !', 'All @ Match Player List Will Be Deleted !'),
   ('Msg_Match_List_Save_To_Teams', 'EN', 'All @ Match Player List Will Be Saved to TEAM DATABASE !', 'All @ Match Player List Will Be Saved to TEAM DATABASE !'),

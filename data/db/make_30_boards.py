@@ -44,7 +44,12 @@ def logo(name, container, img, box, img_css):
 
 def standard_board(p, sponsors=False):
     """The full-screen scoreboard. p: palette and layout choices."""
-    bottom = 84 if not sponsors else 70
+    # Heights down the board: the scores, the red cards, the event histories (three lines of the
+    # design, each whole) and the free lines; with sponsors everything below the names moves up
+    # to leave the strip its room, and no box reaches into the next.
+    L = dict(scores=40, score_font=34, score_line=36, cards=64, events=70, lines=84) if not sponsors else \
+        dict(scores=36, score_font=30, score_line=32, cards=60, events=65, lines=80)
+    events_height = 14
     name_font = p.get("name_font", 7)
     def ghost(side, left):
         return el(f"{side.title()} Ghost Logo",
@@ -69,14 +74,14 @@ def standard_board(p, sponsors=False):
                     dict(max_height=32, max_width=12, object_fit="contain"))
 
     def score_box(side, left):
-        return c(f"#div_team_{side}_score", "div", position="absolute", top=0, left=left, width=24, height=40,
+        return c(f"#div_team_{side}_score", "div", position="absolute", top=0, left=left, width=24, height=L["scores"],
                  background=p["score_back"], border_radius="1.5vh", display="flex", align_items="center",
                  justify_content="center", box_shadow="inset 0 0 3vh rgba(0,0,0,0.7)",
                  border="0.4vh solid " + p["score_edge"])
 
     def score_text(side):
         return c(f"#text_team_{side}_score", "span", color=p["score"], font_family=FONT, font_weight="bold",
-                 font_size=34, line_height=36, white_space="nowrap")
+                 font_size=L["score_font"], line_height=L["score_line"], white_space="nowrap")
 
     elements = [
         el("Board Background",
@@ -96,7 +101,7 @@ def standard_board(p, sponsors=False):
         side_logo("home", 2),
         side_logo("guest", 85),
         # The guest score's span closes its box and the scores block around both boxes.
-        el("Scores", c("#div_scores", "div", position="absolute", top=23, left=16, width=68, height=40),
+        el("Scores", c("#div_scores", "div", position="absolute", top=23, left=16, width=68, height=L["scores"]),
            score_box("home", 0)),
         el("Home Score", score_text("home")),
         el("Guest Score Box", score_box("guest", 44)),
@@ -110,20 +115,21 @@ def standard_board(p, sponsors=False):
                       align_items="center", justify_content="center"),
                  dict(color=p["accent"], font_family=FONT, font_weight="bold", font_size=9, line_height=10,
                       white_space="nowrap")),
-        el("Home Cards", c("#container_card_home", "div", position="absolute", top=64, left=16, width=24,
+        el("Home Cards", c("#container_card_home", "div", position="absolute", top=L["cards"], left=16, width=24,
                            height=5, text_align="center")),
-        el("Guest Cards", c("#container_card_guest", "div", position="absolute", top=64, left=60, width=24,
+        el("Guest Cards", c("#container_card_guest", "div", position="absolute", top=L["cards"], left=60, width=24,
                             height=5, text_align="center")),
         el("Card Icon", c(".img_card", "css", height=4.5, margin_left="0.4vw", margin_right="0.4vw")),
+        # Three lines of 4.6 fill the box; the icons go with the letters when a history is made smaller.
         text_box("Home Events", "#div_team_home_event", "#text_team_home_event",
-                 dict(position="absolute", top=70, left=2, width=46, height=bottom - 71, overflow="hidden",
+                 dict(position="absolute", top=L["events"], left=2, width=46, height=events_height, overflow="hidden",
                       text_align="left"),
-                 dict(color=p["events"], font_family=FONT, font_size=4.2, line_height=5)),
+                 dict(color=p["events"], font_family=FONT, font_size=4, line_height=4.6)),
         text_box("Guest Events", "#div_team_guest_event", "#text_team_guest_event",
-                 dict(position="absolute", top=70, left=52, width=46, height=bottom - 71, overflow="hidden",
+                 dict(position="absolute", top=L["events"], left=52, width=46, height=events_height, overflow="hidden",
                       text_align="right"),
-                 dict(color=p["events"], font_family=FONT, font_size=4.2, line_height=5)),
-        el("Event Icons", c("#text_team_home_event img, #text_team_guest_event img", "css", height=3.6,
+                 dict(color=p["events"], font_family=FONT, font_size=4, line_height=4.6)),
+        el("Event Icons", c("#text_team_home_event img, #text_team_guest_event img", "css", height="0.9em",
                             vertical_align="middle")),
     ]
     if sponsors:
@@ -134,23 +140,23 @@ def standard_board(p, sponsors=False):
                              background="rgba(255,255,255,0.95)", white_space="nowrap"),
                            c(".slider", "css", margin=0, padding=0, list_style="none", white_space="nowrap")))
         elements.append(text_box("Line 1", "#div_extra_1", "#text_extra_1",
-                                 dict(position="absolute", top=bottom + 1, left=2, width=96, height=7,
+                                 dict(position="absolute", top=L["lines"], left=2, width=96, height=7,
                                       text_align="center", overflow="hidden"),
                                  dict(color=p["line"], font_family=FONT, font_weight="bold", font_size=5,
                                       line_height=7, white_space="nowrap")))
         elements.append(text_box("Line 2", "#div_extra_2", "#text_extra_2",
-                                 dict(position="absolute", top=bottom + 1, left=2, width=96, height=7,
+                                 dict(position="absolute", top=L["lines"], left=2, width=96, height=7,
                                       display="none"),
                                  dict(color=p["line"], font_family=FONT, font_size=5)))
     else:
         elements.append(text_box("Line 1", "#div_extra_1", "#text_extra_1",
-                                 dict(position="absolute", top=bottom, left=0, width=100, height=8,
+                                 dict(position="absolute", top=L["lines"], left=0, width=100, height=8,
                                       background=p["band"], display="flex", align_items="center",
                                       justify_content="center", overflow="hidden"),
                                  dict(color=p["line"], font_family=FONT, font_weight="bold", font_size=5.5,
                                       line_height=7, white_space="nowrap", text_transform="uppercase")))
         elements.append(text_box("Line 2", "#div_extra_2", "#text_extra_2",
-                                 dict(position="absolute", top=bottom + 8, left=0, width=100, height=8,
+                                 dict(position="absolute", top=L["lines"] + 8, left=0, width=100, height=8,
                                       background=p["band2"], display="flex", align_items="center",
                                       justify_content="center", overflow="hidden"),
                                  dict(color=p["line2"], font_family=FONT, font_size=5, line_height=7,
@@ -211,8 +217,9 @@ def ad_board(vertical):
 
     def place(key, **extra):
         top, left, width, height = L[key]
+        # A divider's border stays inside the place, or it would reach into the next one.
         return dict(position="absolute", top=top, left=left, width=width, height=height, display="flex",
-                    align_items="center", justify_content="center", overflow="hidden", **extra)
+                    align_items="center", justify_content="center", overflow="hidden", box_sizing="border-box", **extra)
 
     def cards(key):
         top, left, width, height = L[key]
@@ -256,9 +263,12 @@ def ck_board():
     return [
         el("Board", c("#container_board", "css", position="absolute", top=4, left=3),
            c("#table_board", "css", border_collapse="collapse", border_spacing=0)),
+        # Every cell has a widest size: with all of them at their widest the bug still ends
+        # inside the picture, whatever text pushes them.
         el("Chronometer", c(".cell_chronometer", "css", background_color="#0a0a0a", color="#ffd21a",
                             font_family=DIGITS, font_size=3.8, height=6.5, padding_left="0.8vw",
-                            padding_right="0.8vw", vertical_align="middle", white_space="nowrap")),
+                            padding_right="0.8vw", vertical_align="middle", white_space="nowrap", max_width=14,
+                            overflow="hidden")),
         el("Team Colours", c(".cell_teamcolor_width", "css", width=0.8, background_color="#101820"),
            c(".cell_teamcolor td", "css", height=3.25, width=0.8, font_size=1, line_height=1)),
         el("Team Colour Table", c(".cell_teamcolor", "css", border_collapse="collapse", height=6.5, width=0.8)),
@@ -267,15 +277,16 @@ def ck_board():
            c(".cell_logos img", "css", max_height=5.5, max_width=3.2, vertical_align="middle")),
         # A long name is made smaller within its cell, never a bug across the whole picture.
         el("Home Team", c(".cell_team_home", "css", background_color="#101820", color="#ffffff",
-                          text_transform="uppercase", max_width=26, overflow="hidden", **td)),
+                          text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
         el("Home Score", c(".cell_team_home_score", "css", background_color="#f2f2f2", color="#0a0a0a",
-                           text_align="center", min_width=2.5, **td)),
+                           text_align="center", min_width=2.5, max_width=6, overflow="hidden", **td)),
         el("Guest Score", c(".cell_team_guest_score", "css", background_color="#f2f2f2", color="#0a0a0a",
-                            text_align="center", min_width=2.5, border_left="0.15vw solid #9a9a9a", **td)),
+                            text_align="center", min_width=2.5, max_width=6, overflow="hidden",
+                            border_left="0.15vw solid #9a9a9a", **td)),
         el("Guest Team", c(".cell_team_guest", "css", background_color="#101820", color="#ffffff",
-                           text_transform="uppercase", max_width=26, overflow="hidden", **td)),
+                           text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
         el("Added Time", c(".cell_injury_time", "css", background_color="#c40018", color="#ffffff",
-                           text_align="center", **td)),
+                           text_align="center", max_width=8, overflow="hidden", **td)),
         el("TV Logo", c("#container_tv_logo", "css", position="absolute", top=4, right="3vw", height=8),
            c("#container_tv_logo img", "css", max_height=8)),
         el("Cards", c("#container_card_home, #container_card_guest", "css", height=3, line_height=1),

@@ -224,25 +224,15 @@ void AdPanelPages::fe_ck1_LostFocus(int Index) {
   CaptureAreaBox::storeFields(std::span(fe_ck1).first<4>(), section(), inUse);
 }
 
-void AdPanelPages::SetCaptureRect(double top, double left, double width, double height) {
-  const std::optional<QRect> r = platform::captureRect16(top, left, width, height);
-  if (!r) return;
-  modMain::AdCaptureTop = r->top();
-  modMain::AdCaptureLeft = r->left();
-  modMain::AdCaptureWidth = r->width();
-  modMain::AdCaptureHeight = r->height();
-  modINI::WriteINIValues(modINI::OpenIniPath(), section(),
-                         {{QStringLiteral("SC_Top"), QString::number(r->top())},
-                          {QStringLiteral("SC_Left"), QString::number(r->left())},
-                          {QStringLiteral("SC_Width"), QString::number(r->width())},
-                          {QStringLiteral("SC_Height"), QString::number(r->height())}});
+bool AdPanelPages::StoreCaptureRect(double top, double left, double width, double height) {
+  int* const inUse[4] = {&modMain::AdCaptureTop, &modMain::AdCaptureLeft, &modMain::AdCaptureWidth, &modMain::AdCaptureHeight};
   fillingFields_ = true;
-  fe_ck1[0]->setText(QString::number(r->top()));
-  fe_ck1[1]->setText(QString::number(r->left()));
-  fe_ck1[2]->setText(QString::number(r->width()));
-  fe_ck1[3]->setText(QString::number(r->height()));
+  const bool stored = CaptureAreaBox::storeRect(std::span(fe_ck1).first<4>(), section(), inUse, top, left, width, height);
   fillingFields_ = false;
+  return stored;
 }
+
+QRect AdPanelPages::FieldsRect() const { return CaptureAreaBox::fieldsRect(std::span(fe_ck1).first<4>()); }
 
 void AdPanelPages::zTab_Click(int Index) {
   if (Index < 0 || Index > 3) return;

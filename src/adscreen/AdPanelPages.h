@@ -49,9 +49,11 @@ class AdPanelPages : public QWidget {
   void aiDisplay_Click(int Index);
   void aiFull_Click(int Index);
   void fe_ck1_LostFocus(int Index);
-  // A rectangle drawn or picked: the fields, [BOARD_AD] SC_Top.. and the values the capture reads
-  // take it whole, or nothing when a value does not fit 16 bits.
-  void SetCaptureRect(double top, double left, double width, double height);
+  // A rectangle drawn on the desktop: the fields, [BOARD_AD] SC_Top.. and AdCaptureRect take it
+  // whole; a value that does not fit 16 bits refuses it with a message and the old one stays.
+  bool StoreCaptureRect(double top, double left, double width, double height);
+  // The rectangle in the four source fields (their leading numbers).
+  QRect FieldsRect() const;
   // The end of a playing ad item's lock: BANNER, CHROMA KEY and SCREEN CAPTURE usable again.
   void EnableSourceTabs(bool enabled);
   void LightLayoutSwitch();

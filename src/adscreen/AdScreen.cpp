@@ -1,5 +1,6 @@
 #include "adscreen/AdScreen.h"
 
+#include "adscreen/AdPanelPages.h"
 #include "adscreen/AdPlaylists.h"
 #include "adscreen/frmBoardAd.h"
 #include "adscreen/frmCPBoardAd.h"
@@ -24,6 +25,10 @@ struct AdScreenImpl : IAdScreen {
   void PlayListStart(int iRow) override { frmCPBoardAd::get()->PlayListStart(iRow); }
   void SetVolume(bool soundOn) override { frmBoardAd::get().pVolume(soundOn); }
   void UnloadBoard() override { frmBoardAd::unload(); }
+  QRect CaptureFields() override { return frmCPBoardAd::get()->pages->FieldsRect(); }
+  void StoreCaptureRect(double top, double left, double width, double height) override {
+    frmCPBoardAd::get()->pages->StoreCaptureRect(top, left, width, height);
+  }
   void ShowDesignEditor(int iType, int iBoard) override {
     frmCP_S_DesignAd* editor = frmCP_S_DesignAd::get();
     editor->ShowForm(iType, iBoard);

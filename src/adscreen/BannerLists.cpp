@@ -1,5 +1,6 @@
 #include "adscreen/BannerLists.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
@@ -91,6 +93,7 @@ void BannerLists::buildControls() {
   for (int i = 0; i < 2; ++i) {
     FlexGrid* g = new FlexGrid(this);
     fgBanner[i] = g;
+    g->setObjectName(QStringLiteral("fgBanner%1").arg(i));
     g->setRows(1);
     g->setCols(BannerListFile::Fields);
     g->setFixedRows(1);
@@ -179,6 +182,8 @@ void BannerLists::buildSettings(int i) {
 void BannerLists::LoadFormDefaults() {
   const char* commands[4] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist"};
   for (int k = 0; k < 4; ++k) zCmdBanner[k]->setText(lang(commands[k]));
+  // A rotation that runs on (the panel started again while it runs) keeps the button that ends it.
+  if (BannersRunning) zCmdBanner[0]->setText(lang("End Playlist"));
   for (int i = 0; i < 2; ++i) {
     fgBanner[i]->setTextMatrix(0, ColName, lang("File Name"));
     fgBanner[i]->setTextMatrix(0, ColType, lang("Type"));
@@ -228,6 +233,7 @@ void BannerLists::MediaBannerYes() {
 }
 
 void BannerLists::LoadBannerPlaylist() {
+  SaveIfUnsaved();
   for (int i = 0; i < 2; ++i) {
     FlexGrid* g = fgBanner[i];
     g->setRows(1);
@@ -256,15 +262,27 @@ bool BannerLists::SavePlaylistBanner() {
   }
   const QString first1 = dataRows(0) > 0 ? fgBanner[0]->TextMatrix(1, ColPath) : QString();
   const QString first2 = dataRows(1) > 0 ? fgBanner[1]->TextMatrix(1, ColPath) : QString();
-  if (ok)
-    ok = modINI::WriteINIValues(ini, section(), {{QStringLiteral("BannerPath_1"), first1}, {QStringLiteral("BannerPath_2"), first2}});
+  // The settings file's failure is told with the lists' (once), not by the write itself.
+  QString failure;
+  if (ok && !modINI::WriteINIValues(ini, section(),
+                                    {{QStringLiteral("BannerPath_1"), first1}, {QStringLiteral("BannerPath_2"), first2}},
+                                    &failure)) {
+    Err::set(Err::PathFileAccess, failure);
+    ok = false;
+  }
   return ok;
 }
 
+void BannerLists::SaveIfUnsaved() {
+  if (unsaved_) saveOrReport();
+}
+
 void BannerLists::saveOrReport() {
-  if (SavePlaylistBanner()) return;
-  Dialogs::msgBox(Err::description() + QStringLiteral(" (") + QString::number(Err::number()) + QStringLiteral(")"),
-                  Dialogs::vbCritical, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  Err::clear();
+  unsaved_ = !SavePlaylistBanner();
+  if (unsaved_)
+    GridRowFile::TellNotSaved(QDir::toNativeSeparators(BannerListFile::Path(0)) + QStringLiteral("\n") +
+                              QDir::toNativeSeparators(BannerListFile::Path(1)));
 }
 
 void BannerLists::InsertMediaBanner(const QString& sMediaPath, int list) {

@@ -29,6 +29,9 @@ class BannerLists : public QWidget {
   // Reloads both grids from the list files (every click on the BANNER tab).
   void LoadBannerPlaylist();
   bool SavePlaylistBanner();
+  // Saves the lists again when their last save failed: before LoadBannerPlaylist reads the files
+  // back over the grids and when the panel closes.
+  void SaveIfUnsaved();
   void InsertMediaBanner(const QString& sMediaPath, int list);
   void DeletePlaylistBanner();
   void PlayListBannerStart();
@@ -93,5 +96,8 @@ class BannerLists : public QWidget {
   int dataRows(int list) const;
   int appendRow(int list);
   void look(::zCommand* b, qint64 color, qint64 back, bool enabled);
+  // SavePlaylistBanner, as every change of a list does: a failure is told, and the lists stay
+  // unsaved until a save succeeds.
   void saveOrReport();
+  bool unsaved_ = false;
 };

@@ -7,11 +7,11 @@
 #include "adscreen/BannerLists.h"
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/frmBoardAd.h"
-#include "platform/capture/CaptureRegionOverlay.h"
 #include "foundation/modFonts.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "controls/zCommand.h"
+#include "foundation/interfaces/IChromaKey.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modMain.h"
 #include "platform/FlatCheckBox.h"
@@ -46,6 +46,8 @@ void frmCPBoardAd::Form_Load() {
 void frmCPBoardAd::Form_Unload() {
   playlists->TimerCurrentPosition.stop();
   for (RotationTimer* t : pages->banners->TimerBanner) t->setEnabled(false);
+  playlists->SaveIfUnsaved();
+  pages->banners->SaveIfUnsaved();
 }
 
 // What the pages ask of the ad playlists and of the ad-screen window; touching the window loads
@@ -70,22 +72,8 @@ AdPanelPages::Host frmCPBoardAd::pagesHost() {
     BannerMarquee::CloseSponsorInBanner(ad.wb_banner[strip], ad.ai_banner[strip]);
   };
   host.ApplyAspect = [](bool keep) { frmBoardAd::get().CK_ASPECT(keep ? 1 : 0); };
-  host.SelectRegion = [this] { selectRegion(); };
+  host.SelectRegion = [] { subsystem::get<IChromaKey>().ShowCaptureOverlay(); };
   return host;
-}
-
-// The capture rectangle drawn on the desktop becomes the ad screen's (fields, [BOARD_AD] and the
-// values the capture reads); its left edge is kept 5 pixels left of the drawn one.
-void frmCPBoardAd::selectRegion() {
-  auto* overlay = new platform::CaptureRegionOverlay();
-  overlay->setAttribute(Qt::WA_DeleteOnClose);
-  std::optional<QRect> current;
-  if (modMain::AdCaptureWidth > 0 && modMain::AdCaptureHeight > 0)
-    current = QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight);
-  connect(overlay, &platform::CaptureRegionOverlay::drawn, this, [this](const QRect& r) {
-    pages->SetCaptureRect(r.top(), r.left() - 5, r.width(), r.height());
-  });
-  overlay->open(current);
 }
 
 void frmCPBoardAd::resizeEvent(QResizeEvent* event) {

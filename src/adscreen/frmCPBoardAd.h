@@ -54,5 +54,4 @@ class frmCPBoardAd : public QWidget, public FormInstance<frmCPBoardAd> {
 
  private:
   AdPanelPages::Host pagesHost();
-  void selectRegion();
 };

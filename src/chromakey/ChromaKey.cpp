@@ -1,5 +1,6 @@
 #include "chromakey/ChromaKey.h"
 
+#include "chromakey/OneClik.h"
 #include "chromakey/frmBoardCK.h"
 #include "chromakey/frmBoardSC.h"
 #include "chromakey/frmCPBoardCK.h"
@@ -47,6 +48,7 @@ struct ChromaKey final : IChromaKey {
                                         sImgOutPath, sBackPath, sDOM, bBtmScore);
   }
   void StartEventOverlay(const QString& sDOM) override { frmBoardCK::get().StartForm_CKEvent(sDOM); }
+  void ShowCaptureOverlay() override { OneClik::ShowForm(); }
   void UnloadBoard() override { frmBoardCK::unload(); }
   void UnloadCapture() override { frmBoardSC::unload(); }
 };

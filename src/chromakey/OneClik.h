@@ -5,14 +5,18 @@
 // Loaded only while it is open; it unloads itself once a rectangle is drawn or cancelled.
 inline constexpr FormRules kOverlayFormRules{.loadOnGet = false, .deferDelete = true};
 
-// The capture-rectangle overlay of the chroma-key panel's Select Region button: the desktop
-// darkened under a topmost window over every monitor, the current rectangle in green; the
-// rectangle dragged becomes the chroma-key capture rectangle (fields, [BOARD_CK], CaptureRect),
-// its left edge stored 5 pixels left of the drawn one. The right button or any key cancels.
+// The capture-rectangle overlay of the Select Region buttons of the chroma-key and ad panels:
+// the desktop darkened under a topmost window over every monitor, the current rectangle in
+// green. The board kind decides, not the button: it opens only for a kind with a capture (the
+// ad screen or the chroma key), shows that panel's rectangle, and the rectangle dragged becomes
+// the capture rectangle of the kind chosen when the button is released (fields, [BOARD_AD] or
+// [BOARD_CK], AdCaptureRect or CaptureRect), its left edge stored 5 pixels left of the drawn
+// one. The right button or any key cancels.
 class OneClik : public platform::CaptureRegionOverlay, public FormInstance<OneClik, kOverlayFormRules> {
   Q_OBJECT
  public:
-  // Opens the overlay from the chroma-key panel's fields.
+  // Opens the overlay with the current rectangle of the board kind's panel; with the standard
+  // scoreboard it does not open.
   static void ShowForm();
 
  private:

@@ -298,10 +298,7 @@ void frmCPBoardCK::CheckCK_Click(int Index) {
 
 // ---- the capture rectangle ----
 
-QRect frmCPBoardCK::FieldsRect() const {
-  const auto v = [&](int i) { return static_cast<int>(platform::roundHalfEven(vb::Val(fe_ck1[i]->text()))); };
-  return QRect(v(1), v(0), v(2), v(3));
-}
+QRect frmCPBoardCK::FieldsRect() const { return CaptureAreaBox::fieldsRect(std::span(fe_ck1).first<4>()); }
 
 bool frmCPBoardCK::StoreCaptureRect(double top, double left, double width, double height) {
   using namespace modMain;

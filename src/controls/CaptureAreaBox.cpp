@@ -62,6 +62,11 @@ bool storeRect(std::span<FlatEdit* const> sourceFields, const QString& section, 
   return written;
 }
 
+QRect fieldsRect(std::span<FlatEdit* const> sourceFields) {
+  const auto v = [&](int i) { return static_cast<int>(vb::RoundHalfEven(vb::Val(sourceFields[i]->text()))); };
+  return QRect(v(1), v(0), v(2), v(3));
+}
+
 bool storeFields(std::span<FlatEdit* const> sourceFields, const QString& section, std::span<int* const> inUse) {
   return storeRect(sourceFields, section, inUse, vb::Val(sourceFields[0]->text()), vb::Val(sourceFields[1]->text()),
                    vb::Val(sourceFields[2]->text()), vb::Val(sourceFields[3]->text()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <span>
 
@@ -28,5 +29,8 @@ bool storeRect(std::span<FlatEdit* const> sourceFields, const QString& section, 
 bool storeFields(std::span<FlatEdit* const> sourceFields, const QString& section, std::span<int* const> inUse);
 // The stored rectangle of [section] into the source fields.
 void loadFields(std::span<FlatEdit* const> sourceFields, const QString& section);
+// The rectangle the source fields hold, in desktop pixels (each field's leading number, rounded
+// half to even; a field without one reads 0).
+QRect fieldsRect(std::span<FlatEdit* const> sourceFields);
 
 }  // namespace CaptureAreaBox

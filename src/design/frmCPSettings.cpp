@@ -177,17 +177,18 @@ void frmCPSettings::buildControls() {
   fgProp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fgProp->setSelectionMode(QAbstractItemView::SingleSelection);
   fgProp->horizontalHeader()->setStretchLastSection(true);
-  fgProp->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; }"
-                                       "QTableWidget::item:focus { border: none; }"
-                                       "QTableWidget:focus::item:selected { background: white; color: %3; }")
+  // The current row (its value cell: the caption cell takes no selection) is white with blue text
+  // while the grid has the focus, and drawn like the other rows when it has not.
+  fgProp->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: white; gridline-color: %2; outline: 0; }"
+                                       "QTableWidget::item:selected:focus { background: white; color: %3; }"
+                                       "QTableWidget::item:selected:!focus { background: %1; color: white; }")
                             .arg(WinColor::toQColor(Palette::PanelGrey).name(), WinColor::toQColor(kGridLines).name(),
                                  WinColor::toQColor(Palette::Blue).name()));
   for (int r = 0; r < kPropRows; ++r) {
     fgProp->setRowHeightTwips(r, 25 * 15);
     fgProp->setCellBackColor(r, 0, Palette::ButtonGrey);
     fgProp->setCellForeColor(r, 0, Palette::White);
-    fgProp->setCellBackColor(r, 1, Palette::PanelGrey);
-    fgProp->setCellForeColor(r, 1, Palette::White);
+    fgProp->setCellBackColor(r, 1, Palette::PanelGrey);  // its text colour is the grid's (blue when selected)
   }
   connect(fgProp, &FlexGrid::AfterEdit, this, &frmCPSettings::fgProp_AfterEdit);
   pWork[1]->hide();

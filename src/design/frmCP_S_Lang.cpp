@@ -7,10 +7,12 @@
 #include <QShortcut>
 
 #include "controls/PanelLook.h"
+#include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
+#include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
 #include "platform/Palette.h"
@@ -39,6 +41,13 @@ void fillLanguageGrid(FlexGrid* grid, const QString& column, const QString& keyC
     grid->setCellData(r, 1, english);
     grid->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
   }
+}
+
+// The editable column of a grid.
+QStringList editableTexts(const FlexGrid* grid) {
+  QStringList texts;
+  for (int r = 0; r < grid->Rows(); ++r) texts << grid->TextMatrix(r, 1);
+  return texts;
 }
 
 }  // namespace
@@ -129,6 +138,9 @@ void frmCP_S_Lang::buildControls() {
 void frmCP_S_Lang::Form_Load() {
   if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
   LoadFormDefaults();
+  // The empty grids hold nothing to keep.
+  rememberTexts(fgb);
+  rememberTexts(fge);
   zCmd_Click(0);
 }
 
@@ -167,6 +179,7 @@ void frmCP_S_Lang::resizeEvent(QResizeEvent*) {
 }
 
 void frmCP_S_Lang::zCmd_Click(int Index) {
+  if (!settleUnsavedEdits()) return;
   if (Index == 0) {
     GetBoardTitles();
     pBottom->Tag = QStringLiteral("0");
@@ -184,13 +197,15 @@ void frmCP_S_Lang::GetBoardTitles() {
   fgb->show();
   fgb->setRows(0);
   db::Recordset rs;
-  if (!rs.open(QStringLiteral("SELECT * FROM TBL_LANG_TITLE ORDER BY HANDLE"))) return;
-  for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
-    fgb->setRows(r + 1);
-    fgb->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
-    fgb->setTextMatrix(r, 1, rs.text(QStringLiteral("DATA")));
-    fgb->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+  if (rs.open(QStringLiteral("SELECT * FROM TBL_LANG_TITLE ORDER BY HANDLE"))) {
+    for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+      fgb->setRows(r + 1);
+      fgb->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
+      fgb->setTextMatrix(r, 1, rs.text(QStringLiteral("DATA")));
+      fgb->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
+    }
   }
+  rememberTexts(fgb);
 }
 
 void frmCP_S_Lang::GetAppLang(bool sDef) {
@@ -199,15 +214,19 @@ void frmCP_S_Lang::GetAppLang(bool sDef) {
   fge->setRows(0);
   const QString column = sDef ? QStringLiteral("DATA") : ai_flag[0]->Tag;
   fillLanguageGrid(fge, column, QStringLiteral("EN"));
+  rememberTexts(fge);
 }
 
 void frmCP_S_Lang::ai_flag_Click(int Index) {
   if (Index < 0 || Index >= 12) return;
+  // The flag replaces the texts shown in the Application view (in the Board Titles view it
+  // fills the hidden grid, which that view's button fills anew).
+  if (shownGrid() == fge && !settleUnsavedEdits()) return;
   fge->setRows(0);
   const QString column = ai_flag[Index]->Tag;
   // The flag names one of the language columns; nothing else may reach the statement.
-  if (!db::hasColumn(QStringLiteral("TBL_LANG"), column)) return;
-  fillLanguageGrid(fge, column, QStringLiteral("HANDLE"));
+  if (db::hasColumn(QStringLiteral("TBL_LANG"), column)) fillLanguageGrid(fge, column, QStringLiteral("HANDLE"));
+  rememberTexts(fge);
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {
@@ -243,10 +262,15 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
   return false;
 }
 
-bool frmCP_S_Lang::SaveBoardTitles() { return saveGrid(fgb, QStringLiteral("TBL_LANG_TITLE"), false); }
+bool frmCP_S_Lang::SaveBoardTitles() {
+  if (!saveGrid(fgb, QStringLiteral("TBL_LANG_TITLE"), false)) return false;
+  rememberTexts(fgb);
+  return true;
+}
 
 bool frmCP_S_Lang::SaveAppLang() {
   if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
+  rememberTexts(fge);
   Dialogs::msgBox(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
                   Dialogs::vbInformation | Dialogs::vbOKOnly,
                   modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
@@ -278,4 +302,20 @@ qint32 frmCP_S_Lang::Update_Record(const QString& table, qint32 id, const QStrin
   return id;
 }
 
-void frmCP_S_Lang::ai_back_Click() { unload(); }
+void frmCP_S_Lang::rememberTexts(FlexGrid* grid) { (grid == fgb ? loadedTitles_ : loadedTexts_) = editableTexts(grid); }
+
+FlexGrid* frmCP_S_Lang::shownGrid() const { return vb::Val(pBottom->Tag) != 0 ? fge : fgb; }
+
+bool frmCP_S_Lang::settleUnsavedEdits() {
+  FlexGrid* grid = shownGrid();
+  if (editableTexts(grid) == (grid == fgb ? loadedTitles_ : loadedTexts_)) return true;
+  frmGuard::ShowForm(modDatabase::LangMessage("Msg_Lang_Unsaved", "The changed texts are not saved yet. Save them now?"),
+                     Palette::TabRed, Palette::White, 1, false);
+  if (!modMain::GuardAnswer) return true;  // dropped, as the operator chose
+  return grid == fgb ? SaveBoardTitles() : SaveAppLang();
+}
+
+void frmCP_S_Lang::ai_back_Click() {
+  if (!settleUnsavedEdits()) return;
+  unload();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -14,7 +15,9 @@ class zCommand;
 
 // The language text editor: the board titles (TBL_LANG_TITLE) and the program's own texts
 // (TBL_LANG). A flag loads one language's texts into the editable column, so that saving
-// switches the program to that language after a restart. Only DATA is ever written.
+// switches the program to that language after a restart. Only DATA is ever written. Texts
+// edited and not saved are never dropped without a word: before another view, a flag or the
+// closing replaces them, the operator is asked whether to save them.
 // It closes itself from its own handlers (back arrow, Esc), so it is deleted once control is back
 // in the event loop.
 inline constexpr FormRules kLangFormRules{.loadOnGet = true, .deferDelete = true};
@@ -70,4 +73,12 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   void styleGrid(FlexGrid* grid);
   // Writes column 1 of grid into table, all or nothing; reports the rows that failed.
   bool saveGrid(FlexGrid* grid, const QString& table, bool keepEnglish);
+  // The texts a grid was last filled with or saved from, to tell the operator's edits.
+  void rememberTexts(FlexGrid* grid);
+  FlexGrid* shownGrid() const;
+  // Before the shown view's texts are replaced: edited ones are saved when the operator says so.
+  // False when that save failed; the editor then stays as it is, with the edits.
+  bool settleUnsavedEdits();
+
+  QStringList loadedTitles_, loadedTexts_;
 };

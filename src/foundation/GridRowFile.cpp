@@ -1,13 +1,15 @@
 #include "foundation/GridRowFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
-#include "foundation/LangSource.h"
 #include "foundation/modText.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 
 namespace GridRowFile {
 
@@ -15,20 +17,82 @@ namespace {
 const QChar EventLineFeed = QChar(0x00BD);  // "½"
 const QChar PlainTilde = QChar(0x001A);     // a "~" inside a cell of a "~" file
 
-// Paths of list files found unreadable, each reported once.
+// Paths of files that hold no list and could not be moved aside, each told once.
 QSet<QString>& unreadable() {
   static QSet<QString> paths;
   return paths;
 }
 
-void reportUnreadable(const QString& path) {
-  if (unreadable().contains(path)) return;
+QString unreadableText(const QString& path) {
+  return LangSource::message("Msg_List_Unreadable",
+                             "The list file @ holds no list of this program: it is empty, holds no text or no row of a "
+                             "list. It could not be moved aside and is left as it is; the list is not saved over it.",
+                             path);
+}
+
+void tell(const QString& message) {
+  Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation,
+                  LangSource::message("Title_Error", "/* Error */"));
+}
+
+// Moves a file that holds no list out of the list's way to a free name beside it and tells the
+// operator where it went; an earlier file set aside is never replaced. False when it could not
+// be moved: with tellStays the operator is told once that it stays.
+bool setAside(const QString& path, bool tellStays) {
+  for (int n = 1; n <= 99; ++n) {
+    const QString aside = path + QStringLiteral(".not-a-list") + (n > 1 ? QStringLiteral(".%1").arg(n) : QString());
+    const QFileInfo target(aside);
+    if (target.exists() || target.isSymLink()) continue;
+    // Renames the link itself where the file is a link; what it points at stays untouched.
+    if (!QFile::rename(path, aside)) break;
+    unreadable().remove(path);
+    tell(LangSource::message("Msg_List_Set_Aside",
+                             "The list file @ holds no list of this program: it is empty, holds no text or no row of a "
+                             "list. It was moved to $ as it was.",
+                             path, aside));
+    return true;
+  }
+  if (tellStays && !unreadable().contains(path)) tell(unreadableText(path));
   unreadable().insert(path);
-  Dialogs::msgBox(LangSource::message("Msg_List_Unreadable",
-                                      "The list file @ could not be read: it is empty or holds no text. It is left as it "
-                                      "is until the list is saved.",
-                                      path),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, LangSource::message("Title_Error", "/* Error */"));
+  return false;
+}
+
+// After a read: a file that holds a list is no longer counted unreadable; one that holds none is
+// set aside. True for a list.
+bool settle(const QString& path, bool list) {
+  if (list) unreadable().remove(path);
+  else setAside(path, true);
+  return list;
+}
+
+// Reads the file's lines (into rows when given) and tells whether it holds a list; see Read.
+bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* rows, bool* tooLong) {
+  const QFileInfo file(path);
+  if (!file.isFile()) return true;  // missing (a link to nothing, a folder): no rows
+  if (file.size() == 0 || !file.isReadable()) return false;
+  const QString terminator = Terminator(kind);
+  bool rowSeen = false, terminatorSeen = false;
+  UnicodeReader reader;
+  reader.OpenFile(path, "\r\n");
+  while (!reader.AtEOF()) {
+    QString line = reader.ReadLine();
+    if (!UnicodeFile::LooksLikeText(line)) {
+      reader.CloseFile();
+      return false;
+    }
+    if (line.isEmpty()) continue;
+    if (maxRows >= 0 && rows && rows->size() == maxRows) {
+      if (tooLong) *tooLong = true;
+      break;
+    }
+    rowSeen = true;
+    terminatorSeen = terminatorSeen || line.contains(terminator);
+    if (!rows) continue;
+    if (kind == Events) line.replace(EventLineFeed, u'\n');
+    rows->append(SplitLine(line, kind));
+  }
+  reader.CloseFile();
+  return !rowSeen || terminatorSeen;
 }
 
 QString escapeCell(QString cell, Kind kind) {
@@ -48,6 +112,14 @@ QString escapeCell(QString cell, Kind kind) {
 QString Terminator(Kind kind) { return kind == Plain ? QString("~") : QString(QChar(0x00A8)); }
 
 bool Write(const QString& path, const QList<QStringList>& rows, Kind kind) {
+  // What stands in the list's place is checked at every write, not only at the load: a file put
+  // there while the program runs is set aside all the same.
+  const bool link = QFileInfo(path).isSymLink();
+  // A refusal is told by the caller's report of the failed save, with this reason.
+  if (!link && !readList(path, kind, -1, nullptr, nullptr) && !setAside(path, false)) {
+    Err::raise(Err::PathFileAccess, unreadableText(path));
+    return false;
+  }
   const QString terminator = Terminator(kind);
   QString text;
   for (const QStringList& row : rows) {
@@ -62,34 +134,21 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind) {
 QList<QStringList> Read(const QString& path, Kind kind, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
   if (tooLong) *tooLong = false;
-  const QFileInfo file(path);
-  if (file.isFile() && file.size() == 0) {
-    reportUnreadable(path);
-    return rows;
-  }
-  UnicodeReader reader;
-  reader.OpenFile(path, "\r\n");
-  while (!reader.AtEOF()) {
-    QString line = reader.ReadLine();
-    if (!UnicodeFile::LooksLikeText(line)) {
-      reader.CloseFile();
-      reportUnreadable(path);
-      return {};
-    }
-    if (line.isEmpty()) continue;
-    if (maxRows >= 0 && rows.size() == maxRows) {
-      if (tooLong) *tooLong = true;
-      break;
-    }
-    if (kind == Events) line.replace(EventLineFeed, u'\n');
-    rows.append(SplitLine(line, kind));
-  }
-  reader.CloseFile();
-  unreadable().remove(path);
-  return rows;
+  if (settle(path, readList(path, kind, maxRows, &rows, tooLong))) return rows;
+  if (tooLong) *tooLong = false;
+  return {};
 }
 
+bool Check(const QString& path, Kind kind) { return settle(path, readList(path, kind, -1, nullptr, nullptr)); }
+
 bool Unreadable(const QString& path) { return unreadable().contains(path); }
+
+void TellNotSaved(const QString& files) {
+  Dialogs::msgBox(LangSource::message("Msg_List_Not_Saved",
+                                      "The list could not be saved. The file keeps its previous contents.") +
+                      QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
+                  Dialogs::vbOKOnly | Dialogs::vbCritical, LangSource::message("Title_Error", "/* Error */"));
+}
 
 QStringList SplitLine(const QString& line, Kind kind) {
   QStringList fields = modText::SplitToArray(line, Terminator(kind));

@@ -16,19 +16,32 @@ enum Kind {
 
 QString Terminator(Kind kind);
 
-// Replaces the file by the rows. True when the file was written.
+// Replaces the file by the rows. True when the file was written. A file in the list's place
+// that holds no list (see Read) is set aside first, and nothing is written while it cannot be;
+// a link in its place is replaced, never written through. A failure leaves its reason in Err.
 bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plain);
 
 // The rows of the file, each split at the terminator: the cells and one empty last field.
-// A file that is there but holds no list (0 bytes: every list the program writes holds at
-// least its byte-order mark; or bytes that are no text) reads as no rows, and the operator is
-// told which file could not be read, once until it is read or written again.
+// A file that is there but holds no list reads as no rows: 0 bytes (every list the program
+// writes holds at least its byte-order mark), a file that cannot be opened, bytes that are no
+// text, or lines of which none holds the terminator (every row the program writes ends in one;
+// an 8-bit text read as UTF-16 has neither line breaks nor the terminator). Such a file is
+// moved aside, to path + ".not-a-list" (".not-a-list.2" ... when that name is taken), and the
+// operator is told where it went; when it cannot be moved, the operator is told once that it
+// stays, until it is read or written again.
 // With maxRows, reading stops after maxRows rows; tooLong then tells whether more followed.
 QList<QStringList> Read(const QString& path, Kind kind = Plain, int maxRows = -1, bool* tooLong = nullptr);
-// Whether the last Read of path found a file that could not be read. Saves the program makes
-// on its own leave such a file as it is while its list is still empty; the operator's saves
-// replace it.
+// Whether path holds a list (or is missing), as Read finds it; a file that holds none is set
+// aside and told as Read does. For readers of their own (the sponsor list keeps blank lines).
+bool Check(const QString& path, Kind kind = Plain);
+// Whether the last Read of path found a file that holds no list and could not be moved aside.
+// Saves the program makes on its own leave such a file as it is while its list is still empty;
+// a save of rows is refused while it is there.
 bool Unreadable(const QString& path);
+
+// Tells the operator that a list could not be saved: the language table's text, the list's
+// file or files, and the reason the failed write left in Err. The panel keeps the list unsaved.
+void TellNotSaved(const QString& files);
 
 // One line of a file split into its fields. In a Plain file a "~" inside a cell is stored as
 // U+001A (the control character SUBSTITUTE, which no path or text of these files holds), so a

@@ -43,7 +43,10 @@ QList<Entry> readLines(bool stopShort, bool* complete, bool keepBlank = false) {
 }
 }  // namespace
 
-QList<Entry> Read(bool* complete) { return readLines(true, complete); }
+QList<Entry> Read(bool* complete) {
+  if (complete) *complete = true;
+  return GridRowFile::Check(Path()) ? readLines(true, complete) : QList<Entry>();
+}
 
 QList<Entry> Lines() { return readLines(false, nullptr, true); }
 

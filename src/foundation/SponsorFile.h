@@ -28,6 +28,7 @@ struct Entry {
 QString Path();
 // Every non-empty line in file order (a missing file is an empty list). A line with fewer
 // than five fields ends the list: complete is then false and the lines before it are kept.
+// A file that holds no list is set aside as GridRowFile::Read does (the panel's load).
 QList<Entry> Read(bool* complete = nullptr);
 // Every line as it stands, empty lines included (blank), for readers whose rule counts them.
 QList<Entry> Lines();

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
@@ -78,8 +79,47 @@ QStringList ReadFileToArray(const QString& path, bool isUnicode) {
   return text.split(QChar('\n'));
 }
 
+namespace {
+
+// Writes all bytes, flushes them and syncs them to disk; false with the system's reason otherwise.
+bool writeSynced(QFileDevice& file, const QByteArray& bytes, QString* failure) {
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    *failure = file.errorString();
+    return false;
+  }
+  if (::fsync(file.handle()) != 0) {
+    *failure = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// Puts a new file in the place of the link sFile: the link goes, what it points at stays as it
+// is. The new file is made beside the link under a name nobody can have prepared.
+bool replaceLink(const QString& sFile, const QByteArray& bytes, QString* failure) {
+  const QString folder = GetParentFolder(sFile);
+  QTemporaryFile file((folder.isEmpty() ? QStringLiteral(".") : folder) + QStringLiteral("/.kx-save-XXXXXX"));
+  if (!file.open()) {
+    *failure = file.errorString();
+    return false;
+  }
+  if (!writeSynced(file, bytes, failure)) return false;
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(sFile).constData()) != 0) {
+    *failure = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  file.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace
+
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
-  const bool existed = QFileInfo::exists(sFile);
+  // A link in the file's place is replaced, never written through (QSaveFile would write into
+  // the file it points at, wherever that is): a save stays in the file's own folder.
+  const bool link = QFileInfo(sFile).isSymLink();
+  const bool existed = !link && QFileInfo::exists(sFile);
   // The "User" flags describe the current user's access, not the file's mode bits.
   const QFile::Permissions permissions =
       QFile::permissions(sFile) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -90,20 +130,21 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   // writable for the replace (the system lets only some users replace it as it is).
   const bool madeWritable = existed && !(permissions & QFile::WriteOwner) &&
                             QFile::setPermissions(sFile, permissions | QFile::WriteOwner);
-  QSaveFile file(sFile);
-  // The write, its flush and the sync to disk are each checked before the new file takes the
-  // old one's place: QSaveFile's commit renames a file whose buffered bytes could not be
-  // written (a full disk), which would leave an empty or short file and report success.
-  bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-  QString failure = ok ? QString() : file.errorString();
-  if (ok && ::fsync(file.handle()) != 0) {
-    ok = false;
-    failure = QString::fromLocal8Bit(std::strerror(errno));
+  QString failure;
+  bool ok = false;
+  if (link) {
+    ok = replaceLink(sFile, bytes, &failure);
+  } else {
+    QSaveFile file(sFile);
+    // The write, its flush and the sync to disk are each checked before the new file takes the
+    // old one's place: QSaveFile's commit renames a file whose buffered bytes could not be
+    // written (a full disk), which would leave an empty or short file and report success.
+    ok = file.open(QIODevice::WriteOnly) && writeSynced(file, bytes, &failure);
+    if (!ok) file.cancelWriting();
+    ok = ok && file.commit();
+    if (!ok && failure.isEmpty()) failure = file.errorString();
   }
-  if (!ok) file.cancelWriting();
-  ok = ok && file.commit();
   if (!ok) {
-    if (failure.isEmpty()) failure = file.errorString();
     // Qt does not always keep the system's reason of a short write: a full disk is named as one.
     if (DiskFull(sFile)) failure = QString::fromLocal8Bit(std::strerror(ENOSPC));
     Err::raise(Err::PathFileAccess, failure);

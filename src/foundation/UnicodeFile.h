@@ -39,7 +39,8 @@ QStringList ReadFileToArray(const QString& path, bool isUnicode);
 // without a mark. The new content goes to a temporary file in the same folder that then takes
 // the old file's place, so a failed write leaves the old file as it was. The new file keeps
 // the old one's permissions, except generated pages (a path with "htm" after its first
-// character), which stay writable. With bShowWarning a failure shows the settings-file
+// character), which stay writable. A symbolic link in the file's place is replaced by the new
+// file, never written through, so a save never reaches outside the file's folder. With bShowWarning a failure shows the settings-file
 // warning. True when the file now holds the text.
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
 

@@ -1,6 +1,7 @@
 #include "foundation/clsIniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "foundation/LangSource.h"
@@ -154,9 +155,11 @@ bool clsIniFile::Flush() {
                                     folder),
                 true);
   // A settings file made read-only stays as it is, also for a user whom the system would let
-  // replace it.
+  // replace it. A link in its place is replaced by the save and is not opened here: that would
+  // make the file it points at.
   const bool exists = QFile::exists(fileName_);
-  if ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_))
+  const bool link = QFileInfo(fileName_).isSymLink();
+  if (!link && ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_)))
     return fail(writeAccess, false);
   const bool written = WriteDataToFile(fileName_, composeText(), unicode_, false);
   // A failed write keeps the changes pending, so the next flush tries again.

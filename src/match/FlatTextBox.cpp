@@ -1,6 +1,7 @@
 #include "match/FlatTextBox.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/WinColor.h"
@@ -19,25 +20,69 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::Change);
 }
 
+namespace {
+
+// A lone LF or CR is kept in the document as its control picture, marked by this property so
+// that a picture the operator typed stays what it is.
+constexpr int kLoneBreak = QTextFormat::UserProperty + 1;
+constexpr char16_t kLfPicture = 0x240A, kCrPicture = 0x240D;
+
+}  // namespace
+
 QString FlatTextBox::Text() const {
   if (!textValid_) {
-    text_ = toPlainText();
-    text_.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    text_.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+      if (block != document()->begin()) text_ += QLatin1String("\r\n");
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        QString part = it.fragment().text();
+        if (it.fragment().charFormat().boolProperty(kLoneBreak))
+          part.replace(QChar(kLfPicture), QLatin1Char('\n')).replace(QChar(kCrPicture), QLatin1Char('\r'));
+        text_ += part;
+      }
+    }
     textValid_ = true;
   }
   return text_;
 }
 
 void FlatTextBox::setText(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  if (t == toPlainText()) return;
-  setPlainText(t);
+  if (text == Text()) return;
+  QTextCharFormat loneBreak;
+  loneBreak.setProperty(kLoneBreak, true);
+  // One edit of the whole document: one Change, the caret at the start, no undo step, as a
+  // plain setter leaves the field.
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  cursor.setCharFormat(QTextCharFormat());
+  qsizetype from = 0;
+  auto flush = [&](qsizetype to) {
+    if (to > from) cursor.insertText(text.mid(from, to - from), QTextCharFormat());
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    flush(i);
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+      cursor.insertBlock(cursor.blockFormat(), QTextCharFormat());
+      ++i;
+    } else {
+      cursor.insertText(QString(QChar(c == QLatin1Char('\n') ? kLfPicture : kCrPicture)), loneBreak);
+    }
+    from = i + 1;
+  }
+  flush(text.size());
+  cursor.endEditBlock();
+  document()->clearUndoRedoStacks();
+  setTextCursor(QTextCursor(document()));
 }
 
 int FlatTextBox::SelStart() const {
+  // Each line break before the caret is one block in the widget and two characters in the text.
   const int pos = textCursor().selectionStart();
-  return pos + static_cast<int>(toPlainText().left(pos).count(QLatin1Char('\n')));
+  return pos + document()->findBlock(pos).blockNumber();
 }
 
 void FlatTextBox::setColors(qint64 backColor, qint64 foreColor) {

@@ -2,9 +2,11 @@
 #include <QPlainTextEdit>
 
 // The match panel's multi-line flat text field. Its text has CRLF between lines, as every
-// board, file and remote reader of the match expects; the widget itself keeps LF, so the
-// conversion happens here and nowhere else. Change runs on every change of the text, by the
-// operator or by code, but not when the same text is written again.
+// board, file and remote reader of the match expects; the widget itself keeps its lines as
+// blocks, so the conversion happens here and nowhere else. Only CRLF breaks a line: a lone LF or
+// CR that a writer puts into the text (the remote control's %0A) stays a character of its line,
+// shown as its control picture and given back as it came. Change runs on every change of the
+// text, by the operator or by code, but not when the same text is written again.
 class FlatTextBox : public QPlainTextEdit {
   Q_OBJECT
  public:

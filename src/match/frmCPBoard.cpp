@@ -56,9 +56,14 @@ constexpr int kMaxScore = 99;
 // The match is saved this long after the last change, so a crash loses at most these seconds.
 constexpr int kSaveDelayMs = 3000;
 
-// INI values keep a whole text on one line: CRLF is stored as "¨".
+// INI values keep a whole text on one line: CRLF is stored as "¨", and so is a lone LF or CR,
+// which the INI file cannot hold either.
 const QChar kLineBreakMark(0x00A8);
-QString toIniLine(QString text) { return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark)); }
+QString toIniLine(QString text) {
+  return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark))
+      .replace(QLatin1Char('\n'), kLineBreakMark)
+      .replace(QLatin1Char('\r'), kLineBreakMark);
+}
 QString fromIniLine(QString text) { return text.replace(kLineBreakMark, QLatin1String("\r\n")); }
 
 // Lines that fit in each multi-line field; more turn its underline red.
@@ -607,7 +612,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   BoardSwitching::CloseOverlayBoards(QString());
   ShowPanel();
   // The board window takes the focus when its show timer shows it; the operator goes on typing
-  // in the panel, so the focus comes back here then.
+  // in the main window, so the focus comes back to it then.
   focusBackAfterBoardShow_.setRemainingTime(BoardWindow::showDelay() + 2000);
 }
 
@@ -617,8 +622,10 @@ void frmCPBoard::boardWindowFocused(QWindow* window) {
   for (QWidget* top : tops) {
     if (top->windowHandle() != window || !qobject_cast<BoardWindow*>(top)) continue;
     focusBackAfterBoardShow_.setRemainingTime(0);
+    // Only the focus comes back: the panel in front stays in front (a tab chosen after the board
+    // kind, as the phone's ad playlist start does, is not covered by this panel again).
     QTimer::singleShot(0, this, [this] {
-      if (isVisible()) ShowPanel();
+      if (isVisible()) this->window()->activateWindow();
     });
     return;
   }

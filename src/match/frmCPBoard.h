@@ -173,7 +173,7 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void keepSaving();
   // After an end that was not orderly: the scores, period and clock of the last save come back.
   void restoreLiveMatch();
-  // Gives the focus back to the panel when a board window took it after a board-kind click.
+  // Gives the focus back to the main window when a board window took it after a board-kind click.
   void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);
 

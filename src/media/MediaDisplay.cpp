@@ -34,7 +34,8 @@ MediaDisplay::~MediaDisplay() = default;
 
 platform::WebBrowser* MediaDisplay::wb() {
   if (!wb_) {
-    wb_ = new platform::WebBrowser(pFrame);
+    // A playlist's page comes from outside the program: its scripts read no local file.
+    wb_ = new platform::WebBrowser(pFrame, platform::WebBrowser::Pages::Outside);
     wb_->setSilent(params_.webSilent);
   }
   return wb_;

@@ -14,6 +14,7 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/ITeams.h"
+#include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/LangSource.h"
@@ -25,6 +26,7 @@
 #include "media/MediaDisplay.h"
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
@@ -213,6 +215,8 @@ void PlaylistPanel::LoadFormDefaults() {
   for (int i = 0; i < 8; ++i) zCommand[i]->setText(text(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
   for (int i = 0; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
+  // A list that runs on (the panel started again while it plays) keeps the button that ends it.
+  if (*params_.runningFlag) zCmd[0]->setText(text("End Playlist"));
   zCommandClearAll->setText(text("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
   for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, text(heads[c - 1]));
@@ -451,7 +455,12 @@ void PlaylistPanel::PlayListEnd() {
   *params_.playingFlag = false;
   zCmd[0]->setText(text("Start Playlist"));
   if (MediaDisplay* d = params_.display()) d->PlayListStop();
+  // Nothing plays any more; a picture stopped here never reports its end, so the idle look
+  // (Delete All Playlists, the current row's Play button) is put back here, not left to that report.
+  zCommandClearAll->show();
+  pControlsTag = QStringLiteral("-1");
   MediaYes();
+  PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
   if (params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
 }
 
@@ -563,7 +572,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       int refused = 0;
       for (const QString& file : files)
         if (!InsertMedia(file)) ++refused;
-      SavePlaylist(active);
+      saveShownList();
       tellListFull(refused);
       break;
     }
@@ -578,7 +587,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
         zCmd[2]->setBackColor(0);
         zCmd[2]->Tag = QStringLiteral("0");
         DeleteMedia(row);
-        SavePlaylist(active);
+        saveShownList();
       }
       break;
     case 3: {
@@ -587,7 +596,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       const QString message = LangSource::fill(text("Msg_Playlist_Delete"), label, QString::number(fgAds->Rows() - 1));
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
       if (modMain::GuardAnswer) DeletePlaylist();
-      SavePlaylist(active);
+      saveShownList();
       break;
     }
     case 4:
@@ -604,7 +613,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       }
       if (!UnicodeFile::FileExists(CopiedClipPath)) return;
       InsertMedia(CopiedClipPath);
-      SavePlaylist(active);
+      saveShownList();
       break;
     default: break;
   }
@@ -684,21 +693,47 @@ void PlaylistPanel::DeletePlaylist() {
 
 void PlaylistPanel::DeleteAllPlaylists() {
   clearRows();
+  unsaved_ = false;
+  QStringList kept;
   for (int n = 0; n < 8; ++n) {
     setBadge(n, 0);
-    if (QFile::exists(PlaylistPath(n))) QFile::remove(PlaylistPath(n));
+    QFile list(PlaylistPath(n));
+    if (list.exists() && !list.remove()) {
+      kept << QDir::toNativeSeparators(list.fileName());
+      Err::raise(Err::PathFileAccess, list.errorString());
+    }
   }
   zCmdPlay->hide();
   MediaNo();
+  if (kept.isEmpty()) return;
+  // The lists that are still there are told and shown as they are stored.
+  GridRowFile::TellNotSaved(kept.join(u'\n'));
+  GetPlaylistFilesLineCounts();
+  LoadPlaylist(*params_.activePlaylist);
 }
+
+QString PlaylistPanel::savePath(int iActive) const { return loadedPath_.isEmpty() ? PlaylistPath(iActive) : loadedPath_; }
 
 bool PlaylistPanel::SavePlaylist(int iActive) {
   QList<QStringList> rows;
   for (int r = 1; r < fgAds->Rows(); ++r) rows << rowCells(r);
-  return PlaylistFile::Save(loadedPath_.isEmpty() ? PlaylistPath(iActive) : loadedPath_, rows);
+  return PlaylistFile::Save(savePath(iActive), rows);
+}
+
+bool PlaylistPanel::saveShownList() {
+  const int active = *params_.activePlaylist;
+  Err::clear();
+  unsaved_ = !SavePlaylist(active);
+  if (unsaved_) GridRowFile::TellNotSaved(QDir::toNativeSeparators(savePath(active)));
+  return !unsaved_;
+}
+
+void PlaylistPanel::SaveIfUnsaved() {
+  if (unsaved_) saveShownList();
 }
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
+  SaveIfUnsaved();
   clearRows();
   unplayable_.clear();
   loadedPath_ = PlaylistPath(iActive);

@@ -76,6 +76,12 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void DeletePlaylist();
   void DeleteAllPlaylists();
   bool SavePlaylist(int iActive);
+  // SavePlaylist of the shown list, as every change of a list does: a failure is told, and the
+  // list stays unsaved until a save succeeds.
+  bool saveShownList();
+  // Saves the shown list again when its last save failed: before another list takes the grid
+  // (LoadPlaylist) and when the panel closes.
+  void SaveIfUnsaved();
   void LoadPlaylist(int iActive);
   void GetPlaylistFilesLineCounts();
   QString PlaylistPath(int n) const;
@@ -147,6 +153,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void fgAds_AfterEdit(int row, int col);
   void fgAds_AfterMoveRow();
   QStringList rowCells(int row) const;
+  QString savePath(int iActive) const;
   QString text(const char* key) const;
   QString text(const QString& key) const;
 
@@ -159,4 +166,5 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // The file the grid was read from: the grid is written back there, also when the list set
   // or the shown playlist changed underneath it.
   QString loadedPath_;
+  bool unsaved_ = false;  // the grid holds changes its last save could not write
 };

@@ -31,7 +31,10 @@ void frmCPMediaPlayer::Form_Load() {
   modMain::PanelLoading = false;
 }
 
-void frmCPMediaPlayer::Form_Unload() { TimerCurrentPosition.stop(); }
+void frmCPMediaPlayer::Form_Unload() {
+  TimerCurrentPosition.stop();
+  SaveIfUnsaved();
+}
 
 void frmCPMediaPlayer::ShowPanel() {
   show();

@@ -9,11 +9,20 @@
 #include <QTableView>
 
 #include "platform/FittingFont.h"
+#include "platform/Palette.h"
 #include "platform/WinColor.h"
 
 namespace {
-const QColor kFixedBack(192, 192, 192);
+
+// The heads of every list in the program: white on the dark button grey, readable on the panels'
+// dark grids; a panel that gives a head its own colours keeps them.
+void styleFixedCell(QTableWidgetItem* it) {
+  it->setFlags(Qt::ItemIsEnabled);
+  if (it->background().style() == Qt::NoBrush) it->setBackground(WinColor::toQColor(Palette::ButtonGrey));
+  if (it->foreground().style() == Qt::NoBrush) it->setForeground(WinColor::toQColor(Palette::White));
 }
+
+}  // namespace
 
 // The overlay of the fixed rows: a table view that tells the options it paints a cell with.
 class FlexGrid::FixedRowsView : public QTableView {
@@ -151,6 +160,18 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableWidget::eventFilter(watched, event);
 }
 
+// A control the grid hosts (a panel's combo box or button over a cell) that is hidden while it
+// has the focus hands the focus on through here. The item view would take that as a Tab and move
+// the current cell; the grid takes the focus itself instead, and the current cell stays.
+bool FlexGrid::focusNextPrevChild(bool next) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible() && focusPolicy() != Qt::NoFocus) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QTableWidget::focusNextPrevChild(next);
+}
+
 void FlexGrid::setRows(int rows) {
   setRowCount(qMax(0, rows));
   styleFixed();
@@ -175,16 +196,13 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
   if (!it) {
     it = new QTableWidgetItem;
     setItem(row, col, it);
-    if (isFixed(row, col)) {
-      it->setFlags(Qt::ItemIsEnabled);
-      it->setBackground(kFixedBack);
-    }
+    if (isFixed(row, col)) styleFixedCell(it);
   }
   return it;
 }
 
-// Fixed cells are grey and take no selection or edit; the rest are ordinary cells. A fixed
-// cell given its own colour keeps it when rows or columns are added.
+// Fixed cells take no selection or edit; the rest are ordinary cells. A fixed cell given its
+// own colours keeps them when rows or columns are added.
 void FlexGrid::styleFixed() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c) {
@@ -192,8 +210,7 @@ void FlexGrid::styleFixed() {
       if (!it && !isFixed(r, c)) continue;
       if (!it) it = cell(r, c);
       if (isFixed(r, c)) {
-        it->setFlags(Qt::ItemIsEnabled);
-        if (it->background().style() == Qt::NoBrush) it->setBackground(kFixedBack);
+        styleFixedCell(it);
       } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       }

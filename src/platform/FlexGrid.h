@@ -112,6 +112,7 @@ class FlexGrid : public QTableWidget {
   void updateGeometries() override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QTableWidgetItem* cell(int row, int col);

@@ -46,7 +46,10 @@ void frmCPMediaPlayer::Form_Load() {
   frmBoardMedia::get()->show();
 }
 
-void frmCPMediaPlayer::Form_Unload() { TimerCurrentPosition.stop(); }
+void frmCPMediaPlayer::Form_Unload() {
+  TimerCurrentPosition.stop();
+  SaveIfUnsaved();
+}
 
 void frmCPMediaPlayer::ReList() {
   if (modMain::MediaPlaylistRunning) PlayListEnd();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <algorithm>
+#include <QDir>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -308,6 +309,9 @@ void frmCPStats::buildEventsFrame() {
   pic_events_img->setGeometry(0, 0, 313, 33);
   decor(pic_events_img, QRect(0, 0, 313, 33), QStringLiteral("border: 1px solid black;"));
   pic_events_img->hide();
+  // The strip lies over other rows of the grid: a press on it (an icon or the space between)
+  // must not reach the grid beneath, which would make that row current and close the strip.
+  pic_events_img->setAttribute(Qt::WA_NoMousePropagation);
   const int xs[9] = {8, 41, 75, 108, 141, 175, 208, 241, 280};
   for (int k = 0; k < 9; ++k) {
     ai_events[k] = new ImageControl(pic_events_img);
@@ -822,6 +826,9 @@ bool frmCPStats::SaveEvents() {
   if (eventsOk && !events.isEmpty()) m_EventsKept = false;
   if (statsOk && !stats.isEmpty()) m_StatsKept = false;
   if (!eventsOk) Err::set(75, eventsError);
+  m_UnsavedLists.clear();
+  if (!eventsOk) m_UnsavedLists << QDir::toNativeSeparators(StatsLists::EventsPath());
+  if (!statsOk) m_UnsavedLists << QDir::toNativeSeparators(StatsLists::StatsPath());
   return eventsOk && statsOk;
 }
 
@@ -836,10 +843,7 @@ bool frmCPStats::reportIfFailed(bool ok, const QString& file) {
   }
   if (!file.isEmpty() || !m_SaveFailed) {
     if (file.isEmpty()) m_SaveFailed = true;
-    QString what = file.isEmpty() ? QStringLiteral("i_events.txt, i_stats.txt") : file;
-    Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_List_Not_Saved")) + QStringLiteral("\n") + what +
-                        QStringLiteral("\n") + Err::description(),
-                    Dialogs::vbOKOnly | Dialogs::vbCritical, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    GridRowFile::TellNotSaved(file.isEmpty() ? m_UnsavedLists.join(u'\n') : QDir::toNativeSeparators(file));
   }
   return false;
 }
@@ -1181,7 +1185,16 @@ void frmCPStats::ClearOverlay(FlexGrid* grid, int k) {
 void frmCPStats::DropOnOverlay(FlexGrid* grid, int k, const QPixmap& picture, const QString& path) {
   auto& images = overlayImages(grid);
   if (k < 1 || k >= int(images.size())) return;
-  if (!picture.isNull()) images[k]->setPicture(picture);
+  // A logo is its path with the picture its file gives: a source without a path (an emptied
+  // overlay) brings no logo and changes nothing, and the overlay always shows the picture of
+  // the path it gets, which is what the list file and the board take.
+  if (path.isEmpty()) return;
+  if (!picture.isNull()) {
+    images[k]->setPicture(picture);
+  } else {
+    images[k]->Clear();
+    if (UnicodeFile::FileExists(path)) images[k]->LoadImage(path);
+  }
   images[k]->Tag = path;
   const OverlayCell cell = overlayCell(grid, k);
   grid->setTextMatrix(cell.row, cell.pathCol, path);

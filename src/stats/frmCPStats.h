@@ -177,8 +177,10 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
   std::vector<int> m_EventAligns, m_StatsAligns, m_ResultAligns, m_TableAligns;
   modFGDragDrop::DragStartDetector m_Detector;
   bool m_SaveFailed = false;
-  // The events or statistics file was not loaded (it holds no list, or far too many rows): it
-  // stays as it is while its grid is empty, and the first rows the operator adds replace it.
+  QStringList m_UnsavedLists;  // the files the last SaveEvents could not write
+  // The events or statistics file was not loaded (it holds no list and could not be set aside,
+  // or far too many rows): it stays as it is while its grid is empty; the first rows the
+  // operator adds replace a list that is too long.
   bool m_EventsKept = false, m_StatsKept = false;
   // Reads one of the two lists, at most StatsLists::kMaxListRows rows; a longer file is refused
   // with a message and gives no rows. kept: whether the file stays as it is.

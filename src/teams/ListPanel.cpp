@@ -21,6 +21,12 @@ namespace {
 constexpr int kTwips = 15;
 constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
 
+// The grids' look: white on the panel grey; the item view's own focus rectangle is not drawn
+// (the red frame marks the current cell).
+QString gridStyle(const QString& more = QString()) {
+  return QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b; outline:0;%1}").arg(more);
+}
+
 }  // namespace
 
 void ListPanel::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
@@ -54,7 +60,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   fg->setFixedRows(1);
   fg->setFixedCols(1);
   fg->setEditable(true);
-  fg->setStyleSheet(QStringLiteral("QTableWidget{background-color:#404040; color:white; gridline-color:#4b4b4b;}"));
+  fg->setStyleSheet(gridStyle());
   fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The red frame marks the current cell; the grid's own highlight would hide the cell's colours.
   fg->setSelectionMode(QAbstractItemView::NoSelection);
@@ -121,6 +127,14 @@ void ListPanel::resizeEvent(QResizeEvent*) {
 QRect ListPanel::CellRect(int row, int col) const {
   const QRect r = fg->visualRect(fg->model()->index(row, col));
   return r.translated(fg->viewport()->pos());
+}
+
+void ListPanel::ShowCurrentRow(qint64 backColour, qint64 textColour) {
+  fg->setSelectionBehavior(QAbstractItemView::SelectRows);
+  fg->setSelectionMode(QAbstractItemView::SingleSelection);
+  fg->setStyleSheet(gridStyle(QStringLiteral(" selection-background-color:%1; selection-color:%2;")
+                                  .arg(WinColor::toQColor(backColour).name(), WinColor::toQColor(textColour).name())));
+  fg->setCurrentCell(fg->Row(), fg->Col());  // the row current now is drawn selected at once
 }
 
 void ListPanel::HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol) {

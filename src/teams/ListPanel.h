@@ -54,6 +54,9 @@ class ListPanel : public QWidget {
   // edge with gaps of 8, narrowed where the bar is narrower.
   void LayOutButtons(const QList<zCommand*>& leftToRight);
 
+  // Draws the current row in these colours, also while the grid has not the focus, for a list
+  // whose buttons act on its current row (without it, only the frame and the heads mark it).
+  void ShowCurrentRow(qint64 backColour, qint64 textColour);
   // Head highlight of the new cell (the old cell's heads go back), and the frame around it.
   void HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol);
   // The head highlight of the current cell undone (after a scroll, on focus loss).

@@ -1,11 +1,13 @@
 #include "teams/frmCP_I_Sponsors.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/GridRowFile.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modDatabase.h"
@@ -87,6 +89,11 @@ void frmCP_I_Sponsors::Form_Load() {
   LoadSponsorList();
 }
 
+// A list whose last save failed is saved once more before the panel goes with it.
+void frmCP_I_Sponsors::Form_Unload() {
+  if (unsaved_) SaveSponsorList();
+}
+
 void frmCP_I_Sponsors::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   lTitle->setText(modDatabase::LangText(QStringLiteral("SPONSORSHIP")));
@@ -154,11 +161,9 @@ bool frmCP_I_Sponsors::SaveSponsorList() {
     entries << SponsorFile::Entry{fg->TextMatrix(r, colNumber), fg->TextMatrix(r, colTick), fg->TextMatrix(r, colPath),
                                   fg->TextMatrix(r, colFull)};
   Err::clear();
-  if (SponsorFile::Write(entries)) return true;
-  ShowError(Err::number() ? Err::number() : 75,
-            Err::description().isEmpty() ? SponsorFile::Path() + QStringLiteral(" could not be written.")
-                                         : Err::description());
-  return false;
+  unsaved_ = !SponsorFile::Write(entries);
+  if (unsaved_) GridRowFile::TellNotSaved(QDir::toNativeSeparators(SponsorFile::Path()));
+  return !unsaved_;
 }
 
 void frmCP_I_Sponsors::PlacePreviews() {

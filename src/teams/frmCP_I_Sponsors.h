@@ -39,7 +39,8 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
   void TellRefused(const QStringList& files);
   // Thumbnails again for every row, then the list is saved.
   void RePreview();
-  // Writes the list to the file; a failure is shown to the operator. True when written.
+  // Writes the list to the file. A failure is shown to the operator and leaves the list unsaved:
+  // it is written again when the panel closes. True when written.
   bool SaveSponsorList();
   void LoadSponsorList();
 
@@ -60,9 +61,12 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
  private:
   frmCP_I_Sponsors();
   void Form_Load();
+  void Form_Unload();
   void Renumber();
   void PlacePreviews();
   void PaintRow(int row);
   int DataRows() const;
   QString ImagePattern() const;
+
+  bool unsaved_ = false;  // the grid holds changes its last save could not write
 };

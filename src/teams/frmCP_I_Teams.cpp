@@ -51,6 +51,8 @@ frmCP_I_Teams::frmCP_I_Teams() : ListPanel(MDIMain::get()->ClientArea(), colCoun
   fg->setColHidden(colEdit, true);
   fg->setTextMatrix(0, colId, QStringLiteral("id"));
   fg->setTextMatrix(0, colEdit, QStringLiteral("is edit"));
+  // The row that Delete Row, Set Home Team, Set Visitor Team and Player List act on.
+  ShowCurrentRow(Palette::White, Palette::Blue);
   connect(fg, &FlexGrid::AfterRowColChange, this, &frmCP_I_Teams::fg_AfterRowColChange);
   connect(fg, &FlexGrid::AfterEdit, this, &frmCP_I_Teams::fg_AfterEdit);
   connect(fg, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {

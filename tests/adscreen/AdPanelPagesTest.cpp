@@ -140,14 +140,17 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
   pages->fe_ck1[6]->setText("77");
   emit pages->fe_ck1[6]->editingFinished();
   EXPECT_EQ(ad("SC_Width"), "1");
-  // A drawn rectangle is taken whole, or not at all.
-  pages->SetCaptureRect(5, 95, 320, 200);
+  // A drawn rectangle is taken whole, or not at all (told, as a typed one).
+  pages->StoreCaptureRect(5, 95, 320, 200);
   EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),
             QRect(95, 5, 320, 200));
   EXPECT_EQ(pages->fe_ck1[1]->text(), "95");
+  EXPECT_EQ(pages->FieldsRect(), QRect(95, 5, 320, 200));
   EXPECT_EQ(ad("SC_Width"), "320");
-  pages->SetCaptureRect(5, 95, 99999, 200);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  pages->StoreCaptureRect(5, 95, 99999, 200);
   EXPECT_EQ(modMain::AdCaptureWidth, 320);
+  EXPECT_EQ(pages->fe_ck1[2]->text(), "320");
 
   calls.clear();
   pages->scORmp(0);

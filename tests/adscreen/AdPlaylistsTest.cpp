@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "AdScreenFixture.h"
+#include "adscreen/AdPanelPages.h"
+#include "adscreen/BannerLists.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "platform/FlatCheckBox.h"
@@ -174,6 +176,36 @@ TEST_F(AdPlaylistsTest, TheVolumeButtonTogglesTheSoundButNotTheIcon) {
   EXPECT_EQ(p->zCmdExt[2]->BackColor(), 4210752);
   EXPECT_TRUE(area()->wmp->Mute());
   EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), icon);
+}
+
+// Choosing the ad screen again while its playlist and its banners run starts the panel again:
+// both keep the button that ends them, and ending them gives back the idle panel.
+TEST_F(AdPlaylistsTest, StartingThePanelAgainKeepsRunningListsEndable) {
+  const QString pic = testclips::picture("again.png", Qt::magenta);
+  writeAdList(0, line(1, pic, "PNG image", "30") + line(2, pic, "PNG image", "30"));
+  writeBytes("i_bannerlist_1.txt", playlistFiles::listBytes(line(1, pic, "PNG image", "30")));
+  frmCPBoardAd* cp = panel();
+  cp->StartForm();
+  AdPlaylists* p = lists();
+  BannerLists* banners = cp->pages->banners;
+  banners->LoadBannerPlaylist();
+  p->zCmd_Click(0);
+  banners->zCmdBanner_Click(0);
+  ASSERT_TRUE(modMain::AdPlaylistRunning);
+  ASSERT_TRUE(banners->BannersRunning);
+
+  cp->StartForm();
+  EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
+  EXPECT_EQ(banners->zCmdBanner[0]->Text(), "End Playlist");
+  p->zCmd_Click(0);
+  banners->zCmdBanner_Click(0);
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  EXPECT_FALSE(banners->BannersRunning);
+  for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(p->zCmd[i]->Enabled()) << "button " << i;
+  EXPECT_FALSE(p->zCommandClearAll->isHidden());
+  EXPECT_TRUE(p->zCmdPlay->isVisibleTo(p)) << "the current row's Play button";
+  EXPECT_TRUE(banners->zCmdBanner[1]->Enabled());
 }
 
 // The remote control's commands reach the ad panel and the ad screen through IAdScreen.

@@ -11,6 +11,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
 #include "support/FakeSubsystems.h"
+#include "support/StyleGridKeys.h"
 
 namespace {
 
@@ -170,6 +171,42 @@ TEST_F(DesignEditorTest, ElementViewAddsRenamesAndDeletesDeclarations) {
   e->zCmdCSS_Click(1);
   EXPECT_EQ(e->fgc->Rows(), before);
   EXPECT_EQ(modDatabase::GetDBValue("TBL_KX_DOM_CLS_CSS", "nme", "id=" + QString::number(id)), "");
+}
+
+// A new declaration row named with Enter stays the current row, with its name in the name box;
+// Enter once more rewrites no other row (the factory declaration in the first row stays one).
+TEST_F(DesignEditorTest, EnterOnANewDeclarationRowKeepsThatRowCurrent) {
+  modMain::AdLayoutVH = 1;
+  frmCP_S_DesignAd* e = frmCP_S_DesignAd::get();
+  e->ShowForm(2, static_cast<int>(modDatabase::GetDBValue("TBL_SETTINGS", "DATA", "HANDLE='Ad_Scoreboard_H'").toInt()));
+  e->show();
+  e->raise();
+  ASSERT_TRUE(styleGridKeys::activate(e->fgc));
+  QTest::mouseClick(e->zCmd[1], Qt::LeftButton);
+  ASSERT_EQ(e->fge->Tag, "Ad_Scoreboard_H");
+  ASSERT_GT(e->fgc->Rows(), 0);
+  const QString first = "id=" + e->fgc->TextMatrix(0, 2);
+  const auto stored = [&first] {
+    QStringList fields;
+    for (const char* f : {"nme", "data", "descript", "row", "useradded"})
+      fields << modDatabase::GetDBValue("TBL_KX_DOM_CLS_CSS", f, first);
+    return fields;
+  };
+  const QStringList firstBefore = stored();
+  ASSERT_NE(firstBefore.value(4), "1") << "the first row is a factory declaration";
+
+  const int row = styleGridKeys::nameNewRow(e->zCmdCSS[0], e->fgc, e->cbCSS, "border-color");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(e->fgc->Row(), row);
+  EXPECT_EQ(e->cbCSS->currentText(), "border-color");
+  EXPECT_EQ(e->cbCSS->y(), e->fgc->rowViewportPosition(row));
+  EXPECT_EQ(e->fgc->TextMatrix(row, 0), "border-color");
+  EXPECT_GT(e->fgc->TextMatrix(row, 2).toLongLong(), 0);
+
+  styleGridKeys::pressEnterAgain();
+  EXPECT_EQ(e->fgc->Row(), row);
+  EXPECT_EQ(stored(), firstBefore);
+  EXPECT_EQ(e->fgc->TextMatrix(0, 0), firstBefore.value(0));
 }
 
 }  // namespace

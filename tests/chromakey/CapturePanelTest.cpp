@@ -115,12 +115,12 @@ TEST_F(CapturePanelTest, PickingAWindowStoresItsRectangleEverywhereAndACancelCha
 
 TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
   KX_REQUIRE_X11();
-  modMain::DisplayType = 3;  // a drawn rectangle is stored whatever the board kind
   frmCPBoardCK* p = frmCPBoardCK::get();
   for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(QStringList({"10", "20", "30", "40"})[i]);
   p->zSelectCK1_Click();
   ASSERT_TRUE(OneClik::isLoaded());
   OneClik* overlay = OneClik::get();
+  EXPECT_EQ(overlay->current(), QRect(20, 10, 30, 40)) << "the chroma-key panel's rectangle";
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
   ASSERT_TRUE(x11test::xdotool({"mousemove", "200", "150", "mousedown", "1", "mousemove", "400", "300", "mousemove",
                                 "520", "390", "mouseup", "1"}));
@@ -135,4 +135,45 @@ TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
   ASSERT_TRUE(x11test::xdotool({"key", "Escape"}));
   ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
   EXPECT_EQ(captureRect(), QRect(195, 150, 320, 240));
+}
+
+// The board kind decides, not the button that opened the overlay: whether it opens, which
+// rectangle it shows, and (as the kind stands at the release) which panel takes the drawn one.
+TEST_F(CapturePanelTest, TheBoardKindDecidesWhetherTheOverlayOpensAndWhereTheRectangleGoes) {
+  KX_REQUIRE_X11();
+  frmCPBoardCK* p = frmCPBoardCK::get();
+  for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(QStringList({"10", "20", "30", "40"})[i]);
+  fakes.adCaptureFields = QRect(60, 70, 80, 90);
+  const QStringList ckBefore = keys();
+  const QString toAd = "IAdScreen::StoreCaptureRect(150,195,320,240)";
+  struct Case {
+    int atOpen, atRelease;
+    bool opens;
+    std::optional<QRect> current;
+    bool toChromaKey, toAdScreen;
+  } cases[] = {
+      {0, 0, false, std::nullopt, false, false},
+      {3, 3, true, std::nullopt, false, false},
+      {2, 1, true, QRect(20, 10, 30, 40), false, true},  // the phone chose the ad screen during the drag
+      {1, 3, true, QRect(60, 70, 80, 90), false, false},
+      {1, 2, true, QRect(60, 70, 80, 90), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("kind %1 at the opening, %2 at the release").arg(c.atOpen).arg(c.atRelease).toStdString());
+    fakes.log.clear();
+    modMain::DisplayType = c.atOpen;
+    p->zSelectCK1_Click();
+    EXPECT_EQ(OneClik::isLoaded(), c.opens);
+    if (!c.opens) continue;
+    OneClik* overlay = OneClik::get();
+    EXPECT_EQ(overlay->current(), c.current);
+    ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+    ASSERT_TRUE(x11test::xdotool({"mousemove", "200", "150", "mousedown", "1", "mousemove", "400", "300"}));
+    ASSERT_TRUE(waitUntil([&] { return !overlay->dragged().isEmpty(); }));
+    modMain::DisplayType = c.atRelease;
+    ASSERT_TRUE(x11test::xdotool({"mousemove", "520", "390", "mouseup", "1"}));
+    ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
+    EXPECT_EQ(keys(), c.toChromaKey ? QStringList({"150", "195", "320", "240"}) : ckBefore);
+    EXPECT_EQ(fakes.log.contains(toAd), c.toAdScreen) << fakes.log.join(' ').toStdString();
+  }
 }

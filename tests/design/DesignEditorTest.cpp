@@ -24,6 +24,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/ImageControl.h"
 #include "platform/FlexGrid.h"
+#include "support/StyleGridKeys.h"
 
 namespace {
 
@@ -196,6 +197,29 @@ TEST_F(DesignEditorTest, DeclarationEditsReachTheScoreboardPage) {
   EXPECT_EQ(ed->zCmdCSS[1]->Tag, "0");
   ed->PreviewDesign();
   EXPECT_FALSE(page().contains("opacity:0.8;"));
+}
+
+// A new declaration row named with Enter stays the current row, with its name in the name box;
+// Enter once more rewrites no other row (the factory declaration in the first row stays one).
+TEST_F(DesignEditorTest, EnterOnANewDeclarationRowKeepsThatRowCurrent) {
+  const Picked p = pickFirstStyledElement();
+  ASSERT_GE(p.element, 0);
+  ASSERT_TRUE(styleGridKeys::activate(ed->fgc));
+  const QString first = "SELECT nme || '|' || data || '|' || descript || '|' || row || '|' || useradded "
+                        "FROM TBL_KX_DOM_CLS_CSS WHERE id=" + ed->fgc->TextMatrix(0, 2);
+  const QString firstBefore = firstText(first);
+  ASSERT_FALSE(firstBefore.endsWith("|1")) << "the first row is a factory declaration";
+
+  const int row = styleGridKeys::nameNewRow(ed->zCmdCSS[0], ed->fgc, ed->cbCSS, "border-color");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(ed->fgc->Row(), row);
+  EXPECT_EQ(ed->cbCSS->currentText(), "border-color");
+  EXPECT_EQ(ed->cbCSS->y(), ed->fgc->rowViewportPosition(row));
+  EXPECT_GT(ed->fgc->TextMatrix(row, 2).toLongLong(), 0);
+
+  styleGridKeys::pressEnterAgain();
+  EXPECT_EQ(ed->fgc->Row(), row);
+  EXPECT_EQ(firstText(first), firstBefore);
 }
 
 TEST_F(DesignEditorTest, ColourAndFontPickersWriteTheirValueIntoTheDeclaration) {

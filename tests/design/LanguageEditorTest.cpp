@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 #include "DesignFixture.h"
+#include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
@@ -33,6 +36,15 @@ class LanguageEditorTest : public DesignTest {
     return out;
   }
   int flagIndex(const QString& tag) { return kLanguages.indexOf(tag); }
+  // Answers the confirmation that comes next, if one comes, and keeps its text.
+  void answerGuard(bool yes) {
+    QTimer::singleShot(0, [this, yes] {
+      if (!frmGuard::isLoaded() || !frmGuard::get()->isVisible()) return;
+      guardAsked << frmGuard::get()->L->text();
+      yes ? frmGuard::get()->zCmdYes_Click() : frmGuard::get()->zCmdNo_Click();
+    });
+  }
+  QStringList guardAsked;
 };
 
 }  // namespace
@@ -195,9 +207,11 @@ TEST_F(LanguageEditorTest, ReopeningKeepsTheViewAndBackArrowCloses) {
   EXPECT_EQ(editor->fge->TextMatrix(0, 1), "unsaved");
   EXPECT_FALSE(editor->lTitle->text().isEmpty());
 
+  answerGuard(false);  // the unsaved text is dropped
   editor->ai_back_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(frmCP_S_Lang::isLoaded());
+  EXPECT_EQ(guardAsked.size(), 1);
   // Reopened, it starts on the board titles again; the match panel's way opens the Application view.
   EXPECT_EQ(open()->pBottom->Tag, "0");
   subsystem::get<ISettings>().SelectLanguageApplication();
@@ -228,5 +242,89 @@ TEST_F(LanguageEditorTest, ProgramShowsTheSavedLanguageAfterARestart) {
               firstText(QString("SELECT %1 FROM TBL_LANG WHERE HANDLE='DISPLAY PROPERTIES'").arg(lang)));
     frmCPSettings::unload();
   }
+  dialogs.expectAllAnswered();
+}
+
+// Texts edited and not saved are never dropped without a word: whatever would replace them (the
+// other view, the view's own button, a flag, the back arrow, Esc) asks first; YES saves them,
+// NO drops them, and a save that fails keeps the editor as it is, edits and all.
+TEST_F(LanguageEditorTest, UnsavedEditsAreSavedOrDroppedAsTheOperatorSays) {
+  const QString goalTitle = "SELECT DATA FROM TBL_LANG_TITLE WHERE HANDLE='GOAL'";
+  const QString matchText = "SELECT DATA FROM TBL_LANG WHERE HANDLE='MATCH'";
+  const auto rowOf = [](FlexGrid* grid, const QString& text) {
+    for (int r = 0; r < grid->Rows(); ++r)
+      if (grid->TextMatrix(r, 0) == text) return r;
+    return -1;
+  };
+  struct Case {
+    const char* way;
+    bool application;  // the edit is made in the Application view, else in Board Titles
+    bool yes;
+    std::function<void(frmCP_S_Lang*)> leave;
+    bool closes;
+  } cases[] = {
+      {"the other view", false, true, [](frmCP_S_Lang* e) { e->SelectApplication(); }, false},
+      {"the back arrow", false, false, [](frmCP_S_Lang* e) { e->ai_back_Click(); }, true},
+      {"the view's own button", false, false, [](frmCP_S_Lang* e) { e->zCmd_Click(0); }, false},
+      {"the other view", true, true, [](frmCP_S_Lang* e) { e->zCmd_Click(0); }, false},
+      {"a flag", true, false, [this](frmCP_S_Lang* e) { e->ai_flag_Click(flagIndex("DE")); }, false},
+      {"Esc", true, true,
+       [](frmCP_S_Lang* e) {
+         e->window()->show();
+         QApplication::setActiveWindow(e->window());
+         e->fge->setFocus();
+         QTest::keyClick(e->fge, Qt::Key_Escape);
+       },
+       true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1, %2, %3").arg(c.application ? "Application" : "Board Titles", c.way, c.yes ? "YES" : "NO").toStdString());
+    frmCP_S_Lang* editor = open();
+    editor->show();
+    editor->zCmd_Click(c.application ? 1 : 0);
+    FlexGrid* grid = c.application ? editor->fge : editor->fgb;
+    const int row = rowOf(grid, c.application ? "MATCH" : "GOAL");
+    ASSERT_GE(row, 0);
+    const QString typed = QString("edit %1").arg(++n);
+    const QString before = firstText(c.application ? matchText : goalTitle);
+    grid->setTextMatrix(row, 1, typed);
+    guardAsked.clear();
+    answerGuard(c.yes);
+    if (c.yes && c.application) dialogs.answerMsgBox(1);  // the restart notice
+    c.leave(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(guardAsked.size(), 1);
+    EXPECT_EQ(guardAsked[0], column("DATA")["Msg_Lang_Unsaved"]);
+    EXPECT_EQ(firstText(c.application ? matchText : goalTitle), c.yes ? typed : before);
+    EXPECT_EQ(frmCP_S_Lang::isLoaded(), !c.closes);
+    dialogs.expectAllAnswered();
+    frmCP_S_Lang::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Nothing edited (a flag's texts as loaded included): nothing is asked.
+  frmCP_S_Lang* editor = open();
+  editor->SelectApplication();
+  editor->ai_flag_Click(flagIndex("FR"));
+  guardAsked.clear();
+  answerGuard(true);
+  editor->zCmd_Click(0);
+  editor->ai_back_Click();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guardAsked.isEmpty());
+  EXPECT_FALSE(frmCP_S_Lang::isLoaded());
+
+  // YES with a save that fails: the editor stays on its view with the edit.
+  editor = open();
+  editor->SelectApplication();
+  editor->fge->setTextMatrix(0, 1, "kept");
+  editor->fge->setTextMatrix(1, 2, "999999");  // a row that is gone
+  answerGuard(true);
+  dialogs.answerMsgBox(1);  // the failure
+  editor->zCmd_Click(0);
+  EXPECT_EQ(editor->pBottom->Tag, "1");
+  EXPECT_EQ(editor->fge->TextMatrix(0, 1), "kept");
   dialogs.expectAllAnswered();
 }

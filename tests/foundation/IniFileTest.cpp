@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QThread>
 
@@ -8,6 +7,7 @@
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RandomBytes.h"
 
 namespace {
 
@@ -352,12 +352,9 @@ TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
 // never rewritten (its keys would be lost for good) and is set aside; an empty file is text.
 TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   QList<QByteArray> junk;
-  for (quint32 seed = 1; seed <= 20; ++seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(570, Qt::Uninitialized);
-    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-    junk << bytes;
-  }
+  for (quint32 seed = 1; seed <= 20; ++seed) junk << randomBytes(seed, 570);
+  // Without a zero byte the bytes cannot be UTF-16: the reader's 8-bit forms must refuse them.
+  for (quint32 seed = 21; seed <= 30; ++seed) junk << randomBytes(seed, 570, true);
   junk << QByteArray("\xFF\xFE", 2) + junk[0] << QByteArray("\xFE\xFF", 2) + junk[1] << QByteArray("\xEF\xBB\xBF") + junk[2];
   for (const QByteArray& bytes : junk) {
     SCOPED_TRACE(bytes.left(8).toHex().toStdString());

@@ -1,8 +1,11 @@
+#include <QFileInfo>
+
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
 #include "platform/Err.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RandomBytes.h"
 
 namespace {
 
@@ -116,4 +119,90 @@ TEST_F(ListFileTest, GridRowFilesRoundTripWithTheirEscapes) {
   EXPECT_TRUE(GridRowFile::Read(path("i_table.txt")).isEmpty());  // missing file: no rows
   writeBytes("i_table.txt", bom() + le("\r\na~b~\r\n\r\n"));       // empty lines are skipped
   EXPECT_EQ(GridRowFile::Read(path("i_table.txt")), QList<QStringList>({{"a", "b", ""}}));
+}
+
+// A file holds a list when it reads as UTF-16 text (with its mark or without) whose lines are
+// rows, every one the program writes ending in the terminator. Whatever else stands in a list's
+// place, in whatever encoding, reads as no rows and is moved aside as it was, and the operator is
+// told where it went; a list, also an empty or damaged one, stays where it is.
+TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
+  const QString text = QString::fromUtf8("system-file-content: Müller~12~\r\n");
+  const auto be = [](const QString& s) {
+    QByteArray out;
+    for (const QChar c : s) out.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int rows;  // -1: no list
+  };
+  const QList<Case> cases = {
+      {"0 bytes", QByteArray(), -1},
+      {"ASCII", "system-file-content\n", -1},
+      {"UTF-8 without a mark", text.toUtf8(), -1},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), -1},
+      {"Windows-1252", UnicodeFile::toCodepage(text, "windows-1252"), -1},
+      {"UTF-16BE with its mark", "\xFE\xFF" + be(text), -1},
+      {"UTF-16BE without a mark", be(text), -1},
+      {"UTF-16LE text without a row", bom() + le("system-file-content\r\nsecond line\r\n"), -1},
+      {"random bytes", randomBytes(5, 570), -1},
+      {"the mark alone", bom(), 0},
+      {"empty lines", bom() + le("\r\n\r\n"), 0},
+      {"a list", bom() + le(text), 1},
+      {"a list without its mark", le(text), 1},
+      {"a list with a damaged line", bom() + le("damaged\r\n" + text), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString list = path("i_playlist_0.txt"), aside = list + ".not-a-list";
+    QFile::remove(aside);
+    writeBytes("i_playlist_0.txt", c.bytes);
+    dialogs.clearAsked();
+    if (c.rows < 0) dialogs.answerMsgBox(Dialogs::vbOK);
+    EXPECT_EQ(GridRowFile::Read(list).size(), qMax(c.rows, 0));
+    if (c.rows >= 0) {
+      EXPECT_TRUE(dialogs.asked().isEmpty());
+      EXPECT_EQ(readBytes("i_playlist_0.txt"), c.bytes);
+      continue;
+    }
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + " holds no list")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes);
+    EXPECT_FALSE(GridRowFile::Unreadable(list));
+  }
+}
+
+// The check is made again before each write: a file put in the list's place while the list was
+// shown is set aside too, beside the files set aside before it, never over them. Where it cannot
+// be moved, the operator is told once and nothing is written over it.
+TEST_F(ListFileTest, AFileThatHoldsNoListIsNeverWrittenOver) {
+  const QString list = path("i_events.txt");
+  const QList<QStringList> rows = {{"", "Goal", "12", "0", "", ""}};
+  writeBytes("i_events.txt.not-a-list", "earlier");
+  writeBytes("i_events.txt", "system-file-content");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_TRUE(GridRowFile::Write(list, rows, GridRowFile::Events));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + ".not-a-list.2")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(readBytes("i_events.txt.not-a-list"), "earlier");
+  EXPECT_EQ(readBytes("i_events.txt.not-a-list.2"), "system-file-content");
+  EXPECT_EQ(GridRowFile::Read(list, GridRowFile::Events).size(), 1);
+
+  // Every name beside it taken: the file stays, and no save goes over it.
+  for (int n = 3; n <= 99; ++n) writeBytes("i_events.txt.not-a-list." + QString::number(n), "earlier");
+  writeBytes("i_events.txt", "system-file-content");
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_TRUE(GridRowFile::Read(list, GridRowFile::Events).isEmpty());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be moved aside")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(GridRowFile::Unreadable(list));
+  EXPECT_TRUE(GridRowFile::Read(list, GridRowFile::Events).isEmpty());  // told once
+  EXPECT_FALSE(GridRowFile::Write(list, rows, GridRowFile::Events));
+  EXPECT_TRUE(Err::description().contains("could not be moved aside")) << Err::description().toStdString();
+  EXPECT_EQ(readBytes("i_events.txt"), "system-file-content");
+  EXPECT_EQ(dialogs.asked().size(), 1);
 }

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "platform/Err.h"
 #include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RandomBytes.h"
 
 namespace {
 
@@ -154,8 +154,7 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
   frmSplash::unload();
   db::close();
 
-  QByteArray junk(570, Qt::Uninitialized);
-  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(junk.data()), junk.size() / 4);
+  const QByteArray junk = randomBytes(7, 570);
   writeBytes("kx_open.ini", junk);
   dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);

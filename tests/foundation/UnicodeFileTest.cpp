@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
@@ -119,4 +122,42 @@ TEST_F(UnicodeFileTest, FolderPaths) {
   EXPECT_FALSE(FolderExists(path("x/y/z.ini")));
   EXPECT_TRUE(CreateFolderPath(path("p/q"), false));
   EXPECT_TRUE(FolderExists(path("p/q")));
+}
+
+// A save never goes through a link in the file's place, wherever it points (a file outside the
+// program folder, a path where no file is yet): the link is replaced by the file, and what it
+// pointed at keeps every byte. The settings file and the lists take the same road.
+TEST_F(UnicodeFileTest, ALinkInTheFilesPlaceIsReplacedNeverWrittenThrough) {
+  QTemporaryDir outside;
+  const QString system = outside.path() + "/system-file", nowhere = outside.path() + "/not-yet";
+  {
+    QFile f(system);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("system-file-content\n") > 0);
+  }
+  const auto write = [](const QString& file) { return WriteDataToFile(file, "new", true, false); };
+  const auto writeIni = [](const QString& file) { return modINI::WriteINI(file, "BOARD", "Home", "new"); };
+  const struct {
+    const char* name;
+    QString target;
+    std::function<bool(const QString&)> save;
+    QString expected;  // what the saved file holds
+  } cases[] = {
+      {"file outside", system, write, "new"},
+      {"no file yet", nowhere, write, "new"},
+      {"settings file", system, writeIni, "Home=new"},
+      {"settings file not there yet", nowhere, writeIni, "Home=new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path("kx_open.ini"));
+    ASSERT_TRUE(QFile::link(c.target, path("kx_open.ini")));
+    ASSERT_TRUE(c.save(path("kx_open.ini")));
+    EXPECT_FALSE(QFileInfo(path("kx_open.ini")).isSymLink());
+    EXPECT_TRUE(ReadFileContents(path("kx_open.ini"), true).contains(c.expected));
+    QFile f(system);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "system-file-content\n");
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(QDir(folder()).entryList({".kx-save*"}, QDir::Files | QDir::Hidden), QStringList());
+  }
 }

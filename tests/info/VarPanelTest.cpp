@@ -21,6 +21,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
+#include "support/StyleGridKeys.h"
 #include "InfoFixture.h"
 
 class VarPanelTest : public InfoPanelTest {
@@ -235,6 +236,36 @@ TEST_F(VarPanelTest, StyleGridEditing) {
   EXPECT_EQ(f->fgc->Rows(), before);
   EXPECT_EQ(stored(line).size(), storedBefore.size() - 1);
   EXPECT_FALSE(f->minusArmed());
+}
+
+// A new style row named with Enter stays the current row, with its name in the name box; Enter
+// once more leaves the other rows and their stored declarations as they were.
+TEST_F(VarPanelTest, EnterOnANewStyleRowKeepsThatRowCurrent) {
+  frmCP_I_VAR* f = open();
+  ASSERT_TRUE(styleGridKeys::activate(f->fgc));
+  QTest::mouseClick(f->aiVAR[0], Qt::LeftButton);
+  const qint64 line = f->lineOnShow();
+  const auto storedInOrder = [line] {
+    return column("SELECT nme || ':' || IFNULL(data, '') AS d FROM TBL_VAR_CSS WHERE id_cls=" + QString::number(line) +
+                      " ORDER BY id",
+                  "d");
+  };
+  const QStringList storedBefore = storedInOrder();
+  const QStringList shownBefore = declarations(f);
+  ASSERT_GE(shownBefore.size(), 2);
+
+  const int row = styleGridKeys::nameNewRow(f->zCmdCSS[0], f->fgc, f->cbCSS, "border-color");
+  ASSERT_EQ(row, shownBefore.size());
+  EXPECT_EQ(f->fgc->Row(), row);
+  EXPECT_EQ(f->cbCSS->currentText(), "border-color");
+  EXPECT_EQ(f->cbCSS->y(), f->fgc->rowViewportPosition(row));
+  EXPECT_EQ(declarations(f), shownBefore + QStringList{"border-color:"});
+  EXPECT_EQ(storedInOrder(), storedBefore + QStringList{"border-color:"});
+
+  styleGridKeys::pressEnterAgain();
+  EXPECT_EQ(f->fgc->Row(), row);
+  EXPECT_EQ(declarations(f), shownBefore + QStringList{"border-color:"});
+  EXPECT_EQ(storedInOrder(), storedBefore + QStringList{"border-color:"});
 }
 
 // The panel is the one source of the VAR board: each kind with its lines and their styles,

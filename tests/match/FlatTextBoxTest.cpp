@@ -2,6 +2,8 @@
 // tick): every way the text can change must show in the next read.
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "match/FlatTextBox.h"
@@ -37,4 +39,38 @@ TEST(FlatTextBox, TheKeptTextFollowsEveryKindOfChange) {
   EXPECT_EQ(box.Text(), "c") << "the document itself";
   box.setText("c");
   EXPECT_EQ(box.Text(), "c");
+}
+
+// Only CRLF breaks a line; a lone LF or CR is a character of its line and comes back as written.
+TEST(FlatTextBox, OnlyCrLfBreaksALineAndEveryOtherTextComesBackAsWritten) {
+  FlatTextBox box;
+  int changes = 0;
+  QObject::connect(&box, &FlatTextBox::Change, [&] { ++changes; });
+  const struct { QString text; int blocks; } cases[] = {
+      {"Aa\nBb", 1},          {"Aa\rBb", 1},      {"A\r\nB\nC", 2}, {"\n", 1},
+      {"a\r\n\nb\r", 2},   {"\r\r\n\n", 2}, {"x\u00A0y", 1},   {"typed \u240A", 1},
+      {"", 1},
+  };
+  for (const auto& c : cases) {
+    changes = 0;
+    box.setText(c.text);
+    EXPECT_EQ(box.Text(), c.text) << c.text.toStdString();
+    EXPECT_EQ(box.document()->blockCount(), c.blocks) << c.text.toStdString();
+    EXPECT_LE(changes, 1) << "one Change per write";
+  }
+  // The caret counts the text's characters: a lone LF one, a line break two.
+  box.setText("ab\ncd\r\nef");
+  QTextCursor caret = box.textCursor();
+  caret.setPosition(6);  // before "e": a, b, LF, c, d, the break
+  box.setTextCursor(caret);
+  EXPECT_EQ(box.SelStart(), 7);
+  EXPECT_EQ(box.Text().left(box.SelStart()), "ab\ncd\r\n");
+  // Typing next to a kept LF and pressing Enter: the typed break is CRLF, the kept LF stays.
+  box.show();
+  box.setFocus();
+  box.setText("ab\ncd");
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClicks(&box, "x");
+  EXPECT_EQ(box.Text(), "ab\ncd\r\nx");
 }

@@ -198,11 +198,19 @@ TEST_F(MatchPanelTest, TheLineRuleMarksFieldsThatHoldTooMuch) {
       {HomeEvents, 9, "1\r\n2\r\n3", false}, {HomeEvents, 9, "1\r\n2\r\n3\r\n", true},
       {Line1, 20, "one line", false},        {Line1, 20, "one line\r\n", true},
       {GuestEvents, 10, "", false},
+      // Only CRLF breaks a line: a lone LF or CR (the phone's %0A) is not counted.
+      {Line1, 20, "Aa\nBb", false},         {Line2, 21, "Aa\rBb", false},
+      {HomeEvents, 9, "1\n2\n3\n4\n5", false}, {GuestName, 1, "A\r\nB\nC\r\nD", true},
   };
   for (const auto& c : cases) {
     set(c.f, c.text);
     EXPECT_EQ(p->LineT[c.index]->property("Color").toLongLong(), c.red ? 8421631 : 13816530) << c.text;
+    EXPECT_EQ(get(c.f), c.text) << "the text stays as written";
   }
+  // The INI file holds no line break of any kind: each is stored as "¨".
+  frmCPBoard::unload();
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Extra1"), "Aa¨Bb");
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Guest"), "A¨B¨C¨D");
 }
 
 // Board kinds: which windows run afterwards, the fifth tab, the panel's own controls.

@@ -28,10 +28,12 @@ class ProgramEndTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  // The remote control on a free port of its own, with the PIN the requests carry.
+  // The remote control on a free port of its own, with the PIN the requests carry. The port is
+  // taken free on every address, as the program listens: tests running beside this one hold
+  // client sockets on other loopback addresses.
   void prepareRemote() {
     QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(probe.listen(QHostAddress::Any, 0));
     port = probe.serverPort();
     probe.close();
     ASSERT_TRUE(db::open(path("kx6.db")));

@@ -89,6 +89,27 @@ TEST_F(MediaDisplayTest, WebPageInTheBrowserBeyondTheEdges) {
   EXPECT_FALSE(w->TimerSecond.isActive());
 }
 
+TEST_F(MediaDisplayTest, APlaylistPageShowsItsPictureButReadsNoLocalFile) {
+  const QString secret = testclips::file("secret.txt", "root:x:0:0 the secret");
+  testclips::picture("page_picture.png", Qt::red);
+  const QString page = testclips::page("reader.html", QStringLiteral(R"(<img id="own" src="page_picture.png">
+<pre id="shown"></pre><script>
+var shown = document.getElementById('shown');
+try { var x = new XMLHttpRequest(); x.open('GET', '%1', false); x.send(); shown.textContent += x.responseText; }
+catch (e) { shown.dataset.xhr = 'refused'; }
+fetch('%1').then(function(r) { return r.text(); }).then(function(t) { shown.textContent += t; },
+    function() { shown.dataset.fetch = 'refused'; });
+</script>)").arg(QUrl::fromLocalFile(secret).toString()));
+  w->PlayMedia("owner", page, 5, 3);
+  ASSERT_TRUE(w->wb()->waitForLoaded(20000));
+  const auto probe = [&](const char* script) { return w->wb()->evaluate(script).toString().toStdString(); };
+  EXPECT_TRUE(waitUntil([&] { return probe("return document.getElementById('shown').dataset.fetch || '';") != ""; }));
+  EXPECT_EQ(probe("return document.getElementById('shown').textContent;"), "");
+  EXPECT_EQ(probe("return document.getElementById('shown').dataset.xhr || '';"), "refused");
+  EXPECT_EQ(probe("return document.getElementById('shown').dataset.fetch || '';"), "refused");
+  EXPECT_EQ(w->wb()->evaluate("return document.getElementById('own').naturalWidth;").toInt(), 160);
+}
+
 TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   const QString clip = testclips::clip(2, 160, 120);
   ASSERT_FALSE(clip.isEmpty());

@@ -1,4 +1,9 @@
 // The playlists' list files: what a load shows and what the next save writes back.
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "MediaFixture.h"
 #include "media/PlaylistFile.h"
 #include "support/WaitUntil.h"
@@ -170,6 +175,75 @@ TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
   ASSERT_EQ(dialogs.asked().size(), 2);
   EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("1 line(s) of the list file "));
   dialogs.expectAllAnswered();
+}
+
+// A file in a playlist's place that holds no list (plain text in any 8-bit encoding, a link to a
+// system file) is told and set aside at the panel's load, before a clip added to the empty list
+// is written there; what a link pointed at keeps every byte.
+TEST_F(PlaylistFileTest, AFileThatHoldsNoListIsSetAsideBeforeTheListIsWritten) {
+  const QString pic = testclips::picture("a.png", Qt::red);
+  QTemporaryDir outside;
+  const QString system = outside.path() + "/system-file";
+  const QByteArray ascii = "system-file-content\n";
+  {
+    QFile f(system);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ascii) == ascii.size());
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;  // empty: a link to the system file
+  } cases[] = {
+      {"ASCII", ascii},
+      {"UTF-8 without a mark", QString::fromUtf8("1~a.png~PNG image~8~~~~/x/a.png~~~\r\nMüller\r\n").toUtf8()},
+      {"link to a system file", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString list = path("i_playlist_0.txt"), aside = list + ".not-a-list";
+    QFile::remove(list);
+    QFile::remove(aside);
+    if (c.bytes.isEmpty()) ASSERT_TRUE(QFile::link(system, list));
+    else writeBytes("i_playlist_0.txt", c.bytes);
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + " holds no list")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(p->fgAds->Rows(), 1);
+    EXPECT_EQ(QFileInfo(aside).isSymLink(), c.bytes.isEmpty());
+    EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes.isEmpty() ? ascii : c.bytes);
+
+    dialogs.answerOpenFiles({pic});
+    p->zCmd_Click(1);
+    EXPECT_FALSE(QFileInfo(list).isSymLink());
+    EXPECT_EQ(readList(0), line(1, pic, "PNG image", "8"));
+    QFile f(system);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ascii);
+    frmCPMediaPlayer::unload();
+  }
+}
+
+// Delete All removes every list file; the lists it could not remove (a folder the program may not
+// write) are told and shown as they are stored. Runs as an ordinary user only.
+TEST_F(PlaylistFileTest, PermissionListsThatDeleteAllCannotRemoveAreToldAndShown) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from any folder; this case runs as an ordinary user";
+  const QString pic = testclips::picture("a.png", Qt::red);
+  writeList(0, line(1, pic, "PNG image", "8") + line(2, pic, "PNG image", "8"));
+  writeList(3, line(1, pic, "PNG image", "8"));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->DeleteAllPlaylists();
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.startsWith("The list could not be saved.")) << told.toStdString();
+  EXPECT_TRUE(told.contains(path("i_playlist_0.txt")) && told.contains(path("i_playlist_3.txt"))) << told.toStdString();
+  EXPECT_EQ(p->fgAds->Rows() - 1, 2);
+  EXPECT_EQ(p->zCmdFileCount[0]->Text(), "2");
+  EXPECT_EQ(p->zCmdFileCount[3]->Text(), "1");
 }
 
 TEST_F(PlaylistFileTest, DurationEditsAreClampedAndOnlyForPicturesAndPages) {

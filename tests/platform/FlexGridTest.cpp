@@ -149,7 +149,7 @@ TEST(FlexGrid, CellsColumnsScrollAndRowMove) {
 }
 
 // A head cell painted by its panel keeps its colours when rows come and go; a new fixed cell
-// is grey.
+// is white on the dark button grey.
 TEST(FlexGrid, FixedCellsKeepTheirOwnColoursWhenRowsAreAdded) {
   FlexGrid g;
   g.setCols(3);
@@ -161,8 +161,14 @@ TEST(FlexGrid, FixedCellsKeepTheirOwnColoursWhenRowsAreAdded) {
   g.setCols(4);
   EXPECT_EQ(g.CellBackColor(0, 1), 0x302D2D);
   EXPECT_EQ(g.CellForeColor(0, 1), 16777215);
-  EXPECT_EQ(g.CellBackColor(0, 3), 0xC0C0C0);
-  EXPECT_EQ(g.CellBackColor(5, 0), 0xC0C0C0);
+  for (auto [row, col] : {std::pair{0, 3}, {5, 0}, {0, 0}}) {
+    EXPECT_EQ(g.CellBackColor(row, col), 3157293) << row << "," << col;
+    EXPECT_EQ(g.CellForeColor(row, col), 16777215) << row << "," << col;
+  }
+  // A fixed column added later takes them too; a cell that is no longer fixed keeps what it had.
+  g.setFixedCols(2);
+  EXPECT_EQ(g.CellBackColor(3, 1), 3157293);
+  EXPECT_EQ(g.CellForeColor(3, 1), 16777215);
 }
 
 TEST(FlexGrid, FixedRowsStayInViewWhileTheRestScrolls) {

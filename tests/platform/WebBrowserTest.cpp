@@ -209,21 +209,36 @@ TEST_F(WebBrowserTest, WritesUseTheControlsOwnFunctionInEveryDocument) {
 
 TEST_F(WebBrowserTest, APageWrittenToCollectsItsGarbageOnceAMinute) {
   // Every new text leaves garbage of the page's layout behind; a board written every second
-  // must not keep it for a quarter of an hour. An object dropped at once is only freed, and its
-  // finalizer run, by a collection.
+  // must not keep it for a quarter of an hour, nor be held up by a collection at every write.
+  // An object dropped at once is only freed, and its finalizer run, by a collection.
   Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
   load("page.html", R"(<html><body><div name="text_v">-</div></body></html>)");
-  wb.setInnerHTMLByName({{"text_v", "00:01"}});
+  wb.setInnerHTMLByName({{"text_v", "00:00"}});
   ASSERT_EQ(js("self.kxProbe = new FinalizationRegistry(function(){ self.kxCollected = true; });"
                "(function(){ kxProbe.register({big: new Array(1000).fill(1)}, 0); })(); return 'ok';"),
             QVariant("ok"));
-  Clock::advanceMs(59 * 1000);
-  wb.setInnerHTMLByName({{"text_v", "00:59"}});
+  // The control asks in its own script world, which the reads share: count what it asks for.
+  // A read comes after every script sent before it, so the count is exact when read.
+  ASSERT_EQ(js("self.kxAsked = 0; var idle = self.requestIdleCallback;"
+               "self.requestIdleCallback = function(f, o){ kxAsked++; return idle.call(self, f, o); }; return 'ok';"),
+            QVariant("ok"));
+  const auto asked = [&] { return js("return self.kxAsked;").toInt(); };
+  int at = 0;  // seconds since the first write
+  for (const int second : {1, 30, 59}) {
+    Clock::advanceMs((second - at) * 1000);
+    at = second;
+    wb.setInnerHTMLByName({{"text_v", QStringLiteral("00:%1").arg(second, 2, 10, QLatin1Char('0'))}});
+    EXPECT_EQ(asked(), 0) << "a collection asked " << second << " s into the minute";
+  }
   Clock::advanceMs(1000);
   wb.setInnerHTMLByName({{"text_v", "01:00"}});
+  EXPECT_EQ(asked(), 1);
   EXPECT_TRUE(waitUntil([&] { return js("return self.kxCollected === true;").toBool(); }, 15000))
       << "a minute of writes and no collection";
-  EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:00");
+  Clock::advanceMs(1000);
+  wb.setInnerHTMLByName({{"text_v", "01:01"}});
+  EXPECT_EQ(asked(), 1) << "the next collection waits for the next minute";
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "01:01");
 }
 
 TEST_F(WebBrowserTest, OnceTheDocumentListensWritesTravelAsDataAlone) {
@@ -272,4 +287,75 @@ TEST_F(WebBrowserTest, WritesAndScriptsReachThePageInTheOrderSent) {
   }
   EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "49"; }));
   EXPECT_EQ(js("return document.body.dataset.overtaken || '';").toString(), QString());
+}
+
+// A page from outside the program (a playlist's web item) shows its own pictures, but none of
+// its scripts gets the contents of a local file, by any of the ways a page asks for one.
+TEST_F(WebBrowserTest, APageFromOutsideReadsNoLocalFile) {
+  const QByteArray secret = "root:x:0:0 the secret";
+  writeBytes("private/secret.txt", secret);
+  writeBytes("private/secret.json", "{\"pin\": \"" + secret + "\"}");
+  writeBytes("private/secret.cfg", "self.leaked = '" + secret + "';");
+  writeBytes("show/beside.txt", secret);
+  QImage picture(64, 36, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(path("show/own.png")));
+  const QString dir = QUrl::fromLocalFile(path("private/")).toString();
+
+  // Each probe reports what it read (an empty text when it read nothing).
+  QByteArray page = R"html(<!DOCTYPE html><html><body style="margin:0">
+<img id="own" src="own.png" style="width:100%;height:100%">
+<iframe id="frame" src="DIR/secret.txt"></iframe><object id="object" data="DIR/secret.txt" type="text/plain"></object>
+<script src="DIR/secret.cfg"></script>
+<script>
+// The page's own globals are not the control's: what the probes read goes into the document.
+var read = {};
+function report(name, text) { read[name] = String(text || ''); document.documentElement.dataset.read = JSON.stringify(read); }
+function fails(name) { return function() { report(name, ''); }; }
+function xhr(name, url) {
+  try { var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); report(name, x.responseText); }
+  catch (e) { report(name, ''); }
+}
+xhr('xhr', 'DIR/secret.txt');
+xhr('xhr beside the page', 'beside.txt');
+xhr('xhr of a system file', 'file:///etc/passwd');
+fetch('DIR/secret.txt').then(function(r) { return r.text(); }).then(function(t) { report('fetch', t); }, fails('fetch'));
+var worker = new Worker(URL.createObjectURL(new Blob(["fetch('DIR/secret.txt').then(function(r){return r.text();})"
+    + ".then(function(t){postMessage(t);},function(){postMessage('');});"])));
+worker.onmessage = function(m) { report('worker', m.data); };
+import('DIR/secret.json', {assert: {type: 'json'}}).then(function(m) { report('json module', JSON.stringify(m.default)); },
+    fails('json module'));
+report('script of a file that is no script', self.leaked);
+window.onload = function() {
+  ['frame', 'object'].forEach(function(id) {
+    var d = null;
+    try { d = document.getElementById(id).contentDocument; } catch (e) {}
+    report(id, d && d.body ? d.body.textContent : '');
+  });
+};
+</script></body></html>)html";
+  page.replace("DIR/", dir.toUtf8());
+  platform::WebBrowser outside(nullptr, platform::WebBrowser::Pages::Outside);
+  outside.resize(320, 180);
+  outside.show();
+  writeBytes("show/page.html", page);
+  QSignalSpy done(&outside, &platform::WebBrowser::documentComplete);
+  outside.navigate(path("show/page.html"));
+  ASSERT_TRUE(done.wait(15000) || done.count() > 0);
+
+  const QStringList probes = {"xhr", "xhr beside the page", "xhr of a system file", "fetch", "worker", "json module",
+                              "script of a file that is no script", "frame", "object"};
+  QVariantMap read;
+  EXPECT_TRUE(waitUntil([&] {
+    read = outside.evaluate("return JSON.parse(document.documentElement.dataset.read || '{}');").toMap();
+    return read.size() == probes.size();
+  }, 15000)) << "probes that did not answer: " << read.size();
+  for (const QString& probe : probes) EXPECT_EQ(read.value(probe).toString().toStdString(), "") << probe.toStdString();
+
+  // Its own picture shows.
+  EXPECT_EQ(outside.evaluate("return document.getElementById('own').naturalWidth;").toInt(), 64);
+  EXPECT_TRUE(waitUntil([&] {
+    const QImage shot = outside.snapshot();
+    return !shot.isNull() && shot.pixelColor(160, 90) == QColor(Qt::red);
+  })) << "the page's own picture is not on screen";
 }

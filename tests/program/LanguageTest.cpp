@@ -50,6 +50,60 @@ TEST_F(LanguageTablesTest, EveryKeyHasAllTwelveTexts) {
   }
 }
 
+// The texts a language writes as English does, and why; every other text equal to its English
+// one (in any case) was left untranslated. Keys apart by "|", languages by blanks; "*" is every
+// language.
+struct SameAsEnglish {
+  const char* keys;
+  const char* languages;
+  const char* why;
+};
+const SameAsEnglish kSameAsEnglish[] = {
+    {"CK", "*", "the chroma-key board's abbreviation on the fifth tab"},
+    {"Title_Kexora", "*", "the program's name"},
+    {"Playlist2|Playlist3|Playlist4|Playlist5|Playlist6|Playlist7|Playlist8", "*", "the playlists' numbers"},
+    {"OK", "ES PT IT DE FR BE HU", "the same word"},
+    {"INTERNET", "ES PT IT DE FR BE HU", "the same word"},
+    {"CHROMA KEY", "PT IT DE FR BE HU", "the broadcasters' term in these languages"},
+    {"INFO", "ES PT IT DE FR BE", "the same abbreviation"},
+    {"Min", "ES PT IT DE FR BE", "the same abbreviation of the minute"},
+    {"PAU", "ES PT IT DE FR BE", "the clock's pause, abbreviated from the same word"},
+    {"STP", "ES IT DE FR BE HU", "the clock's stop, abbreviated from the same word"},
+    {"BANNER", "ES IT DE BE", "the advertising word in these languages"},
+    {"Design", "PT IT DE FR", "the same word"},
+    {"Playlist|Playlist1", "IT DE", "the same word"},
+    {"NO", "ES IT", "the same word"},
+    {"TRAINER|Status", "DE BE", "the same words"},
+    {"Minute|PAUSE|Position", "DE FR", "the same words"},
+    {"Team", "DE", "the same word"},
+    {"COACH", "FR BE", "the football word in French and Dutch"},
+    {"STATS", "FR BE", "the same abbreviation"},
+    {"Title_Error", "ES", "the same word"},
+    {"Application|Date|Description|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
+     "French words spelt as the English ones"},
+};
+
+// No language shows an English text that it should have its own text for.
+TEST_F(LanguageTablesTest, NoLanguageKeepsEnglishButTheListedFew) {
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_GT(table.size(), 100);
+  QHash<QString, QStringList> allowed;  // key (lower case) -> languages
+  for (const SameAsEnglish& same : kSameAsEnglish)
+    for (const QString& key : QString(same.keys).split('|'))
+      allowed[key.toLower()] += same.languages == QStringLiteral("*") ? kLanguages : QString(same.languages).split(' ');
+  for (const QString& lang : kLanguages) {
+    if (lang == "EN") continue;
+    QStringList english;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+      const QString text = it.value().value(lang), en = it.value().value("EN");
+      if (text.compare(en, Qt::CaseInsensitive) == 0 && !allowed.value(it.key().toLower()).contains(lang))
+        english << it.key() + " \"" + text + "\"";
+    }
+    english.sort();
+    EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << " keeps English: " << english.join(", ").toStdString();
+  }
+}
+
 class LanguageWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 // In each language every panel of the program shows that language's texts: a caption equal to

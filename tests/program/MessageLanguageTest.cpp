@@ -26,15 +26,7 @@
 
 namespace {
 
-void openStop(const QString& name) {
-  for (const tour::Stop& stop : tour::stops())
-    if (stop.name == name) {
-      stop.open();
-      tour::settle();
-      return;
-    }
-  ADD_FAILURE() << "no stop " << name.toStdString();
-}
+using tour::openStop;
 
 // Puts text into a grid cell and makes it the current one, as the operator's click does.
 void pick(FlexGrid* fg, int row, int col, const QString& text) {

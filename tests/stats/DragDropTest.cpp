@@ -1,5 +1,6 @@
 // Dragging logos onto the logo cells, and telling a click on a grid row from a row drag
 // while the chronometer and the boards keep running.
+#include <QFile>
 #include <QTimer>
 
 #include "StatsFixture.h"
@@ -29,15 +30,19 @@ class DragDropTest : public StatsTest {
     mouse(source, QEvent::MouseMove, drop, Qt::NoButton, Qt::LeftButton);
     mouse(source, QEvent::MouseButtonRelease, drop, Qt::LeftButton, Qt::NoButton);
   }
+  // The panel on its RESULTS tab with these pictures in the logo strip.
+  frmCPStats* resultsWithStrip(const QStringList& logos) {
+    frmCPStats* p = panel();
+    p->zTab_Click(2);
+    for (const QString& l : logos) p->InsertLogos(l);
+    p->ResizeScroll();
+    return p;
+  }
 };
 
 TEST_F(DragDropTest, ALogoDroppedOnEachKindOfLogoCell) {
   const QString red = logo("red.png", Qt::red), blue = logo("blue.png", Qt::blue);
-  frmCPStats* p = panel();
-  p->zTab_Click(2);
-  p->InsertLogos(red);
-  p->InsertLogos(blue);
-  p->ResizeScroll();
+  frmCPStats* p = resultsWithStrip({red, blue});
   // Every tab selection rebuilds the strip from its file: keep it there.
   p->zMtc_Click(4);
   struct Case {
@@ -93,6 +98,41 @@ TEST_F(DragDropTest, ALogoDroppedOnEachKindOfLogoCell) {
   EXPECT_EQ(p->zMtc[4]->BackColor(), 4210752);
   // The results board takes the paths from the hidden columns.
   EXPECT_EQ(PageInputs::stats().Results().TextMatrix(3, 7), red);
+}
+
+// A logo is its path with its picture: an emptied overlay dropped on a logo changes nothing, and
+// an overlay whose file is gone brings its path without the old picture staying behind. The
+// panel shows what SAVE writes and the board takes.
+TEST_F(DragDropTest, ADropBringsAWholeLogoOrNothing) {
+  const QString red = logo("red.png", Qt::red), gone = logo("gone.png", Qt::green);
+  frmCPStats* p = resultsWithStrip({red, gone});
+  dragTo(p->ai_tl[1], p->pLg[3]);  // row 2's home logo
+  dragTo(p->ai_tl[2], p->pLg[5]);  // row 3's home logo
+  ASSERT_EQ(p->fgResults->TextMatrix(2, 7), red);
+
+  dragTo(p->ai_tld[1], p->pLg[3]);  // row 1's home overlay holds nothing
+  EXPECT_EQ(p->fgResults->TextMatrix(2, 7), red);
+  EXPECT_EQ(p->ai_tld[3]->Tag, red);
+  EXPECT_EQ(p->ai_tld[3]->Picture().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+  QFile::remove(gone);
+  p->RefreshResultsOverlays();
+  ASSERT_TRUE(p->ai_tld[5]->Picture().isNull());
+  dragTo(p->ai_tl[1], p->pLg[7]);  // row 4's home logo
+  ASSERT_FALSE(p->ai_tld[7]->Picture().isNull());
+  dragTo(p->ai_tld[5], p->pLg[7]);
+  EXPECT_EQ(p->fgResults->TextMatrix(4, 7), gone);
+  EXPECT_EQ(p->ai_tld[7]->Tag, gone);
+  EXPECT_TRUE(p->ai_tld[7]->Picture().isNull()) << "no red logo left that the board does not have";
+
+  // The league table the same way (the tab builds its strip anew from the saved one: none).
+  p->zTab_Click(3);
+  p->InsertLogos(red);
+  p->ResizeScroll();
+  dragTo(p->ai_tl[1], p->pLp[2]);
+  dragTo(p->ai_tlp[1], p->pLp[2]);
+  EXPECT_EQ(p->fgTable->TextMatrix(2, 5), red);
+  EXPECT_FALSE(p->ai_tlp[2]->Picture().isNull());
 }
 
 TEST_F(DragDropTest, MovedRowsTakeTheirLogosAlong) {

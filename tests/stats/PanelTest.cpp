@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,10 +17,17 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "stats/StatsLists.h"
+#include "foundation/UnicodeFile.h"
+#include "support/RandomBytes.h"
 
 namespace {
 const QString S = QString(QChar(0x00A8));
+
+QByteArray fileBytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+}  // namespace
 
 class PanelTest : public StatsTest {
  protected:
@@ -103,6 +110,50 @@ TEST_F(PanelTest, EveryChangeOfTheEventsListReachesItsFile) {
   EXPECT_EQ(p->fgEvents->CellData(3, 3).toInt(), 6);
   EXPECT_FALSE(p->fgEvents->CellPicture(3, 3).isNull());
   EXPECT_EQ(p->fgStats->TextMatrix(1, 1), "55%");
+}
+
+// The icon chooser as the operator uses it: its strip opens over the row below the current one,
+// and a click on an icon there puts it on the current row, keeps that row current and leaves
+// the strip open for another choice; the next change of the current cell closes it.
+TEST_F(PanelTest, TheIconChooserActsOnTheCurrentRowUnderTheMouse) {
+  QString lines;
+  for (int r = 1; r <= 5; ++r) lines += S + QString("row %1").arg(r) + S + "1" + S + S + S + S + S + S + S + S + "\r\n";
+  writeList("i_events.txt", lines);
+  frmCPStats* p = panel();
+  ASSERT_EQ(p->fgEvents->Rows(), 6);
+  const auto cellCentre = [p](int row, int col) { return p->fgEvents->visualRect(p->fgEvents->model()->index(row, col)).center(); };
+  QTest::mouseClick(p->fgEvents->viewport(), Qt::LeftButton, {}, cellCentre(2, 3));
+  ASSERT_EQ(p->fgEvents->Row(), 2);
+  ASSERT_TRUE(p->cmd_event_img->isVisible());
+  QTest::mouseClick(p->cmd_event_img, Qt::LeftButton);
+  ASSERT_TRUE(p->pic_events_img->isVisible());
+  // The strip lies over the next row: a click on an icon has a row beneath it.
+  const QRect below = p->fgEvents->visualRect(p->fgEvents->model()->index(3, 3));
+  ASSERT_TRUE(p->pic_events_img->geometry().intersects(below));
+
+  struct Pick {
+    int icon;
+    int data;
+  } picks[] = {{6, 6}, {0, 0}, {8, 8}, {5, 5}};
+  for (const Pick& pick : picks) {
+    SCOPED_TRACE(pick.icon);
+    QTest::mouseClick(p->ai_events[pick.icon], Qt::LeftButton);
+    EXPECT_EQ(p->fgEvents->Row(), 2);
+    EXPECT_EQ(p->fgEvents->Col(), 3);
+    EXPECT_EQ(p->fgEvents->CellData(2, 3).toInt(), pick.data);
+    EXPECT_EQ(p->fgEvents->CellPicture(2, 3).isNull(), pick.icon == 8);
+    EXPECT_FALSE(p->fgEvents->CellData(3, 3).isValid());  // the row beneath keeps no icon
+    EXPECT_TRUE(p->pic_events_img->isVisible());
+  }
+  EXPECT_TRUE(readList("i_events.txt").contains("row 2" + S + "1" + S + "5" + S));
+  // A press on the strip between two icons changes nothing either.
+  QTest::mouseClick(p->pic_events_img, Qt::LeftButton, {}, QPoint(36, 16));
+  EXPECT_EQ(p->fgEvents->Row(), 2);
+  EXPECT_TRUE(p->pic_events_img->isVisible());
+  // Another cell closes the strip.
+  QTest::mouseClick(p->fgEvents->viewport(), Qt::LeftButton, {}, cellCentre(5, 1));
+  EXPECT_EQ(p->fgEvents->Row(), 5);
+  EXPECT_FALSE(p->pic_events_img->isVisible());
 }
 
 TEST_F(PanelTest, EventPanelsAppendThroughTheInterface) {
@@ -277,53 +328,115 @@ TEST_F(PanelTest, ALineBreakTypedIntoAnEventSurvivesTheRestart) {
   EXPECT_EQ(panel()->fgEvents->TextMatrix(1, 1), " In\n Out");
 }
 
-// List files that hold no list (0 bytes, random bytes) or far more rows than the panel shows:
-// the operator is told which file, once; the file stays as it was through the saves the panel
-// makes on its own (the end of the program) and is replaced by the first rows the operator adds.
-TEST_F(PanelTest, ListFilesThatCannotBeLoadedAreNamedAndLeftAsTheyAre) {
-  QByteArray junk(570, Qt::Uninitialized);
-  QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(junk.data()), junk.size() / 4);
-  QByteArray tooLong("\xFF\xFE", 2);
-  const QString row = S + "Row" + S + "1" + S + S + S + S + S + S + S + S + "\r\n";
-  for (int i = 0; i <= StatsLists::kMaxListRows; ++i)
-    tooLong.append(reinterpret_cast<const char*>(row.utf16()), row.size() * 2);
+// Files in the place of a list that hold none, whatever their encoding (0 bytes, random bytes,
+// plain ASCII or UTF-8 text, UTF-16 text without a row of a list), and a link to such a file
+// outside the program folder: the operator is told, the file (the link itself) is moved aside as
+// it was before anything is written in its place, and the list starts empty.
+TEST_F(PanelTest, FilesThatHoldNoListAreSetAsideBeforeTheListIsSaved) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/system-file";
+  const QByteArray ascii = "system-file-content\n";
   const struct {
     const char* name;
     const char* file;
     QByteArray bytes;
-    const char* says;
+    bool link = false;
   } cases[] = {
-      {"empty events file", "i_events.txt", QByteArray(), "could not be read"},
-      {"random statistics file", "i_stats.txt", junk, "could not be read"},
-      {"random events file", "i_events.txt", junk, "could not be read"},
-      {"events file too long", "i_events.txt", tooLong, "more than 10000 rows"},
+      {"empty events file", "i_events.txt", QByteArray()},
+      {"random statistics file", "i_stats.txt", randomBytes(11, 570)},
+      {"random events file", "i_events.txt", randomBytes(12, 570)},
+      {"ASCII events file", "i_events.txt", ascii},
+      // A list typed in UTF-8 holds its terminators as other bytes than a list of the program.
+      {"UTF-8 events file without a mark", "i_events.txt", QString("Tor" + S + QString::fromUtf8("Müller") + S + "\r\n").toUtf8()},
+      {"UTF-16 statistics file without a row", "i_stats.txt", "\xFF\xFE" + UnicodeFile::toUtf16LE("system-file-content\r\n")},
+      {"events file linked to a system file", "i_events.txt", ascii, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(path("i_events.txt"));
-    QFile::remove(path("i_stats.txt"));
-    writeBytes(c.file, c.bytes);
+    for (const QString& f : {"i_events.txt", "i_stats.txt", "i_events.txt.not-a-list", "i_stats.txt.not-a-list"})
+      QFile::remove(path(f));
+    if (c.link) {
+      QFile t(target);
+      ASSERT_TRUE(t.open(QIODevice::WriteOnly) && t.write(c.bytes) == c.bytes.size());
+      t.close();
+      ASSERT_TRUE(QFile::link(target, path(c.file)));
+    } else {
+      writeBytes(c.file, c.bytes);
+    }
+    const QString aside = path(c.file) + ".not-a-list";
     dialogs.clearAsked();
     dialogs.answerMsgBox(Dialogs::vbOK);
     frmCPStats* p = panel();
     ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path(c.file))) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.says)) << dialogs.asked()[0].prompt.toStdString();
+    const std::string told = dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path(c.file) + " holds no list")) << told;
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << told;
     EXPECT_EQ(p->fgEvents->Rows(), 1);
     EXPECT_EQ(p->fgStats->Rows(), 1);
-    frmCPStats::unload();  // the program's end saves the lists
-    EXPECT_EQ(readBytes(c.file), c.bytes);
+    EXPECT_EQ(QFileInfo(aside).isSymLink(), c.link);
+    EXPECT_EQ(readBytes(c.file + QString(".not-a-list")), c.bytes);
 
-    // An unreadable file was named once for this run; a list that is too long is refused at each load.
-    const bool tooLongCase = c.bytes.size() > 100000;
-    if (tooLongCase) dialogs.answerMsgBox(Dialogs::vbOK);
+    // The program's end and the operator's rows write the list anew; a link's file is untouched.
+    frmCPStats::unload();
     p = panel();
-    EXPECT_EQ(dialogs.asked().size(), tooLongCase ? 2 : 1);
-    const bool isEvents = QString(c.file) == "i_events.txt";
-    if (isEvents) p->zCmd_Click(1);
+    EXPECT_EQ(dialogs.asked().size(), 1);
+    if (QString(c.file) == "i_events.txt") p->zCmd_Click(1);
     else p->zSts_Click(1);
-    EXPECT_NE(readBytes(c.file), c.bytes);  // the operator's rows replace it
+    EXPECT_FALSE(QFileInfo(path(c.file)).isSymLink());
     EXPECT_EQ(readList(c.file).count("\r\n"), 1);
+    EXPECT_EQ(readBytes(c.file + QString(".not-a-list")), c.bytes);
+    if (c.link) EXPECT_EQ(fileBytes(target), c.bytes);
     frmCPStats::unload();
   }
+}
+
+// A list linked from outside the program folder is read, but a save replaces the link with the
+// list in the folder: the file the link pointed at keeps every byte.
+TEST_F(PanelTest, ALinkedListIsReadAndReplacedNeverWrittenThrough) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/events.txt";
+  ASSERT_TRUE(StatsLists::WriteEvents(target, {{"", "Kick-off", "1", "", "", ""}}));
+  const QByteArray before = fileBytes(target);
+  ASSERT_TRUE(QFile::link(target, path("i_events.txt")));
+  frmCPStats* p = panel();
+  ASSERT_EQ(p->fgEvents->Rows(), 2);
+  EXPECT_EQ(p->fgEvents->TextMatrix(1, 1), "Kick-off");
+  p->zCmd_Click(1);
+  EXPECT_FALSE(QFileInfo(path("i_events.txt")).isSymLink());
+  EXPECT_EQ(readList("i_events.txt").count("\r\n"), 2);
+  EXPECT_EQ(fileBytes(target), before);
+}
+
+// The events and statistics grids take up to StatsLists::kMaxListRows rows. A list of exactly
+// that many loads whole; a longer one is refused at each load, named, and kept as it is through
+// the saves the panel makes on its own until the operator adds rows.
+TEST_F(PanelTest, ListsUpToTheirLimitLoadAndLongerOnesAreKept) {
+  const auto eventsFile = [](int rows) {
+    QByteArray bytes("\xFF\xFE", 2);
+    const QString row = S + "Row" + S + "1" + S + S + S + S + S + S + S + S + "\r\n";
+    for (int i = 0; i < rows; ++i) bytes += UnicodeFile::toUtf16LE(row);
+    return bytes;
+  };
+  const int limit = StatsLists::kMaxListRows;
+  writeBytes("i_events.txt", eventsFile(limit));
+  frmCPStats* p = panel();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(p->fgEvents->Rows(), 1 + limit);
+  frmCPStats::unload();
+
+  const QByteArray tooLong = eventsFile(limit + 1);
+  writeBytes("i_events.txt", tooLong);
+  for (int load = 1; load <= 2; ++load) {
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    p = panel();
+    ASSERT_EQ(dialogs.asked().size(), load);
+    EXPECT_TRUE(dialogs.asked().last().prompt.contains(path("i_events.txt")));
+    EXPECT_TRUE(dialogs.asked().last().prompt.contains("more than 10000 rows")) << dialogs.asked().last().prompt.toStdString();
+    EXPECT_EQ(p->fgEvents->Rows(), 1);
+    frmCPStats::unload();  // the program's end saves the lists
+    EXPECT_EQ(readBytes("i_events.txt"), tooLong);
+  }
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  panel()->zCmd_Click(1);
+  EXPECT_EQ(readList("i_events.txt").count("\r\n"), 1);  // the operator's rows replace it
 }

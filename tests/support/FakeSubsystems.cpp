@@ -78,6 +78,7 @@ struct FakeIChromaKey final : IChromaKey {
   void SetLogos() override { s->note(QStringLiteral("IChromaKey::SetLogos")); }
   void UnloadBoard() override { s->note(QStringLiteral("IChromaKey::UnloadBoard")); }
   void UnloadCapture() override { s->note(QStringLiteral("IChromaKey::UnloadCapture")); }
+  void ShowCaptureOverlay() override { s->note(QStringLiteral("IChromaKey::ShowCaptureOverlay")); }
   // The overlays of the event panels: every argument, flags as 1 or 0, joined by "|".
   void StartForm_CKGoal(const QString& HorV, const QString& num, const QString& name, const QString& picture,
                         const QString& minute, bool showAnim, const QString& back, const QString& sDOM, bool btmScore,
@@ -110,6 +111,13 @@ struct FakeIAdScreen final : IAdScreen {
   void StartBoard(const QString& sDOM) override { s->note(QStringLiteral("IAdScreen::StartBoard") + "(" + sDOM + ")"); }
   void SetLogos() override { s->note(QStringLiteral("IAdScreen::SetLogos")); }
   void UnloadBoard() override { s->note(QStringLiteral("IAdScreen::UnloadBoard")); }
+  QRect CaptureFields() override {
+    s->note(QStringLiteral("IAdScreen::CaptureFields"));
+    return s->adCaptureFields;
+  }
+  void StoreCaptureRect(double top, double left, double width, double height) override {
+    s->note(QStringLiteral("IAdScreen::StoreCaptureRect(%1,%2,%3,%4)").arg(top).arg(left).arg(width).arg(height));
+  }
 };
 
 struct FakeISettings final : ISettings {

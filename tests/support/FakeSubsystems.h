@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -28,6 +29,8 @@ class FakeSubsystems {
   std::function<void(const QString& call)> onCall;
   // What IMedia::StartDisplay answers.
   bool displayStarts = true;
+  // What IAdScreen::CaptureFields answers.
+  QRect adCaptureFields;
 
   void note(const QString& call);
   // The calls of the log made on these interfaces ("IMedia", "ITeams"...).

@@ -185,6 +185,21 @@ TEST_F(SponsorListTest, ALineTooShortEndsTheListAndTheOtherReadersSkipIt) {
   EXPECT_EQ(readBytes("i_sponsors.txt"), bytes);  // loading rewrites nothing
 }
 
+// Plain text in the list's place is no sponsor list: the list's load tells so and sets it aside
+// before the first picture added is written there.
+TEST_F(SponsorListTest, AFileThatHoldsNoListIsSetAsideWhenTheListOpens) {
+  writeBytes("i_sponsors.txt", "system-file-content\n");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmCP_I_Sponsors* f = openList();
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path("i_sponsors.txt.not-a-list"))) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(f->fg->Rows(), 1);
+  dialogs.answerOpenFiles({picture("a.png")});
+  f->zCmd_Click(0);
+  EXPECT_EQ(fileRows(), QStringList{"a.png"});
+  EXPECT_EQ(readBytes("i_sponsors.txt.not-a-list"), "system-file-content\n");
+}
+
 // The open dialogs of the sponsor list list the pictures of the shipped picture types, whatever
 // the letter case of their names.
 TEST_F(SponsorListTest, OpenDialogsListThePictures) {

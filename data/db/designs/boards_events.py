@@ -4,8 +4,8 @@ from ids import BOARD
 
 CARD = (f"position:absolute; top:22; left:6; width:58; height:50; background-color:rgba(11,31,58,0.94); "
         f"border-left:0.8vw solid {GOLD}; overflow:hidden; z-index:2; {FONT}")
-NUM = f"top:4; left:19; font-size:14; line-height:16; font-weight:900; color:{GOLD}"
-NAME = ("top:21; left:19; width:37; font-size:6.5; line-height:9; font-weight:800; color:#FFFFFF; "
+NUM = f"top:4; left:19; width:37; height:16; font-size:14; line-height:16; font-weight:900; color:{GOLD}"
+NAME = ("top:21; left:19; width:37; height:9; font-size:6.5; line-height:9; font-weight:800; color:#FFFFFF; "
         "text-transform:uppercase; white-space:nowrap; overflow:hidden; text-overflow:ellipsis")
 TEAM = ("top:40; left:19; width:37; height:6; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase; "
         "white-space:nowrap; overflow:hidden")
@@ -22,7 +22,8 @@ GOAL = [
     picture("Player Picture", "#container_player_goal_img", "#img_player_goal", PHOTO, PHOTO_IMG),
     text("Player Number", "#container_player_goal_num", "#text_player_goal_num", NUM),
     text("Player Name", "#container_player_goal_name", "#text_player_goal_name", NAME),
-    text("Goal Minute", "#container_goal_min", "#text_goal_min", f"top:31; left:19; font-size:4.5; line-height:6; color:{GOLD}"),
+    text("Goal Minute", "#container_goal_min", "#text_goal_min",
+         f"top:31; left:19; width:37; height:6; font-size:4.5; line-height:6; color:{GOLD}"),
     text("Team Name", "#container_current_team_name", "#text_current_team_name", TEAM),
     TEAM_LOGO,
     sponsor(),
@@ -62,9 +63,10 @@ def subst_row(side, top, colour):
         picture(f"Player {side} Picture", f"#container_player_{side.lower()}_img", f"#img_player_{side.lower()}",
                 f"top:{top}; left:6.8; width:11; height:22; background-color:{NAVY2}; z-index:2", PHOTO_IMG),
         text(f"Player {side} Number", f"#container_player_{side.lower()}_num", f"#text_player_{side.lower()}_num",
-             f"top:{top + 2}; left:19; font-size:8; line-height:10; font-weight:900; color:{colour}; z-index:2; {FONT}"),
+             f"top:{top + 2}; left:19; width:38; height:10; font-size:8; line-height:10; font-weight:900; color:{colour}; "
+             f"z-index:2; {FONT}"),
         text(f"Player {side} Name", f"#container_player_{side.lower()}_name", f"#text_player_{side.lower()}_name",
-             f"top:{top + 12}; left:19; width:38; font-size:5.5; line-height:8; font-weight:800; color:#FFFFFF; "
+             f"top:{top + 12}; left:19; width:38; height:8; font-size:5.5; line-height:8; font-weight:800; color:#FFFFFF; "
              f"text-transform:uppercase; white-space:nowrap; overflow:hidden; z-index:2; {FONT}"),
     ]
 
@@ -74,7 +76,7 @@ SUBSTITUTION = [
     title_bar(),
 ] + subst_row("In", 19, "#2ECC40") + subst_row("Out", 44, "#E8262B") + [
     text("Team Name", "#container_current_team_name", "#text_current_team_name",
-         f"top:68; left:6; width:58; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase; {FONT}"),
+         f"top:68; left:6; width:58; height:6; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase; {FONT}"),
     ("Team Logo", D("#container_current_team_logo", "position:absolute; top:27; left:67; width:13; height:24; z-index:2"),
      I("#img_current_team_logo")),
     sponsor(),
@@ -84,7 +86,7 @@ MULTI = [
     ghost_logo(),
     title_bar(top=5, left=6, width=50),
     text("Team Name", "#container_current_team_name", "#text_current_team_name",
-         f"top:15; left:6; width:60; font-size:4.2; line-height:6; color:#C9D6EA; text-transform:uppercase; {FONT}"),
+         f"top:15; left:6; width:60; height:6; font-size:4.2; line-height:6; color:#C9D6EA; text-transform:uppercase; {FONT}"),
     ("In Picture", None, I("#img_in_row", "position:absolute; top:23vh; left:6vw; width:4vw; height:6vh; object-fit:contain")),
     ("Out Picture", None, I("#img_out_row", "position:absolute; top:23vh; left:50vw; width:4vw; height:6vh; object-fit:contain")),
     ("Players", D(".container_player",
@@ -102,10 +104,12 @@ TEAM_LIST = [
     ("Team Title", D("#container_team_title",
                      f"position:absolute; top:4; left:5; width:90; height:11; border-bottom:0.6vh solid {GOLD}; {FONT}"),
      S("#text_team_title", "font-size:7.5; line-height:11; font-weight:900; color:#FFFFFF; text-transform:uppercase")),
-    ("Trainer", D("#container_trainer_title", "position:absolute; right:0; top:2.5; height:6; padding-left:1.5; padding-right:1.5"),
-     S("#text_trainer_title", "font-size:3.6; line-height:6; font-weight:700; text-transform:uppercase")),
+    # The coach stands under the team's name, at the right, so a long name of either has its own room.
+    ("Trainer", D("#container_trainer_title", "position:absolute; right:0; top:12.5; max-width:45vw; height:5; "
+                                              "padding-left:1.5; padding-right:1.5; overflow:hidden"),
+     S("#text_trainer_title", "font-size:3.6; line-height:5; font-weight:700; text-transform:uppercase")),
     ("Lists", D("#container_lists",
-                f"position:absolute; top:18; left:5; width:90; height:80; display:flex; justify-content:space-between; "
+                f"position:absolute; top:23; left:5; width:90; height:75; display:flex; justify-content:space-between; "
                 f"align-items:flex-start; {FONT}"), None),
     ("Tables", C(".starting,.substitution", "width:43; border-collapse:collapse; color:#FFFFFF; font-size:3.6"), None),
     ("Header", C("th", "height:5.6; text-align:left; padding-left:1; font-size:3.2; letter-spacing:0.2vw"),
@@ -142,7 +146,7 @@ CK_LOGO = picture("Team Logo", "#container_current_team_logo_", "#img_current_te
 CK_TITLE = ("Title", D("#container_title_bar", f"position:absolute; left:10; top:0; width:52; height:6; background-color:{GOLD}"),
             S("#text_title", f"padding-left:1; font-size:4; line-height:6; font-weight:900; letter-spacing:0.3vw; color:{NAVY}; text-transform:uppercase"))
 CK_TEAM = text("Team Name", "#container_team", "#text_current_team_name",
-               "left:10; top:13; width:40; font-size:3; line-height:4; color:#C9D6EA; text-transform:uppercase")
+               "left:10; top:13; width:40; height:4; font-size:3; line-height:4; color:#C9D6EA; text-transform:uppercase")
 
 CK_GOAL = [
     ("Lower Third", D("#container_lower", LOWER), None),
@@ -150,9 +154,9 @@ CK_GOAL = [
     picture("Goal Picture", "#container_goal_img", "#img_goal", "right:0; top:6; width:8; height:11"),
     ("Player", D("#container_info", "position:absolute; left:10; top:6; width:44; height:7"), None),
     text("Player Number", "#container_player_goal_num", "#text_player_goal_num",
-         f"left:0; top:0; width:6; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
+         f"left:0; top:0; width:6; height:7; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
     # The name span closes its container, the player block and the lower third.
-    ("Player Name", D("#container_player_goal_name_", "position:absolute; left:6; top:0; width:38"),
+    ("Player Name", D("#container_player_goal_name_", "position:absolute; left:6; top:0; width:38; height:7"),
      S("#text_player_goal_name_", "font-size:5; line-height:7; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
 ]
 
@@ -165,8 +169,8 @@ CK_CARD = [
     # The page colours this strip yellow or red; the player's texts hang above it.
     ("Player", D("#container_player", "position:absolute; left:10; top:15.5; width:41; height:1.5"), None),
     text("Player Number", "#container_player_card_num", "#text_player_card_num",
-         f"left:0; top:-9.5; width:6; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
-    ("Player Name", D("#container_player_card_name_", "position:absolute; left:6; top:-9.5; width:35"),
+         f"left:0; top:-9.5; width:6; height:7; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
+    ("Player Name", D("#container_player_card_name_", "position:absolute; left:6; top:-9.5; width:35; height:7"),
      S("#text_player_card_name_", "font-size:5; line-height:7; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
 ]
 
@@ -175,13 +179,13 @@ CK_SUBST = [
     CK_LOGO, CK_TITLE, CK_TEAM,
     ("Player In", D("#container_player_in", "position:absolute; left:10; top:6.5; width:25.5; height:6"), None),
     text("Player In Number", "#container_player_in_num", "#text_player_in_num",
-         "left:0.5; top:0; width:4; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),
-    ("Player In Name", D("#container_player_in_name_", "position:absolute; left:4.5; top:0; width:20.5; overflow:hidden"),
+         "left:0.5; top:0; width:4; height:6; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),
+    ("Player In Name", D("#container_player_in_name_", "position:absolute; left:4.5; top:0; width:20.5; height:6; overflow:hidden"),
      S("#text_player_in_name_", "font-size:3.6; line-height:6; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
     ("Player Out", D("#container_player_out", "position:absolute; left:36.5; top:6.5; width:25.5; height:6"), None),
     text("Player Out Number", "#container_player_out_num", "#text_player_out_num",
-         "left:0.5; top:0; width:4; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),
-    ("Player Out Name", D("#container_player_out_name_", "position:absolute; left:4.5; top:0; width:20.5; overflow:hidden"),
+         "left:0.5; top:0; width:4; height:6; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),
+    ("Player Out Name", D("#container_player_out_name_", "position:absolute; left:4.5; top:0; width:20.5; height:6; overflow:hidden"),
      S("#text_player_out_name_", "font-size:3.6; line-height:6; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
 ]
 
@@ -202,7 +206,7 @@ CK_EVENTS = [
                      f"min-height:5; line-height:5; margin-bottom:0.5; padding-left:1; padding-right:1; background-color:{NAVY}; "
                      f"color:#FFFFFF; font-size:3.2; {FONT}; white-space:nowrap; overflow:hidden"),
      C(".row_event_guest", "text-align:right")),
-    ("Event Icons", C(".event_text img", "height:3.6vh; vertical-align:middle; margin:0 0.3vw"), None),
+    ("Event Icons", C(".event_text img", "height:1.1em; vertical-align:middle; margin:0 0.3vw"), None),
 ]
 
 # Ids start at 2000, after the scoreboard designs: board and class ids are 16-bit in the

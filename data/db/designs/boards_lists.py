@@ -32,8 +32,8 @@ EVENTS = SCORE_LINE + [
 
 STATS = SCORE_LINE + [
     ("Statistics", C("#container_stats", f"position:absolute; top:19; left:10; width:80; {FONT}; color:#FFFFFF"),
-     C(".row_stats", "position:relative; display:flex; align-items:flex-end; height:8.4; margin-bottom:1.2; padding-top:3.4")),
-    ("Caption", C(".text_stats", "position:absolute; top:0; left:0; width:100%; text-align:center; font-size:3.2; line-height:3.4; "
+     C(".row_stats", "position:relative; display:flex; align-items:flex-end; height:8.4; margin-bottom:1.2; padding-top:3.8")),
+    ("Caption", C(".text_stats", "position:absolute; top:0; left:0; width:100%; text-align:center; font-size:3.2; line-height:3.8; "
                                  "text-transform:uppercase; letter-spacing:0.2vw; color:#C9D6EA"), None),
     ("Labels", C(".tag_normal,.tag_win", "width:5; height:5; text-align:center; font-size:3.4; line-height:5; font-weight:900"),
      C(".tag_win", f"background-color:{GOLD}; color:{NAVY}")),
@@ -63,6 +63,9 @@ INFO = [
      C("#container_logo_board", "width:12; height:18; padding-left:1; flex:none")),
     ("Board Logo", C("#container_logo_board img", "width:100%; height:100%; object-fit:contain"),
      C(".info_text", "display:block; padding-left:2; font-size:5; line-height:6.5; font-weight:700")),
+    # The info text has the rest of the line, its whole height, to fit in.
+    ("Info Text Box", C(".info_line .multi_row:last-child", "flex:1; min-width:0; align-self:stretch; display:flex; "
+                                                           "align-items:center"), None),
 ]
 
 VAR = [

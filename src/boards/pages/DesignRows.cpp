@@ -83,4 +83,55 @@ QString CssPropertyProblem(const QString& property) {
   return good.match(property).hasMatch() ? QString() : QStringLiteral("not a CSS property name");
 }
 
+QString CssFontFamily(const QString& value) {
+  // A list that is already plain CSS (quoted names without escapes or a foundry, names of CSS
+  // words) stays as it was written.
+  static const QString ident = QStringLiteral(R"(-?[A-Za-z_\x{80}-\x{10ffff}][A-Za-z0-9_\x{80}-\x{10ffff}-]*)");
+  const auto quotedName = [](QChar quote) {
+    return QStringLiteral(R"(%1[^%1\\<>&\[\]\x00-\x1f\x7f]*%1)").arg(quote);
+  };
+  static const QString family =
+      QStringLiteral(R"(\s*(?:%1|%2|%3(?:\s+%3)*)\s*)").arg(quotedName('"'), quotedName('\''), ident);
+  static const QRegularExpression plain(QStringLiteral("^%1(?:,%1)*$").arg(family));
+  if (plain.match(value).hasMatch()) return value;
+
+  // The generic families and the words that stand for the whole property mean something else
+  // when quoted.
+  static const QStringList keywords{"serif",      "sans-serif", "monospace", "cursive",       "fantasy",
+                                    "system-ui", "ui-serif",   "ui-sans-serif", "ui-monospace", "ui-rounded",
+                                    "math",       "emoji",      "fangsong",  "inherit",       "initial",
+                                    "unset",      "revert"};
+  static const QRegularExpression quoted(QStringLiteral(R"(^\s*(["'])((?:\\.|(?!\1)[^\\])*)\1\s*$)"));
+  static const QRegularExpression escaped(QStringLiteral(R"(\\(.))"));
+  static const QRegularExpression foundry(QStringLiteral(R"(\s*\[[^\[\]]*\]$)"));
+  QStringList families;
+  for (const QString& item : value.split(QLatin1Char(','))) {
+    QString name = item.simplified();
+    if (keywords.contains(name.toLower())) {
+      families << name.toLower();
+      continue;
+    }
+    const QRegularExpressionMatch m = quoted.match(item);
+    if (m.hasMatch()) name = m.captured(2).replace(escaped, QStringLiteral("\\1")).trimmed();
+    name.remove(foundry);
+    if (name.isEmpty()) continue;
+    // Quoted, with every character that could end the text, the rule or the page's style block
+    // written as its code.
+    QString css = QStringLiteral("\"");
+    for (const QChar c : name) {
+      if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("\"'\\<>&").contains(c))
+        css += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+      else
+        css += c;
+    }
+    families << css + QLatin1Char('"');
+  }
+  return families.join(QStringLiteral(", "));
+}
+
+QString CssDeclarationValue(const QString& property, const QString& value) {
+  return property.trimmed().compare(QLatin1String("font-family"), Qt::CaseInsensitive) == 0 ? CssFontFamily(value)
+                                                                                             : value;
+}
+
 }  // namespace modHTML

@@ -25,4 +25,12 @@ QString CssValueProblem(const QString& value);
 // Why a text is no CSS property name ("" when it is one).
 QString CssPropertyProblem(const QString& property);
 
+// A stored font-family value as a page's style sheet takes it: every family of the list quoted
+// and escaped, the generic families (serif, monospace...) bare. A family as the font picker
+// shows it ("C059 [urw]", "DSEG7 7SEGGCHAN") is the family without its foundry in brackets,
+// which the page's font lookup does not know.
+QString CssFontFamily(const QString& value);
+// A declaration's stored value as a page takes it (see CssFontFamily); other values as stored.
+QString CssDeclarationValue(const QString& property, const QString& value);
+
 }  // namespace modHTML

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "boards/pages/DesignRows.h"
 #include "foundation/modINI.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
@@ -246,7 +247,8 @@ QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
     const QString prop = rs.text("nme");
     const QString data = rs.text("data");
     if (prop.isEmpty()) continue;
-    text += CRLF + prop + QStringLiteral(":") + data + CssUnitFor(prop, data) + QStringLiteral(";");
+    text += CRLF + prop + QStringLiteral(":") + CssDeclarationValue(prop, data) + CssUnitFor(prop, data) +
+            QStringLiteral(";");
   }
   return text + CRLF + QStringLiteral("}");
 }

@@ -42,8 +42,9 @@ QString listPage(const QStringList& style, const QString& rules, const QString& 
 QStringList listStyle(const QString& sDOM) {
   QStringList style = InlineStyleStart(Background::All);
   // The first row of a list is its spanning title, which gives a fixed layout no column widths:
-  // the shirt number keeps the width of its design and the name takes the rest, cut at its end.
-  style << ListTableRule() << QStringLiteral("table {table-layout:auto;} table td:last-child {max-width:0;}");
+  // the shirt number keeps the width of its design and the name takes the rest; neither the name
+  // nor the title widens the table (the page's fit makes a long one smaller).
+  style << ListTableRule() << QStringLiteral("table {table-layout:auto;} table td:last-child, table th {max-width:0;}");
   if (sDOM != QLatin1String("*")) style << DesignHighlightRule(sDOM);
   return style;
 }

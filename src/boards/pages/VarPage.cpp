@@ -1,5 +1,6 @@
 #include "boards/pages/VarPage.h"
 
+#include "boards/pages/DesignRows.h"
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
@@ -15,7 +16,9 @@ QString BuildVarLineStyle(const QString& id, bool* ok) {
                             db::sqlNumber(qint64(vb::Val(id))) + QStringLiteral(" ORDER BY nme"));
   if (ok) *ok = fine;
   QString style;
-  for (; fine && !rs.eof(); rs.moveNext()) style += rs.text("nme") + QStringLiteral(":") + rs.text("data") + QStringLiteral(";");
+  for (; fine && !rs.eof(); rs.moveNext())
+    style += rs.text("nme") + QStringLiteral(":") + CssDeclarationValue(rs.text("nme"), rs.text("data")) +
+             QStringLiteral(";");
   return style;
 }
 

@@ -31,6 +31,13 @@ constexpr Announcement kAnnouncements[] = {
     {"Multi", &frmBoardSubstMulti::unload},
 };
 
+// Whatever plays in the ad screen's media area goes with the ad-screen window: a running ad
+// playlist or a single ad item ends first, so the ad panel is not left waiting for an end that
+// no display will report (and the tab text set afterwards is the new kind's).
+void endAdPlayback(IAdScreen& ad) {
+  if (modMain::AdPlaylistRunning || modMain::AdMediaPlaying) ad.PlayListEnd();
+}
+
 // The main board window of another display type goes; the capture window leaves with the
 // chroma-key window.
 void applyDisplayType() {
@@ -41,7 +48,7 @@ void applyDisplayType() {
   switch (DisplayType) {
     case 0:
     case 3:
-      if (modMain::AdPlaylistRunning) ad.PlayListEnd();
+      endAdPlayback(ad);
       ad.UnloadBoard();
       ck.UnloadBoard();
       ck.UnloadCapture();
@@ -57,6 +64,7 @@ void applyDisplayType() {
       main.ShowFifthTab();
       break;
     case 2:
+      endAdPlayback(ad);
       main.SetFifthTabText(BoardServices::services().langText(QStringLiteral("CK")));
       main.SetFifthTabTag(QStringLiteral("1"));
       frmBoard::unload();

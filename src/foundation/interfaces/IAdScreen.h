@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 #include "foundation/Subsystem.h"
@@ -24,4 +25,13 @@ struct IAdScreen {
   virtual void SetVolume(bool soundOn) { subsystem::missing("IAdScreen::SetVolume"); }
   // Unloads the ad-screen board window (another display type takes the screen).
   virtual void UnloadBoard() { subsystem::missing("IAdScreen::UnloadBoard"); }
+  // The capture rectangle of the ad panel's fields (desktop pixels), and a drawn one stored into
+  // its fields, [BOARD_AD] and AdCaptureRect (the capture-rectangle overlay).
+  virtual QRect CaptureFields() {
+    subsystem::missing("IAdScreen::CaptureFields");
+    return QRect();
+  }
+  virtual void StoreCaptureRect(double top, double left, double width, double height) {
+    subsystem::missing("IAdScreen::StoreCaptureRect");
+  }
 };

@@ -44,6 +44,8 @@ struct IChromaKey {
     subsystem::missing("IChromaKey::StartForm_CKSubst");
   }
   virtual void StartEventOverlay(const QString& sDOM) { subsystem::missing("IChromaKey::StartEventOverlay"); }
+  // Opens the capture-rectangle overlay (the Select Region button of the chroma-key and ad panels).
+  virtual void ShowCaptureOverlay() { subsystem::missing("IChromaKey::ShowCaptureOverlay"); }
   // Unloads the chroma-key board window, and the screen-capture window.
   virtual void UnloadBoard() { subsystem::missing("IChromaKey::UnloadBoard"); }
   virtual void UnloadCapture() { subsystem::missing("IChromaKey::UnloadCapture"); }

@@ -59,7 +59,7 @@ void CaptureRegionOverlay::paintEvent(QPaintEvent*) {
     const QColor fill(192, 255, 192, kOpacity);
     frame(*current_, QColor(0, 255, 0, kOpacity), &fill);
   }
-  if (drawing_ && !dragged_.isEmpty()) frame(dragged_, QColor(255, 0, 0, qMax(kOpacity, 160)), nullptr);
+  if (drawing_ && !dragged_.isEmpty()) frame(dragged_, QColor(255, 0, 0, kOpacity), nullptr);
 }
 
 void CaptureRegionOverlay::mousePressEvent(QMouseEvent* event) {

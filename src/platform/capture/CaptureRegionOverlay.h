@@ -23,6 +23,10 @@ class CaptureRegionOverlay : public QWidget {
 
   // The rectangle being dragged, in desktop pixels (empty before a drag).
   QRect dragged() const { return dragged_.translated(origin_); }
+  // The current rectangle shown, in desktop pixels, if any.
+  std::optional<QRect> current() const {
+    return current_ ? std::optional<QRect>(current_->translated(origin_)) : std::nullopt;
+  }
 
   // The opacity of the black veil and the shapes, of 255 (never less than 20).
   static constexpr int kOpacity = 50;

@@ -19,6 +19,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/Clock.h"
@@ -76,6 +77,36 @@ bool samePage(const QUrl& a, const QUrl& b) {
   };
   return plain(a) == plain(b);
 }
+
+// What a page from outside the program may load of the local files: what it shows as it is
+// (pictures, videos, sound, fonts, style sheets) and scripts, never a file as data that a
+// script reads (XMLHttpRequest, fetch, workers, frames, objects, JSON modules...). The engine
+// cannot keep local pages from reading local files without keeping them from showing them too.
+class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!info.requestUrl().isLocalFile()) return;
+    switch (info.resourceType()) {
+      case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:  // the navigation guard decides
+      case QWebEngineUrlRequestInfo::ResourceTypeImage:
+      case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+      case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+      case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+      case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:  // only real style sheets apply
+        return;
+      case QWebEngineUrlRequestInfo::ResourceTypeScript: {
+        // A script file runs; any other file asked for as a script (a JSON module) is data.
+        const QString file = info.requestUrl().fileName().toLower();
+        if (file.endsWith(QLatin1String(".js")) || file.endsWith(QLatin1String(".mjs"))) return;
+        break;
+      }
+      default:
+        break;
+    }
+    info.block(true);
+  }
+};
 
 }  // namespace
 
@@ -155,7 +186,7 @@ class SilentPage : public QWebEnginePage {
   WebBrowser* owner_;
 };
 
-WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
+WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   view_ = new QWebEngineView(this);
   page_ = new SilentPage(this);
   view_->setPage(page_);
@@ -166,7 +197,8 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);   // background videos
   // Local pages show logos and videos from any folder (navigate() turns this off for anything
-  // that is not a local file); no page reaches the network from a local file.
+  // that is not a local file; a page from outside the program reads none of them as data, see
+  // LocalFileGuard); no page reaches the network from a local file.
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -186,6 +218,7 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
   s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   page_->setBackgroundColor(Qt::black);
+  if (pages == Pages::Outside) page_->setUrlRequestInterceptor(new LocalFileGuard(page_));
 
   QWebEngineScript writer;
   writer.setName(QStringLiteral("kxWrite"));

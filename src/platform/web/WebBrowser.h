@@ -24,8 +24,11 @@ class PageWriter;
 // - The control takes no mouse or keyboard input: an operator's stray click on the stadium
 //   screen never reaches the page.
 // - Local pages load pictures and videos from any folder but reach no network; content from
-//   elsewhere gets no access to local files. Pop-ups, clipboard, screen capture and plug-ins are
-//   off. The board pages add their own content policy (see modHTML::ContentPolicyLine).
+//   elsewhere gets no access to local files. A control for pages from outside the program (a
+//   playlist's web item, local or on the web) shows local pictures, videos and fonts, runs
+//   local script files, but lets no script read a local file as data (XMLHttpRequest, fetch,
+//   workers, frames, objects, modules that are not scripts). Pop-ups, clipboard, screen capture
+//   and plug-ins are off. The board pages add their own content policy (see modHTML::ContentPolicyLine).
 // - The control shows only the page it was told to load: any other navigation of the page (a
 //   link, a script setting location.href, a form) is refused and reported by navigationRefused.
 //   A page from the web may follow its server's redirects and hold frames from the web.
@@ -45,7 +48,10 @@ class PageWriter;
 class WebBrowser : public QWidget {
   Q_OBJECT
  public:
-  explicit WebBrowser(QWidget* parent = nullptr);
+  // Whose pages the control shows: the program's own (the boards), or pages from outside the
+  // program (the web items of playlists), which read no local file.
+  enum class Pages { Program, Outside };
+  explicit WebBrowser(QWidget* parent = nullptr, Pages pages = Pages::Program);
   ~WebBrowser() override;
 
   // Loads a local file (absolute path) or a URL ("about:blank", "file:///...").

@@ -4,7 +4,14 @@
 // in the temporary folder (kexora6-board-shots) for a look.
 #include <QDir>
 
+#include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreenFixture.h"
+#include "chromakey/ChromaKey.h"
+#include "chromakey/OneClik.h"
+#include "chromakey/frmCPBoardCK.h"
+#include "controls/zCommand.h"
+#include "platform/FlatEdit.h"
+#include "platform/capture/X11Windows.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "platform/capture/ScreenCapture.h"
@@ -104,6 +111,57 @@ TEST_F(AdScreenX11Test, TheCaptureShowsTheDesktopRectangleInTheMediaArea) {
   EXPECT_TRUE(screen.save(shotPath("ad_screen_x11_capture.png")));
   ad.SC_IO(0);
   EXPECT_FALSE(ad.CaptureOn());
+}
+
+// The ad panel's Select Region: the overlay shows the ad panel's own rectangle (not the one the
+// capture last read), and the drawn one goes where the board kind says at the release.
+TEST_F(AdScreenX11Test, TheAdPanelsRegionButtonDrawsTheAdScreensCaptureRectangle) {
+  KX_REQUIRE_X11();
+  chromakey::init();
+  modMain::DisplayType = 1;
+  AdPanelPages* pages = frmCPBoardAd::get()->pages;
+  const QStringList typed = {"100", "110", "120", "130"};
+  for (int i = 0; i < 4; ++i) pages->fe_ck1[i]->setText(typed[i]);
+  modMain::AdCaptureLeft = 1;
+  modMain::AdCaptureTop = 2;
+  modMain::AdCaptureWidth = 3;
+  modMain::AdCaptureHeight = 4;
+  const auto keys = [](const char* section) {
+    QStringList out;
+    for (const char* k : {"SC_Top", "SC_Left", "SC_Width", "SC_Height"})
+      out << modINI::ReadINI(modINI::OpenIniPath(), section, k);
+    return out;
+  };
+  const QStringList drawn = {"150", "195", "320", "240"};
+  for (const int atRelease : {1, 2}) {
+    SCOPED_TRACE(atRelease == 1 ? "the ad screen at the release" : "the chroma key at the release");
+    modMain::DisplayType = 1;
+    const QStringList adBefore = keys("BOARD_AD");
+    emit pages->zSelectCK1->Click();
+    ASSERT_TRUE(OneClik::isLoaded());
+    OneClik* overlay = OneClik::get();
+    if (atRelease == 1) EXPECT_EQ(overlay->current(), QRect(110, 100, 120, 130));
+    ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+    ASSERT_TRUE(x11test::xdotool({"mousemove", "200", "150", "mousedown", "1", "mousemove", "400", "300"}));
+    ASSERT_TRUE(waitUntil([&] { return !overlay->dragged().isEmpty(); }));
+    modMain::DisplayType = atRelease;
+    ASSERT_TRUE(x11test::xdotool({"mousemove", "520", "390", "mouseup", "1"}));
+    ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
+    if (atRelease == 1) {
+      EXPECT_EQ(keys("BOARD_AD"), drawn);
+      QStringList fields;
+      for (int i = 0; i < 4; ++i) fields << pages->fe_ck1[i]->text();
+      EXPECT_EQ(fields, drawn);
+      EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),
+                QRect(195, 150, 320, 240));
+    } else {
+      EXPECT_EQ(keys("BOARD_AD"), adBefore);
+      EXPECT_EQ(keys("BOARD_CK"), drawn);
+      EXPECT_EQ(QRect(modMain::CaptureLeft, modMain::CaptureTop, modMain::CaptureWidth, modMain::CaptureHeight),
+                QRect(195, 150, 320, 240));
+    }
+  }
+  frmCPBoardCK::unload();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
 #include <QDir>
 #include <QImage>
-#include <QJsonArray>
 #include <QPainter>
 #include <QTest>
 #include <QWebEnginePage>
@@ -13,6 +12,7 @@
 #include <functional>
 
 #include "BoardPageFixture.h"
+#include "PageTestScripts.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
 #include "boards/pages/EventTextPage.h"
@@ -32,29 +32,6 @@
 using namespace modHTML;
 
 namespace {
-
-// Notes every script error and content-policy refusal of a page, from its very start, in an attribute of the document
-// (the browser control reads the page from a world of its own, which sees only the document).
-QWebEngineScript errorCollector() {
-  QWebEngineScript script;
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setSourceCode(QStringLiteral(
-      "window.addEventListener('error', function (e) {"
-      "  var root = document.documentElement;"
-      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + e.message + ' ' + e.filename + ':' + e.lineno + '\\n');"
-      "});"
-      // A script of the page that its content policy refused counts as an error too.
-      "document.addEventListener('securitypolicyviolation', function (e) {"
-      "  var root = document.documentElement;"
-      "  root.setAttribute('data-errors', (root.getAttribute('data-errors') || '') + 'refused ' + e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber + '\\n');"
-      "});"));
-  return script;
-}
-
-int boardId(const QString& handle) {
-  return modDatabase::GetDBValue("TBL_SETTINGS", "DATA", "HANDLE=" + db::sqlText(handle)).toInt();
-}
 
 struct Board {
   QString file;                        // page file in kx_common/html
@@ -307,242 +284,36 @@ TEST_F(BoardPagesRenderTest, ListPages) {
   for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
 }
 
-TEST_F(BoardPagesRenderTest, LongNamesKeepTheColumnsOfTheListTables) {
-  const QString longName = "Northbridge United Football Club Academy Reserves";
-  PageInputs::Record& in = PageInputs::fallback();
-  in.results = PageInputs::Grid();
-  in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""})
-      .add({"", "DATE", "", "Saturday 12 December"})
-      .add({"", "15:30", "", longName, "2 : 1", longName, "", path("logo.png"), path("logo.png")})
-      .add({"", "18:00", "", "River Town", "0 : 0", "Hill City", "", "", ""});
-  in.table = PageInputs::Grid();
-  in.table.add({"Pos", "", "Team", "P", "Pts", "logo"})
-      .add({"1", "", longName, "30", "75", ""})
-      .add({"2", "", "Club 2", "30", "70", ""});
-  in.events = PageInputs::Grid();
-  in.events.add({"", "home", "min", "icon", "min", "guest"})
-      .add({"", longName + "\n" + longName, "12", "", "", ""}, {"", "", "", "0"})
-      .add({"", "", "", "", "34", longName}, {"", "", "", "5"});
-  db::execute("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','99'," + db::sqlText(longName) + ")");
-
-  // Each table stays in its box, no cell breaks its text over lines, and the long name is cut.
-  auto columnsHold = [longName](const QString& table) {
-    return [table, longName](platform::WebBrowser& browser) {
-      const QVariantMap m =
-          browser
-              .evaluate("var t = document.querySelector(args[0]), box = t.parentElement, lines = 0, cut = true;"
-                        "t.querySelectorAll('td').forEach(function (td) {"
-                        "  var lh = parseFloat(getComputedStyle(td).lineHeight) || parseFloat(getComputedStyle(td).fontSize) * 1.3;"
-                        "  var r = document.createRange(); r.selectNodeContents(td);"
-                        "  var tops = {}; Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top)] = 1; });"
-                        "  var n = Object.keys(tops).length; if (td.querySelector('div')) n = Math.max(0, n - 1);"
-                        "  if (n > 1 && !td.querySelector('img')) lines = Math.max(lines, n);"
-                        "  var cells = td.querySelector('div') ? td.querySelectorAll('div') : [td];"
-                        "  cells.forEach(function (c) { if (c.textContent.indexOf(args[1]) !== 0) return; var s = getComputedStyle(c);"
-                        "    if (c.scrollWidth > c.clientWidth && (s.textOverflow !== 'ellipsis' || s.overflowX !== 'hidden')) cut = false; });"
-                        "});"
-                        "return {table: t.getBoundingClientRect().width, box: box.clientWidth, lines: lines, cut: cut};",
-                        QJsonArray{table, longName})
-              .toMap();
-      SCOPED_TRACE(table.toStdString());
-      EXPECT_LE(m.value("table").toDouble(), m.value("box").toDouble() + 1) << "the table keeps to its box";
-      EXPECT_EQ(m.value("lines").toInt(), 0) << "a cell broke its text over lines";
-      EXPECT_TRUE(m.value("cut").toBool()) << "a long name that does not fit is cut with an ellipsis";
-    };
-  };
-  const Board boards[] = {
-      {"board_gen_results.html", [] { return BuildResultsPage(1, boardId("ST_Results"), "", "", "*"); }, "#table_results tr",
-       {}, {}, columnsHold("#table_results")},
-      {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {},
-       columnsHold("#table_table")},
-      {"board_gen_event.html", [] { return BuildEventsPage(1, boardId("ST_Events"), "", "", "*"); }, "#table_events tr",
-       {"text_team_home=" + longName, "text_team_guest=Guest United", "text_team_home_score=2", "text_team_guest_score=1"},
-       {}, columnsHold("#table_events")},
-      {"board_gen_tllong.html", [] { return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "", "H", "*"); },
-       ".starting tr", {"text_team_title=" + longName, "text_trainer_title=Coach Carter"}, {}, columnsHold(".starting")},
-  };
-  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
-}
-
-TEST_F(BoardPagesRenderTest, LongNamesFitTheAnnouncementBoards) {
-  const QString player = "Maximilian Oluwaseun Papadopoulos-Northbridge";
-  const QString team = "Northbridge United Football Club";
-  // Each named text, at rest, inside the box it sits in; the clock of extra time at its design's size.
-  auto fits = [](const QStringList& names) {
-    return [names](platform::WebBrowser& browser) {
-      for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QString where =
-            browser
-                .evaluate("var e = document.getElementsByName(args)[0]; if (!e) return 'missing';"
-                          "var b = e.parentElement, s = getComputedStyle(b), o = b.getBoundingClientRect();"
-                          "var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), t = o.top + b.clientTop + parseFloat(s.paddingTop);"
-                          "var w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
-                          "var h = b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);"
-                          "var r = document.createRange(); r.selectNodeContents(e); var g = r.getBoundingClientRect();"
-                          "var q = {left: g.left, top: g.top, right: g.right, bottom: g.bottom};"
-                          // A name too long for its box ends in an ellipsis: what shows ends where it is cut.
-                          "[e, b].forEach(function (c) { var cs = getComputedStyle(c);"
-                          "  if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis' && cs.whiteSpace === 'nowrap')"
-                          "    q.right = Math.min(q.right, c.getBoundingClientRect().right); });"
-                          "if (args === 'text_chronometer' && e.style.fontSize) return 'the clock needed a smaller font';"
-                          "return q.left >= l - 0.5 && q.right <= l + w + 0.5 && q.top >= t - 0.5 && q.bottom <= t + h + 0.5"
-                          "  ? 'inside' : 'text ' + [q.left, q.top, q.right, q.bottom].map(Math.round) +"
-                          "    ' box ' + [l, t, l + w, t + h].map(Math.round);",
-                          name)
-                .toString();
-        EXPECT_EQ(where, "inside");
-      }
-    };
-  };
-  const QStringList score{"text_team_home=" + team, "text_team_guest=Calder Rovers<br>Athletic",
-                          "text_team_home_score=2", "text_team_guest_score=1", "text_chronometer=120:00"};
-  const QStringList strip{"text_team_home", "text_team_guest", "text_chronometer"};
-  const Board boards[] = {
-      {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
-       QStringList{"text_title=GOAL", "text_goal_banner=GOAL", "text_player_goal_num=10", "text_player_goal_name=" + player,
-                   "text_current_team_name=" + team} + score,
-       {}, fits(QStringList{"text_player_goal_name", "text_current_team_name"} + strip)},
-      {"board_card.html", [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, "#container_player",
-       QStringList{"text_title=YELLOW CARD", "text_player_card_num=4", "text_player_card_name=" + player,
-                   "text_current_team_name=" + team} + score,
-       {}, fits(QStringList{"text_player_card_name", "text_current_team_name"} + strip)},
-      {"board_substitution.html", [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", false); },
-       "#container_player_in_name",
-       {"text_title=PLAYER CHANGE", "text_player_in_num=12", "text_player_in_name=" + player, "text_player_out_num=8",
-        "text_player_out_name=" + player, "text_current_team_name=" + team},
-       {}, fits({"text_player_in_name", "text_player_out_name", "text_current_team_name"})},
-  };
-  for (const Board& b : boards) show(b, "long_" + b.file.section('.', 0, 0));
-}
-
 // The chosen background picture or video covers the whole announcement board, at any size of
-// the board window (the markup names the design's 800 x 450).
+// the board window (the markup names the design's 800 x 450), whatever the picture's shape: what
+// is drawn at the board's corners is the picture.
 TEST_F(BoardPagesRenderTest, BackgroundFillsTheBoardAtAnySize) {
-  QImage back(320, 180, QImage::Format_RGB32);
-  back.fill(QColor("#1F5FD6"));
-  ASSERT_TRUE(back.save(path("back.png")));
-  const QString page = BuildGoalPage(1, boardId("ST_Goal"), path("back.png"), "", "*", true, false);
-  ASSERT_TRUE(WritePageFile(path("kx_common/html/board_goal.html"), page));
-  for (const QSize size : {QSize(960, 540), QSize(1280, 720), QSize(640, 360)}) {
-    SCOPED_TRACE(size.width());
-    platform::WebBrowser browser;
-    browser.resize(size);
-    browser.show();
-    browser.navigate(path("kx_common/html/board_goal.html"));
-    ASSERT_TRUE(browser.waitForLoaded(30000));
-    QString covered;
-    const bool full = waitUntil([&] {
-      covered = browser.evaluate("var m = document.getElementById('background_media'); if (!m || !m.complete) return '';"
-                                 "var r = m.getBoundingClientRect();"
-                                 "return [r.left, r.top, r.width, r.height].map(Math.round).join(',');")
-                    .toString();
-      return covered == QStringLiteral("0,0,%1,%2").arg(size.width()).arg(size.height());
-    });
-    EXPECT_TRUE(full) << covered.toStdString();
-  }
-}
-
-// A 40-character name on every announcement board and the info lines: each text box whose design
-// holds one line shows its text on one line inside the box, at no less than 0.4 of the design's
-// font size; what does not fit then ends in an ellipsis.
-TEST_F(BoardPagesRenderTest, LongTextsStayOnOneReadableLine) {
-  const QString name = "Maximilian Oluwaseun Papadopoulos-Northb";  // 40 characters
-  const QString team = "Northbridge United Football Club Academy";  // 40 characters
-  ASSERT_EQ(name.size(), 40);
-  ASSERT_EQ(team.size(), 40);
-  auto oneLine = [](const QStringList& selectors) {
-    return [selectors](platform::WebBrowser& browser) {
-      for (const QString& selector : selectors) {
-        SCOPED_TRACE(selector.toStdString());
-        QString found;
-        // The fit runs a frame after a write or a resize: wait for the page to settle.
-        waitUntil([&] {
-          found =
-              browser
-                  .evaluate(
-                      "var all = document.querySelectorAll(args); if (!all.length) return 'missing'; var out = [];"
-                      "all.forEach(function (e) {"
-                      "  var own = getComputedStyle(e), b = own.display === 'inline' ? e.parentElement : e;"
-                      "  var s = getComputedStyle(b), o = b.getBoundingClientRect(), p = e.parentElement.getBoundingClientRect();"
-                      "  var l = o.left + b.clientLeft + parseFloat(s.paddingLeft), w = b.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
-                      "  var r = document.createRange(); r.selectNodeContents(e);"
-                      "  var tops = {}; Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top / 4)] = 1; });"
-                      "  var lines = Object.keys(tops).length, q = r.getBoundingClientRect();"
-                      "  var size = parseFloat(own.fontSize), kept = e.style.fontSize; e.style.fontSize = '';"
-                      "  var design = parseFloat(getComputedStyle(e).fontSize); e.style.fontSize = kept;"
-                      "  var cut = false;"
-                      "  for (var c = e; c && c !== e.parentElement.parentElement; c = c.parentElement) {"
-                      "    var cs = getComputedStyle(c);"
-                      "    if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis' && cs.whiteSpace === 'nowrap' &&"
-                      "        c.getBoundingClientRect().right <= l + w + 0.5) cut = true; }"
-                      "  if (lines !== 1) out.push(lines + ' lines');"
-                      "  if (size < design * 0.4 - 0.5) out.push('font ' + size + ' of ' + design);"
-                      "  if (q.left < l - 0.5 || (q.right > l + w + 0.5 && !cut)) out.push('text ' + Math.round(q.left) + '..' + Math.round(q.right) + ' box ' + Math.round(l) + '..' + Math.round(l + w));"
-                      "  if (q.top < p.top - 0.5 || q.top > window.innerHeight) out.push('starts at ' + Math.round(q.top));"
-                      "});"
-                      "return out.join(', ') || 'one readable line';",
-                      selector)
-                  .toString();
-          return found == "one readable line";
-        }, 5000);
-        EXPECT_EQ(found, "one readable line");
-      }
-    };
-  };
-  const QStringList score{"text_team_home=" + team, "text_team_guest=" + team, "text_team_home_score=2",
-                          "text_team_guest_score=1", "text_chronometer=67:12"};
-  const QStringList strip{"#text_team_home", "#text_team_guest"};
-  QString in, out;
-  for (int i = 0; i < 3; ++i) {
-    in += QStringLiteral("<div class=\"row\"><div class=\"player_in_num\">%1</div><div class=\"player_in_name\">%2</div></div>")
-              .arg(12 + i).arg(i == 1 ? name : "Reserve");
-    out += QStringLiteral("<div class=\"row\"><div class=\"player_out_num\">%1</div><div class=\"player_out_name\">%2</div></div>")
-               .arg(7 + i).arg(i == 1 ? name : "Starter");
-  }
-  const Board boards[] = {
-      {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
-       QStringList{"text_title=GOAL", "text_player_goal_num=10", "text_player_goal_name=" + name,
-                   "text_current_team_name=" + team} + score,
-       {}, oneLine(QStringList{"#text_player_goal_name", "#text_current_team_name"} + strip)},
-      {"board_card.html", [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, "#container_player",
-       QStringList{"text_title=YELLOW CARD", "text_player_card_num=4", "text_player_card_name=" + name,
-                   "text_current_team_name=" + team} + score,
-       {}, oneLine(QStringList{"#text_player_card_name", "#text_current_team_name"} + strip)},
-      {"board_substitution.html", [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", false); },
-       "#container_player_in_name",
-       {"text_title=PLAYER CHANGE", "text_player_in_num=12", "text_player_in_name=" + name, "text_player_out_num=8",
-        "text_player_out_name=" + name, "text_current_team_name=" + team},
-       {}, oneLine({"#text_player_in_name", "#text_player_out_name", "#text_current_team_name"})},
-      {"board_multi.html", [in, out] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", in, out, "*"); },
-       "#container_in", {"text_title=PLAYER CHANGE", "text_current_team_name=" + team}, {},
-       [oneLine](platform::WebBrowser& browser) {
-         oneLine({".player_in_name", ".player_out_name", "#text_current_team_name"})(browser);
-         // The numbers keep one column: the same place in their row (the rows slide in) and width.
-         const QString columns =
-             browser
-                 .evaluate("var out = [];"
-                           "['.player_in_num', '.player_out_num'].forEach(function (c) {"
-                           "  var edges = {}; document.querySelectorAll(c).forEach(function (e) {"
-                           "    var r = e.getBoundingClientRect(), row = e.parentElement.getBoundingClientRect();"
-                           "    edges[Math.round(r.left - row.left) + '/' + Math.round(r.width)] = 1; });"
-                           "  out.push(Object.keys(edges).length); });"
-                           "return out.join(',');")
-                 .toString();
-         EXPECT_EQ(columns, "1,1") << "a long name moved the numbers";
-       }},
-  };
-  for (const Board& b : boards) show(b, "long40_" + b.file.section('.', 0, 0));
-
-  // The info lines, in each layout; the first line with 27 characters too.
-  for (const QString& layout : {"ABC123", "ABC", "abc"}) {
-    for (const QString& line : {QString("HALF TIME - NEXT MATCH SAT."), team}) {
-      SCOPED_TRACE((layout + " " + line).toStdString());
-      PageInputs::fallback().layout = layout;
-      const QStringList lines = layout == "ABC123" ? QStringList{"#text_clock_1"} : QStringList{"#text_clock_1", "#text_clock_2"};
-      show({"board_gen_info.html", [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); }, ".info_line",
-            {"text_clock_1=" + line, "text_clock_2=" + line, "info_text=Next home match"}, {}, oneLine(lines)},
-           "long_info_" + layout + QString::number(line.size()));
+  const QColor colour("#1F5FD6");
+  for (const QSize picture : {QSize(240, 180), QSize(640, 180)}) {  // 4:3, and wider than the board
+    QImage back(picture, QImage::Format_RGB32);
+    back.fill(colour);
+    ASSERT_TRUE(back.save(path("back.png")));
+    const QString page = BuildGoalPage(1, boardId("ST_Goal"), path("back.png"), "", "*", true, false);
+    ASSERT_TRUE(WritePageFile(path("kx_common/html/board_goal.html"), page));
+    for (const QSize size : {QSize(960, 540), QSize(1280, 720), QSize(640, 360)}) {
+      SCOPED_TRACE(QStringLiteral("%1x%2 picture on a %3x%4 board")
+                       .arg(picture.width()).arg(picture.height()).arg(size.width()).arg(size.height())
+                       .toStdString());
+      platform::WebBrowser browser;
+      browser.resize(size);
+      browser.show();
+      browser.navigate(path("kx_common/html/board_goal.html"));
+      ASSERT_TRUE(browser.waitForLoaded(30000));
+      const QList<QPoint> corners{{1, 1}, {size.width() - 2, 1}, {1, size.height() - 2},
+                                  {size.width() - 2, size.height() - 2}};
+      QStringList drawn;
+      const bool covered = waitUntil([&] {
+        const QImage shot = browser.snapshot();
+        drawn.clear();
+        for (const QPoint& p : corners) drawn << shot.pixelColor(p).name();
+        return drawn.count(colour.name()) == corners.size();
+      });
+      EXPECT_TRUE(covered) << "corners: " << drawn.join(' ').toStdString();
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "boards/pages/DesignRows.h"
 #include "boards/pages/PageFrame.h"
+#include "boards/pages/VarPage.h"
 #include "PagesFixture.h"
 
 using namespace modHTML;
@@ -64,6 +65,36 @@ TEST_F(DesignRowsTest, InsertedDeclarationSortsAheadOfCopiedOnes) {
   EXPECT_TRUE(InsertCSSRow("600", QString::number(pos), "top", QString(256, '1')));
   const QString rule = BuildCssRule(pos, ".strip");
   EXPECT_EQ(rule, "\r\n.strip{\r\ntop:" + QString(255, '1') + "vh;\r\ntimer:3000;\r\nleft:4vw;\r\n}");
+}
+
+// A font family goes into a page as the font picker shows it, without the foundry the page's
+// font lookup does not know, quoted so that no name can end the text, the rule or the page's
+// style block; a list that is plain CSS already stays as written.
+TEST_F(DesignRowsTest, FontFamiliesGoIntoPagesQuoted) {
+  const struct {
+    const char* stored;
+    const char* css;
+  } cases[] = {
+      {"C059 [urw]", R"("C059")"},
+      {"DSEG7 7SEGGCHAN", R"("DSEG7 7SEGGCHAN")"},  // a word that starts with a digit is no CSS name
+      {"Noto Sans CJK [GOOG], serif", R"("Noto Sans CJK", serif)"},
+      {"'C059 [urw]', Sans-Serif", R"("C059", sans-serif)"},
+      {"Liberation Sans", "Liberation Sans"},
+      {"'Liberation Sans', 'DejaVu Sans', Arial, sans-serif", "'Liberation Sans', 'DejaVu Sans', Arial, sans-serif"},
+      {"'DSEG7 Classic','DejaVu Sans Mono',monospace", "'DSEG7 Classic','DejaVu Sans Mono',monospace"},
+      {"Bob's Font 2.0", R"("Bob\27 s Font 2.0")"},
+      {R"(x"; color: red)", R"("x\22 ; color: red")"},
+      {"a}</style><script>b", R"("a}\3c /style\3e \3c script\3e b")"},
+      {"x\\", R"("x\5c ")"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CssFontFamily(c.stored), c.css) << c.stored;
+
+  // Both builders of declarations take them so: the design rules and the VAR lines' styles.
+  addDecl(style, "font-family", "C059 [urw]", 1, 0, false, 600);
+  EXPECT_EQ(BuildCssRule(style, "#strip_text"), "\r\n#strip_text{\r\nfont-family:\"C059\";\r\n}");
+  db::execute("INSERT INTO TBL_VAR_CSS (id_cls,nme,data) VALUES (904,'font-family','DSEG7 7SEGGCHAN')");
+  EXPECT_EQ(BuildVarLineStyle("904"), "font-family:\"DSEG7 7SEGGCHAN\";");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include "BoardPageFixture.h"
+#include "PageTestScripts.h"
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/VarPage.h"
@@ -23,18 +24,13 @@ namespace {
 // The payload of the report: shows a local file on the stadium screen when its handler runs.
 const QString kPayload = QStringLiteral("<img src=x onerror=\"location.href='file:///etc/passwd'\">");
 
-// Counts the page's content-policy refusals in an attribute of the document, from its very start
-// (the browser control reads the page from a world of its own, which sees only the document).
+// Counts the page's content-policy refusals in an attribute of the document.
 QWebEngineScript violationCounter() {
-  QWebEngineScript script;
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setSourceCode(QStringLiteral(
+  return pageStartScript(QStringLiteral(
       "document.addEventListener('securitypolicyviolation', function (e) {"
       "  var root = document.documentElement;"
       "  root.setAttribute('data-refused', (root.getAttribute('data-refused') || '') + e.violatedDirective + ';');"
       "});"));
-  return script;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "boards/pages/ChromaKeyScoreboardPage.h"
+#include "boards/pages/DesignRows.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
@@ -300,6 +301,47 @@ TEST_F(ShippedPagesTest, ChromaKeyScoreboard) {
   // show() runs to its end.
   EXPECT_TRUE(waitUntil([&] { return run("$('#container_board').css('opacity')").toString() == "1"; }))
       << run("$('#container_board').css('opacity')").toString().toStdString();
+}
+
+// A font picked for the chronometer in a design editor is the font the board draws: a family as
+// the picker shows one that two foundries make ("C059 [urw]"), and one whose second word is no
+// CSS name.
+TEST_F(ShippedPagesTest, TheChronometerDrawsThePickedFont) {
+  const struct {
+    const char* handle;
+    int kind;
+    QSize size;
+  } boards[] = {{"ST_Scoreboard", 1, {960, 540}}, {"Ad_Scoreboard_H", 2, {1280, 160}}};
+  const struct {
+    const char* picked;
+    const char* family;
+  } fonts[] = {{"DSEG7 Classic [PfEd]", "DSEG7 Classic"}, {"DSEG7 7SEGGCHAN", "DSEG7 7SEGGCHAN"}};
+  for (const auto& b : boards) {
+    for (const auto& f : fonts) {
+      SCOPED_TRACE(std::string(b.handle) + " " + f.picked);
+      const int board = BoardIdOfHandle(b.handle);
+      qint64 row = 0;
+      GetDesignCssValue(board, "Chronometer", "#text_chronometer", "font-family", &row);
+      ASSERT_NE(row, 0);
+      ASSERT_TRUE(UpdateCSSRow(QString::number(row), "data", f.picked));  // as the design editor saves it
+      load("board_font.html", BuildScoreboardPage(b.kind, board, "", "", "*"), b.size);
+      fill({{"text_chronometer", "88:88"}});
+      // The computed family, against the family set through the style object; and the face drawn,
+      // against the browser's default face.
+      const QVariantMap font =
+          run("(function(family){var e=document.getElementsByName('text_chronometer')[0];"
+              "var r=document.createElement('span');r.style.fontFamily=JSON.stringify(family);document.body.appendChild(r);"
+              "var width=function(f){var t=document.createElement('span');"
+              "t.style.cssText='position:absolute;white-space:nowrap;font-size:40px';t.style.fontFamily=f;"
+              "t.textContent='88:88';document.body.appendChild(t);var w=t.getBoundingClientRect().width;t.remove();return w;};"
+              "var c=getComputedStyle(e).fontFamily;"
+              "return {family:c,wanted:getComputedStyle(r).fontFamily,drawn:width(c),plain:width('serif')};})(" +
+              QString::fromUtf8(QJsonDocument(QJsonArray{f.family}).toJson(QJsonDocument::Compact)) + "[0])")
+              .toMap();
+      EXPECT_EQ(font.value("family").toString().toStdString(), font.value("wanted").toString().toStdString());
+      EXPECT_NE(font.value("drawn").toDouble(), font.value("plain").toDouble()) << "the picked face is not drawn";
+    }
+  }
 }
 
 TEST_F(ShippedPagesTest, NamesAndTheExtraTimeClockFitTheirBoxes) {

@@ -67,30 +67,42 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
   struct Case {
     int displayType;
     bool adPlaylistRunning;
+    bool adItemPlaying;  // a single ad item plays (no list)
     QStringList expected;
     bool scoreboardStays;
   } cases[] = {
-      {0, true,
+      {0, true, false,
        {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
         "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
-      {3, false,
+      {3, false, false,
        {"IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
         "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
-      {1, true,
+      {3, false, true,
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
+        "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
+       true},
+      {1, true, true,
        {"IMainWindow::SetFifthTabText(lang:Ad)", "IMainWindow::SetFifthTabTag(0)", "IChromaKey::UnloadBoard",
         "IChromaKey::UnloadCapture", "IMainWindow::ShowFifthTab"},
        false},
-      {2, true,  // the ad playlist runs on, the capture window stays with the chroma-key board
-       {"IMainWindow::SetFifthTabText(lang:CK)", "IMainWindow::SetFifthTabTag(1)", "IAdScreen::UnloadBoard",
-        "IMainWindow::ShowFifthTab"},
+      // What played on the ad screen ends with it, before the tab reads CK; the capture window
+      // stays with the chroma-key board.
+      {2, true, false,
+       {"IAdScreen::PlayListEnd", "IMainWindow::SetFifthTabText(lang:CK)", "IMainWindow::SetFifthTabTag(1)",
+        "IAdScreen::UnloadBoard", "IMainWindow::ShowFifthTab"},
        false},
-      {7, true, {}, true},
+      {2, false, true,
+       {"IAdScreen::PlayListEnd", "IMainWindow::SetFifthTabText(lang:CK)", "IMainWindow::SetFifthTabTag(1)",
+        "IAdScreen::UnloadBoard", "IMainWindow::ShowFifthTab"},
+       false},
+      {7, true, true, {}, true},
   };
   for (const Case& c : cases) {
     modMain::DisplayType = c.displayType;
     modMain::AdPlaylistRunning = c.adPlaylistRunning;
+    modMain::AdMediaPlaying = c.adItemPlaying;
     frmBoard::get();
     fakes.log.clear();
     BoardSwitching::CloseOverlayBoards("");

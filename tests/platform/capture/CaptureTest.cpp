@@ -178,6 +178,27 @@ TEST(CaptureRegionOverlayX11Test, ADraggedRectangleIsReportedInDesktopPixelsAndT
   ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); })) << "the overlay closes itself";
 }
 
+// The rectangle being dragged is drawn, like the veil and the current rectangle, at the
+// overlay's opacity: the desktop stays visible through its red border.
+TEST(CaptureRegionOverlayX11Test, TheDraggedRectangleIsDrawnAtTheOverlaysOpacity) {
+  KX_REQUIRE_X11();
+  QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+  overlay->open(std::nullopt);
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+  const QPoint onBorder(302, 350);  // on the left border of the rectangle dragged below
+  const QColor veil = overlay->grab().toImage().pixelColor(overlay->mapFromGlobal(onBorder));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "300", "300", "mousedown", "1", "mousemove", "500", "400"}));
+  ASSERT_TRUE(waitUntil([&] { return overlay->dragged().width() == 200; }));
+  const QColor border = overlay->grab().toImage().pixelColor(overlay->mapFromGlobal(onBorder));
+  // Red of alpha a over the veil: red = a + veil * (255 - a) / 255, green = veil * (255 - a) / 255.
+  const int a = platform::CaptureRegionOverlay::kOpacity;
+  EXPECT_NEAR(border.red(), a + veil.red() * (255 - a) / 255.0, 2);
+  EXPECT_NEAR(border.green(), veil.green() * (255 - a) / 255.0, 2);
+  x11test::xdotool({"key", "Escape"});
+  x11test::xdotool({"mouseup", "1"});
+  ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
+}
+
 TEST(CaptureRegionOverlayX11Test, RightButtonAKeyOrATinyRectangleCancel) {
   KX_REQUIRE_X11();
   const QList<QStringList> ways = {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreen.h"
@@ -42,6 +43,16 @@ void registerSubsystems() { initSubsystems(); }
 void settle(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void openStop(const QString& name) {
+  for (const Stop& stop : stops())
+    if (stop.name == name) {
+      stop.open();
+      settle();
+      return;
+    }
+  ADD_FAILURE() << "no stop " << name.toStdString();
 }
 
 bool startProgram() {

@@ -28,6 +28,9 @@ struct Stop {
 };
 QList<Stop> stops();
 
+// Goes to the stop of that name and lets the panel settle; a name of no stop fails the test.
+void openStop(const QString& name);
+
 // A match worth looking at: team names, a score, players with pictures, referees, sponsors and a
 // stored team, written into the program folder before the start.
 void writeSampleMatch(const QString& folder);

@@ -1,0 +1,97 @@
+// The phone's commands that switch a tab or the board kind, run on the real program: after each,
+// the panel in front of the main window is the one the command stands for, also once the board
+// window it started has taken the focus and given it back.
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include "adscreen/frmCPBoardAd.h"
+#include "boards/windows/BoardWindow.h"
+#include "controls/zCommand.h"
+#include "foundation/modMain.h"
+#include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
+#include "media/frmCPMediaPlayer.h"
+#include "platform/Palette.h"
+#include "remote/RemoteServer.h"
+#include "stats/frmCPStats.h"
+#include "support/WaitUntil.h"
+#include "tour/ProgramFixture.h"
+#include "tour/ProgramTour.h"
+
+namespace {
+
+// The panel the operator sees: the one at the middle of the main window's panel area.
+QWidget* frontPanel() {
+  QWidget* area = MDIMain::get()->ClientArea();
+  QWidget* at = area->childAt(area->rect().center());
+  while (at && at->parentWidget() != area) at = at->parentWidget();
+  return at;
+}
+
+bool isBoardWindow(QWindow* window) {
+  if (!window) return false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == window && qobject_cast<BoardWindow*>(top)) return true;
+  return false;
+}
+
+// Notes whether a board window has had the focus since it was made.
+struct BoardFocusWatch {
+  bool boardHadFocus = false;
+  QMetaObject::Connection connection;
+  BoardFocusWatch() {
+    connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [this](QWindow* w) {
+      if (isBoardWindow(w)) boardHadFocus = true;
+    });
+  }
+  ~BoardFocusWatch() { QObject::disconnect(connection); }
+};
+
+}  // namespace
+
+class RemotePanelsTest : public ProgramTest {};
+
+TEST_F(RemotePanelsTest, EachCommandLeavesItsPanelInFront) {
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  modMain::RemotePin = "804179";
+  MDIMain* main = MDIMain::get();
+  // The board of the start has shown and given the focus back.
+  ASSERT_TRUE(waitUntil([main] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 10000));
+  ASSERT_EQ(modMain::DisplayType, 0);
+
+  struct Case {
+    const char* query;
+    QWidget* (*panel)();
+    int displayType;
+    int tab;               // the tab lit by the command, -1 for none
+    bool startsBoard;      // the command starts a board window, which takes the focus
+  } cases[] = {
+      {"cmd=start_playlist_ad_screen", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, true},
+      {"cmd=start_playlist_ad_screen&value=2", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, false},
+      {"cmd=click&value=st", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 0, -1, true},
+      {"cmd=start_playlist", [] { return static_cast<QWidget*>(frmCPMediaPlayer::get()); }, 0, 1, false},
+      {"cmd=click&value=sp", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 3, -1, true},
+      {"cmd=click&value=ad", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 1, -1, true},
+      {"cmd=match", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    // Each command finds the statistics panel in front; the playlist lock is free.
+    main->zCommand_Click(3);
+    ASSERT_EQ(frontPanel(), frmCPStats::get());
+    remote::server().Commands.Timer_Request_Timer();
+    BoardFocusWatch watch;
+    remote::server().Commands.ParseGet(QStringLiteral("pin=804179&") + c.query);
+    if (c.startsBoard) {
+      EXPECT_TRUE(waitUntil([&] { return watch.boardHadFocus && QGuiApplication::focusWindow() == main->windowHandle(); },
+                            10000))
+          << "the board window took the focus and the main window has it back";
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modMain::DisplayType, c.displayType);
+    EXPECT_EQ(frontPanel(), c.panel()) << (frontPanel() ? frontPanel()->metaObject()->className() : "none");
+    if (c.tab >= 0) EXPECT_NE(main->zCommand[c.tab]->BackColor(), Palette::TabGreen);
+  }
+}

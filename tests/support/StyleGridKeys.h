@@ -1,0 +1,39 @@
+#pragma once
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+// The operator at a style grid of the design editors and the VAR panel (a declaration grid with
+// the property combo laid over the current row's name cell), with the real mouse and keyboard.
+namespace styleGridKeys {
+
+// The grid's window in front with the keyboard, as the operator has it.
+inline bool activate(QWidget* grid) {
+  QWidget* window = grid->window();
+  window->show();
+  window->activateWindow();
+  return QTest::qWaitForWindowActive(window);
+}
+
+// "+" clicked, the new last row's value cell clicked (the combo comes over its name cell), the
+// name typed into the combo and Enter pressed. Returns the new row.
+inline int nameNewRow(QWidget* plus, QTableWidget* grid, QComboBox* combo, const QString& name) {
+  const int row = grid->rowCount();
+  QTest::mouseClick(plus, Qt::LeftButton);
+  if (grid->rowCount() != row + 1) return -1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+  QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), name);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  return row;
+}
+
+// Enter pressed once more, wherever the keyboard is now.
+inline void pressEnterAgain() {
+  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Return);
+}
+
+}  // namespace styleGridKeys
