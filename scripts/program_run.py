@@ -4,6 +4,7 @@ back through the web engine's DevTools port, and the figures of a process tree f
 import base64
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -141,13 +142,6 @@ class Program:
     def __init__(self, build, folder, non_stop_clock=True):
         self.home = folder
         shutil.copytree(os.path.join(build, "bin"), folder)
-        ini = os.path.join(folder, "kx_open.ini")
-        raw = open(ini, "rb").read()
-        utf16 = raw.startswith(b"\xff\xfe")  # the program's own files are UTF-16LE with a mark
-        text = raw[2:].decode("utf-16-le") if utf16 else raw.decode("utf-8")
-        text = text.replace("RemoteOnOff=1", "RemoteOnOff=0")
-        text = text.replace("NonStopChronometer=0", f"NonStopChronometer={1 if non_stop_clock else 0}")
-        open(ini, "wb").write(b"\xff\xfe" + text.encode("utf-16-le") if utf16 else text.encode("utf-8"))
         self.port = free_port()
         self.devtools = free_port()
         db = sqlite3.connect(os.path.join(folder, "kx6.db"))
@@ -157,6 +151,15 @@ class Program:
         self.board_size = tuple(int(float(db.execute("SELECT DATA FROM TBL_SETTINGS WHERE HANDLE=?", (h,)).fetchone()[0]))
                                 for h in ("KX_WIDTH", "KX_HEIGHT"))
         db.close()
+        ini = os.path.join(folder, "kx_open.ini")
+        raw = open(ini, "rb").read()
+        utf16 = raw.startswith(b"\xff\xfe")  # the program's own files are UTF-16LE with a mark
+        text = raw[2:].decode("utf-16-le") if utf16 else raw.decode("utf-8")
+        text = text.replace("RemoteOnOff=1", "RemoteOnOff=0")
+        text = text.replace("NonStopChronometer=0", f"NonStopChronometer={1 if non_stop_clock else 0}")
+        # The PIN is stored, as an operator does on the remote panel: an empty one lets nothing through.
+        text = re.sub(r"(?m)^Password=[^\r\n]*", f"Password={self.pin}", text)
+        open(ini, "wb").write(b"\xff\xfe" + text.encode("utf-16-le") if utf16 else text.encode("utf-8"))
         self.proc = None
 
     def start(self, devtools=True):

@@ -5,6 +5,7 @@
 #include "adscreen/AdDesignStore.h"
 #include "adscreen/BannerLists.h"
 #include "boards/windows/BoardSwitching.h"
+#include "controls/ButtonRow.h"
 #include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IMainWindow.h"
@@ -157,11 +158,9 @@ void AdPanelPages::LoadFormDefaults() {
   CheckCK[3]->setText(lang("Use Screen Capture"));
 
   restoring_ = true;
-  for (int i = 0; i < 4; ++i) {
-    zTab[i]->ReDraw();
-    zTab[i]->resize(zTab[i]->AutoWidth() + 20, 33);
-    if (i == 0) continue;
-    zTab[i]->move(zTab[i - 1]->x() + zTab[i - 1]->width() + 2, 6);
+  for (int i = 0; i < 4; ++i) zTab[i]->ReDraw();
+  placeTabs();
+  for (int i = 1; i < 4; ++i) {
     zTab[i]->setColor(Palette::White);
     if (i >= 2) CheckCK[i]->setValue(0);
   }
@@ -327,9 +326,23 @@ void AdPanelPages::EnableSourceTabs(bool enabled) {
   for (int i = 1; i < 4; ++i) zTab[i]->setEnabled(enabled);
 }
 
+// The tabs at their captions' widths, 2 pixels apart; narrowed (their captions drawn smaller)
+// where they would run under the layout switch.
+void AdPanelPages::placeTabs() {
+  QList<QWidget*> tabs;
+  QList<int> widths;
+  for (::zCommand* t : zTab) {
+    tabs << t;
+    widths << t->AutoWidth() + 20;
+  }
+  ButtonRow::layOut(tabs, widths, pRight->x() > 0 ? pRight->x() - 4 : QWIDGETSIZE_MAX, {6, 6, 2, 0}, ButtonRow::Shrink);
+}
+
 void AdPanelPages::resizeEvent(QResizeEvent*) {
   const int w = width(), h = height();
   pTab->setGeometry(0, 0, w, kTabBar);
   pRight->setGeometry(w - 81, 0, 81, kTabBar);
+  placeTabs();
   for (QWidget* page : pFrame) page->setGeometry(0, kTabBar, w, h - kTabBar);
+  LabelCK1[6]->resize(qMax(0, w - LabelCK1[6]->x() - 8), LabelCK1[6]->height());  // the hint ends inside the page
 }

@@ -75,6 +75,7 @@ class AdPanelPages : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
+  void placeTabs();
   void buildControls(QWidget* mediaPlayerPage);
   void buildCapturePage();
   void fillTargetFields();

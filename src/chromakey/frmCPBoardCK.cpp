@@ -170,9 +170,12 @@ void frmCPBoardCK::layoutControls() {
   }
   CheckCKAspect->setGeometry(16, 180, 300, 26);
   zSelectCK1->move(16, 214);
-  LabelCK1[6]->setGeometry(16 + zSelectCK1->width() + 12, 214, 420, 30);
+  // The hints take the page's width right of their button, wrapped where they need more.
+  const int hintLeft = 16 + zSelectCK1->width() + 12;
+  LabelCK1[6]->setGeometry(hintLeft, 214, qMax(0, W - hintLeft - 8), 30);
   Picture10->move(16, 256);
-  LabelCK1[7]->setGeometry(16 + Picture10->width() + 12, 256, 500, 36);
+  const int dragLeft = 16 + Picture10->width() + 12;
+  LabelCK1[7]->setGeometry(dragLeft, 256, qMax(0, W - dragLeft - 8), 36);
 }
 
 QString frmCPBoardCK::TVLogoPath() { return get()->aiPreview0->Tag; }

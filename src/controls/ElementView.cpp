@@ -8,10 +8,10 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "controls/ButtonRow.h"
 #include "controls/frmSelectColor.h"
 #include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
-#include "foundation/modFonts.h"
 #include "foundation/vb.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
@@ -21,6 +21,10 @@
 #include "platform/database/Database.h"
 
 namespace ElementView {
+
+namespace {
+constexpr int kDeclarationButton = 25;  // the side of "+", "-" and "?"
+}  // namespace
 
 void styleGrid(FlexGrid* grid, int cols) {
   grid->setFixedRows(0);
@@ -184,13 +188,15 @@ void layOut(QWidget* editor, const Parts& parts, std::span<zCommand* const> zCmd
   parts.fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
   // Long values (gradients, shadows) get the room the property column leaves.
   parts.fgc->setColumnWidth(1, std::max(1995 / 15, parts.fgc->width() - parts.fgc->columnWidth(0) - 4));
-  parts.zCmdTab[0]->move(modFonts::RightEdge(parts.fge, 8), 64);
-  parts.zCmdTab[1]->move(modFonts::RightEdge(parts.zCmdTab[0], 8), 64);
-  const QWidget* left = parts.zCmdTab[1];
-  for (std::size_t i = 0; i < zCmdCSS.size(); ++i) {
-    zCmdCSS[i]->move(modFonts::RightEdge(left, i < 2 ? 8 : 4), 64);  // "?" keeps closer to "-"
-    left = zCmdCSS[i];
+  // The class tabs and the declaration buttons over the declarations: narrowed (their captions
+  // drawn smaller) where the panel is too narrow for them, so that the last stays inside it.
+  QList<QWidget*> row{parts.zCmdTab[0], parts.zCmdTab[1]};
+  QList<int> widths{parts.zCmdTab[0]->AutoWidth() + 20, parts.zCmdTab[1]->AutoWidth() + 20};
+  for (zCommand* b : zCmdCSS) {
+    row << b;
+    widths << kDeclarationButton;
   }
+  ButtonRow::layOut(row, widths, w - 8, {fgcLeft, 64, 8, 0}, ButtonRow::Shrink);
   parts.zCmdAct[0]->move(parts.fge->x(), 32);
   parts.zCmdAct[1]->move(parts.fgc->x(), 32);
 }

@@ -38,7 +38,17 @@ zCommand::zCommand(QWidget* parent) : QWidget(parent) {
   m_Label->setMargin(0);
   m_Label->setIndent(0);
   m_Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_Label->installEventFilter(this);
   ReDraw();
+}
+
+// The caption's font is the one ReDraw fitted to the face. A font given to it from outside (the
+// form font helper walks every widget of a form, this caption among them) is put back, so that
+// the caption still fits until the next ReDraw takes the button's new font.
+bool zCommand::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == m_Label && e->type() == QEvent::FontChange && m_Label->font() != m_CaptionFont)
+    m_Label->setFont(m_CaptionFont);
+  return QWidget::eventFilter(watched, e);
 }
 
 zCommand* zCommand::place(QWidget* parent, const QRect& geometry, qint64 backColor) {
@@ -97,6 +107,7 @@ void zCommand::ReDraw() {
   m_DrawnFont = font();
   m_AutoWidth = qint16(std::nearbyint(double(m_PaddingLeft) + QFontMetrics(m_DrawnFont).size(0, m_Text).width() + m_PaddingLeft));
   const QFont f = fittingFont(m_DrawnFont, m_Text, width() - 2 * std::abs(m_PaddingLeft));
+  m_CaptionFont = f;
   m_Label->setFont(f);
   m_Label->setText(m_Text);
   const QSize text = QFontMetrics(f).size(0, m_Text);

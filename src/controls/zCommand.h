@@ -60,6 +60,7 @@ class zCommand : public QWidget {
   void changeEvent(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool drawnWithOwnFont() const;
@@ -67,6 +68,7 @@ class zCommand : public QWidget {
   QWidget* p = nullptr;        // the face
   QLabel* m_Label = nullptr;   // the caption
   QFont m_DrawnFont;           // font() as the last ReDraw found it
+  QFont m_CaptionFont;         // the caption's font as the last ReDraw fitted it
   QString m_Text = "zButton";
   qint64 m_BackColor = 2263842;
   qint64 m_Color = 16777215;

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "boards/pages/DesignTemplates.h"
+#include "controls/ButtonRow.h"
 #include "controls/ElementView.h"
 #include "controls/PanelLook.h"
 #include "controls/PanelPictures.h"
@@ -208,11 +209,22 @@ void frmCP_S_Design::LoadFormDefaults() {
   for (zCommand* b : zCmdTab) fit(b);
   for (zCommand* b : zCmdAct) fit(b);
   for (zCommand* b : zCmdCSS) b->ReDraw();
-  // The board buttons in their rows; the second of a row 4 pixels right of the first.
+  placeBoardButtons();
+}
+
+// The board buttons in their rows, the second of a row 4 pixels right of the first, each row
+// narrowed (its captions drawn smaller) where it would run under the element list.
+void frmCP_S_Design::placeBoardButtons() {
+  const int right = fge->x() > 8 ? fge->x() - 8 : QWIDGETSIZE_MAX;
   for (int r = 0; r < int(std::size(kLayout)); ++r) {
-    zCommand* first = zCmd[kLayout[r][0]];
-    first->move(8, 32 + 30 * r);
-    if (kLayout[r][1] >= 0) zCmd[kLayout[r][1]]->move(modFonts::RightEdge(first, 4), 32 + 30 * r);
+    QList<QWidget*> row;
+    QList<int> widths;
+    for (int index : kLayout[r]) {
+      if (index < 0) continue;
+      row << zCmd[index];
+      widths << zCmd[index]->AutoWidth() + 20;
+    }
+    ButtonRow::layOut(row, widths, right, {8, 32 + 30 * r, 4, 0}, ButtonRow::Shrink);
   }
 }
 
@@ -501,6 +513,7 @@ bool frmCP_S_Design::eventFilter(QObject* watched, QEvent* event) {
 
 void frmCP_S_Design::resizeEvent(QResizeEvent*) {
   ElementView::layOut(this, *this, zCmdCSS);
+  placeBoardButtons();
   aiGame[0]->move(modFonts::RightEdge(zCmd[0], 8), 36);
   aiGame[1]->move(aiGame[0]->x() + 24, 37);
   aiDisplay[0]->move(modFonts::RightEdge(zCmdAct[1], 4), 36);

@@ -74,6 +74,7 @@ class frmCP_S_Design : public QWidget,
   void Form_Unload();
   void buildControls();
   int editorKind() const;
+  void placeBoardButtons();
   // The selector of the position class of element row row ("" when none).
   QString selectorOfRow(int row) const;
 };

@@ -1,11 +1,11 @@
 #include "foundation/SponsorFile.h"
 
-#include <QImageReader>
 
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/modText.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 
 namespace SponsorFile {
@@ -57,7 +57,7 @@ bool Write(const QList<Entry>& entries) {
 }
 
 bool Showable(const QString& picture) {
-  return UnicodeFile::FileExists(picture) && QImageReader(picture).canRead();
+  return UnicodeFile::FileExists(picture) && platform::isPicture(picture);
 }
 
 QStringList Pictures() {

@@ -115,7 +115,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   for (int side = 0; side < 2; ++side) {
     QWidget* p = new QWidget(this);
     fill(p, kHubBack);
-    p->setGeometry(8, 200, 187, 25);
+    p->setGeometry(8, 200, 107 + 17 * 5 + 2, 25);  // the side's label and its five radios
     *pictures[side] = p;
     zCmdLabel[side] = button(p, 0, 0, 25, 64, 255);
     zCmdLabel[side]->resize(98, 25);

@@ -42,7 +42,7 @@ frmCP_I_Events::frmCP_I_Events()
   for (int i = 0; i < 2; ++i) {
     ai_logo[i] = new ImageControl(pWork);
     ai_logo[i]->setStretch(true);
-    ai_logo[i]->setGeometry(i == 0 ? 16 : 456, 56, 48, 48);
+    ai_logo[i]->setGeometry(i == 0 ? 20 : 460, 54, 40, 40);  // clear of the text below
     connect(ai_logo[i], &ImageControl::Click, this, [this, i] { ai_logo_Click(i); });
   }
   for (int i = 0; i < 8; ++i) {

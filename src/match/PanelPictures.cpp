@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
@@ -89,9 +90,7 @@ QPixmap glyph(Glyph g, int width, int height, qint64 colour) {
 }
 
 QPixmap boardIcon(const QString& fileName) {
-  QPixmap pm;
-  pm.load(platform::programPath(QStringLiteral("kx_common/html/img/") + fileName));
-  return pm;
+  return QPixmap::fromImage(platform::readPicture(platform::programPath(QStringLiteral("kx_common/html/img/") + fileName)));
 }
 
 }  // namespace PanelPictures

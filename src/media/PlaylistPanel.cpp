@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "controls/ButtonRow.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/ITeams.h"
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr qint64 kDarkRed = 128;
-constexpr int kTopStrip = 37, kBottomStrip = 34;  // 555 and 510 twips
+constexpr int kTopStrip = 37;  // 555 twips
 // The stored type text of a row whose file was missing at load (the cell shows "File Not Found").
 constexpr int kStoredTypeRole = Qt::UserRole + 7;
 
@@ -152,12 +153,10 @@ void PlaylistPanel::buildControls() {
   WinColor::apply(line, Palette::ButtonGrey, Palette::ButtonGrey);
   line->setObjectName(QStringLiteral("topLine"));
   line->setGeometry(0, 0, 4000, 1);
-  // The strip as designed: in the player's smallest window Delete Playlist still ends inside
-  // it; a caption wider than its button in this platform's fonts is drawn smaller by the button.
-  const QRect cmds[6] = {tw(120, 120, 1950, 375), tw(2160, 120, 1230, 375), tw(3480, 120, 1230, 375),
-                         tw(4800, 120, 1860, 375), tw(7080, 120, 1590, 375), tw(8760, 120, 1590, 375)};
+  // The strip as designed, left to right; the resize narrows and wraps it to the panel's width.
+  const int cmds[6][2] = {{120, 1950}, {2160, 1230}, {3480, 1230}, {4800, 1860}, {7080, 1590}, {8760, 1590}};
   for (int i = 0; i < 6; ++i) {
-    zCmd[i] = ::zCommand::place(pBottom, cmds[i], 0);
+    zCmd[i] = ::zCommand::place(pBottom, tw(cmds[i][0], 120, cmds[i][1], 375), 0);
     connect(zCmd[i], &::zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
   zCmd[0]->setPadding_Top(-1);
@@ -169,6 +168,8 @@ void PlaylistPanel::buildControls() {
   }
   ai_vol[0] = new ImageControl(pBottom);
   ai_vol[0]->setGeometry(tw(6750, 180, 240, 240));
+  bottomBar_ = {zCmd[0], zCmd[1], zCmd[2], zCmd[3], ai_vol[0], zCmd[4], zCmd[5], zCmdExt[0], zCmdExt[1], zCmdExt[2]};
+  for (QWidget* w : bottomBar_) bottomWidths_ << w->width();
   ai_vol[1] = new ImageControl(this);
   ai_vol[1]->setGeometry(tw(12720, 1800, 240, 240));
   ai_vol[2] = new ImageControl(this);
@@ -229,22 +230,44 @@ void PlaylistPanel::LoadFormDefaults() {
     zCmdFileCount[i]->setVisible(i < params_.visibleTabs);
   }
 
+  keepCaptionsClearOfBadges();
+  layOut();
+
   QString joined = modMain::FileTypeVideo + "," + modMain::FileTypeImage + "," + modMain::FileTypeHTML;
   OpenDialogPattern = "*." + joined.replace(",", ";*.");
 }
 
+// A badge stands in the lower right corner of its tab: a caption that would run under it is
+// moved left of it (and drawn smaller where the room left is too narrow).
+void PlaylistPanel::keepCaptionsClearOfBadges() {
+  for (int i = 0; i < 8; ++i) {
+    ::zCommand* tab = zCommand[i];
+    const int badgeLeft = zCmdFileCount[i]->x() - tab->x();
+    const int caption = QFontMetrics(tab->Font()).horizontalAdvance(tab->Text());
+    const bool underBadge = (tab->width() + caption) / 2 > badgeLeft;
+    tab->setPadding_Left(underBadge ? -(tab->width() - badgeLeft + 1) / 2 : 0);
+  }
+}
+
 void PlaylistPanel::resizeEvent(QResizeEvent*) {
+  layOut();
+  pControls->hide();
+}
+
+// The strips and the grid between them. The bottom strip holds its buttons whole at any width:
+// narrowed towards their captions first, then on as many rows as they need.
+void PlaylistPanel::layOut() {
   pMenu->setGeometry(0, 0, width(), kTopStrip);
-  pBottom->setGeometry(0, height() - kBottomStrip, width(), kBottomStrip);
+  const int bottomHeight = ButtonRow::layOut(bottomBar_, bottomWidths_, width() - 8, {}, ButtonRow::Wrap) + 1;
+  pBottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
   if (QWidget* line = pBottom->findChild<QWidget*>(QStringLiteral("topLine"))) line->setGeometry(0, 0, width(), 1);
-  const int gridHeight = height() - kBottomStrip - kTopStrip - 16;
+  const int gridHeight = height() - bottomHeight - kTopStrip - 16;
   if (gridHeight > 0) fgAds->setGeometry(8, kTopStrip + 8, width() - 16, gridHeight);
   const double W = fgAds->width() * 15.0;
   fgAds->setColWidth(1, roundEven(W / 3));
   fgAds->setColWidth(2, roundEven(W / 4.5));
   fgAds->setColWidth(4, roundEven(W - (fgAds->ColWidth(0) + fgAds->ColWidth(1) + fgAds->ColWidth(2) + fgAds->ColWidth(3))));
   zCommandClearAll->move(width() - zCommandClearAll->width() - 6, zCommandClearAll->y());
-  pControls->hide();
 }
 
 void PlaylistPanel::showEvent(QShowEvent*) {

@@ -129,6 +129,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
 
  private:
   void buildControls();
+  void layOut();
+  void keepCaptionsClearOfBadges();
   void numberRows();
   void clearRows();
   // An item the display could not show or play: its row is marked and a running list passes
@@ -156,6 +158,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QString text(const QString& key) const;
 
   PlaylistParams params_;
+  QList<QWidget*> bottomBar_;  // the bottom strip's controls, left to right
+  QList<int> bottomWidths_;    // and their designed widths
   QSet<QString> unplayable_;  // paths the display could not play in this run
   QSet<QString> damageTold_;  // list files (with their size and time) whose damage was told
   QString pendingNote_;       // a note waiting for the panel to be shown

@@ -1,34 +1,15 @@
 #include "platform/ImageControl.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/Err.h"
+#include "platform/PictureFile.h"
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
-namespace {
-
-// Formats that cannot decode at a smaller size (PNG among them) decode the whole picture first:
-// room for a 16000 x 16000 picture of four bytes a pixel, where Qt's own guard stops at 128 MB.
-constexpr int kFullDecodeLimitMb = 1024;
-
-}  // namespace
-
 bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
-  QImage image;
-  if (!file.isEmpty()) {
-    QImageReader reader(file);
-    if (shownAt.isValid() && !shownAt.isEmpty()) {
-      const QSize full = reader.size();
-      if (full.isValid() && (full.width() > shownAt.width() || full.height() > shownAt.height())) {
-        reader.setScaledSize(m_Stretch ? shownAt : full.scaled(shownAt, Qt::KeepAspectRatio));
-        reader.setAllocationLimit(kFullDecodeLimitMb);
-      }
-    }
-    image = reader.read();
-  }
+  QImage image = platform::readPicture(file, shownAt, m_Stretch);
   if (image.isNull()) {
     Err::raise(Err::InvalidPicture, file);
     Clear();

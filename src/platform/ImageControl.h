@@ -11,9 +11,9 @@ class ImageControl : public QWidget {
  public:
   explicit ImageControl(QWidget* parent = nullptr);
 
-  // Loads a picture file; false (and an empty picture) when it cannot be read. With shownAt, a
-  // picture larger than that is read at the size it is drawn at (fitted, or stretched when
-  // Stretch is on), so that a picture of any size shows without holding all its pixels.
+  // Loads a picture file (platform::readPicture); false (and an empty picture) when it cannot be
+  // read. With shownAt, a picture larger than that is read at the size it is drawn at (fitted, or
+  // stretched when Stretch is on); without, at most at the desktop's size.
   bool LoadImage(const QString& file, const QSize& shownAt = QSize());
   void setPicture(const QPixmap& picture);
   QPixmap Picture() const { return m_Picture; }

@@ -145,7 +145,8 @@ void frmCPSettings::resizeEvent(QResizeEvent*) {
   ShapeBorder[0]->setGeometry(0, 0, page->width(), page->height());
   lTitle[0]->setGeometry(0, px(360), page->width(), px(375));
   zCmdLink->setGeometry(0, 0, page->width(), px(375));
-  fgProp->setGeometry(1, px(750), qMax(1, page->width() - 2), px(4935));
+  // As designed, but never below the page: a lower window scrolls the grid.
+  fgProp->setGeometry(1, px(750), qMax(1, page->width() - 2), qBound(1, page->height() - px(750) - 1, px(4935)));
 }
 
 }  // namespace player

@@ -43,7 +43,8 @@ QString ReHTML(const QString& page);
 // True when the query carries the right PIN (the one parameter named exactly "pin").
 bool PinAccepted(const QString& query);
 
-// The PIN the server compares; the default PIN setting when none is stored.
+// The PIN the server compares: RemotePin, empty (nothing passes) until one is stored or the
+// settings panel has put the default in.
 QString EffectivePin();
 // The default PIN (setting REMOTE_DEFAULT_PIN, shipped as 804179).
 QString DefaultPin();

@@ -35,6 +35,27 @@ QString GetBetween(const QString& sSearch, const QString& sSTART, const QString&
   return sSearch.mid(after, stop - after);
 }
 
+QString RequestLine(const QString& request) {
+  qsizetype end = 0;
+  while (end < request.size() && request[end] != QLatin1Char('\r') && request[end] != QLatin1Char('\n')) ++end;
+  return request.left(end);
+}
+
+QString LogText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const QChar::Category kind = c.category();
+    if (kind != QChar::Other_Control && kind != QChar::Other_Format && kind != QChar::Separator_Line &&
+        kind != QChar::Separator_Paragraph) {
+      out += c;
+      continue;
+    }
+    out += QString::fromLatin1(QString(c).toUtf8().toPercentEncoding());
+  }
+  return out;
+}
+
 QString HtmlEscape(const QString& text) {
   QString out;
   out.reserve(text.size());

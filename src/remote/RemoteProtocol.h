@@ -15,6 +15,14 @@ QString PinErrorPage();  // "?PIN/SYNTAX ERROR"
 // becomes the position just after sSTART, or 0 when sSTART is missing. Case-sensitive.
 QString GetBetween(const QString& sSearch, const QString& sSTART, const QString& sSTOP, int& lSearch);
 
+// The first line of a request: its text up to the first CR or LF.
+QString RequestLine(const QString& request);
+
+// The text as a log line shows it: every control character and line or paragraph separator
+// written as "%" and two hexadecimal digits per byte of its UTF-8 form, so that whatever a
+// client sent stays on its one line.
+QString LogText(const QString& text);
+
 // Text with &, <, >, " and ' written as character references.
 QString HtmlEscape(const QString& text);
 

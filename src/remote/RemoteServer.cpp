@@ -27,6 +27,9 @@ RemoteServer& server() {
 }
 
 RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
+  // The timers belong to the server's object tree, so what wakes the program can be told apart.
+  TimerDoubleFlag.setParent(this);
+  idleSweep_.setParent(this);
   TimerDoubleFlag.setSingleShot(true);
   connect(&TimerDoubleFlag, &QTimer::timeout, this, [this] { TimerDoubleFlag_Timer(); });
   connect(&Sck, &platform::SocketServer::ConnectionRequest, this, [this] { Sck_ConnectionRequest(); });
@@ -52,6 +55,9 @@ void RemoteServer::Reset() {
   for (int i = 1; i < Sck.ElementCount(); ++i) Sck.CloseConnection(i);
   conns_.clear();
   failures_.clear();
+  strangerFailures_.clear();
+  strangersLoggedAt_ = 0;
+  rightPinAt_.clear();
   TimerDoubleFlag.stop();
   modMain::RequestBusy = false;
   Commands.Timer_Request_Timer();
@@ -66,7 +72,8 @@ void RemoteServer::TimerDoubleFlag_Timer() {
 }
 
 void RemoteServer::writeLog(const QString& line) {
-  if (log) log(line);
+  // Parts of a line come from clients: none of them may start a line of its own.
+  if (log) log(LogText(line));
 }
 
 void RemoteServer::Sck_ConnectionRequest() {
@@ -80,17 +87,33 @@ void RemoteServer::Sck_ConnectionRequest() {
     Sck.Refuse();
     return;
   }
+  if (!Sck.HasFreeElement()) makeRoom();
   const int index = Sck.Accept();
   if (index < 0) return;
   if (static_cast<int>(conns_.size()) <= index) conns_.resize(index + 1);
   conns_[index] = Connection{};
   conns_[index].since.start();
-  if (!idleSweep_.isActive()) idleSweep_.start(std::clamp(IdleTimeoutMs / 4, 20, 250));
+  if (!idleSweep_.isActive()) idleSweep_.start(std::clamp(std::min(RequestDeadlineMs, IdleTimeoutMs) / 4, 20, 250));
+}
+
+void RemoteServer::makeRoom() {
+  // Every element is taken: the connection that has waited longest for its request gives its
+  // element to the new one. Hosts that open connections and never finish a request cannot
+  // hold the server, and a phone's request, which comes in one piece right after its
+  // connection, is read long before as many newer connections have come.
+  int oldest = -1;
+  for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
+    if (conns_[i].done || Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
+    if (oldest < 0 || conns_[i].since.elapsed() > conns_[oldest].since.elapsed()) oldest = i;
+  }
+  if (oldest > 0) closeElement(oldest);
 }
 
 bool RemoteServer::complete(const QByteArray& buffer) {
-  const qsizetype get = buffer.indexOf("GET");
-  if (get >= 0 && buffer.indexOf('$', get) >= 0) return true;
+  // A command is whole at the "$" of its request line, any other request at the end of its headers.
+  const QString line = RequestLine(QString::fromUtf8(buffer));
+  const qsizetype get = line.indexOf(QLatin1String("GET"));
+  if (get >= 0 && line.indexOf(QLatin1Char('$'), get) >= 0) return true;
   return headersEnded(buffer);
 }
 
@@ -125,13 +148,18 @@ void RemoteServer::closeWhenFinished(int index) {
   if (c.sent && c.ended) closeElement(index);
 }
 
-void RemoteServer::handleRequest(int index, const QString& R) {
+void RemoteServer::handleRequest(int index, const QString& request) {
+  // The request is its first line: the lines after it (headers, or lines a client made up)
+  // never reach the query or the log.
+  const QString R = RequestLine(request);
   // A browser's request for its site icon: no log, no answer.
   if (R.indexOf(QLatin1String("favicon"), 1) >= 1) return drop(index);
 
   const QString peer = Sck.RemoteHostIP(index);
-  // An address refused for wrong PINs is closed before it can hold up anybody else.
-  if (blocked(peer)) return closeElement(index);
+  // An address refused for wrong PINs is closed before it can hold up anybody else; while
+  // wrong PINs come from many addresses at once, so is every address that has not given the
+  // right PIN lately, while the phone that has goes on.
+  if (blocked(peer) || (!known(peer) && strangersHeld())) return closeElement(index);
 
   // Within the busy window after an accepted command every request is dropped (a phone's
   // double tap); only a request with the right PIN opens the window, so nobody without the
@@ -161,7 +189,9 @@ void RemoteServer::handleRequest(int index, const QString& R) {
 
   // Set before the commands run: they may let the event loop run, and a request arriving
   // meanwhile finds the window open.
-  if (PinAccepted(Q)) {
+  const bool pinOk = PinAccepted(Q);
+  if (pinOk) {
+    rightPinAt_[peer] = nowMs();
     modMain::RequestBusy = true;
     TimerDoubleFlag.start(BusyWindowMs);
   }
@@ -196,7 +226,10 @@ void RemoteServer::sweepIdle() {
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
     ++open;
-    if (conns_[i].since.isValid() && conns_[i].since.elapsed() >= IdleTimeoutMs) closeElement(i);
+    if (!conns_[i].since.isValid()) continue;
+    // A trickle of bytes does not extend the time for a request: it counts from the accept.
+    const qint64 age = conns_[i].since.elapsed();
+    if (age >= IdleTimeoutMs || (!conns_[i].done && age >= RequestDeadlineMs)) closeElement(i);
   }
   if (open == 0) idleSweep_.stop();
 }
@@ -206,9 +239,28 @@ bool RemoteServer::blocked(const QString& peer) const {
   return it != failures_.constEnd() && it->blockedUntil > nowMs();
 }
 
-void RemoteServer::recordPinFailure(const QString& peer) {
-  PinFailures& f = failures_[peer];
+bool RemoteServer::known(const QString& peer) const {
+  const auto it = rightPinAt_.constFind(peer);
+  return it != rightPinAt_.constEnd() && *it > nowMs() - KnownAddressMs;
+}
+
+bool RemoteServer::strangersHeld() {
   const qint64 now = nowMs();
+  while (!strangerFailures_.isEmpty() && strangerFailures_.first() <= now - PinWindowMs) strangerFailures_.removeFirst();
+  return strangerFailures_.size() >= MaxStrangerPinFailures;
+}
+
+void RemoteServer::recordPinFailure(const QString& peer) {
+  const qint64 now = nowMs();
+  if (!known(peer)) {
+    strangerFailures_.append(now);
+    if (strangersHeld() && strangersLoggedAt_ <= now - PinWindowMs) {
+      strangersLoggedAt_ = now;
+      writeLog(QStringLiteral("Too many wrong PINs from the network: addresses without the right PIN refused for up to ") +
+               QString::number(PinWindowMs / 1000) + QStringLiteral(" s"));
+    }
+  }
+  PinFailures& f = failures_[peer];
   while (!f.times.isEmpty() && f.times.first() <= now - PinWindowMs) f.times.removeFirst();
   f.times.append(now);
   if (f.times.size() >= MaxPinFailures) {

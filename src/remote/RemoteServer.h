@@ -15,7 +15,8 @@ namespace remote {
 // its "$" or the end of its headers, filters it, logs it, answers it through the command
 // interface and closes the connection once the reply is out and the request has been read to
 // the end of its headers. Bounded everywhere: connections (in all and per peer address),
-// request size, time a connection may stay open, wrong PINs per peer address.
+// request size, time a connection may stay open (short until its request is whole), wrong
+// PINs per peer address.
 class RemoteServer : public QObject {
   Q_OBJECT
  public:
@@ -29,12 +30,18 @@ class RemoteServer : public QObject {
 
   // Limits (the defaults suit a stadium network; tests shorten them).
   int BusyWindowMs = 500;          // TimerDoubleFlag: requests within it after a processed one are dropped
-  int IdleTimeoutMs = 5000;        // a connection unanswered this long is closed
+  int RequestDeadlineMs = 2000;    // a connection without a whole request this long after its accept is closed
+  int IdleTimeoutMs = 5000;        // any connection still open this long after its accept is closed
   int MaxRequestBytes = 4096;      // a larger request is refused
   int MaxConnectionsPerAddress = 16;  // further connections from one address are refused
   int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
   int PinWindowMs = 60000;
   int PinBlockMs = 60000;          // ...refuse that address this long
+  // Wrong PINs within PinWindowMs from all addresses that have not given the right PIN; at
+  // this many, such addresses are refused until fewer are left in the window. An address that
+  // gave the right PIN within KnownAddressMs is never held back by it.
+  int MaxStrangerPinFailures = 20;
+  qint64 KnownAddressMs = 12LL * 3600 * 1000;
 
   // Listens on the port; false with the reason in ListenError() (port in use...).
   bool Start(quint16 port);
@@ -68,6 +75,7 @@ class RemoteServer : public QObject {
   void Sck_SendComplete(int index);
   void Sck_Close(int index);
   void sweepIdle();
+  void makeRoom();
   void handleRequest(int index, const QString& R);
   void send(int index, const QString& text);
   void drop(int index);
@@ -78,10 +86,15 @@ class RemoteServer : public QObject {
   static bool headersEnded(const QByteArray& buffer);
   bool blocked(const QString& peer) const;
   void recordPinFailure(const QString& peer);
+  bool known(const QString& peer) const;
+  bool strangersHeld();
 
   std::vector<Connection> conns_;
   QTimer idleSweep_;
   QHash<QString, PinFailures> failures_;
+  QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers
+  qint64 strangersLoggedAt_ = 0;
+  QHash<QString, qint64> rightPinAt_;  // when each address last gave the right PIN
 };
 
 // The one server of the program.

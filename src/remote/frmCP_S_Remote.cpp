@@ -137,6 +137,8 @@ void frmCP_S_Remote::buildControls() {
   txt_log = new QPlainTextEdit(pWork);
   txt_log->setGeometry(tw(5400, 0, 5205, 5040));
   txt_log->setReadOnly(true);
+  // One row per log line: a long line that wrapped would start a row with text a client sent.
+  txt_log->setLineWrapMode(QPlainTextEdit::NoWrap);
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
   txt_log->setStyleSheet(QStringLiteral("QPlainTextEdit { color: ") + WinColor::toQColor(kText).name() +
                          QStringLiteral("; background: ") + WinColor::toQColor(Palette::PanelGrey).name() + QStringLiteral("; }"));
@@ -227,6 +229,12 @@ void frmCP_S_Remote::GetGlobalIp() {
 }
 
 void frmCP_S_Remote::DrawUrlQr() {
+  // Only an address gets a code: a phone has nowhere to go with "No Internet Connection" or
+  // with the wait for the public address.
+  if (shownHost_.isEmpty()) {
+    Image1->clear();
+    return;
+  }
   QrMaker.xBoostEcl = true;
   QrMaker.xColor = QStringLiteral("Black");
   QrMaker.xEcl = 1;
@@ -289,7 +297,9 @@ void frmCP_S_Remote::showListenState(bool listening) {
 }
 
 bool frmCP_S_Remote::StartListening() {
-  if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
+  // No default PIN here: an empty stored PIN lets nothing through until the panel has been
+  // shown (ShowForm puts the default in), so a program started with the remote on and no PIN
+  // of its own does not answer to the PIN every copy ships with.
   const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
   if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
   showListenState(ok);

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "controls/ButtonRow.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
 #include "platform/database/Database.h"
 #include "foundation/modDatabase.h"
-#include "foundation/modFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
@@ -90,10 +90,28 @@ zCommand* ListPanel::AddButton(int index, qint64 backColour, qint64 textColour, 
 }
 
 void ListPanel::LayOutButtons(const QList<zCommand*>& leftToRight) {
-  for (zCommand* b : leftToRight) b->resize(b->AutoWidth() + 20, b->height());
-  for (int i = 1; i < leftToRight.size(); ++i)
-    leftToRight[i]->move(modFonts::RightEdge(leftToRight[i - 1], 8), leftToRight[i]->y());
-  if (!leftToRight.isEmpty()) leftToRight[0]->move(120 / kTwips, leftToRight[0]->y());
+  if (leftToRight.isEmpty()) return;
+  // A row laid out again (new captions) replaces its earlier self.
+  m_buttonRows.removeIf([&](const QList<QPointer<zCommand>>& row) { return row.first() == leftToRight.first(); });
+  m_buttonRows << QList<QPointer<zCommand>>(leftToRight.begin(), leftToRight.end());
+  PlaceButtons();
+}
+
+// Each row at its captions' widths; in a bar narrower than that the buttons narrow, drawing
+// their captions smaller, so that every one stays whole inside the bar.
+void ListPanel::PlaceButtons() {
+  for (const QList<QPointer<zCommand>>& row : m_buttonRows) {
+    QList<QWidget*> controls;
+    QList<int> widths;
+    for (zCommand* b : row) {
+      if (!b) continue;  // a command a panel dropped
+      controls << b;
+      widths << b->AutoWidth() + 20;
+    }
+    if (controls.isEmpty()) continue;
+    ButtonRow::layOut(controls, widths, pBottom->width() - 120 / kTwips, {120 / kTwips, controls.first()->y(), 8, 0},
+                      ButtonRow::Shrink);
+  }
 }
 
 void ListPanel::resizeEvent(QResizeEvent*) {
@@ -103,6 +121,7 @@ void ListPanel::resizeEvent(QResizeEvent*) {
   ai_back->setGeometry(0, 0, titleHeight, titleHeight);
   const int bottomHeight = m_bottomTwips / kTwips;
   pBottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+  PlaceButtons();
   fg->setGeometry(8, titleHeight + 8, qMax(0, width() - 16), qMax(0, height() - bottomHeight - titleHeight - 16));
   ResizeColumns();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -48,7 +50,8 @@ class ListPanel : public QWidget {
   void SetTitleLeftRoom(int pixels);
   // A button of the bottom bar.
   zCommand* AddButton(int index, qint64 backColour, qint64 textColour, bool bold = false);
-  // Widths to fit the captions, then left to right from the bar's left edge with gaps of 8.
+  // A row of the bottom bar: widths to fit the captions, then left to right from the bar's left
+  // edge with gaps of 8, narrowed where the bar is narrower.
   void LayOutButtons(const QList<zCommand*>& leftToRight);
 
   // Draws the current row in these colours, also while the grid has not the focus, for a list
@@ -76,5 +79,8 @@ class ListPanel : public QWidget {
   static void FillColour(QWidget* w, qint64 colour);
 
  private:
+  void PlaceButtons();
+
   bool m_framed = false;
+  QList<QList<QPointer<zCommand>>> m_buttonRows;
 };

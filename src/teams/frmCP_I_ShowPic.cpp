@@ -1,6 +1,5 @@
 #include "teams/frmCP_I_ShowPic.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <cmath>
 
@@ -19,6 +18,7 @@
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/Palette.h"
+#include "platform/PictureFile.h"
 #include "platform/database/Database.h"
 
 namespace {
@@ -259,7 +259,7 @@ bool frmCP_I_ShowPic::Playable(int row) const {
   if (path.isEmpty() || !UnicodeFile::FileExists(path)) return false;
   const int type = modText::GetMediaType(path, path);
   // A file named as a picture that holds none would leave the screen black for its whole time.
-  if (type == modText::MediaPicture) return QImageReader(path).canRead();
+  if (type == modText::MediaPicture) return platform::isPicture(path);
   return type != modText::MediaNone;
 }
 

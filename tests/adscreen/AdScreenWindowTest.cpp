@@ -1,14 +1,18 @@
 // The ad-screen window: the live copy into the small scoreboard, the logos, and its start.
 #include <QDateTime>
+#include <QImageReader>
 
 #include "AdScreenFixture.h"
 #include "adscreen/AdPanelPages.h"
+#include "adscreen/BannerLists.h"
+#include "adscreen/frmCPBoardAd.h"
 #include "platform/FlatEdit.h"
 #include "boards/windows/BoardServices.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
+#include "support/TestClips.h"
 
 namespace {
 
@@ -144,6 +148,36 @@ TEST_F(AdScreenWindowTest, BannersShowTheFirstPictureOfTheirListOnlyWhenTheFileE
   EXPECT_EQ(ad.ai_banner[1]->Picture().size(), QSize(40, 10));
   for (QWidget* area : {static_cast<QWidget*>(ad.pFrameAd), ad.pBanner[0], ad.pBanner[1]})
     EXPECT_EQ(area->palette().color(QPalette::Window), QColor(Qt::black)) << area->objectName().toStdString();
+}
+
+// A banner picture of 10000 x 6000 pixels (240 MB decoded, beyond the 128 MB Qt allows a picture
+// at the program's start) shows on a fresh start, whether the window starts with it or the list
+// shows it; nothing was read before it that might have raised the limit.
+TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
+  recordBuilds();
+  QImageReader::setAllocationLimit(128);
+  const QString big = testclips::largePicture("banner_large.png", "red", 10000, 6000);
+  ASSERT_FALSE(big.isEmpty());
+  writeBytes("i_bannerlist_1.txt", playlistFiles::listBytes(line(1, big, "PNG image", "8")));
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", big));
+  const auto red = [](ImageControl* banner) {
+    const QImage shown = banner->Picture().toImage();
+    if (shown.isNull()) return false;
+    const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    return c.red() > 230 && c.green() < 30 && c.blue() < 30;
+  };
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.StartForm("*");
+  EXPECT_TRUE(red(ad.ai_banner[0])) << "at the start";
+  ad.ai_banner[0]->Clear();
+  frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists
+  BannerLists* lists = frmCPBoardAd::get()->pages->banners;
+  ASSERT_EQ(lists->fgBanner[0]->Rows(), 2);
+  lists->fgBanner[0]->setRow(1);
+  lists->zCmdBannerPlay_Click(0);
+  EXPECT_TRUE(red(ad.ai_banner[0])) << "shown by the list";
+  EXPECT_EQ(ad.ai_banner[0]->FileName(), big);
+  frmCPBoardAd::unload();
 }
 
 TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {

@@ -106,12 +106,24 @@ TEST(zCommand, FontAppliedFromOutsideShowsAtTheNextRedraw) {
   QFont big = b.Font();
   big.setFamily("DejaVu Serif");
   big.setPointSize(20);
-  // What the form font helper does to every control: the caption keeps its font until redrawn.
+  // What the form font helper does to every widget of a form, the button's own caption among
+  // them: the caption keeps its font until redrawn.
   static_cast<QWidget&>(b).setFont(big);
+  const_cast<QLabel*>(b.Label())->setFont(big);
   EXPECT_NE(b.Label()->font().pointSize(), 20);
   b.setText("Caption");
   EXPECT_EQ(b.Label()->font().pointSize(), 20);
   EXPECT_EQ(b.AutoWidth(), QFontMetrics(big).size(0, "Caption").width());
+
+  // A caption drawn smaller to fit its face still fits after the helper gave the form's font
+  // again, when nothing redraws the button.
+  zCommand narrow;
+  narrow.resize(60, 25);
+  narrow.setText("Delete Playlist");
+  ASSERT_LE(shownWidth(narrow), 60);
+  static_cast<QWidget&>(narrow).setFont(narrow.Font());
+  const_cast<QLabel*>(narrow.Label())->setFont(narrow.Font());
+  EXPECT_LE(shownWidth(narrow), 60);
 }
 
 TEST(zCommand, NewButtonAndLayoutDefaults) {

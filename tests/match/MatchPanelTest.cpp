@@ -16,6 +16,7 @@
 #include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "support/TestClips.h"
 
 namespace {
 
@@ -167,6 +168,22 @@ TEST_F(MatchPanelTest, ThePanelIsTheMatchRecord) {
   EXPECT_EQ(p->txt_team_short[0]->Text(), "NOR");
   frmCPBoard::unload();
   EXPECT_EQ(&MatchState::current(), static_cast<MatchState::Source*>(&MatchState::fallback()));
+}
+
+// A logo of every picture type the dialog offers shows on the panel (made by ffmpeg, not by the
+// program's own reader), as on the board.
+TEST_F(MatchPanelTest, ALogoOfEveryOfferedTypeShows) {
+  frmCPBoard* p = panel();
+  for (const QString& type : modMain::FileTypeImage.split(',')) {
+    SCOPED_TRACE(type.toStdString());
+    const QString logo = testclips::pictureFile("logo." + type.trimmed());
+    ASSERT_FALSE(logo.isEmpty());
+    p->ai_team[0]->Clear();
+    dialogs.answerOpenFile(logo);
+    p->ai_team_Click(0);
+    EXPECT_EQ(p->ai_team[0]->Tag, logo);
+    EXPECT_FALSE(p->ai_team[0]->Picture().isNull());
+  }
 }
 
 TEST_F(MatchPanelTest, SendingChangesNeverLoadsThePanelBehindTheOperatorsBack) {

@@ -2,6 +2,7 @@
 // wrap (videos through the real libmpv, pictures and pages through their item timer), stop,
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
+#include "foundation/modSettings.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
@@ -212,6 +213,72 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
   panel()->PlayListStart();
   ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 10000));
   EXPECT_EQ(panel()->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
+}
+
+// A picture of every type the Add Clip dialog offers plays in its turn (made by ffmpeg, not by
+// the program's own reader).
+TEST_F(PlaylistEngineTest, APictureOfEveryOfferedTypePlays) {
+  modSettings::LoadSettings();  // the shipped file types
+  const QString offered = modMain::FileTypeImage;
+  playlistFiles::setProgramValues(320, 180, 8);
+  modMain::FileTypeImage = offered;
+  QStringList files;
+  QString text;
+  for (const QString& type : offered.split(',')) {
+    files << testclips::pictureFile("row." + type.trimmed());
+    ASSERT_FALSE(files.last().isEmpty()) << type.toStdString();
+    text += line(int(files.size()), files.last(), type.toUpper() + " image", "8");
+  }
+  writeList(0, text);
+  frmCPMediaPlayer* p = panel();
+  p->zCommand_Click(0);
+  p->PlayListStart();
+  for (int row = 1; row <= files.size(); ++row) {
+    SCOPED_TRACE(files[row - 1].toStdString());
+    ASSERT_TRUE(waitUntil([&] { return shown() == files[row - 1]; }, 5000)) << shown().toStdString();
+    EXPECT_FALSE(display()->ai->Picture().isNull());
+    p->TimerCurrentPosition_Timer();
+    EXPECT_EQ(p->fgAds->TextMatrix(row, 4), "Playing");
+    display()->TimerSecond_Timer();
+  }
+  p->PlayListEnd();
+}
+
+// A clip that played and then failed is no clip that cannot be played: its row is not marked
+// and a running list plays it again in its turn. A clip cut short plays until its data runs out
+// (libmpv ends it as played); one whose sound finds no output plays its picture to the end and
+// then ends with an error, as on a machine without a sound device.
+TEST_F(PlaylistEngineTest, AClipThatFailsAfterItPlayedIsNotMarkedUnplayable) {
+  const QString cut = testclips::clipCutPartWay(4);
+  ASSERT_FALSE(cut.isEmpty());
+  const struct {
+    const char* what;
+    QString clip;
+    QByteArray output;  // the player's sound output
+  } cases[] = {{"cut short", cut, "null"}, {"no sound output", testclips::clip(2), "nosuchoutput"}};
+  struct PutTheOutputBack {
+    ~PutTheOutputBack() { qunsetenv("KX_MPV_AO"); }
+  } putBack;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmBoardMedia::unload();  // the next display makes its player with this output
+    qputenv("KX_MPV_AO", c.output);
+    writeList(0, line(1, c.clip, "MPEG-4 video", "") + line(2, testclips::picture("next.png", Qt::red), "PNG image", "8"));
+    frmCPMediaPlayer* p = panel();
+    p->zCommand_Click(0);
+    p->PlayListStart();
+    double reached = 0;  // seconds of the clip played
+    ASSERT_TRUE(waitUntil([&] {
+      if (p->PlayingRow == 1) reached = qMax(reached, display()->wmp->CurrentPosition());
+      return p->PlayingRow == 2;
+    }, 15000));
+    EXPECT_GT(reached, 0.5);
+    p->TimerCurrentPosition_Timer();
+    EXPECT_NE(p->fgAds->TextMatrix(1, 4).toStdString(), "cannot be played");
+    display()->TimerSecond_Timer();  // the picture's time is over: the list wraps to the clip
+    EXPECT_TRUE(waitUntil([&] { return p->PlayingRow == 1; }, 5000));
+    p->PlayListEnd();
+  }
 }
 
 TEST_F(PlaylistEngineTest, ASingleItemsEndGivesTheTabItsCaptionAndTheRowItsPlayButton) {

@@ -8,6 +8,9 @@
 
 #include "RemoteFixture.h"
 #include "controls/zCommand.h"
+#include "foundation/MatchState.h"
+#include "foundation/Subsystem.h"
+#include "foundation/interfaces/IRemote.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -65,6 +68,24 @@ TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
   // The PIN never reaches the log.
   EXPECT_FALSE(log().contains(QStringLiteral("123456")));
+}
+
+// With no PIN stored, a program started with the remote switched on answers to no PIN until
+// the panel has been shown, which puts the default in (without storing it).
+TEST_F(RemoteTest, TheDefaultPinWorksOnlyOnceThePanelWasShown) {
+  remote::server().Reset();
+  setIni("Password", QString());
+  setIni("RemoteOnOff", QStringLiteral("0"));
+  modMain::RemotePin = ini("Password");  // as the start reads it
+  subsystem::get<IRemote>().StartServer();
+  ASSERT_TRUE(remote::server().Listening());
+  for (const QByteArray pin : {QByteArray("804179"), QByteArray()})
+    EXPECT_TRUE(body(get("/api.html?pin=" + pin + "&cmd=set_home_score&value=2$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+
+  frmCP_S_Remote::get()->ShowForm();
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_EQ(ini("Password"), QString());
 }
 
 TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {
@@ -154,8 +175,9 @@ TEST_F(RemoteTest, InternetTabGivesUpOnASilentServiceWithoutFreezing) {
   p->zTab_Click(1);
   EXPECT_LT(t.elapsed(), 400);  // the click returns at once
   EXPECT_TRUE(p->cb_net->isHidden());
+  EXPECT_TRUE(p->Image1->pixmap().isNull());  // no address yet
   ASSERT_TRUE(waitFor([&] { return p->fe_GlobalIp->text() == QLatin1String("No Internet Connection"); }, 5000));
-  EXPECT_EQ(decodeQr(p->Image1->pixmap().toImage(), folder()), QStringLiteral("No Internet Connection"));
+  EXPECT_TRUE(p->Image1->pixmap().isNull()) << "a code for the text: " << decodeQr(p->Image1->pixmap().toImage(), folder()).toStdString();
 }
 
 TEST_F(RemoteTest, InternetTabTakesOnlyAnIpAddress) {
@@ -180,8 +202,11 @@ TEST_F(RemoteTest, InternetTabTakesOnlyAnIpAddress) {
                             QStringLiteral("http://127.0.0.1:%1/").arg(echo.serverPort()));
     frmCP_S_Remote* p = frmCP_S_Remote::get();
     p->zTab_Click(1);
-    const QString want = c.field.contains(QLatin1String("%1")) ? c.field.arg(port()) : c.field;
+    const bool address = c.field.contains(QLatin1String("%1"));
+    const QString want = address ? c.field.arg(port()) : c.field;
     EXPECT_TRUE(waitFor([&] { return p->fe_GlobalIp->text() == want; }, 5000)) << p->fe_GlobalIp->text().toStdString();
+    // Only an address gets a QR code.
+    EXPECT_EQ(p->Image1->pixmap().isNull(), !address) << c.answer.constData();
   }
 }
 

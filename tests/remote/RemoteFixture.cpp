@@ -43,10 +43,12 @@ void RemoteTest::SetUp() {
   modMain::RemotePin = QStringLiteral("804179");
   remote::server().BusyWindowMs = 1;
   remote::server().IdleTimeoutMs = 1500;
+  remote::server().RequestDeadlineMs = 2000;
   remote::server().MaxRequestBytes = 4096;
   remote::server().MaxPinFailures = 5;
   remote::server().PinWindowMs = 60000;
   remote::server().PinBlockMs = 60000;
+  remote::server().MaxStrangerPinFailures = 20;
   remote::server().Sck.MaxElements = 256;
   // The server is switched on and listens on a free port chosen for this test.
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"), QStringLiteral("0"));
@@ -69,9 +71,10 @@ quint16 RemoteTest::port() const { return remote::server().Sck.LocalPort(); }
 
 void RemoteTest::waitNotBusy() { ASSERT_TRUE(waitFor([] { return !modMain::RequestBusy; })); }
 
-Exchange RemoteTest::exchange(const QList<QByteArray>& pieces, int waitMs, int pauseMs) {
+Exchange RemoteTest::exchange(const QList<QByteArray>& pieces, int waitMs, int pauseMs, const QString& from) {
   Exchange out;
   QTcpSocket client;
+  if (!from.isEmpty() && !client.bind(QHostAddress(from))) return out;
   client.connectToHost(QHostAddress::LocalHost, port());
   if (!waitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 3000)) return out;
   for (int i = 0; i < pieces.size(); ++i) {
@@ -94,9 +97,9 @@ Exchange RemoteTest::exchange(const QList<QByteArray>& pieces, int waitMs, int p
   return out;
 }
 
-Exchange RemoteTest::get(const QByteArray& path, int waitMs) {
+Exchange RemoteTest::get(const QByteArray& path, int waitMs, const QString& from) {
   waitNotBusy();
-  return exchange({"GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"}, waitMs);
+  return exchange({"GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"}, waitMs, 0, from);
 }
 
 QByteArray RemoteTest::body(const QByteArray& reply) {

@@ -46,11 +46,12 @@ class RemoteTest : public ProgramFolderTest {
   void TearDown() override;
 
   quint16 port() const;
-  // Sends the bytes (in pieces, with a pause between pieces when given) and collects the reply
-  // until the server closes or the time is up.
-  Exchange exchange(const QList<QByteArray>& pieces, int waitMs = 3000, int pauseMs = 0);
+  // Sends the bytes (in pieces, with a pause between pieces when given) from the loopback
+  // address (127.0.0.1 unless given) and collects the reply until the server closes or the
+  // time is up.
+  Exchange exchange(const QList<QByteArray>& pieces, int waitMs = 3000, int pauseMs = 0, const QString& from = {});
   // A GET of the path; waits until the server is free for the next request first.
-  Exchange get(const QByteArray& path, int waitMs = 3000);
+  Exchange get(const QByteArray& path, int waitMs = 3000, const QString& from = {});
   // The body after the reply header.
   static QByteArray body(const QByteArray& reply);
   // The remote log.

@@ -1,10 +1,16 @@
 // The server's safe forms: the PIN test, the log, wrong-PIN limits, the bounds on connections.
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
+#include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTcpSocket>
 #include <cerrno>
 #include <thread>
@@ -19,6 +25,7 @@
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
+#include "remote/frmCP_S_Remote.h"
 
 namespace {
 const QByteArray kPinErrorStart = "<html><br>?PIN/SYNTAX ERROR";
@@ -75,6 +82,7 @@ QList<QByteArray> bytesOf(const QByteArray& text) {
 
 TEST_F(RemoteTest, PinBypassAttemptsAreRefusedAndTheirPinIsNotLogged) {
   remote::server().MaxPinFailures = 1000;  // this test counts refusals, not blocks
+  remote::server().MaxStrangerPinFailures = 1000;
   const char* attempts[] = {
       "pin=8041790000&cmd=set_home_score&value=9",          // stored PIN as a prefix
       "pin=0804179&cmd=set_home_score&value=9",             // as a suffix
@@ -149,6 +157,90 @@ TEST_F(RemoteTest, WrongPinsFromOneAddressAreRefusedForAMinuteAndLoggedOnce) {
   Clock::advanceMs(61000);
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("3"));
+}
+
+// Wrong PINs spread over many addresses, each below its own limit, still come to few guesses
+// a minute; the phone that gave the right PIN before is served all the while.
+TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRightPin) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+  const QString phone = QStringLiteral("127.0.0.4");
+  const auto served = [&](const QString& from, int score) {
+    const QByteArray q = "/api.html?pin=804179&cmd=set_home_score&value=" + QByteArray::number(score) + "$";
+    return body(get(q, 3000, from).reply) == "<html>!set_home_score</html>" &&
+           MatchState::get(MatchState::HomeScore) == QString::number(score);
+  };
+  ASSERT_TRUE(served(phone, 1));
+
+  // A hundred addresses, one guess each: the first twenty are answered, then such addresses are
+  // refused without an answer (and logged once).
+  int answered = 0;
+  for (int i = 0; i < 100; ++i) {
+    const Exchange e = get("/api.html?pin=" + QByteArray::number(1000 + i) + "&cmd=set_home_score&value=9$", 3000,
+                           QStringLiteral("127.0.1.%1").arg(i + 1));
+    answered += body(e.reply).startsWith(kPinErrorStart);
+    EXPECT_TRUE(e.closedByServer);
+  }
+  EXPECT_EQ(answered, remote::server().MaxStrangerPinFailures);
+  EXPECT_EQ(log().count(QStringLiteral("Too many wrong PINs from the network")), 1);
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
+
+  // The right PIN from an address that has not given it before is refused too; the phone is served.
+  const Exchange newcomer = get("/api.html?pin=804179&cmd=set_home_score&value=5$", 3000, QStringLiteral("127.0.2.1"));
+  EXPECT_TRUE(newcomer.reply.isEmpty());
+  EXPECT_TRUE(newcomer.closedByServer);
+  EXPECT_TRUE(served(phone, 2));
+
+  // The phone is still under the rule of its own address.
+  for (int i = 0; i < remote::server().MaxPinFailures; ++i) get("/api.html?pin=1&cmd=match$", 3000, phone);
+  EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=3$", 3000, phone).reply.isEmpty());
+
+  // A minute on, the newcomer is served; the phone, hours after its last right PIN, counts as
+  // new again.
+  Clock::advanceMs(61000);
+  EXPECT_TRUE(served(QStringLiteral("127.0.2.1"), 4));
+  EXPECT_TRUE(served(phone, 5));
+  Clock::advanceMs(remote::server().KnownAddressMs);
+  for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
+    get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
+  EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=6$", 3000, phone).reply.isEmpty());
+}
+
+// A client without the PIN cannot write a log line of its own: the request is its first line,
+// and nothing a client sent breaks a log line.
+TEST_F(RemoteTest, ALogLineIsOneLineOfTheRealPeer) {
+  struct Case {
+    const char* name;
+    QByteArray request;
+    QString logged;  // the line the request leaves, after "127.0.0.1 - "
+  } cases[] = {
+      {"forged lines in the headers", "GET /api.html?a=1\r\n127.0.0.4 - pin=***&cmd=set_home_score&value=9\r\nX: y$\r\n\r\n", ""},
+      {"a bare CR", "GET /api.html?a=1\r127.0.0.4 - pin=***&cmd=set_home_score&value=9$\r\n\r\n", ""},
+      {"controls on the request line", "GET /api.html?a=1\x0b" "127.0.0.4\x1b[2K\x7f$ HTTP/1.1\r\n\r\n",
+       QStringLiteral("a=1%0B127.0.0.4%1B[2K%7F")},
+      {"line and paragraph separators, NEL", "GET /api.html?a=\xe2\x80\xa8" "b\xe2\x80\xa9" "c\xc2\x85" "d$ HTTP/1.1\r\n\r\n",
+       QStringLiteral("a=%E2%80%A8b%E2%80%A9c%C2%85d")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmCP_S_Remote::get()->txt_log_DblClick();
+    waitNotBusy();
+    const Exchange e = exchange({c.request});
+    EXPECT_TRUE(body(e.reply).startsWith(kPinErrorStart)) << e.reply.constData();
+    EXPECT_EQ(log().toStdString(), ("127.0.0.1 - " + c.logged + "\r\n").toStdString());
+  }
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+
+  // Nor does the log box break a long line where the operator reads it, so that no row of it
+  // starts with text a client sent.
+  frmCP_S_Remote* panel = frmCP_S_Remote::get();
+  panel->ShowForm();
+  panel->zTab_Click(2);
+  waitNotBusy();
+  exchange({"GET /api.html?a=" + QByteArray(400, ' ') + "127.0.0.4 - pin=***&cmd=set_home_score&value=9$ HTTP/1.1\r\n\r\n"});
+  const QTextBlock newest = panel->txt_log->document()->firstBlock();
+  ASSERT_TRUE(newest.text().startsWith(QLatin1String("127.0.0.1 - a=")));
+  panel->txt_log->document()->documentLayout()->blockBoundingRect(newest);  // lays the line out
+  EXPECT_EQ(newest.layout()->lineCount(), 1);
 }
 
 TEST_F(RemoteTest, FiltersOfTheServer) {
@@ -262,6 +354,40 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
   EXPECT_LE(remote::server().Sck.ElementCount(), 11);
 }
 
+// A listening server with nobody connected does not wake the program; its sweep of unanswered
+// connections runs while one is open.
+TEST_F(RemoteTest, TheServerSweepsOnlyWhileAConnectionIsOpen) {
+  struct TimerTicks : QObject {
+    int count = 0;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+      count += event->type() == QEvent::Timer && receiver->parent() == &remote::server();
+      return false;
+    }
+  } ticks;
+  qApp->installEventFilter(&ticks);
+  remote::server().RequestDeadlineMs = 500;
+  // Watched for several times the sweep's interval.
+  const auto watch = [] {
+    QDeadlineTimer quiet(700);
+    waitFor([&] { return quiet.hasExpired(); }, 2000);
+  };
+  watch();
+  EXPECT_EQ(ticks.count, 0) << "wake-ups while only listening";
+
+  // A connection that sends nothing: swept, and closed by the deadline for its request.
+  QTcpSocket client;
+  client.connectToHost(QHostAddress::LocalHost, port());
+  ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 1; }));
+  EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 3000));
+  EXPECT_GT(ticks.count, 0);
+
+  // Quiet again once it is gone (one last tick finds nobody).
+  ticks.count = 0;
+  watch();
+  EXPECT_LE(ticks.count, 1);
+  qApp->removeEventFilter(&ticks);
+}
+
 TEST_F(RemoteTest, ARequestIsCollectedAcrossSegments) {
   const Exchange e = exchange({"GET /api.html?pin=804179&cmd=set_", "home_score&val", "ue=6$ HTTP/1.1\r\n\r\n"}, 3000, 80);
   EXPECT_EQ(body(e.reply), QByteArray("<html>!set_home_score</html>"));
@@ -308,35 +434,70 @@ TEST_F(RemoteTest, TheUsageExampleShowsNoPin) {
   }
 }
 
-// A host of the stadium network that keeps hundreds of slow connections open, and another
-// that loops requests without a PIN, leave the phone every one of its commands.
-TEST_F(RemoteTest, OneHostCannotTakeTheRemoteFromThePhone) {
+// Hosts of the stadium network that keep slow connections open, and one that loops requests
+// without a PIN, leave the phone its commands: one host with hundreds of connections, or
+// hosts all over the network with as many as each may hold, far more than the server holds.
+TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
+  struct Case {
+    const char* name;
+    int hosts, perHost, phoneCommands, minAnsweredPercent;
+  } cases[] = {
+      {"one host, 600 connections", 1, 600, 12, 100},
+      {"248 hosts, 16 connections each", 248, 16, 20, 90},
+  };
+  // Every slow connection is a descriptor of this process, beside the server's own.
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  const rlim_t wanted = 8192;
+  if (files.rlim_cur < wanted) {
+    const rlimit more{wanted, std::max(files.rlim_max, wanted)};  // a higher hard limit only as root
+    if (::setrlimit(RLIMIT_NOFILE, &more) != 0) {
+      files.rlim_cur = files.rlim_max;
+      ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    ::getrlimit(RLIMIT_NOFILE, &files);
+  }
+  ASSERT_GE(files.rlim_cur, 248u * 16 + 1024) << "too few file descriptors allowed for the load";
+
   remote::RemoteServer& server = remote::server();
   server.BusyWindowMs = 500;  // as in the program
   server.IdleTimeoutMs = 5000;
-  LanLoadOptions o;
-  o.port = port();
-  o.slowReconnectMs = 100;  // each of the 600 comes back 100 ms after it was closed or refused
-  LanLoad load(o);
-  load.start();
-  int slowHeld = 0;
-  const auto watch = [&] {
-    slowHeld = std::max(slowHeld, server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)));
-    return false;
-  };
-  // The hostile hosts are in before the phone starts.
-  ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)) > 0; }, 10000));
-  waitFor([&] { return watch() || slowHeld >= server.MaxConnectionsPerAddress; }, 10000);
-  load.startPhone();
-  const bool finished = waitFor([&] { return watch() || load.phoneDone(); }, 60000);
-  const LanLoadFigures f = load.stop();
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(f.phoneSent, o.phoneCommands);
-  EXPECT_EQ(f.phoneAnswered, f.phoneSent) << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
-  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(f.phoneValues.empty() ? -1 : f.phoneValues.back()));
-  EXPECT_LE(slowHeld, server.MaxConnectionsPerAddress);
-  EXPECT_GT(f.slowConnects, o.slowConnections);  // the host did reconnect
-  EXPECT_GT(f.noPinSent, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LanLoadOptions o;
+    o.port = port();
+    o.slowHosts = c.hosts;
+    o.slowConnections = c.perHost;
+    o.slowReconnectMs = 100;  // each comes back 100 ms after it was closed or refused
+    o.phoneCommands = c.phoneCommands;
+    LanLoad load(o);
+    load.start();
+    int slowHeld = 0;  // most connections the server held for the first slow host
+    const auto watch = [&] {
+      slowHeld = std::max(slowHeld, server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)));
+      return false;
+    };
+    // The hostile hosts are in before the phone starts.
+    const int held = std::min(c.hosts * server.MaxConnectionsPerAddress, 200);
+    ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount() >= held; }, 10000));
+    load.startPhone();
+    const bool finished = waitFor([&] { return watch() || load.phoneDone(); }, 60000);
+    const LanLoadFigures f = load.stop();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(f.phoneSent, o.phoneCommands);
+    EXPECT_GE(f.phoneAnswered * 100, f.phoneSent * c.minAnsweredPercent)
+        << f.phoneAnswered << " of " << f.phoneSent << " answered; " << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
+    if (!f.phoneValues.empty()) EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(f.phoneValues.back()));
+    EXPECT_LE(slowHeld, server.MaxConnectionsPerAddress);
+    EXPECT_GT(f.slowConnects, static_cast<long>(c.hosts) * c.perHost);  // the hosts did reconnect
+    EXPECT_GT(f.noPinSent, 0);
+    std::printf("%s: the phone was answered %d of %d times (median %.0f ms, worst %.0f ms); %ld slow connects\n", c.name,
+                f.phoneAnswered, f.phoneSent, f.phoneMedianMs, f.phoneWorstMs, f.slowConnects);
+    // The server lets go of the load before the next case.
+    server.Reset();
+    ASSERT_TRUE(server.Start(o.port));
+    waitFor([&] { return server.Sck.OpenConnectionCount() == 0; }, 2000);
+  }
 }
 
 TEST(RemoteParser, SurvivesRandomHostileQueries) {
@@ -405,10 +566,13 @@ TEST(RemoteParser, SurvivesRandomHostileQueries) {
       const int score = MatchState::get(f).toInt(&number);
       ASSERT_TRUE(number && score >= 0 && score <= 99) << MatchState::get(f).toStdString();
     }
-    // The log never shows the PIN; extracting a query takes any text.
+    // The log never shows the PIN; extracting a query takes any text, up to its first "$".
     ASSERT_FALSE(remote::MaskQuery(q, modMain::RemotePin).contains(QLatin1String("804179")));
     int pos = 1;
-    remote::GetBetween(q, QStringLiteral("GET"), QStringLiteral("$"), pos);
+    const QString line = QStringLiteral("GET /api.html?") + q + QStringLiteral("$ HTTP/1.1");
+    ASSERT_EQ(remote::GetBetween(line, QStringLiteral("GET"), QStringLiteral("$"), pos),
+              QStringLiteral(" /api.html?") + q.left(q.indexOf(QLatin1Char('$'))));
+    ASSERT_EQ(pos, 4);
     commands.Timer_Request_Timer();
   }
   // Both roads were taken often enough to mean something.

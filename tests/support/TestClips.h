@@ -31,6 +31,25 @@ inline QString clip(double seconds = 2, int width = 160, int height = 90, const 
   return file;
 }
 
+// A clip whose index stands at its start and whose second half is cut off: it loads and plays
+// until the data runs out.
+inline QString clipCutPartWay(double seconds = 4) {
+  const QString whole = folder().path() + QStringLiteral("/whole_%1s.mp4").arg(seconds);
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x90:rate=25:duration=%1").arg(seconds),
+            "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
+            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart", whole});
+  if (!ff.waitForFinished(60000) || ff.exitCode() != 0) return QString();
+  QFile f(whole);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  const QString cut = folder().path() + QStringLiteral("/cut_%1s.mp4").arg(seconds);
+  QFile out(cut);
+  if (out.open(QIODevice::WriteOnly)) out.write(bytes.left(bytes.size() / 2));
+  return cut;
+}
+
 // A file of the given bytes (a clip or picture that is not what its name says, cut short or empty).
 inline QString file(const QString& name, const QByteArray& bytes) {
   const QString path = folder().path() + "/" + name;
@@ -53,17 +72,22 @@ inline QList<Unplayable> unplayableClips() {
           {"misnamed", file("misnamed.mp4", "this is no clip\n")}};
 }
 
-// A large picture of one colour made by ffmpeg (decoded, it needs more than Qt's 128 MB image
-// limit), or "" when ffmpeg fails.
-inline QString largePicture(const QString& name, const QString& colour, int width, int height) {
+// A picture of one colour made by ffmpeg (not by the reader under test), in the format its name's
+// extension says (png, jpg, gif, bmp, webp...); "" when ffmpeg fails.
+inline QString pictureFile(const QString& name, const QString& colour = "blue", int width = 160, int height = 90) {
   const QString file = folder().path() + "/" + name;
   if (QFile::exists(file)) return file;
   QProcess ff;
   ff.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
                                       QStringLiteral("color=c=%1:size=%2x%3").arg(colour).arg(width).arg(height),
-                                      "-frames:v", "1", "-pix_fmt", "rgb24", file});
+                                      "-frames:v", "1", file});
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
+}
+
+// A large picture (decoded, it needs more than Qt's 128 MB image limit).
+inline QString largePicture(const QString& name, const QString& colour, int width, int height) {
+  return pictureFile(name, colour, width, height);
 }
 
 inline QString picture(const QString& name, QColor color, int width = 160, int height = 90) {

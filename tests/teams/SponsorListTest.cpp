@@ -14,6 +14,7 @@
 #include "foundation/interfaces/ITeams.h"
 #include "platform/ImageControl.h"
 #include "support/FileDialogProbe.h"
+#include "support/TestClips.h"
 
 class SponsorListTest : public TeamsTest {
  protected:
@@ -280,4 +281,25 @@ TEST_F(SponsorListTest, AFileThatIsNoPictureIsRefusedAndNeverShown) {
     EXPECT_TRUE(slider.contains("a.png")) << type;
     EXPECT_FALSE(slider.contains("fake.png")) << type;
   }
+}
+
+// Every picture type the open dialogs offer is taken into the list, previewed and shown by the
+// readers (the pictures made by ffmpeg, not by the program's own reader).
+TEST_F(SponsorListTest, EveryOfferedPictureTypeIsTakenAndShown) {
+  modSettings::LoadSettings();  // the shipped file types
+  QStringList files, names;
+  for (const QString& type : modMain::FileTypeImage.split(',')) {
+    files << testclips::pictureFile("sponsor." + type.trimmed());
+    ASSERT_FALSE(files.last().isEmpty()) << type.toStdString();
+    names << QFileInfo(files.last()).fileName();
+  }
+  ASSERT_TRUE(names.contains("sponsor.webp")) << names.join(",").toStdString();
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  EXPECT_EQ(dialogs.asked().last().kind, "openFiles");  // no message of files refused
+  EXPECT_EQ(fileRows(), names);
+  ASSERT_EQ(f->ai_preview.size(), files.size());
+  for (ImageControl* preview : f->ai_preview) EXPECT_FALSE(preview->Picture().isNull()) << preview->Tag.toStdString();
+  EXPECT_EQ(SponsorFile::Pictures(), files);
 }

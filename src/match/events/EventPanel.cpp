@@ -225,6 +225,7 @@ void EventPanel::AddMinuteRow(FlatLabel*& label, FlatEdit*& minute, int top, int
   label = AddLabel(QStringLiteral("lblTime"), 960, top, 6015, 390);
   minute = AddEdit(QStringLiteral("fe_Min"), 2400, top, 3405, 360);
   PlaceTwips(ai_windows[clear], 5820, top, 360, 360);
+  ai_windows[clear]->raise();  // over the row's label strip, which would take its clicks
 }
 
 void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomScore, std::array<zCommand*, 2>& show) {

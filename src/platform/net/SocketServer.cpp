@@ -15,15 +15,20 @@ namespace platform {
 namespace {
 // Takes connections as QTcpServer does, but asks first whether the peer may have one more, before
 // any socket object exists for it: a host that floods the port costs a close per connection.
+// QTcpServer takes connections off the system's queue until it is empty or its own queue of
+// pending connections is full; while the turn of the event loop has room (roomThisTurn), a
+// connection turned away never reaches that queue, and past it every connection does, so that
+// a flood that reconnects as fast as it is closed cannot keep the loop taking them for ever.
 class GatedServer : public QTcpServer {
  public:
-  GatedServer(QObject* parent, std::function<bool(const QHostAddress&)> admit) : QTcpServer(parent), admit_(std::move(admit)) {}
+  GatedServer(QObject* parent, std::function<bool(const QHostAddress&)> admit, std::function<bool()> roomThisTurn)
+      : QTcpServer(parent), admit_(std::move(admit)), roomThisTurn_(std::move(roomThisTurn)) {}
 
  protected:
   void incomingConnection(qintptr fd) override {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+    if (roomThisTurn_() && ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
         !admit_(QHostAddress(reinterpret_cast<const sockaddr*>(&address)))) {
       const linger reset{1, 0};  // no lingering state for a connection turned away
       ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
@@ -35,23 +40,48 @@ class GatedServer : public QTcpServer {
 
  private:
   std::function<bool(const QHostAddress&)> admit_;
+  std::function<bool()> roomThisTurn_;
 };
 }  // namespace
 
 SocketServer::SocketServer(QObject* parent)
-    : QObject(parent), server_(new GatedServer(this, [this](const QHostAddress& peer) {
-        return !Admit || Admit(PeerConnectionCount(peer));
-      })) {
+    : QObject(parent),
+      server_(new GatedServer(
+          this, [this](const QHostAddress& peer) { return !Admit || Admit(PeerConnectionCount(peer)); },
+          [this] { return countAccepted(); })) {
   sockets_.resize(1);
   connect(server_, &QTcpServer::newConnection, this, [this] {
-    // One request event per pending connection; the handler accepts or refuses it, and one it
-    // left alone is dropped.
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-      pending_ = socket;
-      emit ConnectionRequest();
-      if (pending_) Refuse();
-    }
+    if (acceptedThisTurn_ <= AcceptPerTurn) takePending();
   });
+}
+
+bool SocketServer::countAccepted() {
+  // The count starts again in the next turn of the event loop, which also takes what this one
+  // left pending.
+  if (acceptedThisTurn_++ == 0)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          acceptedThisTurn_ = 0;
+          takePending();
+        },
+        Qt::QueuedConnection);
+  return acceptedThisTurn_ <= AcceptPerTurn;
+}
+
+void SocketServer::takePending() {
+  // One request event per pending connection; the handler accepts or refuses it, and one it
+  // left alone is dropped.
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    pending_ = socket;
+    accepted_ = -1;
+    emit ConnectionRequest();
+    if (pending_) Refuse();
+    // A connection that waited for the next turn may have brought its request meanwhile, with
+    // nobody told.
+    if (accepted_ > 0 && sockets_[accepted_] == socket && socket->bytesAvailable() > 0)
+      emit DataArrival(accepted_, socket->bytesAvailable());
+  }
 }
 
 SocketServer::~SocketServer() {
@@ -66,6 +96,7 @@ bool SocketServer::Listen(const QHostAddress& address) {
   // A host that opens connections as fast as they are refused must not fill the queue of
   // connections not yet taken: another client's request would wait for the system to try again.
   server_->setListenBacklogSize(ListenBacklog);
+  server_->setMaxPendingConnections(AcceptPerTurn);
   if (!server_->listen(address, localPort_)) {
     listenError_ = server_->errorString();
     Err::set(10048, listenError_);
@@ -119,6 +150,7 @@ int SocketServer::Accept() {
   }
   if (sockets_[index]) sockets_[index]->deleteLater();
   wire(index, socket);
+  accepted_ = index;
   return index;
 }
 
@@ -185,6 +217,13 @@ void SocketServer::CloseConnection(int index) {
   } else {
     socket->deleteLater();
   }
+}
+
+bool SocketServer::HasFreeElement() const {
+  if (ElementCount() < MaxElements) return true;
+  for (int i = 1; i < ElementCount(); ++i)
+    if (ConnectionState(i) == Closed) return true;
+  return false;
 }
 
 int SocketServer::ConnectionState(int index) const {

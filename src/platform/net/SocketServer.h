@@ -34,6 +34,9 @@ class SocketServer : public QObject {
   void Close();
   int State() const;
   int ListenBacklog = 1024;  // connections the system holds until they are taken
+  // Connections taken off the system's queue in one turn of the event loop; the rest wait for
+  // the next turn, so a flood of connections leaves the loop time for the others' data.
+  int AcceptPerTurn = 32;
   QString ListenError() const { return listenError_; }
   // The machine's first IPv4 address that is not loopback, else 127.0.0.1.
   static QString LocalIP();
@@ -43,6 +46,8 @@ class SocketServer : public QObject {
   // Inside ConnectionRequest: takes the pending connection into the lowest free element (1 up), growing the array
   // when none is free; -1 (connection refused and dropped) when the array is full.
   int Accept();
+  // True when Accept finds an element for one more connection.
+  bool HasFreeElement() const;
   // Inside ConnectionRequest: drops the pending connection without taking it.
   void Refuse();
   bool HasPendingConnections() const;
@@ -78,12 +83,16 @@ class SocketServer : public QObject {
 
  private:
   void wire(int index, QTcpSocket* socket);
+  void takePending();
+  bool countAccepted();  // counts a connection taken off the system's queue; false past AcceptPerTurn
   static QString hostIP(const QTcpSocket* socket);
 
   QTcpServer* server_ = nullptr;
   quint16 localPort_ = 0;
   QString listenError_;
   QTcpSocket* pending_ = nullptr;  // the connection whose request event is running
+  int accepted_ = -1;              // the element Accept gave it
+  int acceptedThisTurn_ = 0;
   std::vector<QPointer<QTcpSocket>> sockets_;  // [0] unused: the listener is server_
 };
 

@@ -16,6 +16,7 @@
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "support/FileDialogProbe.h"
+#include "support/TestClips.h"
 
 class EventPanelsTest : public EventPanelTest {
  protected:
@@ -235,6 +236,25 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   c->cA2E->setValue(0);
   EXPECT_TRUE(c->fe_Min->isHidden());
   EXPECT_TRUE(c->lblTime->isHidden());
+}
+
+// A player's picture of every type the dialogs offer shows in the panel and on the card board.
+TEST_F(EventPanelsTest, APlayerPictureOfEveryOfferedTypeReachesTheCardBoard) {
+  frmCP_I_Card* c = frmCP_I_Card::get();
+  for (const QString& type : modMain::FileTypeImage.split(',')) {
+    SCOPED_TRACE(type.toStdString());
+    const QString file = testclips::pictureFile("stopper." + type.trimmed());
+    ASSERT_FALSE(file.isEmpty());
+    setEventPicture("Stopper", file);
+    c->StartForm("Y", "YELLOW CARD", 1);
+    c->ai_logo_Click(1);
+    pick(c->cmbPlayer, "(4) Stopper");
+    EXPECT_EQ(c->aiPreview[0]->Tag, file);
+    EXPECT_FALSE(c->aiPreview[0]->Picture().isNull());
+    c->zCmd_Click(1);
+    EXPECT_TRUE(doc.last["container_player_card_img"].contains(QFileInfo(file).fileName()))
+        << doc.last["container_player_card_img"].toStdString();
+  }
 }
 
 TEST_F(EventPanelsTest, SubstitutionShowStartsTheSubstitutionBoard) {

@@ -1,10 +1,12 @@
 // Every caption of the player's windows fits its control (grid heads included), measured with
 // the control's own font on a real X display: the fonts an operator sees there are wider than
-// the offscreen platform's, so a caption that fits offscreen may be cut on screen.
+// the offscreen platform's, so a caption that fits offscreen may be cut on screen. And at the
+// windows' start size every control can be seen and reached: none cut off, none over another.
 #include <QApplication>
 
 #include "PlayerFixture.h"
 #include "support/captions/Captions.h"
+#include "support/captions/Reach.h"
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
@@ -24,6 +26,7 @@ TEST_F(PlayerCaptionFitTest, CaptionsFitTheirControls) {
       if (!window->isVisible()) continue;
       for (const captions::Caption& c : captions::shown(window))
         if (!c.fits()) cut << QString("tab %1: %2 \"%3\" %4>%5").arg(tab).arg(c.where, c.text).arg(c.need).arg(c.room);
+      for (const QString& m : reach::problems(window)) cut << QString("tab %1: %2").arg(tab).arg(m);
     }
   }
   cut.removeDuplicates();

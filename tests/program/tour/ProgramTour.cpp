@@ -21,6 +21,7 @@
 #include "foundation/SponsorFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/frmSplash.h"
+#include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modStartup.h"
 #include "info/InfoSubsystem.h"
@@ -120,6 +121,7 @@ void statsPage(int index) {
 }
 void adPage(int index) {
   tab(4);
+  subsystem::get<IAdScreen>().StartPanel();  // as the fifth tab does on the ad-screen display type
   frmCPBoardAd::get()->pages->zTab_Click(index);
 }
 void ckPage(int index) {

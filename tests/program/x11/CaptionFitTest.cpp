@@ -1,12 +1,15 @@
 // In every language each caption of every panel fits its control (grid heads included),
 // measured with the control's own font on a real X display: the fonts an operator sees there are
 // wider than the offscreen platform's, so a caption that fits offscreen may be cut on screen.
+// And at the main window's start size every control of every panel can be seen and reached:
+// none cut off by its window or panel, none over another (support/captions/Reach).
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "match/MDIMain.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 #include "support/captions/Captions.h"
+#include "support/captions/Reach.h"
 #include "support/x11/XvfbDisplay.h"
 #include "tour/ProgramFixture.h"
 #include "tour/ProgramTour.h"
@@ -26,6 +29,8 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
     for (QWidget* window : tour::shownWindows())
       for (const captions::Caption& c : captions::shown(window))
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
+    for (QWidget* window : tour::shownWindows())
+      for (const QString& m : reach::problems(window)) cut << stop.name + ": " + m;
   }
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << lang.toStdString() << "\n" << cut.join("\n").toStdString();

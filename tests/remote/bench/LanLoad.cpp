@@ -18,10 +18,16 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // A TCP socket bound to the source address, connecting to the server on 127.0.0.1. Non-blocking
-// sockets return at once (the connection completes later); -1 when no socket could be made.
-int openFrom(const std::string& source, uint16_t port, bool nonBlocking) {
+// sockets return at once (the connection completes later); a blocking one gives up on the
+// connection, and later on each send and receive, after waitMs. -1 when no socket could be made.
+int openFrom(const std::string& source, uint16_t port, bool nonBlocking, int waitMs = 0) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
   if (fd < 0) return -1;
+  if (waitMs > 0) {
+    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  }
   sockaddr_in from{};
   from.sin_family = AF_INET;
   ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
@@ -41,11 +47,8 @@ int openFrom(const std::string& source, uint16_t port, bool nonBlocking) {
 // ran out); false when no reply came at all.
 bool exchange(const std::string& source, uint16_t port, const std::string& request, int waitMs, std::string* reply) {
   reply->clear();
-  const int fd = openFrom(source, port, false);
+  const int fd = openFrom(source, port, false, waitMs);
   if (fd < 0) return false;
-  timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buf[4096];
     for (;;) {
@@ -75,14 +78,32 @@ LanLoadFigures LanLoad::stop() {
   return f_;
 }
 
+std::vector<std::string> LanLoad::slowAddresses() const {
+  in_addr first{}, phone{};
+  ::inet_pton(AF_INET, o_.slowHost.c_str(), &first);
+  ::inet_pton(AF_INET, o_.phoneHost.c_str(), &phone);
+  std::vector<std::string> out;
+  for (uint32_t a = ntohl(first.s_addr); static_cast<int>(out.size()) < o_.slowHosts; ++a) {
+    if (a == ntohl(phone.s_addr)) continue;
+    in_addr next{htonl(a)};
+    char text[INET_ADDRSTRLEN];
+    out.emplace_back(::inet_ntop(AF_INET, &next, text, sizeof text));
+  }
+  return out;
+}
+
 void LanLoad::slowHost() {
   struct Slot {
+    const std::string* source = nullptr;
     int fd = -1;
     bool connecting = false;
     Clock::time_point nextByte, reconnectAt;
     int sent = 0;
   };
-  std::vector<Slot> slots(static_cast<size_t>(o_.slowConnections));
+  const std::vector<std::string> sources = slowAddresses();
+  std::vector<Slot> slots;
+  for (const std::string& source : sources)
+    for (int i = 0; i < o_.slowConnections; ++i) slots.push_back(Slot{&source});
   const std::string text = "GET /api.html?pin=";  // then "a" for ever: never a whole request
   std::vector<pollfd> fds;
   while (!stop_) {
@@ -91,7 +112,7 @@ void LanLoad::slowHost() {
     for (Slot& s : slots) {
       if (s.fd < 0) {
         if (now < s.reconnectAt) continue;
-        s.fd = openFrom(o_.slowHost, o_.port, true);
+        s.fd = openFrom(*s.source, o_.port, true);
         s.connecting = s.fd >= 0;
         s.sent = 0;
         ++f_.slowConnects;

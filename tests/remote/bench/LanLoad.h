@@ -1,10 +1,10 @@
 #pragma once
 // Hostile load from the stadium network against the remote server, with a phone beside it:
-// one host keeps many slow connections open (each sends a byte a second and reconnects when
-// closed), a second host loops requests without a PIN, and the phone sends a valid command at
-// a steady pace from a third address. Each runs in its own thread with plain sockets bound to
-// its own loopback address (127.0.0.x are all local on Linux), so the server, on the event
-// loop of the calling thread or in another program, sees three peers.
+// one host, or many, keep slow connections open (each sends a byte a second and reconnects
+// when closed), a host loops requests without a PIN, and the phone sends a valid command at a
+// steady pace from an address of its own. Each kind runs in its own thread with plain sockets
+// bound to loopback addresses (127.0.0.x are all local on Linux), so the server, on the event
+// loop of the calling thread or in another program, sees as many peers.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -13,8 +13,9 @@
 
 struct LanLoadOptions {
   uint16_t port = 0;
-  std::string slowHost = "127.0.0.2";
-  int slowConnections = 600;
+  std::string slowHost = "127.0.0.2";  // the first slow host; further ones count up from it
+  int slowHosts = 1;                   // how many addresses (the phone's is skipped)
+  int slowConnections = 600;           // per slow host
   int slowReconnectMs = 0;  // a closed slow connection is opened again after this long
   std::string noPinHost = "127.0.0.3";
   int noPinPerSecond = 24;
@@ -31,7 +32,7 @@ struct LanLoadFigures {
   std::vector<int> phoneValues;  // the score each answered command set, in order
   std::string phoneLost;         // when and how each lost command went
   long slowConnects = 0, slowClosedByServer = 0, slowBytes = 0;
-  int slowMaxOpen = 0;  // most slow connections the server held open at once (seen from the client)
+  int slowMaxOpen = 0;  // most slow connections open at once (seen from the clients)
   int noPinSent = 0, noPinAnswered = 0;
 };
 
@@ -49,6 +50,7 @@ class LanLoad {
 
  private:
   void slowHost();
+  std::vector<std::string> slowAddresses() const;
   void noPinLoop();
   void phone();
 

@@ -4,6 +4,7 @@
 // plain blocking sockets; the server runs on the event loop as in the program.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,12 +90,20 @@ Figures run(quint16 port, int n) {
 
 // Hostile hosts and a phone against a server that runs elsewhere (the real program):
 // kx_remote_bench --lan-load <port> <pin> [ms before a closed slow connection comes back]
-int lanLoad(uint16_t port, const std::string& pin, int reconnectMs) {
+//                 [slow hosts, from 127.0.0.2 up, the phone's 127.0.0.4 left out] [connections per slow host]
+int lanLoad(uint16_t port, const std::string& pin, int reconnectMs, int slowHosts, int perHost) {
   LanLoadOptions o;
   o.port = port;
   o.pin = pin;
   o.slowReconnectMs = reconnectMs;
+  o.slowHosts = slowHosts;
+  o.slowConnections = perHost;
   o.phoneCommands = 30;
+  // Every slow connection is a descriptor of this process.
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
   LanLoad load(o);
   load.start();
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the hostile hosts settle in first
@@ -103,8 +112,9 @@ int lanLoad(uint16_t port, const std::string& pin, int reconnectMs) {
   const LanLoadFigures f = load.stop();
   std::printf("phone %s : %d of %d commands answered, median %.1f ms, worst %.1f ms\n", o.phoneHost.c_str(), f.phoneAnswered,
               f.phoneSent, f.phoneMedianMs, f.phoneWorstMs);
-  std::printf("slow  %s : %d connections kept, %ld connects, %ld closed by the server, %ld bytes, at most %d open at once\n",
-              o.slowHost.c_str(), o.slowConnections, f.slowConnects, f.slowClosedByServer, f.slowBytes, f.slowMaxOpen);
+  std::printf("slow  %s and %d more : %d connections each, %ld connects, %ld closed by the server, %ld bytes, at most %d open at once\n",
+              o.slowHost.c_str(), o.slowHosts - 1, o.slowConnections, f.slowConnects, f.slowClosedByServer, f.slowBytes,
+              f.slowMaxOpen);
   std::printf("no-PIN %s : %d requests, %d answered\n", o.noPinHost.c_str(), f.noPinSent, f.noPinAnswered);
   return f.phoneAnswered == f.phoneSent ? 0 : 2;
 }
@@ -112,7 +122,10 @@ int lanLoad(uint16_t port, const std::string& pin, int reconnectMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::string(argv[1]) == "--lan-load") return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3], argc >= 5 ? std::atoi(argv[4]) : 0);
+  if (argc >= 4 && std::string(argv[1]) == "--lan-load") {
+    const auto number = [&](int i, int otherwise) { return argc > i ? std::atoi(argv[i]) : otherwise; };
+    return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3], number(4, 0), number(5, 1), number(6, 600));
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

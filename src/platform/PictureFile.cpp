@@ -1,0 +1,40 @@
+#include "platform/PictureFile.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+// Formats that cannot decode at a smaller size (PNG among them) decode the whole picture first:
+// room for a 16000 x 16000 picture of four bytes a pixel, where Qt's own guard stops at 128 MB.
+// The limit is Qt's one for the whole program, so it is set here, where every picture is read.
+constexpr int kFullDecodeLimitMb = 1024;
+
+// The desktop in device pixels; a large screen where there is none.
+QSize desktopSize() {
+  QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+  if (!screen) return QSize(7680, 4320);
+  qreal ratio = 1;
+  for (QScreen* s : QGuiApplication::screens()) ratio = qMax(ratio, s->devicePixelRatio());
+  return screen->virtualSize() * ratio;
+}
+
+}  // namespace
+
+QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
+  if (file.isEmpty()) return QImage();
+  QImageReader::setAllocationLimit(kFullDecodeLimitMb);
+  QImageReader reader(file);
+  const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
+  const QSize full = reader.size();
+  if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
+    reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
+  return reader.read();
+}
+
+bool isPicture(const QString& file) { return !file.isEmpty() && QImageReader(file).canRead(); }
+
+}  // namespace platform

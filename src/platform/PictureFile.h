@@ -1,0 +1,19 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The one way both programs read a picture file (logos, player pictures, sponsors, banners,
+// playlist pictures, the shipped icons), through Qt's image plugins.
+namespace platform {
+
+// Reads a picture. One larger than `bound` is read at the size it is shown at: fitted into the
+// bound with its aspect kept, or at the bound itself when `stretch` is on; without a bound, at
+// most the size of the desktop (no control draws more), so a picture of any size shows and none
+// holds all its pixels. A null image when the file is no picture a plugin can read.
+QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stretch = false);
+
+// Whether the file holds a picture a plugin can read (only its header is read).
+bool isPicture(const QString& file);
+
+}  // namespace platform
