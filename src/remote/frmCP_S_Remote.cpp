@@ -93,28 +93,32 @@ void frmCP_S_Remote::buildControls() {
   pWork = new QWidget(this);
   pWork->setGeometry(tw(3000, 480, 5535 + 5400, 5055));
   WinColor::fillBackground(pWork, Palette::PanelGrey);
-  ShapeBorder = new QFrame(pWork);
+  // The log covers the fields on the LOG tab; they are hidden there, so that none keeps the
+  // keyboard's focus beneath it.
+  pFields = new QWidget(pWork);
+  pFields->setGeometry(0, 0, pWork->width(), pWork->height());
+  ShapeBorder = new QFrame(pFields);
   ShapeBorder->setGeometry(tw(0, 0, 5175, 3930));
   ShapeBorder->setStyleSheet(QStringLiteral("border: 1px solid ") + WinColor::toQColor(Palette::ButtonGrey).name() + QStringLiteral(";"));
-  cb_net = new FlatComboBox(pWork);
+  cb_net = new FlatComboBox(pFields);
   cb_net->setGeometry(tw(120, 120, 4950, 330));
   connect(cb_net, &QComboBox::currentIndexChanged, this, [this](int) { cb_net_Click(); });
-  Image1 = new QLabel(pWork);
+  Image1 = new QLabel(pFields);
   Image1->setGeometry(tw(1290, 645, 2610, 2610));
   Image1->setScaledContents(false);
-  Label1 = new FlatLabel(QStringLiteral("Address"), pWork);
+  Label1 = new FlatLabel(QStringLiteral("Address"), pFields);
   Label1->setGeometry(tw(120, 3240, 4950, 240));
   Label1->setForeColor(Palette::Silver);
-  fe_GlobalIp = new FlatEdit(pWork);
+  fe_GlobalIp = new FlatEdit(pFields);
   fe_GlobalIp->setGeometry(tw(120, 3480, 4950, 330));
   fe_GlobalIp->setAlignment(Qt::AlignCenter);
   fe_GlobalIp->setReadOnly(true);
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
   fe_GlobalIp->setColors(Palette::PanelGrey, Palette::White);
-  Label2 = new FlatLabel(QStringLiteral("PIN"), pWork);
+  Label2 = new FlatLabel(QStringLiteral("PIN"), pFields);
   Label2->setGeometry(tw(120, 4230, 900, 360));
   Label2->setForeColor(Palette::Silver);
-  fe_PIN = new FlatEdit(pWork);
+  fe_PIN = new FlatEdit(pFields);
   fe_PIN->setGeometry(tw(1050, 4020, 3090, 615));
   fe_PIN->setAlignment(Qt::AlignCenter);
   fe_PIN->setMaxLength(6);
@@ -122,16 +126,18 @@ void frmCP_S_Remote::buildControls() {
   fe_PIN->setColors(Palette::ButtonGrey, Palette::White);
   fe_PIN->installEventFilter(this);
   connect(fe_PIN, &QLineEdit::textChanged, this, [this] { fe_PIN_Change(); });
-  ai_Save = zCommand::place(pWork, tw(4200, 4140, 870, 375), Palette::TabGreen);
+  ai_Save = zCommand::place(pFields, tw(4200, 4140, 870, 375), Palette::TabGreen);
   ai_Save->setText(modDatabase::LangText("Save").toUpper());
   ai_Save->hide();
   connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
-  CheckRemote = new FlatCheckBox(QStringLiteral("Disable Remote"), pWork);
+  CheckRemote = new FlatCheckBox(QStringLiteral("Disable Remote"), pFields);
   CheckRemote->setGeometry(tw(1050, 4710, 3090, 300));
   CheckRemote->setForeColor(kText);
   connect(CheckRemote, &FlatCheckBox::Click, this, [this] { CheckRemote_Click(); });
-  lStatus = new FlatLabel(QString(), pWork);
-  lStatus->setGeometry(tw(0, 5010, 5535, 300));
+  // Why the server does not listen, on every tab: in the free column under the tab buttons.
+  lStatus = new FlatLabel(QString(), this);
+  lStatus->setGeometry(tw(120, 1995, 2790, 1500));
+  lStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lStatus->setForeColor(Palette::Red);
   lStatus->setWordWrap(true);
   txt_log = new QPlainTextEdit(pWork);
@@ -327,6 +333,7 @@ void frmCP_S_Remote::zTab_Click(int Index) {
   SelectedTab = Index;
   for (zCommand* b : zTab) b->setBackColor(Palette::ButtonGrey);
   zTab[Index]->setBackColor(Palette::TabGreen);
+  pFields->setVisible(Index != 2);
   if (Index == 0 || Index == 1) {
     txt_log->hide();
     if (Index == 0) GetLocalIp();

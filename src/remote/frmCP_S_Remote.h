@@ -63,6 +63,7 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   std::array<zCommand*, 3> zTab{};
   std::array<zCommand*, 2> zHelp{};
   QWidget* pWork = nullptr;
+  QWidget* pFields = nullptr;  // the work area's address and PIN fields, which the LOG tab hides
   QFrame* ShapeBorder = nullptr;
   FlatComboBox* cb_net = nullptr;
   QLabel* Image1 = nullptr;

@@ -125,6 +125,18 @@ TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
   EXPECT_FALSE(log().contains(QStringLiteral("Remote Control Ready...")));
   EXPECT_TRUE(p->lStatus->text().contains(QString::number(taken.serverPort())));
   EXPECT_TRUE(p->CheckRemote->styleSheet().contains(QStringLiteral("#ff0000")));
+  // The reason shows whole on every tab, in a panel of the main window's client area at its
+  // start size (555 x 368), above the help buttons.
+  p->resize(555, 368);
+  for (int tab = 0; tab < 3; ++tab) {
+    p->zTab_Click(tab);
+    SCOPED_TRACE(tab);
+    EXPECT_TRUE(p->lStatus->isVisibleTo(p));
+    const QRect text(p->lStatus->mapTo(p, QPoint(0, 0)), p->lStatus->size());
+    EXPECT_TRUE(p->rect().contains(text));
+    EXPECT_GE(text.height(), p->lStatus->heightForWidth(text.width()));
+    for (zCommand* b : {p->zHelp[0], p->zHelp[1], p->zTab[2]}) EXPECT_FALSE(text.intersects(b->geometry())); // children of the panel
+  }
 }
 
 TEST_F(RemoteTest, AddressesAndTheQrCodeAReaderDecodes) {

@@ -32,6 +32,7 @@
 #include "media/MediaInit.h"
 #include "platform/database/Database.h"
 #include "remote/Remote.h"
+#include "remote/frmCP_S_Remote.h"
 #include "stats/Stats.h"
 #include "stats/frmCPStats.h"
 #include "teams/TeamsSubsystem.h"
@@ -172,6 +173,8 @@ QList<Stop> stops() {
       {"ck_board_design", [] { settings(4); }},
       {"language", [] { settings(5); }},
       {"remote_control", [] { settings(6); }},
+      {"remote_internet", [] { settings(6); frmCP_S_Remote::get()->zTab_Click(1); }},
+      {"remote_log", [] { settings(6); frmCP_S_Remote::get()->zTab_Click(2); }},
   };
 }
 
