@@ -119,6 +119,28 @@
     return false;
   }
 
+  // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size
+  // is sure to keep such a word whole: a text of several lines holds each of them together.
+  var JOINED = /\S*[^\s\-\u2010-\u2015\/][\-\u2010-\u2015\/]+[^\s\-\u2010-\u2015\/]\S*/g;
+  function keepWords(el) {
+    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
+    while ((n = walk.nextNode())) if (!n.parentElement.closest('.kx_word')) nodes.push(n);
+    nodes.forEach(function (node) {
+      var found = [], m;
+      JOINED.lastIndex = 0;
+      while ((m = JOINED.exec(node.data))) found.push([m.index, m[0].length]);
+      found.reverse().forEach(function (f) {
+        var word = node.splitText(f[0]);
+        word.splitText(f[1]);
+        var span = document.createElement('span');
+        span.className = 'kx_word';
+        span.style.whiteSpace = 'nowrap';
+        word.parentNode.replaceChild(span, word);
+        span.appendChild(word);
+      });
+    });
+  }
+
   // The layout place of an element in the page, without the transforms of an animation.
   function place(e) {
     var x = 0, y = 0;
@@ -160,19 +182,18 @@
     if (!box || !el.isConnected) return;
     restore(el, 'kxFit', OWN);
     el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
-    if (box !== el) restore(box, 'kxClear', CLEAR);
+    restore(box, 'kxClear', CLEAR);
     if (!el.textContent.trim()) return;
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
 
-    // A text beside a picture fits between: its box leaves the picture's part out.
-    if (box !== el) {
-      var clear = pictures(box);
-      if (clear.left > 0 || clear.right > 0) {
-        var bs = getComputedStyle(box);
-        setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
-        box.style.paddingLeft = (px(bs.paddingLeft) + clear.left) + 'px';
-        box.style.paddingRight = (px(bs.paddingRight) + clear.right) + 'px';
-      }
+    // A text beside a picture fits between: its box (the text itself, where it is its own box)
+    // leaves the picture's part out, to the next whole pixel.
+    var clear = pictures(box);
+    if (clear.left > 0 || clear.right > 0) {
+      var bs = getComputedStyle(box);
+      setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
+      box.style.paddingLeft = (px(bs.paddingLeft) + Math.ceil(clear.left)) + 'px';
+      box.style.paddingRight = (px(bs.paddingRight) + Math.ceil(clear.right)) + 'px';
     }
 
     // The sizes of the design: of the text, and of each element in it that has sizes of its own.
@@ -199,6 +220,7 @@
       r = room(el, box);
     }
     if (r.w <= 0 || r.h <= 0) return;  // a box that is not laid out yet (or hidden)
+    if (!oneLine) keepWords(el);
 
     var scale = 1, over = 1, broken = false;
     var apply = function () {
@@ -208,7 +230,9 @@
         if (!oneLine && z.line) set(z.e, 'lineHeight', (z.line * scale) + 'px');
       });
     };
-    for (var i = 0; i < 12; ++i) {
+    // Enough steps to reach the smallest size at 0.95 a step (a word broken at its hyphen may
+    // need them all).
+    for (var i = 0; i < 24; ++i) {
       var n = need(el, box);
       // Half a pixel over is rounding, not a text too large.
       over = Math.max((n.w - 0.5) / r.w, (n.h - 0.5) / r.h);
