@@ -120,10 +120,12 @@
   }
 
   // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size
-  // is sure to keep such a word whole: a text of several lines holds each of them together.
+  // is sure to keep such a word whole: where the lines broke one, each such word of the text is
+  // held together.
   var JOINED = /\S*[^\s\-\u2010-\u2015\/][\-\u2010-\u2015\/]+[^\s\-\u2010-\u2015\/]\S*/g;
+  // Whether it held any.
   function keepWords(el) {
-    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
+    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n, held = false;
     while ((n = walk.nextNode())) if (!n.parentElement.closest('.kx_word')) nodes.push(n);
     nodes.forEach(function (node) {
       var found = [], m;
@@ -137,8 +139,10 @@
         span.style.whiteSpace = 'nowrap';
         word.parentNode.replaceChild(span, word);
         span.appendChild(word);
+        held = true;
       });
     });
+    return held;
   }
 
   // The layout place of an element in the page, without the transforms of an animation.
@@ -187,13 +191,14 @@
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
 
     // A text beside a picture fits between: its box (the text itself, where it is its own box)
-    // leaves the picture's part out, to the next whole pixel.
+    // leaves the picture's part out, and a pixel more, as the places it is measured by are
+    // whole pixels.
     var clear = pictures(box);
     if (clear.left > 0 || clear.right > 0) {
       var bs = getComputedStyle(box);
       setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
-      box.style.paddingLeft = (px(bs.paddingLeft) + Math.ceil(clear.left)) + 'px';
-      box.style.paddingRight = (px(bs.paddingRight) + Math.ceil(clear.right)) + 'px';
+      if (clear.left > 0) box.style.paddingLeft = (px(bs.paddingLeft) + Math.ceil(clear.left) + 1) + 'px';
+      if (clear.right > 0) box.style.paddingRight = (px(bs.paddingRight) + Math.ceil(clear.right) + 1) + 'px';
     }
 
     // The sizes of the design: of the text, and of each element in it that has sizes of its own.
@@ -220,7 +225,6 @@
       r = room(el, box);
     }
     if (r.w <= 0 || r.h <= 0) return;  // a box that is not laid out yet (or hidden)
-    if (!oneLine) keepWords(el);
 
     var scale = 1, over = 1, broken = false;
     var apply = function () {
@@ -238,6 +242,8 @@
       over = Math.max((n.w - 0.5) / r.w, (n.h - 0.5) / r.h);
       broken = !oneLine && brokenWord(el);
       if (!(over > 1) && !broken) break;
+      // A word the lines broke at its hyphen is held together before any size is tried.
+      if (broken && keepWords(el)) continue;
       // The lines of an inline text keep the height of its box's own lines, however small the
       // letters: a text of several lines becomes a block of its own lines at the top of the box.
       if (!oneLine && n.h - 0.5 > r.h && getComputedStyle(el).display === 'inline') {

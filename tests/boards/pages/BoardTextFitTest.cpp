@@ -1,9 +1,8 @@
-// Every board the program generates, in the real web engine at 960 x 540 (the
-// ad screen's scoreboards at their part of it), with a 40-character text in
-// each of its text boxes: each box's text inside its box, no word broken over
-// two lines, no text smaller than 0.4 of its design's size and none cut before
-// it is that small, a one-line text on one line and level with its design, no
-// two text boxes over each other and no text under a picture that is shown. One
+// Every board the program generates, in the real web engine at 960 x 540 (the ad screen's
+// scoreboards at their part of it), with a 40-character text in each of its text boxes: each
+// box's text inside its box, no word broken over two lines, no text smaller than 0.4 of its
+// design's size and none cut before it is that small, a one-line text on one line and level with
+// its design, no two text boxes over each other and no text under a picture that is shown. One
 // table, one measure: every board fits its texts by one rule.
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,18 +41,15 @@ using namespace modHTML;
 namespace {
 
 // 40 characters, with a hyphen that a line may not be broken at.
-const QString kName =
-    QStringLiteral("Bartholomew Fitzgerald-Montgomery Jr III");
+const QString kName = QStringLiteral("Bartholomew Fitzgerald-Montgomery Jr III");
 
-// The measure, in the page. A text's box, by the conventions of the page
-// markup, is the nearest of: a table cell, a list row (referee, assistant, a
-// column of the multiple substitution, an event row of the chroma-key events, a
-// statistics label), the info lines (the VAR decision's lines together); else
-// the container of a text slot, or the slot itself where it is placed on its
-// own. args: the design's sizes, lines and named sizes of a load without the
-// fitting script (none when this is that load), and the names of texts that
-// keep their design's size.
-const char *kMeasure = R"JS(
+// The measure, in the page. A text's box, by the conventions of the page markup, is the nearest
+// of: a table cell, a list row (referee, assistant, a column of the multiple substitution, an
+// event row of the chroma-key events, a statistics label), the info lines (the VAR decision's
+// lines together); else the container of a text slot, or the slot itself where it is placed on
+// its own. args: the design's sizes, lines and named sizes of a load without the fitting script
+// (none when this is that load), and the names of texts that keep their design's size.
+const char* kMeasure = R"JS(
 var OWN = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .player_in_num, .player_out_num,' +
           ' .row_event_home, .row_event_guest, .text_stats, .tag_normal, .tag_win, .top_line, .info_line';
 var SLOT = '[id^="text_"], [class^="text_"], #info_text';
@@ -231,42 +227,32 @@ return {boxes: boxes.length, sizes: sizes, level: boxes.map(function (b) { retur
 )JS";
 struct Board {
   QString name;
-  QString file; // page file in kx_common/html
+  QString file;                       // page file in kx_common/html
   std::function<QString()> build;
-  std::function<void()> before =
-      {};                       // the board's inputs, set before it is built
-  QSize size = QSize(960, 540); // its browser
-  QStringList pictures = {
-      "*"}; // containers the window puts a picture in; "*": all
-  QMap<QString, QString> texts =
-      {};                // what the window writes where it is not the long name
-  QStringList keep = {}; // texts that fit at their design's size and keep it
-  std::function<void(platform::WebBrowser &)> also =
-      {}; // a check of this board's own, once fitted
+  std::function<void()> before = {};  // the board's inputs, set before it is built
+  QSize size = QSize(960, 540);       // its browser
+  QStringList pictures = {"*"};       // containers the window puts a picture in; "*": all
+  QMap<QString, QString> texts = {};  // what the window writes where it is not the long name
+  QStringList keep = {};              // texts that fit at their design's size and keep it
+  std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
 // Three lines of an event history, each with its marker picture.
-QString history(const QString &line) {
-  return QStringList(3, "<img src=\"img/b.png\" /> " + line).join("<br>");
-}
+QString history(const QString& line) { return QStringList(3, "<img src=\"img/b.png\" /> " + line).join("<br>"); }
 
 // The multiple-substitution rows as the window writes them.
-QString multiRows(const QString &side, int first, const QString &name) {
+QString multiRows(const QString& side, int first, const QString& name) {
   QString rows;
   for (int i = 0; i < 4; ++i)
-    rows += QStringLiteral("\r\n<div class=\"row\">\r\n<div "
-                           "class=\"player_%1_num\">%2</div>\r\n<div "
-                           "class=\"player_%1_name\">%3</div>\r\n</div>")
-                .arg(side)
-                .arg(first + i)
-                .arg(name.toHtmlEscaped());
+    rows += QStringLiteral("\r\n<div class=\"row\">\r\n<div class=\"player_%1_num\">%2</div>\r\n<div class=\"player_%1_name\">%3</div>\r\n</div>")
+                .arg(side).arg(first + i).arg(name.toHtmlEscaped());
   return rows;
 }
 
-} // namespace
+}  // namespace
 
 class BoardTextFitTest : public BoardPageTest {
-protected:
+ protected:
   void SetUp() override {
     BoardPageTest::SetUp();
     QImage logo(200, 240, QImage::Format_ARGB32);
@@ -277,71 +263,51 @@ protected:
   }
 
   // Every list, title and line holds the name.
-  void fill(const QString &name) {
+  void fill(const QString& name) {
     name_ = name;
     PageInputs::reset();
+    // One statement a call: SQLite refuses two.
     ASSERT_TRUE(db::execute("DELETE FROM TBL_MATCH_PLAYER"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
     for (int i = 0; i < 11; ++i)
-      db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) "
-                                 "VALUES ('H','%1',%2)")
-                      .arg(i + 1)
-                      .arg(db::sqlText(name)));
+      db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','%1',%2)").arg(i + 1).arg(db::sqlText(name)));
     for (int i = 0; i < 7; ++i)
-      db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) "
-                                 "VALUES ('HB','%1',%2)")
-                      .arg(12 + i)
-                      .arg(db::sqlText(name)));
-    for (int i = 0; i < 4; ++i)
-      db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" +
-                  db::sqlText(name) + ")");
+      db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('HB','%1',%2)").arg(12 + i).arg(db::sqlText(name)));
+    for (int i = 0; i < 4; ++i) db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
     db::execute("UPDATE TBL_LANG_TITLE SET DATA=" + db::sqlText(name));
-    db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(name) +
-                " WHERE txt<>'&nbsp;'");
+    db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(name) + " WHERE txt<>'&nbsp;'");
 
-    PageInputs::Record &in = PageInputs::fallback();
+    PageInputs::Record& in = PageInputs::fallback();
     in.events.add({"", "home", "min", "icon", "min", "guest"})
         .add({"", name + "\n" + name, "12", "", "", ""}, {"", "", "", "0"})
         .add({"", "", "", "", "34", name}, {"", "", "", "5"})
         .add({"", name, "1-1", "", "", ""}, {"", "", "", "3"});
-    in.stats.add({"", "home", "name", "guest"})
-        .add({"", "55% " + name.left(36), name, "45%"})
-        .add({"", "14", name, "6"});
+    in.stats.add({"", "home", "name", "guest"}).add({"", "55% " + name.left(36), name, "45%"}).add({"", "14", name, "6"});
     in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""})
         .add({"", "DATE", "", name})
-        .add({"", "15:30", "", name, "2 : 1", name, "", path("logo.png"),
-              path("logo.png")})
+        .add({"", "15:30", "", name, "2 : 1", name, "", path("logo.png"), path("logo.png")})
         .add({"", "18:00", "", name, "0 : 0", name, "", "", ""});
     in.table.add({"Pos", "", "Team", "P", "Pts", "logo"});
     for (int i = 1; i <= 20; ++i)
-      in.table.add({QString::number(i), "",
-                    i == 4 ? name.left(1) + "*" + name.mid(1) : name, "30",
-                    "60", path("logo.png")});
+      in.table.add({QString::number(i), "", i == 4 ? name.left(1) + "*" + name.mid(1) : name, "30", "60", path("logo.png")});
     in.kickText = name;
     in.decisionHandle = "NG";
-    MatchState::set(MatchState::HomeEvents,
-                    QStringList(3, "12' " + name + " [@]").join("\r\n"));
-    MatchState::set(MatchState::GuestEvents,
-                    QStringList(3, "34' " + name + " [!]").join("\r\n"));
+    MatchState::set(MatchState::HomeEvents, QStringList(3, "12' " + name + " [@]").join("\r\n"));
+    MatchState::set(MatchState::GuestEvents, QStringList(3, "34' " + name + " [!]").join("\r\n"));
   }
 
-  // Builds the board's page and writes it twice: as built, and without the
-  // fitting script, whose load gives the design's sizes. Each is loaded and
-  // given the window's writes, then measured.
-  void check(const Board &b) {
+  // Builds the board's page and writes it twice: as built, and without the fitting script, whose
+  // load gives the design's sizes. Each is loaded and given the window's writes, then measured.
+  void check(const Board& b) {
     SCOPED_TRACE(b.name.toStdString());
-    if (b.before)
-      b.before();
+    if (b.before) b.before();
     const QString page = b.build();
-    ASSERT_FALSE(page.isEmpty())
-        << "build failed: " << Err::description().toStdString();
-    const QString fitLine = QStringLiteral(
-        "<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>");
+    ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
+    const QString fitLine = QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>");
     ASSERT_TRUE(page.contains(fitLine));
     QString unfitted = page;
     unfitted.replace(fitLine, QString());
-    const QString file = path("kx_common/html/" + b.file),
-                  plain = path("kx_common/html/nofit_" + b.file);
+    const QString file = path("kx_common/html/" + b.file), plain = path("kx_common/html/nofit_" + b.file);
     ASSERT_TRUE(WritePageFile(file, page));
     ASSERT_TRUE(WritePageFile(plain, unfitted));
 
@@ -349,402 +315,214 @@ protected:
     browser.view()->page()->scripts().insert(errorCollector());
     browser.view()->page()->scripts().insert(entrancesAtOnce());
     // A board of another screen: its browser in the same part of that screen.
-    browser.resize(b.size.width() * screen_.width() / 960,
-                   b.size.height() * screen_.height() / 540);
+    browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
     browser.show();
     const QVariantMap design = measure(browser, b, plain, {});
     QJsonObject keep;
-    for (const QString &k : b.keep)
-      keep[k] = design.value("named").toMap().value(k).toDouble();
-    const QVariantMap fitted =
-        measure(browser, b, file,
-                {{"design", QJsonValue::fromVariant(design.value("sizes"))},
-                 {"level", QJsonValue::fromVariant(design.value("level"))},
-                 {"keep", keep}});
+    // (On a screen of another shape its boxes have other proportions: a text may have to shrink.)
+    if (screen_.width() * 9 == screen_.height() * 16)
+      for (const QString& k : b.keep) keep[k] = design.value("named").toMap().value(k).toDouble();
+    const QVariantMap fitted = measure(browser, b, file,
+                                       {{"design", QJsonValue::fromVariant(design.value("sizes"))},
+                                        {"level", QJsonValue::fromVariant(design.value("level"))},
+                                        {"keep", keep}});
     EXPECT_EQ(fitted.value("boxes").toInt(), design.value("boxes").toInt());
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
-    EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "")
-        << fitted.value("shape").toString().toStdString();
-    if (b.also)
-      b.also(browser);
+    EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
+    if (b.also) b.also(browser);
     const QString shots = qEnvironmentVariable("KX_PAGE_SHOTS");
     if (!shots.isEmpty()) {
       QDir().mkpath(shots);
-      browser.snapshot().save(
-          QStringLiteral("%1/fit_%2_%3x%4_%5.png")
-              .arg(shots, b.name)
-              .arg(screen_.width())
-              .arg(screen_.height())
-              .arg(name_ == kName ? "long"
-                                  : QString::number(qHash(name_) % 1000)));
+      browser.snapshot().save(QStringLiteral("%1/fit_%2_%3x%4_%5.png")
+                                  .arg(shots, b.name)
+                                  .arg(screen_.width())
+                                  .arg(screen_.height())
+                                  .arg(name_ == kName ? "long" : QString::number(qHash(name_) % 1000)));
     }
   }
 
-  // Every board the program generates, in each of its states that lays its
-  // texts out otherwise.
+  // Every board the program generates, in each state that lays its texts out otherwise.
   std::vector<Board> boards() {
     using modMain::DisplayType;
     const QString var = "NO GOAL - offside (Jean-Pierre) & <u>VAR</u>";
     const QString info27 = "HALF TIME - NEXT MATCH SAT.";
-    // The clock of extra time and a name of two lines on the score strip of the
-    // announcements.
-    const QMap<QString, QString> strip{
-        {"text_chronometer", "120:00"},
-        {"text_team_guest", "Calder Rovers<br>Athletic"}};
+    // The clock of extra time and a name of two lines on the score strip of the announcements.
+    const QMap<QString, QString> strip{{"text_chronometer", "120:00"}, {"text_team_guest", "Calder Rovers<br>Athletic"}};
     return {
-        {.name = "scoreboard",
-         .file = "board_st.html",
-         .build =
-             [] {
-               return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "",
-                                          "*");
-             },
+        {.name = "scoreboard", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 0; }},
         // Three events in each history: three whole lines of the design.
-        {.name = "scoreboard_three_events",
-         .file = "board_st.html",
-         .build =
-             [] {
-               return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "",
-                                          "*");
-             },
+        {.name = "scoreboard_three_events", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 0; },
-         .texts = {{"text_team_home_event", history("12' Striker")},
-                   {"text_team_guest_event", history("77' Nine")}},
+         .texts = {{"text_team_home_event", history("12' Striker")}, {"text_team_guest_event", history("77' Nine")}},
          .keep = {"text_team_home_event", "text_team_guest_event"}},
-        {.name = "scoreboard_sponsors",
-         .file = "board_st.html",
-         .build =
-             [] {
-               return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "",
-                                          "*");
-             },
+        {.name = "scoreboard_sponsors", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
-        {.name = "scoreboard_ck",
-         .file = "board_ck.html",
-         .build =
-             [] {
-               return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"),
-                                                   "", "", "*");
-             },
+        {.name = "scoreboard_ck", .file = "board_ck.html",
+         .build = [] { return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 2; }},
-        {.name = "scoreboard_adH",
-         .file = "board_adH.html",
-         .build =
-             [] {
-               return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "",
-                                          "*");
-             },
-         .before = [] { DisplayType = 1; },
-         .size = {960, 71}},
-        {.name = "scoreboard_adV",
-         .file = "board_adV.html",
-         .build =
-             [] {
-               return BuildScoreboardPage(2, boardId("Ad_Scoreboard_V"), "", "",
-                                          "*");
-             },
-         .before = [] { DisplayType = 1; },
-         .size = {240, 540}},
-        {.name = "goal",
-         .file = "board_goal.html",
-         .build =
-             [] {
-               return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true,
-                                    true);
-             },
-         .texts = strip,
+        {.name = "scoreboard_adH", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71}},
+        {.name = "scoreboard_adV", .file = "board_adV.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_V"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {240, 540}},
+        {.name = "goal", .file = "board_goal.html",
+         .build = [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, true); }, .texts = strip,
          .keep = {"text_chronometer"}},
-        {.name = "card",
-         .file = "board_card.html",
-         .build =
-             [] {
-               return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true);
-             },
-         .texts = strip,
+        {.name = "card", .file = "board_card.html",
+         .build = [] { return BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }, .texts = strip,
          .keep = {"text_chronometer"}},
-        {.name = "substitution",
-         .file = "board_substitution.html",
-         .build =
-             [] {
-               return BuildSubstitutionPage(1, boardId("ST_Substitution"), "",
-                                            "", "*", true);
-             },
-         .texts = strip,
+        {.name = "substitution", .file = "board_substitution.html",
+         .build = [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", true); }, .texts = strip,
          .keep = {"text_chronometer"}},
-        {.name = "multi_substitution",
-         .file = "board_multi.html",
-         .build =
-             [this] {
-               return BuildMultiSubstitutionPage(
-                   1, boardId("ST_Multi"), "", "", multiRows("in", 12, name_),
-                   multiRows("out", 7, name_), "*");
-             },
-         // However long the names, the numbers keep one column: the same place
-         // in their row and width.
-         .also =
-             [](platform::WebBrowser &browser) {
-               // One short name among the long ones, then two frames for the
-               // fitting to follow.
-               browser.evaluate(
-                   "document.querySelector('.player_in_name').textContent = "
-                   "'Reserve';"
-                   "requestAnimationFrame(function () { "
-                   "requestAnimationFrame(function () {"
-                   "  document.documentElement.setAttribute('data-settled', "
-                   "'1'); }); });");
-               EXPECT_TRUE(waitUntil(
-                   [&] {
-                     return browser
-                                .evaluate("return "
-                                          "document.documentElement."
-                                          "getAttribute('data-settled');")
-                                .toString() == "1";
-                   },
-                   5000));
-               const QString columns =
-                   browser
-                       .evaluate(
-                           "var out = [];"
-                           "['.player_in_num', "
-                           "'.player_out_num'].forEach(function (c) {"
-                           "  var edges = {}; "
-                           "document.querySelectorAll(c).forEach(function (e) {"
-                           "    var r = e.getBoundingClientRect(), row = "
-                           "e.parentElement.getBoundingClientRect();"
-                           "    edges[Math.round(r.left - row.left) + '/' + "
-                           "Math.round(r.width)] = 1; });"
-                           "  out.push(Object.keys(edges).length); });"
-                           "return out.join(',');")
-                       .toString();
-               EXPECT_EQ(columns, "1,1") << "a long name moved the numbers";
-             }},
-        {.name = "team_list",
-         .file = "board_gen_tllong.html",
-         .build =
-             [] {
-               return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "",
-                                        "H", "*");
-             }},
-        {.name = "referees",
-         .file = "board_gen_referee.html",
-         .build =
-             [] {
-               return BuildRefereePage(1, boardId("ST_Referees"), "", "", "*");
-             }},
-        {.name = "events",
-         .file = "board_gen_event.html",
-         .build =
-             [] {
-               return BuildEventsPage(1, boardId("ST_Events"), "", "", "*");
-             }},
-        {.name = "statistics",
-         .file = "board_gen_stats.html",
-         .build =
-             [] {
-               return BuildStatsPage(1, boardId("ST_Stats"), "", "", "*");
-             }},
-        {.name = "results",
-         .file = "board_gen_results.html",
-         .build =
-             [] {
-               return BuildResultsPage(1, boardId("ST_Results"), "", "", "*");
-             }},
-        {.name = "table",
-         .file = "board_gen_table.html",
-         .build =
-             [] {
-               return BuildTablePage(1, boardId("ST_Table"), "", "", "*");
-             }},
+        {.name = "multi_substitution", .file = "board_multi.html",
+         .build = [this] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12, name_), multiRows("out", 7, name_), "*"); },
+         // However long the names, the numbers keep one column: the same place in their row and width.
+         .also = [](platform::WebBrowser& browser) {
+           // One short name among the long ones, then two frames for the fitting to follow.
+           browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve';"
+                            "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                            "  document.documentElement.setAttribute('data-settled', '1'); }); });");
+           EXPECT_TRUE(waitUntil([&] {
+             return browser.evaluate("return document.documentElement.getAttribute('data-settled');").toString() == "1";
+           }, 5000));
+           const QString columns =
+               browser
+                   .evaluate("var out = [];"
+                             "['.player_in_num', '.player_out_num'].forEach(function (c) {"
+                             "  var edges = {}; document.querySelectorAll(c).forEach(function (e) {"
+                             "    var r = e.getBoundingClientRect(), row = e.parentElement.getBoundingClientRect();"
+                             "    edges[Math.round(r.left - row.left) + '/' + Math.round(r.width)] = 1; });"
+                             "  out.push(Object.keys(edges).length); });"
+                             "return out.join(',');")
+                   .toString();
+           EXPECT_EQ(columns, "1,1") << "a long name moved the numbers";
+         }},
+        {.name = "team_list", .file = "board_gen_tllong.html",
+         .build = [] { return BuildTeamListPage(1, boardId("ST_Team_List_L"), "", "", "H", "*"); }},
+        {.name = "referees", .file = "board_gen_referee.html",
+         .build = [] { return BuildRefereePage(1, boardId("ST_Referees"), "", "", "*"); }},
+        {.name = "events", .file = "board_gen_event.html",
+         .build = [] { return BuildEventsPage(1, boardId("ST_Events"), "", "", "*"); }},
+        {.name = "statistics", .file = "board_gen_stats.html",
+         .build = [] { return BuildStatsPage(1, boardId("ST_Stats"), "", "", "*"); }},
+        {.name = "results", .file = "board_gen_results.html",
+         .build = [] { return BuildResultsPage(1, boardId("ST_Results"), "", "", "*"); }},
+        {.name = "table", .file = "board_gen_table.html",
+         .build = [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }},
         // The info board in each layout, without and with the team logos.
-        {.name = "info_ABC123",
-         .file = "board_gen_info.html",
-         .build =
-             [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
-         .before = [] { PageInputs::fallback().layout = "ABC123"; },
-         .pictures = {"container_logo_board"}},
-        {.name = "info_ABC123_logos",
-         .file = "board_gen_info.html",
-         .build =
-             [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
+        {.name = "info_ABC123", .file = "board_gen_info.html",
+         .build = [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
+         .before = [] { PageInputs::fallback().layout = "ABC123"; }, .pictures = {"container_logo_board"}},
+        {.name = "info_ABC123_logos", .file = "board_gen_info.html",
+         .build = [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
          .before = [] { PageInputs::fallback().layout = "ABC123"; }},
-        {.name = "info_ABC_logos",
-         .file = "board_gen_info.html",
-         .build =
-             [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
+        {.name = "info_ABC_logos", .file = "board_gen_info.html",
+         .build = [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
          .before = [] { PageInputs::fallback().layout = "ABC"; }},
-        {.name = "info_abc_logos",
-         .file = "board_gen_info.html",
-         .build =
-             [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
+        {.name = "info_abc_logos", .file = "board_gen_info.html",
+         .build = [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); },
          .before = [] { PageInputs::fallback().layout = "abc"; },
          .texts = {{"text_clock_1", info27}, {"text_clock_2", info27}}},
-        {.name = "var",
-         .file = "board_gen_var.html",
-         .build =
-             [] { return BuildVarPage(1, boardId("ST_VAR"), "", "", "*"); }},
-        {.name = "var_offside",
-         .file = "board_gen_var.html",
-         .build =
-             [] { return BuildVarPage(1, boardId("ST_VAR"), "", "", "*"); },
-         .before =
-             [var] {
-               db::execute("UPDATE TBL_VAR SET txt='DECISION' WHERE "
-                           "handle='NG' AND row=3");
-               db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(var) +
-                           " WHERE handle='NG' AND row=4");
-             }},
-        {.name = "event_text",
-         .file = "board_gen_kick.html",
-         .build =
-             [] { return BuildKickPage(1, boardId("ST_Kick"), "", "", "*"); }},
-        {.name = "ck_goal",
-         .file = "board_ck_goal.html",
-         .build =
-             [] {
-               return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*",
-                                             true, true);
-             }},
-        {.name = "ck_card",
-         .file = "board_ck_card.html",
-         .build =
-             [] {
-               return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*",
-                                             true);
-             }},
-        {.name = "ck_substitution",
-         .file = "board_ck_substitution.html",
-         .build =
-             [] {
-               return BuildChromaKeySubstitutionPage(
-                   1, boardId("CK_Substitution"), "", "", "*", true);
-             }},
-        {.name = "ck_events",
-         .file = "board_ck_event.html",
-         .build =
-             [] { return BuildChromaKeyEventsPage(boardId("CK_Events"), "*"); },
-         .pictures = {"home_logo", "guest_logo"}},
+        {.name = "var", .file = "board_gen_var.html",
+         .build = [] { return BuildVarPage(1, boardId("ST_VAR"), "", "", "*"); }},
+        {.name = "var_offside", .file = "board_gen_var.html",
+         .build = [] { return BuildVarPage(1, boardId("ST_VAR"), "", "", "*"); },
+         .before = [var] {
+           db::execute("UPDATE TBL_VAR SET txt='DECISION' WHERE handle='NG' AND row=3");
+           db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(var) + " WHERE handle='NG' AND row=4");
+         }},
+        {.name = "event_text", .file = "board_gen_kick.html",
+         .build = [] { return BuildKickPage(1, boardId("ST_Kick"), "", "", "*"); }},
+        {.name = "ck_goal", .file = "board_ck_goal.html",
+         .build = [] { return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*", true, true); }},
+        {.name = "ck_card", .file = "board_ck_card.html",
+         .build = [] { return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*", true); }},
+        {.name = "ck_substitution", .file = "board_ck_substitution.html",
+         .build = [] { return BuildChromaKeySubstitutionPage(1, boardId("CK_Substitution"), "", "", "*", true); }},
+        {.name = "ck_events", .file = "board_ck_event.html",
+         .build = [] { return BuildChromaKeyEventsPage(boardId("CK_Events"), "*"); }, .pictures = {"home_logo", "guest_logo"}},
     };
   }
 
   QString name_;
   QSize screen_{960, 540};
 
-private:
-  QVariantMap measure(platform::WebBrowser &browser, const Board &b,
-                      const QString &file, const QJsonObject &args) {
+ private:
+  QVariantMap measure(platform::WebBrowser& browser, const Board& b, const QString& file, const QJsonObject& args) {
     browser.navigate(file);
     EXPECT_TRUE(browser.waitForLoaded(30000));
-    // The window's writes: the long name into every text slot (event histories:
-    // three lines), the pictures into their containers as an img of the
-    // placeholder's name.
+    // The window's writes: the long name into every text slot (event histories: three lines),
+    // the pictures into their containers as an img of the placeholder's name.
     QList<QPair<QString, QString>> writes;
     const QStringList names =
-        browser
-            .evaluate("return "
-                      "Array.from(document.querySelectorAll('[name^=\"text_\"],"
-                      " [name=\"info_text\"]'))"
-                      ".map(function (e) { return e.getAttribute('name'); });")
+        browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
+                         ".map(function (e) { return e.getAttribute('name'); });")
             .toStringList();
-    for (const QString &name : names)
-      writes << qMakePair(
-          name, b.texts.value(name, name.endsWith("_event")
-                                        ? history(modText::HtmlLines(name_))
-                                        : modText::HtmlLines(name_)));
+    for (const QString& name : names)
+      writes << qMakePair(name, b.texts.value(name, name.endsWith("_event") ? history(modText::HtmlLines(name_))
+                                                                           : modText::HtmlLines(name_)));
     QStringList pictures = b.pictures;
     if (pictures.removeAll("*"))
-      pictures +=
-          browser
-              .evaluate(
-                  "return "
-                  "Array.from(document.querySelectorAll('[name^=\"container_\"]"
-                  "'))"
-                  ".filter(function (e) { return e.children.length === 1 && "
-                  "e.firstElementChild.tagName === 'IMG'; })"
-                  ".map(function (e) { return e.getAttribute('name'); });")
-              .toStringList();
-    for (const QString &p : pictures) {
-      QString img =
-          browser
-              .evaluate("var e = document.getElementsByName(args)[0], i = e && "
-                        "e.querySelector('img');"
-                        "return i ? i.getAttribute('name') || i.id : '';",
-                        p)
-              .toString();
-      if (img.isEmpty())
-        img = "img_" + QString(p).remove("container_");
-      writes << qMakePair(p, QString("<img name=\"%1\" id=\"%1\" src=\"%2\" />")
-                                 .arg(img, FileUrl(path("logo.png"))));
+      pictures += browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
+                                   ".filter(function (e) { return e.children.length === 1 && e.firstElementChild.tagName === 'IMG'; })"
+                                   ".map(function (e) { return e.getAttribute('name'); });")
+                      .toStringList();
+    for (const QString& p : pictures) {
+      QString img = browser.evaluate("var e = document.getElementsByName(args)[0], i = e && e.querySelector('img');"
+                                     "return i ? i.getAttribute('name') || i.id : '';", p).toString();
+      if (img.isEmpty()) img = "img_" + QString(p).remove("container_");
+      writes << qMakePair(p, QString("<img name=\"%1\" id=\"%1\" src=\"%2\" />").arg(img, FileUrl(path("logo.png"))));
     }
     browser.setInnerHTMLByName(writes);
     // At rest: the same measure for a quarter of a second.
     QVariantMap last, now;
     QElapsedTimer same;
     same.start();
-    waitUntil(
-        [&] {
-          now = browser.evaluate(kMeasure, args).toMap();
-          if (now.value("shape") != last.value("shape") ||
-              now.value("problems") != last.value("problems")) {
-            last = now;
-            same.restart();
-          }
-          return same.elapsed() > 250;
-        },
-        8000);
-    EXPECT_EQ(
-        browser
-            .evaluate(
-                "return document.documentElement.getAttribute('data-errors') "
-                "|| '';")
-            .toString(),
-        "");
+    waitUntil([&] {
+      now = browser.evaluate(kMeasure, args).toMap();
+      if (now.value("shape") != last.value("shape") || now.value("problems") != last.value("problems")) {
+        last = now;
+        same.restart();
+      }
+      return same.elapsed() > 250;
+    }, 8000);
+    EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     return now;
   }
 };
 
 TEST_F(BoardTextFitTest, EveryTextFitsItsBoxOnEveryBoard) {
-  for (const Board &b : boards())
-    check(b);
+  for (const Board& b : boards()) check(b);
 }
 
-// Other texts and other screens on the boards they lay out otherwise: a
-// paragraph of 80 characters whose words hold hyphens (no size keeps such a
-// word whole by itself), a right-to-left text that runs wider under the logo
-// beside it, and the boards on other screens.
+// Other texts and other screens on the boards they lay out otherwise: a paragraph of 80
+// characters whose words hold hyphens (no size keeps such a word whole by itself), a right-to-left
+// text that runs wider under the logo beside it, and the boards on screens of other sizes and
+// shapes.
 TEST_F(BoardTextFitTest, OtherTextsAndScreensFitToo) {
-  const QString hyphens = "Maximilian-Alexander Oberhausen-Rüdesheim de la "
-                          "Cruz y Fernández-Villanueva Jnr";
-  const QString arabic =
-      QStringLiteral("نادي الزمالك للألعاب الرياضية ضد الأهلي");
+  const QString hyphens = "Maximilian-Alexander Oberhausen-Rüdesheim de la Cruz y Fernández-Villanueva Jnr";
+  const QString arabic = QStringLiteral("نادي الزمالك للألعاب الرياضية ضد الأهلي");
   const struct {
     QString text;
     QSize screen;
     QStringList boards;
   } cases[] = {
-      {hyphens,
-       {960, 540},
-       {"var", "var_offside", "event_text", "info_abc_logos", "referees"}},
-      {arabic,
-       {960, 540},
-       {"var", "info_ABC123_logos", "scoreboard", "events"}},
-      {kName,
-       {1920, 1080},
-       {"scoreboard", "goal", "var", "info_ABC123_logos", "team_list"}},
-      {kName,
-       {1280, 720},
-       {"scoreboard_sponsors", "multi_substitution", "results", "ck_goal"}},
+      {hyphens, {960, 540}, {"var", "var_offside", "event_text", "info_abc_logos", "referees"}},
+      {arabic, {960, 540}, {"var", "info_ABC123_logos", "scoreboard", "events"}},
+      {kName, {1920, 1080}, {"scoreboard", "goal", "var", "info_ABC123_logos", "team_list"}},
+      {kName, {1280, 720}, {"scoreboard_sponsors", "multi_substitution", "results", "ck_goal"}},
+      {kName, {1024, 768}, {"scoreboard", "card", "ck_card", "ck_goal", "var", "team_list"}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(QString("%1 at %2x%3")
-                     .arg(c.text)
-                     .arg(c.screen.width())
-                     .arg(c.screen.height())
-                     .toStdString());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 at %2x%3").arg(c.text).arg(c.screen.width()).arg(c.screen.height()).toStdString());
     fill(c.text);
     screen_ = c.screen;
-    for (const Board &b : boards())
-      if (c.boards.contains(b.name))
-        check(b);
+    for (const Board& b : boards())
+      if (c.boards.contains(b.name)) check(b);
   }
 }
