@@ -171,7 +171,8 @@
     b.left += box.clientLeft + px(s.paddingLeft);
     b.right = b.left + box.clientWidth - px(s.paddingLeft) - px(s.paddingRight);
     Array.prototype.forEach.call(document.images, function (img) {
-      if (box.contains(img) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
+      // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
+      if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
       if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
       if (designOpacity(img) < 0.5) return;

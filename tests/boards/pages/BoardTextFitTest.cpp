@@ -194,8 +194,19 @@ for (var i = 0; i < boxes.length; ++i)
     if (!a.contains(z) && !z.contains(a) && meet(a.kxRect, z.kxRect))
       problems.push(label(a) + ' ' + R(a.kxRect) + ' over ' + label(z) + ' ' + R(z.kxRect));
   }
+// What shows of a picture: its rectangle cut by every box that hides what overflows it.
+function seen(img) {
+  var r = img.getBoundingClientRect(), q = {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
+  for (var e = img.parentElement; e && e !== document.body; e = e.parentElement) {
+    var s = getComputedStyle(e), d = e.getBoundingClientRect();
+    if (s.overflowX !== 'visible') { q.left = Math.max(q.left, d.left); q.right = Math.min(q.right, d.right); }
+    if (s.overflowY !== 'visible') { q.top = Math.max(q.top, d.top); q.bottom = Math.min(q.bottom, d.bottom); }
+  }
+  return q;
+}
 var pictures = Array.from(document.querySelectorAll('img')).filter(function (img) {
-  if (!shown(img) || !(img.naturalWidth > 1)) return false;
+  var q = seen(img);
+  if (!shown(img) || !(img.naturalWidth > 1) || q.right - q.left <= 1 || q.bottom - q.top <= 1) return false;
   var o = 1; for (var e = img; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o >= 0.5;
 });
@@ -208,9 +219,9 @@ boxes.forEach(function (b) {
           problems.push(label(b) + ' text ' + R(q) + ' over ' + label(o) + ' ' + R(o.kxRect));
       });
       pictures.forEach(function (img) {
-        if (!b.contains(img) && meet(q, img.getBoundingClientRect()))
+        if (!b.contains(img) && meet(q, seen(img)))
           problems.push(label(b) + ' text ' + R(q) + ' under picture ' + (img.id || img.className || img.src.split('/').pop()) +
-                        ' ' + R(img.getBoundingClientRect()));
+                        ' ' + R(seen(img)));
       });
     });
   });
@@ -239,6 +250,12 @@ struct Board {
 
 // Three lines of an event history, each with its marker picture.
 QString history(const QString& line) { return QStringList(3, "<img src=\"img/b.png\" /> " + line).join("<br>"); }
+
+// A team name with the marks of a penalty shoot-out after it, as the board window writes them.
+QString shootout(const QString& name) {
+  QString marks = name + " [O][X][O][O][X]";
+  return modText::PenaltyMarksToHTML(marks, "margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
+}
 
 // The multiple-substitution rows as the window writes them.
 QString multiRows(const QString& side, int first, const QString& name) {
@@ -358,7 +375,16 @@ class BoardTextFitTest : public BoardPageTest {
          .before = [] { DisplayType = 0; },
          .texts = {{"text_team_home_event", history("12' Striker")}, {"text_team_guest_event", history("77' Nine")}},
          .keep = {"text_team_home_event", "text_team_guest_event"}},
-        {.name = "scoreboard_sponsors", .file = "board_st.html",
+        // A penalty shoot-out: the marks after the team names, one of them on two lines.
+      {.name = "scoreboard_shootout", .file = "board_st.html",
+       .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
+       .before = [] { DisplayType = 0; },
+       .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+      {.name = "scoreboard_adH_shootout", .file = "board_adH.html",
+       .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+       .before = [] { DisplayType = 1; }, .size = {960, 71},
+       .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+      {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
         {.name = "scoreboard_ck", .file = "board_ck.html",
