@@ -162,15 +162,17 @@ CK_GOAL = [
 
 CK_CARD = [
     ("Lower Third", D("#container_lower", LOWER), None),
-    CK_LOGO, CK_TITLE, CK_TEAM,
+    # The team line ends where the card's strip begins.
+    CK_LOGO, CK_TITLE, text("Team Name", "#container_team", "#text_current_team_name",
+                            "left:10; top:13; width:40; height:3; font-size:3; line-height:3; color:#C9D6EA; text-transform:uppercase"),
     picture("Card", "#container_card_type", "#img_card_type", "right:1; top:7; width:4; height:9"),
     picture("Player Picture", "#container_player_card_img", "#img_player_card", "right:6; top:6; width:7; height:11",
             "width:100%; height:100%; object-fit:cover"),
     # The page colours this strip yellow or red; the player's texts hang above it.
-    ("Player", D("#container_player", "position:absolute; left:10; top:15.5; width:41; height:1.5"), None),
+    ("Player", D("#container_player", "position:absolute; left:10; top:16; width:41; height:1"), None),
     text("Player Number", "#container_player_card_num", "#text_player_card_num",
-         f"left:0; top:-9.5; width:6; height:7; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
-    ("Player Name", D("#container_player_card_name_", "position:absolute; left:6; top:-9.5; width:35; height:7"),
+         f"left:0; top:-10; width:6; height:7; font-size:5.5; line-height:7; font-weight:900; color:{GOLD}"),
+    ("Player Name", D("#container_player_card_name_", "position:absolute; left:6; top:-10; width:35; height:7"),
      S("#text_player_card_name_", "font-size:5; line-height:7; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
 ]
 

@@ -467,7 +467,16 @@ class BoardTextFitTest : public BoardPageTest {
         {.name = "ck_goal", .file = "board_ck_goal.html",
          .build = [] { return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*", true, true); }},
         {.name = "ck_card", .file = "board_ck_card.html",
-         .build = [] { return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*", true); }},
+         .build = [] { return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*", true); },
+         // The strip the page colours as the card lies over no text.
+         .also = [](platform::WebBrowser& browser) {
+           EXPECT_EQ(browser.evaluate("var s = document.getElementById('container_player').getBoundingClientRect(), out = [];"
+                                      "document.querySelectorAll('[id^=\"text_\"]').forEach(function (t) {"
+                                      "  var r = t.getBoundingClientRect();"
+                                      "  if (Math.min(r.bottom, s.bottom) - Math.max(r.top, s.top) > 1 &&"
+                                      "      Math.min(r.right, s.right) - Math.max(r.left, s.left) > 1) out.push(t.id); });"
+                                      "return out.join(' ');").toString(), "");
+         }},
         {.name = "ck_substitution", .file = "board_ck_substitution.html",
          .build = [] { return BuildChromaKeySubstitutionPage(1, boardId("CK_Substitution"), "", "", "*", true); }},
         {.name = "ck_events", .file = "board_ck_event.html",
