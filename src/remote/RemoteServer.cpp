@@ -97,14 +97,17 @@ void RemoteServer::Sck_ConnectionRequest() {
 }
 
 void RemoteServer::makeRoom() {
-  // Every element is taken: the connection that has waited longest for its request gives its
-  // element to the new one. Hosts that open connections and never finish a request cannot
-  // hold the server, and a phone's request, which comes in one piece right after its
-  // connection, is read long before as many newer connections have come.
+  // Every element is taken: a connection whose request has had its turn (answered, or dropped
+  // without an answer) and that only waits for the rest of its headers gives its element to the
+  // new one, else the connection that has waited longest for its request; the oldest first.
+  // Hosts that open connections and never finish a request, or finish one and never end its
+  // headers, cannot hold the server, and a phone's request, which comes in one piece right
+  // after its connection, is read long before as many newer connections have come.
+  const auto rank = [this](int i) { return std::pair(conns_[i].done, conns_[i].since.elapsed()); };
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
-    if (conns_[i].done || Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
-    if (oldest < 0 || conns_[i].since.elapsed() > conns_[oldest].since.elapsed()) oldest = i;
+    if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
+    if (oldest < 0 || rank(i) > rank(oldest)) oldest = i;
   }
   if (oldest > 0) closeElement(oldest);
 }

@@ -441,9 +441,14 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
   struct Case {
     const char* name;
     int hosts, perHost, phoneCommands, minAnsweredPercent;
+    const char* first;  // what each slow connection sends at once (see LanLoadOptions::slowFirst)
   } cases[] = {
-      {"one host, 600 connections", 1, 600, 12, 100},
-      {"248 hosts, 16 connections each", 248, 16, 20, 90},
+      {"one host, 600 connections", 1, 600, 12, 100, ""},
+      {"248 hosts, 16 connections each", 248, 16, 20, 90, ""},
+      // Requests the server has taken (answered, or dropped without an answer) on connections
+      // their clients keep open: each would hold its element until the idle time-out.
+      {"32 hosts, answered requests whose headers never end", 32, 16, 20, 90, "GET /$ HTTP/1.1\r\n"},
+      {"32 hosts, site-icon requests kept open", 32, 16, 20, 90, "GET /favicon.ico HTTP/1.1\r\n\r\n"},
   };
   // Every slow connection is a descriptor of this process, beside the server's own.
   rlimit files{};
@@ -469,6 +474,7 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     o.slowHosts = c.hosts;
     o.slowConnections = c.perHost;
     o.slowReconnectMs = 100;  // each comes back 100 ms after it was closed or refused
+    o.slowFirst = c.first;
     o.phoneCommands = c.phoneCommands;
     LanLoad load(o);
     load.start();
