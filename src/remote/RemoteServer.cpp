@@ -58,6 +58,7 @@ void RemoteServer::Reset() {
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
   rightPinAt_.clear();
+  knownPin_.clear();
   TimerDoubleFlag.stop();
   modMain::RequestBusy = false;
   Commands.Timer_Request_Timer();
@@ -159,6 +160,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (R.indexOf(QLatin1String("favicon"), 1) >= 1) return drop(index);
 
   const QString peer = Sck.RemoteHostIP(index);
+  forgetKnownOfOldPin();
   // An address refused for wrong PINs is closed before it can hold up anybody else; while
   // wrong PINs come from many addresses at once, so is every address that has not given the
   // right PIN lately, while the phone that has goes on.
@@ -240,6 +242,14 @@ void RemoteServer::sweepIdle() {
 bool RemoteServer::blocked(const QString& peer) const {
   const auto it = failures_.constFind(peer);
   return it != failures_.constEnd() && it->blockedUntil > nowMs();
+}
+
+void RemoteServer::forgetKnownOfOldPin() {
+  // An address is known by the PIN it gave: once the operator has changed the PIN, an address
+  // that had the old one (a leaked PIN is why it is changed) guesses as a stranger does.
+  if (knownPin_ == EffectivePin()) return;
+  rightPinAt_.clear();
+  knownPin_ = EffectivePin();
 }
 
 bool RemoteServer::known(const QString& peer) const {

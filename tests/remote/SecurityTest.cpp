@@ -22,6 +22,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
+#include "platform/FlatEdit.h"
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -203,6 +204,36 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
     get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
   EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=6$", 3000, phone).reply.isEmpty());
+}
+
+// An address is known by the PIN it gave. Once the operator has changed the PIN on the panel,
+// an address that had only the old one guesses as a stranger: its wrong PINs count toward the
+// limit over the network, and while that holds it is refused like any stranger.
+TEST_F(RemoteTest, AChangedPinMakesTheAddressesThatKnewTheOldOneStrangers) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+  const QString former = QStringLiteral("127.0.0.9");
+  ASSERT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=1$", 3000, former).reply),
+            QByteArray("<html>!set_home_score</html>"));
+  frmCP_S_Remote* settings = frmCP_S_Remote::get();
+  settings->fe_PIN->setText(QStringLiteral("271828"));
+  settings->ai_Save_Click();
+  ASSERT_EQ(modMain::RemotePin, QStringLiteral("271828"));
+
+  // Four old PINs from the former address (below its own limit), sixteen guesses from others.
+  const int own = remote::server().MaxPinFailures - 1;
+  for (int i = 0; i < own; ++i)
+    EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=9$", 3000, former).reply).startsWith(kPinErrorStart));
+  for (int i = own; i < remote::server().MaxStrangerPinFailures; ++i)
+    EXPECT_TRUE(body(get("/api.html?pin=" + QByteArray::number(1000 + i) + "&cmd=match$", 3000,
+                         QStringLiteral("127.0.1.%1").arg(i + 1)).reply)
+                    .startsWith(kPinErrorStart));
+  // Twenty wrong PINs from strangers: the former address, like a newcomer, is refused unanswered.
+  for (const QString& from : {former, QStringLiteral("127.0.2.1")}) {
+    const Exchange e = get("/api.html?pin=271828&cmd=set_home_score&value=5$", 3000, from);
+    EXPECT_TRUE(e.reply.isEmpty()) << from.toStdString();
+    EXPECT_TRUE(e.closedByServer);
+  }
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
 }
 
 // A client without the PIN cannot write a log line of its own: the request is its first line,
