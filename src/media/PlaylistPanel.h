@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -137,6 +138,12 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // it over until the list is started again.
   void noteFailedItem();
   void markUnplayable(int row);
+  // The Aspect Ratio, Loop and Volume On switches: the button's look and the display's value.
+  bool switchOn(int Index) const;
+  void setSwitch(int Index, bool on);
+  void sendSwitch(MediaDisplay* d, int Index) const;
+  // The display, given the switches the panel shows whenever it is another instance than before.
+  MediaDisplay* display();
   // Tells the operator that clips were refused because the list is full.
   void tellListFull(int refused);
   // Tells the operator, once per state of the file, how many of its lines could not be read;
@@ -167,4 +174,5 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // or the shown playlist changed underneath it.
   QString loadedPath_;
   bool unsaved_ = false;  // the grid holds changes its last save could not write
+  QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
 };
