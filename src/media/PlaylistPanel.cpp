@@ -191,7 +191,7 @@ void PlaylistPanel::LoadPanel() {
   LoadPlaylist(0);
   zCommand_Click(0);
   // The switches start off, on the panel as on the display (so the sound is off).
-  for (int i = 0; i < 3; ++i) setSwitch(i, false);
+  for (int i = 0; i < 3; ++i) SetSwitch(i, false);
 }
 
 void PlaylistPanel::LoadFormDefaults() {
@@ -507,12 +507,13 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
 
 void PlaylistPanel::zCmdExt_Click(int Index) {
   if (Index < 0 || Index > 2) return;
-  setSwitch(Index, !switchOn(Index));
+  SetSwitch(Index, !switchOn(Index));
 }
 
 bool PlaylistPanel::switchOn(int Index) const { return zCmdExt[Index]->Tag == QLatin1String("1"); }
 
-void PlaylistPanel::setSwitch(int Index, bool on) {
+void PlaylistPanel::SetSwitch(int Index, bool on) {
+  if (Index < 0 || Index > 2) return;
   zCmdExt[Index]->setBackColor(on ? Palette::Green : Palette::PanelGrey);
   zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
   if (MediaDisplay* d = display()) sendSwitch(d, Index);

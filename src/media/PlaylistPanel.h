@@ -93,6 +93,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void MediaYes();
   void MediaNo();
   void ai_vol_Click() { zCmdExt_Click(2); }
+  // Switch 0 Aspect Ratio, 1 Loop or 2 Volume On set on or off: its button and the display's
+  // value (the remote control's volume comes this way, so the panel shows what the display does).
+  void SetSwitch(int Index, bool on);
 
   // The kind of a grid row (GetMediaType of its name and stored type text).
   int RowKind(int row) const;
@@ -138,9 +141,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // it over until the list is started again.
   void noteFailedItem();
   void markUnplayable(int row);
-  // The Aspect Ratio, Loop and Volume On switches: the button's look and the display's value.
   bool switchOn(int Index) const;
-  void setSwitch(int Index, bool on);
   void sendSwitch(MediaDisplay* d, int Index) const;
   // The display, given the switches the panel shows whenever it is another instance than before.
   MediaDisplay* display();

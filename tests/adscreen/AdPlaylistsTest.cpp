@@ -244,8 +244,11 @@ TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   EXPECT_TRUE(frmBoardAd::get().isVisible());
   ad.SetVolume(true);
   EXPECT_FALSE(area()->wmp->Mute());
+  EXPECT_EQ(lists()->zCmdExt[2]->Tag, "1") << "the panel's Volume On shows what the phone set";
+  EXPECT_EQ(lists()->zCmdExt[2]->BackColor(), 65280);
   ad.SetVolume(false);
   EXPECT_TRUE(area()->wmp->Mute());
+  EXPECT_EQ(lists()->zCmdExt[2]->Tag, "0");
   // The board switching ends the list when a standard scoreboard takes the screen.
   ad.PlayListEnd();
   EXPECT_FALSE(modMain::AdPlaylistRunning);
