@@ -39,6 +39,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
 
   lTitle = new QLabel(this);
   lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setTextFormat(Qt::PlainText);  // a team's name as typed, markup and all
   lTitle->setAlignment(Qt::AlignCenter);
   SetTitleLeftRoom(0);
   lTitle->installEventFilter(this);
