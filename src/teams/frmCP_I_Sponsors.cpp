@@ -69,6 +69,7 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
   connect(fg, &FlexGrid::AfterMoveRow, this, [this] { fg_AfterMoveRow(); });
   connect(fg, &FlexGrid::AfterRowColChange, this,
           [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
+  connect(fg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceThumbnails(); });
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
     if (DataRows() > 0) fg->setRow(1);
@@ -171,7 +172,8 @@ void frmCP_I_Sponsors::PlacePreviews() {
   p_preview.clear();
   ai_preview.clear();
   for (int r = 1; r < fg->Rows(); ++r) {
-    auto* box = new QWidget(fg);
+    // In the viewport, each thumbnail scrolls with its row and goes under the head row.
+    auto* box = new QWidget(fg->viewport());
     box->setObjectName(QStringLiteral("p_preview%1").arg(r));
     FillColour(box, Palette::PanelGrey);
     auto* image = new ImageControl(box);
@@ -305,10 +307,15 @@ void frmCP_I_Sponsors::fg_AfterRowColChange(int newRow, int newCol) {
 void frmCP_I_Sponsors::ResizeColumns() {
   const int W = (fg->width() - 2 * fg->frameWidth() - fg->verticalScrollBar()->sizeHint().width()) * kTwips;
   fg->setColWidth(colPath, qMax(600, W - (fg->ColWidth(colNumber) + fg->ColWidth(colTick) + fg->ColWidth(colView))));
+  PlaceThumbnails();
+  if (cmdBrowse) fg_AfterRowColChange(fg->Row(), fg->Col());
+}
+
+// Over its row's VIEW cell, wherever the grid has scrolled to.
+void frmCP_I_Sponsors::PlaceThumbnails() {
   for (int i = 0; i < p_preview.size(); ++i) {
-    const QRect cell = CellRect(i + 1, colView);
+    const QRect cell = fg->visualRect(fg->model()->index(i + 1, colView));
     p_preview[i]->setGeometry(cell.left(), cell.top(), cell.width(), qMax(1, cell.height() - 1));
     ai_preview[i]->setGeometry(0, 0, p_preview[i]->width(), p_preview[i]->height());
   }
-  if (cmdBrowse) fg_AfterRowColChange(fg->Row(), fg->Col());
 }

@@ -64,6 +64,7 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
   void Form_Unload();
   void Renumber();
   void PlacePreviews();
+  void PlaceThumbnails();
   void PaintRow(int row);
   int DataRows() const;
   QString ImagePattern() const;
