@@ -67,9 +67,14 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
     if (fg->MouseCol() == colTick && fg->MouseRow() >= 1) TickRow(fg->MouseRow());
   });
   connect(fg, &FlexGrid::AfterMoveRow, this, [this] { fg_AfterMoveRow(); });
-  connect(fg, &FlexGrid::AfterRowColChange, this,
-          [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
-  connect(fg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceThumbnails(); });
+  connect(fg, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
+    fg_AfterRowColChange(newRow, newCol);
+    FrameCurrentCell(oldRow, oldCol);
+  });
+  connect(fg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    PlaceThumbnails();
+    if (pFrTop->isVisible()) FrameCurrentCell(fg->Row(), fg->Col());
+  });
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
     if (DataRows() > 0) fg->setRow(1);
@@ -309,6 +314,20 @@ void frmCP_I_Sponsors::ResizeColumns() {
   fg->setColWidth(colPath, qMax(600, W - (fg->ColWidth(colNumber) + fg->ColWidth(colTick) + fg->ColWidth(colView))));
   PlaceThumbnails();
   if (cmdBrowse) fg_AfterRowColChange(fg->Row(), fg->Col());
+  if (fg->Row() >= 1) FrameCurrentCell(fg->Row(), fg->Col());
+}
+
+// The red frame marks the cell Delete Row and Browse act on, as on the other list panels; the
+// number cells keep their colours (red for a picture that was missing).
+void frmCP_I_Sponsors::FrameCurrentCell(int oldRow, int oldCol) {
+  HighlightAndFrame(oldRow, oldCol, fg->Row(), fg->Col());
+  for (int r : {oldRow, fg->Row()})
+    if (r >= 1 && r < fg->Rows()) PaintRow(r);
+}
+
+void frmCP_I_Sponsors::UndoHighlights() {
+  ListPanel::UndoHighlights();
+  if (fg->Row() >= 1 && fg->Row() < fg->Rows()) PaintRow(fg->Row());
 }
 
 // Over its row's VIEW cell, wherever the grid has scrolled to.

@@ -65,6 +65,8 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
   void Renumber();
   void PlacePreviews();
   void PlaceThumbnails();
+  void FrameCurrentCell(int oldRow, int oldCol);
+  void UndoHighlights() override;
   void PaintRow(int row);
   int DataRows() const;
   QString ImagePattern() const;

@@ -335,3 +335,36 @@ TEST_F(SponsorListTest, ThumbnailsScrollWithTheirRows) {
     EXPECT_FALSE(f->ai_preview.contains(overHead));
   }
 }
+
+// The row that Delete Row and Browse act on is framed, as on the other list panels, wherever the
+// operator clicks it; a row whose picture is missing keeps its red number cell all the while.
+TEST_F(SponsorListTest, TheCurrentRowIsFramedAndKeepsItsMarks) {
+  QStringList files;
+  for (const char* n : {"1.png", "2.png", "3.png"}) files << picture(n);
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  f->unload();
+  ASSERT_TRUE(QFile::remove(files[1]));
+  f = openList();
+  ASSERT_EQ(f->fg->Rows(), 4);
+  for (int row : {3, 2, 1}) {
+    for (int col : {frmCP_I_Sponsors::colNumber, frmCP_I_Sponsors::colPath}) {
+      SCOPED_TRACE(QString("row %1 col %2").arg(row).arg(col).toStdString());
+      const QRect inView = f->fg->visualRect(f->fg->model()->index(row, col));
+      const QRect cell = inView.translated(f->fg->viewport()->pos());
+      QTest::mouseClick(f->fg->viewport(), Qt::LeftButton, {}, inView.center());
+      ASSERT_EQ(f->fg->Row(), row);
+      EXPECT_TRUE(f->pFrTop->isVisible());
+      EXPECT_TRUE(f->pFrBtm->isVisible());
+      EXPECT_LE(qAbs(f->pFrTop->y() - cell.top()), 2);
+      EXPECT_LE(qAbs(f->pFrBtm->geometry().bottom() - cell.bottom()), 2);
+      EXPECT_EQ(f->pFrTop->x(), cell.left());
+      EXPECT_EQ(f->fg->CellBackColor(2, frmCP_I_Sponsors::colNumber), 210);
+    }
+  }
+  f->fg->clearFocus();
+  f->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->fg->CellBackColor(2, frmCP_I_Sponsors::colNumber), 210);
+}
