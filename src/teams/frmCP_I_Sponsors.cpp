@@ -320,7 +320,9 @@ void frmCP_I_Sponsors::ResizeColumns() {
 // The red frame marks the cell Delete Row and Browse act on, as on the other list panels; the
 // number cells keep their colours (red for a picture that was missing).
 void frmCP_I_Sponsors::FrameCurrentCell(int oldRow, int oldCol) {
-  HighlightAndFrame(oldRow, oldCol, fg->Row(), fg->Col());
+  // The head row is never framed: with no data row current there is no frame.
+  const bool dataRow = fg->Row() >= 1 && fg->Row() < fg->Rows();
+  HighlightAndFrame(oldRow, oldCol, dataRow ? fg->Row() : -1, dataRow ? fg->Col() : -1);
   for (int r : {oldRow, fg->Row()})
     if (r >= 1 && r < fg->Rows()) PaintRow(r);
 }

@@ -367,4 +367,14 @@ TEST_F(SponsorListTest, TheCurrentRowIsFramedAndKeepsItsMarks) {
   f->setFocus();
   QCoreApplication::processEvents();
   EXPECT_EQ(f->fg->CellBackColor(2, frmCP_I_Sponsors::colNumber), 210);
+
+  // With the last row deleted no frame is left over the empty grid.
+  for (int left = 3; left > 0; --left) {
+    f->fg->setCurrentCell(1, frmCP_I_Sponsors::colPath);
+    answerGuard(true);
+    f->zCmd_Click(1);
+    ASSERT_EQ(f->fg->Rows(), left);
+  }
+  EXPECT_FALSE(f->pFrTop->isVisible());
+  EXPECT_FALSE(f->pFrRight->isVisible());
 }
