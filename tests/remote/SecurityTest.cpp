@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cerrno>
 #include <thread>
 
@@ -374,11 +375,17 @@ TEST_F(RemoteTest, TheServerSweepsOnlyWhileAConnectionIsOpen) {
   watch();
   EXPECT_EQ(ticks.count, 0) << "wake-ups while only listening";
 
-  // A connection that sends nothing: swept, and closed by the deadline for its request.
+  // A connection that trickles a byte now and then but never a whole request: swept, and
+  // closed by the deadline for its request long before the idle time-out.
+  remote::server().IdleTimeoutMs = 60000;
   QTcpSocket client;
   client.connectToHost(QHostAddress::LocalHost, port());
   ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 1; }));
+  QTimer trickle;
+  QObject::connect(&trickle, &QTimer::timeout, &client, [&] { client.write("G"); });
+  trickle.start(100);
   EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 3000));
+  trickle.stop();
   EXPECT_GT(ticks.count, 0);
 
   // Quiet again once it is gone (one last tick finds nobody).
