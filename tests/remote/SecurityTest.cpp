@@ -200,6 +200,11 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   Clock::advanceMs(61000);
   EXPECT_TRUE(served(QStringLiteral("127.0.2.1"), 4));
   EXPECT_TRUE(served(phone, 5));
+  // The known phone's own typos are not counted with the strangers' guesses.
+  for (int i = 0; i < remote::server().MaxPinFailures - 1; ++i) get("/api.html?pin=1&cmd=match$", 3000, phone);
+  for (int i = 0; i < remote::server().MaxStrangerPinFailures - 1; ++i)
+    get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.4.%1").arg(i + 1));
+  EXPECT_TRUE(served(QStringLiteral("127.0.4.200"), 7));
   Clock::advanceMs(remote::server().KnownAddressMs);
   for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
     get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
