@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cerrno>
 #include <thread>
 
@@ -200,6 +201,11 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   Clock::advanceMs(61000);
   EXPECT_TRUE(served(QStringLiteral("127.0.2.1"), 4));
   EXPECT_TRUE(served(phone, 5));
+  // The known phone's own typos are not counted with the strangers' guesses.
+  for (int i = 0; i < remote::server().MaxPinFailures - 1; ++i) get("/api.html?pin=1&cmd=match$", 3000, phone);
+  for (int i = 0; i < remote::server().MaxStrangerPinFailures - 1; ++i)
+    get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.4.%1").arg(i + 1));
+  EXPECT_TRUE(served(QStringLiteral("127.0.4.200"), 7));
   Clock::advanceMs(remote::server().KnownAddressMs);
   for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
     get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
@@ -405,11 +411,17 @@ TEST_F(RemoteTest, TheServerSweepsOnlyWhileAConnectionIsOpen) {
   watch();
   EXPECT_EQ(ticks.count, 0) << "wake-ups while only listening";
 
-  // A connection that sends nothing: swept, and closed by the deadline for its request.
+  // A connection that trickles a byte now and then but never a whole request: swept, and
+  // closed by the deadline for its request long before the idle time-out.
+  remote::server().IdleTimeoutMs = 60000;
   QTcpSocket client;
   client.connectToHost(QHostAddress::LocalHost, port());
   ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 1; }));
+  QTimer trickle;
+  QObject::connect(&trickle, &QTimer::timeout, &client, [&] { client.write("G"); });
+  trickle.start(100);
   EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 3000));
+  trickle.stop();
   EXPECT_GT(ticks.count, 0);
 
   // Quiet again once it is gone (one last tick finds nobody).
