@@ -423,7 +423,7 @@ bool frmCP_S_DesignAd::DelCSS(qint64 id) {
 void frmCP_S_DesignAd::zCmdCSS_Click(int Index) {
   if (segmentView()) return;
   if (Index == 0) {
-    ElementView::addDeclarationRow(fgc);
+    ElementView::addDeclarationRow(fgc, CurrentClassId);
     return;
   }
   const int row = fgc->Row();

@@ -158,7 +158,8 @@ void openPicker(FlexGrid* fgc, zCommand* zCmdSelect, int fontStartCol) {
   }
 }
 
-void addDeclarationRow(FlexGrid* fgc) {
+void addDeclarationRow(FlexGrid* fgc, qint64 classId) {
+  if (classId <= 0) return;
   const int rows = fgc->Rows();
   if (rows == 0 || fgc->TextMatrix(rows - 1, 0).trimmed().size() > 1) fgc->setRows(rows + 1);
 }

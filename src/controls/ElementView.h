@@ -72,8 +72,10 @@ void showPicker(FlexGrid* fgc, zCommand* zCmdSelect, int row);
 // from the value cell, the font picker from column fontStartCol.
 void openPicker(FlexGrid* fgc, zCommand* zCmdSelect, int fontStartCol);
 
-// "+": a new empty row at the end of fgc, unless its last row has no property yet.
-void addDeclarationRow(FlexGrid* fgc);
+// "+": a new empty row at the end of fgc, unless its last row has no property yet or no class
+// is listed (classId 0: an element without that class), where a declaration would belong to no
+// class and never reach a board.
+void addDeclarationRow(FlexGrid* fgc, qint64 classId);
 // "-" takes two clicks: disarmDelete puts it back to its first state; armDelete arms it and
 // gives false on the first click, true on the second (the declaration is then to be deleted).
 void disarmDelete(zCommand* minus);

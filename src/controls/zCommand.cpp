@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/FittingFont.h"
+#include "platform/FlexGrid.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -170,5 +171,6 @@ void zCommand::mouseReleaseEvent(QMouseEvent* e) {
   // The button keeps the mouse until the release, so the release counts wherever it happens.
   m_Pressed = false;
   m_Label->move(m_Label->pos() - QPoint(2, 2));
+  FlexGrid::CommitFocusedEdit(this);
   emit Click();
 }

@@ -407,7 +407,7 @@ bool frmCP_S_Design::DelCSS(qint32 id) {
 
 void frmCP_S_Design::zCmdCSS_Click(int Index) {
   switch (Index) {
-    case 0: ElementView::addDeclarationRow(fgc); break;
+    case 0: ElementView::addDeclarationRow(fgc, CurrentClassId); break;
     case 1: {
       const int row = fgc->Row();
       if (row < 0 || row >= fgc->Rows()) return;

@@ -337,6 +337,15 @@ void FlexGrid::CommitEdit() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void FlexGrid::CommitFocusedEdit(QWidget* clicked) {
+  if (!clicked) return;
+  for (QWidget* w = clicked->window()->focusWidget(); w; w = w->parentWidget())
+    if (auto* grid = qobject_cast<FlexGrid*>(w)) {
+      grid->CommitEdit();
+      return;
+    }
+}
+
 void FlexGrid::RaiseAfterEdit(int row, int col) {
   emit AfterEdit(row, col);
   viewport()->update();

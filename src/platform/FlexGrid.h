@@ -83,6 +83,12 @@ class FlexGrid : public QTableWidget {
   // Ends an open edit keeping what was typed (a button that takes no focus is pressed while
   // the editor is open). Nothing when no cell is being edited.
   void CommitEdit();
+  // Ends the open edit of the grid that holds the focus in the window of clicked, keeping what
+  // was typed. A control that takes no focus (a flat button, an image button) calls it before its
+  // click acts, as a click on a control that takes the focus ends the edit first: the grid's
+  // after-edit handling then runs before the click, which would otherwise act on the stored value
+  // and leave the typed one in an editor that its panel may drop.
+  static void CommitFocusedEdit(QWidget* clicked);
   // Reports a finished edit of a cell that code has just written, so that the owner's
   // after-edit handling runs for it, and repaints.
   void RaiseAfterEdit(int row, int col);

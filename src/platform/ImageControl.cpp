@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/Err.h"
+#include "platform/FlexGrid.h"
 #include "platform/PictureFile.h"
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
@@ -65,7 +66,9 @@ void ImageControl::mousePressEvent(QMouseEvent* e) {
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
   const bool click = m_Down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   m_Down = false;
-  if (click) emit Click();
+  if (!click) return;
+  FlexGrid::CommitFocusedEdit(this);
+  emit Click();
 }
 
 void ImageControl::enterEvent(QEnterEvent*) { emit MouseEnter(); }

@@ -9,6 +9,7 @@
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "platform/FlatCheckBox.h"
+#include "support/StyleGridKeys.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -136,6 +137,22 @@ TEST_F(AdPlaylistsTest, StartRowAndTheEndOfASingleItem) {
   area()->TimerSecond_Timer();
   EXPECT_EQ(p->PlayingRow, 3);
   modMain::PicturePlaylistRunning = false;
+}
+
+// A showing time still being typed when Start Playlist is clicked is the time the row plays for.
+TEST_F(AdPlaylistsTest, AShowingTimeBeingTypedCountsWhenTheListIsStarted) {
+  modMain::AdLayoutVH = 1;
+  frmBoardAd::get().StartForm("*");
+  writeAdList(0, line(1, testclips::picture("t.png", Qt::red), "PNG image", "5"));
+  AdPlaylists* p = lists();
+  p->PlayListSelect(0);
+  ASSERT_TRUE(styleGridKeys::activate(p->fgAds));
+  ASSERT_NE(styleGridKeys::typeIntoCell(p->fgAds, 1, 3, "45"), nullptr);
+  QTest::mouseClick(p->zCmd[0], Qt::LeftButton);
+  EXPECT_FALSE(p->fgAds->Editing());
+  EXPECT_TRUE(modMain::AdPlaylistRunning);
+  EXPECT_EQ(area()->TimerSecond.interval(), 45000);
+  p->PlayListEnd();
 }
 
 TEST_F(AdPlaylistsTest, PlayingARowTakesTheMediaAreaFromTheKeyAndTheCapture) {

@@ -222,6 +222,48 @@ TEST_F(DesignEditorTest, EnterOnANewDeclarationRowKeepsThatRowCurrent) {
   EXPECT_EQ(firstText(first), firstBefore);
 }
 
+// A value still being typed when a button is clicked is stored into its own declaration before
+// the button acts: "+" keeps it, a board button that lists another board stores it first and
+// writes it into none of the new board's declarations.
+TEST_F(DesignEditorTest, AValueBeingTypedIsStoredBeforeAButtonActs) {
+  const Picked p = pickFirstStyledElement();
+  ASSERT_GE(p.element, 0);
+  ASSERT_TRUE(styleGridKeys::activate(ed->fgc));
+  const qint64 first = ed->fgc->TextMatrix(0, 2).toLongLong(), last = ed->fgc->TextMatrix(ed->fgc->Rows() - 1, 2).toLongLong();
+  ASSERT_NE(styleGridKeys::typeIntoCell(ed->fgc, 0, 1, "7px"), nullptr);
+  QTest::mouseClick(ed->zCmdCSS[0], Qt::LeftButton);
+  EXPECT_FALSE(ed->fgc->Editing());
+  EXPECT_EQ(declarationData(first), "7px");
+
+  ASSERT_NE(styleGridKeys::typeIntoCell(ed->fgc, ed->fgc->Rows() - 2, 1, "11px"), nullptr);
+  QTest::mouseClick(ed->zCmd[1], Qt::LeftButton);
+  EXPECT_EQ(ed->fge->Tag, "ST_Goal");
+  EXPECT_EQ(declarationData(last), "11px");
+  EXPECT_EQ(firstText("SELECT COUNT(*) FROM TBL_KX_DOM_CLS_CSS WHERE data='11px'"), "1");
+  for (int r = 0; r < ed->fgc->Rows(); ++r) EXPECT_NE(ed->fgc->TextMatrix(r, 1), "11px");
+}
+
+// An element without a position class lists no class: "+" adds no row there, so no declaration
+// is stored that belongs to no class and never reaches the board. Its style class takes one.
+TEST_F(DesignEditorTest, NoDeclarationIsAddedWhereNoClassIsListed) {
+  ASSERT_TRUE(styleGridKeys::activate(ed->fgc));
+  QTest::mouseClick(ed->zCmd[1], Qt::LeftButton);
+  ASSERT_EQ(ed->fge->Tag, "ST_Goal");
+  const int element = selectElement("Goal Banner Text");
+  ASSERT_GE(element, 0);
+  ASSERT_EQ(ed->fge->TextMatrix(element, 1), "0");
+  EXPECT_FALSE(ed->zCmdTab[0]->isVisibleTo(ed));
+  EXPECT_EQ(styleGridKeys::nameNewRow(ed->zCmdCSS[0], ed->fgc, ed->cbCSS, "color"), -1);
+  EXPECT_EQ(ed->fgc->Rows(), 0);
+  EXPECT_EQ(firstText("SELECT COUNT(*) FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=0"), "0");
+
+  QTest::mouseClick(ed->zCmdTab[1], Qt::LeftButton);
+  const int row = styleGridKeys::nameNewRow(ed->zCmdCSS[0], ed->fgc, ed->cbCSS, "opacity");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(firstText("SELECT id_cls FROM TBL_KX_DOM_CLS_CSS WHERE id=" + ed->fgc->TextMatrix(row, 2)),
+            ed->fge->TextMatrix(element, 2));
+}
+
 TEST_F(DesignEditorTest, ColourAndFontPickersWriteTheirValueIntoTheDeclaration) {
   Picked p = pickFirstStyledElement();
   ASSERT_GE(p.element, 0);

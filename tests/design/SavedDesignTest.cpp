@@ -6,6 +6,7 @@
 #include "DesignFixture.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/frmGuard.h"
+#include "controls/zCommand.h"
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
 #include "foundation/interfaces/ISettings.h"
@@ -15,6 +16,7 @@
 #include "design/DesignStore.h"
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
+#include "support/StyleGridKeys.h"
 
 namespace {
 
@@ -266,4 +268,28 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   EXPECT_EQ(firstText("SELECT '[' || nme || ']' FROM TBL_DESIGN WHERE id=" + zulu), "[ Zulu Night]");
   EXPECT_EQ(fg->TextMatrix(fg->Row(), 0), "");
   dialogs.expectAllAnswered();
+}
+
+// A name still being typed when Rename is clicked is the name stored: the row's marker goes, and
+// the name stays when the list is filled again.
+TEST_F(DesignListTest, RenameClickedWhileTheNameIsTypedStoresTheTypedName) {
+  const qint32 id = DesignStore::SaveDesign2DB("Derby");
+  ASSERT_GE(id, 104);
+  subsystem::get<ISettings>().StartDesignRecord();
+  frmCP_S_DesignRecord* list = frmCP_S_DesignRecord::get();
+  FlexGrid* fg = list->fg;
+  ASSERT_TRUE(styleGridKeys::activate(fg));
+  int row = -1;
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (fg->TextMatrix(r, 3).toInt() == id) row = r;
+  ASSERT_GT(row, 0);
+  ASSERT_NE(styleGridKeys::typeIntoCell(fg, row, 1, "Derby Night"), nullptr);
+  QTest::mouseClick(list->zCmd[1], Qt::LeftButton);
+  EXPECT_FALSE(fg->Editing());
+  EXPECT_EQ(firstText("SELECT nme FROM TBL_DESIGN WHERE id=" + QString::number(id)), "Derby Night");
+  EXPECT_EQ(fg->TextMatrix(row, 0), "");
+  list->StartForm();
+  bool listed = false;
+  for (int r = 1; r < fg->Rows(); ++r) listed |= fg->TextMatrix(r, 1) == "Derby Night";
+  EXPECT_TRUE(listed);
 }

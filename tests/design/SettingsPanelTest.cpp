@@ -12,16 +12,19 @@
 #include "design/HelpWindow.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
+#include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "support/StyleGridKeys.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -293,4 +296,35 @@ TEST_F(SettingsPanelTest, HelpShowsThePageItselfWhenTheDesktopCannotAndSaysWhyAP
   ASSERT_TRUE(waitUntil([&] { return !help->failure().isEmpty(); }, 20000));
   EXPECT_TRUE(help->failure().contains("missing/help.html"));
   help->close();
+}
+
+// A value still being typed when a button is clicked counts, as when the button takes the
+// keyboard: "Always Refresh CSS" typed to 1 and BOARD DESIGN clicked opens the editor at once, and
+// a separator typed before the SETTINGS tab is clicked again is kept.
+TEST_F(SettingsPanelTest, AButtonClickedWhileAValueIsTypedTakesTheTypedValue) {
+  modMain::AlwaysRefreshCSS = 0;
+  frmCPSettings* panel = openPanel();
+  ASSERT_TRUE(styleGridKeys::activate(panel->fgProp));
+  QTest::mouseClick(panel->zCmd[1], Qt::LeftButton);
+  ASSERT_NE(styleGridKeys::typeIntoCell(panel->fgProp, P::RowRefreshCSS, 1, "1"), nullptr);
+  QTest::mouseClick(panel->zCmd[2], Qt::LeftButton);
+  EXPECT_FALSE(panel->fgProp->Editing());
+  EXPECT_EQ(modMain::AlwaysRefreshCSS, 1);
+  EXPECT_EQ(iniValue("AlwaysRefreshCSS"), "1");
+  ASSERT_TRUE(frmCP_S_Design::isLoaded());
+  EXPECT_TRUE(frmCP_S_Design::get()->isVisible());
+  EXPECT_EQ(panel->zCmd[2]->BackColor(), kChosen);
+  frmCP_S_Design::unload();
+
+  QTest::mouseClick(panel->zCmd[1], Qt::LeftButton);
+  ASSERT_NE(styleGridKeys::typeIntoCell(panel->fgProp, P::RowScoreSeparator, 1, ":"), nullptr);
+  ::zCommand* settingsTab = MDIMain::get()->zCommand[5];
+  settingsTab->setText(modDatabase::LangText("SETTINGS"));
+  QTest::mouseClick(settingsTab, Qt::LeftButton);
+  EXPECT_EQ(iniValue("ScoreSeperator"), ":");
+  EXPECT_EQ(modMain::ScoreSeparator, ":");
+  panel = frmCPSettings::get();
+  QTest::mouseClick(panel->zCmd[1], Qt::LeftButton);
+  EXPECT_EQ(panel->fgProp->TextMatrix(P::RowScoreSeparator, 1), ":");
+  dialogs.expectAllAnswered();
 }

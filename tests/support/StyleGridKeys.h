@@ -31,6 +31,19 @@ inline int nameNewRow(QWidget* plus, QTableWidget* grid, QComboBox* combo, const
   return row;
 }
 
+// The cell (row, col) of grid made current, its editor opened with F2 and text typed over what it
+// held; the edit is left open. The editor, or nullptr when none opened.
+inline QLineEdit* typeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
+  grid->setCurrentCell(row, col);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
+  if (!editor) return nullptr;
+  editor->selectAll();
+  QTest::keyClicks(editor, text);
+  return editor;
+}
+
 // Enter pressed once more, wherever the keyboard is now.
 inline void pressEnterAgain() {
   if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Return);
