@@ -96,6 +96,8 @@ bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* r
 }
 
 QString escapeCell(QString cell, Kind kind) {
+  // A character the reader refuses would make the whole list unreadable at the next load.
+  cell = UnicodeFile::WithoutNonText(cell);
   if (kind == Events) {
     cell.remove(u'\r');
     cell.replace(u'\n', EventLineFeed);
@@ -103,6 +105,10 @@ QString escapeCell(QString cell, Kind kind) {
     cell.remove(u'\r');
     cell.remove(u'\n');
   } else {
+    // A row is one line: a line break inside a cell would split it into two rows.
+    cell.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    cell.replace(u'\r', u' ');
+    cell.replace(u'\n', u' ');
     cell.replace(u'~', PlainTilde);
   }
   return cell;

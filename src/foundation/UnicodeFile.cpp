@@ -163,26 +163,43 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   return true;
 }
 
+namespace {
+// The length of the character at text[i] (1, or 2 for a surrogate pair) when a text file may hold
+// it, or 0 when it may not.
+qsizetype textCharAt(const QString& text, qsizetype i) {
+  const QChar c = text[i];
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return 2;
+  switch (c.category()) {
+    case QChar::Other_Control:
+      return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x1A) ? 1 : 0;
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+      return 0;
+    default:
+      return 1;
+  }
+}
+}  // namespace
+
 bool LooksLikeText(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      ++i;  // a pair: one character beyond the basic plane
-      continue;
-    }
-    switch (c.category()) {
-      case QChar::Other_Control:
-        if (c != u'\t' && c != u'\r' && c != u'\n' && c != QChar(0x1A)) return false;
-        break;
-      case QChar::Other_Surrogate:
-      case QChar::Other_PrivateUse:
-      case QChar::Other_NotAssigned:
-        return false;
-      default:
-        break;
-    }
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = textCharAt(text, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
+}
+
+QString WithoutNonText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = textCharAt(text, i);
+    if (n) out += QStringView(text).sliced(i, n);
+    i += n ? n : 1;
+  }
+  return out;
 }
 
 QByteArray toUtf16LE(const QString& text) {

@@ -49,6 +49,9 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
 // and the lists' U+001A, unpaired surrogates, private-use or unassigned code points). Random
 // bytes decode to such characters within a few of them.
 bool LooksLikeText(const QString& text);
+// The text without the characters LooksLikeText refuses: what a file is given to hold, so that
+// the program can always read back what it wrote.
+QString WithoutNonText(const QString& text);
 
 // Text <-> bytes of the file formats.
 QByteArray toUtf16LE(const QString& text);              // without a byte-order mark

@@ -189,7 +189,14 @@ QString clsIniFile::ReadParam(const QString& sSection, const QString& sParameter
   return value ? *value : vDefault;
 }
 
-void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, const QString& vData) {
+void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, const QString& rawData) {
+  // A value is one line: a line break inside would start a key of its own when the file is read
+  // again, and a character the reader refuses would make the whole file unreadable. Line breaks
+  // become "¨", as callers that store several lines write them; such characters are dropped.
+  QString vData = UnicodeFile::WithoutNonText(rawData);
+  vData.replace(QLatin1String("\r\n"), QString(QChar(0x00A8)));
+  vData.replace(u'\r', QChar(0x00A8));
+  vData.replace(u'\n', QChar(0x00A8));
   Section* s = sections_.find(sSection);
   if (!s) {
     sections_.add(sSection, Section(compareMethod_));

@@ -245,10 +245,36 @@ TEST_F(IniFileTest, WriteIniAppendsAndLeavesUnchangedFilesUntouched) {
   EXPECT_EQ(readBytes("test.ini"), utf16("[BOARD]\r\na=1\r\nb=\r\n\r\n[KICK]\r\nc=X\r\n\r\n"));
 }
 
-TEST_F(IniFileTest, ValueWithLineBreakReadsBackOnlyUpToTheBreak) {
-  ASSERT_TRUE(modINI::WriteINI(ini(), "A", "t", "one\r\nx=two"));
-  EXPECT_EQ(modINI::ReadINI(ini(), "A", "t"), "one");
-  EXPECT_EQ(modINI::ReadINI(ini(), "A", "x"), "two");
+// A value is one line of the file whatever it is given: a line break in it never starts a key of
+// its own (as "Password=" would), and a character the reader refuses never makes the whole file
+// unreadable at the next start. Line breaks are kept as "¨", as multi-line values are stored.
+TEST_F(IniFileTest, AValueNeverBreaksTheFileItIsWrittenTo) {
+  const QString d = QString(QChar(0x00A8));
+  const struct {
+    const char* name;
+    QString value, readBack;
+  } cases[] = {
+      {"CRLF", "one\r\nPassword=1111", "one" + d + "Password=1111"},
+      {"LF and CR", "a\nb\rc", "a" + d + "b" + d + "c"},
+      {"a section line", "x\r\n[REMOTE]\r\nPassword=1", "x" + d + "[REMOTE]" + d + "Password=1"},
+      {"control character", QString("A") + QChar(0x01) + "B", "AB"},
+      {"escape and delete", QString("A") + QChar(0x1B) + QChar(0x7F) + "B", "AB"},
+      {"private use", QString("A") + QChar(0xE000) + "B", "AB"},
+      {"lone surrogate", QString("A") + QChar(0xD800) + "B", "AB"},
+      {"tab and emoji stay", QString::fromUtf8("A\tB ⚽ 🏆"), QString::fromUtf8("A\tB ⚽ 🏆")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ini());
+    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", c.value}, {"Guest", "Rovers"}}));
+    clsIniFile doc;  // read afresh, as at the next start
+    doc.InitFile(ini(), 1200);
+    EXPECT_FALSE(doc.NotText());
+    EXPECT_EQ(doc.ReadParam("BOARD", "Home", "?"), c.readBack);
+    EXPECT_EQ(doc.ReadParam("BOARD", "Guest", "?"), "Rovers");
+    EXPECT_EQ(doc.GetSections(), QStringList({"BOARD"}));
+    EXPECT_EQ(doc.GetParamNames("BOARD"), QStringList({"Home", "Guest"}));
+  }
 }
 
 TEST_F(IniFileTest, ProgramIniPathsLieInTheProgramFolder) {

@@ -121,6 +121,37 @@ TEST_F(ListFileTest, GridRowFilesRoundTripWithTheirEscapes) {
   EXPECT_EQ(GridRowFile::Read(path("i_table.txt")), QList<QStringList>({{"a", "b", ""}}));
 }
 
+// Whatever a cell holds, the list reads back with its rows and columns, and is never taken for
+// a file that holds no list: a line break never splits a row, and a character the reader refuses
+// is dropped rather than written.
+TEST_F(ListFileTest, WhatACellHoldsNeverSplitsOrSpoilsItsList) {
+  const struct {
+    const char* name;
+    GridRowFile::Kind kind;
+    QString cell, readBack;
+  } cases[] = {
+      {"plain, CRLF", GridRowFile::Plain, "Jean\r\nPierre", "Jean Pierre"},
+      {"plain, LF and CR", GridRowFile::Plain, "a\nb\rc", "a b c"},
+      {"plain, control character", GridRowFile::Plain, QString("A") + QChar(0x01) + "B", "AB"},
+      {"plain, private use", GridRowFile::Plain, QString("A") + QChar(0xE000) + "B", "AB"},
+      {"events, control character", GridRowFile::Events, QString("A") + QChar(0x02) + "\nB", "A\nB"},
+      {"stats, lone surrogate", GridRowFile::Stats, QString("A") + QChar(0xDC00) + "B", "AB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path("list.txt");
+    QFile::remove(file);
+    ASSERT_TRUE(GridRowFile::Write(file, {{"1", c.cell, "x"}, {"2", "next", "y"}}, c.kind));
+    const QList<QStringList> rows = GridRowFile::Read(file, c.kind);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(GridRowFile::Cell(rows[0], 1), c.readBack);
+    EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
+    EXPECT_EQ(GridRowFile::Cell(rows[1], 1), "next");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(GridRowFile::Unreadable(file));
+  }
+}
+
 // A file holds a list when it reads as UTF-16 text (with its mark or without) whose lines are
 // rows, every one the program writes ending in the terminator. Whatever else stands in a list's
 // place, in whatever encoding, reads as no rows and is moved aside as it was, and the operator is
