@@ -16,10 +16,12 @@ namespace {
 // Table and field names come from callers: they must name a real table and one of its
 // columns (or "*"), so no caller's text can change what a statement does.
 bool checkedField(const QString& table, const QString& field) {
-  Err::clear();
-  if (field == QLatin1String("*") ? !db::columns(table).isEmpty() : db::hasColumn(table, field)) return true;
+  bool read = true;
+  const QStringList names = db::columns(table, &read);
+  if (field == QLatin1String("*") ? !names.isEmpty() : !field.isEmpty() && names.contains(field, Qt::CaseInsensitive))
+    return true;
   // A table that could not be read keeps the reason it could not (another program holds it).
-  if (Err::number() == 0) Err::raise(Err::ItemNotFound, table + '.' + field);
+  if (read) Err::raise(Err::ItemNotFound, table + '.' + field);
   return false;
 }
 

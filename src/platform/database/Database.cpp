@@ -260,13 +260,15 @@ QString sqlNumber(double value) {
 
 QString sqlNumber(qint64 value) { return QString::number(value); }
 
-QStringList columns(const QString& table) {
+QStringList columns(const QString& table, bool* read) {
   QStringList names;
+  if (read) *read = true;
   if (!isOpen()) return names;
   // Read here rather than through the driver, which passes over a failed read: a table that could
   // not be read (the database held by another program) is no table without columns.
   QSqlQuery q(connection());
   if (!q.exec(QStringLiteral("PRAGMA table_info(") + sqlText(table) + ')')) {
+    if (read) *read = false;
     failSql(q.lastError(), QString());
     return names;
   }
