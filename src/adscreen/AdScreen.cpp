@@ -23,7 +23,7 @@ struct AdScreenImpl : IAdScreen {
   void SetLogos() override { frmBoardAd::get().SetLogos(); }
   void PlayListSelect(int index) override { frmCPBoardAd::get()->PlayListSelect(index); }
   void PlayListStart(int iRow) override { frmCPBoardAd::get()->PlayListStart(iRow); }
-  void SetVolume(bool soundOn) override { frmBoardAd::get().pVolume(soundOn); }
+  void SetVolume(bool soundOn) override { frmCPBoardAd::get()->playlists->SetSwitch(2, soundOn); }
   void UnloadBoard() override { frmBoardAd::unload(); }
   QRect CaptureFields() override { return frmCPBoardAd::get()->pages->FieldsRect(); }
   void StoreCaptureRect(double top, double left, double width, double height) override {

@@ -99,6 +99,8 @@ void frmBoardCK::StartForm(const QString& sDOM) {
                     Dialogs::vbExclamation);
     if (!self || isUnloaded()) return;
   }
+  // The capture beneath shows through the magenta only where it stands under this window.
+  if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
   // An overlay on view is taken off the screen.
   TimerBeforeShow_1.stop();
   pIE_1->hide();

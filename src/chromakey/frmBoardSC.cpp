@@ -37,8 +37,16 @@ void frmBoardSC::StartForm() {
 
 void frmBoardSC::CK_ASPECT(bool bAspect) {
   using namespace modMain;
+  aspect_ = bAspect;
   const auto fit = platform::aspectFit(QSize(CaptureWidth, CaptureHeight), QSizeF(size()), bAspect);
   if (fit) pDisplay->setGeometry(fit->toRect());
+}
+
+void frmBoardSC::FollowBoard() {
+  const QRect board(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  if (geometry() == board) return;
+  setGeometry(board);
+  CK_ASPECT(aspect_);
 }
 
 void frmBoardSC::showEvent(QShowEvent* event) {

@@ -18,6 +18,9 @@ class frmBoardSC : public QWidget, public BoardForm<frmBoardSC> {
   void StartForm();
   // Places pDisplay: keeping the picture's aspect ratio (covering the window) or filling it.
   void CK_ASPECT(bool bAspect);
+  // Stands at the board rectangle again (the chroma-key board's start, after the rectangle was
+  // changed), with the picture fitted to the new size as it was chosen last.
+  void FollowBoard();
   void Form_Unload() { TimerDetect.stop(); }
 
  protected:
@@ -27,4 +30,5 @@ class frmBoardSC : public QWidget, public BoardForm<frmBoardSC> {
  private:
   friend class FormInstance<frmBoardSC, kBoardFormRules>;
   frmBoardSC();
+  bool aspect_ = false;  // the last fit asked for; the load fills the window
 };

@@ -339,15 +339,14 @@ void frmCPBoardCK::aiPreview0_Click() {
   const QString path = modFiles::ShowOpenW(this, list, platform::programPath(QStringLiteral("kx_common/images/backs")));
   if (path.isEmpty()) return;
   if (modText::GetMediaType(path, QString()) != 2) {
-    aiPreview0->Clear();
-    aiPreview0->Tag.clear();
-    writeIni(QStringLiteral("TVLogo"), QString());
-  } else {
-    if (clsIniFile::FileExists(path)) aiPreview0->LoadImage(path);
-    aiPreview0->Tag = path;
-    aiPreview0->show();
-    writeIni(QStringLiteral("TVLogo"), path);
+    // A file that is no picture takes the logo away, from the board as from the panel.
+    ai_windows0_Click();
+    return;
   }
+  if (clsIniFile::FileExists(path)) aiPreview0->LoadImage(path);
+  aiPreview0->Tag = path;
+  aiPreview0->show();
+  writeIni(QStringLiteral("TVLogo"), path);
   BoardSwitching::SendChangesToBoard();
 }
 
@@ -355,5 +354,6 @@ void frmCPBoardCK::ai_windows0_Click() {
   aiPreview0->Clear();
   aiPreview0->Tag.clear();
   writeIni(QStringLiteral("TVLogo"), QString());
+  // The page is built again: only a new page holds the placeholder where the logo was.
   BoardSwitching::RestartBoard();
 }

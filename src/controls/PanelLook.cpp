@@ -18,6 +18,7 @@ void setUpPanel(QWidget* panel) {
 
 QLabel* titleStrip(QWidget* parent) {
   auto* title = new QLabel(parent);
+  title->setTextFormat(Qt::PlainText);
   title->setAlignment(Qt::AlignCenter);
   title->setAutoFillBackground(true);
   WinColor::apply(title, Palette::ButtonGrey, Palette::White);

@@ -30,6 +30,7 @@ frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::Framel
 
   lTitle = new QLabel(this);
   lTitle->setObjectName("lTitle");
+  lTitle->setTextFormat(Qt::PlainText);
   lTitle->setAlignment(Qt::AlignCenter);
 
   pWork = new QWidget(this);
@@ -38,6 +39,8 @@ frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::Framel
 
   L = new QLabel(pWork);
   L->setObjectName("L");
+  // The message names what goes (a list, a design, a file): shown as written, markup and all.
+  L->setTextFormat(Qt::PlainText);
   L->setGeometry(0, 0, 500, 137);
   L->setAlignment(Qt::AlignCenter);
   L->setWordWrap(true);

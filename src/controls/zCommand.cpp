@@ -33,6 +33,8 @@ zCommand::zCommand(QWidget* parent) : QWidget(parent) {
   p = new QWidget(this);
   p->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_Label = new QLabel(p);
+  // A caption is shown as written, also when it holds markup (a name, a language text).
+  m_Label->setTextFormat(Qt::PlainText);
   m_Label->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_Label->setContentsMargins(0, 0, 0, 0);
   m_Label->setMargin(0);

@@ -1,6 +1,7 @@
 #include "foundation/modText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMimeDatabase>
 #include <array>
 #include <utility>
@@ -76,6 +77,20 @@ qint64 minuteOf(const QString& clock) {
   return qint64(vb::RoundHalfEven(minutes + 1));
 }
 }  // namespace
+
+bool ParseClock(const QString& text, int* minutes, int* seconds) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) {
+    *minutes = *seconds = 0;
+    return true;
+  }
+  static const QRegularExpression form(QStringLiteral("^(\\d{1,4}):([0-5]\\d)$"));
+  const QRegularExpressionMatch m = form.match(t);
+  if (!m.hasMatch()) return false;
+  *minutes = m.captured(1).toInt();
+  *seconds = m.captured(2).toInt();
+  return true;
+}
 
 QString GetMatchMinute() {
   qint64 minute = minuteOf(MatchState::get(MatchState::Clock));

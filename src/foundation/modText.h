@@ -34,6 +34,10 @@ QString ExpandDateTimeTags(QString& text);
 QString TimeOfDayText();
 QString DateText();
 
+// A clock text as the match clock runs it: 1 to 4 digits of minutes, ":" and seconds 00 to 59,
+// blanks around it allowed; an empty text is 00:00. False for anything else.
+bool ParseClock(const QString& text, int* minutes, int* seconds);
+
 // The match minute of the running clock, capped at the end of the period, with "+" and the
 // added minute while the added time counts ("45+3").
 QString GetMatchMinute();

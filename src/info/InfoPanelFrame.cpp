@@ -74,6 +74,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
 
   lTitle = new QLabel(this);
   lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setTextFormat(Qt::PlainText);
   lTitle->setAlignment(Qt::AlignCenter);
   lTitle->setStyleSheet(QStringLiteral("color:white; background-color:#303030;"));
   auto* back = new QWidget(this);

@@ -29,6 +29,7 @@
 #include "foundation/modFonts.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
@@ -705,17 +706,7 @@ void frmCPBoard::ai_remote_Click() {
 // ---- chronometer ----
 
 bool frmCPBoard::parseClock(const QString& text, int* minutes, int* seconds) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) {
-    *minutes = *seconds = 0;
-    return true;
-  }
-  static const QRegularExpression form(QStringLiteral("^(\\d{1,4}):([0-5]\\d)$"));
-  const QRegularExpressionMatch m = form.match(t);
-  if (!m.hasMatch()) return false;
-  *minutes = m.captured(1).toInt();
-  *seconds = m.captured(2).toInt();
-  return true;
+  return modText::ParseClock(text, minutes, seconds);
 }
 
 QString frmCPBoard::formatClock(qint64 minutes, qint64 seconds) {

@@ -45,7 +45,7 @@ struct MediaImpl : IMedia {
     PlayMedia(QStringLiteral("Preview"), path, seconds, type);
     ShowDisplay();
   }
-  void SetVolume(bool on) override { frmBoardMedia::get()->pVolume(on); }
+  void SetVolume(bool on) override { frmCPMediaPlayer::get()->SetSwitch(2, on); }
   void PlayListSelect(int index) override { frmCPMediaPlayer::get()->PlayListSelect(index); }
   void PlayListStart(int iRow) override { frmCPMediaPlayer::get()->PlayListStart(iRow); }
 };

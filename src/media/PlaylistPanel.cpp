@@ -190,11 +190,8 @@ void PlaylistPanel::LoadPanel() {
   GetPlaylistFilesLineCounts();
   LoadPlaylist(0);
   zCommand_Click(0);
-  if (MediaDisplay* d = params_.display()) {
-    d->pAspectRatio(false);
-    d->pLoop(false);
-    d->pVolume(false);
-  }
+  // The switches start off, on the panel as on the display (so the sound is off).
+  for (int i = 0; i < 3; ++i) SetSwitch(i, false);
 }
 
 void PlaylistPanel::LoadFormDefaults() {
@@ -380,7 +377,7 @@ void PlaylistPanel::zCmdPlay_Click() {
       const double limit = std::numeric_limits<int>::max() / 1000;
       second = roundEven(qMin(limit, qMax<double>(modMain::ImagePlayDuration, vb::Val(fgAds->TextMatrix(row, ColDuration)))));
     }
-    if (MediaDisplay* d = params_.display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
+    if (MediaDisplay* d = display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
   }
   platform::doEvents();
   if (params_.showDisplay) params_.showDisplay();
@@ -421,7 +418,7 @@ bool PlaylistPanel::PlayMediaEnd() {
 }
 
 void PlaylistPanel::noteFailedItem() {
-  MediaDisplay* d = params_.display();
+  MediaDisplay* d = display();
   if (!d || d->FailedMedia().isEmpty() || PlayingRow < 1 || PlayingRow >= fgAds->Rows()) return;
   const QString path = fgAds->TextMatrix(PlayingRow, ColPath);
   if (path == d->FailedMedia()) unplayable_.insert(path);
@@ -454,7 +451,7 @@ void PlaylistPanel::PlayListEnd() {
   *params_.runningFlag = false;
   *params_.playingFlag = false;
   zCmd[0]->setText(text("Start Playlist"));
-  if (MediaDisplay* d = params_.display()) d->PlayListStop();
+  if (MediaDisplay* d = display()) d->PlayListStop();
   // Nothing plays any more; a picture stopped here never reports its end, so the idle look
   // (Delete All Playlists, the current row's Play button) is put back here, not left to that report.
   zCommandClearAll->show();
@@ -472,7 +469,7 @@ void PlaylistPanel::PlayListSelect(int Index) {
 
 void PlaylistPanel::zCmdControl_Click(int Index) {
   pControlsTag = QStringLiteral("-1");
-  MediaDisplay* d = params_.display();
+  MediaDisplay* d = display();
   const QString path = fgAds->TextMatrix(fgAds->Row(), ColPath);
   switch (Index) {
     case 0: {
@@ -510,20 +507,39 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
 
 void PlaylistPanel::zCmdExt_Click(int Index) {
   if (Index < 0 || Index > 2) return;
-  const bool on = zCmdExt[Index]->Tag != QLatin1String("1");
+  SetSwitch(Index, !switchOn(Index));
+}
+
+bool PlaylistPanel::switchOn(int Index) const { return zCmdExt[Index]->Tag == QLatin1String("1"); }
+
+void PlaylistPanel::SetSwitch(int Index, bool on) {
+  if (Index < 0 || Index > 2) return;
   zCmdExt[Index]->setBackColor(on ? Palette::Green : Palette::PanelGrey);
   zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
-  if (MediaDisplay* d = params_.display()) {
-    if (Index == 0) d->pAspectRatio(on);
-    else if (Index == 1) d->pLoop(on);
-    else d->pVolume(on);
+  if (MediaDisplay* d = display()) sendSwitch(d, Index);
+  if (params_.volumeButtonUpdatesIcon || Index == 2) ai_vol[0]->setPicture(ai_vol[switchOn(2) ? 2 : 1]->Picture());
+}
+
+void PlaylistPanel::sendSwitch(MediaDisplay* d, int Index) const {
+  const bool on = switchOn(Index);
+  if (Index == 0) d->pAspectRatio(on);
+  else if (Index == 1) d->pLoop(on);
+  else d->pVolume(on);
+}
+
+MediaDisplay* PlaylistPanel::display() {
+  MediaDisplay* d = params_.display ? params_.display() : nullptr;
+  // A display made afresh (its window unloaded with its board kind or profile) starts with every
+  // switch off: it takes the ones the panel shows.
+  if (d && d != switchedDisplay_) {
+    switchedDisplay_ = d;
+    for (int i = 0; i < 3; ++i) sendSwitch(d, i);
   }
-  if (params_.volumeButtonUpdatesIcon || Index == 2)
-    ai_vol[0]->setPicture(ai_vol[zCmdExt[2]->Tag == QLatin1String("1") ? 2 : 1]->Picture());
+  return d;
 }
 
 void PlaylistPanel::TimerCurrentPosition_Timer() {
-  MediaDisplay* d = params_.display();
+  MediaDisplay* d = display();
   bool found = false;
   for (int i = 1; i < fgAds->Rows(); ++i) {
     const QString p = fgAds->TextMatrix(i, ColPath);

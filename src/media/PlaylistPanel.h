@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -92,6 +93,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void MediaYes();
   void MediaNo();
   void ai_vol_Click() { zCmdExt_Click(2); }
+  // Switch 0 Aspect Ratio, 1 Loop or 2 Volume On set on or off: its button and the display's
+  // value (the remote control's volume comes this way, so the panel shows what the display does).
+  void SetSwitch(int Index, bool on);
 
   // The kind of a grid row (GetMediaType of its name and stored type text).
   int RowKind(int row) const;
@@ -137,6 +141,10 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // it over until the list is started again.
   void noteFailedItem();
   void markUnplayable(int row);
+  bool switchOn(int Index) const;
+  void sendSwitch(MediaDisplay* d, int Index) const;
+  // The display, given the switches the panel shows whenever it is another instance than before.
+  MediaDisplay* display();
   // Tells the operator that clips were refused because the list is full.
   void tellListFull(int refused);
   // Tells the operator, once per state of the file, how many of its lines could not be read;
@@ -167,4 +175,5 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // or the shown playlist changed underneath it.
   QString loadedPath_;
   bool unsaved_ = false;  // the grid holds changes its last save could not write
+  QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
 };

@@ -10,6 +10,8 @@
 #include "foundation/interfaces/IMedia.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/net/UrlDecode.h"
@@ -35,6 +37,23 @@ int scoreOf(double number) {
 }
 
 QString lineBreaks(QString v) { return v.replace(QLatin1Char('_'), kCrLf); }
+
+// A value the match can hold: the match is saved as text and read back by the rule that takes
+// a file for text (no control character but line breaks and tabs, no private-use or unassigned
+// code), so one such character would cost the whole settings file at the next start.
+bool holdable(const QString& v) { return UnicodeFile::LooksLikeText(v); }
+
+// A score value starts with a number; one without a number is no score and leaves the score as it is.
+bool startsWithNumber(const QString& v) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?\\.?\\d"));
+  return number.match(v).hasMatch();
+}
+
+// A clock value is the clock the panel runs, on one line; added time is text the match can hold.
+bool chronometerValue(const QString& v) {
+  int minutes = 0, seconds = 0;
+  return holdable(v) && (!v.contains(QLatin1Char(':')) || modText::ParseClock(v, &minutes, &seconds));
+}
 
 IMatchPanel& panel() { return subsystem::get<IMatchPanel>(); }
 
@@ -168,6 +187,8 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
       reply = missingValue(cmd);
       return Step::Continue;
     }
+    // A value the match cannot hold is refused: the reply and every field stay as they were.
+    if (!holdable(v)) return Step::Continue;
     const bool team = cmd.startsWith(QLatin1String("set_"));
     if (team) panel().MainTabClick(0);
     const MatchState::Field f = cmd == QLatin1String("set_home_team")    ? MatchState::HomeName
@@ -181,6 +202,7 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
       reply = missingValue(cmd);
       return Step::Continue;
     }
+    if (!startsWithNumber(v)) return Step::Continue;
     panel().MainTabClick(0);
     const MatchState::Field f = cmd == QLatin1String("set_home_score") ? MatchState::HomeScore : MatchState::GuestScore;
     MatchState::set(f, QString::number(scoreOf(vb::Val(v))));
@@ -201,6 +223,7 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
       panel().MainTabClick(0);
       panel().PlayPauseStop(v);
     } else {
+      if (!chronometerValue(v)) return Step::Continue;
       if (v.contains(QLatin1Char(':'))) MatchState::set(MatchState::Clock, v);
       if (v.contains(QLatin1Char('!'))) {
         QString added = v;

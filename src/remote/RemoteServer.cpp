@@ -58,6 +58,7 @@ void RemoteServer::Reset() {
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
   rightPinAt_.clear();
+  knownPin_.clear();
   TimerDoubleFlag.stop();
   modMain::RequestBusy = false;
   Commands.Timer_Request_Timer();
@@ -97,14 +98,17 @@ void RemoteServer::Sck_ConnectionRequest() {
 }
 
 void RemoteServer::makeRoom() {
-  // Every element is taken: the connection that has waited longest for its request gives its
-  // element to the new one. Hosts that open connections and never finish a request cannot
-  // hold the server, and a phone's request, which comes in one piece right after its
-  // connection, is read long before as many newer connections have come.
+  // Every element is taken: a connection whose request has had its turn (answered, or dropped
+  // without an answer) and that only waits for the rest of its headers gives its element to the
+  // new one, else the connection that has waited longest for its request; the oldest first.
+  // Hosts that open connections and never finish a request, or finish one and never end its
+  // headers, cannot hold the server, and a phone's request, which comes in one piece right
+  // after its connection, is read long before as many newer connections have come.
+  const auto rank = [this](int i) { return std::pair(conns_[i].done, conns_[i].since.elapsed()); };
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
-    if (conns_[i].done || Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
-    if (oldest < 0 || conns_[i].since.elapsed() > conns_[oldest].since.elapsed()) oldest = i;
+    if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
+    if (oldest < 0 || rank(i) > rank(oldest)) oldest = i;
   }
   if (oldest > 0) closeElement(oldest);
 }
@@ -156,6 +160,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (R.indexOf(QLatin1String("favicon"), 1) >= 1) return drop(index);
 
   const QString peer = Sck.RemoteHostIP(index);
+  forgetKnownOfOldPin();
   // An address refused for wrong PINs is closed before it can hold up anybody else; while
   // wrong PINs come from many addresses at once, so is every address that has not given the
   // right PIN lately, while the phone that has goes on.
@@ -237,6 +242,14 @@ void RemoteServer::sweepIdle() {
 bool RemoteServer::blocked(const QString& peer) const {
   const auto it = failures_.constFind(peer);
   return it != failures_.constEnd() && it->blockedUntil > nowMs();
+}
+
+void RemoteServer::forgetKnownOfOldPin() {
+  // An address is known by the PIN it gave: once the operator has changed the PIN, an address
+  // that had the old one (a leaked PIN is why it is changed) guesses as a stranger does.
+  if (knownPin_ == EffectivePin()) return;
+  rightPinAt_.clear();
+  knownPin_ = EffectivePin();
 }
 
 bool RemoteServer::known(const QString& peer) const {

@@ -87,6 +87,7 @@ class RemoteServer : public QObject {
   bool blocked(const QString& peer) const;
   void recordPinFailure(const QString& peer);
   bool known(const QString& peer) const;
+  void forgetKnownOfOldPin();
   bool strangersHeld();
 
   std::vector<Connection> conns_;
@@ -94,7 +95,8 @@ class RemoteServer : public QObject {
   QHash<QString, PinFailures> failures_;
   QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers
   qint64 strangersLoggedAt_ = 0;
-  QHash<QString, qint64> rightPinAt_;  // when each address last gave the right PIN
+  QHash<QString, qint64> rightPinAt_;  // when each address last gave the right PIN...
+  QString knownPin_;                   // ...which was this one: a new PIN makes them strangers again
 };
 
 // The one server of the program.

@@ -39,6 +39,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
 
   lTitle = new QLabel(this);
   lTitle->setObjectName(QStringLiteral("lTitle"));
+  lTitle->setTextFormat(Qt::PlainText);  // a team's name as typed, markup and all
   lTitle->setAlignment(Qt::AlignCenter);
   SetTitleLeftRoom(0);
   lTitle->installEventFilter(this);
@@ -146,7 +147,12 @@ void ListPanel::HighlightAndFrame(int oldRow, int oldCol, int newRow, int newCol
   if (valid(0, oldCol)) fg->setCellBackColor(0, oldCol, Palette::ButtonGrey);
   if (valid(newRow, 0)) fg->setCellBackColor(newRow, 0, Palette::HeadHighlight);
   if (valid(0, newCol)) fg->setCellBackColor(0, newCol, Palette::HeadHighlight);
-  if (!valid(newRow, newCol)) return;
+  if (!valid(newRow, newCol)) {
+    // No cell is current (the last row went): no frame is left where one was.
+    for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->hide();
+    m_framed = false;
+    return;
+  }
   const QRect cell = CellRect(newRow, newCol);
   const int T = cell.top(), L = cell.left(), W = cell.width(), H = cell.height();
   pFrTop->setGeometry(L, T - kFrame / 2, W, kFrame);

@@ -67,8 +67,14 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
     if (fg->MouseCol() == colTick && fg->MouseRow() >= 1) TickRow(fg->MouseRow());
   });
   connect(fg, &FlexGrid::AfterMoveRow, this, [this] { fg_AfterMoveRow(); });
-  connect(fg, &FlexGrid::AfterRowColChange, this,
-          [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
+  connect(fg, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
+    fg_AfterRowColChange(newRow, newCol);
+    FrameCurrentCell(oldRow, oldCol);
+  });
+  connect(fg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    PlaceThumbnails();
+    if (pFrTop->isVisible()) FrameCurrentCell(fg->Row(), fg->Col());
+  });
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
     if (DataRows() > 0) fg->setRow(1);
@@ -171,7 +177,8 @@ void frmCP_I_Sponsors::PlacePreviews() {
   p_preview.clear();
   ai_preview.clear();
   for (int r = 1; r < fg->Rows(); ++r) {
-    auto* box = new QWidget(fg);
+    // In the viewport, each thumbnail scrolls with its row and goes under the head row.
+    auto* box = new QWidget(fg->viewport());
     box->setObjectName(QStringLiteral("p_preview%1").arg(r));
     FillColour(box, Palette::PanelGrey);
     auto* image = new ImageControl(box);
@@ -305,10 +312,31 @@ void frmCP_I_Sponsors::fg_AfterRowColChange(int newRow, int newCol) {
 void frmCP_I_Sponsors::ResizeColumns() {
   const int W = (fg->width() - 2 * fg->frameWidth() - fg->verticalScrollBar()->sizeHint().width()) * kTwips;
   fg->setColWidth(colPath, qMax(600, W - (fg->ColWidth(colNumber) + fg->ColWidth(colTick) + fg->ColWidth(colView))));
+  PlaceThumbnails();
+  if (cmdBrowse) fg_AfterRowColChange(fg->Row(), fg->Col());
+  if (fg->Row() >= 1) FrameCurrentCell(fg->Row(), fg->Col());
+}
+
+// The red frame marks the cell Delete Row and Browse act on, as on the other list panels; the
+// number cells keep their colours (red for a picture that was missing).
+void frmCP_I_Sponsors::FrameCurrentCell(int oldRow, int oldCol) {
+  // The head row is never framed: with no data row current there is no frame.
+  const bool dataRow = fg->Row() >= 1 && fg->Row() < fg->Rows();
+  HighlightAndFrame(oldRow, oldCol, dataRow ? fg->Row() : -1, dataRow ? fg->Col() : -1);
+  for (int r : {oldRow, fg->Row()})
+    if (r >= 1 && r < fg->Rows()) PaintRow(r);
+}
+
+void frmCP_I_Sponsors::UndoHighlights() {
+  ListPanel::UndoHighlights();
+  if (fg->Row() >= 1 && fg->Row() < fg->Rows()) PaintRow(fg->Row());
+}
+
+// Over its row's VIEW cell, wherever the grid has scrolled to.
+void frmCP_I_Sponsors::PlaceThumbnails() {
   for (int i = 0; i < p_preview.size(); ++i) {
-    const QRect cell = CellRect(i + 1, colView);
+    const QRect cell = fg->visualRect(fg->model()->index(i + 1, colView));
     p_preview[i]->setGeometry(cell.left(), cell.top(), cell.width(), qMax(1, cell.height() - 1));
     ai_preview[i]->setGeometry(0, 0, p_preview[i]->width(), p_preview[i]->height());
   }
-  if (cmdBrowse) fg_AfterRowColChange(fg->Row(), fg->Col());
 }

@@ -64,6 +64,9 @@ class frmCP_I_Sponsors : public ListPanel, public FormInstance<frmCP_I_Sponsors>
   void Form_Unload();
   void Renumber();
   void PlacePreviews();
+  void PlaceThumbnails();
+  void FrameCurrentCell(int oldRow, int oldCol);
+  void UndoHighlights() override;
   void PaintRow(int row);
   int DataRows() const;
   QString ImagePattern() const;

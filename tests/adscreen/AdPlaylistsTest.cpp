@@ -178,6 +178,28 @@ TEST_F(AdPlaylistsTest, TheVolumeButtonTogglesTheSoundButNotTheIcon) {
   EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), icon);
 }
 
+// The ad screen goes with its board kind and comes back with a media area of its own: the
+// switches the panel shows lit still hold for what it plays there.
+TEST_F(AdPlaylistsTest, SwitchesHoldWhenTheAdScreenComesBack) {
+  const QString clip = testclips::clip(3);
+  ASSERT_FALSE(clip.isEmpty());
+  writeAdList(0, line(1, clip, "MPEG-4 video", ""));
+  AdPlaylists* p = lists();
+  p->LoadPlaylist(0);
+  p->zCmdExt_Click(1);  // Loop
+  p->zCmdExt_Click(2);  // Volume On
+  ASSERT_TRUE(area()->wmp->Loop());
+  subsystem::get<IAdScreen>().UnloadBoard();  // another board kind, then the ad screen again
+  ASSERT_FALSE(frmBoardAd::isLoaded());
+  p->fgAds->setRow(1);
+  p->zCmdPlay_Click();
+  EXPECT_EQ(shown(), clip);
+  EXPECT_EQ(p->zCmdExt[1]->Tag, "1");
+  EXPECT_TRUE(area()->wmp->Loop()) << "Loop is lit";
+  EXPECT_FALSE(area()->wmp->Mute()) << "Volume On is lit";
+  p->zCmdControl_Click(1);
+}
+
 // Choosing the ad screen again while its playlist and its banners run starts the panel again:
 // both keep the button that ends them, and ending them gives back the idle panel.
 TEST_F(AdPlaylistsTest, StartingThePanelAgainKeepsRunningListsEndable) {
@@ -222,8 +244,11 @@ TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   EXPECT_TRUE(frmBoardAd::get().isVisible());
   ad.SetVolume(true);
   EXPECT_FALSE(area()->wmp->Mute());
+  EXPECT_EQ(lists()->zCmdExt[2]->Tag, "1") << "the panel's Volume On shows what the phone set";
+  EXPECT_EQ(lists()->zCmdExt[2]->BackColor(), 65280);
   ad.SetVolume(false);
   EXPECT_TRUE(area()->wmp->Mute());
+  EXPECT_EQ(lists()->zCmdExt[2]->Tag, "0");
   // The board switching ends the list when a standard scoreboard takes the screen.
   ad.PlayListEnd();
   EXPECT_FALSE(modMain::AdPlaylistRunning);

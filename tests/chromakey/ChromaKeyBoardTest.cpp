@@ -123,11 +123,13 @@ TEST_F(ChromaKeyTvLogoLiveTest, ATvLogoChosenReachesTheBoardAndAFileThatIsNoPict
   EXPECT_TRUE(dialogs.asked()[0].folder.endsWith("kx_common/images/backs"));
   EXPECT_TRUE(waitUntil([&] { return b.wb->innerHTMLByName("container_tv_logo").contains("tv%20logo.png"); }));
 
-  // A file that is no picture by its extension takes the logo away (preview, Tag and key).
+  // A file that is no picture by its extension takes the logo away (preview, Tag and key), and
+  // from the stadium screen too.
   dialogs.answerOpenFile(path("notes.txt"));
   p->aiPreview0_Click();
   EXPECT_EQ(ini("BOARD_CK", "TVLogo"), "");
   EXPECT_EQ(p->aiPreview0->Tag, "");
+  EXPECT_TRUE(waitUntil([&] { return !b.wb->innerHTMLByName("container_tv_logo").contains("tv%20logo.png"); }));
   // A cancelled dialog changes nothing.
   dialogs.answerOpenFile(QString());
   p->aiPreview0_Click();

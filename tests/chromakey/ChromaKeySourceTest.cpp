@@ -69,3 +69,31 @@ TEST_F(ChromaKeySourceLiveTest, AStoredScreenCaptureSourceStartsKeyedWithTheCapt
   frmBoardCK::unload();
   EXPECT_FALSE(frmBoardSC::isLoaded());
 }
+
+// The board rectangle changed in the settings while the capture runs: the board starts again at
+// the new place, and the capture beneath goes with it, fitted to the new size as chosen.
+TEST_F(ChromaKeySourceLiveTest, TheCaptureFollowsTheBoardToANewRectangle) {
+  writeIni("BOARD_CK", "Use", "1");
+  writeIni("BOARD_CK", "SC_Aspect", "1");
+  modMain::CaptureWidth = 400;
+  modMain::CaptureHeight = 300;
+  start();
+  ASSERT_TRUE(frmBoardSC::isLoaded());
+  struct Case {
+    QRect board, display;  // the fit: 400 x 300 kept in shape over the board
+  };
+  const QList<Case> cases = {{{200, 80, 800, 450}, {0, -75, 800, 600}}, {{0, 0, 640, 480}, {0, 0, 640, 480}},
+                             {{50, 60, 320, 480}, {-160, 0, 640, 480}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board.x());
+    modMain::BoardLeft = c.board.x();
+    modMain::BoardTop = c.board.y();
+    modMain::BoardWidth = c.board.width();
+    modMain::BoardHeight = c.board.height();
+    subsystem::get<IChromaKey>().StartBoard("*");
+    EXPECT_EQ(frmBoardCK::get().geometry(), c.board);
+    EXPECT_EQ(frmBoardSC::get().geometry(), c.board);
+    EXPECT_EQ(frmBoardSC::get().pDisplay->geometry(), c.display);
+    EXPECT_TRUE(frmBoardSC::get().TimerDetect.isActive());
+  }
+}

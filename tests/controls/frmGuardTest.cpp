@@ -6,6 +6,7 @@
 #include "controls/zCommand.h"
 #include "DialogFixture.h"
 #include "platform/FlatEdit.h"
+#include "support/ShownAsWritten.h"
 
 class frmGuardTest : public DialogTest {};
 
@@ -129,4 +130,18 @@ TEST_F(frmGuardTest, ExtraPlayerShowsFixedEnglishCaptions) {
   frmGuard::ShowForm("Application will be closed !", 210, 16777215, 1, false);
   DialogHost::setFixedCaptions(false);
   EXPECT_TRUE(modMain::GuardAnswer);
+}
+
+// What goes is named as the operator typed it: a name with markup is not drawn as formatting,
+// neither in the question nor on a flat button.
+TEST_F(frmGuardTest, NamesWithMarkupAreShownAsWritten) {
+  const QString name = "<b>Final</b> & <i>Cup</i> &lt;2&gt;";
+  whileModal<frmGuard>([&name](frmGuard* f) {
+    EXPECT_EQ(f->L->text(), name + "\r\nWill be deleted !");
+    EXPECT_TRUE(shownAsWritten(f->L));
+    f->zCmdYes->setText(name);
+    EXPECT_TRUE(shownAsWritten(f->zCmdYes->Label()));
+    f->zCmdNo_Click();
+  });
+  frmGuard::ShowForm(name + "\r\nWill be deleted !", 210, 16777215, 1, false);
 }

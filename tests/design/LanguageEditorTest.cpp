@@ -316,15 +316,28 @@ TEST_F(LanguageEditorTest, UnsavedEditsAreSavedOrDroppedAsTheOperatorSays) {
   EXPECT_TRUE(guardAsked.isEmpty());
   EXPECT_FALSE(frmCP_S_Lang::isLoaded());
 
-  // YES with a save that fails: the editor stays on its view with the edit.
-  editor = open();
-  editor->SelectApplication();
-  editor->fge->setTextMatrix(0, 1, "kept");
-  editor->fge->setTextMatrix(1, 2, "999999");  // a row that is gone
-  answerGuard(true);
-  dialogs.answerMsgBox(1);  // the failure
-  editor->zCmd_Click(0);
-  EXPECT_EQ(editor->pBottom->Tag, "1");
-  EXPECT_EQ(editor->fge->TextMatrix(0, 1), "kept");
-  dialogs.expectAllAnswered();
+  // YES with a save that fails: whichever way the operator leaves, the editor stays on its view
+  // with the edit.
+  const std::pair<const char*, std::function<void(frmCP_S_Lang*)>> leaves[] = {
+      {"the other view", [](frmCP_S_Lang* e) { e->zCmd_Click(0); }},
+      {"the back arrow", [](frmCP_S_Lang* e) { e->ai_back_Click(); }},
+      {"a flag", [this](frmCP_S_Lang* e) { e->ai_flag_Click(flagIndex("DE")); }},
+  };
+  for (const auto& [way, leave] : leaves) {
+    SCOPED_TRACE(way);
+    editor = open();
+    editor->SelectApplication();
+    editor->fge->setTextMatrix(0, 1, "kept");
+    editor->fge->setTextMatrix(1, 2, "999999");  // a row that is gone
+    answerGuard(true);
+    dialogs.answerMsgBox(1);  // the failure
+    leave(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmCP_S_Lang::isLoaded());
+    EXPECT_EQ(editor->pBottom->Tag, "1");
+    EXPECT_EQ(editor->fge->TextMatrix(0, 1), "kept");
+    dialogs.expectAllAnswered();
+    frmCP_S_Lang::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }

@@ -136,6 +136,7 @@ TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
     const char* name;
     QByteArray bytes;
     int rows;  // -1: no list
+    GridRowFile::Kind kind = GridRowFile::Plain;
   };
   const QList<Case> cases = {
       {"0 bytes", QByteArray(), -1},
@@ -152,6 +153,8 @@ TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
       {"a list", bom() + le(text), 1},
       {"a list without its mark", le(text), 1},
       {"a list with a damaged line", bom() + le("damaged\r\n" + text), 2},
+      {"a list of another terminator", bom() + le(QString::fromUtf8("45\u00a8Goal\u00a8\r\n")), -1},
+      {"a \"~\" list where events belong", bom() + le(text), -1, GridRowFile::Events},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +163,7 @@ TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
     writeBytes("i_playlist_0.txt", c.bytes);
     dialogs.clearAsked();
     if (c.rows < 0) dialogs.answerMsgBox(Dialogs::vbOK);
-    EXPECT_EQ(GridRowFile::Read(list).size(), qMax(c.rows, 0));
+    EXPECT_EQ(GridRowFile::Read(list, c.kind).size(), qMax(c.rows, 0));
     if (c.rows >= 0) {
       EXPECT_TRUE(dialogs.asked().isEmpty());
       EXPECT_EQ(readBytes("i_playlist_0.txt"), c.bytes);

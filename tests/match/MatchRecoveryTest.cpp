@@ -138,6 +138,7 @@ TEST_F(MatchRecoveryTest, ARunningClockCountsTheTimeTheProgramWasDown) {
       {"down 11 seconds", 11000, "50:18", "The clock counts the 11 seconds the program was down."},
       {"down no time", 0, "50:07", "The clock counts the 0 seconds the program was down."},
       {"the time of day went back an hour", -3600 * 1000, "50:07", "was not added to the clock"},
+      {"down almost a whole match: the half has ended", 119 * 60 * 1000, "90:00", "The clock counts the 7140 seconds the program was down."},
       {"down longer than a match", 121 * 60 * 1000, "50:07", "was not added to the clock"},
   };
   for (const auto& c : cases) {

@@ -379,6 +379,14 @@ TEST_F(PlaylistEngineTest, TogglesReachTheDisplay) {
   EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[1]->Picture().toImage());
   p->zCmdExt_Click(1);
   EXPECT_TRUE(display()->wmp->Loop());
+  // The phone's volume goes through the switch: the panel shows what the window does, and the
+  // operator's next click turns it off.
+  subsystem::get<IMedia>().SetVolume(true);
+  EXPECT_FALSE(display()->wmp->Mute());
+  EXPECT_EQ(p->zCmdExt[2]->Tag, "1");
+  EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[2]->Picture().toImage());
+  p->zCmdExt_Click(2);
+  EXPECT_TRUE(display()->wmp->Mute());
 }
 
 }  // namespace

@@ -174,6 +174,23 @@ TEST_F(PlaylistTest, ProfileChangeWhileAListRunsSavesNothingUnderTheWrongList) {
   EXPECT_TRUE(readList(1, 0).contains("~9~"));
 }
 
+// A profile change makes the output window afresh with its switches off: the panel's switches
+// read off too, rather than lit over a muted window.
+TEST_F(PlaylistTest, AProfileChangeSetsTheSwitchesOffOnThePanelAsOnTheWindow) {
+  MDIMain* m = start();
+  frmCPMediaPlayer* p = panel();
+  p->zCmdExt_Click(0);
+  p->zCmdExt_Click(1);
+  p->zCmdExt_Click(2);
+  m->zCommand_Click(1);  // profile 2
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p->zCmdExt[i]->Tag, "0") << i;
+    EXPECT_EQ(p->zCmdExt[i]->BackColor(), 4210752) << i;
+  }
+  EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[1]->Picture().toImage()) << "the sound-off icon";
+  EXPECT_FALSE(display()->wmp->Loop());
+}
+
 TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
   const QString pic = testclips::picture("long.png", Qt::yellow);
   writeList(0, 0, line(1, pic, "PNG image", "99999999999"));

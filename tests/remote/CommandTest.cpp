@@ -32,7 +32,6 @@ TEST_F(RemoteTest, EveryCommandOfTheTable) {
       {"&cmd=set_home_score&value=-3", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
       {"&cmd=set_guest_score&value=250", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
       {"&cmd=set_guest_score&value=40000", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
-      {"&cmd=set_guest_score&value=abc", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "0"}}},
       {"&cmd=set_home_score", missing("set_home_score"), {}, {{MatchState::HomeScore, "0"}}},
       {"&cmd=set_home_score_up", answer("set_home_score_up"), {"Tab 0"}, {{MatchState::HomeScore, "1"}}},
       {"&cmd=set_home_score_down", answer("set_home_score_down"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
@@ -83,6 +82,61 @@ TEST_F(RemoteTest, EveryCommandOfTheTable) {
   }
 }
 
+// A value the match cannot hold is refused whole: the reply stays the usage page, nothing on
+// the panels moves and every field keeps what it showed. The match is saved as text, line by
+// line, and read back by the rule that refuses a file holding control characters or codes no
+// text uses, so one such character from the network would cost the whole settings file at the
+// next start; a clock is the clock the panel runs, on one line.
+TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
+  const char* refused[] = {
+      "&cmd=set_home_team&value=A%01B",                          // control characters
+      "&cmd=set_guest_team&value=%1B%5B2J",
+      "&cmd=line_text_1&value=x%00y",
+      "&cmd=line_text_2&value=x%7Fy",
+      "&cmd=set_home_team&value=x%C2%85y",                       // NEL
+      "&cmd=set_guest_team&value=X%EE%80%80Y",                   // a private-use code
+      "&cmd=set_chronometer&value=1:00%0D%0APassword%3D1111",    // a line of its own in the saved match
+      "&cmd=set_chronometer&value=ab:cd",
+      "&cmd=set_chronometer&value=12:75",
+      "&cmd=set_chronometer&value=12:34:56",
+      "&cmd=set_chronometer&value=%3Cb%3E1:00",
+      "&cmd=set_chronometer&value=45:00!!3",                     // a clock that carries more
+      "&cmd=set_chronometer&value=!!%01",
+      "&cmd=set_home_score&value=abc",                           // no number: the score is kept
+      "&cmd=set_guest_score&value=",
+      "&cmd=set_home_score&value=nan",
+  };
+  const auto state = [] {
+    QStringList out;
+    for (int f = 0; f < MatchState::FieldCount; ++f) out << MatchState::get(static_cast<MatchState::Field>(f));
+    return out.join(QLatin1Char('|')).toStdString();
+  };
+  for (const char* q : refused) {
+    SCOPED_TRACE(q);
+    MatchState::fallback() = MatchState::Record();
+    MatchState::set(MatchState::HomeName, QStringLiteral("Home"));
+    MatchState::set(MatchState::GuestName, QStringLiteral("Guest"));
+    MatchState::set(MatchState::HomeScore, QStringLiteral("2"));
+    MatchState::set(MatchState::GuestScore, QStringLiteral("1"));
+    MatchState::set(MatchState::Clock, QStringLiteral("12:34"));
+    MatchState::set(MatchState::AddedTime, QStringLiteral("+3"));
+    const std::string before = state();
+    panel.calls.clear();
+    EXPECT_EQ(body(get(QByteArray("/api.html?pin=804179") + q + "$ HTTP/1.1").reply), kUsage);
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(panel.calls.isEmpty()) << panel.calls.join(", ").toStdString();
+  }
+  // What a phone sends is taken as before: clocks of up to four digits of minutes, added time,
+  // names with line breaks, letters of any script and emoji.
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_chronometer&value=105:07$").reply), answer("set_chronometer"));
+  EXPECT_EQ(MatchState::get(MatchState::Clock), QStringLiteral("105:07"));
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_chronometer&value=!!4$").reply), answer("set_chronometer"));
+  EXPECT_EQ(MatchState::get(MatchState::AddedTime), QStringLiteral("+4"));
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=%C3%87AYKUR_%E6%9D%B1%E4%BA%AC%F0%9F%98%80%09$").reply),
+            answer("set_home_team"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "AYKUR\r\n\xe6\x9d\xb1\xe4\xba\xac\xf0\x9f\x98\x80"));
+}
+
 TEST_F(RemoteTest, ValueAsFirstParameterCountsOnlyForPlaylists) {
   EXPECT_EQ(body(get("/api.html?value=st&pin=804179&cmd=click$").reply), missing("click"));
   EXPECT_TRUE(panel.calls.isEmpty());
@@ -115,10 +169,10 @@ TEST_F(RemoteTest, PlaylistStartsShareAFiveSecondLock) {
 TEST_F(RemoteTest, PlaylistNumbersOutsideOneToEightAreRefused) {
   for (const char* v : {"0", "9", "-1", "40000", "x"}) {
     panel.calls.clear();
-    const QByteArray q = QByteArray("/api.html?pin=804179&cmd=set_home_score&value=") + v + "&cmd=start_playlist$";
+    const QByteArray q = QByteArray("/api.html?pin=804179&cmd=volume&value=") + v + "&cmd=start_playlist$";
     SCOPED_TRACE(v);
     // The answer stays the one of the command before; the lock stays free.
-    EXPECT_EQ(body(get(q).reply), answer("set_home_score"));
+    EXPECT_EQ(body(get(q).reply), answer("volume"));
     EXPECT_FALSE(panel.calls.contains("Media.PlayListStart 0"));
     EXPECT_FALSE(remote::server().Commands.locked());
   }

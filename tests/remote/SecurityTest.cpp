@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cerrno>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
+#include "platform/FlatEdit.h"
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -199,10 +201,45 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   Clock::advanceMs(61000);
   EXPECT_TRUE(served(QStringLiteral("127.0.2.1"), 4));
   EXPECT_TRUE(served(phone, 5));
+  // The known phone's own typos are not counted with the strangers' guesses.
+  for (int i = 0; i < remote::server().MaxPinFailures - 1; ++i) get("/api.html?pin=1&cmd=match$", 3000, phone);
+  for (int i = 0; i < remote::server().MaxStrangerPinFailures - 1; ++i)
+    get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.4.%1").arg(i + 1));
+  EXPECT_TRUE(served(QStringLiteral("127.0.4.200"), 7));
   Clock::advanceMs(remote::server().KnownAddressMs);
   for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
     get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
   EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=6$", 3000, phone).reply.isEmpty());
+}
+
+// An address is known by the PIN it gave. Once the operator has changed the PIN on the panel,
+// an address that had only the old one guesses as a stranger: its wrong PINs count toward the
+// limit over the network, and while that holds it is refused like any stranger.
+TEST_F(RemoteTest, AChangedPinMakesTheAddressesThatKnewTheOldOneStrangers) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+  const QString former = QStringLiteral("127.0.0.9");
+  ASSERT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=1$", 3000, former).reply),
+            QByteArray("<html>!set_home_score</html>"));
+  frmCP_S_Remote* settings = frmCP_S_Remote::get();
+  settings->fe_PIN->setText(QStringLiteral("271828"));
+  settings->ai_Save_Click();
+  ASSERT_EQ(modMain::RemotePin, QStringLiteral("271828"));
+
+  // Four old PINs from the former address (below its own limit), sixteen guesses from others.
+  const int own = remote::server().MaxPinFailures - 1;
+  for (int i = 0; i < own; ++i)
+    EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=9$", 3000, former).reply).startsWith(kPinErrorStart));
+  for (int i = own; i < remote::server().MaxStrangerPinFailures; ++i)
+    EXPECT_TRUE(body(get("/api.html?pin=" + QByteArray::number(1000 + i) + "&cmd=match$", 3000,
+                         QStringLiteral("127.0.1.%1").arg(i + 1)).reply)
+                    .startsWith(kPinErrorStart));
+  // Twenty wrong PINs from strangers: the former address, like a newcomer, is refused unanswered.
+  for (const QString& from : {former, QStringLiteral("127.0.2.1")}) {
+    const Exchange e = get("/api.html?pin=271828&cmd=set_home_score&value=5$", 3000, from);
+    EXPECT_TRUE(e.reply.isEmpty()) << from.toStdString();
+    EXPECT_TRUE(e.closedByServer);
+  }
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
 }
 
 // A client without the PIN cannot write a log line of its own: the request is its first line,
@@ -374,11 +411,17 @@ TEST_F(RemoteTest, TheServerSweepsOnlyWhileAConnectionIsOpen) {
   watch();
   EXPECT_EQ(ticks.count, 0) << "wake-ups while only listening";
 
-  // A connection that sends nothing: swept, and closed by the deadline for its request.
+  // A connection that trickles a byte now and then but never a whole request: swept, and
+  // closed by the deadline for its request long before the idle time-out.
+  remote::server().IdleTimeoutMs = 60000;
   QTcpSocket client;
   client.connectToHost(QHostAddress::LocalHost, port());
   ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 1; }));
+  QTimer trickle;
+  QObject::connect(&trickle, &QTimer::timeout, &client, [&] { client.write("G"); });
+  trickle.start(100);
   EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 3000));
+  trickle.stop();
   EXPECT_GT(ticks.count, 0);
 
   // Quiet again once it is gone (one last tick finds nobody).
@@ -441,9 +484,14 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
   struct Case {
     const char* name;
     int hosts, perHost, phoneCommands, minAnsweredPercent;
+    const char* first;  // what each slow connection sends at once (see LanLoadOptions::slowFirst)
   } cases[] = {
-      {"one host, 600 connections", 1, 600, 12, 100},
-      {"248 hosts, 16 connections each", 248, 16, 20, 90},
+      {"one host, 600 connections", 1, 600, 12, 100, ""},
+      {"248 hosts, 16 connections each", 248, 16, 20, 90, ""},
+      // Requests the server has taken (answered, or dropped without an answer) on connections
+      // their clients keep open: each would hold its element until the idle time-out.
+      {"32 hosts, answered requests whose headers never end", 32, 16, 20, 90, "GET /$ HTTP/1.1\r\n"},
+      {"32 hosts, site-icon requests kept open", 32, 16, 20, 90, "GET /favicon.ico HTTP/1.1\r\n\r\n"},
   };
   // Every slow connection is a descriptor of this process, beside the server's own.
   rlimit files{};
@@ -469,6 +517,7 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     o.slowHosts = c.hosts;
     o.slowConnections = c.perHost;
     o.slowReconnectMs = 100;  // each comes back 100 ms after it was closed or refused
+    o.slowFirst = c.first;
     o.phoneCommands = c.phoneCommands;
     LanLoad load(o);
     load.start();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -302,4 +303,78 @@ TEST_F(SponsorListTest, EveryOfferedPictureTypeIsTakenAndShown) {
   ASSERT_EQ(f->ai_preview.size(), files.size());
   for (ImageControl* preview : f->ai_preview) EXPECT_FALSE(preview->Picture().isNull()) << preview->Tag.toStdString();
   EXPECT_EQ(SponsorFile::Pictures(), files);
+}
+
+// Scrolled, every thumbnail in view stands over its own row's VIEW cell, and none over the head row.
+TEST_F(SponsorListTest, ThumbnailsScrollWithTheirRows) {
+  QStringList files;
+  for (int i = 1; i <= 8; ++i) files << picture(QString("%1.png").arg(i));
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  f->resize(600, 320);
+  ASSERT_EQ(f->ai_preview.size(), 8);
+  QScrollBar* bar = f->fg->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  for (int value : {bar->maximum() / 2, bar->maximum(), 0}) {
+    SCOPED_TRACE(value);
+    bar->setValue(value);
+    QCoreApplication::processEvents();
+    const QWidget* viewport = f->fg->viewport();
+    int seen = 0;
+    for (int r = 1; r <= 8; ++r) {
+      const QRect cell = f->fg->visualRect(f->fg->model()->index(r, frmCP_I_Sponsors::colView));
+      const QPoint centre = viewport->mapTo(f->fg, cell.center());
+      if (!viewport->rect().contains(cell.center()) || centre.y() < f->fg->rowHeight(0) + viewport->y()) continue;
+      ++seen;
+      EXPECT_EQ(f->fg->childAt(centre), f->ai_preview[r - 1]) << "row " << r;
+    }
+    EXPECT_GT(seen, 0);
+    const QRect head = f->fg->visualRect(f->fg->model()->index(0, frmCP_I_Sponsors::colView));
+    const QWidget* overHead = f->fg->childAt(QPoint(viewport->mapTo(f->fg, head.center()).x(), viewport->y() + 2));
+    EXPECT_FALSE(f->ai_preview.contains(overHead));
+  }
+}
+
+// The row that Delete Row and Browse act on is framed, as on the other list panels, wherever the
+// operator clicks it; a row whose picture is missing keeps its red number cell all the while.
+TEST_F(SponsorListTest, TheCurrentRowIsFramedAndKeepsItsMarks) {
+  QStringList files;
+  for (const char* n : {"1.png", "2.png", "3.png"}) files << picture(n);
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  f->unload();
+  ASSERT_TRUE(QFile::remove(files[1]));
+  f = openList();
+  ASSERT_EQ(f->fg->Rows(), 4);
+  for (int row : {3, 2, 1}) {
+    for (int col : {frmCP_I_Sponsors::colNumber, frmCP_I_Sponsors::colPath}) {
+      SCOPED_TRACE(QString("row %1 col %2").arg(row).arg(col).toStdString());
+      const QRect inView = f->fg->visualRect(f->fg->model()->index(row, col));
+      const QRect cell = inView.translated(f->fg->viewport()->pos());
+      QTest::mouseClick(f->fg->viewport(), Qt::LeftButton, {}, inView.center());
+      ASSERT_EQ(f->fg->Row(), row);
+      EXPECT_TRUE(f->pFrTop->isVisible());
+      EXPECT_TRUE(f->pFrBtm->isVisible());
+      EXPECT_LE(qAbs(f->pFrTop->y() - cell.top()), 2);
+      EXPECT_LE(qAbs(f->pFrBtm->geometry().bottom() - cell.bottom()), 2);
+      EXPECT_EQ(f->pFrTop->x(), cell.left());
+      EXPECT_EQ(f->fg->CellBackColor(2, frmCP_I_Sponsors::colNumber), 210);
+    }
+  }
+  f->fg->clearFocus();
+  f->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->fg->CellBackColor(2, frmCP_I_Sponsors::colNumber), 210);
+
+  // With the last row deleted no frame is left over the empty grid.
+  for (int left = 3; left > 0; --left) {
+    f->fg->setCurrentCell(1, frmCP_I_Sponsors::colPath);
+    answerGuard(true);
+    f->zCmd_Click(1);
+    ASSERT_EQ(f->fg->Rows(), left);
+  }
+  EXPECT_FALSE(f->pFrTop->isVisible());
+  EXPECT_FALSE(f->pFrRight->isVisible());
 }

@@ -8,6 +8,7 @@
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/ITeams.h"
+#include "support/ShownAsWritten.h"
 
 namespace {
 
@@ -324,4 +325,16 @@ TEST_F(TeamDatabaseTest, PlayerListOfAStoredTeamRoundTripsThroughTheSharedGrid) 
   QTest::keyClick(p->fg, Qt::Key_Escape);
   EXPECT_FALSE(frmCP_I_TeamsDB::isLoaded());
   EXPECT_TRUE(frmCP_I_Teams::isLoaded());
+}
+
+// The player list's title is the team's name as it was typed, markup and all.
+TEST_F(TeamDatabaseTest, PlayerListTitleShowsANameWithMarkupAsWritten) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_TEAM (id,team) VALUES (1,'<b>Lions</b> & <i>Co</i>')"));
+  frmCP_I_Teams* f = openTeams();
+  f->fg->setCurrentCell(1, 1);
+  f->l_tab_com_Click(1);
+  ASSERT_TRUE(frmCP_I_TeamsDB::isLoaded());
+  const QLabel* title = frmCP_I_TeamsDB::get()->lTitle;
+  EXPECT_EQ(title->text(), "<b>Lions</b> & <i>Co</i>");
+  EXPECT_TRUE(shownAsWritten(title));
 }

@@ -85,6 +85,7 @@ TEST_F(DesignRowsTest, FontFamiliesGoIntoPagesQuoted) {
       {"Bob's Font 2.0", R"("Bob\27 s Font 2.0")"},
       {R"(x"; color: red)", R"("x\22 ; color: red")"},
       {"a}</style><script>b", R"("a}\3c /style\3e \3c script\3e b")"},
+      {"'a</style><script>b', serif", R"("a\3c /style\3e \3c script\3e b", serif)"},  // quoted, yet it would end the page's style block
       {"x\\", R"("x\5c ")"},
       {"", ""},
   };

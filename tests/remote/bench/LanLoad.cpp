@@ -104,7 +104,8 @@ void LanLoad::slowHost() {
   std::vector<Slot> slots;
   for (const std::string& source : sources)
     for (int i = 0; i < o_.slowConnections; ++i) slots.push_back(Slot{&source});
-  const std::string text = "GET /api.html?pin=";  // then "a" for ever: never a whole request
+  // Then "a" for ever: never a whole request, or headers that never end after slowFirst.
+  const std::string text = o_.slowFirst.empty() ? "GET /api.html?pin=" : "X-Slow: ";
   std::vector<pollfd> fds;
   while (!stop_) {
     const Clock::time_point now = Clock::now();
@@ -144,6 +145,10 @@ void LanLoad::slowHost() {
         closed = err != 0;
         s.connecting = false;
         s.nextByte = Clock::now();
+        if (!closed && !o_.slowFirst.empty()) {
+          const ssize_t n = ::send(s.fd, o_.slowFirst.data(), o_.slowFirst.size(), MSG_NOSIGNAL);
+          if (n > 0) f_.slowBytes += n;
+        }
       } else if (!closed) {
         char buf[512];
         const ssize_t n = ::recv(s.fd, buf, sizeof buf, 0);

@@ -17,6 +17,10 @@ struct LanLoadOptions {
   int slowHosts = 1;                   // how many addresses (the phone's is skipped)
   int slowConnections = 600;           // per slow host
   int slowReconnectMs = 0;  // a closed slow connection is opened again after this long
+  // Sent whole by each slow connection as soon as it is open, before its trickle (empty: the
+  // trickle starts a request of its own). A whole request line here makes a slow connection
+  // whose request is complete and whose headers never end.
+  std::string slowFirst;
   std::string noPinHost = "127.0.0.3";
   int noPinPerSecond = 24;
   std::string phoneHost = "127.0.0.4";

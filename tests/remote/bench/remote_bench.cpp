@@ -91,13 +91,15 @@ Figures run(quint16 port, int n) {
 // Hostile hosts and a phone against a server that runs elsewhere (the real program):
 // kx_remote_bench --lan-load <port> <pin> [ms before a closed slow connection comes back]
 //                 [slow hosts, from 127.0.0.2 up, the phone's 127.0.0.4 left out] [connections per slow host]
-int lanLoad(uint16_t port, const std::string& pin, int reconnectMs, int slowHosts, int perHost) {
+//                 [text each slow connection sends at once, before its trickle; C escapes \r \n]
+int lanLoad(uint16_t port, const std::string& pin, int reconnectMs, int slowHosts, int perHost, const std::string& first) {
   LanLoadOptions o;
   o.port = port;
   o.pin = pin;
   o.slowReconnectMs = reconnectMs;
   o.slowHosts = slowHosts;
   o.slowConnections = perHost;
+  o.slowFirst = first;
   o.phoneCommands = 30;
   // Every slow connection is a descriptor of this process.
   rlimit files{};
@@ -124,7 +126,10 @@ int lanLoad(uint16_t port, const std::string& pin, int reconnectMs, int slowHost
 int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--lan-load") {
     const auto number = [&](int i, int otherwise) { return argc > i ? std::atoi(argv[i]) : otherwise; };
-    return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3], number(4, 0), number(5, 1), number(6, 600));
+    QString first = argc > 7 ? QString::fromLocal8Bit(argv[7]) : QString();
+    first.replace(QLatin1String("\\r"), QLatin1String("\r")).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    return lanLoad(static_cast<uint16_t>(std::atoi(argv[2])), argv[3], number(4, 0), number(5, 1), number(6, 600),
+                   first.toStdString());
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
