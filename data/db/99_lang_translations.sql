@@ -101,6 +101,7 @@ UPDATE TBL_LANG SET ES='@ [Usar para el partido] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET ES='El valor no puede ir en una hoja de estilo: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET ES='No se pudo borrar la declaración !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET ES='No se pudo guardar la declaración @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET ES='La base de datos @ está en uso por otro programa: este cambio no se guardó. Cierre ese programa e inténtelo de nuevo.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET ES='No se puede escribir en la base de datos @: el archivo o su carpeta son de solo lectura para este usuario. El programa funciona, pero ningún cambio en las listas de jugadores, la base de datos de equipos, los árbitros, los diseños, los textos de idioma o los ajustes se puede conservar: ese cambio se rechaza y el panel vuelve a mostrar el valor guardado. Dé al programa permiso de escritura sobre el archivo y vuelva a iniciarlo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET ES='No se puede escribir en la base de datos @: este cambio no se guardó.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET ES='La declaración no puede ir en una hoja de estilo.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -398,6 +399,7 @@ UPDATE TBL_LANG SET PT='@ [Usar para o jogo] ?' WHERE HANDLE='Msg_Confirm_Set_Fo
 UPDATE TBL_LANG SET PT='O valor não pode ir para uma folha de estilo: contém @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET PT='Não foi possível apagar a declaração !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET PT='Não foi possível guardar a declaração @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET PT='A base de dados @ está a ser usada por outro programa: esta alteração não foi guardada. Feche esse programa e tente novamente.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET PT='Não é possível escrever na base de dados @: o ficheiro ou a sua pasta são só de leitura para este utilizador. O programa funciona, mas nenhuma alteração às listas de jogadores, à base de dados de equipas, aos árbitros, aos designs, aos textos de idioma ou às definições pode ser guardada: essa alteração é recusada e o painel volta a mostrar o valor guardado. Dê ao programa acesso de escrita ao ficheiro e inicie-o de novo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET PT='Não é possível escrever na base de dados @: esta alteração não foi guardada.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET PT='A declaração não pode entrar numa folha de estilo.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -695,6 +697,7 @@ UPDATE TBL_LANG SET IT='@ [Usare per la partita] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET IT='Il valore non può entrare in un foglio di stile: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET IT='Impossibile eliminare la dichiarazione !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET IT='Impossibile salvare la dichiarazione @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET IT='Il database @ è in uso da un altro programma: questa modifica non è stata salvata. Chiudere quel programma e riprovare.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nel database @: il file o la sua cartella sono di sola lettura per questo utente. Il programma funziona, ma nessuna modifica alle liste dei giocatori, al database delle squadre, agli arbitri, ai design, ai testi delle lingue o alle impostazioni può essere conservata: una tale modifica viene rifiutata e il pannello mostra di nuovo il valore salvato. Concedere al programma l''accesso in scrittura al file e riavviarlo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nel database @: questa modifica non è stata salvata.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET IT='La dichiarazione non può entrare in un foglio di stile.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -992,6 +995,7 @@ UPDATE TBL_LANG SET DE='@ [Für das Spiel übernehmen] ?' WHERE HANDLE='Msg_Conf
 UPDATE TBL_LANG SET DE='Der Wert kann nicht in ein Stylesheet: er enthält @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET DE='Die Deklaration konnte nicht gelöscht werden !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET DE='Die Deklaration @ konnte nicht gespeichert werden !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET DE='Die Datenbank @ wird von einem anderen Programm benutzt: Diese Änderung wurde nicht gespeichert. Schließen Sie dieses Programm und versuchen Sie es erneut.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET DE='In die Datenbank @ kann nicht geschrieben werden: Die Datei oder ihr Ordner ist für diesen Benutzer schreibgeschützt. Das Programm läuft, aber keine Änderung an den Spielerlisten, der Teamdatenbank, den Schiedsrichtern, den Designs, den Sprachtexten oder den Einstellungen kann gespeichert werden: Eine solche Änderung wird abgelehnt, und das Feld zeigt wieder den gespeicherten Wert. Geben Sie dem Programm Schreibzugriff auf die Datei und starten Sie es neu.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET DE='In die Datenbank @ kann nicht geschrieben werden: Diese Änderung wurde nicht gespeichert.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET DE='Die Deklaration kann nicht in ein Stylesheet aufgenommen werden.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -1289,6 +1293,7 @@ UPDATE TBL_LANG SET FR='@ [Utiliser pour le match] ?' WHERE HANDLE='Msg_Confirm_
 UPDATE TBL_LANG SET FR='La valeur ne peut pas aller dans une feuille de style : elle contient @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET FR='La déclaration n''a pas pu être supprimée !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET FR='La déclaration @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET FR='La base de données @ est utilisée par un autre programme : cette modification n''a pas été enregistrée. Fermez ce programme et réessayez.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans la base de données @ : le fichier ou son dossier est en lecture seule pour cet utilisateur. Le programme fonctionne, mais aucune modification des listes de joueurs, de la base des équipes, des arbitres, des designs, des textes de langue ou des réglages ne peut être conservée : une telle modification est refusée et le panneau affiche de nouveau la valeur enregistrée. Donnez au programme l''accès en écriture au fichier et redémarrez-le.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans la base de données @ : cette modification n''a pas été enregistrée.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET FR='La déclaration ne peut pas entrer dans une feuille de style.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -1586,6 +1591,7 @@ UPDATE TBL_LANG SET TR='@ [Maç için kullanılsın mı] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET TR='Değer stil sayfasına yazılamaz: @ içeriyor !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET TR='Bildirim silinemedi !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET TR='@ bildirimi kaydedilemedi !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET TR='@ veritabanı başka bir program tarafından kullanılıyor: bu değişiklik kaydedilmedi. O programı kapatıp yeniden deneyin.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET TR='@ veritabanına yazılamıyor: dosya ya da klasörü bu kullanıcı için salt okunur. Program çalışır, ancak oyuncu listelerinde, takım veritabanında, hakemlerde, tasarımlarda, dil metinlerinde veya ayarlarda yapılan hiçbir değişiklik saklanamaz: böyle bir değişiklik reddedilir ve panel kayıtlı değeri yeniden gösterir. Programa dosya için yazma izni verin ve yeniden başlatın.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET TR='@ veritabanına yazılamıyor: bu değişiklik kaydedilmedi.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET TR='Bildirim bir stil sayfasına konamaz.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -1883,6 +1889,7 @@ UPDATE TBL_LANG SET SA='@ [اعتماده للمباراة] ؟' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET SA='لا يمكن وضع القيمة في ورقة الأنماط: تحتوي على @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET SA='تعذر حذف التعريف !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET SA='تعذر حفظ التعريف @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET SA='قاعدة البيانات @ مستخدمة من برنامج آخر: لم يُحفظ هذا التغيير. أغلق ذلك البرنامج وحاول مرة أخرى.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في قاعدة البيانات @: الملف أو مجلده للقراءة فقط لهذا المستخدم. يعمل البرنامج، لكن لا يمكن الاحتفاظ بأي تغيير في قوائم اللاعبين أو قاعدة بيانات الفرق أو الحكام أو التصاميم أو نصوص اللغات أو الإعدادات: يُرفض مثل هذا التغيير وتعرض اللوحة القيمة المحفوظة مجددًا. امنح البرنامج صلاحية الكتابة على الملف ثم أعد تشغيله.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في قاعدة البيانات @: لم يُحفظ هذا التغيير.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET SA='لا يمكن وضع التصريح في ورقة أنماط.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -2180,6 +2187,7 @@ UPDATE TBL_LANG SET RU='@ [Использовать для матча] ?' WHERE 
 UPDATE TBL_LANG SET RU='Значение нельзя записать в таблицу стилей: оно содержит @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET RU='Не удалось удалить объявление !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET RU='Не удалось сохранить объявление @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET RU='База данных @ используется другой программой: это изменение не сохранено. Закройте эту программу и повторите попытку.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET RU='Невозможно записать в базу данных @: файл или его папка доступны этому пользователю только для чтения. Программа работает, но никакие изменения списков игроков, базы команд, судей, дизайнов, языковых текстов или настроек не сохраняются: такое изменение отклоняется, и панель снова показывает сохранённое значение. Дайте программе право записи в файл и запустите её заново.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET RU='Невозможно записать в базу данных @: это изменение не сохранено.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET RU='Это объявление нельзя поместить в таблицу стилей.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -2477,6 +2485,7 @@ UPDATE TBL_LANG SET BE='@ [Gebruiken voor de wedstrijd] ?' WHERE HANDLE='Msg_Con
 UPDATE TBL_LANG SET BE='De waarde kan niet in een stylesheet: ze bevat @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET BE='De declaratie kon niet worden verwijderd !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET BE='De declaratie @ kon niet worden opgeslagen !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET BE='De database @ is in gebruik door een ander programma: deze wijziging is niet opgeslagen. Sluit dat programma en probeer het opnieuw.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET BE='Er kan niet naar de database @ worden geschreven: het bestand of de map ervan is alleen-lezen voor deze gebruiker. Het programma werkt, maar geen enkele wijziging aan de spelerslijsten, de teamdatabase, de scheidsrechters, de ontwerpen, de taalteksten of de instellingen kan worden bewaard: zo''n wijziging wordt geweigerd en het paneel toont weer de opgeslagen waarde. Geef het programma schrijfrechten op het bestand en start het opnieuw.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET BE='Er kan niet naar de database @ worden geschreven: deze wijziging is niet opgeslagen.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET BE='De declaratie kan niet in een stijlblad.' WHERE HANDLE='Msg_Declaration_Refused';
@@ -2774,6 +2783,7 @@ UPDATE TBL_LANG SET CN='@ [设为本场比赛] ？' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET CN='该值不能写入样式表：它包含 @ ！' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET CN='无法删除该声明！' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET CN='无法保存声明 @！' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET CN='数据库 @ 正被另一个程序使用：此更改未保存。请关闭该程序后重试。' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET CN='无法写入数据库 @：该文件或其所在文件夹对此用户为只读。程序可以运行，但对球员名单、球队数据库、裁判、设计、语言文本或设置的任何更改都无法保存：此类更改会被拒绝，面板会重新显示已保存的值。请授予程序对该文件的写入权限，然后重新启动程序。' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET CN='无法写入数据库 @：此更改未保存。' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET CN='该声明无法放入样式表。' WHERE HANDLE='Msg_Declaration_Refused';
@@ -3071,6 +3081,7 @@ UPDATE TBL_LANG SET HU='@ [Beállítás a mérkőzésre] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET HU='Az érték nem kerülhet stíluslapba: @ karaktert tartalmaz !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET HU='A deklaráció nem törölhető !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET HU='A(z) @ deklaráció nem menthető !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET HU='A(z) @ adatbázist egy másik program használja: ez a módosítás nem lett mentve. Zárja be azt a programot, és próbálja újra.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET HU='A(z) @ adatbázisba nem lehet írni: a fájl vagy a mappája ennek a felhasználónak csak olvasható. A program fut, de a játékoslisták, a csapatadatbázis, a játékvezetők, a dizájnok, a nyelvi szövegek és a beállítások egyetlen módosítása sem menthető: az ilyen módosítást a program elutasítja, és a panel ismét a mentett értéket mutatja. Adjon írási jogot a programnak a fájlhoz, és indítsa újra.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET HU='A(z) @ adatbázisba nem lehet írni: ez a módosítás nem lett mentve.' WHERE HANDLE='Msg_Database_Read_Only_Change';
 UPDATE TBL_LANG SET HU='A deklaráció nem kerülhet stíluslapba.' WHERE HANDLE='Msg_Declaration_Refused';

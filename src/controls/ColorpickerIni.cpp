@@ -1,11 +1,13 @@
 #include "controls/ColorpickerIni.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
+#include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
+#include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace ColorpickerIni {
 
@@ -26,7 +28,7 @@ std::optional<int> digitBeforeLast(const QString& line) {
 ReadResult read(const QString& file) {
   ReadResult r;
   QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!platform::openRegularFile(f)) {
     r.status = ReadResult::Missing;
     return r;
   }
@@ -64,9 +66,10 @@ bool write(const QString& file, qint64 newColor, int mode, const QStringList& pa
   } else {
     out += "\"NumberOfPaths0\"\r\n";
   }
-  QSaveFile f(file);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
-    if (error) *error = f.errorString();
+  // The settings' one replace: the old file stays whole until the new one is on the disk, and a
+  // link in its place is replaced, never written through.
+  if (!UnicodeFile::WriteBytesToFile(file, out)) {
+    if (error) *error = file + QStringLiteral(": ") + Err::description();
     return false;
   }
   // From now on a missing file is a lost one, not the first use.

@@ -26,7 +26,8 @@ struct ReadResult {
 };
 
 ReadResult read(const QString& file);
-// Writes the file whole; false with the reason in error when it cannot be written. A written
+// Writes the file whole (one atomic replace, a link in its place replaced, never written
+// through); false with the file and the reason in error when it cannot be written. A written
 // file is noted in kx_open.ini ([COLOR_PICKER] Written=1).
 bool write(const QString& file, qint64 newColor, int mode, const QStringList& paths, QString* error = nullptr);
 // Whether the picker has written its file in this program folder before: only then is a

@@ -68,8 +68,9 @@ bool settle(const QString& path, bool list) {
 // Reads the file's lines (into rows when given) and tells whether it holds a list; see Read.
 bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* rows, bool* tooLong) {
   const QFileInfo file(path);
-  if (!file.isFile()) return true;  // missing (a link to nothing, a folder): no rows
-  if (file.size() == 0 || !file.isReadable()) return false;
+  if (!file.exists() || file.isDir()) return true;  // missing (a link to nothing), a folder: no rows
+  // A FIFO, a device or a socket holds no list, and is never opened: it could hold the program.
+  if (!file.isFile() || file.size() == 0 || !file.isReadable()) return false;
   const QString terminator = Terminator(kind);
   bool rowSeen = false, terminatorSeen = false;
   UnicodeReader reader;

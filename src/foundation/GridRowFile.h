@@ -23,7 +23,8 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plai
 
 // The rows of the file, each split at the terminator: the cells and one empty last field.
 // A file that is there but holds no list reads as no rows: 0 bytes (every list the program
-// writes holds at least its byte-order mark), a file that cannot be opened, bytes that are no
+// writes holds at least its byte-order mark), a file that cannot be opened, a FIFO, a device or
+// a socket (never opened: they could hold the program), bytes that are no
 // text, or lines of which none holds the terminator (every row the program writes ends in one;
 // an 8-bit text read as UTF-16 has neither line breaks nor the terminator). Such a file is
 // moved aside, to path + ".not-a-list" (".not-a-list.2" ... when that name is taken), and the

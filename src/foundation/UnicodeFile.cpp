@@ -16,6 +16,7 @@
 #include "foundation/LangSource.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/RegularFile.h"
 
 namespace UnicodeFile {
 
@@ -63,7 +64,7 @@ bool CheckAccessWrite(const QString& path) {
 QString ReadFileContents(const QString& path, bool isUnicode) {
   if (!FileExists(path)) return {};
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > MaxReadBytes) return {};
+  if (!platform::openRegularFile(f) || f.size() > MaxReadBytes) return {};
   const QByteArray bytes = f.readAll();
   if (isUnicode) {
     const qsizetype skip = bytes.startsWith("\xFF\xFE") ? 2 : 0;
@@ -115,7 +116,7 @@ bool replaceLink(const QString& sFile, const QByteArray& bytes, QString* failure
 
 }  // namespace
 
-bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
+bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes) {
   // A link in the file's place is replaced, never written through (QSaveFile would write into
   // the file it points at, wherever that is): a save stays in the file's own folder.
   const bool link = QFileInfo(sFile).isSymLink();
@@ -124,8 +125,6 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   const QFile::Permissions permissions =
       QFile::permissions(sFile) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
   const bool page = sFile.indexOf("htm", 1) > 0;
-  const QByteArray bytes = isUnicode ? QByteArray("\xFF\xFE", 2) + toUtf16LE(sContents)
-                                     : toCodepage(sContents, "windows-1252");
   // A read-only file is replaced all the same, whoever runs the program: its owner may make it
   // writable for the replace (the system lets only some users replace it as it is).
   const bool madeWritable = existed && !(permissions & QFile::WriteOwner) &&
@@ -149,18 +148,25 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
     if (DiskFull(sFile)) failure = QString::fromLocal8Bit(std::strerror(ENOSPC));
     Err::raise(Err::PathFileAccess, failure);
     if (madeWritable) QFile::setPermissions(sFile, permissions);
-    if (bShowWarning)
-      Dialogs::msgBox(LangSource::message("Msg_Value_Not_Written",
-                                          "The value '@' could not be written to the settings file '$'. Please verify "
-                                          "that write access is allowed to that file.",
-                                          sContents, sFile),
-                      Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
     return false;
   }
   // A replaced file keeps its permissions (a read-only file stays so); generated pages stay
   // writable so that the next page can replace them.
   if (existed) QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
   return true;
+}
+
+bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
+  const QByteArray bytes = isUnicode ? QByteArray("\xFF\xFE", 2) + toUtf16LE(sContents)
+                                     : toCodepage(sContents, "windows-1252");
+  if (WriteBytesToFile(sFile, bytes)) return true;
+  if (bShowWarning)
+    Dialogs::msgBox(LangSource::message("Msg_Value_Not_Written",
+                                        "The value '@' could not be written to the settings file '$'. Please verify "
+                                        "that write access is allowed to that file.",
+                                        sContents, sFile),
+                    Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
+  return false;
 }
 
 namespace {

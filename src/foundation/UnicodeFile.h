@@ -44,6 +44,10 @@ QStringList ReadFileToArray(const QString& path, bool isUnicode);
 // warning. True when the file now holds the text.
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
 
+// WriteDataToFile's replace for bytes the caller has encoded: the same temporary file, checks,
+// permissions and links, without a warning.
+bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes);
+
 // Whether decoded text can be a text file the program reads (settings, lists): no character a
 // text editor or the program would not write (control characters other than tab, line breaks
 // and the lists' U+001A, unpaired surrogates, private-use or unassigned code points). Random

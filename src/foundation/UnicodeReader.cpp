@@ -2,6 +2,7 @@
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/vb.h"
+#include "platform/RegularFile.h"
 #include "platform/Err.h"
 
 namespace {
@@ -36,7 +37,8 @@ void UnicodeReader::OpenFile(const QString& FileName, const QString& LineDelim) 
   dataLength_ = 0;
   lines_.clear();
   file_.setFileName(FileName);
-  if (!file_.open(QIODevice::ReadOnly)) return;  // a missing list file is an empty list
+  // A missing list file is an empty list; so is anything in its place that is not a file.
+  if (!platform::openRegularFile(file_)) return;
   dataLength_ = file_.size();
   if (dataLength_ == 0) return;
   if (dataLength_ >= 2) {

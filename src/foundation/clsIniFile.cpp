@@ -8,6 +8,7 @@
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void clsIniFile::LoadFile() {
       tooLarge_ = true;
       return;
     }
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!platform::openRegularFile(f)) return;
     const QByteArray bytes = f.read(MaxIniBytes + 1);
     QString text;
     if (!unicode_) {

@@ -1,6 +1,7 @@
 #include "foundation/modDatabase.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "foundation/LangSource.h"
 #include "foundation/modMain.h"
@@ -15,8 +16,12 @@ namespace {
 // Table and field names come from callers: they must name a real table and one of its
 // columns (or "*"), so no caller's text can change what a statement does.
 bool checkedField(const QString& table, const QString& field) {
-  if (field == QLatin1String("*") ? !db::columns(table).isEmpty() : db::hasColumn(table, field)) return true;
-  Err::raise(Err::ItemNotFound, table + '.' + field);
+  bool read = true;
+  const QStringList names = db::columns(table, &read);
+  if (field == QLatin1String("*") ? !names.isEmpty() : !field.isEmpty() && names.contains(field, Qt::CaseInsensitive))
+    return true;
+  // A table that could not be read keeps the reason it could not (another program holds it).
+  if (read) Err::raise(Err::ItemNotFound, table + '.' + field);
   return false;
 }
 
@@ -30,8 +35,19 @@ QString firstValue(const QString& sql) {
 // The operator's words for the errors the platform records where the language table has them;
 // the others keep the platform's English.
 QString ErrorText(int number) {
+  // Looking the text up reads the database, whose failure (held by another program) asks for the
+  // text of its own error: that one keeps the platform's English.
+  static bool looking = false;
+  if (looking) return {};
+  looking = true;
+  const auto done = qScopeGuard([] { looking = false; });
   if (number == Err::DatabaseReadOnly)
     return LangMessage("Msg_Database_Read_Only_Change", "The database @ cannot be written: this change was not stored.",
+                       QFileInfo(db::path()).fileName());
+  if (number == Err::DatabaseLocked)
+    return LangMessage("Msg_Database_Locked_Change",
+                       "The database @ is in use by another program: this change was not stored. Close that program "
+                       "and try again.",
                        QFileInfo(db::path()).fileName());
   return {};
 }

@@ -8,6 +8,7 @@
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/RegularFile.h"
 
 namespace modFiles {
 
@@ -24,7 +25,7 @@ QString& lastInitialFolder() {
 
 QString ReadTextFile(const QString& path, bool* ok) {
   QFile file(path);
-  const bool opened = file.open(QIODevice::ReadOnly);
+  const bool opened = platform::openRegularFile(file);
   if (ok) *ok = opened;
   if (!opened) {
     Err::raise(Err::FileNotFound, path);

@@ -53,6 +53,21 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   return kind;
 }
 
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
+  QString aside;
+  const Unreadable kind = SetAsideUnreadable(file, &aside);
+  if (kind == Unreadable::No) return;
+  const QString what = kind == Unreadable::TooLarge
+                           ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
+                           : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
+  const QString where = aside.isEmpty() ? lang("Msg_Ini_Left_Unchanged", QStringLiteral("It is left unread and unchanged."), QString())
+                                        : lang("Msg_Ini_Set_Aside", QStringLiteral("It was set aside as @."), aside);
+  Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
+                      lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString()),
+                  Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                  lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
+}
+
 bool WriteTextFile(const QString& file, const QString& contents) {
   return clsIniFile::WriteDataToFile(file, contents, true, false);
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 class clsIniFile;
 
@@ -26,6 +27,11 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
 // then left unread and unwritten).
 enum class Unreadable { No, TooLarge, NotText };
 Unreadable SetAsideUnreadable(const QString& file, QString* aside);
+// SetAsideUnreadable, and the operator told what the file was, where it went and that the
+// program goes on with defaults, in the words lang gives for each text key (the language
+// table's, or English where a program has none).
+using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
 

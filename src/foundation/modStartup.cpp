@@ -43,22 +43,15 @@ void inProgramLanguage(const std::function<void()>& tell) {
 }
 
 void SetAsideUnreadableSettings() {
-  const QString ini = modINI::OpenIniPath();
-  QString aside;
-  const modINI::Unreadable kind = modINI::SetAsideUnreadable(ini, &aside);
-  if (kind == modINI::Unreadable::No) return;
-  modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));  // the message in the program's language
-  const auto lang = [](const char* key, const char* english, const QString& value) {
-    return modDatabase::LangMessage(key, QString::fromLatin1(english), value);
+  // The message in the program's language.
+  const auto lang = [](const char* key, const QString& english, const QString& value) {
+    modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));
+    return modDatabase::LangMessage(key, english, value);
   };
-  const QString what = kind == modINI::Unreadable::TooLarge
-                           ? lang("Msg_Ini_Too_Large", "The settings file @ is too large to be a settings file.", ini)
-                           : lang("Msg_Ini_Not_Text", "The settings file @ is not a text file.", ini);
-  const QString where = aside.isEmpty() ? lang("Msg_Ini_Left_Unchanged", "It is left unread and unchanged.", QString())
-                                        : lang("Msg_Ini_Set_Aside", "It was set aside as @.", aside);
-  Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
-                      lang("Msg_Start_Defaults", "The program starts on default settings.", QString()),
-                  Dialogs::vbExclamation | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+  for (const QString& file : {modINI::OpenIniPath(), modINI::PenaltyIniPath()}) {
+    modINI::SetAsideUnreadableTold(file, lang);
+    if (g_endRequested) return;
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ QString text(int number) {
     case InvalidPicture: return QStringLiteral("Invalid picture");
     case NoCurrentRecord: return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted");
     case DatabaseReadOnly: return QStringLiteral("The database cannot be written: the change was not stored");
+    case DatabaseLocked: return QStringLiteral("The database is in use by another program: the change was not stored");
     case DatabaseFailed: return QStringLiteral("The database call failed");
     case ItemNotFound: return QStringLiteral("Item cannot be found in the collection");
     case PageNotLoaded: return QStringLiteral("The page could not be loaded");

@@ -21,6 +21,7 @@ enum Code : int {
   InvalidPicture = 481,
   NoCurrentRecord = 3021,
   DatabaseReadOnly = 3027,  // the database cannot be written: the change was not stored
+  DatabaseLocked = 3260,    // another program holds the database: the step was not done
   DatabaseFailed = 3146,
   ItemNotFound = 3265,
   PageNotLoaded = 5000,     // the web engine could not load a page

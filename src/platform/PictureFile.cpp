@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QScreen>
 
+#include "platform/RegularFile.h"
+
 namespace platform {
 
 namespace {
@@ -25,9 +27,11 @@ QSize desktopSize() {
 }  // namespace
 
 QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
-  if (file.isEmpty()) return QImage();
+  // Only a file is read: a FIFO or a device in a picture's place would hold the program.
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return QImage();
   QImageReader::setAllocationLimit(kFullDecodeLimitMb);
-  QImageReader reader(file);
+  QImageReader reader(&device);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
   const QSize full = reader.size();
   if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
@@ -35,6 +39,9 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   return reader.read();
 }
 
-bool isPicture(const QString& file) { return !file.isEmpty() && QImageReader(file).canRead(); }
+bool isPicture(const QString& file) {
+  QFile device(file);
+  return !file.isEmpty() && openRegularFile(device) && QImageReader(&device).canRead();
+}
 
 }  // namespace platform

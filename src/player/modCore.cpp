@@ -9,6 +9,7 @@
 #include "controls/zCommand.h"
 #include "foundation/FormInstance.h"
 #include "foundation/interfaces/IMainWindow.h"
+#include "foundation/LangSource.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -94,6 +95,13 @@ void ReadSettings() {
 }
 
 void Main() {
+  // A settings file that cannot be one (no text, far too large) is set aside and told, so the
+  // player starts on defaults and saves its settings again rather than refusing every save.
+  const auto english = [](const char* key, const QString& text, const QString& value) {
+    return LangSource::message(QString::fromLatin1(key), text, value);
+  };
+  modINI::SetAsideUnreadableTold(SettingsPath(), english);
+  for (int n = 1; n <= 4; ++n) modINI::SetAsideUnreadableTold(ProfilePath(n), english);
   modMain::PlaylistMaxFileCount = 0;
   modMain::ImagePlayDuration = 0;
   ReadProfile(1);

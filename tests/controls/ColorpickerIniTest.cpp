@@ -1,7 +1,10 @@
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "controls/ColorpickerIni.h"
+#include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
 
 class ColorpickerIniTest : public ProgramFolderTest {};
@@ -61,4 +64,38 @@ TEST_F(ColorpickerIniTest, UnwritableFileReportsWithoutThrowing) {
   QString error;
   EXPECT_FALSE(ColorpickerIni::write(path("missing-folder/Colorpicker.ini"), 1, 0, {}, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// The picker's save is the settings' one replace: a link in the file's place is replaced and
+// what it points at (outside the program folder) is never written; on a full disk the old file
+// stays byte for byte and the failure names the file and the system's reason.
+TEST_F(ColorpickerIniTest, ASaveNeverWritesThroughALinkNorLeavesAShortFile) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/passwd";
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("root:x:0:0\n");
+  }
+  ASSERT_TRUE(QFile::link(target, ColorpickerIni::path()));
+  ASSERT_TRUE(ColorpickerIni::write(ColorpickerIni::path(), 255, 1, {}));
+  EXPECT_FALSE(QFileInfo(ColorpickerIni::path()).isSymLink());
+  EXPECT_EQ(readBytes("Colorpicker.ini"), "255\r\n\"objOption1\"\r\n\"NumberOfPaths0\"\r\n");
+  EXPECT_EQ(FullDisk::readBytes(target), "root:x:0:0\n");
+
+  FullDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  const QString file = disk.path("Colorpicker.ini");
+  ASSERT_TRUE(ColorpickerIni::write(file, 255, 1, {"/pics/a.png"}));
+  const QByteArray before = FullDisk::readBytes(file);
+  for (const int pagesFree : {0, 1}) {
+    SCOPED_TRACE(pagesFree);
+    ASSERT_TRUE(disk.fill(pagesFree));
+    QString error;
+    EXPECT_FALSE(ColorpickerIni::write(file, 65280, 2, {QString(6000, u'p')}, &error));
+    EXPECT_TRUE(error.contains(file)) << error.toStdString();
+    EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
+    EXPECT_EQ(FullDisk::readBytes(file), before);
+    disk.release();
+  }
 }

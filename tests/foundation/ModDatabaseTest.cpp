@@ -1,3 +1,7 @@
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
@@ -125,3 +129,45 @@ TEST_F(ModDatabaseTest, ShippedDatabaseHasTheTextsTheWindowsReadInEnglish) {
 }
 
 }  // namespace
+
+// Another program holding kx6.db (a database tool with a change open, or with the whole file
+// locked) never holds the program for long: a refused step says that the database is in use,
+// never that a column is missing or what the driver said, the steps that follow are refused at
+// once while it holds on, and everything goes through again once it lets go.
+TEST_F(ModDatabaseTest, AnotherProgramsLockIsToldAndNeverHoldsTheProgram) {
+  const char* const kOther = "another-program";
+  const struct {
+    const char* name;
+    const char* begin;
+    bool readsRefused;
+  } cases[] = {{"a change open", "BEGIN IMMEDIATE", false}, {"the whole file locked", "BEGIN EXCLUSIVE", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", kOther);
+      other.setDatabaseName(path("kx6.db"));
+      ASSERT_TRUE(other.open());
+      QSqlQuery hold(other);
+      ASSERT_TRUE(hold.exec(c.begin));
+      if (c.readsRefused) ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='1' WHERE HANDLE='KX_TOP'"));
+
+      QElapsedTimer took;
+      took.start();
+      EXPECT_FALSE(SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='KX_WIDTH'", 1280));
+      EXPECT_LT(took.elapsed(), 1500);
+      EXPECT_EQ(Err::number(), Err::DatabaseLocked);
+      EXPECT_FALSE(Err::description().contains("TBL_SETTINGS")) << Err::description().toStdString();
+      took.restart();
+      EXPECT_FALSE(db::execute("UPDATE TBL_SETTINGS SET DATA='2' WHERE HANDLE='KX_LEFT'"));
+      EXPECT_EQ(Err::number(), Err::DatabaseLocked);
+      EXPECT_EQ(GetDBValue("TBL_SETTINGS", "DATA", "HANDLE='ST_Scoreboard'").isEmpty(), c.readsRefused);
+      EXPECT_LT(took.elapsed(), 200);
+      EXPECT_TRUE(db::writable());
+
+      ASSERT_TRUE(hold.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(kOther);
+    EXPECT_TRUE(SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='KX_WIDTH'", 1280)) << Err::description().toStdString();
+    EXPECT_EQ(GetDBValue("TBL_SETTINGS", "DATA", "HANDLE='KX_WIDTH'"), "1280");
+  }
+}

@@ -164,6 +164,17 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
   EXPECT_EQ(readBytes("kx_open.ini.not-text"), junk);
   EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
   EXPECT_EQ(modMain::DisplayType, 0);
+  frmSplash::unload();
+  db::close();
+
+  // The shoot-out's file alike.
+  writeBytes("kx_penalty.ini", junk);
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("kx_penalty.ini.not-text")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(readBytes("kx_penalty.ini.not-text"), junk);
 }
 
 // On a full disk the lock file finds no room: that is said, not "Application already running!".

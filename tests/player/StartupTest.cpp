@@ -1,9 +1,12 @@
 // The player's start: the settings file and its defaults, the profile it selects, the main
 // window's buttons, the second copy, the placements and the end.
+#include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
+#include "support/RandomBytes.h"
 
 namespace {
 
@@ -40,6 +43,30 @@ TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
   EXPECT_EQ(panel()->zCommand[0]->Text(), "Playlist - 1");
   EXPECT_FALSE(panel()->zCommand[6]->isVisibleTo(panel()));
   EXPECT_EQ(panel()->zCmd[0]->Text(), "Start Playlist");
+}
+
+// A settings file or a profile of random bytes is set aside at the start and told, so the player
+// goes on with defaults and keeps what it saves from then on.
+TEST_F(StartupTest, SettingsFilesOfNoTextAreSetAsideAndSavedAgain) {
+  const QByteArray junk = randomBytes(11, 570);
+  const QString settings = modCore::SettingsPath(), profile = modCore::ProfilePath(1);
+  writeBytes("kxplayer_open.ini", junk);
+  writeBytes("kxplayer_1_open.ini", junk);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  start();
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  for (const QString& file : {settings, profile}) {
+    SCOPED_TRACE(file.toStdString());
+    const auto told = std::count_if(dialogs.asked().begin(), dialogs.asked().end(), [&](const auto& a) {
+      return a.prompt.contains("is not a text file") && a.prompt.contains(file + ".not-text");
+    });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(readBytes(QFileInfo(file).fileName() + ".not-text"), junk);
+  }
+  EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), "50");
+  EXPECT_TRUE(modINI::WriteINI(profile, "BOARD", "Width", "640"));
+  EXPECT_EQ(modINI::ReadINI(profile, "BOARD", "Width"), "640");
 }
 
 TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {

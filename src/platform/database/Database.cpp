@@ -1,6 +1,7 @@
 #include "platform/database/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -53,12 +54,23 @@ bool refusedAsReadOnly(const QSqlError& e) {
   return number && (code & 0xFF) == SQLITE_READONLY;
 }
 
+// SQLite's SQLITE_BUSY and SQLITE_LOCKED: another program holds the file.
+bool refusedAsLocked(const QSqlError& e) {
+  bool number = false;
+  const int code = e.nativeErrorCode().toInt(&number) & 0xFF;
+  return number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+}
+
 void failSql(const QSqlError& e, const QString& sql) {
   // A database that cannot be written refuses every change alike: the operator is told that, not
   // the driver's words and the statement.
   if (refusedAsReadOnly(e)) {
     g_writable = false;
     fail(Err::DatabaseReadOnly, QString());
+    return;
+  }
+  if (refusedAsLocked(e)) {
+    fail(Err::DatabaseLocked, QString());
     return;
   }
   fail(Err::DatabaseFailed, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
@@ -75,6 +87,27 @@ bool probeWritable(QSqlDatabase& d) {
   const bool refused = !q.exec(QStringLiteral("PRAGMA user_version = ") + version) && refusedAsReadOnly(q.lastError());
   q.exec(QStringLiteral("ROLLBACK"));
   return !refused;
+}
+
+// Another program's lock on the file (a database tool with a change open, a backup) is waited for
+// on the event loop's thread, which holds the boards and the clock meanwhile: a statement waits
+// long enough for another program's commit, and once one found the database held beyond that, the
+// next ones do not wait at all for a while, so a lock held for minutes costs the program a short
+// pause now and then, never minutes. A statement refused so records Err::DatabaseLocked.
+constexpr qint64 kBusyWaitMs = 300;
+constexpr qint64 kHeldNoWaitMs = 2000;
+QElapsedTimer g_waited;
+QElapsedTimer g_foundHeld;
+
+int waitForLock(void*, int count) {
+  if (g_foundHeld.isValid() && g_foundHeld.elapsed() < kHeldNoWaitMs) return 0;
+  if (count == 0) g_waited.start();
+  if (g_waited.elapsed() >= kBusyWaitMs) {
+    g_foundHeld.start();
+    return 0;
+  }
+  sqlite3_sleep(5);
+  return 1;
 }
 
 // VAL() inside statements: the leading number of a text.
@@ -97,6 +130,8 @@ bool registerFunctions(QSqlDatabase& d) {
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
   auto* h = *static_cast<sqlite3* const*>(handle.data());
   if (!h) return false;
+  g_foundHeld.invalidate();
+  sqlite3_busy_handler(h, waitForLock, nullptr);
   return sqlite3_create_function_v2(h, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteVal,
                                     nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -119,7 +154,6 @@ bool open(const QString& path) {
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
   d.setDatabaseName(path);
   // Only an existing file is opened: the program never creates its database.
-  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
   if (!QFileInfo(path).isFile()) {
     fail(Err::DatabaseFailed, QStringLiteral("Database not found: ") + path);
     d = QSqlDatabase();
@@ -226,11 +260,19 @@ QString sqlNumber(double value) {
 
 QString sqlNumber(qint64 value) { return QString::number(value); }
 
-QStringList columns(const QString& table) {
+QStringList columns(const QString& table, bool* read) {
   QStringList names;
+  if (read) *read = true;
   if (!isOpen()) return names;
-  const QSqlRecord rec = connection().record(table);
-  for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+  // Read here rather than through the driver, which passes over a failed read: a table that could
+  // not be read (the database held by another program) is no table without columns.
+  QSqlQuery q(connection());
+  if (!q.exec(QStringLiteral("PRAGMA table_info(") + sqlText(table) + ')')) {
+    if (read) *read = false;
+    failSql(q.lastError(), QString());
+    return names;
+  }
+  while (q.next()) names << q.value(1).toString();
   return names;
 }
 

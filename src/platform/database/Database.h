@@ -46,7 +46,8 @@ QString sqlNumber(qint64 value);
 
 // True when column (any case) is a column of table: the check for column names from callers.
 bool hasColumn(const QString& table, const QString& column);
-QStringList columns(const QString& table);
+// The columns of table; read is false (the reason in Err) when the table could not be read.
+QStringList columns(const QString& table, bool* read = nullptr);
 
 // The leading number of a text, as VAL() gives it in statements: blanks (spaces, tabs, line
 // ends) anywhere are ignored, a text without a leading number gives 0 ("12abc" -> 12,
