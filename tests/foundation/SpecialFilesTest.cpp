@@ -1,7 +1,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -25,25 +26,30 @@ class FifoRescue {
  public:
   explicit FifoRescue(const QString& fifo) : fifo_(QFile::encodeName(fifo)) {
     thread_ = std::thread([this] {
-      QElapsedTimer waited;
-      waited.start();
-      while (!done_) {
-        if (waited.elapsed() > 3000) {
-          const int fd = ::open(fifo_.constData(), O_RDWR | O_NONBLOCK);  // a writer: a blocked open returns
-          if (fd >= 0) ::close(fd);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
+      std::unique_lock lock(mutex_);
+      if (finished_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) return;
+      // Past any read's time: a writer's open frees a reader blocked in its open, again until the
+      // case ends (a reader may open the FIFO more than once).
+      do {
+        const int fd = ::open(fifo_.constData(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      } while (!finished_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; }));
     });
   }
   ~FifoRescue() {
-    done_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    finished_.notify_all();
     thread_.join();
   }
 
  private:
   QByteArray fifo_;
-  std::atomic<bool> done_{false};
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  bool done_ = false;
   std::thread thread_;
 };
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -39,6 +38,7 @@
 #include "teams/frmCP_I_Teams.h"
 
 #include "Subsystems.h"
+#include "support/WaitUntil.h"
 
 namespace tour {
 
@@ -63,16 +63,7 @@ bool shownWindowsExposed() {
 
 }  // namespace
 
-bool settle() {
-  const QDeadlineTimer deadline(10000);
-  for (;;) {
-    const bool idle = nothingQueued();
-    if (idle && shownWindowsExposed()) return true;
-    if (deadline.hasExpired()) return false;
-    // Waiting for the X server to map a window: leave it the processor rather than spin.
-    if (idle) QThread::msleep(1);
-  }
-}
+bool settle() { return waitUntil([] { return nothingQueued() && shownWindowsExposed(); }, 10000); }
 
 void runFor(int ms) {
   QDeadlineTimer deadline(ms);
