@@ -57,6 +57,20 @@ TEST(PictureFile, ALargePictureIsReadAtTheSizeItIsShownAt) {
     EXPECT_EQ(image.size(), c.read);
     EXPECT_TRUE(isRed(image.pixelColor(image.width() / 2, image.height() / 2)));
   }
+  // A picture larger than its room on one side only is fitted too: a banner, a tall strip.
+  const struct {
+    const char* what;
+    QSize picture, read;
+  } strips[] = {{"a banner", {10000, 200}, {400, 8}}, {"a tall strip", {200, 10000}, {8, 400}}};
+  for (const auto& c : strips) {
+    SCOPED_TRACE(c.what);
+    const QString file = testclips::pictureFile(QStringLiteral("%1x%2.png").arg(c.picture.width()).arg(c.picture.height()),
+                                                "red", c.picture.width(), c.picture.height());
+    ASSERT_FALSE(file.isEmpty());
+    const QImage image = platform::readPicture(file, QSize(400, 400));
+    EXPECT_EQ(image.size(), c.read);
+    EXPECT_TRUE(isRed(image.pixelColor(image.width() / 2, image.height() / 2)));
+  }
   // A picture smaller than its room keeps its own pixels.
   EXPECT_EQ(platform::readPicture(testclips::pictureFile("small.png", "red", 40, 30), QSize(400, 400)).size(), QSize(40, 30));
 }
