@@ -1,8 +1,14 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
@@ -289,13 +295,57 @@ TEST_F(SettingsPanelTest, HelpShowsThePageItselfWhenTheDesktopCannotAndSaysWhyAP
   ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive) || !help->failure().isEmpty(); }, 20000));
   EXPECT_TRUE(help->failure().isEmpty());
 
-  // A help page that is not there: the window says so and names it.
-  writeIni("kx_open.ini", "[BOARD]\nHelpPage=" + path("missing/help.html") + "\n");
-  panel->aiHelp_Click();
-  EXPECT_EQ(HelpWindow::current(), help);  // one help window
-  ASSERT_TRUE(waitUntil([&] { return !help->failure().isEmpty(); }, 20000));
-  EXPECT_TRUE(help->failure().contains("missing/help.html"));
+  // Pages that cannot be loaded, each asked for as soon as the shipped page before it has its
+  // title (it may still be loading its pictures, or just finishing): the window says so on its
+  // page and names it. Asked for while the last page was finishing, a failure went untold.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const QString refused = QString("http://127.0.0.1:%1/help.html").arg(closed.serverPort());
+  closed.close();
+  const struct {
+    const char* what;
+    QString address;
+    QString named;  // what the message names
+  } cases[] = {
+      {"a file that is not there", path("missing/help.html"), "missing/help.html"},
+      {"a server that refuses", refused, refused},
+      {"a file that is not there, again", path("missing/help.html"), "missing/help.html"},
+      {"a server that refuses, again", refused, refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeIni("kx_open.ini", "[BOARD]\n");
+    panel->aiHelp_Click();
+    ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive) || !help->failure().isEmpty(); }, 20000));
+    EXPECT_TRUE(help->failure().isEmpty()) << help->failure().toStdString();
+    writeIni("kx_open.ini", "[BOARD]\nHelpPage=" + c.address + "\n");
+    panel->aiHelp_Click();
+    EXPECT_EQ(HelpWindow::current(), help);  // one help window
+    auto shown = std::make_shared<QString>();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          help->view()->page()->toPlainText([shown](const QString& text) { *shown = text; });
+          return !help->failure().isEmpty() && shown->contains(help->failure());
+        },
+        20000))
+        << help->failure().toStdString() << " / " << shown->toStdString();
+    EXPECT_TRUE(help->failure().contains(c.named)) << help->failure().toStdString();
+  }
   help->close();
+}
+
+TEST_F(SettingsPanelTest, EscClosesTheHelpWindow) {
+  frmCPSettings* panel = openPanel();
+  frmCPSettings::setShellOpener([](const QString&) { return false; });
+  panel->aiHelp_Click();
+  QPointer<HelpWindow> help = HelpWindow::current();
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive); }, 20000));
+  QApplication::setActiveWindow(help);
+  // The key goes where the operator's does: to the page, which has the keyboard.
+  QWidget* page = help->view()->focusProxy() ? help->view()->focusProxy() : help->view();
+  QTest::keyClick(page, Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return help.isNull() && HelpWindow::current() == nullptr; }, 5000));
 }
 
 // A value still being typed when a button is clicked counts, as when the button takes the
