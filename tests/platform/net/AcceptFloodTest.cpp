@@ -7,15 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <functional>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,20 +20,11 @@
 #include <vector>
 
 #include "platform/net/SocketServer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// Runs the event loop until the condition holds or the deadline passes.
-bool waitFor(const std::function<bool()>& condition, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A TCP socket from a loopback source address (127.0.0.x are all this machine) to the port on
 // 127.0.0.1; -1 when none could be made. Non-blocking: the connection completes later.
@@ -195,7 +183,7 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   const int others = static_cast<int>(idle.size());
   Reconnector flood("127.0.0.2", server.LocalPort(), 4, 64);
   // The flood holds what one host may hold before the watching starts.
-  waitFor([&] { return server.OpenConnectionCount() >= others + 16; }, 10000);
+  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 10000);
   ASSERT_EQ(server.OpenConnectionCount(), others + 16);
   ASSERT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);
   const long connectsBefore = flood.connects();
@@ -203,7 +191,7 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   sinceTick.start();
   tick.start(10);
   Phone phone(server.LocalPort());
-  const bool phoned = waitFor([&] { return phone.sent() >= 40; }, 20000);  // about 3 s
+  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 20000);  // about 3 s
   phone.stop();
   tick.stop();
   const long floodConnects = flood.connects() - connectsBefore;
