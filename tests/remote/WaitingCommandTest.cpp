@@ -1,7 +1,9 @@
 // Commands that let the event loop run (a picture that loads, a dialog, a board switch) while
 // the connection they answer is closed, timed out, pushed out or switched off.
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTcpSocket>
+#include <algorithm>
 
 #include "RemoteFixture.h"
 #include "foundation/MatchState.h"
@@ -15,13 +17,21 @@
 namespace {
 
 // The media player's playlist start, which lets the event loop run as the real one does while
-// it loads a picture; the test says what happens meanwhile.
+// it loads a picture; the test says what happens meanwhile. It notes whether the server's
+// sockets that were open when it began still exist when it returns: the socket whose signal
+// runs the command is used again by its own code once the command is done.
 struct WaitingMedia : RecordingPanel {
   std::function<void()> meanwhile;
+  const remote::RemoteServer* server = nullptr;
   bool returned = false;
+  bool socketsKept = false;
   void PlayListStart(int iRow) override {
     RecordingPanel::PlayListStart(iRow);
+    QList<QPointer<QTcpSocket>> open;
+    for (QTcpSocket* s : server->Sck.findChildren<QTcpSocket*>())
+      if (s->state() == QAbstractSocket::ConnectedState) open << s;
     if (meanwhile) meanwhile();
+    socketsKept = !open.isEmpty() && std::all_of(open.begin(), open.end(), [](const auto& s) { return !s.isNull(); });
     returned = true;
   }
 };
@@ -51,6 +61,7 @@ TEST_F(RemoteTest, AConnectionEndedWhileItsCommandRunsLeavesTheServerWhole) {
   remote::RemoteServer server;
   server.BusyWindowMs = 1;
   ASSERT_TRUE(server.Start(0));
+  media.server = &server;
   const auto open = [&] { return server.Sck.OpenConnectionCount(); };
   const auto connectClient = [&](QTcpSocket& s) {
     s.connectToHost(QHostAddress::LocalHost, server.Sck.LocalPort());
@@ -107,6 +118,7 @@ TEST_F(RemoteTest, AConnectionEndedWhileItsCommandRunsLeavesTheServerWhole) {
     media.meanwhile = [&] { c.meanwhile(client); };
     client.write(kStart);
     ASSERT_TRUE(waitFor([&] { return media.returned; }));
+    EXPECT_TRUE(media.socketsKept);
     QByteArray reply;
     waitFor([&] {
       reply += client.readAll();
@@ -149,6 +161,7 @@ TEST_F(RemoteTest, AConnectionEndedWhileItsCommandRunsLeavesTheServerWhole) {
 TEST_F(RemoteTest, TheSwitchOffAndOnWhileACommandRunsKeepsItsConnection) {
   WaitingMedia media;
   subsystem::provide<IMedia>(&media);
+  media.server = &remote::server();
   frmCP_S_Remote* settings = frmCP_S_Remote::get();
   settings->ShowForm();
   ASSERT_TRUE(remote::server().Listening());
@@ -161,4 +174,5 @@ TEST_F(RemoteTest, TheSwitchOffAndOnWhileACommandRunsKeepsItsConnection) {
   };
   EXPECT_EQ(body(exchange({kStart}).reply), QByteArray("<html>!start_playlist</html>"));
   EXPECT_TRUE(media.returned);
+  EXPECT_TRUE(media.socketsKept);
 }
