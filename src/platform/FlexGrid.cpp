@@ -138,9 +138,11 @@ void FlexGrid::setColHidden(int col, bool hidden) {
 // Presses on the fixed rows arrive on the overlay: they raise the grid's own mouse events.
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   if (m_Frozen && watched == m_Frozen->viewport()) {
-    auto* e = static_cast<QMouseEvent*>(event);
+    // Only the mouse events below are read as such: the viewport gets every other kind too.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
+        QMouseEvent* e = mouse();
         const QPoint pos = e->position().toPoint();
         m_MouseRow = m_Frozen->rowAt(pos.y());
         m_MouseCol = m_Frozen->columnAt(pos.x());
@@ -149,7 +151,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       case QEvent::MouseButtonRelease:
-        if (e->button() == Qt::LeftButton) emit Click();
+        if (mouse()->button() == Qt::LeftButton) emit Click();
         return true;
       case QEvent::MouseButtonDblClick:
         emit DblClick();

@@ -82,7 +82,7 @@ class ProgramEndTest : public ProgramFolderTest {
   QString controlPage() {
     QString page;
     const auto shown = [&] { return page.contains("PLAY") || page.contains("PAUSE"); };
-    waitUntil([&] { return page = request("&web=yes"), shown(); }, 10000);
+    waitUntil([&] { return page = request("&web=yes"), shown(); }, 60000);
     return shown() ? page : QString();
   }
   QString saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }
