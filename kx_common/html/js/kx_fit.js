@@ -176,21 +176,6 @@
     return nodes;
   }
 
-  // What the glyphs are measured by: the inline boxes the letters stand in (the letters a
-  // range selects are those of the text before its capitals, which may be fewer than those
-  // drawn). A text that stands directly in a block gets an inline box of its own.
-  function measurable(el) {
-    var changed = false;
-    var inline = getComputedStyle(el).display === 'inline';
-    textNodes(el).forEach(function (n) {
-      var p = n.parentElement;
-      if (p === el ? inline : getComputedStyle(p).display === 'inline') return;
-      wrapIn(n, 'kx_t');
-      changed = true;
-    });
-    return changed;
-  }
-
   // A name in a right-to-left script, in an event history: its words (those holding a letter,
   // with the blanks between) keep their own direction, so a minute next to it stays beside it.
   var NAME = /[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*(?:\s+[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*)*/g;
@@ -222,9 +207,29 @@
     return best;
   }
 
-  // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"): a text of
-  // several lines holds each such word together.
+  // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size is
+  // sure to keep such a word whole: where the lines broke one, each such word of the text is held
+  // together.
   var JOINED = /\S*[^\s\-\u2010-\u2015\/][\-\u2010-\u2015\/]+[^\s\-\u2010-\u2015\/]\S*/g;
+  // Whether the lines broke such a word (each is measured in an inline box of its own for the
+  // moment: a range selects the letters before their capitals).
+  function brokenWord(el) {
+    var broken = false, parents = [];
+    textNodes(el, '.kx_word').forEach(function (n) {
+      var found = parts(n.data, JOINED);
+      if (!found.length) return;
+      if (parents.indexOf(n.parentNode) < 0) parents.push(n.parentNode);
+      cutOut(n, found, function (piece) {
+        var span = wrapIn(piece, 'kx_measure');
+        var rects = Array.prototype.filter.call(span.getClientRects(), function (q) { return q.width > 0; });
+        if (rects.length > 1 && Math.abs(rects[rects.length - 1].top - rects[0].top) > rects[0].height / 2) broken = true;
+        span.parentNode.replaceChild(piece, span);
+      });
+    });
+    parents.forEach(function (p) { p.normalize(); });
+    if (parents.length) quiet();
+    return broken;
+  }
   function keepWords(el) {
     var changed = false;
     textNodes(el, '.kx_word').forEach(function (n) {
@@ -237,9 +242,12 @@
 
   // What the text takes: the extent of the boxes its letters and pictures are drawn in, and of
   // its own lines when it is a block in its box, taken back to the page's own units, so an
-  // entrance animation that scales the board at that moment does not change what fits.
+  // entrance animation that scales the board at that moment does not change what fits. The
+  // letters are measured by the inline boxes they stand in: the letters a range selects are those
+  // of the text before its capitals, which may be fewer than those drawn ("ß" is drawn "SS"). A
+  // text that stands directly in a block is given an inline box while it is measured.
   function need(el, box) {
-    var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, seen = [];
+    var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, seen = [], lent = [];
     var add = function (e) {
       if (seen.indexOf(e) >= 0) return;
       seen.push(e);
@@ -254,15 +262,23 @@
       var holder = null;
       for (var e = n.parentElement; e && e !== el.parentElement; e = e.parentElement) {
         if (getComputedStyle(e).display !== 'inline') {
-          if (!holder && e !== el) holder = e;
+          if (!holder && e !== el && e.classList.contains('kx_name')) holder = e;
           break;
         }
         holder = e;
         if (e === el) break;
       }
-      if (holder) add(holder);
+      if (!holder) {
+        holder = wrapIn(n, 'kx_measure');
+        lent.push(holder);
+      }
+      add(holder);
     });
     el.querySelectorAll('img').forEach(add);
+    lent.forEach(function (span) {
+      span.parentNode.replaceChild(span.firstChild, span);
+    });
+    if (lent.length) quiet();
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
     if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
@@ -317,7 +333,7 @@
     if (!box || !el.isConnected) return null;
     restoreText(el);
     if (!el.textContent.trim()) return null;
-    if (isolateNames(el) | measurable(el)) quiet();
+    if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
 
     // A text beside a picture fits between: its box (the text itself, where it is its own box)
@@ -357,13 +373,18 @@
     var wrapLine = function (z) { return Math.min(z.line || z.font * 1.2, z.font * 1.2); };
 
     var tight = false;
+    // A size the design has is left to the design (a text that fits keeps no style of the fit).
+    var size = function (e, p, v, design) {
+      if (Math.abs(v - design) > 0.01) set(e, p, v + 'px');
+      else if (e.dataset.kxFit) e.style[p] = JSON.parse(e.dataset.kxFit)[p];
+    };
     var apply = function (scale, mode) {
       sized.forEach(function (z) {
         var font = fontAt(z, scale), k = z.font > 0 ? font / z.font : scale;
-        set(z.e, 'fontSize', font + 'px');
+        size(z.e, 'fontSize', font, z.font);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
-        if (mode === LINES && z.line && !tight) set(z.e, 'lineHeight', (z.line * k) + 'px');
-        if (mode === WRAP || (mode === LINES && tight)) set(z.e, 'lineHeight', (wrapLine(z) * k) + 'px');
+        if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
+        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', wrapLine(z) * k, -1);
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room.
@@ -373,7 +394,6 @@
       el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
       if (mode === ONE) set(el, 'whiteSpace', 'nowrap');
       if (mode === WRAP) set(el, 'whiteSpace', 'normal');
-      if (mode !== ONE && keepWords(el)) quiet();
       r = room(el, box);
     };
     var over = function () {
@@ -386,7 +406,6 @@
     var block = function (mode) {
       set(el, 'display', 'inline-block');
       set(el, 'verticalAlign', mode === WRAP ? 'middle' : 'top');
-      if (measurable(el)) quiet();
     };
     var steps = STEPS;
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
@@ -395,6 +414,11 @@
       var scale = from;
       while (steps-- > 0) {
         apply(scale, mode);
+        // A word the lines broke at its hyphen is held together before any size is tried.
+        if (mode !== ONE && brokenWord(el) && keepWords(el)) {
+          quiet();
+          continue;
+        }
         var o = over();
         if (!(o > 1)) return { scale: scale, fits: true };
         if (mode !== ONE && getComputedStyle(el).display === 'inline') {
