@@ -207,6 +207,19 @@
     return best;
   }
 
+  // Lets the words held together break again; whether it held any.
+  function releaseWords(el) {
+    var held = el.querySelectorAll('.kx_word'), parents = [];
+    held.forEach(function (w) {
+      if (parents.indexOf(w.parentNode) < 0) parents.push(w.parentNode);
+      while (w.firstChild) w.parentNode.insertBefore(w.firstChild, w);
+      w.remove();
+    });
+    parents.forEach(function (p) { p.normalize(); });
+    JOINED.lastIndex = 0;
+    return held.length > 0 || JOINED.test(el.textContent);
+  }
+
   // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size is
   // sure to keep such a word whole: where the lines broke one, each such word of the text is held
   // together.
@@ -410,12 +423,12 @@
     var steps = STEPS;
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
     // search that cannot reach above `enough` stops there.
-    var search = function (mode, from, enough) {
+    var search = function (mode, from, enough, loose) {
       var scale = from;
       while (steps-- > 0) {
         apply(scale, mode);
         // A word the lines broke at its hyphen is held together before any size is tried.
-        if (mode !== ONE && brokenWord(el) && keepWords(el)) {
+        if (mode !== ONE && !loose && brokenWord(el) && keepWords(el)) {
           quiet();
           continue;
         }
@@ -492,9 +505,19 @@
       layout(WRAP);
       var wrapped = search(WRAP, top, one.fits ? one.scale * GAIN : 0);
       if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return wrapped.scale;
+      // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
+      // its hyphen rather than end the text in "…".
+      var wide = need(el, box).w - 0.5 > r.w;
+      if (!one.fits && wide && releaseWords(el)) {
+        quiet();
+        layout(WRAP);
+        wrapped = search(WRAP, top, 0, true);
+        if (wrapped.fits) return wrapped.scale;
+        wide = need(el, box).w - 0.5 > r.w;
+      }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line.
-      if (!one.fits && el !== box && need(el, box).w - 0.5 <= r.w) {
+      if (!one.fits && el !== box && !wide) {
         cut(WRAP, least);
         return least;
       }

@@ -183,15 +183,19 @@ function role(h) {
   var name = h.id || (h.tagName + '.' + (h.className || ':' + (h.cellIndex >= 0 ? h.cellIndex : '')));
   return name.replace(/(^|_)(home|guest|in|out|normal|win)(?=_|$)/g, '$1*');
 }
-// How wide the widest word of a text is at a size, as the text draws it.
-function widestWord(h, text, size) {
+// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
+// word between its hyphens, dashes or slashes).
+function widestWord(h, text, size, parts) {
   var probe = document.createElement('span'), s = getComputedStyle(h), widest = 0;
   probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;font-family:' + s.fontFamily +
                         ';font-weight:' + s.fontWeight + ';font-style:' + s.fontStyle + ';letter-spacing:' +
                         (parseFloat(s.letterSpacing) * size / parseFloat(s.fontSize) || 0) + 'px;text-transform:' +
                         s.textTransform + ';font-size:' + size + 'px';
   document.body.appendChild(probe);
-  text.split(/\s+/).forEach(function (w) { probe.textContent = w; widest = Math.max(widest, probe.getBoundingClientRect().width); });
+  text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/).forEach(function (w) {
+    probe.textContent = w;
+    widest = Math.max(widest, probe.getBoundingClientRect().width);
+  });
   probe.remove();
   return widest;
 }
@@ -247,11 +251,13 @@ boxes.forEach(function (b) {
         problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
       cuts.push([h, size, g.why, smallest]);
     }
-    // No word over two lines.
+    // No word over two lines (but at its hyphen, where it is wider than its box at its smallest size).
     words(n).forEach(function (w) {
       var parts = w[1].filter(function (q) { return q.width > 0; });
-      if (parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)
-        problems.push(name + ': "' + w[0] + '" broken over lines');
+      if (!(parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)) return;
+      var least = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
+      if (/[\-\u2010-\u2015\/]/.test(w[0]) && widestWord(h, w[0], least) * k.x > c.right - c.left) return;
+      problems.push(name + ': "' + w[0] + '" broken over lines');
     });
   });
   sizes[name] = own;
@@ -260,7 +266,7 @@ boxes.forEach(function (b) {
   // than the box).
   cuts.forEach(function (x) {
     var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
-    if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3]) * k.x <= c.right - c.left)
+    if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
       problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
   });
   var centre = all ? (all.top + all.bottom - c.top - c.bottom) / 2 : 0;
@@ -790,6 +796,9 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       {chinese, "chinese", {1280, 720}, {"scoreboard", "card", "team_list", "results"}},
       {hyphens, "hyphens", {1280, 720}, {"var", "var_offside", "event_text", "info_abc_logos", "referees"}},
       {mixed, "mixed", {1920, 1080}, {"scoreboard", "ck_events"}, {.minute = "23"}},
+      // A word wider than its box even at the smallest size breaks at its hyphen, not in "…".
+      {QStringLiteral("Borussia Mönchengladbach-Rheydt Athletic"), "hyphenated", {1024, 768},
+       {"ck_events", "goal", "scoreboard_adV", "events"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shot.toStdString());
