@@ -8,11 +8,14 @@
 //   height (level with its neighbours) and is made smaller as a whole until it fits. Where its
 //   box has the height for a second line, it wraps between words onto the lines its box holds
 //   when that shows it larger by a quarter or more, and always before it would end in "…" or
-//   fall below the floor. Only a line still too long at the floor ends in "…".
+//   fall below the floor. Only a line still too long at the floor ends in "…" (in an event row
+//   the name gives way, so its minute and mark stay in sight). A table cell or a list row, whose
+//   height follows its text, keeps to its line: its list decides the rows' height.
 // - A text of several lines (a paragraph, an event history, the lines of a VAR decision) wraps
 //   only between words, never inside one (a word's hyphen, dash or slash is no place to break
-//   it), and is made smaller as a whole, in small steps, to the largest size that fits; each
-//   size in it stops at the floor while the larger ones go on.
+//   it, unless the word is wider than its box at the smallest size), and is made smaller as a
+//   whole, in small steps, to the largest size that fits; each size in it stops at the floor
+//   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs.
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
