@@ -423,12 +423,11 @@
       set(el, 'display', 'inline-block');
       set(el, 'verticalAlign', mode === WRAP ? 'middle' : 'top');
     };
-    var steps = STEPS;
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
     // search that cannot reach above `enough` stops there.
     var search = function (mode, from, enough, loose) {
       var scale = from;
-      while (steps-- > 0) {
+      for (var steps = STEPS; steps > 0; --steps) {
         apply(scale, mode);
         // A word the lines broke at its hyphen is held together before any size is tried.
         if (mode !== ONE && !loose && brokenWord(el) && keepWords(el)) {
