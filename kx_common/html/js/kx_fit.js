@@ -108,11 +108,13 @@
   }
 
   // The room of a text: the content box of its box, less the text's own padding, border and
-  // margin (a title's indent takes room too).
+  // margin (a title's indent takes room too). Its width to the fraction of a pixel: a line that
+  // is wider by less than a pixel still ends in an ellipsis.
   function room(el, box) {
     var s = getComputedStyle(box);
     var r = {
-      w: box.clientWidth - px(s.paddingLeft) - px(s.paddingRight),
+      w: box.getBoundingClientRect().width / stretch(box).x - px(s.borderLeftWidth) - px(s.borderRightWidth) -
+         px(s.paddingLeft) - px(s.paddingRight),
       h: box.clientHeight - px(s.paddingTop) - px(s.paddingBottom)
     };
     if (el !== box) {
@@ -414,8 +416,8 @@
     };
     var over = function () {
       var n = need(el, box);
-      // Half a pixel over is rounding, not a text too large.
-      return Math.max((n.w - 0.5) / r.w, (n.h - 0.5) / r.h);
+      // Half a pixel higher is rounding, not a text too large.
+      return Math.max((n.w - 0.01) / r.w, (n.h - 0.5) / r.h);
     };
     // The lines of an inline text keep the height of its box's own lines, however small the
     // letters: a text of several lines becomes a block of its own lines in its box.

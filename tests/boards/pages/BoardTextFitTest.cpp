@@ -93,6 +93,11 @@ function stretch(el) {
 function inner(b) {
   var s = getComputedStyle(b), r = b.getBoundingClientRect(), k = stretch(b);
   var pl = parseFloat(s.paddingLeft), pr = parseFloat(s.paddingRight), pt = parseFloat(s.paddingTop), pb = parseFloat(s.paddingBottom);
+  var bl = parseFloat(s.borderLeftWidth), br = parseFloat(s.borderRightWidth);
+  // (To the fraction of a pixel where nothing transforms the box.)
+  var plain = true;
+  for (var e = b; e && e.nodeType === 1; e = e.parentElement) if (getComputedStyle(e).transform !== 'none') plain = false;
+  if (plain) return {left: r.left + bl + pl, top: r.top + b.clientTop + pt, right: r.right - br - pr, bottom: r.top + b.clientTop + b.clientHeight - pb};
   var l = (r.left + r.right - b.offsetWidth * k.x) / 2 + (b.clientLeft + pl) * k.x;
   var t = (r.top + r.bottom - b.offsetHeight * k.y) / 2 + (b.clientTop + pt) * k.y;
   return {left: l, top: t, right: l + (b.clientWidth - pl - pr) * k.x, bottom: t + (b.clientHeight - pt - pb) * k.y};
@@ -149,13 +154,15 @@ function glyphs(n) {
   var out = {raw: [], shows: [], cut: false};
   drawn(n).forEach(function (q) {
     if (q.width <= 0 || q.height <= 0) return;
-    var shows = {left: q.left, top: q.top, right: q.right, bottom: q.bottom};
+    var shows = {left: q.left, top: q.top, right: q.right, bottom: q.bottom}, ellipsis = false;
     for (var e = n.parentElement; e && e !== document.body; e = e.parentElement) {
       var s = getComputedStyle(e);
       if (s.overflowX !== 'visible') {
         var c = inner(e);
-        // An ellipsis ends the text where its box ends.
+        // An ellipsis ends the text where its box ends: the browser draws it for a line wider by
+        // a part of a pixel (the boxes of some letters stand out a little by themselves).
         var edge = s.textOverflow === 'ellipsis' ? c : e.getBoundingClientRect();
+        if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && q.right > c.right + 0.5) ellipsis = true;
         shows.left = Math.max(shows.left, edge.left);
         shows.right = Math.min(shows.right, edge.right);
       }
@@ -167,9 +174,9 @@ function glyphs(n) {
     }
     out.raw.push(q);
     if (shows.right - shows.left > 0.5 && shows.bottom - shows.top > 0.5) out.shows.push(shows);
-    if (shows.right < q.right - 1 || shows.left > q.left + 1 || shows.bottom < q.bottom - 1 || shows.top > q.top + 1) {
+    if (ellipsis || shows.right < q.right - 1 || shows.left > q.left + 1 || shows.bottom < q.bottom - 1 || shows.top > q.top + 1) {
       out.cut = true;
-      out.why = '"' + n.data.trim().slice(0, 12) + '" ' + R(q) + ' shows ' + R(shows);
+      out.why = '"' + n.data.trim().slice(0, 12) + '" ' + R(q) + ' shows ' + R(shows) + (ellipsis ? ' and "…"' : '');
     }
   });
   return out;
