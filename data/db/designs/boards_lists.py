@@ -52,9 +52,6 @@ INFO = [
     ("Top Line", C(".top_line", f"position:absolute; top:8; left:5; width:90; height:42; display:flex; flex-direction:column; "
                                 f"justify-content:center; align-items:center; {FONT}; color:#FFFFFF; text-align:center"),
      C(".multi_row", "width:100%; text-align:center")),
-    # Two lines share the top line half and half, whatever their texts.
-    ("Top Line Rows", C(".top_line .multi_row", "flex:1 1 0; min-height:0; display:flex; align-items:center; "
-                                                "justify-content:center"), None),
     ("Single Line", C(".single_big_text", "font-size:22; line-height:26; font-weight:900; letter-spacing:0.5vw"), None),
     ("Big Line", C(".multi_big_text", "font-size:16; line-height:19; font-weight:900"),
      C(".multi_small_text", f"font-size:8; line-height:10; font-weight:700; color:{GOLD}")),
@@ -73,6 +70,9 @@ INFO = [
     # The info text has the rest of the line, its whole height, to fit in.
     ("Info Text Box", C(".info_line .multi_row:last-child", "flex:1; min-width:0; align-self:stretch; display:flex; "
                                                            "align-items:center"), None),
+    # Two lines share the top line half and half, whatever their texts.
+    ("Top Line Rows", C(".top_line .multi_row", "flex:1 1 0; min-height:0; display:flex; align-items:center; "
+                                                "justify-content:center"), None),
 ]
 
 VAR = [

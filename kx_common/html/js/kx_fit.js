@@ -416,8 +416,9 @@
     };
     var over = function () {
       var n = need(el, box);
-      // Half a pixel higher is rounding, not a text too large.
-      return Math.max((n.w - 0.01) / r.w, (n.h - 0.5) / r.h);
+      // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
+      // rounding, not a text too large.
+      return Math.max((n.w - 0.05) / r.w, (n.h - 0.5) / r.h);
     };
     // The lines of an inline text keep the height of its box's own lines, however small the
     // letters: a text of several lines becomes a block of its own lines in its box.
