@@ -79,4 +79,6 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Title_Transfer', 'EN', '/* Transfer */', '/* Transfer */'),
   ('Msg_Declaration_Refused', 'EN', 'The declaration can''t go into a style sheet.', 'The declaration can''t go into a style sheet.'),
   ('Msg_Team_Gone', 'EN', 'The team is no longer stored.', 'The team is no longer stored.'),
-  ('Msg_Value_Refused', 'EN', 'The value can''t go into a style sheet.', 'The value can''t go into a style sheet.');
+  ('Msg_Value_Refused', 'EN', 'The value can''t go into a style sheet.', 'The value can''t go into a style sheet.'),
+  ('Msg_Board_Rows_Left_Out', 'EN', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.'),
+  ('Msg_Rows_Of', 'EN', '@ of $', '@ of $');
