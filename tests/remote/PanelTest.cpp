@@ -1,6 +1,7 @@
 // The remote settings panel, the QR picture and the API document.
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -18,6 +19,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
+#include "platform/Shell.h"
 #include "remote/ApiDocument.h"
 #include "remote/RemoteServer.h"
 #include "remote/clsQRGen.h"
@@ -108,6 +110,27 @@ TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {
   EXPECT_TRUE(log().startsWith(QString::number(frmCP_S_Remote::MaxLogLines + 4) + QStringLiteral("\r\n")));
   p->txt_log_DblClick();
   EXPECT_TRUE(log().isEmpty());
+}
+
+// Open Local Test opens this PC's log-on page on the port the server listens on; while it is off,
+// also before it has listened once since the start, on the port it is set to.
+TEST_F(RemoteTest, OpenLocalTestOpensTheLogOnPageOnTheServersPort) {
+  QStringList opened;
+  Shell::setOpener([&opened](const QUrl& url) {
+    opened << url.toString();
+    return true;
+  });
+  const auto desktopBack = qScopeGuard([] { Shell::setOpener({}); });
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  const quint16 listening = port();
+  p->zHelp_Click(1);
+  remote::server().Reset();
+  remote::server().Sck.setLocalPort(0);  // as at the start, before any listening
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PORT'"),
+                          QStringLiteral("24680"));
+  p->zHelp_Click(1);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1:%1/logon.html").arg(listening),
+                                 QStringLiteral("http://127.0.0.1:24680/logon.html")}));
 }
 
 TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
