@@ -75,9 +75,13 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
     PlaceThumbnails();
     if (pFrTop->isVisible()) FrameCurrentCell(fg->Row(), fg->Col());
   });
+  // The operator's scroll makes the first row in view the current one, where the list stands; a
+  // scroll that brings a clicked row into view leaves that row current, its Browse button with it.
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
-    if (DataRows() > 0) fg->setRow(1);
+    if (DataRows() == 0) return;
+    if (fg->ScrollingToCurrent()) fg_AfterRowColChange(fg->Row(), fg->Col());
+    else fg->setTopRowCurrent();
   });
 
   cmdBrowse = new zCommand(fg);
