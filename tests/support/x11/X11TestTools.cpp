@@ -1,9 +1,14 @@
 #include "support/x11/X11TestTools.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
+#include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
 #include "support/WaitUntil.h"
 
@@ -61,6 +66,88 @@ bool xdotool(const QStringList& args) {
     return false;
   }
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool WindowManager::start() {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (exe.isEmpty()) return false;
+  process_.setProgram(exe);
+  process_.setArguments({QStringLiteral("--sm-disable")});
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.start();
+  if (!process_.waitForStarted(5000)) return false;
+  if (!waitUntil([] { return platform::windowManagerRunning(); }, 15000)) return false;
+  // The manager says it runs before it has taken over the display: a window mapped in between is
+  // lost to it. It is ready once it shows a window of ours.
+  QWidget probe;
+  probe.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  probe.resize(8, 8);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    probe.show();
+    if (waitUntil([&] { return probe.windowHandle() && probe.windowHandle()->isExposed(); }, 1000)) return true;
+    probe.hide();
+  }
+  return false;
+}
+
+WindowManager::~WindowManager() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished(2000);
+  }
+  waitUntil([] { return !platform::windowManagerRunning(); }, 5000);
+}
+
+bool pointerGrabbed() {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_grab_pointer_reply_t* r = xcb_grab_pointer_reply(
+      c, xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+      nullptr);
+  const bool held = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  if (r && r->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+  free(r);
+  xcb_flush(c);
+  xcb_disconnect(c);
+  return held;
+}
+
+namespace {
+
+// Counts the pointer's moves with the left button held that a widget received.
+class HeldMoves : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton) ++count;
+    return false;
+  }
+};
+
+QString num(int v) { return QString::number(v); }
+
+}  // namespace
+
+bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by) {
+  HeldMoves moves;
+  area->installEventFilter(&moves);
+  const QPoint begun = from + QPoint(by.x() > 0 ? 4 : -4, by.y() > 0 ? 3 : -3);
+  bool ok = xdotool({"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove", num(begun.x()), num(begun.y())}) &&
+            waitUntil([&] { return moves.count > 0; }) && waitUntil([] { return pointerGrabbed(); });
+  area->removeEventFilter(&moves);
+  QStringList rest;
+  for (int step = 1; step <= 4; ++step)
+    rest << "mousemove" << num(begun.x() + (from.x() + by.x() - begun.x()) * step / 4)
+         << num(begun.y() + (from.y() + by.y() - begun.y()) * step / 4);
+  rest << "mouseup" << "1";
+  return xdotool(rest) && ok;
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance) {
