@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,7 +21,8 @@ constexpr int kDragDistance = 4;
 
 }  // namespace
 
-WindowFrame::WindowFrame(QWidget* window, QSize minimum) : QObject(window), window_(window), minimum_(minimum) {}
+WindowFrame::WindowFrame(QWidget* window, QSize minimum, const QString& tileCaption)
+    : QObject(window), window_(window), minimum_(minimum), tileCaption_(tileCaption) {}
 
 WindowFrame::~WindowFrame() { delete tile_; }
 
@@ -123,16 +125,16 @@ void WindowFrame::minimise() {
     tile_->setObjectName(QStringLiteral("restoreTile"));
     tile_->setAlignment(Qt::AlignCenter);
     tile_->setCursor(Qt::PointingHandCursor);
-    WinColor::apply(tile_, Palette::Black, Palette::TitleYellow);
+    WinColor::apply(tile_, Palette::TabGreen, Palette::White);
     tile_->installEventFilter(this);
     connect(tile_, &QObject::destroyed, this, [this] { tile_ = nullptr; });
   }
-  tile_->setText(window_->windowTitle() + QStringLiteral("  \u25B2"));
+  tile_->setText(tileCaption_ + QStringLiteral("  \u25B2"));
   tile_->adjustSize();
   tile_->resize(qMax(160, tile_->width() + 24), 30);
-  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-  tile_->move(work.left() + 4, work.bottom() + 1 - tile_->height() - 4);
+  // At the foot of where the window stood: in sight, and apart from another program's tile.
+  const QRect where = window_->geometry();
+  tile_->move(where.left(), where.bottom() + 1 - tile_->height());
   window_->hide();
   tile_->show();
   tile_->raise();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 
 class QLabel;
@@ -17,13 +18,14 @@ class QWidget;
 // that presses, clicks and double-clicks on the area stay the window's own. Under a window manager
 // that offers it, the manager's own move and size loops take over from there; where none does, the
 // window follows the pointer by the program's hand. Minimise and maximise go to the window manager;
-// without one, the program minimises the window to a small tile at the bottom of the screen that a
+// without one, the program minimises the window to a small tile where the window's foot stood that a
 // click restores, and maximises it to the primary screen's work area itself.
 class WindowFrame : public QObject {
   Q_OBJECT
  public:
-  // minimum: the size the window keeps while it is sized by the program's hand.
-  WindowFrame(QWidget* window, QSize minimum);
+  // minimum: the size the window keeps while it is sized by the program's hand; tileCaption: the
+  // program's name on the tile that stands for the minimised window.
+  WindowFrame(QWidget* window, QSize minimum, const QString& tileCaption);
   ~WindowFrame() override;
 
   // The area moves the window.
@@ -66,5 +68,6 @@ class WindowFrame : public QObject {
   // Maximised by the program's hand: the rectangle to restore.
   QRect normalRect_;
   bool ownMaximised_ = false;
+  QString tileCaption_;
   QLabel* tile_ = nullptr;
 };

@@ -138,7 +138,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   WinColor::apply(pBottom, kPanelGrey, kWhite);
   pBottom->setCursor(Qt::SizeFDiagCursor);
 
-  frame = new WindowFrame(this, QSize(kWidthTwips / kTwips, kHeightTwips / kTwips));
+  frame = new WindowFrame(this, QSize(kWidthTwips / kTwips, kHeightTwips / kTwips), QStringLiteral("Kexora 6"));
   frame->addMoveArea(ai_move);
   frame->addGrip(pBottom, Qt::BottomEdge | Qt::RightEdge);
   // The title strip sizes from its free margins only: 16 pixels at the left, 6 at the top.

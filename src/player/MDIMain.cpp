@@ -123,7 +123,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   WinColor::apply(pBottom, Palette::PanelGrey, Palette::White);
   pBottom->setCursor(Qt::SizeFDiagCursor);
 
-  frame = new WindowFrame(this, minimumSize());
+  frame = new WindowFrame(this, minimumSize(), lblTitle->text());
   frame->addMoveArea(ai_move);
   frame->addGrip(pBottom, Qt::BottomEdge | Qt::RightEdge);
   // The title strip sizes from its uncovered parts at 0 to 500 and 7000 to 8000 twips.

@@ -307,7 +307,10 @@ void frmCP_I_Sponsors::fg_AfterRowColChange(int newRow, int newCol) {
   if (DataRows() < 1 || newRow < 1) return;
   if (newCol == colPath) {
     const QRect cell = CellRect(newRow, colPath);
-    cmdBrowse->setGeometry(cell.left(), cell.top(), 1920 / kTwips, qMin(cell.height(), 400 / kTwips));
+    // A row the head half covers shows its button below the head until the list has scrolled it
+    // into view.
+    const int top = qMax(cell.top(), fg->viewport()->y() + fg->rowHeight(0));
+    cmdBrowse->setGeometry(cell.left(), top, 1920 / kTwips, qMin(cell.height(), 400 / kTwips));
     cmdBrowse->show();
     cmdBrowse->raise();
   }

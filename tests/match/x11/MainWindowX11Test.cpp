@@ -90,13 +90,15 @@ TEST_F(MainWindowX11Test, WithoutAWindowManagerTheProgramMovesSizesAndMinimisesT
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == QRect(before.topLeft(), smallest); }))
       << m->width() << "x" << m->height();
 
-  // Minimise: the window gives way to a tile at the foot of the screen; a click on it brings the
-  // window back where it was.
+  // Minimise: the window gives way to a tile with the program's name where its foot stood; a click
+  // on it brings the window back where it was.
   before = m->geometry();
   ASSERT_TRUE(click(centreOf(m->ai_title[0])));
   ASSERT_TRUE(waitUntil([&] { return !m->isVisible() && m->frame->restoreTile() && m->frame->restoreTile()->isVisible(); }));
   QWidget* tile = m->frame->restoreTile();
   ASSERT_TRUE(waitUntil([&] { return tile->windowHandle() && tile->windowHandle()->isExposed(); }));
+  EXPECT_EQ(tile->geometry().bottomLeft(), before.bottomLeft());
+  EXPECT_TRUE(static_cast<QLabel*>(tile)->text().startsWith("Kexora 6"));
   ASSERT_TRUE(click(centreOf(tile)));
   EXPECT_TRUE(waitUntil([&] { return m->isVisible() && !tile->isVisible(); }));
   EXPECT_EQ(m->geometry(), before);
