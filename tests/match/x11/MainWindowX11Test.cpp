@@ -19,16 +19,6 @@ namespace {
 
 QString num(int v) { return QString::number(v); }
 
-// The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
-// drag begins), and released.
-bool drag(const QPoint& from, const QPoint& by) {
-  QStringList args{"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove",
-                   num(from.x() + (by.x() > 0 ? 4 : -4)), num(from.y() + (by.y() > 0 ? 3 : -3)), "sleep", "0.05"};
-  for (int step = 1; step <= 5; ++step)
-    args << "mousemove" << num(from.x() + by.x() * step / 5) << num(from.y() + by.y() * step / 5) << "sleep" << "0.05";
-  args << "mouseup" << "1";
-  return x11test::xdotool(args);
-}
 
 bool click(const QPoint& at) { return x11test::xdotool({"mousemove", num(at.x()), num(at.y()), "click", "1"}); }
 
@@ -68,25 +58,25 @@ TEST_F(MainWindowX11Test, WithoutAWindowManagerTheProgramMovesSizesAndMinimisesT
 
   // The drag area: the window follows the pointer.
   QRect before = m->geometry();
-  ASSERT_TRUE(drag(onDragArea(m), QPoint(-300, -200)));
+  ASSERT_TRUE(x11test::drag(onDragArea(m), QPoint(-300, -200)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.translated(-300, -200); }))
       << "at " << m->x() << "," << m->y();
 
   // The bottom grip: the bottom right corner follows, the top left stays.
   before = m->geometry();
-  ASSERT_TRUE(drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(120, 60)));
+  ASSERT_TRUE(x11test::drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(120, 60)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.adjusted(0, 0, 120, 60); }))
       << m->width() << "x" << m->height();
 
   // The title strip's left margin: the top left corner follows, the bottom right stays.
   before = m->geometry();
-  ASSERT_TRUE(drag(m->pWindowTitle->mapToGlobal(QPoint(6, 20)), QPoint(-40, -30)));
+  ASSERT_TRUE(x11test::drag(m->pWindowTitle->mapToGlobal(QPoint(6, 20)), QPoint(-40, -30)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.adjusted(-40, -30, 0, 0); }))
       << m->x() << "," << m->y() << " " << m->width() << "x" << m->height();
 
   // Dragged smaller than the smallest size, the window stops at it.
   before = m->geometry();
-  ASSERT_TRUE(drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(-600, -500)));
+  ASSERT_TRUE(x11test::drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(-600, -500)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == QRect(before.topLeft(), smallest); }))
       << m->width() << "x" << m->height();
 

@@ -14,16 +14,6 @@ namespace {
 
 QString num(int v) { return QString::number(v); }
 
-// The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
-// drag begins), and released.
-bool drag(const QPoint& from, const QPoint& by) {
-  QStringList args{"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove",
-                   num(from.x() + (by.x() > 0 ? 4 : -4)), num(from.y() + (by.y() > 0 ? 3 : -3)), "sleep", "0.05"};
-  for (int step = 1; step <= 5; ++step)
-    args << "mousemove" << num(from.x() + by.x() * step / 5) << num(from.y() + by.y() * step / 5) << "sleep" << "0.05";
-  args << "mouseup" << "1";
-  return x11test::xdotool(args);
-}
 
 bool click(const QWidget* w) {
   const QPoint at = w->mapToGlobal(w->rect().center());
@@ -39,15 +29,15 @@ TEST_F(PlayerWindowFrameTest, WithoutAWindowManagerTheProgramMovesSizesMinimises
   ASSERT_TRUE(waitUntil([&] { return m->windowHandle() && m->windowHandle()->isExposed(); }));
 
   QRect before = m->geometry();
-  ASSERT_TRUE(drag(m->ai_move->mapToGlobal(QPoint(250, 10)), QPoint(200, -120)));
+  ASSERT_TRUE(x11test::drag(m->ai_move->mapToGlobal(QPoint(250, 10)), QPoint(200, -120)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.translated(200, -120); })) << m->x() << "," << m->y();
 
   before = m->geometry();
-  ASSERT_TRUE(drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(90, 40)));
+  ASSERT_TRUE(x11test::drag(m->pBottom->mapToGlobal(QPoint(m->pBottom->width() - 30, 3)), QPoint(90, 40)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.adjusted(0, 0, 90, 40); })) << m->width() << "x" << m->height();
 
   before = m->geometry();
-  ASSERT_TRUE(drag(m->pWindowTitle->mapToGlobal(QPoint(8, 20)), QPoint(-30, -20)));
+  ASSERT_TRUE(x11test::drag(m->pWindowTitle->mapToGlobal(QPoint(8, 20)), QPoint(-30, -20)));
   EXPECT_TRUE(waitUntil([&] { return m->geometry() == before.adjusted(-30, -20, 0, 0); }))
       << m->x() << "," << m->y() << " " << m->width() << "x" << m->height();
 

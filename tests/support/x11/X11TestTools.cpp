@@ -135,6 +135,15 @@ QString num(int v) { return QString::number(v); }
 
 }  // namespace
 
+bool drag(const QPoint& from, const QPoint& by) {
+  QStringList args{"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove",
+                   num(from.x() + (by.x() > 0 ? 4 : -4)), num(from.y() + (by.y() > 0 ? 3 : -3)), "sleep", "0.05"};
+  for (int step = 1; step <= 5; ++step)
+    args << "mousemove" << num(from.x() + by.x() * step / 5) << num(from.y() + by.y() * step / 5) << "sleep" << "0.05";
+  args << "mouseup" << "1";
+  return xdotool(args);
+}
+
 bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by) {
   HeldMoves moves;
   area->installEventFilter(&moves);

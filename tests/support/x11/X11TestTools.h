@@ -43,6 +43,10 @@ class WindowManager {
 // connection of its own.
 bool pointerGrabbed();
 
+// The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
+// drag begins) at an operator's pace, and released. False when xdotool failed.
+bool drag(const QPoint& from, const QPoint& by);
+
 // A drag on area that the window manager takes over: the left button pressed at from and the
 // pointer moved a few pixels, which the program answers by handing the drag to the window manager;
 // once that holds the pointer, moved on to from + by and released. False when a step failed.
