@@ -5,11 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
-#include <cstdlib>
-#include <xcb/xcb.h>
 
 #include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/capture/X11Windows.h"
 #include "support/WaitUntil.h"
 
 namespace x11test {
@@ -101,24 +100,6 @@ WindowManager::~WindowManager() {
   waitUntil([] { return !platform::windowManagerRunning(); }, 5000);
 }
 
-bool pointerGrabbed() {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    xcb_disconnect(c);
-    return false;
-  }
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_grab_pointer_reply_t* r = xcb_grab_pointer_reply(
-      c, xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-      nullptr);
-  const bool held = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-  if (r && r->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-  free(r);
-  xcb_flush(c);
-  xcb_disconnect(c);
-  return held;
-}
-
 namespace {
 
 // Counts the pointer's moves with the left button held that a widget received.
@@ -147,16 +128,29 @@ bool drag(const QPoint& from, const QPoint& by) {
 bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by) {
   HeldMoves moves;
   area->installEventFilter(&moves);
-  const QPoint begun = from + QPoint(by.x() > 0 ? 4 : -4, by.y() > 0 ? 3 : -3);
-  bool ok = xdotool({"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove", num(begun.x()), num(begun.y())}) &&
-            waitUntil([&] { return moves.count > 0; }) && waitUntil([] { return pointerGrabbed(); });
+  // Where the X server has the window (a window manager tells the program of a move only when
+  // it ends).
+  const WId window = area->window()->winId();
+  const auto onScreen = [window] { return platform::x11::windowRect(window).value_or(QRect()).topLeft(); };
+  const QPoint before = onScreen();
+  const QPoint step(by.x() > 0 ? 4 : -4, by.y() > 0 ? 3 : -3);
+  QPoint at = from + step;
+  bool ok = xdotool({"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove", num(at.x()), num(at.y())}) &&
+            waitUntil([&] { return moves.count > 0; });
   area->removeEventFilter(&moves);
+  // The window manager follows the pointer once it has taken it: a few more small steps until the
+  // window moves.
+  bool following = false;
+  for (int i = 0; ok && i < 20 && !following; ++i) {
+    at += step;
+    ok = xdotool({"mousemove", num(at.x()), num(at.y())});
+    following = ok && waitUntil([&] { return onScreen() != before; }, 500);
+  }
   QStringList rest;
-  for (int step = 1; step <= 4; ++step)
-    rest << "mousemove" << num(begun.x() + (from.x() + by.x() - begun.x()) * step / 4)
-         << num(begun.y() + (from.y() + by.y() - begun.y()) * step / 4);
+  for (int i = 1; i <= 4; ++i)
+    rest << "mousemove" << num(at.x() + (from.x() + by.x() - at.x()) * i / 4) << num(at.y() + (from.y() + by.y() - at.y()) * i / 4);
   rest << "mouseup" << "1";
-  return xdotool(rest) && ok;
+  return xdotool(rest) && ok && following;
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance) {

@@ -39,17 +39,14 @@ class WindowManager {
   QProcess process_;
 };
 
-// Whether some client holds the pointer grabbed (a window manager's move or size loop), asked on a
-// connection of its own.
-bool pointerGrabbed();
-
 // The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
 // drag begins) at an operator's pace, and released. False when xdotool failed.
 bool drag(const QPoint& from, const QPoint& by);
 
 // A drag on area that the window manager takes over: the left button pressed at from and the
 // pointer moved a few pixels, which the program answers by handing the drag to the window manager;
-// once that holds the pointer, moved on to from + by and released. False when a step failed.
+// once the window follows the pointer, moved on to from + by and released. False when a step
+// failed or the window never followed.
 bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by);
 
 // True when the colours are equal within a small tolerance per channel.
