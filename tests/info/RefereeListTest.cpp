@@ -11,6 +11,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlexGrid.h"
 #include "InfoFixture.h"
+#include "support/GridEditing.h"
 
 class RefereeListTest : public InfoPanelTest {
  protected:
@@ -179,6 +180,17 @@ TEST_F(RefereeListTest, ClosingDropsUnsavedEdits) {
   f = open();
   EXPECT_EQ(names(f), QStringList{"Saved Ref"});
   QTest::keyClick(f->fg, Qt::Key_Escape);
+  EXPECT_FALSE(frmCP_I_Referee::isLoaded());
+  EXPECT_EQ(stored(), QStringList{"Saved Ref"});
+}
+
+// Esc while a name is being typed closes the list with the one key; the name typed is not kept.
+TEST_F(RefereeListTest, EscWhileANameIsTypedClosesTheListAtOnce) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Saved Ref')"));
+  frmCP_I_Referee* f = open();
+  QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(f->fg, "Typed");
+  ASSERT_NE(editor, nullptr);
+  gridEditing::pressEsc(editor);
   EXPECT_FALSE(frmCP_I_Referee::isLoaded());
   EXPECT_EQ(stored(), QStringList{"Saved Ref"});
 }

@@ -21,6 +21,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
+#include "support/GridEditing.h"
 #include "support/StyleGridKeys.h"
 #include "InfoFixture.h"
 
@@ -356,4 +357,23 @@ TEST_F(VarPanelTest, BackAndEscOnlyHideAndTheBackgroundChoiceIsKept) {
   EXPECT_FALSE(f->isVisible());
   f->rb_3->setValue(true);
   EXPECT_EQ(f->ChosenBackground(), "");
+}
+
+// Esc while a line or a style is being typed hides the panel with the one key, and what was typed
+// is dropped: the grids show the stored text when the panel comes back.
+TEST_F(VarPanelTest, EscWhileACellIsTypedHidesThePanelAtOnce) {
+  for (const bool styles : {false, true}) {
+    SCOPED_TRACE(styles ? "style grid" : "line grid");
+    frmCP_I_VAR* f = open();
+    ASSERT_TRUE(f->isVisible());
+    FlexGrid* grid = styles ? f->fgc : f->fgv;
+    const QStringList before = styles ? declarations(f) : lines(f);
+    QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(grid, "Typed");
+    ASSERT_NE(editor, nullptr);
+    gridEditing::pressEsc(editor);
+    EXPECT_FALSE(f->isVisible()) << "one Esc hides it";
+    EXPECT_FALSE(grid->Editing());
+    f = open();
+    EXPECT_EQ(styles ? declarations(f) : lines(f), before);
+  }
 }

@@ -88,7 +88,9 @@ QStringList BackgroundStyleRules(bool firstOnly) {
 
 QString DesignHighlightRule(const QString& sDOM) {
   if (sDOM == QLatin1String("*")) return QString();
-  return sDOM + QStringLiteral(" {border: 1px solid #FF0000 !important;}");
+  // A black line under white dashes: the frame shows on an element of any colour.
+  return sDOM + QStringLiteral(" {border: 2px solid #000000 !important; outline: 2px dashed #FFFFFF !important; "
+                               "outline-offset: -2px !important;}");
 }
 
 QString ScoreboardBody() { return QStringLiteral("<body id=\"formplay\">"); }

@@ -43,7 +43,8 @@ QStringList BaseStyleRules(const QString& bodyRule = QString());
 QStringList BackgroundStyleRules(bool firstOnly = false);
 // [BOARD] BackOpacity of kx_open.ini / 10 as the shortest decimal text with a point: "0.7", "1", "0".
 QString BackOpacity();
-// sDOM + " {border: 1px solid #FF0000 !important;}", or "" when sDOM is exactly "*".
+// The rule that frames the element a design preview shows: sDOM followed by a frame of black and
+// white that shows on any colour; "" when sDOM is exactly "*".
 QString DesignHighlightRule(const QString& sDOM);
 
 // Body start tags.

@@ -17,7 +17,7 @@ namespace {
 const QString kBottomRule = "#container_bottom_score {display: none !important;}";
 const QString kBannerRule =
     "#container_goal_banner,#img_goal_banner_ball_2,#img_goal_banner_ball_3 {display: none !important;}";
-const QString kHighlight = "#x {border: 1px solid #FF0000 !important;}";
+const QString kHighlight = modHTML::DesignHighlightRule("#x");
 }  // namespace
 
 TEST_F(BoardPageTest, GoalPageSwitchesRulesAndEntryCall) {
