@@ -70,6 +70,10 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
 // Puts the program's real lookups back.
 void resetServices();
 
+// The name of the board whose design the TBL_SETTINGS row handle holds ("ST_Goal"), as the
+// operator reads it in messages, in the program's language; the handle itself for one unknown.
+QString boardName(const QString& handle);
+
 // A design id as TBL_SETTINGS holds it: its leading number as a 16-bit whole number (an exact
 // half to the even one); 0 for no number or one out of range.
 int boardId(const QString& text);
