@@ -60,6 +60,7 @@ frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
   wb_1->navigate(QStringLiteral("about:blank"));
 
   TimerBeforeShow_1.setSingleShot(true);
+  TimerBeforeShow_1.setTimerType(Qt::PreciseTimer);  // a show delay, as the board's own
   connect(&TimerBeforeShow_1, &QTimer::timeout, this, [this] { TimerBeforeShow_1_Timer(); });
   connect(wb_1, &platform::WebBrowser::documentComplete, this, [this] {
     if (!isUnloaded()) refillOverlay();
