@@ -131,8 +131,7 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
   } else if (!s.writeTextFile(written.path, built.page)) {
     written.why = modDatabase::LangMessage("Msg_Page_Not_Written", "The page @ could not be written.", written.path);
-    written.diskFull = UnicodeFile::DiskFull(written.path);
-    if (written.diskFull)
+    if (UnicodeFile::DiskFull(written.path))
       written.why += QLatin1Char(' ') + modDatabase::LangMessage("Msg_Disk_Full", "The disk of @ is full.",
                                                                  UnicodeFile::GetParentFolder(written.path));
     else if (!Err::description().isEmpty())
