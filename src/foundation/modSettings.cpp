@@ -24,6 +24,27 @@ QString iniText(const QString& section, const QString& key) {
 
 int LeadingInt16(const QString& text) { return toInt16(vb::Val(text)).value_or(0); }
 
+namespace {
+
+// The text with the blanks at both of its ends replaced, one for one.
+QString replaceOuter(QString text, QChar from, QChar to) {
+  for (qsizetype i = 0; i < text.size() && text[i] == from; ++i) text[i] = to;
+  for (qsizetype i = text.size() - 1; i >= 0 && text[i] == from; --i) text[i] = to;
+  return text;
+}
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+}  // namespace
+
+QString ScoreSeparatorToStore(const QString& separator) {
+  return replaceOuter(separator, QLatin1Char(' '), kNoBreakSpace);
+}
+
+QString ScoreSeparatorFromStore(const QString& stored) {
+  return replaceOuter(stored, kNoBreakSpace, QLatin1Char(' '));
+}
+
 int IniNumber(const QString& section, const QString& key) { return LeadingInt16(iniText(section, key)); }
 
 QString RowText(const QString& handle) {
@@ -76,7 +97,7 @@ void LoadSettings() {
   NonStopChronometer = IniNumber("BOARD", "NonStopChronometer");
   AlwaysRefreshCSS = IniNumber("BOARD", "AlwaysRefreshCSS");
   ShowCKMPShift = IniNumber("BOARD", "ShowCKMPShift");
-  ScoreSeparator = iniText("BOARD", "ScoreSeperator");  // the key is spelt so in the file
+  ScoreSeparator = ScoreSeparatorFromStore(iniText("BOARD", "ScoreSeperator"));  // the key is spelt so in the file
 
   if (PlaylistMaxFileCount < 10) PlaylistMaxFileCount = 10;
   if (ImagePlayDuration < 2) ImagePlayDuration = 2;

@@ -195,14 +195,19 @@ TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
   EXPECT_TRUE(ad.ai_banner[0]->Picture().isNull());
 }
 
-TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogos) {
+TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogosAndSaysWhy) {
   recordBuilds(QString());
   set(MatchState::GuestLogo, "/logos/g.png");
+  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
   EXPECT_TRUE(ad.pageFile().isEmpty());
   EXPECT_TRUE(ad.isVisible());
+  EXPECT_TRUE(ad.wbBoard->isHidden());  // the segment's black
   EXPECT_TRUE(doc.last["container_logo_guest"].contains("g.png"));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Ad screen\"")) << dialogs.asked()[0].prompt.toStdString();
+  dialogs.expectAllAnswered();
 }
 
 }  // namespace

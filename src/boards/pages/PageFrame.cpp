@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "boards/pages/DesignRows.h"
 #include "foundation/modINI.h"
@@ -208,10 +210,11 @@ bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=? ORDER BY row,id"), {qint64(id_kx)}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
-    bool idOk = true, disdefOk = true;
+    bool disdefOk = true;
     DesignClassRow row;
-    row.id = ToId16(rs.field("id"), &idOk);
-    if (!idOk) return false;
+    // The key as stored: every template load and reset copies classes under new ids, which are
+    // never used again, so ids grow past any small limit.
+    row.id = rs.field("id").toLongLong();
     row.disdef = ToId16(rs.field("disdef"), &disdefOk);
     if (!disdefOk) return false;
     if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
@@ -236,7 +239,7 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
   return out;
 }
 
-QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
+QString BuildCssRule(qint64 id_cls, const QString& nme, bool* ok) {
   QString text = CRLF + nme + QStringLiteral("{");
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT nme,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? ORDER BY row,useradded,id"),
@@ -255,7 +258,7 @@ QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
   return text + CRLF + QStringLiteral("}");
 }
 
-QString BuildElementMarkup(int id, int disdef, const QString& cat, const QString& nme) {
+QString BuildElementMarkup(qint64 id, int disdef, const QString& cat, const QString& nme) {
   Q_UNUSED(id);
   Q_UNUSED(disdef);
   QString x = nme;
@@ -358,9 +361,13 @@ bool WritePageFile(const QString& path, const QString& text) {
   file.close();
   ok = ok && file.error() == QFileDevice::NoError;
   if (ok && existed) QFile::setPermissions(staged, mode | QFile::WriteOwner);
-  ok = ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0;
+  QString why = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+  if (ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
+    ok = false;
+    why = QString::fromLocal8Bit(std::strerror(errno));  // a folder in the page's place, for one
+  }
   if (!ok) {
-    Err::raise(Err::PathFileAccess, file.errorString().isEmpty() ? path : file.errorString());
+    Err::raise(Err::PathFileAccess, why.isEmpty() ? path : why);
     QFile::remove(staged);
   }
   return ok;
