@@ -273,6 +273,24 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime)
   EXPECT_EQ(owner.ended, 0);
 }
 
+// On a busy machine the clip's size may come after the wait for it has run out: the clip is shown
+// over the whole display meanwhile, and fitted once its size is known (not left where the item
+// before put the player away).
+TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
+  DisplayParams params;
+  params.runningFlag = &modMain::MediaPlaylistRunning;
+  params.videoSizeWaitMs = 0;
+  d = std::make_unique<MediaDisplay>(params);
+  d->resize(320, 180);
+  d->StartForm();
+  d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
+  d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
+  EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_EQ(d->wmp->ImageSourceWidth(), 0);
+  EXPECT_EQ(d->wmp->geometry(), QRect(0, 0, 320, 180));
+  EXPECT_TRUE(waitUntil([&] { return d->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
+}
+
 TEST_F(MediaDisplayEndTest, EndDuringTheSizeWaitIsReportedOnceTheStartIsDone) {
   // The clip is stopped as soon as it starts, inside the display's wait for its size: the next
   // item (a picture) must follow the clip's start, not run in the middle of it.
