@@ -20,6 +20,7 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   wmp = new MediaPlayerControl(this);
   showPlayer(false);
   ai = new ImageControl(this);
+  ai->setAnimated(true);  // a picture that moves, moves
   ai->hide();
   // The item timer: a single tick per item, inert (interval 0) until PlayMedia arms it.
   TimerSecond.setSingleShot(true);

@@ -177,6 +177,29 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   EXPECT_EQ(owner.ended + owner.next, 0);
 }
 
+// An animated GIF or WebP row moves on the display (both programs' windows and the ad screen's
+// media area are this display).
+TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
+  for (const char* name : {"row.gif", "row.webp"}) {
+    SCOPED_TRACE(name);
+    const QString file = testclips::movingPicture(name, {"red", "blue"});
+    ASSERT_FALSE(file.isEmpty());
+    w->PlayMedia("owner", file, 8, 2);
+    w->show();
+    bool red = false, blue = false;
+    EXPECT_TRUE(waitUntil([&] {
+      const QImage shown = w->ai->Picture().toImage();
+      if (shown.isNull()) return false;
+      const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+      red = red || (c.red() > 230 && c.blue() < 30);
+      blue = blue || (c.blue() > 230 && c.red() < 30);
+      return red && blue;
+    }, 10000));
+    EXPECT_EQ(w->MediaStatus(file), "Playing");
+    EXPECT_EQ(w->FailedMedia(), "");
+  }
+}
+
 TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
   struct Case {
     QString what;

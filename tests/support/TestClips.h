@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -81,6 +82,26 @@ inline QString pictureFile(const QString& name, const QString& colour = "blue", 
   ff.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
                                       QStringLiteral("color=c=%1:size=%2x%3").arg(colour).arg(width).arg(height),
                                       "-frames:v", "1", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// A picture that moves (an animated GIF or WebP by its name's extension), made by ffmpeg: a
+// quarter of a second of each colour in turn, looping for ever; "" when ffmpeg fails.
+inline QString movingPicture(const QString& name, const QStringList& colours, int width = 160, int height = 90) {
+  const QString file = folder().path() + "/" + name;
+  if (QFile::exists(file)) return file;
+  QStringList args = {"-v", "error", "-y"};
+  QString concat;
+  for (int i = 0; i < colours.size(); ++i) {
+    args << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:size=%2x%3:rate=4:duration=0.25").arg(colours[i]).arg(width).arg(height);
+    concat += QStringLiteral("[%1]").arg(i);
+  }
+  args << "-filter_complex" << concat + QStringLiteral("concat=n=%1:v=1").arg(colours.size());
+  if (name.endsWith(".webp")) args << "-c:v" << "libwebp_anim";
+  args << "-loop" << "0" << file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"), args);
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
 }
