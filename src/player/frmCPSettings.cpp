@@ -173,7 +173,8 @@ void frmCPSettings::resizeEvent(QResizeEvent*) {
   fgProp->setGeometry(1, px(750), qMax(1, page->width() - 2), qBound(1, page->height() - px(750) - 1, px(4935)));
   // The two columns as designed where they fit, else sharing the grid's width: a grid wider than
   // its window scrolls sideways while a value is edited, and the captions go out of sight.
-  const int inner = fgProp->viewport()->width() * kTwips;
+  // (The grid has no frame; its viewport takes its new width only later.)
+  const int inner = fgProp->width() * kTwips;
   fgProp->setColWidth(0, qMin(2505, inner / 2));
   fgProp->setColWidth(1, qMin(2505, inner - fgProp->ColWidth(0)));
 }
