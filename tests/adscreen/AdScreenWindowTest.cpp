@@ -161,15 +161,7 @@ TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
   const auto moves = [](ImageControl* banner) {
-    bool red = false, blue = false;
-    return waitUntil([&] {
-      const QImage shown = banner->Picture().toImage();
-      if (shown.isNull()) return false;
-      const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
-      red = red || (c.red() > 230 && c.blue() < 30);
-      blue = blue || (c.blue() > 230 && c.red() < 30);
-      return red && blue;
-    }, 10000);
+    return testclips::movesRedAndBlue([banner] { return banner->Picture().toImage(); });
   };
   EXPECT_TRUE(moves(ad.ai_banner[0])) << "at the start";
   frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists

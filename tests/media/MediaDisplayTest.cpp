@@ -186,15 +186,7 @@ TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
     ASSERT_FALSE(file.isEmpty());
     w->PlayMedia("owner", file, 8, 2);
     w->show();
-    bool red = false, blue = false;
-    EXPECT_TRUE(waitUntil([&] {
-      const QImage shown = w->ai->Picture().toImage();
-      if (shown.isNull()) return false;
-      const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
-      red = red || (c.red() > 230 && c.blue() < 30);
-      blue = blue || (c.blue() > 230 && c.red() < 30);
-      return red && blue;
-    }, 10000));
+    EXPECT_TRUE(testclips::movesRedAndBlue([&] { return w->ai->Picture().toImage(); }));
     EXPECT_EQ(w->MediaStatus(file), "Playing");
     EXPECT_EQ(w->FailedMedia(), "");
   }
@@ -261,18 +253,22 @@ class MediaDisplayEndTest : public MediaTest {
   };
   void SetUp() override {
     MediaTest::SetUp();
-    DisplayParams params;
-    params.runningFlag = &modMain::MediaPlaylistRunning;
-    params.videoSizeWaitMs = 10000;
-    d = std::make_unique<MediaDisplay>(params);
-    d->resize(320, 180);
-    d->StartForm();
+    makeDisplay(10000);
     PlaylistOwners::add("list", [this] { return &owner; });
     modMain::MediaPlaylistRunning = true;
   }
   void TearDown() override {
     d.reset();
     MediaTest::TearDown();
+  }
+  // A display of 320 x 180 whose wait for a clip's size lasts at most waitMs.
+  void makeDisplay(int waitMs) {
+    DisplayParams params;
+    params.runningFlag = &modMain::MediaPlaylistRunning;
+    params.videoSizeWaitMs = waitMs;
+    d = std::make_unique<MediaDisplay>(params);
+    d->resize(320, 180);
+    d->StartForm();
   }
   ListOwner owner;
   std::unique_ptr<MediaDisplay> d;
@@ -300,12 +296,7 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime)
 // over the whole display meanwhile, and fitted once its size is known (not left where the item
 // before put the player away).
 TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
-  DisplayParams params;
-  params.runningFlag = &modMain::MediaPlaylistRunning;
-  params.videoSizeWaitMs = 0;
-  d = std::make_unique<MediaDisplay>(params);
-  d->resize(320, 180);
-  d->StartForm();
+  makeDisplay(0);
   d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
   d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
   EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+
+#include "support/WaitUntil.h"
 
 // Short media made at test time (nothing committed): clips by ffmpeg's test source, pictures
 // and pages written directly. Clips are made once per test process and kept in a folder of
@@ -104,6 +107,20 @@ inline QString movingPicture(const QString& name, const QStringList& colours, in
   ff.start(QStringLiteral("ffmpeg"), args);
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
+}
+
+// Whether what shown() gives turns red and blue in turn (at its centre) within the time: a
+// movingPicture of those colours is seen to move.
+inline bool movesRedAndBlue(const std::function<QImage()>& shown, int timeoutMs = 10000) {
+  bool red = false, blue = false;
+  return waitUntil([&] {
+    const QImage image = shown();
+    if (image.isNull()) return false;
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    red = red || (c.red() > 230 && c.blue() < 30);
+    blue = blue || (c.blue() > 230 && c.red() < 30);
+    return red && blue;
+  }, timeoutMs);
 }
 
 // A large picture (decoded, it needs more than Qt's 128 MB image limit).
