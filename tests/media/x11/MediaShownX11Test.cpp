@@ -4,6 +4,7 @@
 // page and a picture after a clip), every time round the list.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include "MediaFixture.h"
 #include "platform/capture/ScreenCapture.h"
@@ -125,7 +126,8 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
   });
   constexpr int kPasses = 3;
   {
-    const BusyProcesses load(3);
+    // A load of 3 on 8 cores, as where the clips were seen to play unseen.
+    const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
     sampler.start();
     panel->PlayListStart();
     // Every row of every pass, and the first row of the next (the page after a clip).
