@@ -171,6 +171,7 @@ UPDATE TBL_LANG SET ES='No se pudieron leer $ línea(s) del archivo de lista @.'
 UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET ES='Una lista admite como máximo @ clips: $ sin añadir.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET ES='Lista terminada: ningún archivo se puede reproducir' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET ES='Estos archivos no son vídeos, imágenes ni páginas web que una lista reproduzca y no se añadieron:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET ES='¡Se borrará toda la lista de árbitros !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET ES='¡Lista de árbitros guardada !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET ES='No se pudo aplicar el diseño de fábrica de @. ¡No se cambió nada !' WHERE HANDLE='Msg_Reset_Failed';
@@ -488,6 +489,7 @@ UPDATE TBL_LANG SET PT='Não foi possível ler $ linha(s) do ficheiro de lista @
 UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET PT='Uma playlist tem no máximo @ clipes: $ não adicionado(s).' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET PT='Lista terminada: nenhum ficheiro pode ser reproduzido' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET PT='Estes ficheiros não são vídeos, imagens nem páginas web que uma playlist reproduza e não foram adicionados:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET PT='Toda a lista de árbitros será apagada !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET PT='Lista de árbitros guardada !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível aplicar o design de fábrica de @. Nada foi alterado !' WHERE HANDLE='Msg_Reset_Failed';
@@ -805,6 +807,7 @@ UPDATE TBL_LANG SET IT='Impossibile leggere $ riga/e del file di lista @.' WHERE
 UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET IT='Una playlist contiene al massimo @ clip: $ non aggiunte.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET IT='Playlist terminata: nessun file è riproducibile' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET IT='Questi file non sono video, immagini o pagine web che una playlist riproduce e non sono stati aggiunti:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET IT='L''intera lista arbitri verrà eliminata !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET IT='Lista arbitri salvata !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET IT='Impossibile applicare il design di fabbrica di @. Nulla è stato modificato !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1122,6 +1125,7 @@ UPDATE TBL_LANG SET DE='$ Zeile(n) der Listendatei @ konnten nicht gelesen werde
 UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET DE='Eine Playlist fasst höchstens @ Clips: $ nicht hinzugefügt.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET DE='Playlist beendet: keine ihrer Dateien ist abspielbar' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET DE='Diese Dateien sind keine Videos, Bilder oder Webseiten, die eine Playlist abspielt, und wurden nicht hinzugefügt:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET DE='Die ganze Schiedsrichterliste wird gelöscht !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET DE='Schiedsrichterliste gespeichert !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET DE='Das Werksdesign von @ konnte nicht angewendet werden. Nichts wurde geändert !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1439,6 +1443,7 @@ UPDATE TBL_LANG SET FR='$ ligne(s) du fichier de liste @ illisible(s).' WHERE HA
 UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET FR='Une playlist contient au plus @ clips : $ non ajouté(s).' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET FR='Liste terminée : aucun de ses fichiers n''est lisible' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET FR='Ces fichiers ne sont ni des vidéos, ni des images, ni des pages web qu''une playlist lit et n''ont pas été ajoutés :' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET FR='Toute la liste des arbitres sera supprimée !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET FR='Liste des arbitres enregistrée !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET FR='Le design d''usine de @ n''a pas pu être appliqué. Rien n''a été modifié !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1756,6 +1761,7 @@ UPDATE TBL_LANG SET TR='@ liste dosyasının $ satırı okunamadı.' WHERE HANDL
 UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET TR='Bir oynatma listesi en çok @ klip alır: $ tanesi eklenmedi.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET TR='Liste bitti: hiçbir dosyası oynatılamıyor' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET TR='Bu dosyalar bir oynatma listesinin oynattığı video, resim veya web sayfası değil ve eklenmedi:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET TR='Hakem listesinin tamamı silinecek !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET TR='Hakem listesi kaydedildi !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET TR='@ fabrika tasarımı uygulanamadı. Hiçbir şey değişmedi !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2073,6 +2079,7 @@ UPDATE TBL_LANG SET SA='تعذرت قراءة $ سطر من ملف القائم�
 UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET SA='تتسع قائمة التشغيل لـ @ مقاطع على الأكثر: لم تتم إضافة $.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET SA='انتهت القائمة: لا يمكن تشغيل أي ملف منها' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET SA='هذه الملفات ليست مقاطع فيديو أو صورًا أو صفحات ويب تعرضها قائمة التشغيل ولم تتم إضافتها:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET SA='ستُحذف قائمة الحكام بالكامل !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET SA='حُفظت قائمة الحكام !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET SA='تعذر تطبيق تصميم المصنع لـ @. لم يتغير شيء !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2390,6 +2397,7 @@ UPDATE TBL_LANG SET RU='Не удалось прочитать строк фай
 UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET RU='В плейлисте не более @ клипов: $ не добавлено.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET RU='Список завершён: ни один файл нельзя воспроизвести' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET RU='Эти файлы не являются видео, изображениями или веб-страницами, которые воспроизводит плейлист, и не добавлены:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET RU='Весь список судей будет удалён !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET RU='Список судей сохранён !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET RU='Не удалось применить заводской дизайн @. Ничего не изменено !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2707,6 +2715,7 @@ UPDATE TBL_LANG SET BE='$ regel(s) van het lijstbestand @ konden niet worden gel
 UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET BE='Een playlist bevat hoogstens @ clips: $ niet toegevoegd.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET BE='Afspeellijst beëindigd: geen enkel bestand kan worden afgespeeld' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET BE='Deze bestanden zijn geen video''s, afbeeldingen of webpagina''s die een playlist afspeelt en zijn niet toegevoegd:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET BE='De hele scheidsrechterslijst wordt verwijderd !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET BE='Scheidsrechterslijst opgeslagen !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET BE='Het fabrieksontwerp van @ kon niet worden toegepast. Er is niets gewijzigd !' WHERE HANDLE='Msg_Reset_Failed';
@@ -3024,6 +3033,7 @@ UPDATE TBL_LANG SET CN='列表文件 @ 中有 $ 行无法读取。' WHERE HANDLE
 UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET CN='播放列表最多 @ 个片段：$ 个未添加。' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET CN='列表已结束：没有可播放的文件' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET CN='这些文件不是播放列表可播放的视频、图片或网页，未添加：' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET CN='将删除全部裁判名单！' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET CN='裁判名单已保存！' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET CN='无法应用 @ 的出厂设计。未做任何更改！' WHERE HANDLE='Msg_Reset_Failed';
@@ -3341,6 +3351,7 @@ UPDATE TBL_LANG SET HU='A(z) @ listafájl $ sora nem olvasható.' WHERE HANDLE='
 UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET HU='Egy lejátszási lista legfeljebb @ klipet tartalmazhat: $ nem került hozzáadásra.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET HU='A lista véget ért: egyik fájlja sem játszható le' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
+UPDATE TBL_LANG SET HU='Ezek a fájlok nem olyan videók, képek vagy weboldalak, amelyeket egy lejátszási lista lejátszik, ezért nem lettek hozzáadva:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
 UPDATE TBL_LANG SET HU='A teljes játékvezetői lista törlődik !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET HU='Játékvezetői lista mentve !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ gyári terve nem alkalmazható. Semmi sem változott !' WHERE HANDLE='Msg_Reset_Failed';

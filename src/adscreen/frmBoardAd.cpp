@@ -92,6 +92,7 @@ frmBoardAd::frmBoardAd()
     pBanner[n]->setObjectName(QStringLiteral("pBanner%1").arg(n));
     WinColor::apply(pBanner[n], Palette::Black, Palette::White);
     ai_banner[n] = new ImageControl(pBanner[n]);
+    ai_banner[n]->setAnimated(true);
     ai_banner[n]->setStretch(true);
     // The marquee page takes no input either.
     wb_banner[n] = new platform::WebBrowser(pBanner[n]);

@@ -3,6 +3,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 
@@ -88,9 +89,10 @@ void LoadSettings() {
   if (FontSize <= 0) FontSize = 9;  // a font of no size cannot be drawn
   PlaylistMaxFileCount = LeadingInt16(RowText("PLAYLIST_MAX_FILE_COUNT"));
   ImagePlayDuration = LeadingInt16(RowText("IMAGE_PLAY_DURATION"));
-  FileTypeVideo = RowText("FILE_TYPE_VIDEO");
-  FileTypeImage = RowText("FILE_TYPE_IMAGE");
-  FileTypeHTML = RowText("FILE_TYPE_HTML");
+  // What the program plays, and what the settings rows add to it.
+  FileTypeVideo = modText::WithEndings(modText::PlayableVideo, RowText("FILE_TYPE_VIDEO"));
+  FileTypeImage = modText::WithEndings(modText::PlayablePicture, RowText("FILE_TYPE_IMAGE"));
+  FileTypeHTML = modText::WithEndings(modText::PlayablePage, RowText("FILE_TYPE_HTML"));
 
   SponsorType = IniNumber("BOARD", "Sponsor Type");
   DisplayType = IniNumber("BOARD", "Display Type");

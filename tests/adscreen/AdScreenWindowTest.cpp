@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
 #include "support/TestClips.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -148,6 +149,28 @@ TEST_F(AdScreenWindowTest, BannersShowTheFirstPictureOfTheirListOnlyWhenTheFileE
   EXPECT_EQ(ad.ai_banner[1]->Picture().size(), QSize(40, 10));
   for (QWidget* area : {static_cast<QWidget*>(ad.pFrameAd), ad.pBanner[0], ad.pBanner[1]})
     EXPECT_EQ(area->palette().color(QPalette::Window), QColor(Qt::black)) << area->objectName().toStdString();
+}
+
+// A banner that moves, moves: at the start and when its list shows it.
+TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
+  recordBuilds();
+  const QString file = testclips::movingPicture("banner.gif", {"red", "blue"}, 400, 40);
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", file));
+  writeBytes("i_bannerlist_2.txt", playlistFiles::listBytes(line(1, file, "GIF image", "8")));
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.StartForm("*");
+  const auto moves = [](ImageControl* banner) {
+    return testclips::movesRedAndBlue([banner] { return banner->Picture().toImage(); });
+  };
+  EXPECT_TRUE(moves(ad.ai_banner[0])) << "at the start";
+  frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists
+  BannerLists* lists = frmCPBoardAd::get()->pages->banners;
+  ASSERT_EQ(lists->fgBanner[1]->Rows(), 2);
+  lists->fgBanner[1]->setRow(1);
+  lists->zCmdBannerPlay_Click(1);
+  EXPECT_TRUE(moves(ad.ai_banner[1])) << "shown by the list";
+  frmCPBoardAd::unload();
 }
 
 // A banner picture of 10000 x 6000 pixels (240 MB decoded, beyond the 128 MB Qt allows a picture

@@ -4,8 +4,8 @@
 
 struct mpv_handle;
 
-// The media-player control of the media window over libmpv, drawn into this widget's own X11
-// window. Setting the URL with auto-start on plays at once. Play states are the classic numbers
+// The media-player control of the media window over libmpv, drawn into an X11 window inside this
+// widget (the surface, which fills it). Setting the URL with auto-start on plays at once. Play states are the classic numbers
 // (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
 // transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
 // 1 ("item ended"); replacing the item by a new URL reports nothing for the old one. Error is
@@ -64,6 +64,9 @@ class MediaPlayerControl : public QWidget {
   // Closes the player; later calls do nothing.
   void Close();
 
+  // The window libmpv draws into (its own window is made inside it); 0 before the first item.
+  WId surfaceWinId() const { return wid_; }
+
  signals:
   void PlayStateChange(int newState);
   void Error(const QString& message);
@@ -71,7 +74,8 @@ class MediaPlayerControl : public QWidget {
   void VideoSizeSettled();
 
  protected:
-  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private slots:
   void drainEvents();
@@ -80,10 +84,13 @@ class MediaPlayerControl : public QWidget {
   void setState(int state);
   void command(const QList<QByteArray>& args);
   void setAsync(const char* name, const char* value);
+  // Hands the surface's current window to the player (see the constructor).
+  void handOverSurface();
   static QString timeText(double seconds);
 
   mpv_handle* mpv_ = nullptr;
   bool useWindow_ = false;
+  QWidget* surface_ = nullptr;
   qint64 wid_ = 0;  // the window the player draws into; 0 without a display
   QString url_;
   bool autoStart_ = true;
