@@ -87,8 +87,11 @@ TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(modCore::SettingsPath());
-    modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", c.stored);
+    // The file as the operator left it before this start: these keys and no other.
+    QString text = "[SETTINGS]\r\n";
+    for (const auto& [key, value] : c.stored) text += key + "=" + value + "\r\n";
+    writeBytes("kxplayer_open.ini",
+               QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     modCore::Main();
     EXPECT_EQ(modMain::PlaylistMaxFileCount, c.count);
     EXPECT_EQ(modMain::ImagePlayDuration, c.seconds);
