@@ -126,8 +126,11 @@ StartResult Main() {
       });
       return StartResult::NoProgramFolder;
     }
-    if (!QFileInfo(platform::programFolder()).isWritable()) {
-      // Not another copy: the lock cannot even be made here.
+    const bool otherCopy = g_lockError == QLockFile::LockFailedError;
+    const bool diskFull = !otherCopy && UnicodeFile::DiskFull(platform::programFolder());
+    if (!QFileInfo(platform::programFolder()).isWritable() || (!otherCopy && !diskFull)) {
+      // Not another copy: the lock cannot even be made here (a folder that can be written but
+      // not entered refuses it too).
       inProgramLanguage([] {
         fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
                                        "The program folder @ cannot be written. The program needs write access to it "
@@ -136,7 +139,7 @@ StartResult Main() {
       });
       return StartResult::AlreadyRunning;
     }
-    if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
+    if (diskFull) {
       // Not another copy either: the lock file finds no room on the disk.
       inProgramLanguage([] {
         fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",

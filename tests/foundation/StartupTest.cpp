@@ -257,6 +257,19 @@ TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
 }
 
+// Runs as an ordinary user only (root enters every folder): a folder that may be written but not
+// entered refuses the lock, which is no second copy either.
+TEST_F(StartupTest, PermissionAFolderThatCannotBeEnteredSaysSoInsteadOfAlreadyRunning) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root enters every folder; this case runs as an ordinary user";
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  const auto result = modStartup::Main();
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_NE(result, modStartup::StartResult::Started);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
+}
+
 TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {
   const QString file = path("kx6.db");
   // Grow the file past the limit with rows that are then deleted: the free pages stay in the file.
