@@ -196,17 +196,22 @@ TEST_F(StartupTest, FullDiskSaysSoInsteadOfAlreadyRunning) {
   EXPECT_FALSE(db::isOpen());
 }
 
-// Runs as an ordinary user only (root may write any folder).
+// Runs as an ordinary user only (root may write and enter any folder): a folder that is
+// read-only, or that may be written but not entered, refuses the lock, which is no second copy.
 TEST_F(StartupTest, PermissionReadOnlyProgramFolderSaysSoInsteadOfAlreadyRunning) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder; this case runs as an ordinary user";
-  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  const auto result = modStartup::Main();
-  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_NE(result, modStartup::StartResult::Started);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
+  for (const auto mode : {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner}) {
+    SCOPED_TRACE(mode & QFile::ExeOwner ? "read-only" : "cannot be entered");
+    ASSERT_TRUE(QFile::setPermissions(folder(), mode));
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    const auto result = modStartup::Main();
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_NE(result, modStartup::StartResult::Started);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
+  }
 }
 
 // A program folder that is none, or whose lock's place holds no file, is said to be that, never
@@ -255,19 +260,6 @@ TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
   QDir(lock).removeRecursively();
   QFile::remove(lock);
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
-}
-
-// Runs as an ordinary user only (root enters every folder): a folder that may be written but not
-// entered refuses the lock, which is no second copy either.
-TEST_F(StartupTest, PermissionAFolderThatCannotBeEnteredSaysSoInsteadOfAlreadyRunning) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root enters every folder; this case runs as an ordinary user";
-  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  const auto result = modStartup::Main();
-  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_NE(result, modStartup::StartResult::Started);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
 }
 
 TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {

@@ -35,14 +35,20 @@ TEST(NoFileItemTest, AnItemThatIsNoFileFailsAtOnceAndHoldsNothing) {
     QSignalSpy errors(&player, &MediaPlayerControl::Error);
     player.setURL(dir.path() + "/" + kind);
     EXPECT_FALSE(player.WaitForVideoSize(5000));
-    const bool ended = QTest::qWaitFor([&] { return player.PlayState() == 1 || waitsOnAFifo(::getpid()); }, 10000);
+    // Without the check libmpv would read the device: the wait stops at a bound on memory too.
+    const qint64 before = residentMb(::getpid());
+    bool grew = false;
+    const bool ended = QTest::qWaitFor(
+        [&] { return player.PlayState() == 1 || waitsOnAFifo(::getpid()) || (grew = residentMb(::getpid()) > before + 1000); },
+        10000);
+    EXPECT_FALSE(grew) << "it grew by more than 1000 MB";
     if (waitsOnAFifo(::getpid())) {
       ADD_FAILURE() << "libmpv waits to open the FIFO";
       // A writer that comes and goes frees the reader, which then reads the FIFO's end.
       const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
       if (writer >= 0) ::close(writer);
     }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ended && !grew);
     EXPECT_EQ(errors.count(), 1);
     // The next item plays as ever.
     player.setURL(clip);
