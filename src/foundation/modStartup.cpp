@@ -6,7 +6,6 @@
 #include <QLockFile>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 #include "foundation/frmSplash.h"
 #include "foundation/UnicodeFile.h"
@@ -19,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace modStartup {
 
@@ -65,10 +65,7 @@ ProgramFolderFault FindProgramFolderFault() {
   // The lock is a plain file of its own. Anything else in its place is read by the lock as a
   // lock another copy holds (a folder, a link), waited on (a FIFO) or read without end (a
   // device): none is a second copy.
-  struct stat info {};
-  if (::lstat(QFile::encodeName(platform::programPath(QStringLiteral("kx6.lock"))).constData(), &info) == 0 &&
-      !S_ISREG(info.st_mode))
-    return ProgramFolderFault::LockNotAFile;
+  if (platform::noPlainFileAt(platform::programPath(QStringLiteral("kx6.lock")))) return ProgramFolderFault::LockNotAFile;
   return ProgramFolderFault::None;
 }
 

@@ -60,4 +60,9 @@ bool isRegularFile(const QString& path) {
   return false;
 }
 
+bool noPlainFileAt(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 }  // namespace platform

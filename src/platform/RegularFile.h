@@ -18,4 +18,10 @@ bool openRegularFile(QFile& file, QString* failure = nullptr);
 // file is told once per run on the standard error (a missing file is not).
 bool isRegularFile(const QString& path);
 
+// Whether something that is no plain file stands at path itself, links not followed (a folder, a
+// link, a FIFO, a device, a socket): false for a plain file or nothing. For the places the
+// programs keep a file of their own, such as their locks, which QLockFile would read as another
+// copy's lock (a folder, a link), wait on (a FIFO) or read without end (a device).
+bool noPlainFileAt(const QString& path);
+
 }  // namespace platform

@@ -1,11 +1,15 @@
 // The player's start: the settings file and its defaults, the profile it selects, the main
 // window's buttons, the second copy, the placements and the end.
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
+#include "support/Bounded.h"
 #include "support/RandomBytes.h"
 
 namespace {
@@ -154,6 +158,33 @@ TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
   EXPECT_EQ(m->x(), 7365 / 15);
   EXPECT_EQ(m->zCommand[1]->BackColor(), kRed);
   EXPECT_EQ(m->zCommand[0]->BackColor(), kStrip);
+}
+
+// Something that is no file in the lock's place (a FIFO, a link to a device, a folder) is no other
+// copy: the player starts as the first, neither waiting on the FIFO nor reading the device (each
+// start runs bounded, in a process of its own).
+TEST_F(StartupTest, ALockPlaceThatHoldsNoFileIsNoOtherCopy) {
+  const QString lock = path("kxplayer.lock");
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+  } kinds[] = {
+      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }},
+      {"a link to /dev/zero", [&] { QFile::link("/dev/zero", lock); }},
+      {"a folder", [&] { QDir().mkpath(lock); }},
+  };
+  for (const auto& k : kinds) {
+    QDir(lock).removeRecursively();
+    QFile::remove(lock);
+    k.make();
+    const QString failure = runBounded(
+        [&]() -> QString {
+          start();
+          return modCore::DisplayProfile == 1 ? QString() : QString("it took profile %1").arg(modCore::DisplayProfile);
+        },
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << "the lock's place " << k.kind << ": " << failure.toStdString();
+  }
 }
 
 TEST_F(StartupTest, PlacementCycleFromTheStart) {
