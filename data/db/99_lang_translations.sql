@@ -122,6 +122,8 @@ UPDATE TBL_LANG SET ES='@ [Usar para el partido] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET ES='El valor no puede ir en una hoja de estilo: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET ES='No se pudo borrar la declaración !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET ES='No se pudo guardar la declaración @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET ES='La base de datos @ no pudo realizar este paso: no se cambió nada.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET ES='El disco de la base de datos @ está lleno: este cambio no se guardó. Libere espacio en ese disco e inténtelo de nuevo.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET ES='La base de datos @ está en uso por otro programa: este cambio no se guardó. Cierre ese programa e inténtelo de nuevo.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET ES='No se puede escribir en la base de datos @: el archivo o su carpeta son de solo lectura para este usuario. El programa funciona, pero ningún cambio en las listas de jugadores, la base de datos de equipos, los árbitros, los diseños, los textos de idioma o los ajustes se puede conservar: ese cambio se rechaza y el panel vuelve a mostrar el valor guardado. Dé al programa permiso de escritura sobre el archivo y vuelva a iniciarlo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET ES='No se puede escribir en la base de datos @: este cambio no se guardó.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -138,6 +140,8 @@ UPDATE TBL_LANG SET ES='Introduzca el nombre del diseño del marcador.' WHERE HA
 UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados al marcador !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados al elemento !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados a los segmentos del marcador!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET ES='La carpeta del programa @ no existe. Inicie el programa desde su carpeta o haga que KEXORA_HOME indique esa carpeta.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET ES='La carpeta del programa @ no es una carpeta. Inicie el programa desde su carpeta o haga que KEXORA_HOME indique esa carpeta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET ES='No se pudo crear la carpeta ''@''. Compruebe que se permite escribir en esta ubicación.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET ES='No se puede escribir en la carpeta del programa @. El programa necesita poder escribir en ella para guardar el partido y sus ajustes.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET ES='Se requiere un número entero entre 0 y 360. ¡Se ha puesto el valor más cercano!' WHERE HANDLE='Msg_Hue_Range';
@@ -155,6 +159,7 @@ UPDATE TBL_LANG SET ES='No se pudo guardar la lista. El archivo conserva su cont
 UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. Se ha movido tal cual a $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las que esta lista puede mostrar. No se ha cargado y se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. No se pudo apartar y se deja como está; la lista no se guarda encima.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET ES='La carpeta del programa contiene @, que no es un archivo (una carpeta, un enlace o un archivo especial). El programa guarda allí su bloqueo. Elimínelo e inicie el programa de nuevo.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET ES='¡No se pueden borrar los diseños maestros!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET ES='El reloj cuenta los @ segundos que el programa estuvo detenido.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET ES='El tiempo entre el último guardado y este inicio no se sumó al reloj: la hora del sistema retrocedió o desde entonces ha pasado más de un partido. Compruebe el reloj.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -172,6 +177,7 @@ UPDATE TBL_LANG SET ES='¿Borrar @ con $ elementos?' WHERE HANDLE='Msg_Playlist_
 UPDATE TBL_LANG SET ES='Una lista admite como máximo @ clips: $ sin añadir.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET ES='Lista terminada: ningún archivo se puede reproducir' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET ES='Estos archivos no son vídeos, imágenes ni páginas web que una lista reproduzca y no se añadieron:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET ES='La carpeta del programa @ ha desaparecido (eliminada, renombrada o su disco retirado): no se puede guardar nada. El programa conserva el partido y sus ajustes y los guarda en cuanto la carpeta vuelva. Restáurela antes de que el programa termine.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET ES='¡Se borrará toda la lista de árbitros !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET ES='¡Lista de árbitros guardada !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET ES='No se pudo aplicar el diseño de fábrica de @. ¡No se cambió nada !' WHERE HANDLE='Msg_Reset_Failed';
@@ -440,6 +446,8 @@ UPDATE TBL_LANG SET PT='@ [Usar para o jogo] ?' WHERE HANDLE='Msg_Confirm_Set_Fo
 UPDATE TBL_LANG SET PT='O valor não pode ir para uma folha de estilo: contém @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET PT='Não foi possível apagar a declaração !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET PT='Não foi possível guardar a declaração @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET PT='A base de dados @ não conseguiu realizar este passo: nada foi alterado.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET PT='O disco da base de dados @ está cheio: esta alteração não foi guardada. Liberte espaço nesse disco e tente novamente.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET PT='A base de dados @ está a ser usada por outro programa: esta alteração não foi guardada. Feche esse programa e tente novamente.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET PT='Não é possível escrever na base de dados @: o ficheiro ou a sua pasta são só de leitura para este utilizador. O programa funciona, mas nenhuma alteração às listas de jogadores, à base de dados de equipas, aos árbitros, aos designs, aos textos de idioma ou às definições pode ser guardada: essa alteração é recusada e o painel volta a mostrar o valor guardado. Dê ao programa acesso de escrita ao ficheiro e inicie-o de novo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET PT='Não é possível escrever na base de dados @: esta alteração não foi guardada.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -456,6 +464,8 @@ UPDATE TBL_LANG SET PT='Introduza o nome do design do marcador.' WHERE HANDLE='M
 UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas ao marcador !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas ao elemento !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas aos segmentos do marcador!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET PT='A pasta do programa @ não existe. Inicie o programa a partir da sua pasta, ou faça com que KEXORA_HOME indique essa pasta.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET PT='A pasta do programa @ não é uma pasta. Inicie o programa a partir da sua pasta, ou faça com que KEXORA_HOME indique essa pasta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET PT='Não foi possível criar a pasta ''@''. Verifique se é permitido escrever neste local.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET PT='Não é possível escrever na pasta do programa @. O programa precisa de acesso de escrita para guardar o jogo e as suas definições.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET PT='É necessário um número inteiro entre 0 e 360. Foi inserido o valor mais próximo!' WHERE HANDLE='Msg_Hue_Range';
@@ -473,6 +483,7 @@ UPDATE TBL_LANG SET PT='Não foi possível guardar a lista. O ficheiro mantém o
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Foi movido tal como estava para $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que esta lista pode mostrar. Não foi carregado e fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Não foi possível pô-lo de parte e fica como está; a lista não é guardada por cima dele.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET PT='A pasta do programa contém @, que não é um ficheiro (uma pasta, uma ligação ou um ficheiro especial). O programa guarda aí o seu bloqueio. Remova-o e inicie o programa novamente.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET PT='Não é possível apagar designs mestre!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET PT='O relógio conta os @ segundos em que o programa esteve parado.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET PT='O tempo entre a última gravação e este início não foi somado ao relógio: a hora do sistema recuou ou desde então passou mais do que um jogo. Verifique o relógio.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -490,6 +501,7 @@ UPDATE TBL_LANG SET PT='Apagar @ com $ itens?' WHERE HANDLE='Msg_Playlist_Delete
 UPDATE TBL_LANG SET PT='Uma playlist tem no máximo @ clipes: $ não adicionado(s).' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET PT='Lista terminada: nenhum ficheiro pode ser reproduzido' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET PT='Estes ficheiros não são vídeos, imagens nem páginas web que uma playlist reproduza e não foram adicionados:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET PT='A pasta do programa @ desapareceu (removida, renomeada ou o seu disco retirado): nada pode ser guardado. O programa mantém o jogo e as suas definições e guarda-os assim que a pasta voltar. Reponha-a antes de o programa terminar.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET PT='Toda a lista de árbitros será apagada !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET PT='Lista de árbitros guardada !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET PT='Não foi possível aplicar o design de fábrica de @. Nada foi alterado !' WHERE HANDLE='Msg_Reset_Failed';
@@ -758,6 +770,8 @@ UPDATE TBL_LANG SET IT='@ [Usare per la partita] ?' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET IT='Il valore non può entrare in un foglio di stile: contiene @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET IT='Impossibile eliminare la dichiarazione !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET IT='Impossibile salvare la dichiarazione @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET IT='Il database @ non ha potuto eseguire questo passo: non è stato modificato nulla.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET IT='Il disco del database @ è pieno: questa modifica non è stata salvata. Liberare spazio su quel disco e riprovare.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET IT='Il database @ è in uso da un altro programma: questa modifica non è stata salvata. Chiudere quel programma e riprovare.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nel database @: il file o la sua cartella sono di sola lettura per questo utente. Il programma funziona, ma nessuna modifica alle liste dei giocatori, al database delle squadre, agli arbitri, ai design, ai testi delle lingue o alle impostazioni può essere conservata: una tale modifica viene rifiutata e il pannello mostra di nuovo il valore salvato. Concedere al programma l''accesso in scrittura al file e riavviarlo.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nel database @: questa modifica non è stata salvata.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -774,6 +788,8 @@ UPDATE TBL_LANG SET IT='Inserire il nome del design del tabellone.' WHERE HANDLE
 UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate al tabellone !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate all''elemento !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate ai segmenti del tabellone!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET IT='La cartella del programma @ non esiste. Avviare il programma dalla sua cartella, oppure far indicare quella cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET IT='La cartella del programma @ non è una cartella. Avviare il programma dalla sua cartella, oppure far indicare quella cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET IT='Impossibile creare la cartella ''@''. Verificare che in questa posizione sia consentita la scrittura.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nella cartella del programma @. Il programma ha bisogno di scrivervi per conservare la partita e le impostazioni.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET IT='È richiesto un numero intero tra 0 e 360. È stato inserito il valore più vicino!' WHERE HANDLE='Msg_Hue_Range';
@@ -791,6 +807,7 @@ UPDATE TBL_LANG SET IT='Impossibile salvare l''elenco. Il file mantiene il conte
 UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. È stato spostato così com''era in $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di quante questo elenco possa mostrarne. Non è stato caricato e resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. Non è stato possibile spostarlo da parte e resta così com''è; l''elenco non viene salvato sopra di esso.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET IT='La cartella del programma contiene @, che non è un file (una cartella, un collegamento o un file speciale). Il programma vi tiene il suo blocco. Rimuoverlo e avviare di nuovo il programma.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET IT='Non è possibile eliminare i design master!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET IT='Il cronometro conta i @ secondi in cui il programma è rimasto fermo.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET IT='Il tempo tra l''ultimo salvataggio e questo avvio non è stato aggiunto al cronometro: l''ora del sistema è tornata indietro o da allora è passata più di una partita. Controllare il cronometro.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -808,6 +825,7 @@ UPDATE TBL_LANG SET IT='Eliminare @ con $ elementi?' WHERE HANDLE='Msg_Playlist_
 UPDATE TBL_LANG SET IT='Una playlist contiene al massimo @ clip: $ non aggiunte.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET IT='Playlist terminata: nessun file è riproducibile' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET IT='Questi file non sono video, immagini o pagine web che una playlist riproduce e non sono stati aggiunti:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET IT='La cartella del programma @ non c''è più (rimossa, rinominata o il suo disco scollegato): non si può salvare nulla. Il programma conserva la partita e le sue impostazioni e le salva appena la cartella torna. Ripristinarla prima che il programma termini.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET IT='L''intera lista arbitri verrà eliminata !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET IT='Lista arbitri salvata !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET IT='Impossibile applicare il design di fabbrica di @. Nulla è stato modificato !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1076,6 +1094,8 @@ UPDATE TBL_LANG SET DE='@ [Für das Spiel übernehmen] ?' WHERE HANDLE='Msg_Conf
 UPDATE TBL_LANG SET DE='Der Wert kann nicht in ein Stylesheet: er enthält @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET DE='Die Deklaration konnte nicht gelöscht werden !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET DE='Die Deklaration @ konnte nicht gespeichert werden !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET DE='Die Datenbank @ konnte diesen Schritt nicht ausführen: Es wurde nichts geändert.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET DE='Der Datenträger der Datenbank @ ist voll: Diese Änderung wurde nicht gespeichert. Schaffen Sie Platz auf diesem Datenträger und versuchen Sie es erneut.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET DE='Die Datenbank @ wird von einem anderen Programm benutzt: Diese Änderung wurde nicht gespeichert. Schließen Sie dieses Programm und versuchen Sie es erneut.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET DE='In die Datenbank @ kann nicht geschrieben werden: Die Datei oder ihr Ordner ist für diesen Benutzer schreibgeschützt. Das Programm läuft, aber keine Änderung an den Spielerlisten, der Teamdatenbank, den Schiedsrichtern, den Designs, den Sprachtexten oder den Einstellungen kann gespeichert werden: Eine solche Änderung wird abgelehnt, und das Feld zeigt wieder den gespeicherten Wert. Geben Sie dem Programm Schreibzugriff auf die Datei und starten Sie es neu.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET DE='In die Datenbank @ kann nicht geschrieben werden: Diese Änderung wurde nicht gespeichert.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -1092,6 +1112,8 @@ UPDATE TBL_LANG SET DE='Bitte geben Sie den Namen des Tafeldesigns ein.' WHERE H
 UPDATE TBL_LANG SET DE='Werkseinstellungen für die Tafel übernommen !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET DE='Werkseinstellungen für das Element übernommen !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET DE='Werkseinstellungen für die Tafelsegmente übernommen!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET DE='Der Programmordner @ existiert nicht. Starten Sie das Programm aus seinem Ordner, oder lassen Sie KEXORA_HOME diesen Ordner nennen.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET DE='Der Programmordner @ ist kein Ordner. Starten Sie das Programm aus seinem Ordner, oder lassen Sie KEXORA_HOME diesen Ordner nennen.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET DE='Der Ordner ''@'' konnte nicht angelegt werden. Bitte prüfen Sie, ob an diesem Ort Schreibzugriff erlaubt ist.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET DE='In den Programmordner @ kann nicht geschrieben werden. Das Programm braucht dort Schreibzugriff, um das Spiel und seine Einstellungen zu sichern.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET DE='Eine ganze Zahl zwischen 0 und 360 ist erforderlich. Der nächstliegende Wert wurde eingesetzt!' WHERE HANDLE='Msg_Hue_Range';
@@ -1109,6 +1131,7 @@ UPDATE TBL_LANG SET DE='Die Liste konnte nicht gespeichert werden. Die Datei beh
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie wurde unverändert nach $ verschoben.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als diese Liste anzeigen kann. Sie wurde nicht geladen und bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie konnte nicht beiseitegelegt werden und bleibt unverändert; die Liste wird nicht darüber gespeichert.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET DE='Der Programmordner enthält @, und das ist keine Datei (ein Ordner, eine Verknüpfung oder eine Spezialdatei). Das Programm hält dort seine Sperre. Entfernen Sie es und starten Sie das Programm erneut.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET DE='Master-Designs können nicht gelöscht werden!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET DE='Die Uhr zählt die @ Sekunden mit, in denen das Programm nicht lief.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET DE='Die Zeit zwischen dem letzten Speichern und diesem Start wurde nicht zur Uhr addiert: Die Uhrzeit wurde zurückgestellt, oder seitdem ist mehr als ein Spiel vergangen. Bitte die Uhr prüfen.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -1126,6 +1149,7 @@ UPDATE TBL_LANG SET DE='@ mit $ Einträgen löschen?' WHERE HANDLE='Msg_Playlist
 UPDATE TBL_LANG SET DE='Eine Playlist fasst höchstens @ Clips: $ nicht hinzugefügt.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET DE='Playlist beendet: keine ihrer Dateien ist abspielbar' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET DE='Diese Dateien sind keine Videos, Bilder oder Webseiten, die eine Playlist abspielt, und wurden nicht hinzugefügt:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET DE='Der Programmordner @ ist verschwunden (gelöscht, umbenannt oder sein Datenträger entfernt): Nichts kann gespeichert werden. Das Programm behält das Spiel und seine Einstellungen und speichert sie, sobald der Ordner wieder da ist. Stellen Sie ihn wieder her, bevor das Programm endet.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET DE='Die ganze Schiedsrichterliste wird gelöscht !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET DE='Schiedsrichterliste gespeichert !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET DE='Das Werksdesign von @ konnte nicht angewendet werden. Nichts wurde geändert !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1394,6 +1418,8 @@ UPDATE TBL_LANG SET FR='@ [Utiliser pour le match] ?' WHERE HANDLE='Msg_Confirm_
 UPDATE TBL_LANG SET FR='La valeur ne peut pas aller dans une feuille de style : elle contient @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET FR='La déclaration n''a pas pu être supprimée !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET FR='La déclaration @ n''a pas pu être enregistrée !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET FR='La base de données @ n''a pas pu effectuer cette étape : rien n''a été modifié.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET FR='Le disque de la base de données @ est plein : cette modification n''a pas été enregistrée. Libérez de la place sur ce disque et réessayez.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET FR='La base de données @ est utilisée par un autre programme : cette modification n''a pas été enregistrée. Fermez ce programme et réessayez.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans la base de données @ : le fichier ou son dossier est en lecture seule pour cet utilisateur. Le programme fonctionne, mais aucune modification des listes de joueurs, de la base des équipes, des arbitres, des designs, des textes de langue ou des réglages ne peut être conservée : une telle modification est refusée et le panneau affiche de nouveau la valeur enregistrée. Donnez au programme l''accès en écriture au fichier et redémarrez-le.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans la base de données @ : cette modification n''a pas été enregistrée.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -1410,6 +1436,8 @@ UPDATE TBL_LANG SET FR='Veuillez saisir le nom du design du tableau.' WHERE HAND
 UPDATE TBL_LANG SET FR='Réglages d''usine appliqués au tableau !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET FR='Réglages d''usine appliqués à l''élément !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET FR='Réglages d''usine appliqués aux segments du tableau !' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET FR='Le dossier du programme @ n''existe pas. Lancez le programme depuis son dossier, ou faites désigner ce dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET FR='Le dossier du programme @ n''est pas un dossier. Lancez le programme depuis son dossier, ou faites désigner ce dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET FR='Impossible de créer le dossier ''@''. Vérifiez que l''écriture est autorisée à cet emplacement.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans le dossier du programme @. Le programme doit pouvoir y écrire pour conserver le match et ses réglages.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET FR='Un nombre entier entre 0 et 360 est requis. La valeur la plus proche a été insérée !' WHERE HANDLE='Msg_Hue_Range';
@@ -1427,6 +1455,7 @@ UPDATE TBL_LANG SET FR='La liste n''a pas pu être enregistrée. Le fichier gard
 UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il a été déplacé tel quel vers $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus que cette liste ne peut en afficher. Il n''a pas été chargé et reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il n''a pas pu être mis de côté et reste tel quel ; la liste n''est pas enregistrée par-dessus.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET FR='Le dossier du programme contient @, qui n''est pas un fichier (un dossier, un lien ou un fichier spécial). Le programme y garde son verrou. Supprimez-le et relancez le programme.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET FR='Impossible de supprimer les designs maîtres !' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET FR='Le chrono compte les @ secondes pendant lesquelles le programme était arrêté.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET FR='Le temps entre le dernier enregistrement et ce démarrage n''a pas été ajouté au chrono : l''heure du système a reculé, ou plus d''un match s''est écoulé depuis. Veuillez vérifier le chrono.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -1444,6 +1473,7 @@ UPDATE TBL_LANG SET FR='Supprimer @ avec $ éléments ?' WHERE HANDLE='Msg_Playl
 UPDATE TBL_LANG SET FR='Une playlist contient au plus @ clips : $ non ajouté(s).' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET FR='Liste terminée : aucun de ses fichiers n''est lisible' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET FR='Ces fichiers ne sont ni des vidéos, ni des images, ni des pages web qu''une playlist lit et n''ont pas été ajoutés :' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET FR='Le dossier du programme @ a disparu (supprimé, renommé ou son disque retiré) : rien ne peut être enregistré. Le programme conserve le match et ses réglages et les enregistre dès que le dossier est de retour. Remettez-le en place avant la fin du programme.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET FR='Toute la liste des arbitres sera supprimée !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET FR='Liste des arbitres enregistrée !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET FR='Le design d''usine de @ n''a pas pu être appliqué. Rien n''a été modifié !' WHERE HANDLE='Msg_Reset_Failed';
@@ -1712,6 +1742,8 @@ UPDATE TBL_LANG SET TR='@ [Maç için kullanılsın mı] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET TR='Değer stil sayfasına yazılamaz: @ içeriyor !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET TR='Bildirim silinemedi !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET TR='@ bildirimi kaydedilemedi !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET TR='@ veritabanı bu adımı gerçekleştiremedi: hiçbir şey değiştirilmedi.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET TR='@ veritabanının diski dolu: bu değişiklik kaydedilmedi. O diskte yer açın ve yeniden deneyin.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET TR='@ veritabanı başka bir program tarafından kullanılıyor: bu değişiklik kaydedilmedi. O programı kapatıp yeniden deneyin.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET TR='@ veritabanına yazılamıyor: dosya ya da klasörü bu kullanıcı için salt okunur. Program çalışır, ancak oyuncu listelerinde, takım veritabanında, hakemlerde, tasarımlarda, dil metinlerinde veya ayarlarda yapılan hiçbir değişiklik saklanamaz: böyle bir değişiklik reddedilir ve panel kayıtlı değeri yeniden gösterir. Programa dosya için yazma izni verin ve yeniden başlatın.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET TR='@ veritabanına yazılamıyor: bu değişiklik kaydedilmedi.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -1728,6 +1760,8 @@ UPDATE TBL_LANG SET TR='Lütfen pano tasarımının adını girin.' WHERE HANDLE
 UPDATE TBL_LANG SET TR='Pano için fabrika ayarları uygulandı !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET TR='Öğe için fabrika ayarları uygulandı !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET TR='Pano bölümleri için fabrika ayarları uygulandı!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET TR='@ program klasörü yok. Programı kendi klasöründen başlatın ya da KEXORA_HOME ile o klasörü belirtin.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET TR='@ program klasörü bir klasör değil. Programı kendi klasöründen başlatın ya da KEXORA_HOME ile o klasörü belirtin.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET TR='''@'' klasörü oluşturulamadı. Lütfen bu konuma yazma izni olduğunu doğrulayın.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET TR='@ program klasörüne yazılamıyor. Program, maçı ve ayarlarını saklamak için bu klasöre yazabilmelidir.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET TR='0 ile 360 arasında bir tam sayı gerekli. En yakın değer girildi!' WHERE HANDLE='Msg_Hue_Range';
@@ -1745,6 +1779,7 @@ UPDATE TBL_LANG SET TR='Liste kaydedilemedi. Dosya önceki içeriğini koruyor.'
 UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Olduğu gibi $ konumuna taşındı.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu liste bu kadarını gösteremez. Yüklenmedi ve liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Kenara taşınamadı ve olduğu gibi bırakılıyor; liste onun üzerine kaydedilmez.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET TR='Program klasöründe dosya olmayan @ var (bir klasör, bir bağlantı ya da özel bir dosya). Program kilidini orada tutar. Onu kaldırın ve programı yeniden başlatın.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET TR='Ana tasarımlar silinemez!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET TR='Saat, programın kapalı kaldığı @ saniyeyi de sayıyor.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET TR='Son kayıt ile bu başlatma arasındaki süre saate eklenmedi: sistem saati geri alındı ya da o zamandan beri bir maçtan uzun süre geçti. Lütfen saati kontrol edin.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -1762,6 +1797,7 @@ UPDATE TBL_LANG SET TR='$ öğeli @ silinsin mi?' WHERE HANDLE='Msg_Playlist_Del
 UPDATE TBL_LANG SET TR='Bir oynatma listesi en çok @ klip alır: $ tanesi eklenmedi.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET TR='Liste bitti: hiçbir dosyası oynatılamıyor' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET TR='Bu dosyalar bir oynatma listesinin oynattığı video, resim veya web sayfası değil ve eklenmedi:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET TR='@ program klasörü yok oldu (silindi, yeniden adlandırıldı ya da diski çıkarıldı): hiçbir şey kaydedilemiyor. Program maçı ve ayarlarını tutar ve klasör geri gelir gelmez kaydeder. Program kapanmadan önce klasörü geri koyun.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET TR='Hakem listesinin tamamı silinecek !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET TR='Hakem listesi kaydedildi !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET TR='@ fabrika tasarımı uygulanamadı. Hiçbir şey değişmedi !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2030,6 +2066,8 @@ UPDATE TBL_LANG SET SA='@ [اعتماده للمباراة] ؟' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET SA='لا يمكن وضع القيمة في ورقة الأنماط: تحتوي على @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET SA='تعذر حذف التعريف !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET SA='تعذر حفظ التعريف @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET SA='تعذّر على قاعدة البيانات @ تنفيذ هذه الخطوة: لم يتغير شيء.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET SA='قرص قاعدة البيانات @ ممتلئ: لم يُحفظ هذا التغيير. أفرغ بعض المساحة على ذلك القرص وحاول مرة أخرى.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET SA='قاعدة البيانات @ مستخدمة من برنامج آخر: لم يُحفظ هذا التغيير. أغلق ذلك البرنامج وحاول مرة أخرى.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في قاعدة البيانات @: الملف أو مجلده للقراءة فقط لهذا المستخدم. يعمل البرنامج، لكن لا يمكن الاحتفاظ بأي تغيير في قوائم اللاعبين أو قاعدة بيانات الفرق أو الحكام أو التصاميم أو نصوص اللغات أو الإعدادات: يُرفض مثل هذا التغيير وتعرض اللوحة القيمة المحفوظة مجددًا. امنح البرنامج صلاحية الكتابة على الملف ثم أعد تشغيله.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في قاعدة البيانات @: لم يُحفظ هذا التغيير.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -2046,6 +2084,8 @@ UPDATE TBL_LANG SET SA='يرجى إدخال اسم تصميم اللوحة.' WHE
 UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على اللوحة !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على العنصر !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على أجزاء اللوحة!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET SA='مجلد البرنامج @ غير موجود. شغّل البرنامج من مجلده، أو اجعل KEXORA_HOME يشير إلى ذلك المجلد.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET SA='مجلد البرنامج @ ليس مجلدًا. شغّل البرنامج من مجلده، أو اجعل KEXORA_HOME يشير إلى ذلك المجلد.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET SA='تعذر إنشاء المجلد ''@''. يرجى التحقق من السماح بالكتابة في هذا الموقع.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في مجلد البرنامج @. يحتاج البرنامج إلى الكتابة فيه ليحفظ المباراة وإعداداتها.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET SA='يلزم عدد صحيح بين 0 و360. أُدخلت أقرب قيمة!' WHERE HANDLE='Msg_Hue_Range';
@@ -2063,6 +2103,7 @@ UPDATE TBL_LANG SET SA='تعذر حفظ القائمة. يحتفظ الملف ب
 UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. نُقل كما هو إلى $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على أكثر من $ صف، وهو أكثر مما تستطيع هذه القائمة عرضه. لم يُحمَّل ويُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. تعذر نقله جانبًا ويُترك كما هو؛ لا تُحفظ القائمة فوقه.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET SA='يحتوي مجلد البرنامج على @، وهو ليس ملفًا (مجلد أو رابط أو ملف خاص). يحتفظ البرنامج بقفله هناك. احذفه وشغّل البرنامج مرة أخرى.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET SA='لا يمكن حذف التصاميم الرئيسية!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET SA='تحتسب الساعة الـ @ ثانية التي كان البرنامج فيها متوقفًا.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET SA='لم يُضَف الوقت بين آخر حفظ وهذا التشغيل إلى الساعة: رجع وقت النظام إلى الوراء أو مرّ منذ ذلك أكثر من مباراة. يُرجى التحقق من الساعة.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -2080,6 +2121,7 @@ UPDATE TBL_LANG SET SA='حذف @ مع $ عناصر؟' WHERE HANDLE='Msg_Playlist
 UPDATE TBL_LANG SET SA='تتسع قائمة التشغيل لـ @ مقاطع على الأكثر: لم تتم إضافة $.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET SA='انتهت القائمة: لا يمكن تشغيل أي ملف منها' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET SA='هذه الملفات ليست مقاطع فيديو أو صورًا أو صفحات ويب تعرضها قائمة التشغيل ولم تتم إضافتها:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET SA='مجلد البرنامج @ لم يعد موجودًا (حُذف أو أُعيدت تسميته أو أُزيل قرصه): لا يمكن حفظ أي شيء. يحتفظ البرنامج بالمباراة وإعداداتها ويحفظها فور عودة المجلد. أعِده قبل أن ينتهي البرنامج.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET SA='ستُحذف قائمة الحكام بالكامل !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET SA='حُفظت قائمة الحكام !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET SA='تعذر تطبيق تصميم المصنع لـ @. لم يتغير شيء !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2348,6 +2390,8 @@ UPDATE TBL_LANG SET RU='@ [Использовать для матча] ?' WHERE 
 UPDATE TBL_LANG SET RU='Значение нельзя записать в таблицу стилей: оно содержит @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET RU='Не удалось удалить объявление !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET RU='Не удалось сохранить объявление @ !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET RU='База данных @ не смогла выполнить этот шаг: ничего не изменено.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET RU='Диск базы данных @ заполнен: это изменение не сохранено. Освободите место на этом диске и повторите попытку.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET RU='База данных @ используется другой программой: это изменение не сохранено. Закройте эту программу и повторите попытку.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET RU='Невозможно записать в базу данных @: файл или его папка доступны этому пользователю только для чтения. Программа работает, но никакие изменения списков игроков, базы команд, судей, дизайнов, языковых текстов или настроек не сохраняются: такое изменение отклоняется, и панель снова показывает сохранённое значение. Дайте программе право записи в файл и запустите её заново.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET RU='Невозможно записать в базу данных @: это изменение не сохранено.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -2364,6 +2408,8 @@ UPDATE TBL_LANG SET RU='Введите название дизайна табл�
 UPDATE TBL_LANG SET RU='Заводские настройки применены к табло !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET RU='Заводские настройки применены к элементу !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET RU='Заводские настройки применены к сегментам табло!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET RU='Папка программы @ не существует. Запустите программу из её папки или укажите эту папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET RU='Папка программы @ не является папкой. Запустите программу из её папки или укажите эту папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET RU='Не удалось создать папку ''@''. Проверьте, разрешена ли запись в это место.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET RU='Невозможно записать в папку программы @. Программе нужен доступ на запись, чтобы сохранять матч и его настройки.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET RU='Требуется целое число от 0 до 360. Подставлено ближайшее значение!' WHERE HANDLE='Msg_Hue_Range';
@@ -2381,6 +2427,7 @@ UPDATE TBL_LANG SET RU='Не удалось сохранить список. Ф�
 UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Он перемещён без изменений в $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ строк — больше, чем может показать этот список. Он не загружен и остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Его не удалось переместить в сторону, и он остаётся как есть; список не сохраняется поверх него.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET RU='В папке программы находится @, и это не файл (папка, ссылка или специальный файл). Программа хранит там свою блокировку. Удалите его и запустите программу снова.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET RU='Базовые дизайны удалить нельзя!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET RU='Часы учитывают @ секунд, пока программа не работала.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET RU='Время между последним сохранением и этим запуском не добавлено к часам: системное время переведено назад или с тех пор прошло больше одного матча. Проверьте часы.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -2398,6 +2445,7 @@ UPDATE TBL_LANG SET RU='Удалить @ ($ элем.)?' WHERE HANDLE='Msg_Playl
 UPDATE TBL_LANG SET RU='В плейлисте не более @ клипов: $ не добавлено.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET RU='Список завершён: ни один файл нельзя воспроизвести' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET RU='Эти файлы не являются видео, изображениями или веб-страницами, которые воспроизводит плейлист, и не добавлены:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET RU='Папка программы @ исчезла (удалена, переименована или её диск отключён): ничего нельзя сохранить. Программа хранит матч и его настройки и сохранит их, как только папка вернётся. Верните её до завершения программы.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET RU='Весь список судей будет удалён !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET RU='Список судей сохранён !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET RU='Не удалось применить заводской дизайн @. Ничего не изменено !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2666,6 +2714,8 @@ UPDATE TBL_LANG SET BE='@ [Gebruiken voor de wedstrijd] ?' WHERE HANDLE='Msg_Con
 UPDATE TBL_LANG SET BE='De waarde kan niet in een stylesheet: ze bevat @ !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET BE='De declaratie kon niet worden verwijderd !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET BE='De declaratie @ kon niet worden opgeslagen !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET BE='De database @ kon deze stap niet uitvoeren: er is niets gewijzigd.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET BE='De schijf van de database @ is vol: deze wijziging is niet opgeslagen. Maak ruimte vrij op die schijf en probeer het opnieuw.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET BE='De database @ is in gebruik door een ander programma: deze wijziging is niet opgeslagen. Sluit dat programma en probeer het opnieuw.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET BE='Er kan niet naar de database @ worden geschreven: het bestand of de map ervan is alleen-lezen voor deze gebruiker. Het programma werkt, maar geen enkele wijziging aan de spelerslijsten, de teamdatabase, de scheidsrechters, de ontwerpen, de taalteksten of de instellingen kan worden bewaard: zo''n wijziging wordt geweigerd en het paneel toont weer de opgeslagen waarde. Geef het programma schrijfrechten op het bestand en start het opnieuw.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET BE='Er kan niet naar de database @ worden geschreven: deze wijziging is niet opgeslagen.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -2682,6 +2732,8 @@ UPDATE TBL_LANG SET BE='Geef de naam van het bordontwerp in.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op het bord !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op het element !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op de bordsegmenten!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET BE='De programmamap @ bestaat niet. Start het programma vanuit zijn map, of laat KEXORA_HOME die map aangeven.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET BE='De programmamap @ is geen map. Start het programma vanuit zijn map, of laat KEXORA_HOME die map aangeven.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET BE='De map ''@'' kon niet worden aangemaakt. Controleer of schrijven op deze plaats is toegestaan.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET BE='In de programmamap @ kan niet worden geschreven. Het programma moet er kunnen schrijven om de wedstrijd en de instellingen te bewaren.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET BE='Een geheel getal tussen 0 en 360 is vereist. De dichtstbijzijnde waarde is ingevuld!' WHERE HANDLE='Msg_Hue_Range';
@@ -2699,6 +2751,7 @@ UPDATE TBL_LANG SET BE='De lijst kon niet worden opgeslagen. Het bestand behoudt
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het is ongewijzigd verplaatst naar $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze lijst kan tonen. Het is niet geladen en blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het kon niet opzij worden gezet en blijft zoals het is; de lijst wordt er niet overheen opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET BE='De programmamap bevat @, en dat is geen bestand (een map, een koppeling of een speciaal bestand). Het programma houdt daar zijn vergrendeling. Verwijder het en start het programma opnieuw.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET BE='Basisontwerpen kunnen niet worden verwijderd!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET BE='De klok telt de @ seconden mee dat het programma niet draaide.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET BE='De tijd tussen de laatste opslag en deze start is niet bij de klok opgeteld: de systeemtijd is teruggezet, of sindsdien is meer dan een wedstrijd verstreken. Controleer de klok.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -2716,6 +2769,7 @@ UPDATE TBL_LANG SET BE='@ met $ items verwijderen?' WHERE HANDLE='Msg_Playlist_D
 UPDATE TBL_LANG SET BE='Een playlist bevat hoogstens @ clips: $ niet toegevoegd.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET BE='Afspeellijst beëindigd: geen enkel bestand kan worden afgespeeld' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET BE='Deze bestanden zijn geen video''s, afbeeldingen of webpagina''s die een playlist afspeelt en zijn niet toegevoegd:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET BE='De programmamap @ is verdwenen (verwijderd, hernoemd of de schijf losgekoppeld): er kan niets worden opgeslagen. Het programma houdt de wedstrijd en de instellingen vast en slaat ze op zodra de map terug is. Zet de map terug voordat het programma eindigt.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET BE='De hele scheidsrechterslijst wordt verwijderd !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET BE='Scheidsrechterslijst opgeslagen !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET BE='Het fabrieksontwerp van @ kon niet worden toegepast. Er is niets gewijzigd !' WHERE HANDLE='Msg_Reset_Failed';
@@ -2984,6 +3038,8 @@ UPDATE TBL_LANG SET CN='@ [设为本场比赛] ？' WHERE HANDLE='Msg_Confirm_Se
 UPDATE TBL_LANG SET CN='该值不能写入样式表：它包含 @ ！' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET CN='无法删除该声明！' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET CN='无法保存声明 @！' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET CN='数据库 @ 无法执行此步骤：没有任何更改。' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET CN='数据库 @ 所在的磁盘已满：此更改未保存。请释放该磁盘上的空间后重试。' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET CN='数据库 @ 正被另一个程序使用：此更改未保存。请关闭该程序后重试。' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET CN='无法写入数据库 @：该文件或其所在文件夹对此用户为只读。程序可以运行，但对球员名单、球队数据库、裁判、设计、语言文本或设置的任何更改都无法保存：此类更改会被拒绝，面板会重新显示已保存的值。请授予程序对该文件的写入权限，然后重新启动程序。' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET CN='无法写入数据库 @：此更改未保存。' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -3000,6 +3056,8 @@ UPDATE TBL_LANG SET CN='请输入面板设计名称。' WHERE HANDLE='Msg_Enter_
 UPDATE TBL_LANG SET CN='已对面板应用出厂设置！' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET CN='已对元素应用出厂设置！' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET CN='已对面板分区应用出厂设置！' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET CN='程序文件夹 @ 不存在。请从程序所在的文件夹启动程序，或让 KEXORA_HOME 指向该文件夹。' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET CN='程序文件夹 @ 不是文件夹。请从程序所在的文件夹启动程序，或让 KEXORA_HOME 指向该文件夹。' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET CN='无法创建文件夹“@”。请确认允许在此位置写入。' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET CN='无法写入程序文件夹 @。程序需要写入权限来保存比赛及其设置。' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET CN='需要 0 到 360 之间的整数。已填入最接近的值！' WHERE HANDLE='Msg_Hue_Range';
@@ -3017,6 +3075,7 @@ UPDATE TBL_LANG SET CN='无法保存列表。文件保留原有内容。' WHERE 
 UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。它已原样移至 $。' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示的行数。它未被加载，在保存列表之前将保持原样。' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。无法将其移到一旁，它将保持原样；列表不会保存覆盖它。' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET CN='程序文件夹中有 @，但它不是文件（而是文件夹、链接或特殊文件）。程序在那里保存其锁。请删除它，然后重新启动程序。' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET CN='不能删除主设计！' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET CN='时钟已计入程序停止运行的 @ 秒。' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET CN='上次保存与本次启动之间的时间未计入时钟：系统时间被调回，或此后已超过一场比赛的时长。请检查时钟。' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -3034,6 +3093,7 @@ UPDATE TBL_LANG SET CN='删除 @（共 $ 项）？' WHERE HANDLE='Msg_Playlist_D
 UPDATE TBL_LANG SET CN='播放列表最多 @ 个片段：$ 个未添加。' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET CN='列表已结束：没有可播放的文件' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET CN='这些文件不是播放列表可播放的视频、图片或网页，未添加：' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET CN='程序文件夹 @ 已不存在（被删除、重命名或其磁盘被移除）：无法保存任何内容。程序会保留比赛及其设置，并在文件夹恢复后立即保存。请在程序结束前将其恢复。' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET CN='将删除全部裁判名单！' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET CN='裁判名单已保存！' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET CN='无法应用 @ 的出厂设计。未做任何更改！' WHERE HANDLE='Msg_Reset_Failed';
@@ -3302,6 +3362,8 @@ UPDATE TBL_LANG SET HU='@ [Beállítás a mérkőzésre] ?' WHERE HANDLE='Msg_Co
 UPDATE TBL_LANG SET HU='Az érték nem kerülhet stíluslapba: @ karaktert tartalmaz !' WHERE HANDLE='Msg_CSS_Bad_Value';
 UPDATE TBL_LANG SET HU='A deklaráció nem törölhető !' WHERE HANDLE='Msg_CSS_Not_Deleted';
 UPDATE TBL_LANG SET HU='A(z) @ deklaráció nem menthető !' WHERE HANDLE='Msg_CSS_Not_Saved';
+UPDATE TBL_LANG SET HU='A(z) @ adatbázis nem tudta végrehajtani ezt a lépést: semmi sem változott.' WHERE HANDLE='Msg_Database_Failed_Change';
+UPDATE TBL_LANG SET HU='A(z) @ adatbázis lemeze megtelt: ez a módosítás nem lett mentve. Szabadítson fel helyet a lemezen, és próbálja újra.' WHERE HANDLE='Msg_Database_Full_Change';
 UPDATE TBL_LANG SET HU='A(z) @ adatbázist egy másik program használja: ez a módosítás nem lett mentve. Zárja be azt a programot, és próbálja újra.' WHERE HANDLE='Msg_Database_Locked_Change';
 UPDATE TBL_LANG SET HU='A(z) @ adatbázisba nem lehet írni: a fájl vagy a mappája ennek a felhasználónak csak olvasható. A program fut, de a játékoslisták, a csapatadatbázis, a játékvezetők, a dizájnok, a nyelvi szövegek és a beállítások egyetlen módosítása sem menthető: az ilyen módosítást a program elutasítja, és a panel ismét a mentett értéket mutatja. Adjon írási jogot a programnak a fájlhoz, és indítsa újra.' WHERE HANDLE='Msg_Database_Read_Only';
 UPDATE TBL_LANG SET HU='A(z) @ adatbázisba nem lehet írni: ez a módosítás nem lett mentve.' WHERE HANDLE='Msg_Database_Read_Only_Change';
@@ -3318,6 +3380,8 @@ UPDATE TBL_LANG SET HU='Adja meg a tábla dizájnjának nevét.' WHERE HANDLE='M
 UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva a táblára !' WHERE HANDLE='Msg_Factory_Board';
 UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva az elemre !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva a tábla szegmenseire!' WHERE HANDLE='Msg_Factory_Segments';
+UPDATE TBL_LANG SET HU='A(z) @ programmappa nem létezik. Indítsa a programot a saját mappájából, vagy adja meg azt a mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET HU='A(z) @ programmappa nem mappa. Indítsa a programot a saját mappájából, vagy adja meg azt a mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET HU='A(z) ''@'' mappa nem hozható létre. Ellenőrizze, hogy ezen a helyen engedélyezett-e az írás.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET HU='A(z) @ programmappába nem lehet írni. A programnak írási jog kell ahhoz, hogy megőrizze a mérkőzést és a beállításait.' WHERE HANDLE='Msg_Folder_Not_Writable';
 UPDATE TBL_LANG SET HU='0 és 360 közötti egész szám szükséges. A legközelebbi érték került beírásra!' WHERE HANDLE='Msg_Hue_Range';
@@ -3335,6 +3399,7 @@ UPDATE TBL_LANG SET HU='A lista nem menthető. A fájl megtartja korábbi tartal
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Változatlanul át lett helyezve ide: $.' WHERE HANDLE='Msg_List_Set_Aside';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, mint amennyit ez a lista meg tud jeleníteni. Nem lett betöltve, és változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Nem sikerült félretenni, ezért változatlan marad; a lista nem lesz fölé mentve.' WHERE HANDLE='Msg_List_Unreadable';
+UPDATE TBL_LANG SET HU='A programmappában ott van a(z) @, amely nem fájl (hanem mappa, hivatkozás vagy különleges fájl). A program ott tartja a zárolását. Távolítsa el, és indítsa újra a programot.' WHERE HANDLE='Msg_Lock_Not_A_File';
 UPDATE TBL_LANG SET HU='Az alapdizájnok nem törölhetők!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET HU='Az óra beszámítja azt a @ másodpercet, amíg a program nem futott.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET HU='Az utolsó mentés és ez az indítás közötti idő nem került hozzá az órához: a rendszeridő visszaállt, vagy azóta több mint egy mérkőzésnyi idő telt el. Kérjük, ellenőrizze az órát.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -3352,6 +3417,7 @@ UPDATE TBL_LANG SET HU='Törli: @ ($ elem)?' WHERE HANDLE='Msg_Playlist_Delete';
 UPDATE TBL_LANG SET HU='Egy lejátszási lista legfeljebb @ klipet tartalmazhat: $ nem került hozzáadásra.' WHERE HANDLE='Msg_Playlist_Full';
 UPDATE TBL_LANG SET HU='A lista véget ért: egyik fájlja sem játszható le' WHERE HANDLE='Msg_Playlist_Nothing_Playable';
 UPDATE TBL_LANG SET HU='Ezek a fájlok nem olyan videók, képek vagy weboldalak, amelyeket egy lejátszási lista lejátszik, ezért nem lettek hozzáadva:' WHERE HANDLE='Msg_Playlist_Type_Not_Added';
+UPDATE TBL_LANG SET HU='A(z) @ programmappa eltűnt (törölték, átnevezték vagy a lemezét eltávolították): semmit sem lehet menteni. A program megtartja a mérkőzést és a beállításait, és menti őket, amint a mappa visszakerül. Tegye vissza, mielőtt a program leáll.' WHERE HANDLE='Msg_Program_Folder_Gone';
 UPDATE TBL_LANG SET HU='A teljes játékvezetői lista törlődik !' WHERE HANDLE='Msg_Referee_List_Delete_All';
 UPDATE TBL_LANG SET HU='Játékvezetői lista mentve !' WHERE HANDLE='Msg_Referee_List_Saved';
 UPDATE TBL_LANG SET HU='A(z) @ gyári terve nem alkalmazható. Semmi sem változott !' WHERE HANDLE='Msg_Reset_Failed';

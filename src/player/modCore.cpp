@@ -18,6 +18,7 @@
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "player/MDIMain.h"
 #include "player/frmBoardMedia.h"
 #include "player/frmCPMediaPlayer.h"
@@ -170,6 +171,9 @@ void ReloadDisplay() {
 
 bool PrevInstance() {
   if (g_instance) return false;
+  // Something that is no file in the lock's place is no other copy: the lock is not touched (it
+  // would wait on a FIFO there, read a device without end), and this copy runs as the first.
+  if (platform::noPlainFileAt(platform::programPath(QStringLiteral("kxplayer.lock")))) return false;
   auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kxplayer.lock")));
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over
   if (!lock->tryLock(0)) return true;

@@ -95,7 +95,9 @@ TEST_F(RefereeListTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   EXPECT_FALSE(f->SaveGrid());
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
+  // The database's refusal in the program's words, not the database's own.
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_EQ(stored(), (QStringList{"Old Ref", "Old Side"}));
   EXPECT_EQ(names(f), (QStringList{"New Ref", "Refused", "New Side"}));
 }

@@ -147,7 +147,7 @@ TEST_F(VarPanelTest, StyleStoreTable) {
   ASSERT_TRUE(db::execute("CREATE TRIGGER keep BEFORE DELETE ON TBL_VAR_CSS BEGIN SELECT RAISE(ABORT, 'kept'); END"));
   Err::clear();
   EXPECT_FALSE(VarStore::DelCSS(added));
-  EXPECT_TRUE(Err::description().contains("kept"));
+  EXPECT_TRUE(Err::description().contains("could not carry out this step")) << Err::description().toStdString();
 }
 
 TEST_F(VarPanelTest, FactoryResetIsAllOrNothing) {
@@ -165,7 +165,8 @@ TEST_F(VarPanelTest, FactoryResetIsAllOrNothing) {
   f->zCmdAct_Click();
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("reset refused"));
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step"));
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("reset refused"));
   EXPECT_EQ(column("SELECT id || nme || data AS r FROM TBL_VAR_CSS ORDER BY id", "r"), edited);
   EXPECT_TRUE(f->zCmdAct->isVisibleTo(f));
 

@@ -1,12 +1,16 @@
 // The player's start: the settings file and its defaults, the profile it selects, the main
 // window's buttons, the second copy, the placements and the end.
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
 #include "foundation/modText.h"
+#include "support/Bounded.h"
 #include "support/RandomBytes.h"
 
 namespace {
@@ -101,8 +105,11 @@ TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(modCore::SettingsPath());
-    modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", c.stored);
+    // The file as the operator left it before this start: these keys and no other.
+    QString text = "[SETTINGS]\r\n";
+    for (const auto& [key, value] : c.stored) text += key + "=" + value + "\r\n";
+    writeBytes("kxplayer_open.ini",
+               QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     modCore::Main();
     EXPECT_EQ(modMain::PlaylistMaxFileCount, c.count);
     EXPECT_EQ(modMain::ImagePlayDuration, c.seconds);
@@ -169,6 +176,33 @@ TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
   // Its first rectangle stands beside the first copy's.
   EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), modCore::FirstRectangle(2));
   EXPECT_FALSE(modCore::FirstRectangle(2).intersects(modCore::FirstRectangle(1)));
+}
+
+// Something that is no file in the lock's place (a FIFO, a link to a device, a folder) is no other
+// copy: the player starts as the first, neither waiting on the FIFO nor reading the device (each
+// start runs bounded, in a process of its own).
+TEST_F(StartupTest, ALockPlaceThatHoldsNoFileIsNoOtherCopy) {
+  const QString lock = path("kxplayer.lock");
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+  } kinds[] = {
+      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }},
+      {"a link to /dev/zero", [&] { QFile::link("/dev/zero", lock); }},
+      {"a folder", [&] { QDir().mkpath(lock); }},
+  };
+  for (const auto& k : kinds) {
+    QDir(lock).removeRecursively();
+    QFile::remove(lock);
+    k.make();
+    const QString failure = runBounded(
+        [&]() -> QString {
+          start();
+          return modCore::DisplayProfile == 1 ? QString() : QString("it took profile %1").arg(modCore::DisplayProfile);
+        },
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << "the lock's place " << k.kind << ": " << failure.toStdString();
+  }
 }
 
 TEST_F(StartupTest, PlacementCycleFromTheStart) {

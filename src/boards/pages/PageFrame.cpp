@@ -19,6 +19,7 @@
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace modHTML {
 
@@ -344,7 +345,7 @@ void NoteDesignHighlight(const QString& sDOM) {
   if (sDOM != QLatin1String("*")) modMain::BoardRestartPending = true;
 }
 
-bool PageFileExists(const QString& path) { return UnicodeFile::FileExists(path); }
+bool PageFileExists(const QString& path) { return platform::isRegularFile(path); }
 
 bool WritePageFile(const QString& path, const QString& text) {
   // Written beside the page and renamed over it in one step, without waiting for the disk: a

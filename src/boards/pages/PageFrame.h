@@ -139,7 +139,8 @@ void NoteDesignHighlight(const QString& sDOM);
 
 // ---- Files ----
 
-// The generator's file checker: true when path names an existing file.
+// The generator's file checker: true when path names an existing file, and that is a file (a
+// FIFO or a device in a picture's place counts as a missing picture: platform::isRegularFile).
 bool PageFileExists(const QString& path);
 // Writes a generated page or style file as the program writes its files (UTF-16LE with a
 // byte-order mark), replacing the file in one rename without syncing it to disk (it is built

@@ -47,6 +47,7 @@ struct Services {
   std::function<QString(const QString& section, const QString& key)> readOpenIni;
   // Writes a generated page (UTF-16LE with BOM). True when written.
   std::function<bool(const QString& path, const QString& text)> writeTextFile;
+  // Whether a picture the board names can be shown: a file (platform::isRegularFile).
   std::function<bool(const QString& path)> fileExists;
 
   // Text helpers of the boards' tags.

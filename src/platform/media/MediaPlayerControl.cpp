@@ -3,7 +3,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 #include <clocale>
 #include <cmath>
 #include <mpv/client.h>
@@ -11,6 +13,7 @@
 
 #include "platform/Err.h"
 #include "platform/ProcessSetup.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -30,6 +33,16 @@ void mapAndSync(WId window) {
   if (!c) return;
   xcb_map_window(c, static_cast<xcb_window_t>(window));
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Whether libmpv may be given the item: an item of the network (a protocol's address), or a local
+// file that is a file. libmpv opens a local item on a thread of its own and waits there for a
+// FIFO's writer, which nothing stops, and its close (the program's end) waits for that thread.
+bool mayHandOn(const QString& url) {
+  const QUrl address(url);
+  if (address.isLocalFile()) return platform::isRegularFile(address.toLocalFile());
+  static const QRegularExpression protocol(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+  return protocol.match(url).hasMatch() || platform::isRegularFile(url);
 }
 
 QByteArray envOr(const char* name, const QByteArray& fallback) {
@@ -167,12 +180,17 @@ void MediaPlayerControl::setAsync(const char* name, const char* value) {
 
 void MediaPlayerControl::setURL(const QString& url) {
   url_ = url;
+  ++urlSerial_;
   sizeSettled_ = false;
   // A stop still on its way belongs to the item that this one replaces: it ends nothing now.
   stopEntry_ = -1;
   if (!mpv_) return;
   if (url.isEmpty()) {
     Stop();
+    return;
+  }
+  if (!mayHandOn(url)) {
+    refuseItem();
     return;
   }
   if (useWindow_ && wid_ == 0) {
@@ -193,9 +211,37 @@ void MediaPlayerControl::setURL(const QString& url) {
   command({"loadfile", url.toUtf8(), "replace"});
 }
 
+void MediaPlayerControl::refuseItem() {
+  // The item shown before goes, as it would for an item that loads; its end is no end of this one.
+  currentEntry_ = -1;
+  loaded_ = false;
+  dw_ = dh_ = 0;
+  duration_ = timePos_ = 0;
+  command({"stop"});
+  // No size will come. The failure is told as libmpv tells an item it cannot load, from the
+  // event loop once the start of the item is done, unless another item came meanwhile.
+  sizeSettled_ = true;
+  const int serial = urlSerial_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial] {
+        if (serial != urlSerial_) return;
+        const QString message = url_ + QStringLiteral(": no file that can be played");
+        Err::set(kErrPlayer, message);
+        emit Error(message);
+        setState(1);
+      },
+      Qt::QueuedConnection);
+}
+
 void MediaPlayerControl::Play() {
   if (!mpv_) return;
   if (!loaded_ && state_ != 9 && !url_.isEmpty()) {
+    if (!mayHandOn(url_)) {
+      ++urlSerial_;
+      refuseItem();
+      return;
+    }
     setAsync("pause", "no");
     command({"loadfile", url_.toUtf8(), "replace"});
     return;

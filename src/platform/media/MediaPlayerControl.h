@@ -9,7 +9,8 @@ struct mpv_handle;
 // (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
 // transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
 // 1 ("item ended"); replacing the item by a new URL reports nothing for the old one. Error is
-// raised for an item that could not be played at all (it never loaded).
+// raised for an item that could not be played at all (it never loaded); a local item that is no
+// file (a FIFO, a device: platform::isRegularFile) is one, and is never handed to libmpv.
 //
 // libmpv wakes the control through one thread-safe call that queues the draining of its events
 // into the Qt event loop; there is no polling loop. Without an X11 display (tests, offscreen)
@@ -82,6 +83,8 @@ class MediaPlayerControl : public QWidget {
 
  private:
   void setState(int state);
+  // The item is no file libmpv may open (a FIFO, a device): it fails without libmpv.
+  void refuseItem();
   void command(const QList<QByteArray>& args);
   void setAsync(const char* name, const char* value);
   // Hands the surface's current window to the player (see the constructor).
@@ -93,6 +96,7 @@ class MediaPlayerControl : public QWidget {
   QWidget* surface_ = nullptr;
   qint64 wid_ = 0;  // the window the player draws into; 0 without a display
   QString url_;
+  int urlSerial_ = 0;  // counts the items set, so a refusal told late belongs to its own item
   bool autoStart_ = true;
   bool loaded_ = false;      // an item is loaded (between file-loaded and end-file)
   bool sizeSettled_ = false;
