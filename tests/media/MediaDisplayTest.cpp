@@ -125,6 +125,10 @@ TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   EXPECT_EQ(owner.next, 0);
   // An ended clip is no longer on the display: it has no status.
   EXPECT_EQ(w->MediaStatus(clip), "");
+  // A clip given a showing time longer than itself ends once, at its own end.
+  w->PlayMedia("owner", clip, 4, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.ended == 2; }, 10000));
+  EXPECT_FALSE(w->TimerSecond.isActive()) << "a second end of the same clip is still to come";
 }
 
 TEST_F(MediaDisplayTest, VideoStretchedWithAspectAndPausedByAPictureAfterIt) {
@@ -177,6 +181,21 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   EXPECT_EQ(owner.ended + owner.next, 0);
 }
 
+// An animated GIF or WebP row moves on the display (both programs' windows and the ad screen's
+// media area are this display).
+TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
+  for (const char* name : {"row.gif", "row.webp"}) {
+    SCOPED_TRACE(name);
+    const QString file = testclips::movingPicture(name, {"red", "blue"});
+    ASSERT_FALSE(file.isEmpty());
+    w->PlayMedia("owner", file, 8, 2);
+    w->show();
+    EXPECT_TRUE(testclips::movesRedAndBlue([&] { return w->ai->Picture().toImage(); }));
+    EXPECT_EQ(w->MediaStatus(file), "Playing");
+    EXPECT_EQ(w->FailedMedia(), "");
+  }
+}
+
 TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
   struct Case {
     QString what;
@@ -190,8 +209,10 @@ TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
     SCOPED_TRACE(c.what.toStdString());
     owner.ended = 0;
     w->PlayMedia("owner", c.path, 8, c.kind);
-    EXPECT_FALSE(w->TimerSecond.isActive());
+    // On a busy machine the player may tell a clip's failure after the start gave it its showing
+    // time: the failure still ends it then, named, and no showing time is left to run.
     ASSERT_TRUE(waitUntil([&] { return owner.ended == 1; }, 10000));
+    EXPECT_FALSE(w->TimerSecond.isActive());
     EXPECT_EQ(w->FailedMedia(), c.path);
   }
   // While a list runs the failed item advances it, once.
@@ -238,18 +259,22 @@ class MediaDisplayEndTest : public MediaTest {
   };
   void SetUp() override {
     MediaTest::SetUp();
-    DisplayParams params;
-    params.runningFlag = &modMain::MediaPlaylistRunning;
-    params.videoSizeWaitMs = 10000;
-    d = std::make_unique<MediaDisplay>(params);
-    d->resize(320, 180);
-    d->StartForm();
+    makeDisplay(10000);
     PlaylistOwners::add("list", [this] { return &owner; });
     modMain::MediaPlaylistRunning = true;
   }
   void TearDown() override {
     d.reset();
     MediaTest::TearDown();
+  }
+  // A display of 320 x 180 whose wait for a clip's size lasts at most waitMs.
+  void makeDisplay(int waitMs) {
+    DisplayParams params;
+    params.runningFlag = &modMain::MediaPlaylistRunning;
+    params.videoSizeWaitMs = waitMs;
+    d = std::make_unique<MediaDisplay>(params);
+    d->resize(320, 180);
+    d->StartForm();
   }
   ListOwner owner;
   std::unique_ptr<MediaDisplay> d;
@@ -271,6 +296,19 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime)
   EXPECT_EQ(widths, QList<int>({160, 160}));
   EXPECT_EQ(d->wmp->geometry(), QRect(-2, -31, 323, 243));
   EXPECT_EQ(owner.ended, 0);
+}
+
+// On a busy machine the clip's size may come after the wait for it has run out: the clip is shown
+// over the whole display meanwhile, and fitted once its size is known (not left where the item
+// before put the player away).
+TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
+  makeDisplay(0);
+  d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
+  d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
+  EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_EQ(d->wmp->ImageSourceWidth(), 0);
+  EXPECT_EQ(d->wmp->geometry(), QRect(0, 0, 320, 180));
+  EXPECT_TRUE(waitUntil([&] { return d->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
 }
 
 TEST_F(MediaDisplayEndTest, EndDuringTheSizeWaitIsReportedOnceTheStartIsDone) {

@@ -13,7 +13,7 @@
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
 #include "foundation/UnicodeFile.h"
-#include "foundation/clsIniFile.h"
+#include "platform/RegularFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/Subsystem.h"
@@ -44,7 +44,9 @@ Services realServices() {
     return modINI::ReadINI(modINI::OpenIniPath(), section, key);
   };
   s.writeTextFile = [](const QString& path, const QString& text) { return modHTML::WritePageFile(path, text); };
-  s.fileExists = [](const QString& path) { return clsIniFile::FileExists(path); };
+  // A picture is shown only when it is a file: something else in its place is left out as a
+  // missing picture is (the page's engine would wait on a FIFO, read a device without end).
+  s.fileExists = [](const QString& path) { return platform::isRegularFile(path); };
   s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
   s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
   s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
@@ -131,8 +133,7 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
   } else if (!s.writeTextFile(written.path, built.page)) {
     written.why = modDatabase::LangMessage("Msg_Page_Not_Written", "The page @ could not be written.", written.path);
-    written.diskFull = UnicodeFile::DiskFull(written.path);
-    if (written.diskFull)
+    if (UnicodeFile::DiskFull(written.path))
       written.why += QLatin1Char(' ') + modDatabase::LangMessage("Msg_Disk_Full", "The disk of @ is full.",
                                                                  UnicodeFile::GetParentFolder(written.path));
     else if (!Err::description().isEmpty())

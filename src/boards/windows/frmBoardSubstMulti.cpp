@@ -14,7 +14,7 @@ frmBoardSubstMulti::frmBoardSubstMulti() : BoardWindow(QStringLiteral("frmBoardS
 
 void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath, const QString& sInPlayers,
                                    const QString& sOutPlayers, const QString& sDOM) {
-  HorV_ = HorV;
+  const auto takeArguments = [this, HorV] { HorV_ = HorV; };
 
   BoardServices::PageRequest request;
   request.backPath = sBackPath;
@@ -24,7 +24,7 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   // Pairs that do not fit are told once the board is on the screen.
   RowsNotice::expect(wb, BoardServices::boardName(QStringLiteral("ST_Multi")));
   startAnnouncement(QStringLiteral("Multi"), QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"),
-                    request, QStringLiteral("board_multi.html"), false);
+                    request, QStringLiteral("board_multi.html"), false, takeArguments);
 }
 
 void frmBoardSubstMulti::SetLogos(const QString& HorV) {
