@@ -273,10 +273,26 @@ int FlexGrid::frozenHeight() const { return m_Frozen && m_Frozen->isVisible() ? 
 
 // A row brought into view must not end up under the fixed rows.
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const bool outer = !m_ScrollingToCurrent;
+  m_ScrollingToCurrent = true;
   QTableWidget::scrollTo(index, hint);
-  if (!index.isValid() || index.row() < m_FixedRows) return;
-  QScrollBar* bar = verticalScrollBar();
-  while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
+  if (index.isValid() && index.row() >= m_FixedRows) {
+    QScrollBar* bar = verticalScrollBar();
+    while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
+  }
+  if (outer) m_ScrollingToCurrent = false;
+}
+
+void FlexGrid::setTopRowCurrent() {
+  const int under = frozenHeight();
+  int row = qMax(TopRow(), m_FixedRows);
+  // A row the fixed rows half cover is not in view; the one after it is.
+  while (row < rowCount() && (isRowHidden(row) || rowViewportPosition(row) < under)) ++row;
+  if (row >= rowCount() || rowViewportPosition(row) >= viewport()->height()) return;
+  const bool autoScrolls = hasAutoScroll();
+  setAutoScroll(false);
+  setRow(row);
+  setAutoScroll(autoScrolls);
 }
 
 qint64 FlexGrid::CellBackColor(int row, int col) const {
@@ -337,6 +353,11 @@ void FlexGrid::CommitEdit() {
   if (!editor) return;
   commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void FlexGrid::CancelEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void FlexGrid::CommitFocusedEdit(QWidget* clicked) {

@@ -1,6 +1,5 @@
 #include "remote/frmCP_S_Remote.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHostAddress>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/Palette.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "platform/net/HttpGet.h"
 #include "remote/ApiDocument.h"
@@ -352,10 +352,11 @@ void frmCP_S_Remote::zTab_Click(int Index) {
 void frmCP_S_Remote::zHelp_Click(int Index) {
   if (Index == 0) {
     remote::WriteApiDocument();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::programPath(QStringLiteral("API_Commands.txt"))));
+    Shell::Open(QUrl::fromLocalFile(platform::programPath(QStringLiteral("API_Commands.txt"))));
   } else {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(remote::server().Sck.LocalPort()) +
-                                   QStringLiteral("/logon.html")));
+    // The log-on page of this PC's server, on the port it listens on or, while it is off, the
+    // port it is set to.
+    Shell::Open(QUrl(AddressOf(QStringLiteral("127.0.0.1"))));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
 #include "platform/database/Database.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
@@ -107,8 +108,9 @@ TEST_F(SettingsPanelTest, EachPropertyRowCorrectsStoresAndApplies) {
       {P::RowShowCKMP, "abc", "0", "0", [] { return QString::number(modMain::ShowCKMPShift); }, "0"},
       {P::RowShowCKMP, "7", "1", "1", [] { return QString::number(modMain::ShowCKMPShift); }, "1"},
       {P::RowScoreSeparator, "-", "-", "-", [] { return modMain::ScoreSeparator; }, "-"},
-      // The settings file drops outer blanks: what is shown and used is what the next start reads.
-      {P::RowScoreSeparator, " : ", ":", ":", [] { return modMain::ScoreSeparator; }, ":"},
+      // Blanks are part of the separator's look: kept, though the file drops a value's outer blanks.
+      {P::RowScoreSeparator, " : ", " : ", "\u00A0:\u00A0", [] { return modMain::ScoreSeparator; }, " : "},
+      {P::RowScoreSeparator, "  ", "  ", "\u00A0\u00A0", [] { return modMain::ScoreSeparator; }, "  "},
       {P::RowScoreSeparator, "", "", "", [] { return modMain::ScoreSeparator; }, ""},
   };
   const char* rowsOf[] = {"KX_TOP", "KX_LEFT", "KX_WIDTH", "KX_HEIGHT", "KX_P_1", "KX_P_2", "KX_P_3", "KX_P_4"};
@@ -124,6 +126,21 @@ TEST_F(SettingsPanelTest, EachPropertyRowCorrectsStoresAndApplies) {
     // What is shown is what storage holds: a fresh fill shows the same.
     panel->FillPropertyGrid();
     EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), QString(c.shown));
+  }
+  dialogs.expectAllAnswered();
+}
+
+// The next start reads the separator as it was typed, blanks and all (" - " shows 2 - 1).
+TEST_F(SettingsPanelTest, TheScoreSeparatorKeepsItsBlanksAcrossARestart) {
+  frmCPSettings* panel = openPanel();
+  for (const char* typed : {" - ", " : ", "-", "  ", ""}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    edit(panel, P::RowScoreSeparator, typed);
+    modMain::ScoreSeparator = "?";
+    modSettings::LoadSettings();
+    EXPECT_EQ(modMain::ScoreSeparator, QString(typed));
+    panel->FillPropertyGrid();
+    EXPECT_EQ(panel->fgProp->TextMatrix(P::RowScoreSeparator, 1), QString(typed));
   }
   dialogs.expectAllAnswered();
 }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
+#include "platform/Shell.h"
 #include "remote/ApiDocument.h"
 #include "remote/RemoteServer.h"
 #include "remote/clsQRGen.h"
@@ -133,6 +135,27 @@ TEST_F(RemoteTest, TheLogStaysSmallWhateverClientsSend) {
   // A line that fits is shown whole.
   p->AddLogLine(QStringLiteral("127.0.0.1 - Open LogOn Page"));
   EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - Open LogOn Page\r\n")));
+}
+
+// Open Local Test opens this PC's log-on page on the port the server listens on; while it is off,
+// also before it has listened once since the start, on the port it is set to.
+TEST_F(RemoteTest, OpenLocalTestOpensTheLogOnPageOnTheServersPort) {
+  QStringList opened;
+  Shell::setOpener([&opened](const QUrl& url) {
+    opened << url.toString();
+    return true;
+  });
+  const auto desktopBack = qScopeGuard([] { Shell::setOpener({}); });
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  const quint16 listening = port();
+  p->zHelp_Click(1);
+  remote::server().Reset();
+  remote::server().Sck.setLocalPort(0);  // as at the start, before any listening
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PORT'"),
+                          QStringLiteral("24680"));
+  p->zHelp_Click(1);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1:%1/logon.html").arg(listening),
+                                 QStringLiteral("http://127.0.0.1:24680/logon.html")}));
 }
 
 TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
