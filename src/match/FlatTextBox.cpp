@@ -51,7 +51,11 @@ void FlatTextBox::setText(const QString& text) {
   QTextCharFormat loneBreak;
   loneBreak.setProperty(kLoneBreak, true);
   // One edit of the whole document: one Change, the caret at the start, no undo step, as a
-  // plain setter leaves the field.
+  // plain setter leaves the field. The document keeps every character it was ever given in one
+  // buffer while it may undo, even once its history is cleared; with undo off for the write, the
+  // text replaced counts as garbage that the document frees (a phone sending long names would
+  // otherwise grow the program by every text it sent).
+  document()->setUndoRedoEnabled(false);
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
@@ -75,7 +79,7 @@ void FlatTextBox::setText(const QString& text) {
   }
   flush(text.size());
   cursor.endEditBlock();
-  document()->clearUndoRedoStacks();
+  document()->setUndoRedoEnabled(true);
   setTextCursor(QTextCursor(document()));
 }
 

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "support/HeapInUse.h"
 #include "support/TestClips.h"
 
 namespace {
@@ -211,6 +213,37 @@ TEST_F(MatchPanelTest, TheLineRuleMarksFieldsThatHoldTooMuch) {
   frmCPBoard::unload();
   EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Extra1"), "Aa¨Bb");
   EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Guest"), "A¨B¨C¨D");
+}
+
+// A phone may send a long name or line every half second for a whole match: the panel on
+// screen and the scoreboard copying it keep the texts they show, and nothing of those they
+// replaced. 600 changes of 4,000 characters (8 KB each, 4.7 MB in all) may not grow the heap by
+// more than the slack of the fields' buffers (under 1 MB, whatever the number of changes).
+TEST_F(MatchPanelTest, LongTextsKeepNothingOfTheTextsTheyReplace) {
+  MDIMain* main = MDIMain::get();
+  frmCPBoard* p = panel();
+  p->ShowPanel();
+  main->show();
+  ASSERT_TRUE(frmBoard::isLoaded());
+  QRandomGenerator random(51);
+  const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-:;!?'()/");
+  const Field fields[] = {HomeName, GuestName, Line1, Line2};
+  QString last;
+  int n = 0;
+  auto change = [&] {
+    last = QString(4000, Qt::Uninitialized);
+    for (QChar& c : last) c = letters.at(random.bounded(letters.size()));
+    set(fields[n++ % 4], last);
+    frmBoard::get().TimerBoard_Timer();
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 100; ++i) change();
+  const std::size_t before = heapInUse();
+  for (int i = 0; i < 600; ++i) change();
+  const double grownMb = (double(heapInUse()) - double(before)) / (1 << 20);
+  EXPECT_LT(grownMb, 2.0) << "the heap grew by " << grownMb << " MB over 600 changes";
+  EXPECT_EQ(get(Line2), last);
+  EXPECT_TRUE(doc.last.value("text_team_home").size() >= 4000) << "the board shows the names";
 }
 
 // Board kinds: which windows run afterwards, the fifth tab, the panel's own controls.
