@@ -275,7 +275,7 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
   // A running clock also counts the time the program was down since that save, as the
   // referee's watch did: unless the time of day went back or more than a match has passed.
   QString downtime;
-  if (running && msOk) {
+  if (running && msOk && period != 4) {
     const DowntimeGap gap = downtimeSince(read(QStringLiteral("Clock Saved At")));
     if (gap.added) ms += gap.ms;
     downtime = gap.message;
@@ -287,11 +287,15 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
     showElapsed(elapsedMs());
     afterChronoClick();
   }
-  QString message = modDatabase::LangTextOr("Msg_Match_Restored",
+  const QString score = txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text();
+  QString message =
+      period == 4 ? modDatabase::LangTextOr("Msg_Match_Restored_Shoot_Out",
+                                            QStringLiteral("The program did not end in order last time. The penalty "
+                                                           "shoot-out is back as it was last saved: score @."))
+                  : modDatabase::LangTextOr("Msg_Match_Restored",
                                             QStringLiteral("The program did not end in order last time. The match "
                                                            "is back as it was last saved: score @, clock $."));
-  message = LangSource::fill(message, txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text(),
-                             txt_team[kClock]->Text());
+  message = LangSource::fill(message, score, txt_team[kClock]->Text());
   if (!downtime.isEmpty()) message += QLatin1Char(' ') + downtime;
   // Told once the start is done (TellRestored), so the main window, the boards and the remote
   // control are up while the message waits for its OK.

@@ -213,7 +213,11 @@ TEST_F(MatchRecoveryTest, TheShootOutIsSavedAtOnceAndComesBackWithItsMarks) {
   ASSERT_EQ(home, " [O] [X] [O] [X]");
   ASSERT_EQ(guest, " [X] [O] [O] [X]");
 
+  dialogs.clearAsked();
   p = crashAndStartAgain();
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt,
+            "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 3 - 2.");
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_FALSE(p->pPenalty->isHidden());
   EXPECT_TRUE(p->ai_time[1]->isHidden());
