@@ -70,7 +70,9 @@ struct AsideField {
   int index;
   const char* key;
 };
-constexpr AsideField kAsideFields[4] = {{0, "Home"}, {1, "Guest"}, {9, "Home Scorer"}, {10, "Guest Scorer"}};
+constexpr AsideField kAsideFields[4] = {
+    {frmCPBoard::kHomeName, "Home"}, {frmCPBoard::kGuestName, "Guest"},
+    {frmCPBoard::kHomeEvents, "Home Scorer"}, {frmCPBoard::kGuestEvents, "Guest Scorer"}};
 // Their keys in [PEN] of kx_penalty.ini.
 const char* const kPenaltyKeys[4] = {"Home", "Guest", "EventsHome", "EventsGuest"};
 const char* const kLogoModeKeys[3] = {"Home Logo Mode", "Guest Logo Mode", "Board Logo Mode"};
@@ -916,7 +918,8 @@ void frmCPBoard::zCommand_Click(int Index) {
   ai_time[0]->hide();
   ai_time[1]->hide();
   pPenalty->show();
-  sendAction();
+  // A shoot-out brought back at the load is sent with the rest of the match when the load is done.
+  if (loaded_) sendAction();
   saveAtOnce();
 }
 
