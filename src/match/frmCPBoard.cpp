@@ -171,6 +171,8 @@ void frmCPBoard::Form_Load() {
 }
 
 void frmCPBoard::Form_Unload() {
+  // Nothing may save after the final save: it would set the flag of a live match again.
+  loaded_ = false;
   TimerCounter.stop();
   TimerBlink.stop();
   TimerSave.stop();

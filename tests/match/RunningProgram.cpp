@@ -1,5 +1,7 @@
 #include "RunningProgram.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
@@ -17,11 +19,21 @@ const char* const kPin = "804179";
 constexpr int kBusyWindowMs = 500;
 
 // A port free on every address, as the program listens: tests running beside this one hold
-// client sockets on other loopback addresses.
+// client sockets on other loopback addresses. The program listens on it again at each of its
+// starts, so it lies below the system's range of ports for outgoing connections, where no client
+// socket of another process can take it in between.
 quint16 freePort() {
+  int firstEphemeral = 32768;
+  QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+  if (range.open(QIODevice::ReadOnly)) firstEphemeral = range.readAll().simplified().split(' ').value(0).toInt();
+  const int low = 10000, high = qBound(low + 1, firstEphemeral, 65536);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    QTcpServer probe;
+    const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(low, high));
+    if (probe.listen(QHostAddress::Any, port)) return port;
+  }
   QTcpServer probe;
-  if (!probe.listen(QHostAddress::Any, 0)) return 0;
-  return probe.serverPort();
+  return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
 }
 
 }  // namespace
@@ -87,7 +99,8 @@ QString RunningProgramTest::request(const QString& query) {
   if (!socket.waitForConnected(2000)) return {};
   socket.write(("GET /api.html?pin=" + QString(kPin) + query + "$ HTTP/1.1\r\n\r\n").toUtf8());
   QByteArray reply;
-  while (socket.waitForReadyRead(3000)) reply += socket.readAll();
+  // A program on a busy machine may take a few seconds to answer (a save waits for the disk).
+  while (socket.waitForReadyRead(10000)) reply += socket.readAll();
   if (!reply.isEmpty()) lastAnswer_.start();
   return QString::fromUtf8(reply);
 }
@@ -95,6 +108,9 @@ QString RunningProgramTest::request(const QString& query) {
 bool RunningProgramTest::command(const QString& query, const QString& answered) {
   bool ok = false;
   waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query).contains(answered)); }, 60000);
+  if (program.state() == QProcess::NotRunning)
+    ADD_FAILURE() << "the program ended: " << (program.exitStatus() == QProcess::CrashExit ? "crashed, " : "exit ")
+                  << program.exitCode();
   return ok;
 }
 
