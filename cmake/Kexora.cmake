@@ -22,12 +22,14 @@ function(kx_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>]): one test executable of every .cpp in
-# the current folder, registered with CTest as one entry; runs headless in a fresh program folder
-# per case. The suites named after WEB (those that load pages in the web engine, the slow ones)
-# form a second entry, <name>_web, so that `ctest -j` runs them beside the rest.
+# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>]): one test
+# executable of every .cpp in the current folder, registered with CTest as one entry; runs
+# headless in a fresh program folder per case. The suites named after WEB (those that load pages
+# in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs them
+# beside the rest. The suite named after OWN runs apart from both, its cases split over SHARDS
+# entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS;WEB" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -35,20 +37,34 @@ function(kx_add_test name)
   target_link_libraries(${name} PRIVATE kx_test_support ${ARG_DEPENDS})
   add_dependencies(${name} kx_program_folder)
   set(entries ${name})
-  if(ARG_WEB)
-    list(JOIN ARG_WEB ".*:" web)
-    set(web "${web}.*")
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${web})
-    add_test(NAME ${name}_web COMMAND ${name} --gtest_filter=${web})
-    list(APPEND entries ${name}_web)
+  set(apart ${ARG_WEB} ${ARG_OWN})
+  if(apart)
+    list(JOIN apart ".*:" others)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others}.*)
   else()
     add_test(NAME ${name} COMMAND ${name})
+  endif()
+  if(ARG_WEB)
+    list(JOIN ARG_WEB ".*:" web)
+    add_test(NAME ${name}_web COMMAND ${name} --gtest_filter=${web}.*)
+    list(APPEND entries ${name}_web)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+  set(env "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  if(ARG_OWN)
+    if(NOT ARG_SHARDS)
+      set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}_${ARG_OWN}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
+      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  endif()
 endfunction()
 
 # kx_add_user_test(<name> <test target> <gtest filter>): the cases of the filter once more as

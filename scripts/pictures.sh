@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again from the real program on a virtual X display, after a change
 # of the look: docs/pictures/*.png (the main window with the match panel, the
-# stadium scoreboard, a goal announcement and the ad screen). Builds first.
+# stadium scoreboard, a goal announcement and the ad screen with sample banners and a playing ad
+# playlist). Builds first.
 #   scripts/pictures.sh [language column, default EN]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -174,20 +174,21 @@ class Program:
         wait_for("remote control answer", lambda: self.remote("match") is not None, 120)
         return self.proc
 
-    def remote(self, cmd, value=None):
-        """Sends one command through the remote control; its reply text, or None."""
+    def remote(self, cmd, value=None, timeout=5):
+        """Sends one command through the remote control; its reply text, or None (also when no
+        answer came within timeout seconds: a request dropped in the busy window is left open)."""
         if self.proc and self.proc.poll() is not None:
             raise RuntimeError(f"Kexora6 ended (exit {self.proc.returncode})")
         q = f"api.html?pin={self.pin}&cmd={cmd}" + (f"&value={value}" if value is not None else "")
         try:
-            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/{q}$", timeout=5) as r:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/{q}$", timeout=timeout) as r:
                 return r.read().decode("utf-8", "replace")
         except (OSError, ValueError):
             return None
 
-    def command(self, cmd, value=None, seconds=10):
+    def command(self, cmd, value=None, seconds=10, timeout=5):
         """A remote command that must be answered (the server drops requests that come too close together)."""
-        return wait_for(f"answer to {cmd}", lambda: self.remote(cmd, value), seconds)
+        return wait_for(f"answer to {cmd}", lambda: self.remote(cmd, value, timeout), seconds)
 
     def board_target(self, page="board_st.html"):
         """The DevTools address of the board page, or None."""

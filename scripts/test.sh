@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Exits non-zero on any failure.
+# Builds and runs every test, then the remote, media and match tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer (KX_SANITIZE=0 leaves that run out).
+# Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build.sh"
@@ -8,5 +10,27 @@ build="${KX_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
-cd "$build"
-ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900
+status=0
+(cd "$build" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900) || status=$?
+
+if [ "${KX_SANITIZE:-1}" != 0 ]; then
+  # A use after free or undefined behaviour fails a test here instead of a match. Only the test
+  # programs of these folders are built (the match tests start the program, which is built too).
+  sanitized="${KX_SANITIZE_BUILD_DIR:-$root/build-asan}"
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build "$sanitized" -j "${KX_JOBS:-$(nproc)}" --target remote_tests media_tests match_tests
+  # Leaks are not looked for (Qt, fontconfig and the web engine keep memory to the end on
+  # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
+  # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
+  # crashes at once. The hostile-network load measures the server's speed, which the sanitizers
+  # change: it runs in the first pass only.
+  export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export GTEST_FILTER="-RemoteTest.HostileHostsCannotTakeTheRemoteFromThePhone"
+  (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests$') ||
+    status=$?
+fi
+exit "$status"

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   // only OpenGL is a software one (docs/architecture.md).
   platform::chooseWebGraphicsBeforeApp();
   platform::addWebEngineFlags();
+  // Run as root, the web engine would end the program at its first page, without a word.
+  platform::allowWebEngineAsRoot();
   QApplication app(argc, argv);
   platform::confirmWebGraphicsAfterApp();
   QApplication::setApplicationName(QStringLiteral("Kexora6"));

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   platform::keepStandardStreamsOpen();
   // The output window sits at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Run as root, the web engine would end the program at its first page, without a word.
+  platform::allowWebEngineAsRoot();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kexora6Player"));
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.

@@ -6,9 +6,10 @@ INSERT INTO TBL_SETTINGS (HANDLE, DATA) VALUES
   ('FONT_SIZE', '9'),
   ('PLAYLIST_MAX_FILE_COUNT', '50'),
   ('IMAGE_PLAY_DURATION', '5'),
-  ('FILE_TYPE_VIDEO', 'mp4,avi,mkv,mov,wmv,mpg,mpeg,webm,m4v,flv,ts'),
-  ('FILE_TYPE_IMAGE', 'jpg,jpeg,png,gif,bmp,webp'),
-  ('FILE_TYPE_HTML', 'html,htm'),
+  -- File endings added to those the programs play (foundation/modText.h); none as shipped.
+  ('FILE_TYPE_VIDEO', ''),
+  ('FILE_TYPE_IMAGE', ''),
+  ('FILE_TYPE_HTML', ''),
   ('KX_P_1', '45'),
   ('KX_P_2', '90'),
   ('KX_P_3', '105'),

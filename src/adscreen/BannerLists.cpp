@@ -8,6 +8,7 @@
 
 #include "adscreen/BannerListFile.h"
 #include "adscreen/MarqueePage.h"
+#include "boards/pages/CssSize.h"
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
@@ -459,9 +460,18 @@ void BannerLists::zSP_Click(int strip) {
 }
 
 void BannerLists::zSet_Click(int strip) {
+  // The margin goes into the banner page's style: a size by the rule the page reads it with, or
+  // nothing is stored and the operator learns why.
+  QString why;
+  const QString margin = CssSize::parse(feSpCSS[2 * strip + 1]->text(), &why);
+  if (!why.isEmpty()) {
+    Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    return;
+  }
+  feSpCSS[2 * strip + 1]->setText(margin);
   modINI::WriteINIValues(modINI::OpenIniPath(), section(),
                          {{MarqueePage::LoopKey(strip), MarqueePage::LoopToStore(feSpCSS[2 * strip]->text())},
-                          {MarqueePage::MarginKey(strip), feSpCSS[2 * strip + 1]->text().trimmed()},
+                          {MarqueePage::MarginKey(strip), margin},
                           {MarqueePage::DirectionKey(strip), cbSpdirection[strip]->currentText()}});
   emit showSponsor(strip);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "boards/pages/CssSize.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/vb.h"
@@ -36,7 +37,9 @@ QString LoopToStore(const QString& loopText) {
 }
 
 QString MarginCss(const QString& marginText) {
-  // Only a number and a unit from this list reach the page's style, whatever was typed.
+  // A size as the panel takes it, by the rule every panel and page share.
+  if (const std::optional<CssSize::Size> size = CssSize::read(marginText)) return CssSize::css(*size, QStringLiteral("vw"));
+  // A value stored before: only a number and a unit from this list reach the page's style.
   static const QStringList units{"px", "vw", "vh", "%", "em", "rem", "pt", "vmin", "vmax", "cm", "mm", "ex", "ch"};
   static const QRegularExpression unitAfterNumber(
       QStringLiteral("^\\s*[+-]?(?:\\d+\\.?\\d*|\\.\\d+)\\s*([A-Za-z%]+)"));

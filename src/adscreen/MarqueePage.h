@@ -23,7 +23,8 @@ qint64 Speed(const QString& loopText);
 // What Save stores as the Loop: its number as text, below 1 stored as "1".
 QString LoopToStore(const QString& loopText);
 // The pictures' left spacing as a CSS length: the number with the unit typed after it ("10px",
-// "2vh"), or "vw" when none (or none the page knows) was typed; "" reads as "0vw".
+// "2vh"), or "vw" for a bare number; a value stored before the panel refused other text keeps
+// its leading number and a unit the page knows, or "vw", and "" reads as "0vw".
 QString MarginCss(const QString& marginText);
 // The direction handed to the script: the stored word when it is letters only, else "".
 QString DirectionWord(const QString& directionText);

@@ -92,6 +92,7 @@ frmBoardAd::frmBoardAd()
     pBanner[n]->setObjectName(QStringLiteral("pBanner%1").arg(n));
     WinColor::apply(pBanner[n], Palette::Black, Palette::White);
     ai_banner[n] = new ImageControl(pBanner[n]);
+    ai_banner[n]->setAnimated(true);
     ai_banner[n]->setStretch(true);
     // The marquee page takes no input either.
     wb_banner[n] = new platform::WebBrowser(pBanner[n]);
@@ -145,25 +146,13 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   const int vh = modMain::AdLayoutVH;
   BoardServices::PageRequest request;
   request.kind = 2;
-  request.boardId = BoardServices::boardId(s.setting(vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V")));
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
-  const auto builder = s.builders.value(QStringLiteral("BuildScoreboardPage"));
-  const BoardServices::BuiltPage built = builder ? builder(request) : BoardServices::BuiltPage();
-  if (!self || isUnloaded()) return;
-  const QString path = platform::programPath(QStringLiteral("kx_common/html/") + PageFile(vh));
-  // A page that cannot be built or written leaves the page shown before.
-  if (built.ok() && s.writeTextFile(path, built.page)) {
-    pageFile_ = path;
-    wbBoard->setSilent(true);
-    platform::doEvents();
-    if (!self || isUnloaded()) return;
-    flushSlots();  // what was written so far belongs to the document shown until now
-    wbBoard->navigate(path);
-    platform::doEvents();
-    if (!self || isUnloaded()) return;
-  }
+  // A page that cannot be built or written leaves the page shown before (or the segment black).
+  const QString handle = vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V");
+  if (loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh), true) == PageLoad::Dropped)
+    return;
   SetLogos();
 
   if (sDOM != QLatin1String("*")) {
@@ -184,6 +173,7 @@ void frmBoardAd::StartForm(const QString& sDOM) {
 
   modMain::PanelLoading = false;
   showAndFocus();
+  tellPageFailure();
 }
 
 QSize frmBoardAd::StoredMediaAreaSize() {

@@ -88,8 +88,8 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
 
   // The segments as the last layout left them (tests read them).
   const AdLayout::Segments& segments() const { return segments_; }
-  // The page file the last start wrote and navigated to ("" when the write failed).
-  QString pageFile() const { return pageFile_; }
+  // The page file the scoreboard segment shows ("" when it has shown none).
+  QString pageFile() const { return pagePath(); }
 
  protected:
   void refill() override { SetLogos(); }
@@ -103,7 +103,6 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   void parkMediaElements();
 
   AdLayout::Segments segments_;
-  QString pageFile_;
   bool chromaKey_ = false;
   bool sourceMode_ = false;  // the key or the capture took the area since the last CK_OFF
 };

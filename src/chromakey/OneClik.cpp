@@ -11,12 +11,12 @@ namespace {
 // The board kinds whose panel has a capture rectangle.
 constexpr int kAdScreen = 1, kChromaKey = 2;
 
-// The rectangle drawn goes to the panel of the board kind chosen now, whichever button opened
-// the overlay (the phone may have switched the kind during the drag); other kinds store nothing.
+// The rectangle drawn, as drawn, goes to the panel of the board kind chosen now, whichever button
+// opened the overlay (the phone may have switched the kind during the drag); other kinds store
+// nothing.
 void storeDrawn(const QRect& r) {
-  const double left = r.left() - 5;
-  if (modMain::DisplayType == kChromaKey) frmCPBoardCK::get()->StoreCaptureRect(r.top(), left, r.width(), r.height());
-  else if (modMain::DisplayType == kAdScreen) subsystem::get<IAdScreen>().StoreCaptureRect(r.top(), left, r.width(), r.height());
+  if (modMain::DisplayType == kChromaKey) frmCPBoardCK::get()->StoreCaptureRect(r.top(), r.left(), r.width(), r.height());
+  else if (modMain::DisplayType == kAdScreen) subsystem::get<IAdScreen>().StoreCaptureRect(r.top(), r.left(), r.width(), r.height());
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ inline constexpr FormRules kOverlayFormRules{.loadOnGet = false, .deferDelete = 
 // green. The board kind decides, not the button: it opens only for a kind with a capture (the
 // ad screen or the chroma key), shows that panel's rectangle, and the rectangle dragged becomes
 // the capture rectangle of the kind chosen when the button is released (fields, [BOARD_AD] or
-// [BOARD_CK], AdCaptureRect or CaptureRect), its left edge stored 5 pixels left of the drawn
-// one. The right button or any key cancels.
+// [BOARD_CK], AdCaptureRect or CaptureRect), as it was drawn. The overlay stays above every
+// window until the button is released, also above a board window that opens meanwhile. The right
+// button or any key cancels.
 class OneClik : public platform::CaptureRegionOverlay, public FormInstance<OneClik, kOverlayFormRules> {
   Q_OBJECT
  public:

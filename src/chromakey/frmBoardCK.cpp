@@ -60,6 +60,7 @@ frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
   wb_1->navigate(QStringLiteral("about:blank"));
 
   TimerBeforeShow_1.setSingleShot(true);
+  TimerBeforeShow_1.setTimerType(Qt::PreciseTimer);  // a show delay, as the board's own
   connect(&TimerBeforeShow_1, &QTimer::timeout, this, [this] { TimerBeforeShow_1_Timer(); });
   connect(wb_1, &platform::WebBrowser::documentComplete, this, [this] {
     if (!isUnloaded()) refillOverlay();
@@ -87,18 +88,9 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
-  const PageLoad load = loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
-                                 request, QStringLiteral("board_ck.html"), false, true);
-  if (load == PageLoad::Dropped) return;
-  if (load == PageLoad::Kept) {
-    QPointer<frmBoardCK> self(this);
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_CK_Scoreboard_Kept",
-                                             "The chroma-key scoreboard could not be rebuilt; the stadium screen keeps "
-                                             "the scoreboard it shows.") +
-                        QStringLiteral("\n\n") + lastError(),
-                    Dialogs::vbExclamation);
-    if (!self || isUnloaded()) return;
-  }
+  if (loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"), request,
+               QStringLiteral("board_ck.html"), false) == PageLoad::Dropped)
+    return;
   // The capture beneath shows through the magenta only where it stands under this window.
   if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
   // An overlay on view is taken off the screen.
@@ -108,6 +100,7 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   armShowTimer();
   showAndFocus();
   if (keyed_) updateKeyMask();
+  tellPageFailure();
 }
 
 void frmBoardCK::TimerBeforeShow_Timer() {
@@ -199,9 +192,7 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
     // The overlay on view (or none) stays as it was; a blank overlay would tell the stadium nothing.
     overlayError_ = why;
     Err::set(Err::BoardPageNotShown, why);
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Overlay_Not_Shown", "The overlay could not be shown.") +
-                        QStringLiteral("\n\n") + why,
-                    Dialogs::vbExclamation);
+    showPageFailure(BoardServices::boardName(handle), why, true);
     return false;
   }
   overlayKind_ = kind;

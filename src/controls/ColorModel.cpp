@@ -1,5 +1,7 @@
 #include "controls/ColorModel.h"
 
+#include <QRegularExpression>
+
 #include "foundation/vb.h"
 
 namespace ColorModel {
@@ -59,6 +61,11 @@ std::optional<qint64> ParseHexBox(const QString& text) {
   const qint64 value = t.toLongLong(&ok, 16);
   if (!ok || value < 0) return std::nullopt;
   return value;
+}
+
+bool IsWholeHexColour(const QString& text) {
+  static const QRegularExpression sixDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+  return sixDigits.match(text).hasMatch();
 }
 
 int RingHue(int segmentBase, int i, int n) { return segmentBase + Nearest((i - 1) * 254.0 / (n - 1)); }

@@ -41,6 +41,8 @@ QString HexForm(qint64 color);
 // The hex box's text read as a colour (red first; fewer digits read as fewer: "FF00" is red
 // 255, "F" red 15). Nothing when the text is no hex number.
 std::optional<qint64> ParseHexBox(const QString& text);
+// Whether the text is a whole colour: six hex digits, either case.
+bool IsWholeHexColour(const QString& text);
 
 // Hue of the strip row y in the hue mode, and of the i-th (from 1) of n steps of a segment.
 int RingHue(int segmentBase, int i, int n);

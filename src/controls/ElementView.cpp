@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <algorithm>
 
 #include "controls/ButtonRow.h"
@@ -16,6 +15,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/database/Database.h"
@@ -57,8 +57,10 @@ FlexGrid* declarationGrid(QWidget* parent) {
   styleGrid(fgc, 3);
   fgc->setEditable(true);
   fgc->setColWidth(0, 1755);
-  fgc->setColWidth(1, 1995);
   fgc->setColHidden(2, true);
+  // The value takes the room the property leaves, whatever the grid's width and its scroll bar:
+  // the two columns never reach past the grid, so an edit never leaves it scrolled sideways.
+  fgc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   return fgc;
 }
 
@@ -80,11 +82,7 @@ zCommand* pickerButton(FlexGrid* fgc) {
   return zCmdSelect;
 }
 
-void closeOnEsc(QWidget* editor, const std::function<void()>& close) {
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), editor);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  QObject::connect(esc, &QShortcut::activated, editor, close);
-}
+void closeOnEsc(QWidget* editor, const std::function<void()>& close) { KeyPreview::escCloses(editor, close); }
 
 void loadPropertyNames(FlatComboBox* cbCSS, FlexGrid* fgc) {
   QFont comboFont = fgc->font();
@@ -187,8 +185,6 @@ void layOut(QWidget* editor, const Parts& parts, std::span<zCommand* const> zCmd
   parts.fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64 - belowElements));
   const int fgcLeft = parts.fge->x() + parts.fge->width() + 8;
   parts.fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
-  // Long values (gradients, shadows) get the room the property column leaves.
-  parts.fgc->setColumnWidth(1, std::max(1995 / 15, parts.fgc->width() - parts.fgc->columnWidth(0) - 4));
   // The class tabs and the declaration buttons over the declarations: narrowed (their captions
   // drawn smaller) where the panel is too narrow for them, so that the last stays inside it.
   QList<QWidget*> row{parts.zCmdTab[0], parts.zCmdTab[1]};

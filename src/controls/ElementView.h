@@ -50,7 +50,8 @@ FlexGrid* declarationGrid(QWidget* parent);
 FlatComboBox* propertyCombo(FlexGrid* fgc, QObject* keyFilter);
 // The picker button zCmdSelect ("...") over fgc's viewport, hidden.
 zCommand* pickerButton(FlexGrid* fgc);
-// Esc anywhere in the editor calls close (the window sees Esc before its controls).
+// Esc anywhere in the editor calls close (the window sees Esc before its controls, also before
+// the editor of a declaration being typed).
 void closeOnEsc(QWidget* editor, const std::function<void()>& close);
 
 // The property names of TBL_PAGE_CSS in cbCSS, in a size one point smaller than fgc's.

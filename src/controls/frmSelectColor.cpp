@@ -78,7 +78,12 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
   connect(zCommand2, &zCommand::Click, this, &frmSelectColor::zCommand2_Click);
   connect(lblNewColor, &FlatLabel::Click, this, &frmSelectColor::lblNewColor_Click);
   connect(lblOldColor, &FlatLabel::Click, this, &frmSelectColor::lblOldColor_Click);
-  connect(txtHexColor, &QLineEdit::textChanged, this, [this] { txtHexColor_Change(); });
+  // The program's writes are the colour at once; what the operator types is taken once it is a
+  // whole colour (six hex digits, typed or pasted) or when the box is left, so a code can be
+  // typed key by key without each key being read as a colour of its own.
+  connect(txtHexColor, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!txtHexColor->isModified() || ColorModel::IsWholeHexColour(text)) txtHexColor_Change();
+  });
   connect(picBigBox, &ColorSurface::MouseDown, this, &frmSelectColor::picBigBox_MouseDown);
   connect(picBigBox, &ColorSurface::MouseMove, this, &frmSelectColor::picBigBox_MouseMove);
   connect(picBigBox, &ColorSurface::MouseUp, this, &frmSelectColor::picBigBox_MouseUp);
@@ -128,6 +133,7 @@ void frmSelectColor::zCommand1_Click() {
   // The flat button takes no focus, so the box being typed in never lost it: apply it now.
   for (int i = 0; i < 6; ++i)
     if (focusWidget() == Text1[i]) Text1_LostFocus(i);
+  if (focusWidget() == txtHexColor) txtHexColor_Change();
   if (m_HexTag == "fg") {
     writeGridCellAndClose("#" + txtHexColor->text());
   } else {
@@ -190,8 +196,8 @@ void frmSelectColor::Text1_LostFocus(int index) {
   picBigBox_Colorize();
 }
 
-// Every change of the hex text, typed or written, makes it the colour; text that is no colour
-// is replaced by the current colour's six digits.
+// The hex text becomes the colour; text that is no colour is replaced by the current colour's six
+// digits.
 void frmSelectColor::txtHexColor_Change() {
   if (auto color = ColorModel::ParseHexBox(txtHexColor->text())) setNewColor(*color);
   SplitlblNewColorToRGBboxes();

@@ -1,6 +1,8 @@
 #include "controls/frmSelectFont.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include "controls/DialogHost.h"
@@ -11,13 +13,27 @@
 
 namespace modFontLoad {
 
+QString FamilyName(const QString& reported) {
+  static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+  return QString(reported).remove(foundry);
+}
+
+bool NameReadableInOwnFace(const QString& family) {
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+  return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+}
+
 void FillFontGrid(FlexGrid* grid) {
   grid->setRows(0);
-  for (const QString& family : QFontDatabase::families()) {
+  QSet<QString> listed;
+  for (const QString& reported : QFontDatabase::families()) {
+    const QString family = FamilyName(reported);
+    if (family.isEmpty() || listed.contains(family)) continue;
+    listed.insert(family);
     const int row = grid->Rows();
     grid->setRows(row + 1);
     grid->setTextMatrix(row, 0, family);
-    grid->setCellFontName(row, 0, grid->TextMatrix(row, 0));
+    if (NameReadableInOwnFace(reported)) grid->setCellFontName(row, 0, family);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QString>
 
 #include "controls/PickerDialog.h"
 #include "foundation/FormInstance.h"
@@ -40,7 +41,14 @@ class frmSelectFont : public PickerDialog, public FormInstance<frmSelectFont> {
 };
 
 namespace modFontLoad {
-// Fills the first column of a grid with one row per font family of the machine, each row drawn
-// in its own face, in the order the font database reports them.
+// Fills the first column of a grid with one row per font family of the machine, in the order
+// the font database reports them: each family once, by the name the pages know it by, drawn in its
+// own face where that face shows its name in letters (a symbol font's name is drawn in the grid's
+// own font).
 void FillFontGrid(FlexGrid* grid);
+// A family's name without the foundry the font database adds where several foundries make one
+// family ("C059 [urw]" is C059).
+QString FamilyName(const QString& reported);
+// Whether the face draws its own name in letters (a font of symbols draws it in symbols).
+bool NameReadableInOwnFace(const QString& family);
 }  // namespace modFontLoad

@@ -1,11 +1,16 @@
 #include "design/HelpWindow.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "foundation/modText.h"
+#include "platform/RegularFile.h"
 
 namespace {
 QPointer<HelpWindow>& instance() {
@@ -23,13 +28,9 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
-    if (ok || !failure_.isEmpty()) return;
-    failure_ = QStringLiteral("The help page could not be opened: ") + address_;
-    // Shown as text, never as markup: the address comes from a settings file.
-    view_->setHtml(QStringLiteral("<html><body style='font-family:sans-serif;padding:2em'><h2>HELP</h2><p>") +
-                   modText::HtmlText(failure_) + QStringLiteral("</p></body></html>"));
-  });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WindowShortcut);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 HelpWindow* HelpWindow::current() { return instance(); }
@@ -47,5 +48,34 @@ HelpWindow* HelpWindow::Show(const QString& address) {
 void HelpWindow::load(const QString& address) {
   address_ = address;
   failure_.clear();
-  view_->load(QUrl(address));
+  // Every address gets a page of its own. A page asked for a new address while it still
+  // finishes the last one may show the new one, or the engine's error page for it, without
+  // ever reporting its end, and a page that cannot be loaded would go untold.
+  QPointer<QWebEnginePage> old = view_->page();  // the view may delete its own page itself
+  auto* page = new QWebEnginePage(view_);
+  connect(page, &QWebEnginePage::loadingChanged, this, [this, page](const QWebEngineLoadingInfo& info) {
+    if (page == view_->page() && info.status() == QWebEngineLoadingInfo::LoadFailedStatus) fail(info.errorString());
+  });
+  view_->setPage(page);
+  if (old) old->deleteLater();
+  // A page of this machine that is not there is told at once, with the system's reason.
+  const QUrl url(address);
+  if (url.isLocalFile()) {
+    QFile file(url.toLocalFile());
+    QString why;
+    if (!platform::openRegularFile(file, &why)) {
+      fail(why);
+      return;
+    }
+  }
+  page->load(url);
+}
+
+void HelpWindow::fail(const QString& why) {
+  if (!failure_.isEmpty()) return;
+  failure_ = QStringLiteral("The help page could not be opened: ") + address_ +
+             (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")"));
+  // Shown as text, never as markup: the address comes from a settings file.
+  view_->setHtml(QStringLiteral("<html><body style='font-family:sans-serif;padding:2em'><h2>HELP</h2><p>") +
+                 modText::HtmlText(failure_) + QStringLiteral("</p></body></html>"));
 }

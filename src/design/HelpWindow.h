@@ -7,6 +7,7 @@ class QWebEngineView;
 // The help page in the program's own web view: shown when the desktop cannot open it in the
 // user's browser (none installed, or the program runs as root, where browsers refuse to start).
 // A page that cannot be loaded is replaced by a message that names the address and says why.
+// Esc closes the window.
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
@@ -23,6 +24,7 @@ class HelpWindow : public QWidget {
  private:
   HelpWindow();
   void load(const QString& address);
+  void fail(const QString& why);
 
   QWebEngineView* view_ = nullptr;
   QString address_;

@@ -241,7 +241,7 @@ QString frmCPSettings::storedText(int row) const {
   const RowDef& d = kRows[row];
   if (d.settingsRow) return settingsRow(d.settingsRow);
   const QString value = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QString::fromLatin1(d.iniKey));
-  if (row == RowScoreSeparator) return value;
+  if (row == RowScoreSeparator) return modSettings::ScoreSeparatorFromStore(value);
   return numberText(vb::Val(value));
 }
 
@@ -406,9 +406,8 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
       return;
     }
     case RowScoreSeparator:
-      if (!storeKey(typed)) return;
-      // The settings file keeps a value without its outer blanks: show and use what it holds, as
-      // the next start will.
+      if (!storeKey(modSettings::ScoreSeparatorToStore(typed))) return;
+      // Show and use what the file holds, as the next start will (blanks kept).
       setCell(Row, storedText(Row));
       modMain::ScoreSeparator = storedText(Row);
       return;

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QShortcut>
 
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
@@ -25,6 +24,7 @@
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/PictureBox.h"
 #include "platform/WinColor.h"
 
@@ -84,9 +84,7 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, &frmCP_S_DesignRecord::Timer1_Timer);
 
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, &frmCP_S_DesignRecord::ai_back_Click);
+  KeyPreview::escCloses(this, [this] { ai_back_Click(); });
   hide();
 }
 

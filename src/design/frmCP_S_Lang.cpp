@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QShortcut>
 
 #include "controls/PanelLook.h"
 #include "controls/frmGuard.h"
@@ -22,6 +21,7 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/PictureBox.h"
 #include "platform/WinColor.h"
 
@@ -132,9 +132,7 @@ void frmCP_S_Lang::buildControls() {
   connect(zCmdAct[0], &zCommand::Click, this, [this] { zCmdAct_Click(0); });
 
   // Esc anywhere in the editor closes it.
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, &frmCP_S_Lang::ai_back_Click);
+  KeyPreview::escCloses(this, [this] { ai_back_Click(); });
 }
 
 void frmCP_S_Lang::Form_Load() {

@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -25,6 +27,22 @@ bool sameText(const QString& a, const QString& b, int compareMethod) {
 }
 
 void warn(const QString& text, int icon) { Dialogs::msgBox(text, Dialogs::vbOKOnly | icon, " "); }
+
+// What the program holds of each settings file: what it last read there or wrote. A file that
+// has gone (removed with its folder, deleted while the program runs) or can no longer be read
+// still reads as missing, but the next change of it starts from what the program held, so the
+// save writes all of that back with the change: a save never leaves a settings file holding less
+// than the program holds.
+QHash<QString, Dictionary<Dictionary<QString>>>& heldFiles() {
+  static QHash<QString, Dictionary<Dictionary<QString>>> files;
+  return files;
+}
+
+// Whether folder is the program folder or lies inside it.
+bool inProgramFolder(const QString& folder) {
+  const QString program = platform::programFolder();
+  return folder == program || folder.startsWith(program + QLatin1Char('/'));
+}
 
 // The text of a settings file written as UTF-16LE (the program's own form, with or without its
 // mark), as UTF-16BE with its mark, or as UTF-8 (with or without its mark, as an editor may
@@ -71,7 +89,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
     changed_ = flushFailed_ = false;
   }
   fileName_ = sFile;
-  tooLarge_ = notText_ = false;
+  tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -87,15 +105,47 @@ void clsIniFile::InitCodepage(int id_Codepage) {
 }
 
 void clsIniFile::LoadFile() {
-  if (!FileExists(fileName_)) return;
+  const bool read = ReadFile();
+  // A file that is not the program's to rewrite is left as it is, and is set aside at the start:
+  // what the program held of it is no more (it starts on defaults).
+  if (tooLarge_ || notText_) {
+    heldFiles().remove(fileName_);
+    return;
+  }
+  if (read) heldFiles().insert(fileName_, sections_);
+  else heldUnread_ = heldFiles().contains(fileName_);  // gone, or no longer readable
+}
+
+void clsIniFile::TakeHeld() {
+  if (!heldUnread_) return;
+  heldUnread_ = false;
+  const auto held = heldFiles().constFind(fileName_);
+  if (held == heldFiles().constEnd()) return;
+  // What the program held comes first; what this document has made of the missing file since,
+  // on top of it.
+  Dictionary<Section> merged = *held;
+  for (const auto& [name, keys] : sections_.items()) {
+    if (!merged.contains(name)) merged.add(name, Section(compareMethod_));
+    Section& into = *merged.find(name);
+    for (const auto& [key, value] : keys.items()) {
+      if (QString* stored = into.find(key)) *stored = value;
+      else into.add(key, value);
+    }
+  }
+  sections_ = std::move(merged);
+  fromHeld_ = true;
+}
+
+bool clsIniFile::ReadFile() {
+  if (!FileExists(fileName_)) return false;
   QStringList lines;
   {
     QFile f(fileName_);
     if (f.size() > MaxIniBytes) {
       tooLarge_ = true;
-      return;
+      return false;
     }
-    if (!platform::openRegularFile(f)) return;
+    if (!platform::openRegularFile(f)) return false;
     const QByteArray bytes = f.read(MaxIniBytes + 1);
     QString text;
     if (!unicode_) {
@@ -103,7 +153,7 @@ void clsIniFile::LoadFile() {
     } else if (!decodeIniBytes(bytes, &text)) {
       // Whatever this file is, it is not the program's to rewrite.
       notText_ = true;
-      return;
+      return false;
     }
     text.remove(QChar('\r'));
     if (!text.isEmpty()) lines = text.split(QChar('\n'));
@@ -127,6 +177,7 @@ void clsIniFile::LoadFile() {
       keys.add(trimSpaces(line.left(eq)), trimSpaces(line.mid(eq + 1)));  // the first key wins
     }
   }
+  return true;
 }
 
 bool clsIniFile::Flush() {
@@ -150,6 +201,17 @@ bool clsIniFile::Flush() {
                                     fileName_),
                 true);
   const QString folder = UnicodeFile::GetParentFolder(fileName_);
+  // The program folder is never made anew: gone from under the running program (removed,
+  // renamed, its disk taken away), it would come back holding nothing of the program but this
+  // one file. The program keeps what it holds and writes it once the folder is back.
+  if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && inProgramFolder(folder) &&
+      !UnicodeFile::FolderExists(platform::programFolder()))
+    return fail(LangSource::message("Msg_Program_Folder_Gone",
+                                    "The program folder @ is gone (removed, renamed, or its disk taken away): "
+                                    "nothing can be saved. The program keeps the match and its settings and saves "
+                                    "them as soon as the folder is back. Put it back before the program ends.",
+                                    platform::programFolder()),
+                true);
   if (!folder.isEmpty() && !UnicodeFile::FolderExists(folder) && !UnicodeFile::CreateFolderPath(folder, false))
     return fail(LangSource::message("Msg_Folder_Not_Created",
                                     "Could not create folder '@'. Please verify that write access is allowed to this location.",
@@ -169,6 +231,8 @@ bool clsIniFile::Flush() {
   // The system's reason follows (a full disk is no matter of write access); the old file is
   // left as it was. The message leaves the file's text out: it holds the remote control's PIN.
   if (!written) return fail(writeAccess + "\n" + Err::description(), true);
+  heldFiles().insert(fileName_, sections_);
+  fromHeld_ = false;
   flushFailure_.clear();
   flushFailureCritical_ = false;
   return true;
@@ -198,6 +262,7 @@ void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, 
   vData.replace(QLatin1String("\r\n"), QString(QChar(0x00A8)));
   vData.replace(u'\r', QChar(0x00A8));
   vData.replace(u'\n', QChar(0x00A8));
+  TakeHeld();
   Section* s = sections_.find(sSection);
   if (!s) {
     sections_.add(sSection, Section(compareMethod_));
@@ -208,8 +273,8 @@ void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, 
     s->add(sParameter, vData);
   } else if (*value != vData) {
     *value = vData;
-  } else {
-    return;
+  } else if (!fromHeld_) {
+    return;  // the file holds it already (a document of a file that is gone holds it only here)
   }
   markChanged();
 }
@@ -252,20 +317,26 @@ QString clsIniFile::GetParamNameByData(const QString& sSection, const QString& s
 }
 
 bool clsIniFile::CreateSection(const QString& sSection) {
+  TakeHeld();
   if (!sections_.add(sSection, Section(compareMethod_))) return false;
   markChanged();
   return true;
 }
 
-void clsIniFile::RemoveSectionsAll() { sections_ = Dictionary<Section>(compareMethod_); }
+void clsIniFile::RemoveSectionsAll() {
+  sections_ = Dictionary<Section>(compareMethod_);
+  heldUnread_ = fromHeld_ = false;
+}
 
 bool clsIniFile::RemoveSection(const QString& sSection) {
+  TakeHeld();
   if (!sections_.remove(sSection)) return false;
   markChanged();
   return true;
 }
 
 bool clsIniFile::RemoveParam(const QString& sSection, const QString& sParameter) {
+  TakeHeld();
   Section* s = sections_.find(sSection);
   if (!s || !s->remove(sParameter)) return false;
   markChanged();

@@ -10,6 +10,13 @@
 // the letter case of names as first stored and the first of any repeated section or key; it
 // keeps no comments, blank lines or text outside sections. Destruction flushes. It asks and
 // shows nothing: a failed write gives false and its reason in FlushFailure.
+//
+// What the program holds of a file outlives the document: a file that goes while the program
+// runs (deleted, or removed with its folder) reads as missing, but its next change starts from
+// what the program last read or wrote there, so a write never leaves a settings file holding
+// less than the program holds. The program folder,
+// once gone, is never made anew by a write: the write fails and says so, and a later one, once
+// the folder is back, writes all the program holds.
 class clsIniFile {
  public:
   enum { Codepage1200 = 1200, Codepage1251 = 1251 };
@@ -75,7 +82,12 @@ class clsIniFile {
   using Section = Dictionary<QString>;
 
   void InitCodepage(int id_Codepage);
+  // Loads the document from the file. A file that is gone (or cannot be read) loads as empty; its
+  // first change takes what the program last read there or wrote first (TakeHeld).
   void LoadFile();
+  void TakeHeld();
+  // The file's sections into the document; false when there was no file to read as text.
+  bool ReadFile();
   void markChanged() {
     changed_ = true;
     flushFailed_ = false;
@@ -90,6 +102,8 @@ class clsIniFile {
   bool flushFailed_ = false;  // the last flush failed and nothing changed since
   bool tooLarge_ = false;
   bool notText_ = false;
+  bool heldUnread_ = false;  // the file is gone or unreadable, and the program holds what it had
+  bool fromHeld_ = false;    // the document holds that: the file does not
   QString flushFailure_;
   bool flushFailureCritical_ = false;
   bool unicode_ = false;

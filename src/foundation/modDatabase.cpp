@@ -44,6 +44,15 @@ QString ErrorText(int number) {
   if (number == Err::DatabaseReadOnly)
     return LangMessage("Msg_Database_Read_Only_Change", "The database @ cannot be written: this change was not stored.",
                        QFileInfo(db::path()).fileName());
+  if (number == Err::DatabaseFull)
+    return LangMessage("Msg_Database_Full_Change",
+                       "The disk of the database @ is full: this change was not stored. Free some room on that disk "
+                       "and try again.",
+                       QFileInfo(db::path()).fileName());
+  if (number == Err::DatabaseFailed)
+    return LangMessage("Msg_Database_Failed_Change",
+                       "The database @ could not carry out this step: nothing was changed by it.",
+                       QFileInfo(db::path()).fileName());
   if (number == Err::DatabaseLocked)
     return LangMessage("Msg_Database_Locked_Change",
                        "The database @ is in use by another program: this change was not stored. Close that program "

@@ -7,8 +7,9 @@ class QWidget;
 namespace modFonts {
 
 // Registers every file of kx_common/font for the program's widgets (files that are no font are
-// passed over) and points the web engine's font lookup at the same folder through
-// kx_common/fonts.conf, unless the user set FONTCONFIG_FILE. Runs before any window applies a
+// passed over) and points the web engine's and the media player's font lookup at the same folder
+// through kx_common/fonts.conf, unless the user set FONTCONFIG_FILE; what is no file there (a
+// FIFO, a device) is read by neither (platform::isRegularFile). Runs before any window applies a
 // font and before the first web view exists. Returns the number of fonts registered.
 int LoadFonts();
 

@@ -3,6 +3,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 
@@ -23,6 +24,27 @@ QString iniText(const QString& section, const QString& key) {
 }  // namespace
 
 int LeadingInt16(const QString& text) { return toInt16(vb::Val(text)).value_or(0); }
+
+namespace {
+
+// The text with the blanks at both of its ends replaced, one for one.
+QString replaceOuter(QString text, QChar from, QChar to) {
+  for (qsizetype i = 0; i < text.size() && text[i] == from; ++i) text[i] = to;
+  for (qsizetype i = text.size() - 1; i >= 0 && text[i] == from; --i) text[i] = to;
+  return text;
+}
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+}  // namespace
+
+QString ScoreSeparatorToStore(const QString& separator) {
+  return replaceOuter(separator, QLatin1Char(' '), kNoBreakSpace);
+}
+
+QString ScoreSeparatorFromStore(const QString& stored) {
+  return replaceOuter(stored, kNoBreakSpace, QLatin1Char(' '));
+}
 
 int IniNumber(const QString& section, const QString& key) { return LeadingInt16(iniText(section, key)); }
 
@@ -67,16 +89,17 @@ void LoadSettings() {
   if (FontSize <= 0) FontSize = 9;  // a font of no size cannot be drawn
   PlaylistMaxFileCount = LeadingInt16(RowText("PLAYLIST_MAX_FILE_COUNT"));
   ImagePlayDuration = LeadingInt16(RowText("IMAGE_PLAY_DURATION"));
-  FileTypeVideo = RowText("FILE_TYPE_VIDEO");
-  FileTypeImage = RowText("FILE_TYPE_IMAGE");
-  FileTypeHTML = RowText("FILE_TYPE_HTML");
+  // What the program plays, and what the settings rows add to it.
+  FileTypeVideo = modText::WithEndings(modText::PlayableVideo, RowText("FILE_TYPE_VIDEO"));
+  FileTypeImage = modText::WithEndings(modText::PlayablePicture, RowText("FILE_TYPE_IMAGE"));
+  FileTypeHTML = modText::WithEndings(modText::PlayablePage, RowText("FILE_TYPE_HTML"));
 
   SponsorType = IniNumber("BOARD", "Sponsor Type");
   DisplayType = IniNumber("BOARD", "Display Type");
   NonStopChronometer = IniNumber("BOARD", "NonStopChronometer");
   AlwaysRefreshCSS = IniNumber("BOARD", "AlwaysRefreshCSS");
   ShowCKMPShift = IniNumber("BOARD", "ShowCKMPShift");
-  ScoreSeparator = iniText("BOARD", "ScoreSeperator");  // the key is spelt so in the file
+  ScoreSeparator = ScoreSeparatorFromStore(iniText("BOARD", "ScoreSeperator"));  // the key is spelt so in the file
 
   if (PlaylistMaxFileCount < 10) PlaylistMaxFileCount = 10;
   if (ImagePlayDuration < 2) ImagePlayDuration = 2;

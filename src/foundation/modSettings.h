@@ -28,4 +28,10 @@ QString RowText(const QString& handle);
 // text holds none or the number does not fit.
 int LeadingInt16(const QString& text);
 
+// The score separator as [BOARD] ScoreSeperator keeps it. The settings file drops the outer
+// blanks of a value, and a separator's blanks are its look (" - " shows 2 - 1): they are written
+// as no-break spaces, which read back as blanks. A separator of blanks only stays blanks.
+QString ScoreSeparatorToStore(const QString& separator);
+QString ScoreSeparatorFromStore(const QString& stored);
+
 }  // namespace modSettings

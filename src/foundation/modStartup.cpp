@@ -1,6 +1,7 @@
 #include "foundation/modStartup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace modStartup {
 
@@ -56,8 +58,23 @@ void SetAsideUnreadableSettings() {
 
 }  // namespace
 
+ProgramFolderFault FindProgramFolderFault() {
+  const QFileInfo folder(platform::programFolder());
+  if (!folder.exists()) return ProgramFolderFault::Missing;
+  if (!folder.isDir()) return ProgramFolderFault::NotAFolder;
+  // The lock is a plain file of its own. Anything else in its place is read by the lock as a
+  // lock another copy holds (a folder, a link), waited on (a FIFO) or read without end (a
+  // device): none is a second copy.
+  if (platform::noPlainFileAt(platform::programPath(QStringLiteral("kx6.lock")))) return ProgramFolderFault::LockNotAFile;
+  return ProgramFolderFault::None;
+}
+
 bool AcquireSingleCopy() {
   if (g_lock) return true;
+  if (FindProgramFolderFault() != ProgramFolderFault::None) {
+    g_lockError = QLockFile::UnknownError;
+    return false;
+  }
   auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kx6.lock")));
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over (its process is gone)
   if (!lock->tryLock(0)) {
@@ -79,10 +96,38 @@ bool CompactDB() {
 
 StartResult Main() {
   // 1. Single copy, unless [BOARD] NoPrevInstance allows more.
+  // A program folder that is none, or holds something else than a lock file in the lock's place,
+  // is said to be that: it is no second copy, and nothing of the program could work there.
+  const ProgramFolderFault fault = FindProgramFolderFault();
+  if (fault == ProgramFolderFault::Missing || fault == ProgramFolderFault::NotAFolder) {
+    fatal(fault == ProgramFolderFault::Missing
+              ? modDatabase::LangMessage("Msg_Folder_Missing",
+                                         "The program folder @ does not exist. Start the program from its folder, or "
+                                         "let KEXORA_HOME name that folder.",
+                                         platform::programFolder())
+              : modDatabase::LangMessage("Msg_Folder_Not_A_Folder",
+                                         "The program folder @ is not a folder. Start the program from its folder, or "
+                                         "let KEXORA_HOME name that folder.",
+                                         platform::programFolder()));
+    return StartResult::NoProgramFolder;
+  }
   const double allowMore = vb::Val(modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("NoPrevInstance")));
   if (!AcquireSingleCopy() && allowMore < 1) {
-    if (!QFileInfo(platform::programFolder()).isWritable()) {
-      // Not another copy: the lock cannot even be made here.
+    if (fault == ProgramFolderFault::LockNotAFile) {
+      inProgramLanguage([] {
+        fatal(modDatabase::LangMessage("Msg_Lock_Not_A_File",
+                                       "The program folder holds @, which is not a file (a folder, a link or a "
+                                       "special file). The program keeps its lock there. Remove it and start the "
+                                       "program again.",
+                                       platform::programPath(QStringLiteral("kx6.lock"))));
+      });
+      return StartResult::NoProgramFolder;
+    }
+    const bool otherCopy = g_lockError == QLockFile::LockFailedError;
+    const bool diskFull = !otherCopy && UnicodeFile::DiskFull(platform::programFolder());
+    if (!QFileInfo(platform::programFolder()).isWritable() || (!otherCopy && !diskFull)) {
+      // Not another copy: the lock cannot even be made here (a folder that can be written but
+      // not entered refuses it too).
       inProgramLanguage([] {
         fatal(modDatabase::LangMessage("Msg_Folder_Not_Writable",
                                        "The program folder @ cannot be written. The program needs write access to it "
@@ -91,7 +136,7 @@ StartResult Main() {
       });
       return StartResult::AlreadyRunning;
     }
-    if (g_lockError != QLockFile::LockFailedError && UnicodeFile::DiskFull(platform::programFolder())) {
+    if (diskFull) {
       // Not another copy either: the lock file finds no room on the disk.
       inProgramLanguage([] {
         fatal(modDatabase::LangMessage("Msg_Disk_Full_Start",

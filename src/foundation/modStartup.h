@@ -11,6 +11,7 @@ enum class StartResult {
   AlreadyRunning,  // another copy runs and this one may not
   NoDatabase,      // kx6.db missing or cannot be opened
   DiskFull,        // the program folder's disk has no room for the lock
+  NoProgramFolder, // the program folder is missing or no folder, or holds no lock file where the lock goes
   Ended,           // the system asked the program to end while the start showed a message
 };
 
@@ -21,8 +22,13 @@ constexpr qint64 kCompactAbove = 52428800;
 // refusal and failure has shown its message when this returns.
 StartResult Main();
 
+// What keeps the program folder from being one: it is missing, it is no folder, or the place of
+// its lock file holds something that is no file.
+enum class ProgramFolderFault { None, Missing, NotAFolder, LockNotAFile };
+ProgramFolderFault FindProgramFolderFault();
+
 // Holds the program folder's lock for the life of the process. False when another running copy
-// holds it.
+// holds it, or the folder has a fault (the lock is not touched then).
 bool AcquireSingleCopy();
 void ReleaseSingleCopy();
 

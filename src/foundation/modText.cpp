@@ -125,6 +125,15 @@ int GetMediaType(const QString& path, const QString& description) {
   return MediaNone;
 }
 
+QString WithEndings(const QString& list, const QString& added) {
+  QStringList endings;
+  for (const QString& e : list.split(u',') + added.split(u',')) {
+    const QString ending = e.trimmed();
+    if (!ending.isEmpty() && !endings.contains(ending, Qt::CaseInsensitive)) endings << ending;
+  }
+  return endings.join(u',');
+}
+
 QString FileTypeDescription(const QString& path) {
   const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
   return type.isDefault() ? QString() : type.comment();

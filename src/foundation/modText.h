@@ -50,4 +50,13 @@ int GetMediaType(const QString& path, const QString& description);
 // The description of a file's type that GetMediaType expects ("MPEG-4 video").
 QString FileTypeDescription(const QString& path);
 
+// The file endings both programs play, by kind, which their open dialogs offer: the settings
+// (FILE_TYPE_VIDEO, FILE_TYPE_IMAGE, FILE_TYPE_HTML) add endings to these, never take any away.
+inline constexpr char PlayableVideo[] = "mp4,avi,mkv,mov,wmv,mpg,mpeg,webm,m4v,flv,ts";
+inline constexpr char PlayablePicture[] = "jpg,jpeg,png,gif,bmp,webp";
+inline constexpr char PlayablePage[] = "html,htm";
+// The list of endings (comma-separated, without dots) with those of added that it lacks, letter
+// case aside, after it.
+QString WithEndings(const QString& list, const QString& added);
+
 }  // namespace modText

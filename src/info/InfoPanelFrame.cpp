@@ -18,6 +18,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 
@@ -85,6 +86,8 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   ai_back->setPicture(backArrow());
   ai_back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { hide(); });
+  // Esc hides the panel wherever the focus is in it (the panel sees the keys first).
+  KeyPreview::escCloses(this, [this] { hide(); });
 
   pWork = new QWidget(this);
   pWork->setObjectName(QStringLiteral("pWork"));
@@ -264,10 +267,3 @@ void InfoPanelFrame::resizeEvent(QResizeEvent*) {
   pWork->move(qMax(0, (width() - pWork->width()) / 2), qMax(375 / kTwips, (height() - pWork->height()) / 2 + 24));
 }
 
-void InfoPanelFrame::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}

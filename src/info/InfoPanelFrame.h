@@ -79,7 +79,6 @@ class InfoPanelFrame : public QWidget {
   void ApplySharedDefaults();
 
   void resizeEvent(QResizeEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
   static void FillColour(QWidget* w, qint64 colour);
 
   QString m_section;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "boards/pages/CssSize.h"
 #include "boards/pages/DesignRows.h"
 #include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
@@ -15,7 +16,6 @@
 #include "foundation/modFonts.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
-#include "info/CssSize.h"
 #include "match/MDIMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -177,19 +177,28 @@ void frmCP_I_Events::pC_Click(int index) {
 }
 
 bool frmCP_I_Events::zCmdShow_Click() {
+  // A field left empty stands for the design's value; the board reads the sizes from the fields
+  // (the Glitch effect), so each is a size by the rule the page builder reads it with.
+  if (feH->text().trimmed().isEmpty())
+    feH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("font-size")));
+  if (feLH->text().trimmed().isEmpty())
+    feLH->setText(modHTML::GetDesignCssValue(kBoard, kElement, kSelector, QStringLiteral("line-height")));
   QString why;
-  const QString size = feH->text().trimmed().isEmpty() ? QString() : CssSize::parse(feH->text(), &why);
+  const QString size = CssSize::parse(feH->text(), &why);
   QString heightWhy;
-  const QString height = feLH->text().trimmed().isEmpty() ? QString() : CssSize::parse(feLH->text(), &heightWhy);
+  const QString height = CssSize::parse(feLH->text(), &heightWhy);
   if (why.isEmpty()) why = heightWhy;
   if (!why.isEmpty()) {
     // The design keeps its old sizes; the field keeps what was typed, to be mended.
     Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
     return false;
   }
+  // The fields show the sizes as stored ("5,5vh" as 5.5vh).
+  feH->setText(size);
+  feLH->setText(height);
   Err::clear();
-  const bool stored = (size.isEmpty() || modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size)) &&
-                      (height.isEmpty() || modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height)) &&
+  const bool stored = modHTML::UpdateCSSRow(QString::number(m_sizeId), QStringLiteral("data"), size) &&
+                      modHTML::UpdateCSSRow(QString::number(m_heightId), QStringLiteral("data"), height) &&
                       modHTML::UpdateCSSRow(QString::number(m_colourId), QStringLiteral("data"),
                                             QStringLiteral("#") + modHTML::HexOfBgr(pC[0]->BackColor()));
   // The board shows the design as stored; so do the fields once a change was refused.

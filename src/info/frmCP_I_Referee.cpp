@@ -47,9 +47,14 @@ frmCP_I_Referee::frmCP_I_Referee() : ListPanel(MDIMain::get()->ClientArea(), col
   fg->setColHidden(colEdit, true);
   connect(fg, &FlexGrid::AfterRowColChange, this,
           [this](int oldRow, int oldCol, int newRow, int newCol) { HighlightAndFrame(oldRow, oldCol, newRow, newCol); });
+  // The operator's scroll makes the first row in view the current one, where the list stands; a
+  // scroll that brings a clicked row into view leaves that row current.
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     for (QWidget* piece : {pFrTop, pFrBtm, pFrLeft, pFrRight}) piece->hide();
-    if (fg->Rows() > 1) fg->setRow(1);
+    if (fg->Rows() <= 1) return;
+    if (!fg->ScrollingToCurrent()) fg->setTopRowCurrent();
+    // The frame stands around the current cell where it is now.
+    if (fg->hasFocus()) HighlightAndFrame(fg->Row(), fg->Col(), fg->Row(), fg->Col());
   });
 }
 

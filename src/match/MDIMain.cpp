@@ -9,6 +9,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/DialogHost.h"
+#include "controls/WindowFrame.h"
 #include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
@@ -67,7 +68,6 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   pWindowTitle->setObjectName(QStringLiteral("pWindowTitle"));
   WinColor::apply(pWindowTitle, Palette::Black, kWhite);
   pWindowTitle->setCursor(Qt::SizeFDiagCursor);
-  pWindowTitle->installEventFilter(this);
   ai_move = new QWidget(pWindowTitle);
   ai_move->setObjectName(QStringLiteral("ai_move"));
   ai_move->setCursor(Qt::SizeAllCursor);
@@ -137,7 +137,12 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   pBottom->setObjectName(QStringLiteral("pBottom"));
   WinColor::apply(pBottom, kPanelGrey, kWhite);
   pBottom->setCursor(Qt::SizeFDiagCursor);
-  pBottom->installEventFilter(this);
+
+  frame = new WindowFrame(this, QSize(kWidthTwips / kTwips, kHeightTwips / kTwips), QStringLiteral("Kexora 6"));
+  frame->addMoveArea(ai_move);
+  frame->addGrip(pBottom, Qt::BottomEdge | Qt::RightEdge);
+  // The title strip sizes from its free margins only: 16 pixels at the left, 6 at the top.
+  frame->addGrip(pWindowTitle, Qt::TopEdge | Qt::LeftEdge, [](const QPoint& at) { return at.x() < 16 || at.y() < 6; });
 
   resize(kWidthTwips / kTwips, kHeightTwips / kTwips);
 
@@ -219,7 +224,7 @@ void MDIMain::applyPlacement(Placement::Kind kind) {
 
 void MDIMain::ai_title_Click(int Index) {
   switch (Index) {
-    case 0: showMinimized(); break;
+    case 0: frame->minimise(); break;
     case 1:
       if (vb::Val(ai_title[1]->Tag) == 0) {
         ai_title[1]->Tag = QStringLiteral("1");
@@ -253,21 +258,6 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::MouseButtonPress) {
     for (int i = 0; i < 2; ++i)
       if (watched == ai_resize_cross[i]) ai_resize_cross_MouseDown(i);
-  }
-  if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool leftAlone = mouse->buttons() == Qt::LeftButton;
-    QWindow* window = windowHandle();
-    if (watched == ai_move) {
-      // The system's own move loop takes over until the button is released.
-      if (leftAlone && window) window->startSystemMove();
-      return true;  // a drag on the drag area is never a resize of the strip below it
-    }
-    // The title strip sizes from its free margins only: 16 pixels at the left, 6 at the top.
-    const QPoint at = mouse->position().toPoint();
-    const bool grip = watched == pBottom || (watched == pWindowTitle && (at.x() < 16 || at.y() < 6));
-    if (grip && leftAlone && window)
-      window->startSystemResize(watched == pBottom ? Qt::BottomEdge | Qt::RightEdge : Qt::TopEdge | Qt::LeftEdge);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 class QFrame;
 class QLabel;
 class ImageControl;
+class WindowFrame;
 class zCommand;
 
 // The main window: a borderless frame of title strip, tab bar, panel area and bottom grip. It is
@@ -76,6 +77,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   std::vector<::zCommand*> zCommand;  // the six tabs
   QWidget* pBottom = nullptr;
   QTimer Timer1;
+  // Moves, sizes and minimises the window by the drag area, the grips and the minimise button.
+  WindowFrame* frame = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

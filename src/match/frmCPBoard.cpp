@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <utility>
 
+#include "boards/pages/CssSize.h"
 #include "boards/pages/DesignRows.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
@@ -663,13 +664,25 @@ void frmCPBoard::cbSp_Change() {
 
 void frmCPBoard::zSet_Click() {
   const QString board = QStringLiteral("22"), element = QStringLiteral("Sponsors");
+  // The three sizes go into the scoreboard's style: each is a size by the rule the page reads
+  // them with, or nothing is stored and the operator learns why.
+  QString sizes[3];
+  for (int i = 0; i < 3; ++i) {
+    QString why;
+    sizes[i] = CssSize::parse(feSpCSS[i + 1]->text(), &why);
+    if (!why.isEmpty()) {
+      Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+      return;
+    }
+  }
+  for (int i = 0; i < 3; ++i) feSpCSS[i + 1]->setText(sizes[i]);
   Err::clear();
   const bool stored =
       modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text()))) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText()) &&
-      modHTML::SetObjectCSS(board, element, QStringLiteral("height"), feSpCSS[1]->text().trimmed()) &&
-      modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), feSpCSS[2]->text().trimmed()) &&
-      modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), feSpCSS[3]->text().trimmed());
+      modHTML::SetObjectCSS(board, element, QStringLiteral("height"), sizes[0]) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), sizes[1]) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), sizes[2]);
   // The fields show what the strip is built from, also when a change was refused.
   if (!stored) {
     modDatabase::ShowFailure();

@@ -20,12 +20,17 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   wmp = new MediaPlayerControl(this);
   showPlayer(false);
   ai = new ImageControl(this);
+  ai->setAnimated(true);  // a picture that moves, moves
   ai->hide();
   // The item timer: a single tick per item, inert (interval 0) until PlayMedia arms it.
   TimerSecond.setSingleShot(true);
   TimerSecond.setInterval(0);
   connect(&TimerSecond, &QTimer::timeout, this, &MediaDisplay::TimerSecond_Timer);
   connect(wmp, &MediaPlayerControl::PlayStateChange, this, &MediaDisplay::wmp_PlayStateChange);
+  // A size that comes after the wait for it ran out is fitted then.
+  connect(wmp, &MediaPlayerControl::VideoSizeSettled, this, [this] {
+    if (!waitingForSize_ && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
+  });
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
@@ -157,6 +162,7 @@ void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
 void MediaDisplay::showVideo(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
   // Aspect on: the picture is stretched over the player's whole rectangle, not fitted into it.
+  videoAspect_ = aspect_;
   wmp->setKeepAspect(!aspect_);
   wmp->setURL(path);
   wmp->setMute(true);
@@ -170,14 +176,22 @@ void MediaDisplay::showVideo(const QString& path) {
   waitingForSize_ = true;
   wmp->WaitForVideoSize(params_.videoSizeWaitMs);
   waitingForSize_ = outerWait;
+  fitPlayer();
+  wmp->setMute(!sound_);
+  showPlayer(true);
+}
+
+// The player's place: aspect on, the whole area (the picture stretched over it); off, the video
+// covers the area at its own proportions, centred, the rest cut off. A size not known yet (a wait
+// that ran out on a busy machine) gives the whole area, and the size is fitted when it comes.
+void MediaDisplay::fitPlayer() {
   const int w = wmp->ImageSourceWidth(), h = wmp->ImageSourceHeight();
   const double W = width(), H = height();
-  if (aspect_) {
-    const int m = params_.videoStretchMargin;
+  if (videoAspect_ || w <= 0 || h <= 0) {
+    const int m = videoAspect_ ? params_.videoStretchMargin : 0;
     placePlayer(QRect(-m, -m, width() + 2 * m, height() + 2 * m));
-  } else if (w > 0 && h > 0 && W > 0 && H > 0) {
+  } else if (W > 0 && H > 0) {
     // (An area of no size, which a layout may leave, shows nothing and is not fitted.)
-    // Cover: the video fills the whole area at its own proportions, centred, the rest cut off.
     double vw, vh;
     if (W / w < H / h) {
       const double R = W * h / w, k = H / R + 0.01;
@@ -191,8 +205,6 @@ void MediaDisplay::showVideo(const QString& path) {
     placePlayer(QRect(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
                       static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))));
   }
-  wmp->setMute(!sound_);
-  showPlayer(true);
 }
 
 void MediaDisplay::showPicture(const QString& path) {

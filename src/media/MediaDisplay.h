@@ -88,6 +88,7 @@ class MediaDisplay : public QWidget {
   void clearSurface(QWidget* w);
   void clearPlayer();
   void placePlayer(const QRect& r);
+  void fitPlayer();
   void showPlayer(bool on);
   void wmp_PlayStateChange(int newState);
   void NotifyMediaEnd();
@@ -97,6 +98,7 @@ class MediaDisplay : public QWidget {
   DisplayParams params_;
   QString owner_;
   bool aspect_ = false, loop_ = false, sound_ = false;
+  bool videoAspect_ = false;  // the aspect flag the shown video was started with
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
   bool waitingForSize_ = false;  // showVideo waits for the picture size

@@ -586,9 +586,19 @@ void PlaylistPanel::zCmd_Click(int Index) {
       const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
       if (files.isEmpty()) return;
       int refused = 0;
-      for (const QString& file : files)
+      QStringList notPlayable;
+      for (const QString& file : files) {
+        // A file of a type no playlist plays, or a name of no file (both can be typed into the
+        // dialog), is not added.
+        if (!UnicodeFile::FileExists(file) ||
+            modText::GetMediaType(file, modText::FileTypeDescription(file)) == modText::MediaNone) {
+          notPlayable << QDir::toNativeSeparators(file);
+          continue;
+        }
         if (!InsertMedia(file)) ++refused;
+      }
       saveShownList();
+      tellNotPlayable(notPlayable);
       tellListFull(refused);
       break;
     }
@@ -671,6 +681,12 @@ void PlaylistPanel::tellListFull(int refused) {
   const QString message =
       LangSource::fill(text("Msg_Playlist_Full"), QString::number(modMain::PlaylistMaxFileCount), QString::number(refused));
   Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+}
+
+void PlaylistPanel::tellNotPlayable(const QStringList& files) {
+  if (files.isEmpty()) return;
+  Dialogs::msgBox(text("Msg_Playlist_Type_Not_Added") + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
 void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {

@@ -147,6 +147,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   MediaDisplay* display();
   // Tells the operator that clips were refused because the list is full.
   void tellListFull(int refused);
+  // Tells the operator which chosen files were not added because no playlist plays their type.
+  void tellNotPlayable(const QStringList& files);
   // Tells the operator, once per state of the file, how many of its lines could not be read;
   // a panel not shown yet tells it when it is first shown.
   void tellDamagedLines(const QString& path, int lines);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -54,7 +55,32 @@ QStringList runFileDialog(QWidget* owner, const QString& title, const QString& f
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (whileOpen) QTimer::singleShot(0, &dialog, [&dialog, &whileOpen] { whileOpen(&dialog); });
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles();
+  QStringList files = dialog.selectedFiles();
+  // Names typed into the file box ("a.mp4" "b.mkv") that the filter hides are dropped by the
+  // dialog as soon as another typed name is listed (it returns what it lists then): what the
+  // operator typed is chosen, and the caller says what it does not take.
+  const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (mode == QFileDialog::ExistingFiles && edit) {
+    const QString typed = edit->text();
+    const QStringList parts = typed.split(u'"');
+    QStringList names;
+    if (parts.size() > 1) {
+      for (qsizetype i = 1; i < parts.size(); i += 2) names << parts[i];
+    } else {
+      names << typed.trimmed();
+    }
+    const QDir folder = dialog.directory();
+    QStringList known;
+    for (const QString& f : files) known << QFileInfo(f).absoluteFilePath();
+    for (const QString& name : names) {
+      const QFileInfo file(folder.filePath(name));
+      if (!name.isEmpty() && file.isFile() && !known.contains(file.absoluteFilePath())) {
+        files << file.absoluteFilePath();
+        known << file.absoluteFilePath();
+      }
+    }
+  }
+  return files;
 }
 
 namespace {

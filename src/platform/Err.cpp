@@ -32,7 +32,8 @@ QString text(int number) {
     case NoCurrentRecord: return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted");
     case DatabaseReadOnly: return QStringLiteral("The database cannot be written: the change was not stored");
     case DatabaseLocked: return QStringLiteral("The database is in use by another program: the change was not stored");
-    case DatabaseFailed: return QStringLiteral("The database call failed");
+    case DatabaseFull: return QStringLiteral("The disk of the database is full: the change was not stored");
+    case DatabaseFailed: return QStringLiteral("The database could not carry out this step: nothing was changed by it");
     case ItemNotFound: return QStringLiteral("Item cannot be found in the collection");
     case PageNotLoaded: return QStringLiteral("The page could not be loaded");
     case BoardPageNotShown: return QStringLiteral("The board page could not be shown");

@@ -20,9 +20,10 @@ enum Code : int {
   InvalidUseOfNull = 94,
   InvalidPicture = 481,
   NoCurrentRecord = 3021,
+  DatabaseFull = 3026,      // the database's disk is full: the change was not stored
   DatabaseReadOnly = 3027,  // the database cannot be written: the change was not stored
   DatabaseLocked = 3260,    // another program holds the database: the step was not done
-  DatabaseFailed = 3146,
+  DatabaseFailed = 3146,    // the database could not do a step (the driver's words go to the log only)
   ItemNotFound = 3265,
   PageNotLoaded = 5000,     // the web engine could not load a page
   BoardPageNotShown = 5100, // a board window could not show its page

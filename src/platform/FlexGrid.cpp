@@ -138,9 +138,11 @@ void FlexGrid::setColHidden(int col, bool hidden) {
 // Presses on the fixed rows arrive on the overlay: they raise the grid's own mouse events.
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   if (m_Frozen && watched == m_Frozen->viewport()) {
-    auto* e = static_cast<QMouseEvent*>(event);
+    // Only the mouse events below are read as such: the viewport gets every other kind too.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
+        QMouseEvent* e = mouse();
         const QPoint pos = e->position().toPoint();
         m_MouseRow = m_Frozen->rowAt(pos.y());
         m_MouseCol = m_Frozen->columnAt(pos.x());
@@ -149,7 +151,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       case QEvent::MouseButtonRelease:
-        if (e->button() == Qt::LeftButton) emit Click();
+        if (mouse()->button() == Qt::LeftButton) emit Click();
         return true;
       case QEvent::MouseButtonDblClick:
         emit DblClick();
@@ -271,10 +273,26 @@ int FlexGrid::frozenHeight() const { return m_Frozen && m_Frozen->isVisible() ? 
 
 // A row brought into view must not end up under the fixed rows.
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const bool outer = !m_ScrollingToCurrent;
+  m_ScrollingToCurrent = true;
   QTableWidget::scrollTo(index, hint);
-  if (!index.isValid() || index.row() < m_FixedRows) return;
-  QScrollBar* bar = verticalScrollBar();
-  while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
+  if (index.isValid() && index.row() >= m_FixedRows) {
+    QScrollBar* bar = verticalScrollBar();
+    while (visualRect(index).top() < frozenHeight() && bar->value() > bar->minimum()) bar->setValue(bar->value() - 1);
+  }
+  if (outer) m_ScrollingToCurrent = false;
+}
+
+void FlexGrid::setTopRowCurrent() {
+  const int under = frozenHeight();
+  int row = qMax(TopRow(), m_FixedRows);
+  // A row the fixed rows half cover is not in view; the one after it is.
+  while (row < rowCount() && (isRowHidden(row) || rowViewportPosition(row) < under)) ++row;
+  if (row >= rowCount() || rowViewportPosition(row) >= viewport()->height()) return;
+  const bool autoScrolls = hasAutoScroll();
+  setAutoScroll(false);
+  setRow(row);
+  setAutoScroll(autoScrolls);
 }
 
 qint64 FlexGrid::CellBackColor(int row, int col) const {
@@ -335,6 +353,11 @@ void FlexGrid::CommitEdit() {
   if (!editor) return;
   commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void FlexGrid::CancelEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void FlexGrid::CommitFocusedEdit(QWidget* clicked) {

@@ -47,6 +47,13 @@ class FlexGrid : public QTableWidget {
   void setCol(int col);
   int TopRow() const;
   void setTopRow(int row);
+  // True while the grid scrolls to bring a cell into view (a click on a row half in view, the
+  // arrow keys, a row made current): such a scroll follows the current cell, the operator's own
+  // (the wheel, the scroll bar) does not.
+  bool ScrollingToCurrent() const { return m_ScrollingToCurrent; }
+  // Makes the first row wholly in view below the fixed rows the current one, where the grid stands:
+  // the grid does not scroll for it. Nothing when no such row is in view.
+  void setTopRowCurrent();
 
   qint64 CellBackColor(int row, int col) const;
   void setCellBackColor(int row, int col, qint64 color);
@@ -83,6 +90,9 @@ class FlexGrid : public QTableWidget {
   // Ends an open edit keeping what was typed (a button that takes no focus is pressed while
   // the editor is open). Nothing when no cell is being edited.
   void CommitEdit();
+  // Ends an open edit dropping what was typed, as Esc in the editor does (AfterEdit runs for the
+  // cell as it was). Nothing when no cell is being edited.
+  void CancelEdit();
   // Ends the open edit of the grid that holds the focus in the window of clicked, keeping what
   // was typed. A control that takes no focus (a flat button, an image button) calls it before its
   // click acts, as a click on a control that takes the focus ends the edit first: the grid's
@@ -137,4 +147,5 @@ class FlexGrid : public QTableWidget {
   class FixedRowsView;
   FixedRowsView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
   int m_TopRow = 0, m_LeftCol = 0;
+  bool m_ScrollingToCurrent = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/ImageControl.h"
 
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 
 #include "platform/Err.h"
@@ -10,6 +11,25 @@
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
+  dropMovie();
+  if (m_Animated) {
+    if (QMovie* movie = platform::readMovingPicture(file, shownAt, m_Stretch, this)) {
+      m_Movie = movie;
+      connect(movie, &QMovie::frameChanged, this, [this] {
+        if (!m_Movie) return;
+        m_Picture = QPixmap::fromImage(m_Movie->currentImage());
+        update();
+      });
+      movie->start();  // the first frame is read at once
+      if (!movie->currentImage().isNull()) {
+        if (!isVisible()) movie->setPaused(true);
+        m_FileName = file;
+        return true;
+      }
+      // A file whose frames cannot be read is read as a picture (and refused as one).
+      dropMovie();
+    }
+  }
   QImage image = platform::readPicture(file, shownAt, m_Stretch);
   if (image.isNull()) {
     Err::raise(Err::InvalidPicture, file);
@@ -23,12 +43,14 @@ bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
 }
 
 void ImageControl::setPicture(const QPixmap& picture) {
+  dropMovie();
   m_Picture = picture;
   m_FileName.clear();
   update();
 }
 
 void ImageControl::Clear() {
+  dropMovie();
   m_Picture = QPixmap();
   m_FileName.clear();
   update();
@@ -69,6 +91,23 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
   if (!click) return;
   FlexGrid::CommitFocusedEdit(this);
   emit Click();
+}
+
+void ImageControl::dropMovie() {
+  if (!m_Movie) return;
+  m_Movie->stop();
+  disconnect(m_Movie, nullptr, this, nullptr);
+  m_Movie->deleteLater();
+  m_Movie = nullptr;
+}
+
+// The frames advance only while the control is seen.
+void ImageControl::showEvent(QShowEvent*) {
+  if (m_Movie && m_Movie->state() == QMovie::Paused) m_Movie->setPaused(false);
+}
+
+void ImageControl::hideEvent(QHideEvent*) {
+  if (m_Movie && m_Movie->state() == QMovie::Running) m_Movie->setPaused(true);
 }
 
 void ImageControl::enterEvent(QEnterEvent*) { emit MouseEnter(); }

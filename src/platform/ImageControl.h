@@ -1,11 +1,15 @@
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class QMovie;
+
 // The alpha-blended image control of image buttons, thumbnails and pictures: shows a picture
 // file with its transparency, fitted into the control (aspect kept) or stretched over it, at an
-// opacity level of 0 (invisible) to 100 (opaque).
+// opacity level of 0 (invisible) to 100 (opaque). An animated control plays a picture of several
+// frames (an animated GIF or WebP) while it is shown; the others show its first frame.
 class ImageControl : public QWidget {
   Q_OBJECT
  public:
@@ -14,7 +18,13 @@ class ImageControl : public QWidget {
   // Loads a picture file (platform::readPicture); false (and an empty picture) when it cannot be
   // read. With shownAt, a picture larger than that is read at the size it is drawn at (fitted, or
   // stretched when Stretch is on); without, at most at the desktop's size.
+  // An animated picture is read at the same size, frame by frame.
   bool LoadImage(const QString& file, const QSize& shownAt = QSize());
+  // Whether pictures of several frames loaded from now on play (the pictures the stadium sees).
+  void setAnimated(bool on) { m_Animated = on; }
+  bool Animated() const { return m_Animated; }
+  // Whether a picture of several frames is being played.
+  bool Moving() const { return !m_Movie.isNull(); }
   void setPicture(const QPixmap& picture);
   QPixmap Picture() const { return m_Picture; }
   QString FileName() const { return m_FileName; }
@@ -38,6 +48,8 @@ class ImageControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
 
  private:
   QPixmap m_Picture;
@@ -45,4 +57,7 @@ class ImageControl : public QWidget {
   bool m_Stretch = false;
   int m_Opacity = 100;
   bool m_Down = false;
+  bool m_Animated = false;
+  QPointer<QMovie> m_Movie;  // the frames of the picture shown, when it has several
+  void dropMovie();
 };

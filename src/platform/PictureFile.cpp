@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMovie>
 #include <QScreen>
+#include <memory>
 
 #include "platform/RegularFile.h"
 
@@ -24,19 +26,44 @@ QSize desktopSize() {
   return screen->virtualSize() * ratio;
 }
 
+// The size a picture is read at: one larger than the room is read at the size it is shown at.
+void setReadSize(QImageReader& reader, const QSize& bound, bool stretch) {
+  QImageReader::setAllocationLimit(kFullDecodeLimitMb);
+  const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
+  const QSize full = reader.size();
+  if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
+    reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
+}
+
 }  // namespace
 
 QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   // Only a file is read: a FIFO or a device in a picture's place would hold the program.
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return QImage();
-  QImageReader::setAllocationLimit(kFullDecodeLimitMb);
   QImageReader reader(&device);
-  const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
-  const QSize full = reader.size();
-  if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
-    reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
+  setReadSize(reader, bound, stretch);
   return reader.read();
+}
+
+QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent) {
+  auto device = std::make_unique<QFile>(file);
+  if (file.isEmpty() || !openRegularFile(*device)) return nullptr;
+  QSize size;
+  QByteArray format;
+  {
+    QImageReader reader(device.get());
+    if (!reader.supportsAnimation() || reader.imageCount() < 2) return nullptr;
+    setReadSize(reader, bound, stretch);
+    size = reader.scaledSize();
+    format = reader.format();
+  }
+  if (!device->seek(0)) return nullptr;
+  auto* movie = new QMovie(device.get(), format, parent);
+  device.release()->setParent(movie);
+  movie->setCacheMode(QMovie::CacheNone);
+  if (size.isValid()) movie->setScaledSize(size);
+  return movie;
 }
 
 bool isPicture(const QString& file) {

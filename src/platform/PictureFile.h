@@ -3,6 +3,9 @@
 #include <QSize>
 #include <QString>
 
+class QMovie;
+class QObject;
+
 // The one way both programs read a picture file (logos, player pictures, sponsors, banners,
 // playlist pictures, the shipped icons), through Qt's image plugins.
 namespace platform {
@@ -15,5 +18,10 @@ QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stret
 
 // Whether the file holds a picture a plugin can read (only its header is read).
 bool isPicture(const QString& file);
+
+// A picture of several frames (an animated GIF or WebP) as a movie of its frames, each read at the
+// size readPicture reads the picture at; the movie loops as the file says and decodes one frame
+// at a time. Null when the file holds a single picture or none (readPicture reads those).
+QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ProcessSetup.h"
 
 #include <QDir>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +35,14 @@ QByteArray webEngineFlags(const QByteArray& operatorFlags) {
 
 void addWebEngineFlags() {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+}
+
+void allowWebEngineAsRoot() {
+  if (::geteuid() != 0 || !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) return;
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  std::fputs("Running as root: the web engine's sandbox is off (QTWEBENGINE_DISABLE_SANDBOX=1). "
+             "Run the program as an ordinary user to keep it on.\n",
+             stderr);
 }
 
 }  // namespace platform

@@ -22,4 +22,10 @@ QByteArray webEngineFlags(const QByteArray& operatorFlags);
 // Sets them; to be called before the web engine starts (before the application is made).
 void addWebEngineFlags();
 
+// The web engine's sandbox refuses to start for root, and the engine then ends the whole program
+// at its first page, before any window or message. Run as root, the program turns the sandbox off
+// (QTWEBENGINE_DISABLE_SANDBOX=1, as scripts/run.sh does) and says so on the standard error,
+// unless that variable is set already. To be called before the application is made.
+void allowWebEngineAsRoot();
+
 }  // namespace platform

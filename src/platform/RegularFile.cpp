@@ -1,5 +1,8 @@
 #include "platform/RegularFile.h"
 
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,6 +10,10 @@
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+constexpr const char* kNotAFile = "not a regular file";
+}  // namespace
 
 bool openRegularFile(QFile& file, QString* failure) {
   const auto fail = [&](const QString& reason) {
@@ -22,7 +29,7 @@ bool openRegularFile(QFile& file, QString* failure) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return fail(QStringLiteral("not a regular file"));
+    return fail(QString::fromLatin1(kNotAFile));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -30,6 +37,32 @@ bool openRegularFile(QFile& file, QString* failure) {
     return fail(file.errorString());
   }
   return true;
+}
+
+bool isRegularFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  QFile file(path);
+  QString why;
+  if (openRegularFile(file, &why)) return true;
+  // A socket cannot be opened at all; like a FIFO or a device it is something in a file's place.
+  const QFileInfo info(path);
+  if (why == QLatin1String(kNotAFile) || (info.exists() && !info.isFile())) {
+    // Asked again at every fill of a board: told once.
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (!told.contains(path)) {
+      told.insert(path);
+      qWarning("%s is no file (a FIFO, a device, a socket or a folder): it is not read and shows as missing",
+               qUtf8Printable(path));
+    }
+  }
+  return false;
+}
+
+bool noPlainFileAt(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 }  // namespace platform

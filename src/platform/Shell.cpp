@@ -16,13 +16,15 @@ std::function<bool(const QUrl&)>& opener() {
 
 void setOpener(std::function<bool(const QUrl&)> fn) { opener() = std::move(fn); }
 
+bool Open(const QUrl& url) { return opener() ? opener()(url) : QDesktopServices::openUrl(url); }
+
 bool ShowInFolder(const QString& path) {
   if (path.trimmed().isEmpty()) {
     Err::set(53, QStringLiteral("File not found"));
     return false;
   }
   const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
-  const bool ok = opener() ? opener()(folder) : QDesktopServices::openUrl(folder);
+  const bool ok = Open(folder);
   if (!ok) Err::set(5, QStringLiteral("The desktop could not open ") + folder.toLocalFile());
   return ok;
 }

@@ -11,6 +11,10 @@ namespace Shell {
 // empty or the desktop refused (Err holds why).
 bool ShowInFolder(const QString& path);
 
+// Opens an address (a web page, a file) with the desktop's program for it. False when the desktop
+// refused.
+bool Open(const QUrl& url);
+
 // Tests replace the desktop with their own opener; an empty function puts the desktop back.
 void setOpener(std::function<bool(const QUrl&)> opener);
 

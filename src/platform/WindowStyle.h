@@ -10,4 +10,9 @@ namespace platform {
 // nothing on a platform without X11.
 void skipTaskbar(QWidget* w);
 
+// Whether a window manager runs on the display: one that says so (_NET_SUPPORTING_WM_CHECK) or
+// that holds the screen's manager selection (WM_S0). Without X11 the platform places and sizes the
+// windows itself, and this is true.
+bool windowManagerRunning();
+
 }  // namespace platform

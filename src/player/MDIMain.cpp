@@ -9,6 +9,7 @@
 
 #include "controls/DialogHost.h"
 #include "controls/PanelPictures.h"
+#include "controls/WindowFrame.h"
 #include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
@@ -76,7 +77,6 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   WinColor::apply(pWindowTitle, Palette::Black, Palette::White);
   pWindowTitle->setCursor(Qt::SizeFDiagCursor);
   pWindowTitle->setMouseTracking(true);
-  pWindowTitle->installEventFilter(this);
   lblTitle = new QLabel(QStringLiteral("Kexora Player"), pWindowTitle);
   lblTitle->setObjectName(QStringLiteral("NO"));
   lblTitle->setStyleSheet(QStringLiteral("color: #c0c0c0; background: transparent;"));
@@ -122,7 +122,15 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   pBottom = new QWidget(this);
   WinColor::apply(pBottom, Palette::PanelGrey, Palette::White);
   pBottom->setCursor(Qt::SizeFDiagCursor);
-  pBottom->installEventFilter(this);
+
+  frame = new WindowFrame(this, minimumSize(), lblTitle->text());
+  frame->addMoveArea(ai_move);
+  frame->addGrip(pBottom, Qt::BottomEdge | Qt::RightEdge);
+  // The title strip sizes from its uncovered parts at 0 to 500 and 7000 to 8000 twips.
+  frame->addGrip(pWindowTitle, Qt::TopEdge | Qt::LeftEdge, [](const QPoint& at) {
+    const int x = at.x() * kTwips;
+    return (x >= 0 && x <= 500) || (x >= 7000 && x <= 8000);
+  });
 }
 
 int MDIMain::VirtualScreenWidth() const { return WindowTwips::virtualScreenWidth(); }
@@ -228,14 +236,14 @@ void MDIMain::zCommand_Click(int Index) {
 
 void MDIMain::ai_title_Click(int Index) {
   switch (Index) {
-    case 0: showMinimized(); break;
+    case 0: frame->minimise(); break;
     case 1:
       if (vb::Val(ai_title[1]->Tag) == 0) {
         ai_title[1]->Tag = QStringLiteral("1");
-        showMaximized();
+        frame->maximise();
       } else {
         ai_title[1]->Tag = QStringLiteral("0");
-        showNormal();
+        frame->restore();
       }
       Layout();
       break;
@@ -249,9 +257,9 @@ void MDIMain::ai_title_Click(int Index) {
 
 void MDIMain::ai_move_DblClick() {
   // The cycle presumes the normal state: a maximised window is restored first.
-  if (isMaximized()) {
+  if (frame->maximised()) {
     ai_title[1]->Tag = QStringLiteral("0");
-    showNormal();
+    frame->restore();
   }
   setRectTwips(placement::next(rectTwips(), metrics()));
   Layout();
@@ -282,21 +290,6 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ai_move && type == QEvent::MouseButtonDblClick) {
     ai_move_DblClick();
     return true;
-  }
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return QWidget::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const bool left = mouse->buttons() == Qt::LeftButton;
-  QWindow* window = windowHandle();
-  if (watched == ai_move) {
-    // The window manager's own move loop takes over until the button is released.
-    if (type == QEvent::MouseButtonPress && left && window) window->startSystemMove();
-    return true;
-  }
-  if (type == QEvent::MouseMove && left && window) {
-    const int x = mouse->position().toPoint().x() * kTwips;
-    if (watched == pBottom) window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-    else if (watched == pWindowTitle && ((x >= 0 && x <= 500) || (x >= 7000 && x <= 8000)))
-      window->startSystemResize(Qt::TopEdge | Qt::LeftEdge);
   }
   return QWidget::eventFilter(watched, event);
 }

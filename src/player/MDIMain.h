@@ -9,6 +9,8 @@ class ImageControl;
 class QFrame;
 class QLabel;
 
+class WindowFrame;
+
 namespace player {
 
 // The placements of the player's main window, in twips. SW is the primary screen's width, VW
@@ -66,6 +68,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   std::array<::zCommand*, 6> zCommand{};
   QWidget* client = nullptr;  // the area the panels fill
   QWidget* pBottom = nullptr;
+  // Moves, sizes, minimises and maximises the window by the drag strip, the grips and the buttons.
+  WindowFrame* frame = nullptr;
 
   void Form_Load();
   void Form_Unload();

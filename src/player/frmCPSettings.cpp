@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QUrl>
 
 #include "controls/zCommand.h"
@@ -11,6 +12,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
@@ -124,17 +126,39 @@ void frmCPSettings::zCmd_Click(int Index) {
 
 void frmCPSettings::zCmdLink_Click() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(LinkAddress))); }
 
+// A value is taken when the operator has confirmed it (the edit ended with Enter, Tab or a
+// click elsewhere) and it differs from the stored one; Esc, or an edit that changed nothing,
+// writes nothing and leaves the output window as it is. A value the rectangle cannot take (no
+// number, a size not above 0, a number beyond the 16-bit range the rectangle holds) is refused
+// and told: the cell shows the stored value again and nothing is written.
 void frmCPSettings::fgProp_AfterEdit(int row, int col) {
-  if (row < 0 || row > 3) return;
-  double v = vb::Val(fgProp->TextMatrix(row, col));
-  if (row >= 2) v = qAbs(v);
+  if (row < 0 || row > 3 || col != 1) return;
+  const QString file = modCore::ProfilePath(modCore::DisplayProfile);
+  const QString key = QString::fromLatin1(kKeys[row]);
+  const QString stored = vb::NumberText(vb::Val(modINI::ReadINI(file, QStringLiteral("BOARD"), key)));
+  const QString typed = fgProp->TextMatrix(row, col).trimmed();
+  if (typed == stored) {
+    fgProp->setTextMatrix(row, col, stored);
+    return;
+  }
+  bool isNumber = false;
+  const double v = QLocale::c().toDouble(typed, &isNumber);
+  bool fits = false;
+  const qint16 value = isNumber ? vb::CInt(v, &fits) : 0;
+  const bool size = row >= 2;
+  if (!isNumber || !fits || (size && value <= 0)) {
+    fgProp->setTextMatrix(row, col, stored);
+    const QString range = size ? QStringLiteral("1 to 32767") : QStringLiteral("-32768 to 32767");
+    Dialogs::msgBox(QStringLiteral("%1 must be a number from %2 pixels. \"%3\" was not taken; %1 stays %4.")
+                        .arg(key, range, typed, stored),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation);
+    fgProp->setFocus();
+    return;
+  }
   const QString text = vb::NumberText(v);
   fgProp->setTextMatrix(row, col, text);
-  modINI::WriteINI(modCore::ProfilePath(modCore::DisplayProfile), QStringLiteral("BOARD"), QString::fromLatin1(kKeys[row]), text);
-  // A number outside the 16-bit range keeps the rectangle as it was.
-  bool ok = false;
-  const qint16 value = vb::CInt(v, &ok);
-  if (ok) boardValue(row) = value;
+  modINI::WriteINI(file, QStringLiteral("BOARD"), key, text);
+  boardValue(row) = value;
   modCore::ReloadDisplay();
   fgProp->setFocus();
 }
@@ -147,6 +171,12 @@ void frmCPSettings::resizeEvent(QResizeEvent*) {
   zCmdLink->setGeometry(0, 0, page->width(), px(375));
   // As designed, but never below the page: a lower window scrolls the grid.
   fgProp->setGeometry(1, px(750), qMax(1, page->width() - 2), qBound(1, page->height() - px(750) - 1, px(4935)));
+  // The two columns as designed where they fit, else sharing the grid's width: a grid wider than
+  // its window scrolls sideways while a value is edited, and the captions go out of sight.
+  // (The grid has no frame; its viewport takes its new width only later.)
+  const int inner = fgProp->width() * kTwips;
+  fgProp->setColWidth(0, qMin(2505, inner / 2));
+  fgProp->setColWidth(1, qMin(2505, inner - fgProp->ColWidth(0)));
 }
 
 }  // namespace player

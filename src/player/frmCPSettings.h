@@ -11,7 +11,8 @@ class QLabel;
 namespace player {
 
 // The player's settings panel: one page with the grid of the selected display profile's
-// rectangle. Every edit is written into the profile file and rebuilds the output window at once.
+// rectangle. Every confirmed change is written into the profile file and rebuilds the output
+// window at once; a value the rectangle cannot take is refused.
 class frmCPSettings : public QWidget, public FormInstance<frmCPSettings> {
   Q_OBJECT
   friend class FormInstance<frmCPSettings>;

@@ -1,6 +1,8 @@
 #include "player/modCore.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QLockFile>
 #include <memory>
@@ -13,8 +15,10 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "player/MDIMain.h"
 #include "player/frmBoardMedia.h"
 #include "player/frmCPMediaPlayer.h"
@@ -36,12 +40,13 @@ struct Setting {
   const char* key;
   const char* value;
 };
+// The endings are those the main program plays.
 constexpr Setting kDefaults[5] = {
     {"PLAYLIST_MAX_FILE_COUNT", "50"},
     {"IMAGE_PLAY_DURATION", "5"},
-    {"FILE_TYPE_VIDEO", "kxq,avi,mp4,wmv,flv,mov"},
-    {"FILE_TYPE_IMAGE", "kxq,bmp,gif,jpg,jpeg,png"},
-    {"FILE_TYPE_HTML", "kxq,htm,html,aspx,php"},
+    {"FILE_TYPE_VIDEO", modText::PlayableVideo},
+    {"FILE_TYPE_IMAGE", modText::PlayablePicture},
+    {"FILE_TYPE_HTML", modText::PlayablePage},
 };
 
 // A stored number into a 16-bit value; a text that is no such number leaves the value.
@@ -77,21 +82,43 @@ QString PlaylistPath(int n) {
   return platform::programPath(QStringLiteral("i_mp_playlist_%1_%2.txt").arg(ActiveButton).arg(n));
 }
 
+QRect FirstRectangle(int n) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+  const int w = area.width() / 2, h = area.height() / 2, i = qBound(1, n, 4) - 1;
+  return QRect(area.x() + (i % 2) * w, area.y() + (i / 2) * h, w, h);
+}
+
 void ReadProfile(int n) {
   const QString file = ProfilePath(n);
-  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Top")), modMain::BoardTop);
-  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Left")), modMain::BoardLeft);
-  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Width")), modMain::BoardWidth);
-  readNumber(modINI::ReadINI(file, kBoard, QStringLiteral("Height")), modMain::BoardHeight);
+  const auto read = [&](const char* key, int& target) {
+    const QString text = modINI::ReadINI(file, kBoard, QString::fromLatin1(key));
+    readNumber(text, target);
+    return text.trimmed().isEmpty() ? 0 : vb::Val(text);
+  };
+  read("Top", modMain::BoardTop);
+  read("Left", modMain::BoardLeft);
+  const double width = read("Width", modMain::BoardWidth), height = read("Height", modMain::BoardHeight);
+  if (width > 0 && height > 0) return;
+  // A profile of no size would show nothing: it starts at a rectangle that shows.
+  const QRect r = FirstRectangle(n);
+  modMain::BoardTop = r.y();
+  modMain::BoardLeft = r.x();
+  modMain::BoardWidth = r.width();
+  modMain::BoardHeight = r.height();
+  modINI::WriteINIValues(file, kBoard, {{QStringLiteral("Top"), QString::number(r.y())}, {QStringLiteral("Left"), QString::number(r.x())},
+                                        {QStringLiteral("Width"), QString::number(r.width())},
+                                        {QStringLiteral("Height"), QString::number(r.height())}});
 }
 
 void ReadSettings() {
   const QString file = SettingsPath();
   readNumber(modINI::ReadINI(file, kSettings, QStringLiteral("PLAYLIST_MAX_FILE_COUNT")), modMain::PlaylistMaxFileCount);
   readNumber(modINI::ReadINI(file, kSettings, QStringLiteral("IMAGE_PLAY_DURATION")), modMain::ImagePlayDuration);
-  modMain::FileTypeVideo = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_VIDEO"));
-  modMain::FileTypeImage = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_IMAGE"));
-  modMain::FileTypeHTML = modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_HTML"));
+  // What the player plays (what the main program plays), and what the file adds to it.
+  modMain::FileTypeVideo = modText::WithEndings(modText::PlayableVideo, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_VIDEO")));
+  modMain::FileTypeImage = modText::WithEndings(modText::PlayablePicture, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_IMAGE")));
+  modMain::FileTypeHTML = modText::WithEndings(modText::PlayablePage, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_HTML")));
 }
 
 void Main() {
@@ -144,6 +171,9 @@ void ReloadDisplay() {
 
 bool PrevInstance() {
   if (g_instance) return false;
+  // Something that is no file in the lock's place is no other copy: the lock is not touched (it
+  // would wait on a FIFO there, read a device without end), and this copy runs as the first.
+  if (platform::noPlainFileAt(platform::programPath(QStringLiteral("kxplayer.lock")))) return false;
   auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kxplayer.lock")));
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over
   if (!lock->tryLock(0)) return true;
@@ -181,6 +211,8 @@ QString Caption(const char* key) {
       {QStringLiteral("Msg_Media_Cannot_Play"), QStringLiteral("cannot be played")},
       {QStringLiteral("Msg_Playlist_Full"), QStringLiteral("A playlist holds at most @ clips: $ of them not added.")},
       {QStringLiteral("Msg_Playlist_Damaged"), QStringLiteral("$ line(s) of the list file @ could not be read.")},
+      {QStringLiteral("Msg_Playlist_Type_Not_Added"),
+       QStringLiteral("These files are not videos, pictures or web pages a playlist plays and were not added:")},
   };
   const QString k = QString::fromLatin1(key);
   return texts.value(k, k);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -26,8 +27,12 @@ QString PlaylistPath(int n);
 // defaults written), then the splash, whose timer opens the main window.
 void Main();
 // Reads "Top", "Left", "Width", "Height" of profile n into the board rectangle. A value that
-// is no 16-bit number leaves its part as it was.
+// is no 16-bit number leaves its part as it was. A profile without a size that shows (no file,
+// no width or height above 0) gets its first rectangle, written into its file.
 void ReadProfile(int n);
+// The first rectangle of profile n: a quarter of the primary screen, profile 1 top left, 2 top
+// right, 3 bottom left, 4 bottom right, so two copies of the player show side by side.
+QRect FirstRectangle(int n);
 // The five settings of kxplayer_open.ini into memory, with their bounds.
 void ReadSettings();
 // Selecting display profile n (the main window's buttons 1 to 4).

@@ -65,6 +65,17 @@ bool readTemplate(const QString& name, QString* text) {
   return ok;
 }
 
+// One parameter of a query: its name and value (the piece after a second "=" dropped), each
+// decoded and trimmed; false when either holds a malformed escape.
+bool decodeParameter(const QString& part, QString* name, QString* value) {
+  const QStringList pieces = part.split(QLatin1Char('='));
+  bool ok = platform::UrlDecode(pieces.value(0), name);
+  if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), value)) ok = false;
+  *name = name->trimmed();
+  *value = value->trimmed();
+  return ok;
+}
+
 // Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
 // value stays part of that value.
 void splitQuery(const QString& query, QStringList& names, QStringList& values, bool* malformed) {
@@ -74,12 +85,10 @@ void splitQuery(const QString& query, QStringList& names, QStringList& values, b
   const QStringList parts = query.split(QLatin1Char('&'));
   for (const QString& part : parts) {
     if (names.size() >= kMaxParameters) break;
-    const QStringList pieces = part.split(QLatin1Char('='));
     QString name, value;
-    if (!platform::UrlDecode(pieces.value(0), &name)) *malformed = true;
-    if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), &value)) *malformed = true;
-    names << name.trimmed();
-    values << value.trimmed();
+    if (!decodeParameter(part, &name, &value)) *malformed = true;
+    names << name;
+    values << value;
   }
 }
 
@@ -102,6 +111,19 @@ bool PinAccepted(const QString& query) {
   bool malformed = false;
   splitQuery(query, names, values, &malformed);
   return pinMatches(names, values, malformed);
+}
+
+bool WrongPinGiven(const QString& query) {
+  if (query.isEmpty()) return false;  // a bare address is no guess
+  int given = 0;
+  for (const QString& part : query.split(QLatin1Char('&'))) {
+    QString name, value;
+    const bool ok = decodeParameter(part, &name, &value);
+    if (name != QLatin1String("pin")) continue;
+    ++given;
+    if (!ok || !ConstantTimeEquals(value, EffectivePin())) return true;
+  }
+  return given == 0;
 }
 
 QString DefaultPin() {
@@ -145,6 +167,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   QString reply = ReplyHeader() + UsagePage();
   if (!pinOk) {
     out.pinRefused = true;
+    out.wrongPin = WrongPinGiven(query);
     reply = ReplyHeader() + PinErrorPage();
   } else {
     for (int i = 0; i < names.size(); ++i) {

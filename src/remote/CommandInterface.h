@@ -12,7 +12,8 @@ class CommandInterface {
   CommandInterface();
 
   struct Outcome {
-    bool pinRefused = false;  // the query did not carry the right PIN
+    bool pinRefused = false;  // the PIN test failed: no command ran (a wrong PIN or a syntax error)
+    bool wrongPin = false;    // the query guessed the PIN and missed (see WrongPinGiven)
     bool answered = true;     // false: no reply (a template missing)
   };
 
@@ -42,6 +43,12 @@ QString ReHTML(const QString& page);
 
 // True when the query carries the right PIN (the one parameter named exactly "pin").
 bool PinAccepted(const QString& query);
+
+// True when the query is a wrong guess at the PIN: it is not empty and not every parameter named
+// exactly "pin" in it (one at least, anywhere in the query) reads as the right PIN. A query that
+// carries the right PIN is never one, whatever else is wrong with it (a malformed escape, the
+// PIN given twice, more parameters than are read): it gets its syntax error, no more.
+bool WrongPinGiven(const QString& query);
 
 // The PIN the server compares: RemotePin, empty (nothing passes) until one is stored or the
 // settings panel has put the default in.

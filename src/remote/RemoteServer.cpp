@@ -107,7 +107,8 @@ void RemoteServer::makeRoom() {
   const auto rank = [this](int i) { return std::pair(conns_[i].done, conns_[i].since.elapsed()); };
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
-    if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
+    // A connection whose command runs is being served, however long the command takes.
+    if (Sck.ConnectionState(i) != platform::SocketServer::Connected || Sck.InEvent(i)) continue;
     if (oldest < 0 || rank(i) > rank(oldest)) oldest = i;
   }
   if (oldest > 0) closeElement(oldest);
@@ -201,8 +202,12 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     TimerDoubleFlag.start(BusyWindowMs);
   }
   CommandInterface::Outcome outcome;
+  // The commands may let the event loop run: the client may give up, the server be reset, and
+  // the element hold another connection by the time the reply is ready.
+  const quint64 connection = Sck.ConnectionId(index);
   const QString reply = Commands.ParseGet(Q, &outcome);
-  if (outcome.pinRefused && !Q.isEmpty()) recordPinFailure(peer);  // a bare address is no guess
+  if (outcome.wrongPin) recordPinFailure(peer);
+  if (Sck.ConnectionId(index) != connection) return;
   if (!outcome.answered) return closeElement(index);
   send(index, reply);
 }
@@ -231,7 +236,7 @@ void RemoteServer::sweepIdle() {
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
     ++open;
-    if (!conns_[i].since.isValid()) continue;
+    if (!conns_[i].since.isValid() || Sck.InEvent(i)) continue;
     // A trickle of bytes does not extend the time for a request: it counts from the accept.
     const qint64 age = conns_[i].since.elapsed();
     if (age >= IdleTimeoutMs || (!conns_[i].done && age >= RequestDeadlineMs)) closeElement(i);

@@ -1,12 +1,12 @@
 #include "remote/frmCP_S_Remote.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "controls/zCommand.h"
@@ -22,6 +22,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/Palette.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "platform/net/HttpGet.h"
 #include "remote/ApiDocument.h"
@@ -143,6 +144,8 @@ void frmCP_S_Remote::buildControls() {
   txt_log = new QPlainTextEdit(pWork);
   txt_log->setGeometry(tw(5400, 0, 5205, 5040));
   txt_log->setReadOnly(true);
+  // The log is never edited back: an undo history would keep every line ever written.
+  txt_log->setUndoRedoEnabled(false);
   // One row per log line: a long line that wrapped would start a row with text a client sent.
   txt_log->setLineWrapMode(QPlainTextEdit::NoWrap);
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
@@ -349,24 +352,37 @@ void frmCP_S_Remote::zTab_Click(int Index) {
 void frmCP_S_Remote::zHelp_Click(int Index) {
   if (Index == 0) {
     remote::WriteApiDocument();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::programPath(QStringLiteral("API_Commands.txt"))));
+    Shell::Open(QUrl::fromLocalFile(platform::programPath(QStringLiteral("API_Commands.txt"))));
   } else {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(remote::server().Sck.LocalPort()) +
-                                   QStringLiteral("/logon.html")));
+    // The log-on page of this PC's server, on the port it listens on or, while it is off, the
+    // port it is set to.
+    Shell::Open(QUrl(AddressOf(QStringLiteral("127.0.0.1"))));
   }
 }
 
 void frmCP_S_Remote::AddLogLine(const QString& line) {
-  QTextCursor cursor(txt_log->document());
-  cursor.movePosition(QTextCursor::Start);
-  cursor.insertText(line + QStringLiteral("\n"));
+  // A request may carry thousands of characters; the log shows its start, so that a thousand
+  // lines of it stay small.
+  QString shown = line;
+  if (shown.size() > MaxLogLineLength) {
+    const qsizetype cut = shown.at(MaxLogLineLength).isLowSurrogate() ? MaxLogLineLength - 1 : MaxLogLineLength;
+    shown = shown.left(cut) + QChar(0x2026);
+  }
+  // One edit, with cursors placed by position: a cursor that moves or types outside an edit lays
+  // out the line it stands on, and a line once laid out keeps its glyphs (tens of bytes a
+  // character) for as long as it is in the log. The lines the box shows are laid out as drawn.
+  QTextDocument* document = txt_log->document();
+  QTextCursor cursor(document);  // at the start: the newest line first
+  cursor.beginEditBlock();
+  cursor.insertText(shown + QStringLiteral("\n"));
   // The log keeps its newest lines only.
-  const QTextBlock first = txt_log->document()->findBlockByNumber(MaxLogLines);
+  const QTextBlock first = document->findBlockByNumber(MaxLogLines);
   if (first.isValid()) {
     QTextCursor rest(first);
-    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    rest.setPosition(document->characterCount() - 1, QTextCursor::KeepAnchor);
     rest.removeSelectedText();
   }
+  cursor.endEditBlock();
 }
 
 QString frmCP_S_Remote::LogText() const {

@@ -31,9 +31,10 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   void GetLocalIp();
   void GetGlobalIp();
   // Puts a line and CR LF in front of the log (the newest line first; the log keeps the
-  // newest MaxLogLines lines).
+  // newest MaxLogLines lines, each cut to MaxLogLineLength characters and an ellipsis).
   void AddLogLine(const QString& line);
   static constexpr int MaxLogLines = 1000;
+  static constexpr int MaxLogLineLength = 500;
   // The log as text: lines newest first, each followed by CR LF.
   QString LogText() const;
 

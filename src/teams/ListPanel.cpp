@@ -15,6 +15,7 @@
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 
@@ -68,6 +69,8 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   // The red frame marks the current cell; the grid's own highlight would hide the cell's colours.
   fg->setSelectionMode(QAbstractItemView::NoSelection);
   fg->installEventFilter(this);
+  // Esc closes the panel wherever the focus is in it, also while a cell is being edited.
+  KeyPreview::escCloses(this, [this] { ClosePanel(); });
 
   for (QWidget** piece : {&pFrTop, &pFrBtm, &pFrLeft, &pFrRight}) {
     *piece = new QWidget(fg);
@@ -207,10 +210,6 @@ bool ListPanel::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::KeyPress: {
         if (fg->Editing()) break;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-          ClosePanel();
-          return true;
-        }
         if (key->key() == Qt::Key_Delete) {
           fg_KeyDown(46);
           return true;
@@ -229,12 +228,4 @@ bool ListPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void ListPanel::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    ClosePanel();
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }

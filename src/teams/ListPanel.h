@@ -12,7 +12,8 @@ class zCommand;
 // The frame every list panel shares (match and stored players, referees): a title strip that
 // closes the panel when clicked, a red square with the back arrow, a bottom bar for the
 // buttons, the grid with its look, the head highlight of the current row and column and a red
-// frame around the current cell while the grid has the focus. Esc closes the panel too.
+// frame around the current cell while the grid has the focus. Esc closes the panel too, wherever
+// the focus is in it (the panel sees the keys before its controls, also a cell's editor).
 class ListPanel : public QWidget {
   Q_OBJECT
  public:
@@ -73,7 +74,6 @@ class ListPanel : public QWidget {
   virtual void ShowStored() {}
 
   void resizeEvent(QResizeEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   static void FillColour(QWidget* w, qint64 colour);

@@ -53,12 +53,13 @@ frmCP_I_ShowPic::frmCP_I_ShowPic() : ListPanel(MDIMain::get()->ClientArea(), col
   connect(fg, &FlexGrid::AfterEdit, this, &frmCP_I_ShowPic::fg_AfterEdit);
   connect(fg, &FlexGrid::AfterRowColChange, this,
           [this](int, int, int newRow, int newCol) { fg_AfterRowColChange(newRow, newCol); });
-  // The operator's scroll makes row 1 current. The show scrolls the grid itself to bring the
-  // playing row into view, and that scroll must not move the show back to row 1.
+  // The operator's scroll makes the first row in view the current one, where the list stands; a
+  // scroll that brings a clicked row into view leaves that row current. While the show runs it
+  // moves the current row itself.
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
     cmdPlay->hide();
-    if (DataRows() > 0 && !modMain::PicturePlaylistRunning) fg->setRow(1);
+    if (DataRows() > 0 && !modMain::PicturePlaylistRunning && !fg->ScrollingToCurrent()) fg->setTopRowCurrent();
   });
 
   cmdBrowse = new zCommand(fg);

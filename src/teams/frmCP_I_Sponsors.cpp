@@ -75,9 +75,13 @@ frmCP_I_Sponsors::frmCP_I_Sponsors() : ListPanel(MDIMain::get()->ClientArea(), c
     PlaceThumbnails();
     if (pFrTop->isVisible()) FrameCurrentCell(fg->Row(), fg->Col());
   });
+  // The operator's scroll makes the first row in view the current one, where the list stands; a
+  // scroll that brings a clicked row into view leaves that row current, its Browse button with it.
   connect(fg, &FlexGrid::AfterScroll, this, [this] {
     cmdBrowse->hide();
-    if (DataRows() > 0) fg->setRow(1);
+    if (DataRows() == 0) return;
+    if (fg->ScrollingToCurrent()) fg_AfterRowColChange(fg->Row(), fg->Col());
+    else fg->setTopRowCurrent();
   });
 
   cmdBrowse = new zCommand(fg);
@@ -303,7 +307,10 @@ void frmCP_I_Sponsors::fg_AfterRowColChange(int newRow, int newCol) {
   if (DataRows() < 1 || newRow < 1) return;
   if (newCol == colPath) {
     const QRect cell = CellRect(newRow, colPath);
-    cmdBrowse->setGeometry(cell.left(), cell.top(), 1920 / kTwips, qMin(cell.height(), 400 / kTwips));
+    // A row the head half covers shows its button below the head until the list has scrolled it
+    // into view.
+    const int top = qMax(cell.top(), fg->viewport()->y() + fg->rowHeight(0));
+    cmdBrowse->setGeometry(cell.left(), top, 1920 / kTwips, qMin(cell.height(), 400 / kTwips));
     cmdBrowse->show();
     cmdBrowse->raise();
   }

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
 #include "support/TestClips.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -150,6 +151,28 @@ TEST_F(AdScreenWindowTest, BannersShowTheFirstPictureOfTheirListOnlyWhenTheFileE
     EXPECT_EQ(area->palette().color(QPalette::Window), QColor(Qt::black)) << area->objectName().toStdString();
 }
 
+// A banner that moves, moves: at the start and when its list shows it.
+TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
+  recordBuilds();
+  const QString file = testclips::movingPicture("banner.gif", {"red", "blue"}, 400, 40);
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", file));
+  writeBytes("i_bannerlist_2.txt", playlistFiles::listBytes(line(1, file, "GIF image", "8")));
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.StartForm("*");
+  const auto moves = [](ImageControl* banner) {
+    return testclips::movesRedAndBlue([banner] { return banner->Picture().toImage(); });
+  };
+  EXPECT_TRUE(moves(ad.ai_banner[0])) << "at the start";
+  frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists
+  BannerLists* lists = frmCPBoardAd::get()->pages->banners;
+  ASSERT_EQ(lists->fgBanner[1]->Rows(), 2);
+  lists->fgBanner[1]->setRow(1);
+  lists->zCmdBannerPlay_Click(1);
+  EXPECT_TRUE(moves(ad.ai_banner[1])) << "shown by the list";
+  frmCPBoardAd::unload();
+}
+
 // A banner picture of 10000 x 6000 pixels (240 MB decoded, beyond the 128 MB Qt allows a picture
 // at the program's start) shows on a fresh start, whether the window starts with it or the list
 // shows it; nothing was read before it that might have raised the limit.
@@ -195,14 +218,19 @@ TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
   EXPECT_TRUE(ad.ai_banner[0]->Picture().isNull());
 }
 
-TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogos) {
+TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogosAndSaysWhy) {
   recordBuilds(QString());
   set(MatchState::GuestLogo, "/logos/g.png");
+  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
   EXPECT_TRUE(ad.pageFile().isEmpty());
   EXPECT_TRUE(ad.isVisible());
+  EXPECT_TRUE(ad.wbBoard->isHidden());  // the segment's black
   EXPECT_TRUE(doc.last["container_logo_guest"].contains("g.png"));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Ad screen\"")) << dialogs.asked()[0].prompt.toStdString();
+  dialogs.expectAllAnswered();
 }
 
 }  // namespace

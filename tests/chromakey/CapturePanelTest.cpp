@@ -2,6 +2,7 @@
 // rectangle of a picked window and of a drawn one, each in the fields, [BOARD_CK] and CaptureRect.
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "ChromaKeyFixture.h"
 #include "chromakey/OneClik.h"
@@ -113,7 +114,7 @@ TEST_F(CapturePanelTest, PickingAWindowStoresItsRectangleEverywhereAndACancelCha
   EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
-TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
+TEST_F(CapturePanelTest, ADrawnRectangleIsStoredAsDrawn) {
   KX_REQUIRE_X11();
   frmCPBoardCK* p = frmCPBoardCK::get();
   for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(QStringList({"10", "20", "30", "40"})[i]);
@@ -124,8 +125,8 @@ TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
   ASSERT_TRUE(x11test::xdotool({"mousemove", "200", "150", "mousedown", "1", "mousemove", "400", "300", "mousemove",
                                 "520", "390", "mouseup", "1"}));
-  ASSERT_TRUE(waitUntil([&] { return captureRect() == QRect(195, 150, 320, 240); }));
-  EXPECT_EQ(fields(p), QStringList({"150", "195", "320", "240"}));
+  ASSERT_TRUE(waitUntil([&] { return captureRect() == QRect(200, 150, 320, 240); }));
+  EXPECT_EQ(fields(p), QStringList({"150", "200", "320", "240"}));
   EXPECT_EQ(keys(), fields(p));
   ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
 
@@ -134,7 +135,38 @@ TEST_F(CapturePanelTest, ADrawnRectangleIsStoredWithItsLeftEdgeFivePixelsLeft) {
   ASSERT_TRUE(waitUntil([&] { return OneClik::isLoaded() && platform::x11::topLevelWindowAt(QPoint(500, 500)) == OneClik::get()->winId(); }));
   ASSERT_TRUE(x11test::xdotool({"key", "Escape"}));
   ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
-  EXPECT_EQ(captureRect(), QRect(195, 150, 320, 240));
+  EXPECT_EQ(captureRect(), QRect(200, 150, 320, 240));
+
+  // Opened again, it shows the rectangle where it was drawn.
+  p->zSelectCK1_Click();
+  ASSERT_TRUE(OneClik::isLoaded());
+  EXPECT_EQ(OneClik::get()->current(), QRect(200, 150, 320, 240));
+  ASSERT_TRUE(waitUntil([] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == OneClik::get()->winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"key", "Escape"}));
+  ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
+}
+
+// A window of the program that opens during the drag (the board window of a kind the phone
+// switched to) goes beneath the overlay: the rectangle being drawn stays in sight.
+TEST_F(CapturePanelTest, TheOverlayStaysAboveAWindowOpenedDuringTheDrag) {
+  KX_REQUIRE_X11();
+  frmCPBoardCK* p = frmCPBoardCK::get();
+  p->zSelectCK1_Click();
+  ASSERT_TRUE(OneClik::isLoaded());
+  OneClik* overlay = OneClik::get();
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "200", "150", "mousedown", "1", "mousemove", "400", "300"}));
+  ASSERT_TRUE(waitUntil([&] { return !overlay->dragged().isEmpty(); }));
+  x11test::PatternWindow board(QRect(300, 200, 400, 300));
+  board.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);  // as a board window
+  board.setGeometry(300, 200, 400, 300);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.windowHandle() && board.windowHandle()->isExposed(); }));
+  // The window opened above it is put beneath it again.
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 350)) == overlay->winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", "520", "390", "mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
+  EXPECT_EQ(captureRect(), QRect(200, 150, 320, 240));
 }
 
 // The board kind decides, not the button that opened the overlay: whether it opens, which
@@ -145,7 +177,7 @@ TEST_F(CapturePanelTest, TheBoardKindDecidesWhetherTheOverlayOpensAndWhereTheRec
   for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(QStringList({"10", "20", "30", "40"})[i]);
   fakes.adCaptureFields = QRect(60, 70, 80, 90);
   const QStringList ckBefore = keys();
-  const QString toAd = "IAdScreen::StoreCaptureRect(150,195,320,240)";
+  const QString toAd = "IAdScreen::StoreCaptureRect(150,200,320,240)";
   struct Case {
     int atOpen, atRelease;
     bool opens;
@@ -173,7 +205,7 @@ TEST_F(CapturePanelTest, TheBoardKindDecidesWhetherTheOverlayOpensAndWhereTheRec
     modMain::DisplayType = c.atRelease;
     ASSERT_TRUE(x11test::xdotool({"mousemove", "520", "390", "mouseup", "1"}));
     ASSERT_TRUE(waitUntil([] { return !OneClik::isLoaded(); }));
-    EXPECT_EQ(keys(), c.toChromaKey ? QStringList({"150", "195", "320", "240"}) : ckBefore);
+    EXPECT_EQ(keys(), c.toChromaKey ? QStringList({"150", "200", "320", "240"}) : ckBefore);
     EXPECT_EQ(fakes.log.contains(toAd), c.toAdScreen) << fakes.log.join(' ').toStdString();
   }
 }

@@ -103,7 +103,8 @@ TEST_F(ChromaKeyBoardLiveTest, AFailedRebuildKeepsThePageOnScreenAndTellsTheOper
   dialogs.answerMsgBox(Dialogs::vbOK);
   BoardSwitching::RestartBoard();
   ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be rebuilt"));
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Chroma-key scoreboard\"")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_EQ(b.pagePath(), shown);
   EXPECT_TRUE(b.isVisible());
 }

@@ -1,5 +1,7 @@
 // A row of buttons in a strip of any width: each whole inside the strip, none over another; as
 // designed where they fit, narrowed towards their captions, then wrapped or drawn smaller.
+#include <QCoreApplication>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -48,5 +50,41 @@ TEST(ButtonRow, EveryControlStaysWholeInsideTheStrip) {
     // The picture stands centred in a row it shares with buttons.
     for (QWidget* b : row)
       if (b != icon && b->y() <= icon->y() && icon->y() < b->y() + 25) EXPECT_EQ(icon->y(), b->y() + (25 - 16) / 2);
+  }
+}
+
+// A button narrowed towards its caption keeps a little of its face on both sides of the caption,
+// and draws it at its own size: the caption never touches the button's edges.
+TEST(ButtonRow, ANarrowedButtonKeepsRoomBesideItsCaption) {
+  QWidget strip;
+  strip.resize(800, 200);
+  QList<QWidget*> row;
+  QList<int> designed;
+  for (const char* caption : {"Start Playlist", "Add Clip", "Delete Playlist"}) {
+    auto* b = zCommand::place(&strip, QRect(0, 0, 220, 25), 0);
+    b->setText(caption);
+    row << b;
+    designed << 220;
+  }
+  strip.show();  // a hidden button is resized, and draws its caption, only when shown
+  int all = 8 + 2 * 6, widest = 0;  // the strip the captions alone need, and the widest caption
+  for (QWidget* w : row) {
+    all += static_cast<zCommand*>(w)->AutoWidth();
+    widest = qMax(widest, int(static_cast<zCommand*>(w)->AutoWidth()));
+  }
+  // Narrowed part of the way, and as far as the captions let (the rest wraps).
+  for (const int right : {all + 40, 8 + widest + 20}) {
+    SCOPED_TRACE(right);
+    ButtonRow::layOut(row, designed, right, {8, 8, 6, 6}, ButtonRow::Wrap);
+    QCoreApplication::sendPostedEvents();
+    for (QWidget* w : row) {
+      const auto* b = static_cast<zCommand*>(w);
+      const QRect caption = b->Label()->geometry();
+      SCOPED_TRACE(b->Text().toStdString());
+      EXPECT_LT(b->width(), 220);  // narrowed
+      EXPECT_GE(caption.left(), 3);
+      EXPECT_LE(caption.right(), b->width() - 1 - 3);
+      EXPECT_EQ(b->Label()->font().pointSizeF(), b->font().pointSizeF());
+    }
   }
 }

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +65,36 @@ TEST_F(frmSelectColorTest, GridCellRoundTrip) {
   EXPECT_EQ(grid.TextMatrix(1, 1), "#" + hex);
 }
 
+// The operator clicks the hex box, selects all, types a code key by key and presses OK: the cell
+// gets the code typed, also when OK comes before the code is whole (the box is read as left).
+TEST_F(frmSelectColorTest, ACodeTypedIntoTheHexBoxReachesTheCell) {
+  writeBytes("Colorpicker.ini", kRedMode0);
+  FlexGrid grid;
+  grid.setRows(2);
+  grid.setCols(2);
+  grid.setCurrentCell(1, 1);
+  for (const auto& [typed, cell] : {std::pair{"FFFF00", "#FFFF00"}, std::pair{"00cc", "#00CC00"}}) {
+    SCOPED_TRACE(typed);
+    frmSelectColor::get()->ShowColor4FlexGrid(&grid, 1, 1, "#1020A0");
+    QStringList seen;
+    whileModal<frmSelectColor>([&](frmSelectColor* f) {
+      QTest::mouseClick(f->txtHexColor, Qt::LeftButton);
+      QTest::keySequence(f->txtHexColor, QKeySequence::SelectAll);
+      for (const QChar key : QString(typed)) {
+        QTest::keyClick(f->txtHexColor, key.toLatin1());
+        seen << f->txtHexColor->text();
+      }
+      QTest::mouseClick(f->zCommand1, Qt::LeftButton);
+    });
+    frmSelectColor::ShowModal();
+    QStringList prefixes;
+    for (int i = 1; i <= int(strlen(typed)); ++i) prefixes << QString(typed).left(i);
+    if (strlen(typed) == 6) prefixes.last() = QString(typed).toUpper();
+    EXPECT_EQ(seen, prefixes) << "every key stays as typed";
+    EXPECT_EQ(grid.TextMatrix(1, 1), cell);
+  }
+}
+
 TEST_F(frmSelectColorTest, ColourBoxOkCancelAndEsc) {
   writeBytes("Colorpicker.ini", kRedMode0);
   PictureBox box;
@@ -103,15 +135,42 @@ TEST_F(frmSelectColorTest, HexAndNumberBoxRules) {
   frmSelectColor* f = frmSelectColor::get();
   f->ShowColor4Pic(nullptr, rgb(255, 128, 0));
   f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));  // leaving a box needs the keyboard in the window
 
-  // Hex box: every change is the colour at once; what is no colour is replaced.
-  typeInto(f->txtHexColor, "0");
-  EXPECT_EQ(f->txtHexColor->text(), "000000");
-  EXPECT_EQ(f->NewColor(), 0);
-  typeInto(f->txtHexColor, "F");
-  EXPECT_EQ(f->txtHexColor->text(), "0F0000");
-  f->txtHexColor->setText("zz");
-  EXPECT_EQ(f->txtHexColor->text(), "0F0000");
+  // Hex box: what is typed stands as typed until it is a whole colour or the box is left; then
+  // it is read as the colour (fewer digits as fewer) and shown in full, what is no colour
+  // replaced by the colour it had. A paste of a whole code is the colour at once.
+  struct HexCase {
+    QString typed;
+    QString whileTyping;  // the box before it is left
+    qint64 colour;        // the colour once it is left
+    QString left;         // the box once it is left
+  };
+  const HexCase hexCases[] = {
+      {"0", "0", 0, "000000"},
+      {"ff", "ff", rgb(255, 0, 0), "FF0000"},
+      {"FF8", "FF8", rgb(255, 8, 0), "FF0800"},
+      {"ffff00", "FFFF00", rgb(255, 255, 0), "FFFF00"},  // a whole colour: taken at the last key
+      {"zz", "zz", rgb(255, 255, 0), "FFFF00"},
+  };
+  for (const HexCase& c : hexCases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    typeInto(f->txtHexColor, c.typed);
+    EXPECT_EQ(f->txtHexColor->text(), c.whileTyping);
+    f->Text1[3]->setFocus();
+    EXPECT_EQ(f->NewColor(), c.colour);
+    EXPECT_EQ(f->txtHexColor->text(), c.left);
+  }
+  typeInto(f->txtHexColor, "00");
+  QGuiApplication::clipboard()->setText("00ff80");
+  f->txtHexColor->selectAll();
+  QTest::keySequence(f->txtHexColor, QKeySequence::Paste);
+  EXPECT_EQ(f->NewColor(), rgb(0, 255, 128));
+  EXPECT_EQ(f->txtHexColor->text(), "00FF80");
+  EXPECT_EQ(boxes(f).mid(3, 3), (QStringList{"0", "255", "128"}));
+  f->txtHexColor->setText("zz");  // the program's write is the colour at once, or none
+  EXPECT_EQ(f->txtHexColor->text(), "00FF80");
 
   struct Case {
     int index;

@@ -1,4 +1,5 @@
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "controls/frmSelectFont.h"
@@ -21,6 +22,14 @@ class frmSelectFontTest : public DialogTest {
   }
   FlexGrid grid;
   QList<QPair<int, int>> edits;
+  // The families of the machine by the names the pages know them by, each once, in the font
+  // database's order.
+  static QStringList listedFamilies() {
+    QStringList out;
+    for (const QString& reported : QFontDatabase::families())
+      if (!out.contains(modFontLoad::FamilyName(reported))) out << modFontLoad::FamilyName(reported);
+    return out;
+  }
 };
 
 TEST_F(frmSelectFontTest, ListsEveryFamilyInItsOwnFace) {
@@ -33,20 +42,47 @@ TEST_F(frmSelectFontTest, ListsEveryFamilyInItsOwnFace) {
   EXPECT_EQ(f->Cmd1->Font().family(), "DejaVu Serif");
   EXPECT_EQ(f->Cmd1->Label()->font().family(), "DejaVu Serif");
   EXPECT_EQ(f->NO0->font().family(), "Tahoma");
-  const QStringList families = QFontDatabase::families();
+  const QStringList families = listedFamilies();
   ASSERT_EQ(f->fgf->Rows(), families.size());
   for (int r = 0; r < families.size(); ++r) {
     EXPECT_EQ(f->fgf->TextMatrix(r, 0), families[r]);
-    EXPECT_EQ(f->fgf->CellFontName(r, 0), families[r]);
+    // A face that draws letters shows its name in itself; a font of symbols in the list's font.
+    const bool letters = modFontLoad::NameReadableInOwnFace(families[r]);
+    EXPECT_EQ(f->fgf->CellFontName(r, 0) == families[r], letters) << families[r].toStdString();
   }
+  // The fonts of symbols the machine has (Debian's PostScript symbols and dingbats, the weather
+  // symbols of the display fonts, the emoji) are told apart from those of letters.
+  for (const char* symbols : {"Standard Symbols PS", "D050000L", "DSEG Weather", "Noto Color Emoji"})
+    if (families.contains(symbols)) EXPECT_FALSE(modFontLoad::NameReadableInOwnFace(symbols)) << symbols;
+  for (const char* letters : {"DejaVu Sans", "Liberation Serif"})
+    if (families.contains(letters)) EXPECT_TRUE(modFontLoad::NameReadableInOwnFace(letters)) << letters;
   EXPECT_EQ(f->Cmd0->Text(), "Cancel");
   EXPECT_EQ(f->Cmd1->Text(), "OK");
   EXPECT_EQ(f->lSample->font().pointSize(), 24);
   frmSelectFont::unload();
 }
 
+// A family that several foundries make is listed once, by its name alone, as the pages name it.
+TEST_F(frmSelectFontTest, AFamilyOfSeveralFoundriesIsListedOnceByItsName) {
+  const struct {
+    const char* reported;
+    const char* listed;
+  } names[] = {{"C059 [urw]", "C059"}, {"C059 [UKWN]", "C059"}, {"Nimbus Sans [UKWN]", "Nimbus Sans"},
+               {"DejaVu Sans", "DejaVu Sans"}, {"Font [1] Bold", "Font [1] Bold"}};
+  for (const auto& n : names) EXPECT_EQ(modFontLoad::FamilyName(n.reported), n.listed) << n.reported;
+  frmSelectFont* f = frmSelectFont::get();
+  QStringList rows;
+  for (int r = 0; r < f->fgf->Rows(); ++r) rows << f->fgf->TextMatrix(r, 0);
+  EXPECT_EQ(rows.removeDuplicates(), 0);
+  for (const QString& row : rows) EXPECT_FALSE(row.endsWith(']')) << row.toStdString();
+  const QStringList reported = QFontDatabase::families();
+  const bool twoFoundries = reported.filter(QRegularExpression("^C059 \\[")).size() >= 2;
+  if (twoFoundries) EXPECT_EQ(rows.count("C059"), 1);
+  frmSelectFont::unload();
+}
+
 TEST_F(frmSelectFontTest, KnownFaceIsCurrentAndOkWritesIt) {
-  const QStringList families = QFontDatabase::families();
+  const QStringList families = listedFamilies();
   ASSERT_GE(families.size(), 2);
   const QString face = families.last();
   frmSelectFont* f = frmSelectFont::get();
@@ -61,7 +97,7 @@ TEST_F(frmSelectFontTest, KnownFaceIsCurrentAndOkWritesIt) {
 }
 
 TEST_F(frmSelectFontTest, UnknownOrMiscasedFaceKeepsTheFirstRowAndTheInterfaceFont) {
-  const QString face = QFontDatabase::families().first();
+  const QString face = listedFamilies().first();
   for (const QString& asked : {face.toLower() == face ? face.toUpper() : face.toLower(), QString(), QString("No Such Face")}) {
     frmSelectFont* f = frmSelectFont::get();
     const QString interfaceFace = f->lSample->font().family();
@@ -75,7 +111,7 @@ TEST_F(frmSelectFontTest, UnknownOrMiscasedFaceKeepsTheFirstRowAndTheInterfaceFo
 }
 
 TEST_F(frmSelectFontTest, EnterAndDoubleClickConfirmEscAndCloseCancel) {
-  const QString face = QFontDatabase::families().last();
+  const QString face = listedFamilies().last();
   struct Case {
     const char* name;
     std::function<void(frmSelectFont*)> act;

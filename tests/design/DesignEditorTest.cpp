@@ -1,10 +1,12 @@
 // The board design editor: listing a board's elements and declarations, editing declarations
 // into the scoreboard page, the resets, and the refusals that keep the grid as stored.
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include "DesignFixture.h"
+#include "boards/pages/PageFrame.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
@@ -24,6 +26,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/ImageControl.h"
 #include "platform/FlexGrid.h"
+#include "support/GridEditing.h"
 #include "support/StyleGridKeys.h"
 
 namespace {
@@ -116,7 +119,7 @@ TEST_F(DesignEditorTest, OpensOnTheScoreboardWithItsElementsAndFramesTheFirst) {
   EXPECT_EQ(ed->fge->Row(), 0);
   const QString selector = firstText("SELECT nme FROM TBL_KX_DOM_CLS WHERE id=" + ed->fge->TextMatrix(0, 1));
   ASSERT_FALSE(selector.isEmpty());
-  EXPECT_TRUE(page().contains(selector + " {border: 1px solid #FF0000 !important;}"));
+  EXPECT_TRUE(page().contains(modHTML::DesignHighlightRule(selector)));
   EXPECT_TRUE(modMain::BoardRestartPending);
   // The declarations of the first element's position class, as stored.
   const QString count = firstText("SELECT COUNT(*) FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=" + ed->fge->TextMatrix(0, 1));
@@ -160,7 +163,7 @@ TEST_F(DesignEditorTest, DeclarationEditsReachTheScoreboardPage) {
   editValue(row, "7.5vw");
   EXPECT_EQ(declarationData(id), "7.5vw");
   EXPECT_TRUE(page().contains(property + ":7.5vw;")) << property.toStdString();
-  EXPECT_TRUE(page().contains(p.selector + " {border: 1px solid #FF0000 !important;}"));
+  EXPECT_TRUE(page().contains(modHTML::DesignHighlightRule(p.selector)));
 
   // Add one: "+", the value typed first, then the property chosen with Enter.
   const int before = ed->fgc->Rows();
@@ -461,9 +464,9 @@ TEST_F(DesignEditorTest, FactoryResetsRestoreTheFactoryDesignOrChangeNothing) {
 }
 
 TEST_F(DesignEditorTest, ClosingTakesTheRedFrameOffTheScoreboard) {
-  ASSERT_TRUE(page().contains("{border: 1px solid #FF0000 !important;}"));
+  ASSERT_TRUE(page().contains(modHTML::DesignHighlightRule("")));
   ed->zCmd_Click(1);  // the goal board with sample values
-  EXPECT_TRUE(page("board_goal.html").contains("{border: 1px solid #FF0000 !important;}"));
+  EXPECT_TRUE(page("board_goal.html").contains(modHTML::DesignHighlightRule("")));
   ed->ai_back_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(frmCP_S_Design::isLoaded());
@@ -485,6 +488,37 @@ TEST_F(DesignEditorTest, LayoutKeepsEveryControlInsideTheWindow) {
   EXPECT_GE(ed->zCmdTab[0]->x(), ed->fge->x() + ed->fge->width());
   EXPECT_GT(ed->zCmdCSS[0]->x(), ed->zCmdTab[1]->x());
   if (qEnvironmentVariableIsSet("KX_SHOTS")) shot.save(qEnvironmentVariable("KX_SHOTS") + "/design_editor.png");
+}
+
+// At the program's start size the declarations stand whole in their grid: an edit of a value
+// leaves the grid where it was, its property names in view.
+TEST_F(DesignEditorTest, AtTheStartSizeAnEditLeavesTheDeclarationsInView) {
+  MDIMain* main = MDIMain::get();
+  main->resize(MDIMain::kWidthTwips / 15, MDIMain::kHeightTwips / 15);
+  main->show();
+  ed->show();
+  ASSERT_TRUE(styleGridKeys::activate(ed->fgc));
+  ed->fge->setRow(0);
+  FlexGrid* g = ed->fgc;
+  ASSERT_GT(g->Rows(), 0);
+  EXPECT_LE(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width()) << "the value fits";
+  QLineEdit* editor = styleGridKeys::typeIntoCell(g, 0, 1, g->TextMatrix(0, 1));
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(g->columnViewportPosition(0), 0) << "the property names stay in view";
+}
+
+// Esc while a declaration is being typed closes the editor with the one key (the editor sees
+// every key before its controls).
+TEST_F(DesignEditorTest, EscWhileADeclarationIsTypedClosesTheEditorAtOnce) {
+  ed->fge->setRow(0);
+  ASSERT_GT(ed->fgc->Rows(), 0);
+  QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(ed->fgc, "1px");
+  ASSERT_NE(editor, nullptr);
+  gridEditing::pressEsc(editor);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frmCP_S_Design::isLoaded());
 }
 
 TEST_F(DesignEditorTest, ReferenceOpensInTheBrowserAndEscCloses) {

@@ -1,5 +1,6 @@
 // The design preview in the real web engine: every board kind of the standard editor shows its
-// board with the selected element framed in red, and the frame is gone once the editor closes.
+// board with the selected element framed (black under white dashes, seen on any colour), and the
+// frame is gone once the editor closes.
 #include <QJsonArray>
 #include <QTest>
 
@@ -20,13 +21,15 @@
 
 namespace {
 
-// The computed top border colour of the first element that matches the selector ("" when none).
+// The computed frame of the first element that matches the selector ("" when none): its outline
+// and its top border.
 const char* kBorderScript =
-    "var e=document.querySelector(args[0]);"
-    "return e?getComputedStyle(e).borderTopColor+' '+getComputedStyle(e).borderTopWidth:'';";
+    "var e=document.querySelector(args[0]);if(!e)return '';var s=getComputedStyle(e);"
+    "return s.outlineStyle+' '+s.outlineColor+' '+s.outlineWidth+' on '+s.borderTopColor+' '+s.borderTopWidth;";
 const char* kFramedCount =
     "var n=0;document.querySelectorAll('*').forEach(function(e){"
-    "var s=getComputedStyle(e);if(s.borderTopColor==='rgb(255, 0, 0)'&&s.borderTopStyle==='solid')n++;});return n;";
+    "var s=getComputedStyle(e);if(s.outlineStyle==='dashed'&&s.outlineColor==='rgb(255, 255, 255)')n++;});return n;";
+const char* kFrame = "dashed rgb(255, 255, 255) 2px on rgb(0, 0, 0) 2px";
 
 platform::WebBrowser* previewBrowser(const QString& handle) {
   if (handle.endsWith("Scoreboard")) return frmBoard::get().wb;
@@ -59,7 +62,7 @@ TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
     ASSERT_TRUE(wb->waitForLoaded(30000));
     if (selector.isEmpty()) continue;
     const QString border = wb->evaluate(kBorderScript, QJsonArray{selector}).toString();
-    EXPECT_EQ(border, "rgb(255, 0, 0) 1px") << selector.toStdString();
+    EXPECT_EQ(border, kFrame) << selector.toStdString();
     EXPECT_EQ(frmBoard::get().isVisible(), handle.endsWith("Scoreboard"));
   }
 }
@@ -68,7 +71,7 @@ TEST_F(DesignPreviewLiveTest, TheFrameLeavesTheScoreboardWhenTheEditorCloses) {
   ed->fge->setRow(1);
   const QString selector = selectorOfCurrent();
   ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());
-  ASSERT_EQ(frmBoard::get().wb->evaluate(kBorderScript, QJsonArray{selector}).toString(), "rgb(255, 0, 0) 1px");
+  ASSERT_EQ(frmBoard::get().wb->evaluate(kBorderScript, QJsonArray{selector}).toString(), kFrame);
   if (qEnvironmentVariableIsSet("KX_SHOTS")) frmBoard::get().wb->snapshot().save(qEnvironmentVariable("KX_SHOTS") + "/framed.png");
   ed->ai_back_Click();
   ASSERT_TRUE(frmBoard::get().wb->waitForLoaded());

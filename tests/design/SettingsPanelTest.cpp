@@ -1,8 +1,14 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
@@ -19,6 +25,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
 #include "platform/database/Database.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
@@ -101,8 +108,9 @@ TEST_F(SettingsPanelTest, EachPropertyRowCorrectsStoresAndApplies) {
       {P::RowShowCKMP, "abc", "0", "0", [] { return QString::number(modMain::ShowCKMPShift); }, "0"},
       {P::RowShowCKMP, "7", "1", "1", [] { return QString::number(modMain::ShowCKMPShift); }, "1"},
       {P::RowScoreSeparator, "-", "-", "-", [] { return modMain::ScoreSeparator; }, "-"},
-      // The settings file drops outer blanks: what is shown and used is what the next start reads.
-      {P::RowScoreSeparator, " : ", ":", ":", [] { return modMain::ScoreSeparator; }, ":"},
+      // Blanks are part of the separator's look: kept, though the file drops a value's outer blanks.
+      {P::RowScoreSeparator, " : ", " : ", "\u00A0:\u00A0", [] { return modMain::ScoreSeparator; }, " : "},
+      {P::RowScoreSeparator, "  ", "  ", "\u00A0\u00A0", [] { return modMain::ScoreSeparator; }, "  "},
       {P::RowScoreSeparator, "", "", "", [] { return modMain::ScoreSeparator; }, ""},
   };
   const char* rowsOf[] = {"KX_TOP", "KX_LEFT", "KX_WIDTH", "KX_HEIGHT", "KX_P_1", "KX_P_2", "KX_P_3", "KX_P_4"};
@@ -118,6 +126,21 @@ TEST_F(SettingsPanelTest, EachPropertyRowCorrectsStoresAndApplies) {
     // What is shown is what storage holds: a fresh fill shows the same.
     panel->FillPropertyGrid();
     EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), QString(c.shown));
+  }
+  dialogs.expectAllAnswered();
+}
+
+// The next start reads the separator as it was typed, blanks and all (" - " shows 2 - 1).
+TEST_F(SettingsPanelTest, TheScoreSeparatorKeepsItsBlanksAcrossARestart) {
+  frmCPSettings* panel = openPanel();
+  for (const char* typed : {" - ", " : ", "-", "  ", ""}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    edit(panel, P::RowScoreSeparator, typed);
+    modMain::ScoreSeparator = "?";
+    modSettings::LoadSettings();
+    EXPECT_EQ(modMain::ScoreSeparator, QString(typed));
+    panel->FillPropertyGrid();
+    EXPECT_EQ(panel->fgProp->TextMatrix(P::RowScoreSeparator, 1), QString(typed));
   }
   dialogs.expectAllAnswered();
 }
@@ -289,13 +312,57 @@ TEST_F(SettingsPanelTest, HelpShowsThePageItselfWhenTheDesktopCannotAndSaysWhyAP
   ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive) || !help->failure().isEmpty(); }, 20000));
   EXPECT_TRUE(help->failure().isEmpty());
 
-  // A help page that is not there: the window says so and names it.
-  writeIni("kx_open.ini", "[BOARD]\nHelpPage=" + path("missing/help.html") + "\n");
-  panel->aiHelp_Click();
-  EXPECT_EQ(HelpWindow::current(), help);  // one help window
-  ASSERT_TRUE(waitUntil([&] { return !help->failure().isEmpty(); }, 20000));
-  EXPECT_TRUE(help->failure().contains("missing/help.html"));
+  // Pages that cannot be loaded, each asked for as soon as the shipped page before it has its
+  // title (it may still be loading its pictures, or just finishing): the window says so on its
+  // page and names it. Asked for while the last page was finishing, a failure went untold.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const QString refused = QString("http://127.0.0.1:%1/help.html").arg(closed.serverPort());
+  closed.close();
+  const struct {
+    const char* what;
+    QString address;
+    QString named;  // what the message names
+  } cases[] = {
+      {"a file that is not there", path("missing/help.html"), "missing/help.html"},
+      {"a server that refuses", refused, refused},
+      {"a file that is not there, again", path("missing/help.html"), "missing/help.html"},
+      {"a server that refuses, again", refused, refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeIni("kx_open.ini", "[BOARD]\n");
+    panel->aiHelp_Click();
+    ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive) || !help->failure().isEmpty(); }, 20000));
+    EXPECT_TRUE(help->failure().isEmpty()) << help->failure().toStdString();
+    writeIni("kx_open.ini", "[BOARD]\nHelpPage=" + c.address + "\n");
+    panel->aiHelp_Click();
+    EXPECT_EQ(HelpWindow::current(), help);  // one help window
+    auto shown = std::make_shared<QString>();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          help->view()->page()->toPlainText([shown](const QString& text) { *shown = text; });
+          return !help->failure().isEmpty() && shown->contains(help->failure());
+        },
+        20000))
+        << help->failure().toStdString() << " / " << shown->toStdString();
+    EXPECT_TRUE(help->failure().contains(c.named)) << help->failure().toStdString();
+  }
   help->close();
+}
+
+TEST_F(SettingsPanelTest, EscClosesTheHelpWindow) {
+  frmCPSettings* panel = openPanel();
+  frmCPSettings::setShellOpener([](const QString&) { return false; });
+  panel->aiHelp_Click();
+  QPointer<HelpWindow> help = HelpWindow::current();
+  ASSERT_TRUE(help);
+  ASSERT_TRUE(waitUntil([&] { return help->view()->title().contains("Help", Qt::CaseInsensitive); }, 20000));
+  QApplication::setActiveWindow(help);
+  // The key goes where the operator's does: to the page, which has the keyboard.
+  QWidget* page = help->view()->focusProxy() ? help->view()->focusProxy() : help->view();
+  QTest::keyClick(page, Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return help.isNull() && HelpWindow::current() == nullptr; }, 5000));
 }
 
 // A value still being typed when a button is clicked counts, as when the button takes the

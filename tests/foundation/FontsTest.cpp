@@ -3,7 +3,10 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QProcess>
 #include <QWidget>
+#include <sys/stat.h>
 
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -92,3 +95,33 @@ TEST_F(FontsTest, LoadFontsWithoutAFolderAddsNothing) {
 }
 
 }  // namespace
+
+// What is no file in the font folder (a FIFO, a link to a device, a socket) is read by neither
+// the widgets' fonts nor fontconfig, through which the board pages and the media player find
+// the folder's fonts: fontconfig opens every file there, and a FIFO would hold its scan, and the
+// start with it, for ever. fontconfig's own lister scans the folder as the program's would, in a
+// process of its own that the case watches with a deadline.
+TEST_F(FontsTest, WhatIsNoFileInTheFontFolderHoldsNoFontLookup) {
+  qunsetenv("FONTCONFIG_FILE");
+  const QString fonts = path("kx_common/font");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fonts + "/fifo.ttf").constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", fonts + "/zero.ttf"));
+  ASSERT_TRUE(QDir().mkpath(fonts + "/more"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fonts + "/more/fifo.otf").constData(), 0644), 0);
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(fonts + "/socket.ttf"));
+  EXPECT_GE(LoadFonts(), 10);
+  QProcess lister;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("FONTCONFIG_FILE", qEnvironmentVariable("FONTCONFIG_FILE"));
+  env.insert("XDG_CACHE_HOME", path("cache"));  // no cache: the folder is scanned
+  lister.setProcessEnvironment(env);
+  lister.start("fc-list", {":", "file"});
+  ASSERT_TRUE(lister.waitForStarted(10000)) << "fontconfig's fc-list is needed";
+  const bool ended = lister.waitForFinished(20000);
+  if (!ended) lister.kill();
+  EXPECT_TRUE(ended) << "fontconfig's scan of the font folder did not end within 20 s";
+  // The folder's fonts are found all the same.
+  EXPECT_TRUE(QString::fromUtf8(lister.readAllStandardOutput()).contains("/DSEG7Classic-Regular.ttf"));
+  qunsetenv("FONTCONFIG_FILE");
+}

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -441,4 +442,50 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::No);
   EXPECT_TRUE(modINI::WriteINI(ini(), "BOARD", "Home", "A"));
   EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), "A");
+}
+
+// The settings file deleted, or the whole program folder removed, while the program runs: a
+// save never writes a file that holds less than the program holds (what it last read or wrote
+// there), and never makes the program folder anew; it says the folder is gone, and once the
+// folder is back a save writes it all.
+TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
+  const QString file = modINI::OpenIniPath();
+  const QString held = "[BOARD]\r\nPassword=4711\r\nHome=Lions\r\n\r\n[BOARD_CK]\r\nSC_Top=5\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n";
+  writeBytes("kx_open.ini", utf16(held));
+  ASSERT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "4711");  // read at the program's start
+  const auto holds = [&](const QString& score) {
+    return readBytes("kx_open.ini") ==
+           utf16("[BOARD]\r\nPassword=4711\r\nHome=Lions\r\nHome Score=" + score + "\r\n\r\n[BOARD_CK]\r\nSC_Top=5\r\n\r\n"
+                 "[KICK]\r\nText=Welcome\r\n\r\n");
+  };
+
+  // The file deleted: a read finds it missing, the next save writes it back as the program held it.
+  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "");
+  ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "1"}}));
+  EXPECT_TRUE(holds("1")) << readBytes("kx_open.ini").toStdString();
+
+  // The whole folder removed: every save fails and says why; none makes the folder.
+  const QByteArray backup = readBytes("kx_open.ini");
+  ASSERT_TRUE(QDir(folder()).removeRecursively());
+  for (const char* score : {"2", "3"}) {
+    QString failure;
+    EXPECT_FALSE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", score}}, &failure));
+    EXPECT_TRUE(failure.contains(folder() + " is gone")) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+  }
+
+  // The folder back, empty: the next save writes all the program holds.
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "4"}}));
+  EXPECT_TRUE(holds("4")) << readBytes("kx_open.ini").toStdString();
+
+  // The folder back from a copy: the copy's settings count, the save's change on top.
+  ASSERT_TRUE(QDir(folder()).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  writeBytes("kx_open.ini", backup + utf16("[BOARD_AD]\r\nVH=1\r\n", false));
+  ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "5"}}));
+  EXPECT_EQ(modINI::ReadINI(file, "BOARD_AD", "VH"), "1");
+  EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Home Score"), "5");
+  EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "4711");
 }

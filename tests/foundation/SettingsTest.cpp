@@ -77,11 +77,12 @@ TEST_F(SettingsTest, BadOrMissingBoardRowsTakeTheirDefaultAndTheRestStillLoad) {
 TEST_F(SettingsTest, BadFontRowsDoNotStopTheStart) {
   setRow("FONT_SIZE", "big");
   setRow("FONT_CHARSET", "");
-  setRow("FILE_TYPE_HTML", "html");
+  setRow("FILE_TYPE_HTML", "shtml,HTM");
   modSettings::LoadSettings();
   EXPECT_EQ(modMain::FontSize, 9);
   EXPECT_EQ(modMain::FontCharset, 0);
-  EXPECT_EQ(modMain::FileTypeHTML, "html");  // read after the font rows
+  // Read after the font rows: a row adds endings to those the program plays.
+  EXPECT_EQ(modMain::FileTypeHTML, "html,htm,shtml");
 }
 
 TEST_F(SettingsTest, IniValuesAndTheirDefaults) {

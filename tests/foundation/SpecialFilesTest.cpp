@@ -1,11 +1,6 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <condition_variable>
-#include <mutex>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "foundation/GridRowFile.h"
@@ -15,45 +10,8 @@
 #include "foundation/modFiles.h"
 #include "foundation/modINI.h"
 #include "platform/PictureFile.h"
+#include "support/Bounded.h"
 #include "support/ProgramFolderFixture.h"
-
-namespace {
-
-// Opens a FIFO for writing and closes it again once the reader has waited longer than any read
-// may take, so a reader stuck in its open comes free and the case fails on its time instead of
-// hanging the test run.
-class FifoRescue {
- public:
-  explicit FifoRescue(const QString& fifo) : fifo_(QFile::encodeName(fifo)) {
-    thread_ = std::thread([this] {
-      std::unique_lock lock(mutex_);
-      if (finished_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) return;
-      // Past any read's time: a writer's open frees a reader blocked in its open, again until the
-      // case ends (a reader may open the FIFO more than once).
-      do {
-        const int fd = ::open(fifo_.constData(), O_RDWR | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
-      } while (!finished_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; }));
-    });
-  }
-  ~FifoRescue() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    finished_.notify_all();
-    thread_.join();
-  }
-
- private:
-  QByteArray fifo_;
-  std::mutex mutex_;
-  std::condition_variable finished_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
-}  // namespace
 
 class SpecialFilesTest : public ProgramFolderTest {};
 
@@ -90,22 +48,26 @@ TEST_F(SpecialFilesTest, AFifoOrDeviceInAFilesPlaceIsNeverWaitedOn) {
   };
   for (const Reader& r : readers) {
     for (const bool fifo : {true, false}) {
-      SCOPED_TRACE(std::string(r.name) + (fifo ? " as a FIFO" : " as a link to /dev/zero"));
+      const std::string name = std::string(r.name) + (fifo ? " as a FIFO" : " as a link to /dev/zero");
       QFile::remove(r.file);
       for (const QString& aside : QDir(folder()).entryList({"*.not-a-list*"})) QFile::remove(path(aside));
       if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(r.file).constData(), 0644), 0);
       else ASSERT_TRUE(QFile::link("/dev/zero", r.file));
-      dialogs.clearAsked();
-      for (int i = 0; i < r.told; ++i) dialogs.answerMsgBox(Dialogs::vbOK);
-      QElapsedTimer took;
-      took.start();
-      {
-        std::unique_ptr<FifoRescue> rescue(fifo ? new FifoRescue(r.file) : nullptr);
-        EXPECT_TRUE(r.readsNothing());
-      }
-      EXPECT_LT(took.elapsed(), 2000);
-      EXPECT_EQ(dialogs.asked().size(), r.told);
-      if (r.told) EXPECT_TRUE(QFileInfo(r.file + ".not-a-list").isSymLink() || QFileInfo::exists(r.file + ".not-a-list"));
+      // Read in a process of its own, bounded: without the check, the FIFO's open waits for a
+      // writer for ever and /dev/zero is read until the memory is gone.
+      const QString failure = runBounded(
+          [&]() -> QString {
+            dialogs.clearAsked();
+            for (int i = 0; i < r.told; ++i) dialogs.answerMsgBox(Dialogs::vbOK);
+            if (!r.readsNothing()) return "it read something";
+            if (dialogs.asked().size() != r.told)
+              return QString("it was told %1 times, not %2").arg(dialogs.asked().size()).arg(r.told);
+            if (r.told && !QFileInfo(r.file + ".not-a-list").isSymLink() && !QFileInfo::exists(r.file + ".not-a-list"))
+              return "it was not set aside";
+            return {};
+          },
+          3000);
+      EXPECT_TRUE(failure.isEmpty()) << name << ": " << failure.toStdString();
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QStringEncoder>
+#include <QDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "IniFile.h"
@@ -11,6 +13,7 @@
 #include "foundation/modStartup.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "support/Bounded.h"
 #include "support/FullDisk.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
@@ -193,17 +196,70 @@ TEST_F(StartupTest, FullDiskSaysSoInsteadOfAlreadyRunning) {
   EXPECT_FALSE(db::isOpen());
 }
 
-// Runs as an ordinary user only (root may write any folder).
+// Runs as an ordinary user only (root may write and enter any folder): a folder that is
+// read-only, or that may be written but not entered, refuses the lock, which is no second copy.
 TEST_F(StartupTest, PermissionReadOnlyProgramFolderSaysSoInsteadOfAlreadyRunning) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder; this case runs as an ordinary user";
-  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  const auto result = modStartup::Main();
-  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_NE(result, modStartup::StartResult::Started);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
+  for (const auto mode : {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner}) {
+    SCOPED_TRACE(mode & QFile::ExeOwner ? "read-only" : "cannot be entered");
+    ASSERT_TRUE(QFile::setPermissions(folder(), mode));
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    const auto result = modStartup::Main();
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_NE(result, modStartup::StartResult::Started);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
+  }
+}
+
+// A program folder that is none, or whose lock's place holds no file, is said to be that, never
+// "Application already running!"; and the start neither waits on a FIFO there nor reads a device
+// without end (each case runs bounded, in a process of its own).
+TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
+  const QString aFile = path("a-file"), aFifo = path("a-fifo"), nowhere = path("no/such/folder");
+  writeBytes("a-file", "x");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(aFifo).constData(), 0644), 0);
+  const QString lock = path("kx6.lock");
+  const struct {
+    const char* name;
+    QString home;  // KEXORA_HOME; empty: the case's own folder
+    std::function<void()> prepare;
+    const char* says;
+  } cases[] = {
+      {"the folder is a file", aFile, [] {}, "is not a folder"},
+      {"the folder is a FIFO", aFifo, [] {}, "is not a folder"},
+      {"the folder is missing", nowhere, [] {}, "does not exist"},
+      {"the lock is a folder", {}, [&] { QDir().mkpath(lock); }, "which is not a file"},
+      {"the lock is a FIFO", {}, [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }, "which is not a file"},
+      {"the lock is a link to /dev/zero", {}, [&] { QFile::link("/dev/zero", lock); }, "which is not a file"},
+      {"the lock is a link to nothing", {}, [&] { QFile::link(path("gone"), lock); }, "which is not a file"},
+  };
+  for (const auto& c : cases) {
+    QDir(lock).removeRecursively();
+    QFile::remove(lock);
+    c.prepare();
+    const QString failure = runBounded(
+        [&]() -> QString {
+          if (!c.home.isEmpty()) qputenv("KEXORA_HOME", QFile::encodeName(c.home));
+          dialogs.answerMsgBox(Dialogs::vbOK);
+          const auto result = modStartup::Main();
+          if (result != modStartup::StartResult::NoProgramFolder) return "the start went on";
+          if (dialogs.asked().size() != 1) return QString("%1 messages").arg(dialogs.asked().size());
+          const auto& told = dialogs.asked()[0];
+          if (!told.prompt.contains(c.says) || told.prompt.contains("already running") ||
+              told.title != "/* Fatal Error */")
+            return "it said: " + told.title + " " + told.prompt;
+          return {};
+        },
+        5000);
+    EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
+  }
+  // Cleared, the folder starts as ever.
+  QDir(lock).removeRecursively();
+  QFile::remove(lock);
+  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
 }
 
 TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {

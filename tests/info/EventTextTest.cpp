@@ -9,7 +9,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
-#include "info/CssSize.h"
+#include "boards/pages/CssSize.h"
 #include "info/frmCP_I_Events.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"

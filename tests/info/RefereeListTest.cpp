@@ -11,6 +11,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlexGrid.h"
 #include "InfoFixture.h"
+#include "support/GridEditing.h"
 
 class RefereeListTest : public InfoPanelTest {
  protected:
@@ -94,7 +95,9 @@ TEST_F(RefereeListTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   EXPECT_FALSE(f->SaveGrid());
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
+  // The database's refusal in the program's words, not the database's own.
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_EQ(stored(), (QStringList{"Old Ref", "Old Side"}));
   EXPECT_EQ(names(f), (QStringList{"New Ref", "Refused", "New Side"}));
 }
@@ -179,6 +182,17 @@ TEST_F(RefereeListTest, ClosingDropsUnsavedEdits) {
   f = open();
   EXPECT_EQ(names(f), QStringList{"Saved Ref"});
   QTest::keyClick(f->fg, Qt::Key_Escape);
+  EXPECT_FALSE(frmCP_I_Referee::isLoaded());
+  EXPECT_EQ(stored(), QStringList{"Saved Ref"});
+}
+
+// Esc while a name is being typed closes the list with the one key; the name typed is not kept.
+TEST_F(RefereeListTest, EscWhileANameIsTypedClosesTheListAtOnce) {
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_REFEREE (team) VALUES ('Saved Ref')"));
+  frmCP_I_Referee* f = open();
+  QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(f->fg, "Typed");
+  ASSERT_NE(editor, nullptr);
+  gridEditing::pressEsc(editor);
   EXPECT_FALSE(frmCP_I_Referee::isLoaded());
   EXPECT_EQ(stored(), QStringList{"Saved Ref"});
 }

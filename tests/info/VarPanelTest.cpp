@@ -21,6 +21,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
+#include "support/GridEditing.h"
 #include "support/StyleGridKeys.h"
 #include "InfoFixture.h"
 
@@ -146,7 +147,7 @@ TEST_F(VarPanelTest, StyleStoreTable) {
   ASSERT_TRUE(db::execute("CREATE TRIGGER keep BEFORE DELETE ON TBL_VAR_CSS BEGIN SELECT RAISE(ABORT, 'kept'); END"));
   Err::clear();
   EXPECT_FALSE(VarStore::DelCSS(added));
-  EXPECT_TRUE(Err::description().contains("kept"));
+  EXPECT_TRUE(Err::description().contains("could not carry out this step")) << Err::description().toStdString();
 }
 
 TEST_F(VarPanelTest, FactoryResetIsAllOrNothing) {
@@ -164,7 +165,8 @@ TEST_F(VarPanelTest, FactoryResetIsAllOrNothing) {
   f->zCmdAct_Click();
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("reset refused"));
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step"));
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("reset refused"));
   EXPECT_EQ(column("SELECT id || nme || data AS r FROM TBL_VAR_CSS ORDER BY id", "r"), edited);
   EXPECT_TRUE(f->zCmdAct->isVisibleTo(f));
 
@@ -356,4 +358,23 @@ TEST_F(VarPanelTest, BackAndEscOnlyHideAndTheBackgroundChoiceIsKept) {
   EXPECT_FALSE(f->isVisible());
   f->rb_3->setValue(true);
   EXPECT_EQ(f->ChosenBackground(), "");
+}
+
+// Esc while a line or a style is being typed hides the panel with the one key, and what was typed
+// is dropped: the grids show the stored text when the panel comes back.
+TEST_F(VarPanelTest, EscWhileACellIsTypedHidesThePanelAtOnce) {
+  for (const bool styles : {false, true}) {
+    SCOPED_TRACE(styles ? "style grid" : "line grid");
+    frmCP_I_VAR* f = open();
+    ASSERT_TRUE(f->isVisible());
+    FlexGrid* grid = styles ? f->fgc : f->fgv;
+    const QStringList before = styles ? declarations(f) : lines(f);
+    QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(grid, "Typed");
+    ASSERT_NE(editor, nullptr);
+    gridEditing::pressEsc(editor);
+    EXPECT_FALSE(f->isVisible()) << "one Esc hides it";
+    EXPECT_FALSE(grid->Editing());
+    f = open();
+    EXPECT_EQ(styles ? declarations(f) : lines(f), before);
+  }
 }

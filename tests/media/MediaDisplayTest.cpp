@@ -177,6 +177,21 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   EXPECT_EQ(owner.ended + owner.next, 0);
 }
 
+// An animated GIF or WebP row moves on the display (both programs' windows and the ad screen's
+// media area are this display).
+TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
+  for (const char* name : {"row.gif", "row.webp"}) {
+    SCOPED_TRACE(name);
+    const QString file = testclips::movingPicture(name, {"red", "blue"});
+    ASSERT_FALSE(file.isEmpty());
+    w->PlayMedia("owner", file, 8, 2);
+    w->show();
+    EXPECT_TRUE(testclips::movesRedAndBlue([&] { return w->ai->Picture().toImage(); }));
+    EXPECT_EQ(w->MediaStatus(file), "Playing");
+    EXPECT_EQ(w->FailedMedia(), "");
+  }
+}
+
 TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
   struct Case {
     QString what;
@@ -238,18 +253,22 @@ class MediaDisplayEndTest : public MediaTest {
   };
   void SetUp() override {
     MediaTest::SetUp();
-    DisplayParams params;
-    params.runningFlag = &modMain::MediaPlaylistRunning;
-    params.videoSizeWaitMs = 10000;
-    d = std::make_unique<MediaDisplay>(params);
-    d->resize(320, 180);
-    d->StartForm();
+    makeDisplay(10000);
     PlaylistOwners::add("list", [this] { return &owner; });
     modMain::MediaPlaylistRunning = true;
   }
   void TearDown() override {
     d.reset();
     MediaTest::TearDown();
+  }
+  // A display of 320 x 180 whose wait for a clip's size lasts at most waitMs.
+  void makeDisplay(int waitMs) {
+    DisplayParams params;
+    params.runningFlag = &modMain::MediaPlaylistRunning;
+    params.videoSizeWaitMs = waitMs;
+    d = std::make_unique<MediaDisplay>(params);
+    d->resize(320, 180);
+    d->StartForm();
   }
   ListOwner owner;
   std::unique_ptr<MediaDisplay> d;
@@ -271,6 +290,19 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime)
   EXPECT_EQ(widths, QList<int>({160, 160}));
   EXPECT_EQ(d->wmp->geometry(), QRect(-2, -31, 323, 243));
   EXPECT_EQ(owner.ended, 0);
+}
+
+// On a busy machine the clip's size may come after the wait for it has run out: the clip is shown
+// over the whole display meanwhile, and fitted once its size is known (not left where the item
+// before put the player away).
+TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
+  makeDisplay(0);
+  d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
+  d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
+  EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_EQ(d->wmp->ImageSourceWidth(), 0);
+  EXPECT_EQ(d->wmp->geometry(), QRect(0, 0, 320, 180));
+  EXPECT_TRUE(waitUntil([&] { return d->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
 }
 
 TEST_F(MediaDisplayEndTest, EndDuringTheSizeWaitIsReportedOnceTheStartIsDone) {

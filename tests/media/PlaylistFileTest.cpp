@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "MediaFixture.h"
+#include "foundation/modSettings.h"
 #include "media/PlaylistFile.h"
 #include "support/WaitUntil.h"
 
@@ -116,6 +117,31 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
   EXPECT_EQ(p->fgAds->TextMatrix(1, 7), a);
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(3)).size(), 1);
   EXPECT_EQ(p->zCmdFileCount[3]->Text(), "1");
+}
+
+// With the settings as the program starts with them, Add Clip offers every type the player plays;
+// a chosen file of another type (its name typed into the dialog) is not added, and said so.
+TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd) {
+  modSettings::LoadSettings();
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  QStringList chosen;
+  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "moving.webp", "notes.txt", "data.xyz"})
+    chosen << testclips::file(name, "x");
+  chosen << testclips::folder().path() + "/gone.mp4";
+  dialogs.answerOpenFiles(chosen);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
+    EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
+  QStringList added;
+  for (int r = 1; r < p->fgAds->Rows(); ++r) added << p->fgAds->TextMatrix(r, 1) + ":" + QString::number(p->RowKind(r));
+  EXPECT_EQ(added, (QStringList{"c.mkv:1", "c.webm:1", "c.m4v:1", "c.ts:1", "c.mpg:1", "moving.webp:2"}));
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 6);
+  EXPECT_EQ(dialogs.asked()[1].prompt, "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
+                                           QDir::toNativeSeparators(chosen[6]) + "\r\n" + QDir::toNativeSeparators(chosen[7]) + "\r\n" +
+                                           QDir::toNativeSeparators(chosen[8]));
+  dialogs.expectAllAnswered();
 }
 
 TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {

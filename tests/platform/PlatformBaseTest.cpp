@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -101,6 +102,44 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
   EXPECT_EQ(filterShown, "Medias (*.jpg)");
   shown.sort();
   EXPECT_EQ(shown, (QStringList{"B.JPG", "a.jpg", "c.Jpg"}));
+}
+
+// Names typed into the file box of a multiple choice are chosen, also those the filter hides: the
+// dialog itself returns only the typed names it lists as soon as one of them is listed.
+TEST_F(PlatformBaseTest, TypedNamesTheFilterHidesAreChosenToo) {
+  for (const char* name : {"a.jpg", "b.jpg", "d.txt", "e.mkv"}) writeBytes(QString("pics/") + name, "x");
+  struct Case {
+    const char* typed;
+    QStringList chosen;
+  };
+  const QList<Case> cases = {
+      {R"("a.jpg" "d.txt" "e.mkv")", {"a.jpg", "d.txt", "e.mkv"}},
+      {R"("e.mkv" "b.jpg")", {"b.jpg", "e.mkv"}},
+      {"d.txt", {"d.txt"}},
+      // A hidden name of no file is no choice.
+      {R"("e.mkv" "gone.mkv" "b.jpg")", {"b.jpg", "e.mkv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QStringList chosen = Dialogs::runFileDialog(
+        nullptr, QString(), "Medias (*.jpg)", path("pics"), QFileDialog::ExistingFiles, [&](QFileDialog* d) {
+          auto* model = d->findChild<QFileSystemModel*>();
+          ASSERT_NE(model, nullptr);
+          QTest::qWaitFor([&] { return model->rowCount(model->index(path("pics"))) >= 2; }, 5000);
+          auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+          ASSERT_NE(edit, nullptr);
+          // Typed as the operator types, into the box that has the focus.
+          d->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+          edit->setFocus();
+          edit->clear();
+          QTest::keyClicks(edit, c.typed);
+          QTest::keyClick(edit, Qt::Key_Return);
+        });
+    QStringList names;
+    for (const QString& file : chosen) names << QFileInfo(file).fileName();
+    EXPECT_EQ(names, c.chosen);
+  }
 }
 
 // Every form of pattern text the program hands to an open dialog becomes one Qt filter whose

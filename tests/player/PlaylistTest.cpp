@@ -1,10 +1,14 @@
 // The player's playlists: the list files of each profile, a running list on the output window,
 // lists that cannot play, a profile change while a list runs, and the settings grid.
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <limits>
 
 #include "PlayerFixture.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -203,7 +207,25 @@ TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
   EXPECT_EQ(display()->TimerSecond.interval(), std::numeric_limits<int>::max());
 }
 
-TEST_F(PlaylistTest, SettingsGridWritesTheProfileAndMovesTheWindow) {
+// On a first start Add Clip offers what the main program offers, and a chosen file of another
+// type is told, not dropped.
+TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
+  start();
+  QStringList chosen;
+  for (const char* name : {"c.webp", "c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "notes.txt"}) chosen << testclips::file(name, "x");
+  dialogs.answerOpenFiles(chosen);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  panel()->zCmd_Click(1);
+  ASSERT_EQ(dialogs.asked().size(), 2);
+  for (const char* offered : {"*.webp", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.mp4", "*.gif", "*.htm"})
+    EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
+  EXPECT_EQ(panel()->fgAds->Rows() - 1, 6);
+  EXPECT_EQ(readList(0, 0).count("\r\n"), 6);
+  EXPECT_EQ(dialogs.asked()[1].prompt, "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
+                                           QDir::toNativeSeparators(chosen.last()));
+}
+
+TEST_F(PlaylistTest, SettingsGridWritesConfirmedValuesAndRefusesWhatTheRectangleCannotTake) {
   writeProfile(2, 10, 20, 300, 200);
   MDIMain* m = start();
   m->zCommand_Click(1);
@@ -216,26 +238,80 @@ TEST_F(PlaylistTest, SettingsGridWritesTheProfileAndMovesTheWindow) {
     int row;
     QString typed, cell;  // the cell and the file afterwards
     int board;            // the rectangle's value afterwards
+    bool refused;
   };
   const QList<Case> cases = {
-      {2, "-800", "800", 800}, {0, "-100", "-100", -100}, {1, "12.5", "12.5", 12}, {1, "13.5", "13.5", 14},
-      {3, "abc", "0", 0},      {3, "240", "240", 240},    {0, "40000", "40000", -100},
+      {0, "-100", "-100", -100, false}, {1, "12.5", "12.5", 12, false}, {1, " 13.5 ", "13.5", 14, false},
+      {3, "240", "240", 240, false},
+      // What the rectangle cannot take keeps the stored value and is told.
+      {2, "-800", "300", 300, true},   {3, "0", "240", 240, true},      {3, "abc", "240", 240, true},
+      {3, "24O", "240", 240, true},    {3, "", "240", 240, true},       {2, "40000", "300", 300, true},
+      {0, "40000", "-100", -100, true}, {1, "left", "13.5", 14, true},
   };
   const char* keys[4] = {"Top", "Left", "Width", "Height"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
+    dialogs.clearAsked();
+    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
+    display()->setProperty("before", true);
     s->fgProp->setTextMatrix(c.row, 1, c.typed);
     s->fgProp_AfterEdit(c.row, 1);
     EXPECT_EQ(s->fgProp->TextMatrix(c.row, 1), c.cell);
     EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(2), "BOARD", keys[c.row]), c.cell);
     const int values[4] = {modMain::BoardTop, modMain::BoardLeft, modMain::BoardWidth, modMain::BoardHeight};
     EXPECT_EQ(values[c.row], c.board);
+    ASSERT_EQ(dialogs.asked().size(), c.refused ? 1 : 0);
+    if (c.refused) EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith(QString(keys[c.row]) + " must be a number")) << dialogs.asked()[0].prompt.toStdString();
+    // A taken value rebuilds the output window at once; a refused one leaves it.
+    EXPECT_EQ(display()->property("before").isValid(), c.refused);
   }
-  // Each edit rebuilt the output window at the rectangle and showed it; the caption stays.
+  // Each taken edit rebuilt the output window at the rectangle and showed it; the caption stays.
   EXPECT_TRUE(display()->isVisible());
-  EXPECT_EQ(display()->geometry(), QRect(14, -100, 800, 240));
+  EXPECT_EQ(display()->geometry(), QRect(14, -100, 300, 240));
   EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
-  EXPECT_FALSE(QFile::exists(modCore::ProfilePath(1)));
+  EXPECT_FALSE(QFile::exists(modCore::ProfilePath(3)));
+}
+
+// Keys typed into a cell are written when the edit is confirmed, not one by one; an edit left
+// with Esc, or one that changes nothing, writes nothing and leaves the output window.
+TEST_F(PlaylistTest, SettingsGridWritesNothingBeforeTheEditIsConfirmed) {
+  writeProfile(1, 10, 20, 300, 200);
+  MDIMain* m = start();
+  m->zCommand_Click(5);
+  frmCPSettings* s = frmCPSettings::get();
+  const QString file = modCore::ProfilePath(1);
+  const QByteArray stored = readBytes(QFileInfo(file).fileName());
+  display()->setProperty("before", true);
+  const auto rebuilt = [&] { return !display()->property("before").isValid(); };
+  QLineEdit* editor = nullptr;
+  const auto typeInto = [&](int row, const QString& keys) {
+    s->fgProp->setRow(row);
+    s->fgProp->setCol(1);
+    s->fgProp->EditCell();
+    editor = qobject_cast<QLineEdit*>(s->fgProp->indexWidget(s->fgProp->currentIndex()));
+    if (!editor) return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    return true;
+  };
+  ASSERT_TRUE(typeInto(3, "480"));
+  EXPECT_EQ(readBytes(QFileInfo(file).fileName()), stored) << "nothing written while typing";
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_FALSE(s->fgProp->Editing());
+  EXPECT_EQ(s->fgProp->TextMatrix(3, 1), "200");
+  EXPECT_EQ(readBytes(QFileInfo(file).fileName()), stored) << "nothing written by Esc";
+  EXPECT_FALSE(rebuilt());
+  ASSERT_TRUE(typeInto(3, "200"));
+  QTest::keyClick(editor, Qt::Key_Return);  // the grid ends the edit from the event loop
+  ASSERT_TRUE(waitUntil([&] { return !s->fgProp->Editing(); }));
+  EXPECT_EQ(readBytes(QFileInfo(file).fileName()), stored) << "nothing written for the same value";
+  EXPECT_FALSE(rebuilt());
+  ASSERT_TRUE(typeInto(3, "480"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !s->fgProp->Editing(); }));
+  EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Height"), "480");
+  EXPECT_EQ(modMain::BoardHeight, 480);
+  EXPECT_TRUE(rebuilt());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The player's start: the settings file and its defaults, the profile it selects, the main
 // window's buttons, the second copy, the placements and the end.
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
+#include "foundation/modText.h"
+#include "support/Bounded.h"
 #include "support/RandomBytes.h"
 
 namespace {
@@ -18,18 +23,25 @@ TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
   MDIMain* m = start();
   EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), "50");
   EXPECT_EQ(setting("IMAGE_PLAY_DURATION"), "5");
-  EXPECT_EQ(setting("FILE_TYPE_VIDEO"), "kxq,avi,mp4,wmv,flv,mov");
-  EXPECT_EQ(setting("FILE_TYPE_IMAGE"), "kxq,bmp,gif,jpg,jpeg,png");
-  EXPECT_EQ(setting("FILE_TYPE_HTML"), "kxq,htm,html,aspx,php");
+  // The endings are those the main program plays.
+  EXPECT_EQ(setting("FILE_TYPE_VIDEO"), "mp4,avi,mkv,mov,wmv,mpg,mpeg,webm,m4v,flv,ts");
+  EXPECT_EQ(setting("FILE_TYPE_IMAGE"), "jpg,jpeg,png,gif,bmp,webp");
+  EXPECT_EQ(setting("FILE_TYPE_HTML"), "html,htm");
   EXPECT_EQ(modMain::PlaylistMaxFileCount, 50);
   EXPECT_EQ(modMain::ImagePlayDuration, 5);
-  // Reading a profile creates no file, and the player makes no database.
-  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(modCore::ProfilePath(n))) << n;
+  // The first profile gets a rectangle that shows, kept in its file; the others have none yet,
+  // and the player makes no database.
+  const QRect first = modCore::FirstRectangle(1);
+  EXPECT_GE(first.width(), 100);
+  EXPECT_GE(first.height(), 100);
+  EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(1), "BOARD", "Width"), QString::number(first.width()));
+  EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(1), "BOARD", "Height"), QString::number(first.height()));
+  for (int n = 2; n <= 4; ++n) EXPECT_FALSE(QFile::exists(modCore::ProfilePath(n))) << n;
   EXPECT_FALSE(QFile::exists(path("kx6.db")));
   EXPECT_EQ(modCore::DisplayProfile, 1);
   EXPECT_EQ(modCore::ActiveButton, 0);
-  EXPECT_EQ(display()->pos(), QPoint(0, 0));
-  EXPECT_EQ(modMain::BoardWidth, 0);
+  EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), first);
+  EXPECT_EQ(display()->geometry(), first);
   // Button 1 is marked; the display is off and its window hidden; the panel shows in the window.
   for (int i = 0; i < 6; ++i) EXPECT_EQ(m->zCommand[i]->BackColor(), i == 0 ? kRed : kStrip) << i;
   EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
@@ -43,6 +55,10 @@ TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
   EXPECT_EQ(panel()->zCommand[0]->Text(), "Playlist - 1");
   EXPECT_FALSE(panel()->zCommand[6]->isVisibleTo(panel()));
   EXPECT_EQ(panel()->zCmd[0]->Text(), "Start Playlist");
+  // Show Display shows the output window at that rectangle.
+  m->zCommand_Click(4);
+  EXPECT_TRUE(display()->isVisible());
+  EXPECT_EQ(display()->geometry(), first);
 }
 
 // A settings file or a profile of random bytes is set aside at the start and told, so the player
@@ -82,20 +98,26 @@ TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {
       {"a count of 0 is refused without costing the other keys", {{"PLAYLIST_MAX_FILE_COUNT", "0"}, {"IMAGE_PLAY_DURATION", "7"}, {"FILE_TYPE_VIDEO", "mkv"}},
        50, 7, "0", "7", "mkv"},
       {"a count beyond 16 bits counts as unusable", {{"PLAYLIST_MAX_FILE_COUNT", "99999"}, {"IMAGE_PLAY_DURATION", "12.5"}},
-       50, 12, "99999", "12.5", "kxq,avi,mp4,wmv,flv,mov"},
+       50, 12, "99999", "12.5", "mp4,avi,mkv,mov,wmv,mpg,mpeg,webm,m4v,flv,ts"},
       {"a missing count and a text duration", {{"IMAGE_PLAY_DURATION", "abc"}, {"FILE_TYPE_VIDEO", "avi"}}, 50, 2, "50", "abc", "avi"},
+      {"an earlier list with endings of its own", {{"PLAYLIST_MAX_FILE_COUNT", "50"}, {"FILE_TYPE_VIDEO", "kxq,avi,mp4,wmv,flv,mov,VOB"}},
+       50, 2, "50", "", "kxq,avi,mp4,wmv,flv,mov,VOB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(modCore::SettingsPath());
-    modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", c.stored);
+    // The file as the operator left it before this start: these keys and no other.
+    QString text = "[SETTINGS]\r\n";
+    for (const auto& [key, value] : c.stored) text += key + "=" + value + "\r\n";
+    writeBytes("kxplayer_open.ini",
+               QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     modCore::Main();
     EXPECT_EQ(modMain::PlaylistMaxFileCount, c.count);
     EXPECT_EQ(modMain::ImagePlayDuration, c.seconds);
     EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), c.fileCount);
     EXPECT_EQ(setting("IMAGE_PLAY_DURATION"), c.fileSeconds);
     EXPECT_EQ(setting("FILE_TYPE_VIDEO"), c.fileVideo);
-    EXPECT_EQ(modMain::FileTypeVideo, c.fileVideo);
+    // The player plays what the main program plays, and what the file adds.
+    EXPECT_EQ(modMain::FileTypeVideo, modText::WithEndings(modText::PlayableVideo, c.fileVideo));
     frmSplash::unload();
   }
 }
@@ -104,7 +126,7 @@ TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
   writeProfile(1, 10, 20, 320, 180);
   writeProfile(2, 50, 600, 400, 300);
   writeProfile(3, -100, 1000, 160, 90);
-  // Profile 4 was never edited: 0, 0, 0, 0.
+  // Profile 4 was never edited: it gets its first rectangle.
   const QString pic = testclips::picture("p.png", Qt::blue);
   for (int set = 0; set < 4; ++set) {
     QString rows;
@@ -117,7 +139,8 @@ TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
     int button;
     QRect rect;
   };
-  const QList<Case> cases = {{1, {600, 50, 400, 300}}, {2, {1000, -100, 160, 90}}, {3, {0, 0, 0, 0}}, {0, {20, 10, 320, 180}}};
+  const QList<Case> cases = {
+      {1, {600, 50, 400, 300}}, {2, {1000, -100, 160, 90}}, {3, modCore::FirstRectangle(4)}, {0, {20, 10, 320, 180}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     m->zCommand_Click(5);  // the settings panel is open, the next profile closes it
@@ -125,8 +148,7 @@ TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
     EXPECT_EQ(modCore::DisplayProfile, c.button + 1);
     EXPECT_EQ(modCore::ActiveButton, c.button);
     EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), c.rect);
-    EXPECT_EQ(display()->pos(), c.rect.topLeft());
-    if (!c.rect.isEmpty()) EXPECT_EQ(display()->size(), c.rect.size());
+    EXPECT_EQ(display()->geometry(), c.rect);
     EXPECT_TRUE(display()->isVisible()) << "the display stays switched on";
     EXPECT_FALSE(frmCPSettings::isLoaded());
     EXPECT_EQ(panel()->fgAds->Rows() - 1, c.button + 1) << "the profile's own first playlist";
@@ -151,6 +173,36 @@ TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
   EXPECT_EQ(m->x(), 7365 / 15);
   EXPECT_EQ(m->zCommand[1]->BackColor(), kRed);
   EXPECT_EQ(m->zCommand[0]->BackColor(), kStrip);
+  // Its first rectangle stands beside the first copy's.
+  EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), modCore::FirstRectangle(2));
+  EXPECT_FALSE(modCore::FirstRectangle(2).intersects(modCore::FirstRectangle(1)));
+}
+
+// Something that is no file in the lock's place (a FIFO, a link to a device, a folder) is no other
+// copy: the player starts as the first, neither waiting on the FIFO nor reading the device (each
+// start runs bounded, in a process of its own).
+TEST_F(StartupTest, ALockPlaceThatHoldsNoFileIsNoOtherCopy) {
+  const QString lock = path("kxplayer.lock");
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+  } kinds[] = {
+      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }},
+      {"a link to /dev/zero", [&] { QFile::link("/dev/zero", lock); }},
+      {"a folder", [&] { QDir().mkpath(lock); }},
+  };
+  for (const auto& k : kinds) {
+    QDir(lock).removeRecursively();
+    QFile::remove(lock);
+    k.make();
+    const QString failure = runBounded(
+        [&]() -> QString {
+          start();
+          return modCore::DisplayProfile == 1 ? QString() : QString("it took profile %1").arg(modCore::DisplayProfile);
+        },
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << "the lock's place " << k.kind << ": " << failure.toStdString();
+  }
 }
 
 TEST_F(StartupTest, PlacementCycleFromTheStart) {

@@ -1,6 +1,10 @@
 // The remote settings panel, the QR picture and the API document.
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -18,6 +22,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
+#include "platform/Shell.h"
 #include "remote/ApiDocument.h"
 #include "remote/RemoteServer.h"
 #include "remote/clsQRGen.h"
@@ -108,6 +113,49 @@ TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {
   EXPECT_TRUE(log().startsWith(QString::number(frmCP_S_Remote::MaxLogLines + 4) + QStringLiteral("\r\n")));
   p->txt_log_DblClick();
   EXPECT_TRUE(log().isEmpty());
+}
+
+// Requests of thousands of characters, one after another: the log keeps the start of each, and
+// nothing of the lines it let go (an undo history would keep every line ever written).
+TEST_F(RemoteTest, TheLogStaysSmallWhateverClientsSend) {
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  const QString longLine = QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_team&value=") + QString(3800, QLatin1Char('x'));
+  // A character outside the first plane right where a line is cut is not split.
+  const QString cutInPair = QString(frmCP_S_Remote::MaxLogLineLength - 1, QLatin1Char('y')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "z";
+  for (int i = 0; i < frmCP_S_Remote::MaxLogLines + 200; ++i) p->AddLogLine(i % 2 ? longLine : cutInPair);
+  const QStringList lines = log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), frmCP_S_Remote::MaxLogLines);
+  EXPECT_EQ(lines[0], longLine.left(frmCP_S_Remote::MaxLogLineLength) + QChar(0x2026));
+  EXPECT_EQ(lines[1], cutInPair.left(frmCP_S_Remote::MaxLogLineLength - 1) + QChar(0x2026));
+  EXPECT_EQ(p->txt_log->document()->availableUndoSteps(), 0);
+  // Nor does it keep the glyphs of lines nobody looks at: the hidden log has none laid out.
+  int laidOut = 0;
+  for (QTextBlock b = p->txt_log->document()->begin(); b.isValid(); b = b.next()) laidOut += b.layout()->lineCount() > 0;
+  EXPECT_EQ(laidOut, 0);
+  // A line that fits is shown whole.
+  p->AddLogLine(QStringLiteral("127.0.0.1 - Open LogOn Page"));
+  EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - Open LogOn Page\r\n")));
+}
+
+// Open Local Test opens this PC's log-on page on the port the server listens on; while it is off,
+// also before it has listened once since the start, on the port it is set to.
+TEST_F(RemoteTest, OpenLocalTestOpensTheLogOnPageOnTheServersPort) {
+  QStringList opened;
+  Shell::setOpener([&opened](const QUrl& url) {
+    opened << url.toString();
+    return true;
+  });
+  const auto desktopBack = qScopeGuard([] { Shell::setOpener({}); });
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  const quint16 listening = port();
+  p->zHelp_Click(1);
+  remote::server().Reset();
+  remote::server().Sck.setLocalPort(0);  // as at the start, before any listening
+  modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PORT'"),
+                          QStringLiteral("24680"));
+  p->zHelp_Click(1);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1:%1/logon.html").arg(listening),
+                                 QStringLiteral("http://127.0.0.1:24680/logon.html")}));
 }
 
 TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {

@@ -161,6 +161,48 @@ TEST_F(RemoteTest, WrongPinsFromOneAddressAreRefusedForAMinuteAndLoggedOnce) {
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("3"));
 }
 
+// A request that carries the right PIN is never a wrong guess, whatever else is wrong with it:
+// it gets its syntax error and the phone stays served. A PIN that is wrong, malformed or beside
+// a wrong one still counts.
+TEST_F(RemoteTest, OnlyAWrongPinCountsAsAGuess) {
+  Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+  remote::server().MaxStrangerPinFailures = 1000;  // each address on its own
+  QByteArray manyParameters = "pin=804179";
+  for (int i = 0; i < 120; ++i) manyParameters += "&x=" + QByteArray::number(i);
+  const struct Case {
+    QByteArray query;
+    bool guess;
+  } cases[] = {
+      {"pin=804179&cmd=line_text_1&value=100%", false},         // malformed escape in the value
+      {"pin=804179&cmd=set_home_team&value=%E0%A4&web=yes", false},  // escapes of no character
+      {"pin=804179&pin=804179&cmd=set_home_score&value=9", false},    // the PIN given twice
+      {"pin=804179&c%md=match", false},                           // malformed name
+      {"cmd=match&pin=%38%30%34%31%37%39&pin=804179%20&x=%", false},
+      {manyParameters.mid(11) + "&pin=804179&cmd=match", false},  // the PIN after the parameters read
+      {"pin=804179&pin=1&cmd=match", true},                       // beside a wrong PIN
+      {"pin=80417%&cmd=match", true},                             // the PIN's own escape malformed
+      {"pin&cmd=match", true},
+      {"cmd=match&value=1", true},                                // no PIN at all
+  };
+  int address = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query.constData());
+    const QString from = QStringLiteral("127.0.5.%1").arg(++address);
+    for (int i = 0; i < remote::server().MaxPinFailures; ++i) {
+      const QByteArray b = body(get("/api.html?" + c.query + "$", 3000, from).reply);
+      EXPECT_TRUE(b.startsWith(kPinErrorStart) || b.startsWith("\r\n<!DOCTYPE html>")) << b.constData();
+    }
+    const Exchange next = get("/api.html?pin=804179&cmd=set_home_score&value=" + QByteArray::number(address) + "$", 3000, from);
+    if (c.guess) {
+      EXPECT_TRUE(next.reply.isEmpty());
+    } else {
+      EXPECT_EQ(body(next.reply), QByteArray("<html>!set_home_score</html>"));
+      EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(address));
+    }
+  }
+  EXPECT_EQ(MatchState::get(MatchState::HomeName), QString());
+}
+
 // Wrong PINs spread over many addresses, each below its own limit, still come to few guesses
 // a minute; the phone that gave the right PIN before is served all the while.
 TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRightPin) {

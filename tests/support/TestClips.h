@@ -2,10 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+
+#include "support/WaitUntil.h"
 
 // Short media made at test time (nothing committed): clips by ffmpeg's test source, pictures
 // and pages written directly. Clips are made once per test process and kept in a folder of
@@ -83,6 +87,40 @@ inline QString pictureFile(const QString& name, const QString& colour = "blue", 
                                       "-frames:v", "1", file});
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
+}
+
+// A picture that moves (an animated GIF or WebP by its name's extension), made by ffmpeg: a
+// quarter of a second of each colour in turn, looping for ever; "" when ffmpeg fails.
+inline QString movingPicture(const QString& name, const QStringList& colours, int width = 160, int height = 90) {
+  const QString file = folder().path() + "/" + name;
+  if (QFile::exists(file)) return file;
+  QStringList args = {"-v", "error", "-y"};
+  QString concat;
+  for (int i = 0; i < colours.size(); ++i) {
+    args << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:size=%2x%3:rate=4:duration=0.25").arg(colours[i]).arg(width).arg(height);
+    concat += QStringLiteral("[%1]").arg(i);
+  }
+  args << "-filter_complex" << concat + QStringLiteral("concat=n=%1:v=1").arg(colours.size());
+  if (name.endsWith(".webp")) args << "-c:v" << "libwebp_anim";
+  args << "-loop" << "0" << file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"), args);
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// Whether what shown() gives turns red and blue in turn (at its centre) within the time: a
+// movingPicture of those colours is seen to move.
+inline bool movesRedAndBlue(const std::function<QImage()>& shown, int timeoutMs = 10000) {
+  bool red = false, blue = false;
+  return waitUntil([&] {
+    const QImage image = shown();
+    if (image.isNull()) return false;
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    red = red || (c.red() > 230 && c.blue() < 30);
+    blue = blue || (c.blue() > 230 && c.red() < 30);
+    return red && blue;
+  }, timeoutMs);
 }
 
 // A large picture (decoded, it needs more than Qt's 128 MB image limit).

@@ -171,7 +171,9 @@ TEST_F(TeamsTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   EXPECT_FALSE(f->SaveGrid(0));
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
+  // The database's refusal in the program's words, not the database's own.
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_EQ(dialogs.asked()[0].buttons & Dialogs::vbExclamation, Dialogs::vbExclamation);
   EXPECT_EQ(stored(), before);
   // The grid keeps the operator's edits for another try.

@@ -3,11 +3,15 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "TeamsFixture.h"
 #include "support/FileDialogProbe.h"
+#include "support/GridEditing.h"
+#include "teams/ListPanel.h"
 #include "controls/zCommand.h"
 #include "platform/ImageControl.h"
 #include "foundation/interfaces/IMedia.h"
@@ -339,6 +343,40 @@ TEST_F(PictureShowTest, EveryWayOfClosingThePanelEndsTheShow) {
     EXPECT_TRUE(media.log.contains("PlayListStop"));
     frmCP_I_TeamList::unload();
   }
+}
+
+// Esc while a cell is being typed into closes the panel at once (the panel sees every key before
+// its controls), on the picture show and on the list panels of the same frame.
+TEST_F(PictureShowTest, EscWhileACellIsTypedIntoClosesThePanelAtOnce) {
+  players({picture("a.png")});
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_TEAM (id,team) VALUES (1,'Lions')"));
+  const std::pair<const char*, std::function<ListPanel*()>> panels[] = {
+      {"picture show", [this] { return open(); }},
+      {"sponsor list",
+       [this] {
+         subsystem::get<ITeams>().ShowSponsors();
+         frmCP_I_Sponsors::get()->InsertMedia(picture("sponsor.png"));
+         return frmCP_I_Sponsors::get();
+       }},
+      {"match player list", [] { return TeamsTest::open(true); }},
+      {"team database",
+       [] {
+         subsystem::get<ITeams>().ShowTeamDatabase();
+         return frmCP_I_Teams::get();
+       }},
+  };
+  for (const auto& [name, openPanel] : panels) {
+    SCOPED_TRACE(name);
+    QPointer<ListPanel> panel = openPanel();
+    ASSERT_TRUE(panel);
+    QLineEdit* editor = gridEditing::typeIntoFirstEditableCell(panel->fg, "typed");
+    ASSERT_NE(editor, nullptr);
+    gridEditing::pressEsc(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(panel.isNull()) << "one Esc closes it";
+    if (panel) panel->fg->CommitEdit();
+  }
+  EXPECT_EQ(stored("horv='H'").size(), 1);
 }
 
 TEST_F(PictureShowTest, TheShowAndTheMediaPlaylistExcludeEachOther) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 
 #include "TeamsFixture.h"
@@ -16,6 +17,7 @@
 #include "platform/ImageControl.h"
 #include "support/FileDialogProbe.h"
 #include "support/TestClips.h"
+#include "support/WaitUntil.h"
 
 class SponsorListTest : public TeamsTest {
  protected:
@@ -377,4 +379,55 @@ TEST_F(SponsorListTest, TheCurrentRowIsFramedAndKeepsItsMarks) {
   }
   EXPECT_FALSE(f->pFrTop->isVisible());
   EXPECT_FALSE(f->pFrRight->isVisible());
+}
+
+// The operator scrolls the list: with row 15 current a notch of the wheel makes the first row
+// wholly in view current, where the list stands, without scrolling back; a click on a row the
+// head half covers makes that row current, and the list scrolls only as far as to show it whole.
+TEST_F(SponsorListTest, AScrollMakesTheFirstRowInViewCurrentWhereTheListStands) {
+  modMain::PlaylistMaxFileCount = 30;
+  QStringList files;
+  for (int i = 1; i <= 30; ++i) files << picture(QString("%1.png").arg(i));
+  frmCP_I_Sponsors* f = openList();
+  dialogs.answerOpenFiles(files);
+  f->zCmd_Click(0);
+  ASSERT_EQ(f->fg->Rows(), 31);
+  f->resize(600, 420);
+  FlexGrid* g = f->fg;
+  QScrollBar* bar = g->verticalScrollBar();
+  const int head = g->rowHeight(0);
+  const auto firstWhole = [&] {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->rowViewportPosition(r) >= head) return r;
+    return -1;
+  };
+  const auto clickRowAt = [&](int y) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->columnViewportPosition(frmCP_I_Sponsors::colPath) + 20, y));
+  };
+
+  g->setTopRow(13);
+  clickRowAt(g->rowViewportPosition(15) + 5);
+  ASSERT_EQ(g->Row(), 15);
+  const int before = bar->value();
+  QWheelEvent notch(QPointF(50, 100), g->viewport()->mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(g->viewport(), &notch);
+  ASSERT_GT(bar->value(), before) << "the wheel scrolls down";
+  const int scrolled = bar->value();
+  EXPECT_EQ(g->Row(), firstWhole());
+  EXPECT_GT(g->Row(), 15);
+  EXPECT_TRUE(f->pFrTop->isVisible() || !g->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), scrolled) << "the list stays where the wheel took it";
+  EXPECT_EQ(g->Row(), firstWhole());
+
+  // The row under the head is half in view: a click on its visible part chooses it.
+  const int halfHidden = g->rowAt(head - 1);
+  ASSERT_GE(halfHidden, 1);
+  ASSERT_GT(g->rowViewportPosition(halfHidden) + g->rowHeight(halfHidden), head) << "part of it shows below the head";
+  clickRowAt(head + 3);
+  EXPECT_EQ(g->Row(), halfHidden);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(halfHidden) >= head; })) << "it is brought into view";
+  EXPECT_EQ(g->Row(), halfHidden);
+  EXPECT_LT(g->rowViewportPosition(halfHidden), head + g->rowHeight(halfHidden)) << "no further than it takes";
 }

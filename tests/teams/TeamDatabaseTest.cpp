@@ -112,7 +112,9 @@ TEST_F(TeamDatabaseTest, AFailedAddOrRenameIsReportedAndTheRowKeepsItsEdit) {
   f->l_tab_com_Click(2);
   const QString report = dialogs.asked().last().prompt;
   EXPECT_TRUE(report.startsWith("2 Row Data Failed !\r\n")) << report.toStdString();
-  EXPECT_TRUE(report.contains("rename refused")) << report.toStdString();
+  // The database's refusal in the program's words, not the database's own.
+  EXPECT_TRUE(report.contains("could not carry out this step")) << report.toStdString();
+  EXPECT_FALSE(report.contains("rename refused")) << report.toStdString();
   EXPECT_TRUE(report.endsWith("Save !"));
   // Ids, names and marks stay, so the next save tries again.
   EXPECT_EQ(f->fg->TextMatrix(1, 2), "1");
@@ -152,7 +154,8 @@ TEST_F(TeamDatabaseTest, DeletingATeamTakesItsPlayersTogetherOrNotAtAll) {
   dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(0);
   EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("player kept"));
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains("could not carry out this step"));
+  EXPECT_FALSE(dialogs.asked().last().prompt.contains("player kept"));
   EXPECT_EQ(storedTeams().size(), 2);
   EXPECT_EQ(players("id_team=1").size(), 5);
   EXPECT_EQ(f->fg->TextMatrix(1, 1), "Rivers");

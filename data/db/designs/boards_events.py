@@ -191,21 +191,23 @@ CK_SUBST = [
      S("#text_player_out_name_", "font-size:3.6; line-height:6; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
 ]
 
+# The events overlay stands below the top fifth of the board, where the chroma-key scoreboard is,
+# and is wide enough for a long club name on two lines.
 CK_EVENTS = [
-    ("Score", C("#container_score", f"position:absolute; left:5; top:5; width:60; height:8; display:flex; background-color:{NAVY}; "
+    ("Score", C("#container_score", f"position:absolute; left:5; top:24; width:80; height:8; display:flex; background-color:{NAVY}; "
                                     f"border-bottom:0.6vh solid {GOLD}; color:#FFFFFF; {FONT}"), None),
     ("Home Logo", C("#home_logo", "width:6; height:8; padding:0.5vh 0.5vw; box-sizing:border-box"),
      C("#home_logo img,#guest_logo img", "width:100%; height:100%; object-fit:contain")),
     ("Home Team", C("#container_team_home,#container_team_guest",
-                    "width:19; padding-left:1; padding-right:1; font-size:3.6; line-height:8; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
+                    "width:27; padding-left:1; padding-right:1; font-size:3.6; line-height:8; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
      C("#container_team_home", "text-align:right")),
     ("Scores", C("#container_team_home_score,#container_team_guest_score",
                  f"width:5; text-align:center; font-size:4.8; line-height:8; font-weight:900; background-color:{GOLD}; color:{NAVY}"),
      C("#guest_logo", "width:6; height:8; padding:0.5vh 0.5vw; box-sizing:border-box")),
-    ("Home Events", C("#container_event_home", "position:absolute; left:5; top:14; width:29.5"),
-     C("#container_event_guest", "position:absolute; left:35.5; top:14; width:29.5")),
+    ("Home Events", C("#container_event_home", "position:absolute; left:5; top:33; width:39.5; height:66"),
+     C("#container_event_guest", "position:absolute; left:45.5; top:33; width:39.5; height:66")),
     ("Event Rows", C(".row_event_home,.row_event_guest",
-                     f"min-height:5; line-height:5; margin-bottom:0.5; padding-left:1; padding-right:1; background-color:{NAVY}; "
+                     f"min-height:5vh; line-height:5; margin-bottom:0.5; padding-left:1; padding-right:1; background-color:{NAVY}; "
                      f"color:#FFFFFF; font-size:3.2; {FONT}; white-space:nowrap; overflow:hidden"),
      C(".row_event_guest", "text-align:right")),
     ("Event Icons", C(".event_text img", "height:1.1em; vertical-align:middle; margin:0 0.3vw"), None),

@@ -17,25 +17,29 @@ SCORE_LINE = [
 ]
 
 EVENTS = SCORE_LINE + [
-    ("Events", C("#container_events", f"position:absolute; top:18; left:10; width:80; height:78; overflow:hidden; {FONT}"),
-     C(".table_events", "width:100%; border-collapse:separate; border-spacing:0 0.6vh; color:#FFFFFF; font-size:3.8")),
-    ("Event Cells", C(".table_events td", f"height:6.6; background-color:rgba(11,31,58,0.9)"), None),
+    # A row is one line high; a name of two lines makes its row higher.
+    ("Events", C("#container_events", f"position:absolute; top:16.5; left:10; width:80; height:83; overflow:hidden; {FONT}"),
+     C(".table_events", "width:100%; border-collapse:separate; border-spacing:0 0.4vh; color:#FFFFFF; font-size:3.8")),
+    ("Event Cells", C(".table_events td", f"height:4.6; background-color:rgba(11,31,58,0.9)"), None),
     ("Home Text", C(".td_home", "width:31; text-align:right; padding-right:1"), C(".td_guest", "width:31; text-align:left; padding-left:1")),
     ("Minutes", C(".td_min,.td_goal,.td_blank", "width:6; text-align:center; font-weight:900"),
      C(".td_min", f"color:{GOLD}")),
     ("Goal Minutes", C(".td_goal", f"background-color:{NAVY2} !important; color:#FFFFFF"),
      C(".td_img", "width:6; text-align:center")),
-    ("Icon", C(".img_event", "height:4.6vh; vertical-align:middle"), None),
-    ("Name Lines", C(".row_h_first,.row_v_first", "font-weight:800; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
-     C(".row_h_second,.row_v_second", "font-size:2.8; color:#C9D6EA; text-transform:uppercase; white-space:nowrap")),
+    ("Icon", C(".img_event", "height:4vh; vertical-align:middle"), None),
+    # A long name takes a second line in its cell rather than end in an ellipsis.
+    ("Name Lines", C(".row_h_first,.row_v_first", "font-weight:800; text-transform:uppercase"),
+     C(".row_h_second,.row_v_second", "font-size:3; color:#C9D6EA; text-transform:uppercase")),
 ]
 
 STATS = SCORE_LINE + [
-    ("Statistics", C("#container_stats", f"position:absolute; top:19; left:10; width:80; {FONT}; color:#FFFFFF"),
-     C(".row_stats", "position:relative; display:flex; align-items:flex-end; height:8.4; margin-bottom:1.2; padding-top:3.8")),
-    ("Caption", C(".text_stats", "position:absolute; top:0; left:0; width:100%; text-align:center; font-size:3.2; line-height:3.8; "
+    # Nine statistics fit at the sizes below; more make every row smaller together. A value has
+    # room for a number and its unit ("112.4 km") beside the two bars of 35 vw.
+    ("Statistics", C("#container_stats", f"position:absolute; top:17; left:5; width:90; height:82; {FONT}; color:#FFFFFF"),
+     C(".row_stats", "position:relative; display:flex; align-items:flex-end; height:4; margin-bottom:0.6; padding-top:3.6")),
+    ("Caption", C(".text_stats", "position:absolute; top:0; left:0; width:100%; text-align:center; font-size:3.2; line-height:3.6; "
                                  "text-transform:uppercase; letter-spacing:0.2vw; color:#C9D6EA"), None),
-    ("Labels", C(".tag_normal,.tag_win", "width:5; height:5; text-align:center; font-size:3.4; line-height:5; font-weight:900"),
+    ("Labels", C(".tag_normal,.tag_win", "width:10; height:4; text-align:center; font-size:3.4; line-height:4; font-weight:900"),
      C(".tag_win", f"background-color:{GOLD}; color:{NAVY}")),
     ("Label Texts", C(".text_normal", "color:#FFFFFF"), C(".text_win", f"color:{NAVY}")),
     ("Bars", C(".bar_blank,.bar_home,.bar_guest", "height:3; margin-bottom:1"),
@@ -66,6 +70,9 @@ INFO = [
     # The info text has the rest of the line, its whole height, to fit in.
     ("Info Text Box", C(".info_line .multi_row:last-child", "flex:1; min-width:0; align-self:stretch; display:flex; "
                                                            "align-items:center"), None),
+    # Two lines share the top line half and half, whatever their texts.
+    ("Top Line Rows", C(".top_line .multi_row", "flex:1 1 0; min-height:0; display:flex; align-items:center; "
+                                                "justify-content:center"), None),
 ]
 
 VAR = [
@@ -102,15 +109,15 @@ TABLE = [
      C("#text_title", f"display:block; padding-left:2; font-size:5; line-height:8; font-weight:900; color:{NAVY}; "
                       f"letter-spacing:0.4vw; text-transform:uppercase")),
     ("Table", C("#container_table", f"position:absolute; top:12; left:15; width:70; height:87; overflow:hidden; {FONT}"),
-     C(".table_table", "width:100%; border-collapse:separate; border-spacing:0 0.25vh; color:#FFFFFF; font-size:2.6")),
-    ("Rows", C(".tr_table td", "height:3.2; background-color:rgba(11,31,58,0.9)"),
-     C(".tr_me td", f"height:3.2; background-color:{GOLD}; color:{NAVY}")),
+     C(".table_table", "width:100%; border-collapse:separate; border-spacing:0 0.25vh; color:#FFFFFF; font-size:3")),
+    ("Rows", C(".tr_table td", "height:3.6; background-color:rgba(11,31,58,0.9)"),
+     C(".tr_me td", f"height:3.6; background-color:{GOLD}; color:{NAVY}")),
     ("Position", C(".td_lineup", "width:5; text-align:center; font-weight:900"),
      C(".td_logo", "width:4; text-align:center")),
     ("Team", C(".td_home", "padding-left:1; font-weight:800; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
      C(".td_played,.td_pts", "width:7; text-align:center")),
     ("Points", C(".td_pts", "font-weight:900"),
-     C(".img_logo", "height:2.8vh; width:3vw; object-fit:contain; vertical-align:middle")),
+     C(".img_logo", "height:3vh; width:3vw; object-fit:contain; vertical-align:middle")),
 ]
 
 BOARDS = [

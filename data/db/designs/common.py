@@ -38,10 +38,10 @@ def bottom_score():
     cell = f"height:7; line-height:7; {FONT}; white-space:nowrap; overflow:hidden"
     return [
         ("Bottom Score", D("#container_bottom_score",
-                           f"position:absolute; bottom:3; left:19; width:62; height:7; display:flex; "
+                           f"position:absolute; bottom:3; left:10; width:80; height:7; display:flex; "
                            f"background-color:{NAVY}; border-top:0.5vh solid {GOLD}; z-index:4; color:#FFFFFF"),
          None),
-        ("Home Team", D("#container_team_home", f"order:1; width:21.5; text-align:right; padding-right:1; font-size:3.6; {cell}"),
+        ("Home Team", D("#container_team_home", f"order:1; width:30.5; text-align:right; padding-right:1; font-size:3.6; {cell}"),
          S("#text_team_home", "text-transform:uppercase")),
         ("Home Score", D("#container_team_home_score",
                          f"order:2; width:5; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
@@ -49,7 +49,7 @@ def bottom_score():
         ("Chronometer", D("#container_chronometer",
                           f"order:3; width:7; text-align:center; font-size:3.6; background-color:{NAVY2}; {cell}"),
          S("#text_chronometer")),
-        ("Guest Team", D("#container_team_guest", f"order:5; width:21.5; text-align:left; padding-left:1; font-size:3.6; {cell}"),
+        ("Guest Team", D("#container_team_guest", f"order:5; width:30.5; text-align:left; padding-left:1; font-size:3.6; {cell}"),
          S("#text_team_guest", "text-transform:uppercase")),
         # The guest score closes the strip too, so it stands last; flex order puts it before the name.
         ("Guest Score", D("#container_team_guest_score",

@@ -11,6 +11,7 @@ their rule but no element for them.
 Run: python3 data/db/designs/make_designs.py   (from the repository root)
 """
 import os
+import re
 
 import boards_events
 import boards_lists
@@ -23,6 +24,14 @@ def q(text):
     return "'" + str(text).replace("'", "''") + "'"
 
 
+# The page generator gives a bare number a unit only for these properties (vh or vw); these
+# others take a number as it is. Any other number needs its unit here, or the browser drops it.
+GIVEN_A_UNIT = {"top", "height", "font-size", "line-height", "bottom", "margin-top", "margin-bottom", "padding-top",
+                "padding-bottom", "left", "width", "right", "margin-left", "margin-right", "padding-left", "padding-right"}
+UNITLESS = {"opacity", "z-index", "flex", "flex-grow", "flex-shrink", "order", "font-weight"}
+BARE_NUMBER = re.compile(r"^[-+]?(\d+\.?\d*|\.\d+)$")
+
+
 def css(decls):
     """'top:5; left:3' -> [('top','5'), ('left','3')]"""
     out = []
@@ -31,7 +40,10 @@ def css(decls):
         if not part:
             continue
         name, _, value = part.partition(":")
-        out.append((name.strip(), value.strip()))
+        name, value = name.strip(), value.strip()
+        if BARE_NUMBER.match(value) and float(value) != 0 and name not in GIVEN_A_UNIT | UNITLESS:
+            raise SystemExit(f"{name}:{value} has no unit")
+        out.append((name, value))
     return out
 
 

@@ -1,14 +1,33 @@
-// Every board page loads this: every text of a board keeps inside its box, by one rule.
-// A text whose box holds one line of its design stays on one line; a text of several lines (a
-// paragraph, an event history, the lines of a VAR decision) wraps only between words, never
-// inside one. A text larger than its box is made smaller as a whole, every size in it by the
-// same part, until it fits, but never below a readable part of the design's size: a line that
-// still does not fit then ends in an ellipsis. A one-line text keeps the line height of its
-// design, so a smaller text stays level with its neighbours. A text keeps clear of a picture
-// shown over its box (the team logos beside the info board's lines). A text that fits keeps the
-// size of its design. It fits again whenever the board window writes a new text or picture, a
-// box changes its size (an entrance animation, a new window size) and whenever a font or a
-// picture of the page has loaded.
+// Every board page loads this: every text of a board keeps inside its box, by one rule, and no
+// text is smaller than the crowd can read.
+//
+// - The floor: no text is made smaller than a 36th of the board's height (30 px on a board
+//   1080 px high), nor below 0.4 of its design's size. A design that is smaller still keeps its
+//   own size.
+// - A text whose box holds one line of its design stays on one line at its design's line
+//   height (level with its neighbours) and is made smaller as a whole until it fits. Where its
+//   box has the height for a second line, it wraps between words onto the lines its box holds
+//   when that shows it larger by a quarter or more, and always before it would end in "…" or
+//   fall below the floor. Only a line still too long at the floor ends in "…" (in an event row
+//   the name gives way, so its minute and mark stay in sight). A table cell or a list row, whose
+//   height follows its text, keeps to its line: its list decides the rows' height.
+// - A text of several lines (a paragraph, an event history, the lines of a VAR decision) wraps
+//   only between words, never inside one (a word's hyphen, dash or slash is no place to break
+//   it, unless the word is wider than its box at the smallest size), and is made smaller as a
+//   whole, in small steps, to the largest size that fits; each size in it stops at the floor
+//   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
+// - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
+//   board (home and guest, in and out) keep one size: the smallest any of them needs.
+// - The rows of a list shrink together, as a whole, until every row is inside its frame and on
+//   the board; at the floor a list holds as many whole rows as its frame has room for.
+// - A text keeps clear of a picture shown over its box. In an event history, a name in a
+//   right-to-left script keeps its own direction, so the minutes and marks beside it keep their
+//   place.
+// What is measured is what is drawn: the boxes of the letters as the page lays them out, with
+// their capitals ("ß" is "SS") and spacing.
+// It fits again whenever the board window writes a new text or picture, a box changes its size
+// (an entrance animation, a new window size) and whenever a font or a picture of the page has
+// loaded.
 (function () {
   'use strict';
 
@@ -23,7 +42,25 @@
   var SKIP = { text_panel_back: 1 };
   // The info text is a paragraph, whatever its box holds.
   var PARAGRAPH = { info_text: 1 };
-  var SMALLEST = 0.4;  // readable: never below this part of the design's size
+  // The rows of the lists; a row's list is its table's frame, or the element that holds it.
+  var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
+  // The event histories: names beside minutes and marks.
+  var HISTORY = '[id$="_event"], .row_event_home, .row_event_guest';
+  var SMALLEST = 0.4;  // never below this part of the design's size
+  var FLOOR = 1 / 36;  // nor below this part of the board's height
+  // A second line is taken when it shows the text this much larger than one line can.
+  var GAIN = 1.25;
+  // A text of several lines is made smaller by at most 5 % a step, so it ends at the largest
+  // size that fits: enough steps to reach the smallest size so, and a few for its display.
+  var STEP = 0.95;
+  var STEPS = 24;
+  var RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
+
+  // The board's height in pixels. The ad screen shows its scoreboard in a strip of the board: a
+  // page as wide as the board but lower than it is given the height of the 16:9 board it is
+  // part of.
+  function boardHeight() { return Math.max(window.innerHeight, window.innerWidth * 9 / 16); }
+  function floorPx() { return boardHeight() * FLOOR; }
 
   function isSlot(el) {
     if (!el || el.nodeType !== 1 || !el.matches(SLOTS) || SKIP[el.id]) return false;
@@ -42,9 +79,13 @@
   }
 
   // The styles a fit sets, kept as the design had them (data-kx-fit on the text and on each
-  // element in it whose size it sets, data-kx-clear on the box) and put back before every fit.
-  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow'];
+  // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
+  // a list's rows) and put back before every fit.
+  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
+             'webkitBoxOrient', 'webkitLineClamp'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
+  var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
+              'paddingBottom', 'top', 'borderSpacing', 'display'];
   function setStyle(e, key, props, p, v) {
     if (!e.dataset[key]) {
       var kept = {};
@@ -59,13 +100,21 @@
     props.forEach(function (p) { e.style[p] = kept[p]; });
     delete e.dataset[key];
   }
+  function restoreText(el) {
+    restore(el, 'kxFit', OWN);
+    el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
+    var box = boxOf(el);
+    if (box) restore(box, 'kxClear', CLEAR);
+  }
 
   // The room of a text: the content box of its box, less the text's own padding, border and
-  // margin (a title's indent takes room too).
+  // margin (a title's indent takes room too). Its width to the fraction of a pixel: a line that
+  // is wider by less than a pixel still ends in an ellipsis.
   function room(el, box) {
     var s = getComputedStyle(box);
     var r = {
-      w: box.clientWidth - px(s.paddingLeft) - px(s.paddingRight),
+      w: box.getBoundingClientRect().width / stretch(box).x - px(s.borderLeftWidth) - px(s.borderRightWidth) -
+         px(s.paddingLeft) - px(s.paddingRight),
       h: box.clientHeight - px(s.paddingTop) - px(s.paddingBottom)
     };
     if (el !== box) {
@@ -91,58 +140,167 @@
     return { x: kx > 0.01 ? kx : 1, y: ky > 0.01 ? ky : 1 };
   }
 
-  // What the text takes: the extent of its glyphs, and of its own lines when it is a block in
-  // its box, taken back to the page's own units, so an entrance animation that scales the board
-  // at that moment does not change what fits.
-  function need(el, box) {
-    var range = document.createRange();
-    range.selectNodeContents(el);
-    var glyphs = range.getBoundingClientRect(), k = stretch(el), h = glyphs.height / k.y;
-    var s = getComputedStyle(el);
-    if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
-    return { w: glyphs.width / k.x, h: h };
-  }
+  var observer = null;
+  // The page's own changes to a text are no news to the fitting.
+  function quiet() { if (observer) observer.takeRecords(); }
 
-  // A word of a paragraph that the lines broke in two (at its hyphen, say).
-  function brokenWord(el) {
-    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), range = document.createRange(), n, m;
-    var word = /\S{2,}/g;
-    while ((n = walk.nextNode())) {
-      word.lastIndex = 0;
-      while ((m = word.exec(n.data))) {
-        range.setStart(n, m.index);
-        range.setEnd(n, m.index + m[0].length);
-        var parts = Array.prototype.filter.call(range.getClientRects(), function (q) { return q.width > 0; });
-        if (parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2) return true;
-      }
+  function wrapIn(node, cls, nowrap, dir) {
+    var span = document.createElement('span');
+    span.className = cls;
+    if (nowrap) span.style.whiteSpace = 'nowrap';
+    if (dir) {
+      span.dir = 'auto';
+      span.style.unicodeBidi = 'isolate';
     }
-    return false;
+    node.parentNode.replaceChild(span, node);
+    span.appendChild(node);
+    return span;
   }
 
-  // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size
-  // is sure to keep such a word whole: where the lines broke one, each such word of the text is
-  // held together.
+  // The parts [start, length] of a text that a pattern finds.
+  function parts(text, pattern) {
+    var found = [], m;
+    pattern.lastIndex = 0;
+    while ((m = pattern.exec(text))) found.push([m.index, m[0].length]);
+    return found;
+  }
+
+  // Cuts the parts out of a text node, each into an element of its own (the last first, so the
+  // places of the others stay right).
+  function cutOut(node, found, make) {
+    found.slice().reverse().forEach(function (f) {
+      var piece = node.splitText(f[0]);
+      piece.splitText(f[1]);
+      make(piece);
+    });
+  }
+
+  function textNodes(el, skip) {
+    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
+    while ((n = walk.nextNode())) if (n.data.trim() && !(skip && n.parentElement.closest(skip))) nodes.push(n);
+    return nodes;
+  }
+
+  // A name in a right-to-left script, in an event history: its words (those holding a letter,
+  // with the blanks between) keep their own direction, so a minute next to it stays beside it.
+  var NAME = /[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*(?:\s+[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*)*/g;
+  function isolateNames(el) {
+    if (!(el.matches(HISTORY) || el.closest(HISTORY)) || !RTL.test(el.textContent)) return false;
+    var changed = false;
+    textNodes(el, '.kx_name').forEach(function (n) {
+      var found = parts(n.data, NAME);
+      cutOut(n, found, function (piece) { wrapIn(piece, 'kx_name', false, true); });
+      changed = changed || found.length > 0;
+    });
+    return changed;
+  }
+
+  // The name of a one-line event row: its longest run of words, in an element of its own.
+  function nameOf(el) {
+    var best = null, len = 0;
+    el.querySelectorAll('.kx_name').forEach(function (e) {
+      if (e.textContent.length > len) { best = e; len = e.textContent.length; }
+    });
+    if (best) return best;
+    var at = null;
+    textNodes(el).forEach(function (n) {
+      parts(n.data, NAME).forEach(function (f) { if (f[1] > len) { at = [n, f]; len = f[1]; } });
+    });
+    if (!at) return null;
+    cutOut(at[0], [at[1]], function (piece) { best = wrapIn(piece, 'kx_name'); });
+    quiet();
+    return best;
+  }
+
+  // Lets the words held together break again; whether it held any.
+  function releaseWords(el) {
+    var held = el.querySelectorAll('.kx_word'), parents = [];
+    held.forEach(function (w) {
+      if (parents.indexOf(w.parentNode) < 0) parents.push(w.parentNode);
+      while (w.firstChild) w.parentNode.insertBefore(w.firstChild, w);
+      w.remove();
+    });
+    parents.forEach(function (p) { p.normalize(); });
+    JOINED.lastIndex = 0;
+    return held.length > 0 || JOINED.test(el.textContent);
+  }
+
+  // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size is
+  // sure to keep such a word whole: where the lines broke one, each such word of the text is held
+  // together.
   var JOINED = /\S*[^\s\-\u2010-\u2015\/][\-\u2010-\u2015\/]+[^\s\-\u2010-\u2015\/]\S*/g;
-  // Whether it held any.
-  function keepWords(el) {
-    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n, held = false;
-    while ((n = walk.nextNode())) if (!n.parentElement.closest('.kx_word')) nodes.push(n);
-    nodes.forEach(function (node) {
-      var found = [], m;
-      JOINED.lastIndex = 0;
-      while ((m = JOINED.exec(node.data))) found.push([m.index, m[0].length]);
-      found.reverse().forEach(function (f) {
-        var word = node.splitText(f[0]);
-        word.splitText(f[1]);
-        var span = document.createElement('span');
-        span.className = 'kx_word';
-        span.style.whiteSpace = 'nowrap';
-        word.parentNode.replaceChild(span, word);
-        span.appendChild(word);
-        held = true;
+  // Whether the lines broke such a word (each is measured in an inline box of its own for the
+  // moment: a range selects the letters before their capitals).
+  function brokenWord(el) {
+    var broken = false, parents = [];
+    textNodes(el, '.kx_word').forEach(function (n) {
+      var found = parts(n.data, JOINED);
+      if (!found.length) return;
+      if (parents.indexOf(n.parentNode) < 0) parents.push(n.parentNode);
+      cutOut(n, found, function (piece) {
+        var span = wrapIn(piece, 'kx_measure');
+        var rects = Array.prototype.filter.call(span.getClientRects(), function (q) { return q.width > 0; });
+        if (rects.length > 1 && Math.abs(rects[rects.length - 1].top - rects[0].top) > rects[0].height / 2) broken = true;
+        span.parentNode.replaceChild(piece, span);
       });
     });
-    return held;
+    parents.forEach(function (p) { p.normalize(); });
+    if (parents.length) quiet();
+    return broken;
+  }
+  function keepWords(el) {
+    var changed = false;
+    textNodes(el, '.kx_word').forEach(function (n) {
+      var found = parts(n.data, JOINED);
+      cutOut(n, found, function (piece) { wrapIn(piece, 'kx_word', true); });
+      changed = changed || found.length > 0;
+    });
+    return changed;
+  }
+
+  // What the text takes: the extent of the boxes its letters and pictures are drawn in, and of
+  // its own lines when it is a block in its box, taken back to the page's own units, so an
+  // entrance animation that scales the board at that moment does not change what fits. The
+  // letters are measured by the inline boxes they stand in: the letters a range selects are those
+  // of the text before its capitals, which may be fewer than those drawn ("ß" is drawn "SS"). A
+  // text that stands directly in a block is given an inline box while it is measured.
+  function need(el, box) {
+    var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, seen = [], lent = [];
+    var add = function (e) {
+      if (seen.indexOf(e) >= 0) return;
+      seen.push(e);
+      Array.prototype.forEach.call(e.getClientRects(), function (q) {
+        if (q.width <= 0 && q.height <= 0) return;
+        l = Math.min(l, q.left); t = Math.min(t, q.top); r = Math.max(r, q.right); b = Math.max(b, q.bottom);
+      });
+    };
+    textNodes(el).forEach(function (n) {
+      // The outermost inline element inside the text that holds these letters, or the box of
+      // their own they stand in (a name that gives way in an event row).
+      var holder = null;
+      for (var e = n.parentElement; e && e !== el.parentElement; e = e.parentElement) {
+        if (getComputedStyle(e).display !== 'inline') {
+          if (!holder && e !== el && e.classList.contains('kx_name')) holder = e;
+          break;
+        }
+        holder = e;
+        if (e === el) break;
+      }
+      if (!holder) {
+        holder = wrapIn(n, 'kx_measure');
+        lent.push(holder);
+      }
+      add(holder);
+    });
+    el.querySelectorAll('img').forEach(add);
+    lent.forEach(function (span) {
+      span.parentNode.replaceChild(span.firstChild, span);
+    });
+    if (lent.length) quiet();
+    var k = stretch(el), s = getComputedStyle(el);
+    var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
+    if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
+    return { w: w, h: h };
   }
 
   // The layout place of an element in the page, without the transforms of an animation.
@@ -182,13 +340,18 @@
     return clear;
   }
 
-  function fit(el) {
+  // The ways a text is laid out: on one line at its design's line height; on the lines of its
+  // design (its own lines, or a paragraph); wrapped onto more lines than its design has.
+  var ONE = 1, LINES = 2, WRAP = 3;
+
+  // Fits one text; cap is the largest part of its design's size it may take (the size of its
+  // list). Returns the part of its design's size it took, or null for a text with nothing to fit.
+  function fit(el, cap) {
     var box = boxOf(el);
-    if (!box || !el.isConnected) return;
-    restore(el, 'kxFit', OWN);
-    el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
-    restore(box, 'kxClear', CLEAR);
-    if (!el.textContent.trim()) return;
+    if (!box || !el.isConnected) return null;
+    restoreText(el);
+    if (!el.textContent.trim()) return null;
+    if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
 
     // A text beside a picture fits between: its box (the text itself, where it is its own box)
@@ -211,76 +374,284 @@
       if (c.fontSize !== p.fontSize || (c.lineHeight !== p.lineHeight && c.lineHeight !== 'normal'))
         sized.push({ e: e, font: px(c.fontSize), line: c.lineHeight === 'normal' ? 0 : px(c.lineHeight) });
     });
-    var line = sized[0].line || sized[0].font * 1.2;
+    var main = sized[0], line = main.line || main.font * 1.2;
+    // The smallest part of the design's size: where its largest letters reach the floor (smaller
+    // ones stop at the floor before), and never below 0.4.
+    var floor = floorPx(), largest = 0;
+    textNodes(el).forEach(function (n) {
+      for (var e = n.parentElement; e; e = e.parentElement) {
+        var z = sized.filter(function (q) { return q.e === e; })[0];
+        if (z) { largest = Math.max(largest, z.font); break; }
+      }
+    });
+    var least = Math.min(1, Math.max(SMALLEST, largest > 0 ? floor / largest : SMALLEST));
+    var top = Math.max(least, Math.min(1, cap || 1));
+    var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
+    // Wrapped lines of a one-line design stand close.
+    var wrapLine = function (z) { return Math.min(z.line || z.font * 1.2, z.font * 1.2); };
+
+    var tight = false;
+    // A size the design has is left to the design (a text that fits keeps no style of the fit).
+    var size = function (e, p, v, design) {
+      if (Math.abs(v - design) > 0.01) set(e, p, v + 'px');
+      else if (e.dataset.kxFit) e.style[p] = JSON.parse(e.dataset.kxFit)[p];
+    };
+    var apply = function (scale, mode) {
+      sized.forEach(function (z) {
+        var font = fontAt(z, scale), k = z.font > 0 ? font / z.font : scale;
+        size(z.e, 'fontSize', font, z.font);
+        // A one-line text keeps its design's line, so it stays level with its neighbours.
+        if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
+        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', wrapLine(z) * k, -1);
+      });
+    };
+    // Lays the text out in a mode at its design's sizes, and takes its room.
+    var r;
+    var layout = function (mode) {
+      restore(el, 'kxFit', OWN);
+      el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
+      if (mode === ONE) set(el, 'whiteSpace', 'nowrap');
+      if (mode === WRAP) set(el, 'whiteSpace', 'normal');
+      r = room(el, box);
+    };
+    var over = function () {
+      var n = need(el, box);
+      // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
+      // rounding, not a text too large.
+      return Math.max((n.w - 0.05) / r.w, (n.h - 0.5) / r.h);
+    };
+    // The lines of an inline text keep the height of its box's own lines, however small the
+    // letters: a text of several lines becomes a block of its own lines in its box.
+    var block = function (mode) {
+      set(el, 'display', 'inline-block');
+      set(el, 'verticalAlign', mode === WRAP ? 'middle' : 'top');
+    };
+    // The largest part from `from` down to the smallest at which the text fits in a mode; a
+    // search that cannot reach above `enough` stops there.
+    var search = function (mode, from, enough, loose) {
+      var scale = from;
+      for (var steps = STEPS; steps > 0; --steps) {
+        apply(scale, mode);
+        // A word the lines broke at its hyphen is held together before any size is tried.
+        if (mode !== ONE && !loose && brokenWord(el) && keepWords(el)) {
+          quiet();
+          continue;
+        }
+        var o = over();
+        if (!(o > 1)) return { scale: scale, fits: true };
+        if (mode !== ONE && getComputedStyle(el).display === 'inline') {
+          block(mode);
+          continue;
+        }
+        if (scale <= least || scale <= enough) break;
+        // One line is as wide as its size; the lines of a paragraph change as they wrap.
+        scale = Math.max(least, mode === ONE ? scale / o * 0.99 : scale * Math.max(STEP, Math.min(0.99, 1 / o)));
+      }
+      return { scale: scale, fits: false };
+    };
+    // What still does not fit at the smallest size ends in an ellipsis inside its box: one line
+    // at its end, several at the end of the last line their box holds.
+    var cut = function (mode, scale) {
+      apply(scale, mode);
+      var cs = getComputedStyle(el);
+      // In an event row the name gives way: its minute and mark stay in sight.
+      if (mode === ONE && !el.querySelector('br') && (el.matches(HISTORY) || el.closest(HISTORY))) {
+        var name = nameOf(el), n = need(el, box);
+        if (name) {
+          var w = name.getBoundingClientRect().width / stretch(el).x - (n.w - r.w) - 1;
+          if (w > 0) {
+            ['display', 'maxWidth', 'overflow', 'textOverflow', 'whiteSpace', 'verticalAlign'].forEach(function (p, i) {
+              set(name, p, ['inline-block', w + 'px', 'hidden', 'ellipsis', 'nowrap', 'top'][i]);
+            });
+            if (!(over() > 1)) return;
+            restore(name, 'kxFit', OWN);
+          }
+        }
+      }
+      if (mode !== ONE) {
+        var lines = Math.max(1, Math.floor((r.h + 0.5) / px(cs.lineHeight)));
+        set(el, 'display', '-webkit-box');
+        set(el, 'webkitBoxOrient', 'vertical');
+        set(el, 'webkitLineClamp', String(lines));
+      } else {
+        if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis') return;
+        if (cs.display === 'inline') {
+          set(el, 'display', 'inline-block');
+          set(el, 'verticalAlign', 'top');
+        }
+      }
+      set(el, 'maxWidth', r.w + 'px');
+      set(el, 'overflow', 'hidden');
+      set(el, 'textOverflow', 'ellipsis');
+    };
 
     // One line or several: lines of its own (a break, a paragraph, a row of a cell), or a box
     // that holds two lines of the design, make a text of several lines (a box that takes the
     // size of its text is measured with the text on one line).
     var lines = !!el.querySelector('br, p, div') || !!PARAGRAPH[el.id];
     var nowrap = s.whiteSpace === 'nowrap' || s.whiteSpace === 'pre';
-    if (!lines && !nowrap) set(el, 'whiteSpace', 'nowrap');
-    var r = room(el, box);
+    layout(lines ? LINES : ONE);
+    // Lines of its own in a box made for one line of the design stand close, as wrapped ones.
+    tight = lines && r.h < 2 * line - 0.5;
     var oneLine = !lines && (nowrap || r.h < 2 * line - 0.5);
-    if (!lines && !oneLine) {
-      restore(el, 'kxFit', OWN);
-      r = room(el, box);
-    }
-    if (r.w <= 0 || r.h <= 0) return;  // a box that is not laid out yet (or hidden)
+    if (!lines && !oneLine) layout(LINES);
+    if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
 
-    var scale = 1, over = 1, broken = false;
-    var apply = function () {
-      sized.forEach(function (z) {
-        set(z.e, 'fontSize', (z.font * scale) + 'px');
-        // A one-line text keeps its design's line, so it stays level with its neighbours.
-        if (!oneLine && z.line) set(z.e, 'lineHeight', (z.line * scale) + 'px');
-      });
-    };
-    // Enough steps to reach the smallest size at 0.95 a step (a word broken at its hyphen may
-    // need them all).
-    for (var i = 0; i < 24; ++i) {
-      var n = need(el, box);
-      // Half a pixel over is rounding, not a text too large.
-      over = Math.max((n.w - 0.5) / r.w, (n.h - 0.5) / r.h);
-      broken = !oneLine && brokenWord(el);
-      if (!(over > 1) && !broken) break;
-      // A word the lines broke at its hyphen is held together before any size is tried.
-      if (broken && keepWords(el)) continue;
-      // The lines of an inline text keep the height of its box's own lines, however small the
-      // letters: a text of several lines becomes a block of its own lines at the top of the box.
-      if (!oneLine && n.h - 0.5 > r.h && getComputedStyle(el).display === 'inline') {
-        set(el, 'display', 'inline-block');
-        set(el, 'verticalAlign', 'top');
-        continue;
-      }
-      if (scale === SMALLEST) break;
-      scale = Math.max(SMALLEST, Math.min(over > 1 ? scale / over * 0.99 : scale, broken ? scale * 0.95 : scale));
-      apply();
+    if (!oneLine) {
+      var several = search(LINES, top, 0);
+      // A block of lines that is its own box (the VAR decision) keeps its display.
+      if (!several.fits && el !== box) cut(LINES, least);
+      return several.scale;
     }
-    // A line too long even at the smallest readable size ends in an ellipsis inside its box.
-    if (oneLine && over > 1 && need(el, box).w - 0.5 > r.w) {
-      var cs = getComputedStyle(el);
-      if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis') return;
-      if (cs.display === 'inline') {
-        set(el, 'display', 'inline-block');
-        set(el, 'verticalAlign', 'top');
+    var one = search(ONE, top, 0);
+    if (one.fits && one.scale >= top) return one.scale;
+    // A second line, where the box has the height for one at a readable size.
+    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font) {
+      layout(WRAP);
+      var wrapped = search(WRAP, top, one.fits ? one.scale * GAIN : 0);
+      if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return wrapped.scale;
+      // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
+      // its hyphen rather than end the text in "…".
+      var wide = need(el, box).w - 0.5 > r.w;
+      if (!one.fits && wide && releaseWords(el)) {
+        quiet();
+        layout(WRAP);
+        wrapped = search(WRAP, top, 0, true);
+        if (wrapped.fits) return wrapped.scale;
+        wide = need(el, box).w - 0.5 > r.w;
       }
-      set(el, 'maxWidth', r.w + 'px');
-      set(el, 'overflow', 'hidden');
-      set(el, 'textOverflow', 'ellipsis');
+      // Lines too many for the box end in "…" on the last; a word wider than the box ends the
+      // text on one line.
+      if (!one.fits && el !== box && !wide) {
+        cut(WRAP, least);
+        return least;
+      }
+      layout(ONE);
     }
+    apply(one.scale, ONE);
+    if (!one.fits) cut(ONE, one.scale);
+    return one.scale;
   }
 
-  var pending = null;
-  function later(el) {
+  // The texts that keep one size: the same part of the pages (a class, an id) on either side.
+  function role(el) {
+    var name = el.id || (el.tagName + '.' + (el.className || ':' + (el.cellIndex >= 0 ? el.cellIndex : '')));
+    return name.replace(/(^|_)(home|guest|in|out|normal|win)(?=_|$)/g, '$1*');
+  }
+
+  // The rows of a list shrink together: every size in them by the same part, until the last row
+  // ends inside the list's frame and on the board. The part never takes a text below the floor;
+  // a row that still does not fit then is not shown, nor any after it.
+  function frameOf(row) {
+    return row.tagName === 'TR' ? (row.closest('table') || row).parentElement : row.parentElement;
+  }
+  function rowsOf(frame) {
+    return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame; });
+  }
+  function fitList(frame) {
+    var rows = rowsOf(frame);
+    var all = [];
+    rows.forEach(function (row) {
+      all.push(row);
+      row.querySelectorAll('*').forEach(function (e) { all.push(e); });
+    });
+    frame.querySelectorAll('table').forEach(function (t) { if (all.indexOf(t) < 0) all.push(t); });
+    all.forEach(function (e) { restore(e, 'kxList', LIST); });
+    rows.forEach(function (row) { if (isSlot(row)) restoreText(row); });
+    all.forEach(function (e) { if (isSlot(e)) restoreText(e); });
+    if (!rows.length) return;
+    var fs = getComputedStyle(frame), fp = place(frame);
+    var limit = fp.top + frame.clientTop + px(fs.paddingTop) + frame.clientHeight - px(fs.paddingBottom);
+    limit = Math.min(limit, window.innerHeight);
+    var bottom = function () {
+      return rows.reduce(function (m, row) { return row.offsetParent ? Math.max(m, place(row).bottom) : m; }, -Infinity);
+    };
+    var start = rows.reduce(function (m, row) { return Math.min(m, place(row).top); }, Infinity);
+    var end = bottom();
+    if (!(end > limit + 0.5)) return;
+    // Every size of an element shrinks by the part the rows do, but no less than the letters in
+    // it, which stop at the floor.
+    var floor = floorPx();
+    // Only an element whose letters have a size of their own is given one; the others follow.
+    var owns = function (e) {
+      return rows.indexOf(e) >= 0 || e.tagName === 'TABLE' || getComputedStyle(e).fontSize !== getComputedStyle(e.parentElement).fontSize;
+    };
+    var design = all.map(function (e) {
+      var c = getComputedStyle(e), font = px(c.fontSize), own = owns(e), stop = 0, letters = 0;
+      textNodes(e).forEach(function (n) {
+        var at = Math.min(1, floor / px(getComputedStyle(n.parentElement).fontSize));
+        stop = Math.max(stop, at);
+        // The letters whose size follows this element's.
+        for (var o = n.parentElement; o && o !== e && !(all.indexOf(o) >= 0 && owns(o)); o = o.parentElement);
+        if (o === e) letters = Math.max(letters, at);
+      });
+      return { e: e, font: font, stop: stop, letters: letters, own: own, line: c.lineHeight === 'normal' ? 0 : px(c.lineHeight),
+               ownLine: own || c.lineHeight !== getComputedStyle(e.parentElement).lineHeight, height: px(c.height), min: px(c.minHeight),
+               mt: px(c.marginTop), mb: px(c.marginBottom), pt: px(c.paddingTop), pb: px(c.paddingBottom),
+               top: c.position === 'absolute' ? px(c.top) : null,
+               spacing: e.tagName === 'TABLE' ? c.borderSpacing.split(' ').map(px) : null };
+    });
+    var apply = function (k) {
+      design.forEach(function (d) {
+        var set = function (p, v) { setStyle(d.e, 'kxList', LIST, p, v); };
+        var r = Math.max(k, d.stop), f = Math.max(k, d.letters);
+        if (d.own) set('fontSize', d.font * f + 'px');
+        if (d.line && d.ownLine) set('lineHeight', d.line * f + 'px');
+        if (!/^(SPAN|TABLE|TR|BR)$/.test(d.e.tagName)) set('height', d.height * r + 'px');
+        if (d.min) set('minHeight', d.min * r + 'px');
+        if (d.mt) set('marginTop', d.mt * r + 'px');
+        if (d.mb) set('marginBottom', d.mb * r + 'px');
+        if (d.pt) set('paddingTop', d.pt * r + 'px');
+        if (d.pb) set('paddingBottom', d.pb * r + 'px');
+        if (d.top) set('top', d.top * r + 'px');
+        if (d.spacing && d.spacing.length === 2) set('borderSpacing', d.spacing[0] + 'px ' + d.spacing[1] * r + 'px');
+      });
+    };
+    var k = 1;
+    for (var i = 0; i < 12 && end > limit + 0.5 && k > SMALLEST; ++i) {
+      k = Math.max(SMALLEST, k * (limit - start) / (end - start) * 0.995);
+      apply(k);
+      var was = end;
+      end = bottom();
+      if (end > was - 0.5) break;  // every letter at the floor: the rows shrink no more
+    }
+    // The rows the frame has no room for even at the floor.
+    for (var j = rows.length - 1; j >= 0 && bottom() > limit + 0.5; --j)
+      setStyle(rows[j], 'kxList', LIST, 'display', 'none');
+  }
+
+  var pending = null, pendingLists = null;
+  function flush() {
+    var texts = pending, lists = pendingLists;
+    pending = null;
+    pendingLists = null;
+    lists.forEach(function (frame) {
+      if (!frame.isConnected) return;
+      fitList(frame);
+      frame.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e)) texts.add(e); });
+    });
+    // Each text of a list or side with the others: all take the size the smallest needs.
+    var groups = {};
+    texts.forEach(function (el) {
+      var key = role(el);
+      if (!groups[key]) {
+        groups[key] = [];
+        document.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e) && role(e) === key) groups[key].push(e); });
+      }
+    });
+    Object.keys(groups).forEach(function (key) {
+      var members = groups[key], parts = members.map(function (el) { return fit(el, 1); });
+      var size = parts.reduce(function (m, p) { return p === null ? m : Math.min(m, p); }, 1);
+      members.forEach(function (el, i) { if (parts[i] !== null && parts[i] > size + 0.001) fit(el, size); });
+    });
+  }
+  function later(el, list) {
     if (!pending) {
       pending = new Set();
-      requestAnimationFrame(function () {
-        var all = pending;
-        pending = null;
-        all.forEach(fit);
-      });
+      pendingLists = new Set();
+      requestAnimationFrame(flush);
     }
-    pending.add(el);
+    (list ? pendingLists : pending).add(el);
   }
 
   function slots() {
@@ -289,7 +660,8 @@
 
   function fitAll() {
     watch();
-    slots().forEach(later);
+    document.querySelectorAll(ROWS).forEach(function (row) { if (frameOf(row)) later(frameOf(row), true); });
+    slots().forEach(function (el) { later(el); });
   }
 
   // A box that changes its size fits its text again.
@@ -316,12 +688,18 @@
       return n.nodeType === 1 && (n.tagName === 'IMG' || !!n.querySelector('img'));
     });
   }
+  function holdsRow(nodes) {
+    return Array.prototype.some.call(nodes, function (n) {
+      return n.nodeType === 1 && (n.matches(ROWS) || !!n.querySelector(ROWS));
+    });
+  }
 
-  // A new text or picture from the board window.
+  // A new text or picture from the board window; a list with new rows.
   function changed(records) {
     var all = false;
     records.forEach(function (rec) {
       if (holdsPicture(rec.addedNodes) || holdsPicture(rec.removedNodes)) all = true;
+      if (holdsRow(rec.addedNodes) || holdsRow(rec.removedNodes)) all = true;
       for (var n = rec.target; n; n = n.parentNode) {
         if (isSlot(n)) { later(n); break; }
         if (n.nodeType === 1 && n.matches('table, body')) break;
@@ -331,7 +709,8 @@
   }
 
   function start() {
-    new MutationObserver(changed).observe(document.body, { childList: true, characterData: true, subtree: true });
+    observer = new MutationObserver(changed);
+    observer.observe(document.body, { childList: true, characterData: true, subtree: true });
     fitAll();
     if (document.fonts && document.fonts.ready) document.fonts.ready.then(fitAll);
     // A font that a new text needs may load after the page's fonts were ready.
@@ -346,5 +725,5 @@
   else start();
 
   // For the pages' own scripts: fit one element or every text again.
-  window.kxFit = function (el) { if (el) fit(el); else fitAll(); };
+  window.kxFit = function (el) { if (el) later(el); else fitAll(); };
 })();

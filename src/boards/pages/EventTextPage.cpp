@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "boards/pages/CssSize.h"
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageColours.h"
 #include "boards/pages/PageFrame.h"
@@ -39,17 +40,13 @@ QString textElement(const QString& effect, const QString& typed) {
 }  // namespace
 
 QString GlitchSize(const QString& typed, bool* ok) {
-  QString t = typed.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool isNumber = false;
-  const double v = t.toDouble(&isNumber);  // C locale: a point, whatever the system's format
-  if (!isNumber) {
-    if (ok) *ok = false;
+  const std::optional<CssSize::Size> size = CssSize::read(typed);
+  if (ok) *ok = size.has_value();
+  if (!size) {
     Err::raise(Err::TypeMismatch, QStringLiteral("\"%1\" is no font size or line height").arg(typed));
     return QString();
   }
-  if (ok) *ok = true;
-  return QString::number(std::floor(v) / 1.1, 'g', 15);
+  return CssSize::css({std::floor(size->number) / 1.1, size->unit}, QStringLiteral("vh"));
 }
 
 QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM) {
@@ -97,8 +94,8 @@ QString BuildKickPage(int, int id_kx, const QString& backPath, const QString& la
     if (!heightOk) return PageFailed(pageFile);
     effectLines << QStringLiteral("<link rel=\"stylesheet\" href=\"js/glitch.css\">")
                 << QStringLiteral("<script src=\"js/glitch.js\" charset=\"UTF-8\"></script>")
-                << QStringLiteral("<style type=\"text/css\">h1 {font-size:") + f + QStringLiteral("vh !important ; line-height:") +
-                       l + QStringLiteral("vh !important ;} </style>");
+                << QStringLiteral("<style type=\"text/css\">h1 {font-size:") + f + QStringLiteral(" !important ; line-height:") +
+                       l + QStringLiteral(" !important ;} </style>");
   } else if (effect == QLatin1String("Textualizer")) {
     effectLines << QStringLiteral("<style type=\"text/css\">#text_kick {height:60vh; width:100%;} #container_kick {margin-top:1vh !important;} </style>")
                 << QStringLiteral("<script src=\"js/textualizer.min.js\" charset=\"UTF-8\"></script>")

@@ -9,10 +9,11 @@ namespace modHTML {
 
 QString BuildKickPage(int kind, int id_kx, const QString& backPath, const QString& layerPath, const QString& sDOM);
 
-// The heading size of the Glitch effect: the typed size cut to its whole part, divided by 1.1,
-// written with up to 15 significant digits and always a point ("33" gives "30", "20" gives
-// "18.1818181818182"). A comma counts as decimal point too. ok turns false for a text that
-// is no number.
+// The heading size of the Glitch effect from a size as the panel takes it (CssSize): its number
+// cut to its whole part, divided by 1.1, written with up to 15 significant digits and always a
+// point, then its own unit, vh for a bare number ("33" gives "30vh", "20" gives
+// "18.1818181818182vh", "48px" gives "43.6363636363636px"). ok turns false for a text that is
+// no size.
 QString GlitchSize(const QString& typed, bool* ok);
 
 }  // namespace modHTML

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "boards/pages/DesignRows.h"
 #include "foundation/modINI.h"
@@ -17,6 +19,7 @@
 #include "platform/Err.h"
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace modHTML {
 
@@ -88,7 +91,9 @@ QStringList BackgroundStyleRules(bool firstOnly) {
 
 QString DesignHighlightRule(const QString& sDOM) {
   if (sDOM == QLatin1String("*")) return QString();
-  return sDOM + QStringLiteral(" {border: 1px solid #FF0000 !important;}");
+  // A black line under white dashes: the frame shows on an element of any colour.
+  return sDOM + QStringLiteral(" {border: 2px solid #000000 !important; outline: 2px dashed #FFFFFF !important; "
+                               "outline-offset: -2px !important;}");
 }
 
 QString ScoreboardBody() { return QStringLiteral("<body id=\"formplay\">"); }
@@ -206,10 +211,11 @@ bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_KX_DOM_CLS WHERE id_kx=? ORDER BY row,id"), {qint64(id_kx)}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
-    bool idOk = true, disdefOk = true;
+    bool disdefOk = true;
     DesignClassRow row;
-    row.id = ToId16(rs.field("id"), &idOk);
-    if (!idOk) return false;
+    // The key as stored: every template load and reset copies classes under new ids, which are
+    // never used again, so ids grow past any small limit.
+    row.id = rs.field("id").toLongLong();
     row.disdef = ToId16(rs.field("disdef"), &disdefOk);
     if (!disdefOk) return false;
     if (rs.field("nme").isNull() || rs.field("cat").isNull()) {
@@ -234,7 +240,7 @@ DesignRows DesignRowsPass(int id_kx, bool withElements) {
   return out;
 }
 
-QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
+QString BuildCssRule(qint64 id_cls, const QString& nme, bool* ok) {
   QString text = CRLF + nme + QStringLiteral("{");
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT nme,data FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=? ORDER BY row,useradded,id"),
@@ -253,7 +259,7 @@ QString BuildCssRule(int id_cls, const QString& nme, bool* ok) {
   return text + CRLF + QStringLiteral("}");
 }
 
-QString BuildElementMarkup(int id, int disdef, const QString& cat, const QString& nme) {
+QString BuildElementMarkup(qint64 id, int disdef, const QString& cat, const QString& nme) {
   Q_UNUSED(id);
   Q_UNUSED(disdef);
   QString x = nme;
@@ -339,7 +345,7 @@ void NoteDesignHighlight(const QString& sDOM) {
   if (sDOM != QLatin1String("*")) modMain::BoardRestartPending = true;
 }
 
-bool PageFileExists(const QString& path) { return UnicodeFile::FileExists(path); }
+bool PageFileExists(const QString& path) { return platform::isRegularFile(path); }
 
 bool WritePageFile(const QString& path, const QString& text) {
   // Written beside the page and renamed over it in one step, without waiting for the disk: a
@@ -356,9 +362,13 @@ bool WritePageFile(const QString& path, const QString& text) {
   file.close();
   ok = ok && file.error() == QFileDevice::NoError;
   if (ok && existed) QFile::setPermissions(staged, mode | QFile::WriteOwner);
-  ok = ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) == 0;
+  QString why = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+  if (ok && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
+    ok = false;
+    why = QString::fromLocal8Bit(std::strerror(errno));  // a folder in the page's place, for one
+  }
   if (!ok) {
-    Err::raise(Err::PathFileAccess, file.errorString().isEmpty() ? path : file.errorString());
+    Err::raise(Err::PathFileAccess, why.isEmpty() ? path : why);
     QFile::remove(staged);
   }
   return ok;

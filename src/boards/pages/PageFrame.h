@@ -43,7 +43,8 @@ QStringList BaseStyleRules(const QString& bodyRule = QString());
 QStringList BackgroundStyleRules(bool firstOnly = false);
 // [BOARD] BackOpacity of kx_open.ini / 10 as the shortest decimal text with a point: "0.7", "1", "0".
 QString BackOpacity();
-// sDOM + " {border: 1px solid #FF0000 !important;}", or "" when sDOM is exactly "*".
+// The rule that frames the element a design preview shows: sDOM followed by a frame of black and
+// white that shows on any colour; "" when sDOM is exactly "*".
 QString DesignHighlightRule(const QString& sDOM);
 
 // Body start tags.
@@ -90,15 +91,15 @@ QStringList WithScriptPolicy(const QStringList& lines);
 
 // One class row of a board design.
 struct DesignClassRow {
-  int id = 0;
+  qint64 id = 0;
   int disdef = 0;
   QString cat;
   QString nme;
 };
 // Calls each for every class row of board id_kx in the order row, id, and stops when each
-// returns false. False when the query failed, a row holds a Null or an id or disdef that does
-// not fit 16 bits (see Err), or each returned false. Every pass over the class rows goes
-// through here, so no page builds a row under another row's id.
+// returns false. False when the query failed, a row holds a Null or a disdef that does not fit
+// 16 bits (see Err), or each returned false. Every pass over the class rows goes through here,
+// so no page builds a row under another row's id.
 bool ForEachDesignClass(int id_kx, const std::function<bool(const DesignClassRow&)>& each);
 
 // The rules (and, withElements, the element markup) of every class row of board id_kx in the
@@ -112,9 +113,9 @@ DesignRows DesignRowsPass(int id_kx, bool withElements);
 
 // The CSS rule of one class row: CRLF nme "{" then CRLF "prop:value<unit>;" per declaration in
 // the order row, useradded, id, then CRLF "}". ok (optional) turns false when the query failed.
-QString BuildCssRule(int id_cls, const QString& nme, bool* ok = nullptr);
+QString BuildCssRule(qint64 id_cls, const QString& nme, bool* ok = nullptr);
 // The markup of one class row by its kind ("div", "span", "img"; anything else gives "").
-QString BuildElementMarkup(int id, int disdef, const QString& cat, const QString& nme);
+QString BuildElementMarkup(qint64 id, int disdef, const QString& cat, const QString& nme);
 // "vh" for vertical properties, "vw" for horizontal ones, "" otherwise; "" too when the value
 // already carries a unit (auto, px, vw, vh, %, em, rem, pt ...).
 QString CssUnitFor(const QString& property, const QString& value);
@@ -138,7 +139,8 @@ void NoteDesignHighlight(const QString& sDOM);
 
 // ---- Files ----
 
-// The generator's file checker: true when path names an existing file.
+// The generator's file checker: true when path names an existing file, and that is a file (a
+// FIFO or a device in a picture's place counts as a missing picture: platform::isRegularFile).
 bool PageFileExists(const QString& path);
 // Writes a generated page or style file as the program writes its files (UTF-16LE with a
 // byte-order mark), replacing the file in one rename without syncing it to disk (it is built

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "boards/pages/CssSize.h"
 #include "boards/pages/PageFrame.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/UnicodeReader.h"
@@ -27,7 +28,17 @@ double sponsorTimer() {
   return timer > 0 ? timer : DefaultSponsorTimer;
 }
 
+// A size of the strip as the page writes it: a size keeps its own unit and a bare number takes
+// bareUnit, its number moved by shift (the endless strip's pictures are 2 smaller than the
+// rotating slider's); any other value (a free value of the design editor) goes in as stored.
+QString stripSize(const QString& stored, const QString& bareUnit, double shift = 0) {
+  const std::optional<CssSize::Size> size = CssSize::read(stored);
+  if (!size) return stored;
+  return CssSize::css({size->number + shift, size->unit}, bareUnit);
+}
+
 QStringList sliderRules(int sponsorType) {
+  // A bare picture height takes the unit of the strip's height (none, so pixels, for a height in px).
   const QString heightUnit = CssUnitFor(QStringLiteral("height"), sponsorValue(QStringLiteral("height")));
   const QString imageHeight = sponsorValue(QStringLiteral("image-height"));
   if (sponsorType == 0) {
@@ -41,16 +52,16 @@ QStringList sliderRules(int sponsorType) {
                        "blur(0px);filter: blur(0px);top: 50%;left: 50%;-webkit-transform: translateY(-50%) "
                        "translateX(-50%) scale(1);-ms-transform: translateY(-50%) translateX(-50%) scale(1);transform: "
                        "translateY(-50%) translateX(-50%) scale(1);}"),
-        QStringLiteral(".rotateslider-container img{height:") + imageHeight + heightUnit + QStringLiteral(";}"),
+        QStringLiteral(".rotateslider-container img{height:") + stripSize(imageHeight, heightUnit) + QStringLiteral(";}"),
         QStringLiteral(".rotateslider-container .rotateslider-item.next {left: 80%;opacity: 0.5;}"),
         QStringLiteral(".rotateslider-container .rotateslider-item.prev {left: 20%;opacity: 0.5;}"),
     };
   }
   if (sponsorType == 1) {
     const QString padding = sponsorValue(QStringLiteral("image-padding"));
-    return {QStringLiteral(".rotateslider-container img{padding-left:") + vb::NumberText(vb::Val(padding)) +
-            CssUnitFor(QStringLiteral("width"), padding) + QStringLiteral(";height:") +
-            vb::NumberText(vb::Val(imageHeight) - 2) + heightUnit + QStringLiteral(";}")};
+    return {QStringLiteral(".rotateslider-container img{padding-left:") +
+            stripSize(padding, CssUnitFor(QStringLiteral("width"), padding)) + QStringLiteral(";height:") +
+            stripSize(imageHeight, heightUnit, -2) + QStringLiteral(";}")};
   }
   return {};
 }

@@ -13,7 +13,7 @@
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
 #include "foundation/UnicodeFile.h"
-#include "foundation/clsIniFile.h"
+#include "platform/RegularFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/Subsystem.h"
@@ -44,7 +44,9 @@ Services realServices() {
     return modINI::ReadINI(modINI::OpenIniPath(), section, key);
   };
   s.writeTextFile = [](const QString& path, const QString& text) { return modHTML::WritePageFile(path, text); };
-  s.fileExists = [](const QString& path) { return clsIniFile::FileExists(path); };
+  // A picture is shown only when it is a file: something else in its place is left out as a
+  // missing picture is (the page's engine would wait on a FIFO, read a device without end).
+  s.fileExists = [](const QString& path) { return platform::isRegularFile(path); };
   s.eventMarkersToHTML = [](QString text) { return modText::EventMarkersToHTML(text); };
   s.penaltyMarksToHTML = [](QString text, const QString& style) { return modText::PenaltyMarksToHTML(text, style); };
   s.expandDateTimeTags = [](QString text) { return modText::ExpandDateTimeTags(text); };
@@ -131,14 +133,48 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;
   } else if (!s.writeTextFile(written.path, built.page)) {
     written.why = modDatabase::LangMessage("Msg_Page_Not_Written", "The page @ could not be written.", written.path);
-    written.diskFull = UnicodeFile::DiskFull(written.path);
-    if (written.diskFull)
+    if (UnicodeFile::DiskFull(written.path))
       written.why += QLatin1Char(' ') + modDatabase::LangMessage("Msg_Disk_Full", "The disk of @ is full.",
                                                                  UnicodeFile::GetParentFolder(written.path));
     else if (!Err::description().isEmpty())
       written.why += QLatin1Char(' ') + Err::description();
   }
   return written;
+}
+
+QString boardName(const QString& handle) {
+  struct Name {
+    const char* handle;
+    const char* key;
+    const char* english;
+  };
+  static const Name names[] = {
+      {"ST_Scoreboard", "Board_Scoreboard", "Scoreboard"},
+      {"SP_Scoreboard", "Board_Scoreboard", "Scoreboard"},
+      {"ST_Goal", "Board_Goal", "Goal"},
+      {"ST_Card", "Board_Card", "Card"},
+      {"ST_Substitution", "Board_Substitution", "Substitution"},
+      {"ST_Multi", "Board_Multi", "Multiple substitution"},
+      {"ST_Team_List_L", "Board_Team_List", "Team list"},
+      {"ST_Referees", "Board_Referees", "Referees"},
+      {"ST_Events", "Board_Events", "Events"},
+      {"ST_Stats", "Board_Stats", "Statistics"},
+      {"ST_Info", "Board_Info", "Info"},
+      {"ST_Results", "Board_Results", "Results"},
+      {"ST_Table", "Board_Table", "League table"},
+      {"ST_VAR", "Board_VAR", "VAR"},
+      {"ST_Kick", "Board_Kick", "Event text"},
+      {"CK_Scoreboard", "Board_CK_Scoreboard", "Chroma-key scoreboard"},
+      {"CK_Goal", "Board_CK_Goal", "Chroma-key goal"},
+      {"CK_Card", "Board_CK_Card", "Chroma-key card"},
+      {"CK_Substitution", "Board_CK_Substitution", "Chroma-key substitution"},
+      {"CK_Events", "Board_CK_Events", "Chroma-key events"},
+      {"Ad_Scoreboard_H", "Board_Ad_Screen", "Ad screen"},
+      {"Ad_Scoreboard_V", "Board_Ad_Screen", "Ad screen"},
+  };
+  for (const Name& n : names)
+    if (handle == QLatin1String(n.handle)) return modDatabase::LangTextOr(n.key, QString::fromLatin1(n.english));
+  return handle;
 }
 
 int boardId(const QString& text) {

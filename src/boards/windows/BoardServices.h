@@ -47,6 +47,7 @@ struct Services {
   std::function<QString(const QString& section, const QString& key)> readOpenIni;
   // Writes a generated page (UTF-16LE with BOM). True when written.
   std::function<bool(const QString& path, const QString& text)> writeTextFile;
+  // Whether a picture the board names can be shown: a file (platform::isRegularFile).
   std::function<bool(const QString& path)> fileExists;
 
   // Text helpers of the boards' tags.
@@ -63,12 +64,15 @@ Services& services();
 // A page built by the builder named builderName and written to fileName in kx_common/html.
 struct WrittenPage {
   QString path;  // the page file
-  QString why;   // "" when built and written; else why not (the builder's reason when it gave one)
-  bool diskFull = false;  // the page could not be written because its disk is full
+  QString why;   // "" when built and written; else why not (the builder's reason, a full disk)
 };
 WrittenPage writePage(const QString& builderName, const PageRequest& request, const QString& fileName);
 // Puts the program's real lookups back.
 void resetServices();
+
+// The name of the board whose design the TBL_SETTINGS row handle holds ("ST_Goal"), as the
+// operator reads it in messages, in the program's language; the handle itself for one unknown.
+QString boardName(const QString& handle);
 
 // A design id as TBL_SETTINGS holds it: its leading number as a 16-bit whole number (an exact
 // half to the even one); 0 for no number or one out of range.

@@ -1,5 +1,6 @@
 #include "boards/windows/BoardText.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "foundation/modText.h"
@@ -9,7 +10,11 @@ namespace BoardText {
 
 QString brLines(const QString& text) { return modText::HtmlLines(text); }
 
-QString blankLines(const QString& text) { return modText::HtmlText(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
+QString blankLines(const QString& text) {
+  // A name broken after its hyphen or dash for a board of two lines is one word on one line.
+  static const QRegularExpression brokenWord(QStringLiteral("([\\-\\x{2010}-\\x{2015}])\r\n"));
+  return modText::HtmlText(text).replace(brokenWord, QStringLiteral("\\1")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
 
 QString text(const QString& text) { return modText::HtmlText(text); }
 

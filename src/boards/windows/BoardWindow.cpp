@@ -42,6 +42,8 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   wb = new platform::WebBrowser(pIE);
 
   TimerBeforeShow.setSingleShot(true);
+  // The show delay is the operator's to time a board by: a coarse timer may fire 5 % early.
+  TimerBeforeShow.setTimerType(Qt::PreciseTimer);
   connect(&TimerBeforeShow, &QTimer::timeout, this, [this] { TimerBeforeShow_Timer(); });
   TimerBoard.setInterval(300);
   connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
@@ -122,54 +124,78 @@ void BoardWindow::TimerBeforeShow_Timer() {
   showAndFocus();
 }
 
-void BoardWindow::showBlank(const QString& why) {
+BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const QString& why) {
   lastError_ = why;
-  pagePath_.clear();
   Err::set(Err::BoardPageNotShown, why);
-  flushSlots();
-  forgetShownSlots();
-  wb->navigate(QStringLiteral("about:blank"));
+  // The stadium keeps what it sees: the page on air, or the window's black when it has none.
+  const bool kept = !pagePath_.isEmpty();
+  // A browser that never had a page may paint white until it gets one: the window's own black
+  // shows in its place.
+  if (!kept) wb->hide();
+  untold_ = PendingFailure{boardName, kept};
+  return kept ? PageLoad::Kept : PageLoad::Dark;
+}
+
+BoardWindow::PageLoad BoardWindow::failStart(const QString& boardName, const QString& why) {
+  lastError_.clear();
+  Err::clear();
+  return recordFailure(boardName, why);
+}
+
+QString BoardWindow::pageFailureMessage(const QString& boardName, const QString& why, bool kept) {
+  const QString what =
+      kept ? modDatabase::LangMessage("Msg_Board_Kept",
+                                      "The board \"@\" could not be shown; the stadium screen keeps the page it showed.",
+                                      boardName)
+           : modDatabase::LangMessage("Msg_Board_Dark",
+                                      "The board \"@\" could not be shown; the stadium screen shows black in its place.",
+                                      boardName);
+  return why.isEmpty() ? what : what + QStringLiteral("\n\n") + why;
+}
+
+void BoardWindow::showPageFailure(const QString& boardName, const QString& why, bool kept) {
+  Dialogs::msgBox(pageFailureMessage(boardName, why, kept), Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                  modDatabase::LangMessage("Title_Error", "/* Error */"));
+}
+
+bool BoardWindow::tellPageFailure() {
+  if (!untold_) return true;
+  const PendingFailure failure = *std::exchange(untold_, std::nullopt);
+  QPointer<BoardWindow> self(this);
+  showPageFailure(failure.board, lastError_, failure.kept);
+  return self && !self->unloaded_;
 }
 
 BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString& builderName,
                                             BoardServices::PageRequest request, const QString& fileName,
-                                            bool pumpBeforeNavigate, bool keepShownPage) {
+                                            bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
   auto& s = BoardServices::services();
   lastError_.clear();
+  untold_.reset();
   Err::clear();  // what went wrong before has nothing to do with this page
   placeAtBoardRect();
-  request.kind = 1;
   request.boardId = BoardServices::boardId(s.setting(handle));
 
   const BoardServices::WrittenPage written = BoardServices::writePage(builderName, request, fileName);
-  const QString path = written.path, why = written.why;
-  if (!why.isEmpty()) {
-    if (keepShownPage && !pagePath_.isEmpty()) {
-      // The page on screen was built from the same design and is still filled: keep it.
-      lastError_ = why;
-      Err::set(Err::BoardPageNotShown, why);
-      return PageLoad::Kept;
-    }
-    showBlank(why);
-    // A full disk is no fault of the design: the operator learns why the board stays blank.
-    if (written.diskFull) {
-      QPointer<BoardWindow> self(this);
-      Dialogs::msgBox(why, Dialogs::vbExclamation | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
-      if (!self || self->unloaded_) return PageLoad::Dropped;
-    }
-    return PageLoad::Failed;
+  if (!written.why.isEmpty()) {
+    const PageLoad load = recordFailure(BoardServices::boardName(handle), written.why);
+    // A window without a page shows black and is filled as started; a kept page stays as it was.
+    if (load == PageLoad::Dark && takeArguments) takeArguments();
+    return load;
   }
 
+  if (takeArguments) takeArguments();
   QPointer<BoardWindow> self(this);
   wb->setSilent(true);
   if (pumpBeforeNavigate) {
     platform::doEvents();
     if (!self || self->unloaded_) return PageLoad::Dropped;
   }
-  pagePath_ = path;
+  pagePath_ = written.path;
   flushSlots();  // what was written so far belongs to the document shown until now
   forgetShownSlots();
-  wb->navigate(path);
+  wb->navigate(written.path);
+  wb->show();
   platform::doEvents();
   return self && !self->unloaded_ ? PageLoad::Shown : PageLoad::Dropped;
 }
@@ -226,9 +252,15 @@ void BoardWindow::setSponsor(const QString& path) {
 
 void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
                                     const BoardServices::PageRequest& request, const QString& fileName,
-                                    bool pumpBeforeNavigate) {
+                                    bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
+  QPointer<BoardWindow> self(this);
   BoardSwitching::CloseOverlayBoards(kind);
-  if (loadPage(handle, builderName, request, fileName, pumpBeforeNavigate) == PageLoad::Dropped) return;
-  refill();
-  armShowTimer();
+  if (!self || unloaded_) return;
+  const PageLoad load = loadPage(handle, builderName, request, fileName, pumpBeforeNavigate, takeArguments);
+  if (load == PageLoad::Dropped) return;
+  if (load != PageLoad::Kept) {
+    refill();
+    armShowTimer();
+  }
+  tellPageFailure();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "boards/windows/BoardServices.h"
 #include "foundation/FormInstance.h"
@@ -38,7 +40,7 @@ class BoardWindow : public QWidget {
 
   // The last failure of StartForm (page not built, not written, unknown type); "" when none.
   QString lastError() const { return lastError_; }
-  // The page file the window last navigated to; "" when it shows a blank page.
+  // The page file the window last navigated to; "" when it has shown none (it is black then).
   QString pagePath() const { return pagePath_; }
 
   // The live copy; the timer calls it every 300 ms, tests call it directly.
@@ -95,27 +97,42 @@ class BoardWindow : public QWidget {
   // What became of a page load.
   enum class PageLoad {
     Shown,    // built, written and navigated to
-    Kept,     // not built or not written: the page shown before stays (see keepShownPage)
-    Failed,   // not built or not written: a blank page shows
+    Kept,     // not built or not written: the page on air stays, filled as it was
+    Dark,     // not built or not written, and the window has no page: it shows black
     Dropped,  // the window was unloaded while the event loop ran: the caller must stop
   };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
-  // kx_common/html; on success silent and navigated, letting the event loop run once
-  // (and once before navigating when pumpBeforeNavigate). When the page cannot be built or
-  // written, lastError() says why and the browser shows a blank page, never an announcement
-  // that is over; with keepShownPage a window that shows a page keeps it (the live scoreboard
-  // is still right and still filled, where a blank page would black out the stadium).
+  // kx_common/html; on success takeArguments runs (the window keeps the arguments of the page it
+  // shows from now on), then silent and navigated, letting the event loop run once (and once
+  // before navigating when pumpBeforeNavigate). When the page cannot be built or written,
+  // lastError() says why and nothing of the screen changes: a window with a page keeps it and
+  // the arguments it was filled with (Kept), one without stays black (Dark: takeArguments runs,
+  // the window is filled and shows as the Part says, black). tellPageFailure() then tells the
+  // operator; a white or blank page never reaches the stadium.
   PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
-                    const QString& fileName, bool pumpBeforeNavigate, bool keepShownPage = false);
-  // The start of an announcement window, once its StartForm has kept its arguments: the other
-  // overlay boards close (kind keeps this one: "Goal", "Card", "Subst", "Multi"), the page is
-  // built and loaded as loadPage does, filled with the kept arguments (refill) and shown after the
-  // show delay. Nothing more happens when the window was unloaded meanwhile.
+                    const QString& fileName, bool pumpBeforeNavigate,
+                    const std::function<void()>& takeArguments = {});
+  // The start of an announcement window: the other overlay boards close (kind keeps this one:
+  // "Goal", "Card", "Subst", "Multi"), the page is built and loaded as loadPage does (with
+  // takeArguments), filled with the kept arguments (refill) and shown after the show delay, and a
+  // failure is told. A kept page stays as it was on air. Nothing more happens when the window
+  // was unloaded meanwhile.
   void startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
-                         const BoardServices::PageRequest& request, const QString& fileName, bool pumpBeforeNavigate);
-  // Shows a blank page and records why (a failed start must not leave a stale board showing).
-  void showBlank(const QString& why);
+                         const BoardServices::PageRequest& request, const QString& fileName, bool pumpBeforeNavigate,
+                         const std::function<void()>& takeArguments);
+  // A start that failed before any page was asked for (an unknown board type): recorded as
+  // loadPage records a failure, the screen kept as it is.
+  PageLoad failStart(const QString& boardName, const QString& why);
+  // Tells the operator, once, which board of the last loadPage could not be shown, why, and
+  // what the stadium sees instead; nothing when it was shown. False when the window was
+  // unloaded while the message was open (the caller must stop).
+  bool tellPageFailure();
+  // The message of a board that could not be shown (boardName as BoardServices::boardName gives
+  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
+  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
+  // The same message in a message box, with the error title.
+  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
   void placeAtBoardRect();
   void armShowTimer();
   void showAndFocus();
@@ -129,6 +146,13 @@ class BoardWindow : public QWidget {
  private:
   QString lastError_;
   QString pagePath_;
+  // The failure of the last loadPage that the operator has not been told yet.
+  struct PendingFailure {
+    QString board;
+    bool kept = false;
+  };
+  std::optional<PendingFailure> untold_;
+  PageLoad recordFailure(const QString& boardName, const QString& why);
   bool unloaded_ = false;
   QList<QPair<QString, QString>> pendingSlots_;
   // The last value written to each slot of the current document; emptied when a document loads.

@@ -1,13 +1,10 @@
 #include "boards/windows/frmBoard.h"
 
-#include <QPointer>
 
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
-#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
-#include "platform/Dialogs.h"
 #include "platform/web/WebBrowser.h"
 
 using BoardServices::services;
@@ -59,22 +56,14 @@ void frmBoard::StartForm(const QString& sDOM) {
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
   const QString handle = modMain::DisplayType == 3 ? QStringLiteral("SP_Scoreboard") : QStringLiteral("ST_Scoreboard");
-  const PageLoad load =
-      loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"), true, true);
-  if (load == PageLoad::Dropped) return;
-  if (load == PageLoad::Kept) {
-    // The stadium keeps the scoreboard it shows; the operator learns that the change did not reach it.
-    QPointer<frmBoard> self(this);
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Scoreboard_Kept",
-                                             "The scoreboard could not be rebuilt; the stadium screen keeps the "
-                                             "scoreboard it shows.") +
-                        QStringLiteral("\n\n") + lastError(),
-                    Dialogs::vbExclamation);
-    if (!self || isUnloaded()) return;
-  }
+  if (loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"), true) ==
+      PageLoad::Dropped)
+    return;
+  // A kept scoreboard is still the match's: it goes on being filled and shown.
   SetLogos();
   armShowTimer();
   showAndFocus();
+  tellPageFailure();
 }
 
 void frmBoard::TimerBeforeShow_Timer() {

@@ -13,18 +13,20 @@ frmBoardCard::frmBoardCard() : BoardWindow(QStringLiteral("frmBoardCard")) {}
 void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgCardPath, const QString& sCardType, const QString& sBackPath,
                              const QString& sDOM, bool bBtmScore) {
-  HorV_ = HorV;
-  sPlayerCardNum_ = sPlayerCardNum;
-  sPlayerCardName_ = sPlayerCardName;
-  sImgCardPath_ = sImgCardPath;
-  sCardType_ = sCardType;
+  const auto takeArguments = [=, this] {
+    HorV_ = HorV;
+    sPlayerCardNum_ = sPlayerCardNum;
+    sPlayerCardName_ = sPlayerCardName;
+    sImgCardPath_ = sImgCardPath;
+    sCardType_ = sCardType;
+  };
 
   BoardServices::PageRequest request;
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   startAnnouncement(QStringLiteral("Card"), QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request,
-                    QStringLiteral("board_card.html"), true);
+                    QStringLiteral("board_card.html"), true, takeArguments);
 }
 
 void frmBoardCard::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

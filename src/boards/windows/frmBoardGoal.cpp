@@ -13,11 +13,13 @@ frmBoardGoal::frmBoardGoal() : BoardWindow(QStringLiteral("frmBoardGoal")) {}
 void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                              const QString& sImgGoalPlayerPath, const QString& sMinute, bool /*bShowAnim*/,
                              const QString& sBackPath, const QString& sDOM, bool bBtmScore, bool bNoAnimation) {
-  HorV_ = HorV;
-  sPlayerCardNum_ = sPlayerCardNum;
-  sPlayerCardName_ = sPlayerCardName;
-  sImgGoalPlayerPath_ = sImgGoalPlayerPath;
-  sMinute_ = sMinute;
+  const auto takeArguments = [=, this] {
+    HorV_ = HorV;
+    sPlayerCardNum_ = sPlayerCardNum;
+    sPlayerCardName_ = sPlayerCardName;
+    sImgGoalPlayerPath_ = sImgGoalPlayerPath;
+    sMinute_ = sMinute;
+  };
 
   BoardServices::PageRequest request;
   request.backPath = sBackPath;
@@ -25,7 +27,7 @@ void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.bBtmScore = bBtmScore;
   request.bNoAnimation = bNoAnimation;
   startAnnouncement(QStringLiteral("Goal"), QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
-                    QStringLiteral("board_goal.html"), false);
+                    QStringLiteral("board_goal.html"), false, takeArguments);
 }
 
 void frmBoardGoal::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

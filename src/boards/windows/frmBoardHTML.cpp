@@ -44,23 +44,30 @@ frmBoardHTML::frmBoardHTML() : BoardWindow(QStringLiteral("frmBoardHTML")) {}
 
 void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, const QString& sBackPath,
                              const QString& sDOM) {
-  sBoardType_ = sBoardType;
-  HorV_ = HorV;
+  // The type and side belong to the page they fill: a kept page keeps those it was built for.
+  const auto takeArguments = [this, sBoardType, HorV] {
+    sBoardType_ = sBoardType;
+    HorV_ = HorV;
+  };
+  PageLoad load;
   if (const ListBoard* board = findBoard(sBoardType)) {
     BoardServices::PageRequest request;
     request.backPath = sBackPath;
     request.horV = HorV;
     request.sDOM = sDOM;
-    if (loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
-                  false) == PageLoad::Dropped)
-      return;
+    load = loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
+                    false, takeArguments);
+    if (load == PageLoad::Dropped) return;
   } else {
-    // No page for this type: show nothing rather than the board that was shown before.
     placeAtBoardRect();
-    showBlank(QStringLiteral("There is no board of the type \"%1\".").arg(sBoardType));
+    load = failStart(sBoardType, QStringLiteral("There is no board of the type \"%1\".").arg(sBoardType));
+    if (load == PageLoad::Dark) takeArguments();
   }
-  SetLogos(sBoardType, HorV);
-  armShowTimer();
+  if (load != PageLoad::Kept) {
+    SetLogos(sBoardType_, HorV_);
+    armShowTimer();
+  }
+  tellPageFailure();
 }
 
 void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {

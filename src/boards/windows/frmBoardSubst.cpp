@@ -14,20 +14,22 @@ void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, 
                               const QString& sPlayerOutNum, const QString& sPlayerOutName, const QString& sImgInPath,
                               const QString& sImgOutPath, const QString& sBackPath, const QString& sDOM,
                               bool bBtmScore) {
-  HorV_ = HorV;
-  sPlayerInNum_ = sPlayerInNum;
-  sPlayerInName_ = sPlayerInName;
-  sPlayerOutNum_ = sPlayerOutNum;
-  sPlayerOutName_ = sPlayerOutName;
-  sImgInPath_ = sImgInPath;
-  sImgOutPath_ = sImgOutPath;
+  const auto takeArguments = [=, this] {
+    HorV_ = HorV;
+    sPlayerInNum_ = sPlayerInNum;
+    sPlayerInName_ = sPlayerInName;
+    sPlayerOutNum_ = sPlayerOutNum;
+    sPlayerOutName_ = sPlayerOutName;
+    sImgInPath_ = sImgInPath;
+    sImgOutPath_ = sImgOutPath;
+  };
 
   BoardServices::PageRequest request;
   request.backPath = sBackPath;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   startAnnouncement(QStringLiteral("Subst"), QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"),
-                    request, QStringLiteral("board_substitution.html"), false);
+                    request, QStringLiteral("board_substitution.html"), false, takeArguments);
 }
 
 void frmBoardSubst::SetLogos(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,

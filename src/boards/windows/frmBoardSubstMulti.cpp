@@ -13,7 +13,7 @@ frmBoardSubstMulti::frmBoardSubstMulti() : BoardWindow(QStringLiteral("frmBoardS
 
 void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath, const QString& sInPlayers,
                                    const QString& sOutPlayers, const QString& sDOM) {
-  HorV_ = HorV;
+  const auto takeArguments = [this, HorV] { HorV_ = HorV; };
 
   BoardServices::PageRequest request;
   request.backPath = sBackPath;
@@ -21,7 +21,7 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   request.sInPlayers = sInPlayers;
   request.sOutPlayers = sOutPlayers;
   startAnnouncement(QStringLiteral("Multi"), QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"),
-                    request, QStringLiteral("board_multi.html"), false);
+                    request, QStringLiteral("board_multi.html"), false, takeArguments);
 }
 
 void frmBoardSubstMulti::SetLogos(const QString& HorV) {

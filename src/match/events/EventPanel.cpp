@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
@@ -24,6 +23,7 @@
 #include "platform/FlatLabel.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
+#include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 
@@ -84,10 +84,8 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   ai_back->setPicture(backArrow());
   ai_back->setGeometry(0, 0, 480 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { ai_back_Click(); });
-  // Esc closes the panel wherever the focus is inside it.
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, [this] { ai_back_Click(); });
+  // Esc closes the panel wherever the focus is inside it (the panel sees the keys first).
+  KeyPreview::escCloses(this, [this] { ai_back_Click(); });
 
   pWork = new QWidget(this);
   pWork->setObjectName(QStringLiteral("pWork"));
@@ -331,13 +329,6 @@ void EventPanel::resizeEvent(QResizeEvent*) {
   pWork->move((width() - pWork->width()) / 2, (height() - pWork->height()) / 2 + 24);
 }
 
-void EventPanel::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    ai_back_Click();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
 
 // ---- background ----
 

@@ -138,7 +138,6 @@ class EventPanel : public QWidget {
   void ShowStarted();
 
   void resizeEvent(QResizeEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
 
   QString m_section;
   int m_status = 1;

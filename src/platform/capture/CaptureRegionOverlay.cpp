@@ -1,10 +1,12 @@
 #include "platform/capture/CaptureRegionOverlay.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/capture/ScreenCapture.h"
 
@@ -34,6 +36,16 @@ void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
   raise();
   activateWindow();
   grabKeyboard();  // any key cancels, wherever the focus was
+  // Another window of the program shown while the overlay is open is put beneath it.
+  qApp->installEventFilter(this);
+}
+
+bool CaptureRegionOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && !done_ && isVisible()) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && !window->parent() && window != windowHandle() && window->isVisible()) raise();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CaptureRegionOverlay::paintEvent(QPaintEvent*) {
@@ -97,6 +109,7 @@ void CaptureRegionOverlay::keyPressEvent(QKeyEvent*) { finish(std::nullopt); }
 void CaptureRegionOverlay::finish(std::optional<QRect> result) {
   if (done_) return;
   done_ = true;
+  qApp->removeEventFilter(this);
   releaseKeyboard();
   hide();
   if (result)

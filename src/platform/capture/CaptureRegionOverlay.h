@@ -9,7 +9,9 @@ namespace platform {
 // Drawing a capture rectangle on the desktop: a topmost window over the whole virtual desktop
 // (every monitor, also those left of or above the primary one) that shows the desktop darkened,
 // the current rectangle in green and the one being dragged in red. Releasing the button ends the
-// drawing; the right button or any key cancels. It closes itself after either.
+// drawing; the right button or any key cancels. It closes itself after either. While it is open
+// it stays above every window of the program, also one that opens meanwhile (a board window that
+// the phone's switch of the board kind brings up during the drag).
 //
 // Without a compositing manager a window cannot be see-through, so the overlay shows a copy of
 // the desktop taken when it opens, darkened as a translucent black window over it would look.
@@ -43,6 +45,7 @@ class CaptureRegionOverlay : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void finish(std::optional<QRect> result);

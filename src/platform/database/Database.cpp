@@ -61,9 +61,18 @@ bool refusedAsLocked(const QSqlError& e) {
   return number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
+// SQLite's SQLITE_FULL: the disk (of the file or of its journal) has no room.
+bool refusedForRoom(const QSqlError& e) {
+  bool number = false;
+  const int code = e.nativeErrorCode().toInt(&number) & 0xFF;
+  return number && code == SQLITE_FULL;
+}
+
 void failSql(const QSqlError& e, const QString& sql) {
-  // A database that cannot be written refuses every change alike: the operator is told that, not
-  // the driver's words and the statement.
+  // What the operator is told is the program's own words, never the driver's text or the
+  // statement: a database that cannot be written, that another program holds or whose disk is
+  // full refuses every change alike, and any other failure is told as one the database could not
+  // carry out. The driver's words and the statement go to the log, for whoever looks into it.
   if (refusedAsReadOnly(e)) {
     g_writable = false;
     fail(Err::DatabaseReadOnly, QString());
@@ -73,7 +82,13 @@ void failSql(const QSqlError& e, const QString& sql) {
     fail(Err::DatabaseLocked, QString());
     return;
   }
-  fail(Err::DatabaseFailed, e.text().trimmed() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + ']'));
+  if (refusedForRoom(e)) {
+    fail(Err::DatabaseFull, QString());
+    return;
+  }
+  qWarning("The database refused a step: %s%s", qUtf8Printable(e.text().trimmed()),
+           sql.isEmpty() ? "" : qUtf8Printable(QStringLiteral(" [") + sql + ']'));
+  fail(Err::DatabaseFailed, QString());
 }
 
 // Whether a change can be written: one page written and rolled back, which needs the file and its
@@ -177,6 +192,10 @@ bool open(const QString& path) {
   QSqlQuery probe(d);
   if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
     failSql(probe.lastError(), QString());
+    bool number = false;
+    const int code = probe.lastError().nativeErrorCode().toInt(&number) & 0xFF;
+    if (number && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT))
+      fail(Err::DatabaseFailed, QStringLiteral("the file is damaged or is not a database"));
     probe = QSqlQuery();
     d.close();
     d = QSqlDatabase();

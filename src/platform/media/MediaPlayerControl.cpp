@@ -3,13 +3,17 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 #include <clocale>
 #include <cmath>
 #include <mpv/client.h>
+#include <xcb/xcb.h>
 
 #include "platform/Err.h"
 #include "platform/ProcessSetup.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -19,6 +23,26 @@ constexpr uint64_t kVidReply = 100;
 // Called by libmpv from any of its threads: only queue the draining into the event loop.
 void wakeup(void* ctx) {
   QMetaObject::invokeMethod(static_cast<MediaPlayerControl*>(ctx), "drainEvents", Qt::QueuedConnection);
+}
+
+// Maps an X window and waits until the X server has done it, so that a request another client
+// makes after this call finds the window mapped.
+void mapAndSync(WId window) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  xcb_map_window(c, static_cast<xcb_window_t>(window));
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Whether libmpv may be given the item: an item of the network (a protocol's address), or a local
+// file that is a file. libmpv opens a local item on a thread of its own and waits there for a
+// FIFO's writer, which nothing stops, and its close (the program's end) waits for that thread.
+bool mayHandOn(const QString& url) {
+  const QUrl address(url);
+  if (address.isLocalFile()) return platform::isRegularFile(address.toLocalFile());
+  static const QRegularExpression protocol(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+  return protocol.match(url).hasMatch() || platform::isRegularFile(url);
 }
 
 QByteArray envOr(const char* name, const QByteArray& fallback) {
@@ -33,6 +57,10 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
+  surface_ = new QWidget(this);
+  surface_->setAutoFillBackground(true);
+  surface_->setPalette(pal);
+  surface_->installEventFilter(this);
 
   // libmpv reads numbers with the C library and refuses to start under another LC_NUMERIC.
   std::setlocale(LC_NUMERIC, "C");
@@ -88,24 +116,44 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
 
 MediaPlayerControl::~MediaPlayerControl() { Close(); }
 
-bool MediaPlayerControl::event(QEvent* e) {
-  // The window system may give the widget a new window (when its top-level window is made
-  // again); the player draws into the new one from its next video output on.
-  // A top-level window that takes a web view is made again, for instance, and the old window
-  // is gone: an item being shown is loaded again into the new one where it stood.
-  // (internalWinId: asking for winId here would make a window in the middle of the change.)
-  if (e->type() == QEvent::WinIdChange && mpv_ && wid_ != 0 && internalWinId() != 0 &&
-      static_cast<qint64>(internalWinId()) != wid_) {
-    wid_ = static_cast<int64_t>(internalWinId());
-    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
-    if (loaded_ && !url_.isEmpty()) {
-      const bool paused = state_ == 2;
-      const QByteArray options = "start=" + QByteArray::number(CurrentPosition(), 'f', 3) + ",pause=" + (paused ? "yes" : "no");
-      command({"loadfile", url_.toUtf8(), "replace", options});
-    }
-  }
-  return QWidget::event(e);
+// The player's video output makes its own window inside the surface and follows the surface's
+// size. It takes a map of the surface (the window it was given) for a map of its own window: a
+// surface mapped after the output made its window but before it showed it leaves the video
+// playing unseen for the whole item. So the surface is mapped once, before its window is handed
+// over, and never unmapped: this widget (its parent) is what is shown and hidden.
+void MediaPlayerControl::handOverSurface() {
+  const qint64 wid = static_cast<qint64>(surface_->internalWinId());
+  if (!mpv_ || wid == 0 || wid == wid_) return;
+  mapAndSync(static_cast<WId>(wid));
+  wid_ = wid;
+  mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
 }
+
+bool MediaPlayerControl::eventFilter(QObject* watched, QEvent* e) {
+  // The window system may give the surface a new window (when its top-level window is made
+  // again, for instance when it takes a web view), and the old window is gone: the player draws
+  // into the new one, and an item being shown is loaded again into it where it stood.
+  // (internalWinId: asking for winId here would make a window in the middle of the change.)
+  if (watched == surface_ && e->type() == QEvent::WinIdChange && wid_ != 0) {
+    // Handed over once the change is done, when Qt has shown the new window or not.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const qint64 before = wid_;
+          handOverSurface();
+          if (wid_ != before && loaded_ && !url_.isEmpty()) {
+            const bool paused = state_ == 2;
+            const QByteArray options =
+                "start=" + QByteArray::number(CurrentPosition(), 'f', 3) + ",pause=" + (paused ? "yes" : "no");
+            command({"loadfile", url_.toUtf8(), "replace", options});
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void MediaPlayerControl::resizeEvent(QResizeEvent*) { surface_->setGeometry(rect()); }
 
 void MediaPlayerControl::Close() {
   if (!mpv_) return;
@@ -132,6 +180,7 @@ void MediaPlayerControl::setAsync(const char* name, const char* value) {
 
 void MediaPlayerControl::setURL(const QString& url) {
   url_ = url;
+  ++urlSerial_;
   sizeSettled_ = false;
   // A stop still on its way belongs to the item that this one replaces: it ends nothing now.
   stopEntry_ = -1;
@@ -140,14 +189,19 @@ void MediaPlayerControl::setURL(const QString& url) {
     Stop();
     return;
   }
+  if (!mayHandOn(url)) {
+    refuseItem();
+    return;
+  }
   if (useWindow_ && wid_ == 0) {
-    // The player draws into this widget's own X window, made with the first item.
-    // Only this widget gets a window: Qt would otherwise give its siblings windows of their own
-    // too, and those (the picture of the media window) are not painted without OpenGL.
+    // The player draws into the surface's own X window, made with the first item (and this
+    // widget's, its parent). Only these get windows: Qt would otherwise give their siblings
+    // windows of their own too, and those (the picture of the media window) are not painted
+    // without OpenGL.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    setAttribute(Qt::WA_NativeWindow);
-    wid_ = static_cast<int64_t>(winId());
-    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &wid_);
+    surface_->setAttribute(Qt::WA_NativeWindow);
+    surface_->winId();
+    handOverSurface();
   }
   dw_ = dh_ = 0;
   duration_ = timePos_ = 0;
@@ -157,9 +211,37 @@ void MediaPlayerControl::setURL(const QString& url) {
   command({"loadfile", url.toUtf8(), "replace"});
 }
 
+void MediaPlayerControl::refuseItem() {
+  // The item shown before goes, as it would for an item that loads; its end is no end of this one.
+  currentEntry_ = -1;
+  loaded_ = false;
+  dw_ = dh_ = 0;
+  duration_ = timePos_ = 0;
+  command({"stop"});
+  // No size will come. The failure is told as libmpv tells an item it cannot load, from the
+  // event loop once the start of the item is done, unless another item came meanwhile.
+  sizeSettled_ = true;
+  const int serial = urlSerial_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial] {
+        if (serial != urlSerial_) return;
+        const QString message = url_ + QStringLiteral(": no file that can be played");
+        Err::set(kErrPlayer, message);
+        emit Error(message);
+        setState(1);
+      },
+      Qt::QueuedConnection);
+}
+
 void MediaPlayerControl::Play() {
   if (!mpv_) return;
   if (!loaded_ && state_ != 9 && !url_.isEmpty()) {
+    if (!mayHandOn(url_)) {
+      ++urlSerial_;
+      refuseItem();
+      return;
+    }
     setAsync("pause", "no");
     command({"loadfile", url_.toUtf8(), "replace"});
     return;

@@ -4,12 +4,13 @@
 
 struct mpv_handle;
 
-// The media-player control of the media window over libmpv, drawn into this widget's own X11
-// window. Setting the URL with auto-start on plays at once. Play states are the classic numbers
+// The media-player control of the media window over libmpv, drawn into an X11 window inside this
+// widget (the surface, which fills it). Setting the URL with auto-start on plays at once. Play states are the classic numbers
 // (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
 // transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
 // 1 ("item ended"); replacing the item by a new URL reports nothing for the old one. Error is
-// raised for an item that could not be played at all (it never loaded).
+// raised for an item that could not be played at all (it never loaded); a local item that is no
+// file (a FIFO, a device: platform::isRegularFile) is one, and is never handed to libmpv.
 //
 // libmpv wakes the control through one thread-safe call that queues the draining of its events
 // into the Qt event loop; there is no polling loop. Without an X11 display (tests, offscreen)
@@ -64,6 +65,9 @@ class MediaPlayerControl : public QWidget {
   // Closes the player; later calls do nothing.
   void Close();
 
+  // The window libmpv draws into (its own window is made inside it); 0 before the first item.
+  WId surfaceWinId() const { return wid_; }
+
  signals:
   void PlayStateChange(int newState);
   void Error(const QString& message);
@@ -71,21 +75,28 @@ class MediaPlayerControl : public QWidget {
   void VideoSizeSettled();
 
  protected:
-  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private slots:
   void drainEvents();
 
  private:
   void setState(int state);
+  // The item is no file libmpv may open (a FIFO, a device): it fails without libmpv.
+  void refuseItem();
   void command(const QList<QByteArray>& args);
   void setAsync(const char* name, const char* value);
+  // Hands the surface's current window to the player (see the constructor).
+  void handOverSurface();
   static QString timeText(double seconds);
 
   mpv_handle* mpv_ = nullptr;
   bool useWindow_ = false;
+  QWidget* surface_ = nullptr;
   qint64 wid_ = 0;  // the window the player draws into; 0 without a display
   QString url_;
+  int urlSerial_ = 0;  // counts the items set, so a refusal told late belongs to its own item
   bool autoStart_ = true;
   bool loaded_ = false;      // an item is loaded (between file-loaded and end-file)
   bool sizeSettled_ = false;

@@ -44,12 +44,37 @@ class GatedServer : public QTcpServer {
 };
 }  // namespace
 
+template <class Emit>
+void SocketServer::inEvent(QTcpSocket* socket, Emit emitEvent) {
+  ++inEvent_[socket];
+  emitEvent();
+  if (--inEvent_[socket] > 0) return;
+  inEvent_.remove(socket);
+  // Closed while its event ran: deleted now that the socket's own code is done with it (the
+  // deletion waits for the event loop, after the socket's signal has returned).
+  if (releaseAfterEvent_.remove(socket)) socket->deleteLater();
+}
+
+void SocketServer::release(QTcpSocket* socket) {
+  if (inEvent_.contains(socket)) releaseAfterEvent_.insert(socket);
+  else socket->deleteLater();
+}
+
+bool SocketServer::InEvent(int index) const {
+  return index >= 1 && index < ElementCount() && sockets_[index] && inEvent_.contains(sockets_[index]);
+}
+
+quint64 SocketServer::ConnectionId(int index) const {
+  return index >= 1 && index < ElementCount() && sockets_[index] ? ids_[index] : 0;
+}
+
 SocketServer::SocketServer(QObject* parent)
     : QObject(parent),
       server_(new GatedServer(
           this, [this](const QHostAddress& peer) { return !Admit || Admit(PeerConnectionCount(peer)); },
           [this] { return countAccepted(); })) {
   sockets_.resize(1);
+  ids_.resize(1);
   connect(server_, &QTcpServer::newConnection, this, [this] {
     if (acceptedThisTurn_ <= AcceptPerTurn) takePending();
   });
@@ -79,8 +104,9 @@ void SocketServer::takePending() {
     if (pending_) Refuse();
     // A connection that waited for the next turn may have brought its request meanwhile, with
     // nobody told.
-    if (accepted_ > 0 && sockets_[accepted_] == socket && socket->bytesAvailable() > 0)
-      emit DataArrival(accepted_, socket->bytesAvailable());
+    const int index = accepted_;
+    if (index > 0 && sockets_[index] == socket && socket->bytesAvailable() > 0)
+      inEvent(socket, [&] { emit DataArrival(index, socket->bytesAvailable()); });
   }
 }
 
@@ -146,9 +172,11 @@ int SocketServer::Accept() {
       return -1;
     }
     sockets_.emplace_back();
+    ids_.emplace_back();
     index = ElementCount() - 1;
   }
-  if (sockets_[index]) sockets_[index]->deleteLater();
+  if (sockets_[index]) release(sockets_[index]);
+  ids_[index] = ++lastId_;
   wire(index, socket);
   accepted_ = index;
   return index;
@@ -166,13 +194,13 @@ void SocketServer::wire(int index, QTcpSocket* socket) {
   sockets_[index] = socket;
   socket->setParent(this);
   connect(socket, &QTcpSocket::readyRead, this, [this, index, socket] {
-    if (sockets_[index] == socket) emit DataArrival(index, socket->bytesAvailable());
+    if (sockets_[index] == socket) inEvent(socket, [&] { emit DataArrival(index, socket->bytesAvailable()); });
   });
   connect(socket, &QTcpSocket::bytesWritten, this, [this, index, socket] {
-    if (sockets_[index] == socket && socket->bytesToWrite() == 0) emit SendComplete(index);
+    if (sockets_[index] == socket && socket->bytesToWrite() == 0) inEvent(socket, [&] { emit SendComplete(index); });
   });
   connect(socket, &QTcpSocket::disconnected, this, [this, index, socket] {
-    if (sockets_[index] == socket) emit ConnectionClosed(index);
+    if (sockets_[index] == socket) inEvent(socket, [&] { emit ConnectionClosed(index); });
   });
 }
 
@@ -207,15 +235,15 @@ void SocketServer::CloseConnection(int index) {
   // Whatever is still queued goes out before the close; an idle socket closes at once.
   socket->disconnectFromHost();
   if (socket->state() != QAbstractSocket::UnconnectedState) {
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { release(socket); });
     connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
     // A peer that never takes the rest must not keep the socket forever.
-    QTimer::singleShot(5000, socket, [socket] {
+    QTimer::singleShot(5000, socket, [this, socket] {
       socket->abort();
-      socket->deleteLater();
+      release(socket);
     });
   } else {
-    socket->deleteLater();
+    release(socket);
   }
 }
 

@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -15,6 +17,10 @@ namespace platform {
 // A TCP server on the event loop: element 0 listens, elements 1 and up hold accepted
 // connections in an indexed array. A closed element is free for the next connection and is
 // reused lowest index first; the array grows up to MaxElements and never shrinks.
+// A handler of a connection's event may let the event loop run (a command that loads a
+// picture, shows a dialog, switches a board), and the socket's own code goes on once the handler
+// returns: a connection closed meanwhile frees its element at once, but its socket object lives
+// until the last of its events has returned.
 // Calls never throw: a refused call returns false and leaves its reason in Err.
 class SocketServer : public QObject {
   Q_OBJECT
@@ -67,6 +73,12 @@ class SocketServer : public QObject {
   bool Send(int index, const QByteArray& data);
   // Closes the element's connection at once; the element is free afterwards.
   void CloseConnection(int index);
+  // True while a handler of one of the element's events runs (and has let the event loop run).
+  bool InEvent(int index) const;
+  // A number that tells the element's connection from every other the server took; 0 for a
+  // closed element. A handler that let the event loop run checks it before it goes on with
+  // the element, which may hold another connection by then.
+  quint64 ConnectionId(int index) const;
   int ConnectionState(int index) const;
   QString RemoteHostIP(int index) const;
   // Number of elements, element 0 included.
@@ -83,6 +95,11 @@ class SocketServer : public QObject {
 
  private:
   void wire(int index, QTcpSocket* socket);
+  // Runs the emission of one of the socket's events; the socket is not deleted before it returns.
+  template <class Emit>
+  void inEvent(QTcpSocket* socket, Emit emitEvent);
+  // Deletes the socket once none of its events runs any more.
+  void release(QTcpSocket* socket);
   void takePending();
   bool countAccepted();  // counts a connection taken off the system's queue; false past AcceptPerTurn
   static QString hostIP(const QTcpSocket* socket);
@@ -94,6 +111,10 @@ class SocketServer : public QObject {
   int accepted_ = -1;              // the element Accept gave it
   int acceptedThisTurn_ = 0;
   std::vector<QPointer<QTcpSocket>> sockets_;  // [0] unused: the listener is server_
+  std::vector<quint64> ids_;                   // ConnectionId of each element
+  quint64 lastId_ = 0;
+  QHash<const QTcpSocket*, int> inEvent_;       // events of the socket now being handled
+  QSet<QTcpSocket*> releaseAfterEvent_;         // closed while one of its events ran
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -76,6 +77,29 @@ bool samePage(const QUrl& a, const QUrl& b) {
                        n.path(QUrl::FullyDecoded), n.query(QUrl::FullyDecoded)};
   };
   return plain(a) == plain(b);
+}
+
+// Every local file a page asks for (the page itself, and whatever its markup, style sheets or
+// scripts name: pictures, videos, fonts, style sheets, scripts) is first checked to be a file,
+// by the one check of the program's readers. The engine opens such a file on a thread of its
+// own: a FIFO there waits for a writer until the program's end, and holds that end; a device
+// such as /dev/zero is read without end. Refused, the request fails as a missing file does.
+// Set on the profile, so it holds for every page of the program, whoever made its view.
+class RegularFileGuard : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl& url = info.requestUrl();
+    if (url.isLocalFile() && !isRegularFile(url.toLocalFile())) info.block(true);
+  }
+};
+
+void guardLocalFiles() {
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  static QPointer<QWebEngineProfile> guarded;
+  if (guarded == profile) return;
+  profile->setUrlRequestInterceptor(new RegularFileGuard(profile));
+  guarded = profile;
 }
 
 // What a page from outside the program may load of the local files: what it shows as it is
@@ -188,6 +212,7 @@ class SilentPage : public QWebEnginePage {
 
 WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   view_ = new QWebEngineView(this);
+  guardLocalFiles();
   page_ = new SilentPage(this);
   view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);

@@ -23,6 +23,10 @@ class PageWriter;
 // - Silent: script dialogs (alert, confirm, prompt) are answered at once without showing anything.
 // - The control takes no mouse or keyboard input: an operator's stray click on the stadium
 //   screen never reaches the page.
+// - Every local file any page of the program asks for (the page itself, whatever its markup, style
+//   sheets or scripts name) must be a file (platform::isRegularFile): a FIFO, a device, a socket
+//   or a folder is refused and fails to load as a missing file does, since the engine would wait
+//   on a FIFO until the program's end, and hold that end.
 // - Local pages load pictures and videos from any folder but reach no network; content from
 //   elsewhere gets no access to local files. A control for pages from outside the program (a
 //   playlist's web item, local or on the web) shows local pictures, videos and fonts, runs

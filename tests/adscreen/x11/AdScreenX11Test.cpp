@@ -132,7 +132,7 @@ TEST_F(AdScreenX11Test, TheAdPanelsRegionButtonDrawsTheAdScreensCaptureRectangle
       out << modINI::ReadINI(modINI::OpenIniPath(), section, k);
     return out;
   };
-  const QStringList drawn = {"150", "195", "320", "240"};
+  const QStringList drawn = {"150", "200", "320", "240"};
   for (const int atRelease : {1, 2}) {
     SCOPED_TRACE(atRelease == 1 ? "the ad screen at the release" : "the chroma key at the release");
     modMain::DisplayType = 1;
@@ -153,12 +153,12 @@ TEST_F(AdScreenX11Test, TheAdPanelsRegionButtonDrawsTheAdScreensCaptureRectangle
       for (int i = 0; i < 4; ++i) fields << pages->fe_ck1[i]->text();
       EXPECT_EQ(fields, drawn);
       EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight),
-                QRect(195, 150, 320, 240));
+                QRect(200, 150, 320, 240));
     } else {
       EXPECT_EQ(keys("BOARD_AD"), adBefore);
       EXPECT_EQ(keys("BOARD_CK"), drawn);
       EXPECT_EQ(QRect(modMain::CaptureLeft, modMain::CaptureTop, modMain::CaptureWidth, modMain::CaptureHeight),
-                QRect(195, 150, 320, 240));
+                QRect(200, 150, 320, 240));
     }
   }
   frmCPBoardCK::unload();

@@ -2,6 +2,7 @@
 // in the real web engine without script errors, its start() animates it and it comes to rest.
 // With KX_PAGE_SHOTS set, a PNG of each page mid-animation and at rest goes into that folder.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -316,4 +317,55 @@ TEST_F(BoardPagesRenderTest, BackgroundFillsTheBoardAtAnySize) {
       EXPECT_TRUE(covered) << "corners: " << drawn.join(' ').toStdString();
     }
   }
+}
+
+// The frame a design preview puts round the chosen element shows on an element of any colour,
+// also one at the edge of the board: at its edge there are pixels far from its own colour.
+TEST_F(BoardPagesRenderTest, TheDesignFrameShowsOnAnElementOfAnyColour) {
+  const QStringList colours{"#FF0000", "#FFFFFF", "#000000", "#808080"};
+  QString body;
+  for (int i = 0; i < colours.size(); ++i)
+    body += QStringLiteral("<div class=\"chosen\" style=\"position:absolute;left:%1px;top:0;width:180px;height:180px;"
+                           "box-sizing:border-box;background:%2\"></div>")
+                .arg(i * 200)
+                .arg(colours[i]);
+  const QString page = "<!DOCTYPE html><html><head><style>body{margin:0;overflow:hidden;background:#FF0000}" +
+                       DesignHighlightRule(".chosen") + "</style></head><body>" + body + "</body></html>";
+  QFile file(path("kx_common/html/frame_test.html"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(page.toUtf8());
+  file.close();
+  platform::WebBrowser browser;
+  browser.resize(800, 200);
+  browser.show();
+  browser.navigate(file.fileName());
+  ASSERT_TRUE(browser.waitForLoaded(30000));
+  // Pixels of the band two pixels wide inside the element's edge that stand out from its colour.
+  const auto standingOut = [](const QImage& shot, int left, const QColor& own) {
+    int n = 0, all = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = left; x < left + 180; ++x) {
+        const bool band = x < left + 2 || x >= left + 178 || y < 2 || y >= 178;
+        if (!band) continue;
+        ++all;
+        const QColor c = shot.pixelColor(x, y);
+        const int d = qMax(qAbs(c.red() - own.red()), qMax(qAbs(c.green() - own.green()), qAbs(c.blue() - own.blue())));
+        if (d >= 100) ++n;
+      }
+    return all ? n * 100 / all : 0;
+  };
+  QStringList shares;
+  const bool seen = waitUntil([&] {
+    const QImage shot = browser.snapshot();
+    if (shot.width() < 800 || shot.height() < 200) return false;
+    shares.clear();
+    bool all = true;
+    for (int i = 0; i < colours.size(); ++i) {
+      const int share = standingOut(shot, i * 200, QColor(colours[i]));
+      shares << QStringLiteral("%1 %2%").arg(colours[i]).arg(share);
+      all = all && share >= 30;
+    }
+    return all;
+  });
+  EXPECT_TRUE(seen) << "share of the edge that stands out: " << shares.join(", ").toStdString();
 }

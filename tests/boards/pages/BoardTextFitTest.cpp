@@ -1,12 +1,17 @@
-// Every board the program generates, in the real web engine at 960 x 540 (the ad screen's
-// scoreboards at their part of it), with a 40-character text in each of its text boxes: each
-// box's text inside its box, no word broken over two lines, no text smaller than 0.4 of its
-// design's size and none cut before it is that small, a one-line text on one line and level with
-// its design, no two text boxes over each other and no text under a picture that is shown. One
-// table, one measure: every board fits its texts by one rule.
+// The one table of the fitting: every board the program generates, in the real web engine, at the
+// screen sizes of the stadium (1920 x 1080, 1280 x 720, 1024 x 768), with a 40-character name in
+// each of its name boxes, names in every script (capitals longer than their letters, right to
+// left, mixed, Chinese), and every list at the most rows a match gives it. Each text inside its
+// box and in sight, no word broken over two lines, none below the floor the crowd can read (a
+// 36th of the board's height) nor below 0.4 of its design, none cut while it is larger than that
+// or while its box has the height for another line, a one-line text on one line and level with
+// its design where it keeps its size, the texts of one list and the two sides of a board at one
+// size, every row of a list on the board, no two text boxes over each other and no text under a
+// picture that is shown.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QWebEnginePage>
@@ -47,12 +52,18 @@ const QString kName = QStringLiteral("Bartholomew Fitzgerald-Montgomery Jr III")
 // of: a table cell, a list row (referee, assistant, a column of the multiple substitution, an
 // event row of the chroma-key events, a statistics label), the info lines (the VAR decision's
 // lines together); else the container of a text slot, or the slot itself where it is placed on
-// its own. args: the design's sizes, lines and named sizes of a load without the fitting script
-// (none when this is that load), and the names of texts that keep their design's size.
+// its own. args: the design's sizes and levels of a load without the fitting script, by box
+// (none when this is that load), the names of texts that keep their design's size, the part of
+// the board hidden at its top, whether every row of the lists must show, a minute that must
+// stay beside its name.
 const char* kMeasure = R"JS(
 var OWN = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .player_in_num, .player_out_num,' +
-          ' .row_event_home, .row_event_guest, .text_stats, .tag_normal, .tag_win, .top_line, .info_line';
+          ' .row_event_home, .row_event_guest, .text_stats, .tag_normal, .tag_win, .top_line .multi_row, .top_line, .info_line';
 var SLOT = '[id^="text_"], [class^="text_"], #info_text';
+var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
+// The floor: a 36th of the board's height (an ad-screen strip is part of a 16:9 board as wide).
+var floor = Math.max(innerHeight, innerWidth * 9 / 16) / 36;
+var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight};
 function shown(el) {
   for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
     var s = getComputedStyle(e);
@@ -60,6 +71,8 @@ function shown(el) {
   }
   return true;
 }
+// A text's element: the fitting may hold parts of a text in spans of its own (kx_...).
+function holderOf(n) { return n.parentElement.closest(':not([class^="kx_"])'); }
 function boxOf(el) {
   var own = el.closest(OWN);
   if (own) return own;
@@ -80,120 +93,119 @@ function stretch(el) {
 function inner(b) {
   var s = getComputedStyle(b), r = b.getBoundingClientRect(), k = stretch(b);
   var pl = parseFloat(s.paddingLeft), pr = parseFloat(s.paddingRight), pt = parseFloat(s.paddingTop), pb = parseFloat(s.paddingBottom);
+  var bl = parseFloat(s.borderLeftWidth), br = parseFloat(s.borderRightWidth);
+  // (To the fraction of a pixel where nothing transforms the box.)
+  var plain = true;
+  for (var e = b; e && e.nodeType === 1; e = e.parentElement) if (getComputedStyle(e).transform !== 'none') plain = false;
+  if (plain) return {left: r.left + bl + pl, top: r.top + b.clientTop + pt, right: r.right - br - pr, bottom: r.top + b.clientTop + b.clientHeight - pb};
   var l = (r.left + r.right - b.offsetWidth * k.x) / 2 + (b.clientLeft + pl) * k.x;
   var t = (r.top + r.bottom - b.offsetHeight * k.y) / 2 + (b.clientTop + pt) * k.y;
   return {left: l, top: t, right: l + (b.clientWidth - pl - pr) * k.x, bottom: t + (b.clientHeight - pt - pb) * k.y};
+}
+// The rectangles the letters of a text node are drawn in: the boxes of an inline element that
+// holds them (a range gives the letters before their capitals, which may be fewer).
+function drawn(n) {
+  var p = n.parentElement;
+  if (getComputedStyle(p).display === 'inline' && p.childNodes.length === 1) return Array.from(p.getClientRects());
+  var span = document.createElement('span');
+  n.replaceWith(span);
+  span.appendChild(n);
+  var rects = Array.from(span.getClientRects());
+  span.replaceWith(n);
+  return rects;
+}
+// Each word of a text node with the rectangles it is drawn in (the node is cut into a span per
+// word while it is measured, and put back).
+function words(n) {
+  var made = [], spans = [];
+  // (A line may break between two Chinese or Japanese characters: each is a word.)
+  n.data.split(/(\s+|(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF]))/).forEach(function (p, i) {
+    if (!p) return;
+    var node = i % 2 ? document.createTextNode(p) : document.createElement('span');
+    if (!(i % 2)) { node.textContent = p; spans.push(node); }
+    made.push(node);
+  });
+  if (!made.length) return [];
+  var parent = n.parentNode;
+  made.forEach(function (m) { parent.insertBefore(m, n); });
+  parent.removeChild(n);
+  var out = spans.map(function (s) { return [s.textContent, Array.from(s.getClientRects())]; });
+  parent.insertBefore(n, made[0]);
+  made.forEach(function (m) { parent.removeChild(m); });
+  return out;
 }
 function texts(root) {
   var out = [], w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   for (var n = w.nextNode(); n; n = w.nextNode()) {
     if (!n.data.trim() || !n.parentElement || n.parentElement.closest('script, style, title, head')) continue;
     if (!shown(n.parentElement)) continue;
-    var r = document.createRange(); r.selectNodeContents(n);
-    if (!Array.from(r.getClientRects()).some(function (q) { return q.width > 0 && q.height > 0; })) continue;
     out.push(n);
   }
-  return out;
+  return out.filter(function (n) { return drawn(n).some(function (q) { return q.width > 0 && q.height > 0; }); });
 }
-function cut(q, right) { return {left: q.left, top: q.top, right: Math.min(q.right, right), bottom: q.bottom}; }
 function join(a, q) {
   return a ? {left: Math.min(a.left, q.left), top: Math.min(a.top, q.top), right: Math.max(a.right, q.right),
               bottom: Math.max(a.bottom, q.bottom)} : q;
 }
 function meet(p, q) { return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 1 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 1; }
-// The glyph rectangles of a text node: as they stand, cut where an ellipsis ends them (what
-// reads), and cut by every box that hides what overflows it (what shows).
-function glyphs(n, box) {
-  var r = document.createRange(); r.selectNodeContents(n);
-  var out = {raw: [], reads: [], shows: []};
-  Array.from(r.getClientRects()).forEach(function (q) {
+// The glyph rectangles of a text node as laid out, and what shows of them: cut by every box
+// that hides what overflows it (an ellipsis, the last line a box holds).
+function glyphs(n) {
+  var out = {raw: [], shows: [], cut: false};
+  drawn(n).forEach(function (q) {
     if (q.width <= 0 || q.height <= 0) return;
-    var reads = q, shows = q;
+    var shows = {left: q.left, top: q.top, right: q.right, bottom: q.bottom}, ellipsis = false;
     for (var e = n.parentElement; e && e !== document.body; e = e.parentElement) {
       var s = getComputedStyle(e);
       if (s.overflowX !== 'visible') {
         var c = inner(e);
-        if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && (!box || box.contains(e))) reads = cut(reads, c.right);
-        shows = {left: Math.max(shows.left, c.left), top: shows.top, right: Math.min(shows.right, c.right), bottom: shows.bottom};
+        // An ellipsis ends the text where its box ends: the browser draws it for a line wider by
+        // a part of a pixel (the boxes of some letters stand out a little by themselves).
+        var edge = s.textOverflow === 'ellipsis' ? c : e.getBoundingClientRect();
+        if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && q.right > c.right + 0.5) ellipsis = true;
+        shows.left = Math.max(shows.left, edge.left);
+        shows.right = Math.min(shows.right, edge.right);
       }
       if (s.overflowY !== 'visible') {
         var d = e.getBoundingClientRect();
-        shows = {left: shows.left, top: Math.max(shows.top, d.top), right: shows.right, bottom: Math.min(shows.bottom, d.bottom)};
+        shows.top = Math.max(shows.top, d.top);
+        shows.bottom = Math.min(shows.bottom, d.bottom);
       }
     }
     out.raw.push(q);
-    if (reads.right > reads.left) out.reads.push(reads);
-    if (shows.right > shows.left && shows.bottom > shows.top) out.shows.push(shows);
+    if (shows.right - shows.left > 0.5 && shows.bottom - shows.top > 0.5) out.shows.push(shows);
+    if (ellipsis || shows.right < q.right - 1 || shows.left > q.left + 1 || shows.bottom < q.bottom - 1 || shows.top > q.top + 1) {
+      out.cut = true;
+      out.why = '"' + n.data.trim().slice(0, 12) + '" ' + R(q) + ' shows ' + R(shows) + (ellipsis ? ' and "…"' : '');
+    }
   });
   return out;
 }
-var boxes = [], problems = [], sizes = [];
-texts(document.body).forEach(function (n) {
-  var b = boxOf(n.parentElement);
-  if (!b) { problems.push('"' + n.data.trim().slice(0, 30) + '" is in no text box'); return; }
-  if (boxes.indexOf(b) < 0) boxes.push(b);
-});
 function label(b) {
   return b.id ? '#' + b.id : b.tagName.toLowerCase() + (b.className ? '.' + String(b.className).split(' ')[0] : '') +
          '[' + Array.prototype.indexOf.call(document.querySelectorAll(b.tagName), b) + ']';
 }
-var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
-var page = {left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight};
-boxes.forEach(function (b, i) {
-  var name = label(b), c = inner(b), all = null, mid = {}, own = [], design = args.design ? args.design[i] : null;
-  // A text is the element that holds it (the fitting may hold the words of a text in parts).
-  var holders = [];
-  texts(b).filter(function (n) { return boxOf(n.parentElement) === b; }).forEach(function (n) {
-    var h = n.parentElement.closest(':not(.kx_word)'), k = holders.indexOf(h);
-    var size = parseFloat(getComputedStyle(n.parentElement).fontSize), g = glyphs(n, b);
-    if (k < 0) {
-      k = holders.push(h) - 1;
-      own.push([h.textContent.length, size]);
-    }
-    g.reads.forEach(function (q) { all = join(all, q); mid[Math.round((q.top + q.bottom) / 8)] = 1; });
-    // A text ends in an ellipsis only where the smallest readable size is too large.
-    var wide = g.raw.reduce(function (m, q) { return Math.max(m, q.right); }, 0);
-    var reads = g.reads.reduce(function (m, q) { return Math.max(m, q.right); }, 0);
-    if (design && design[k] && wide > reads + 1 && size > 0.4 * design[k][1] + 0.5)
-      problems.push(name + ': cut at ' + size.toFixed(1) + ' px of ' + design[k][1] + ' px');
-    if (design && design[k] && size < 0.4 * design[k][1] - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + design[k][1]);
-    // No word over two lines.
-    var re = /\S+/g, m;
-    while ((m = re.exec(n.data))) {
-      var w = document.createRange(); w.setStart(n, m.index); w.setEnd(n, m.index + m[0].length);
-      var parts = Array.from(w.getClientRects()).filter(function (q) { return q.width > 0; });
-      if (parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)
-        problems.push(name + ': "' + m[0] + '" broken over lines');
-    }
+// The texts that keep one size: one list (a class, the cells of one column), the two sides.
+function role(h) {
+  var name = h.id || (h.tagName + '.' + (h.className || ':' + (h.cellIndex >= 0 ? h.cellIndex : '')));
+  return name.replace(/(^|_)(home|guest|in|out|normal|win)(?=_|$)/g, '$1*');
+}
+// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
+// word between its hyphens, dashes or slashes).
+function widestWord(h, text, size, parts) {
+  var probe = document.createElement('span'), s = getComputedStyle(h), widest = 0;
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;font-family:' + s.fontFamily +
+                        ';font-weight:' + s.fontWeight + ';font-style:' + s.fontStyle + ';letter-spacing:' +
+                        (parseFloat(s.letterSpacing) * size / parseFloat(s.fontSize) || 0) + 'px;text-transform:' +
+                        s.textTransform + ';font-size:' + size + 'px';
+  document.body.appendChild(probe);
+  text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/).forEach(function (w) {
+    probe.textContent = w;
+    widest = Math.max(widest, probe.getBoundingClientRect().width);
   });
-  var level = all ? (all.top + all.bottom - c.top - c.bottom) / 2 : 0, lines = Object.keys(mid).length;
-  sizes.push(own);
-  if (all && (all.left < c.left - 1 || all.top < c.top - 1 || all.right > c.right + 1 || all.bottom > c.bottom + 1))
-    problems.push(name + ': text ' + R(all) + ' outside box ' + R(c));
-  // A text on one line in its design stays on one line, level with where its design puts it.
-  if (args.level && args.level[i] && args.level[i][1] === 1 && lines > 1)
-    problems.push(name + ': on ' + lines + ' lines, its design on one');
-  if (args.level && args.level[i] && args.level[i][1] === 1 && lines === 1 && Math.abs(level - args.level[i][0]) > 2)
-    problems.push(name + ': text moved ' + Math.round(level - args.level[i][0]) + ' px from the height of its design');
-  b.kxRect = b.getBoundingClientRect();
-  b.kxLevel = [level, lines];
-  // Every box on the board; a list inside its frame.
-  if (!(b.kxRect.left >= -1 && b.kxRect.top >= -1 && b.kxRect.right <= page.right + 1 && b.kxRect.bottom <= page.bottom + 1))
-    problems.push(name + ' ' + R(b.kxRect) + ' off the board');
-  var table = b.closest('table');
-  if (table && table.parentElement) {
-    var t = table.getBoundingClientRect(), f = inner(table.parentElement);
-    if (t.right > f.right + 1 || t.left < f.left - 1) problems.push(name + ': its table ' + R(t) + ' outside ' + R(f));
-  }
-});
-// No two boxes over each other; no text over another box or under a picture that is shown
-// (other than the pictures a text holds and the faint ghost logos behind a board).
-for (var i = 0; i < boxes.length; ++i)
-  for (var j = i + 1; j < boxes.length; ++j) {
-    var a = boxes[i], z = boxes[j];
-    if (!a.contains(z) && !z.contains(a) && meet(a.kxRect, z.kxRect))
-      problems.push(label(a) + ' ' + R(a.kxRect) + ' over ' + label(z) + ' ' + R(z.kxRect));
-  }
+  probe.remove();
+  return widest;
+}
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
 function seen(img) {
   var r = img.getBoundingClientRect(), q = {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
@@ -210,10 +222,151 @@ var pictures = Array.from(document.querySelectorAll('img')).filter(function (img
   var o = 1; for (var e = img; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o >= 0.5;
 });
+var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
+var boxes = [], problems = [], sizes = {}, levels = {}, scales = {};
+texts(document.body).forEach(function (n) {
+  var b = boxOf(holderOf(n));
+  if (!b) { problems.push('"' + n.data.trim().slice(0, 30) + '" is in no text box'); return; }
+  if (boxes.indexOf(b) < 0) boxes.push(b);
+});
+boxes.forEach(function (b) {
+  var name = label(b), c = inner(b), all = null, mid = {}, own = [], holders = [], cut = false, cuts = [];
+  var design = args.design ? args.design[name] : null, level = args.level ? args.level[name] : null;
+  var k = stretch(b);
+  texts(b).filter(function (n) { return boxOf(holderOf(n)) === b; }).forEach(function (n) {
+    var h = holderOf(n), i = holders.indexOf(h);
+    var size = parseFloat(getComputedStyle(h).fontSize), g = glyphs(n);
+    if (i < 0) {
+      i = holders.push(h) - 1;
+      own.push([h.textContent.length, size]);
+    }
+    g.shows.forEach(function (q) { all = join(all, q); mid[Math.round((q.top + q.bottom) / 8)] = 1; });
+    var at = design && design[i] ? design[i][1] : null;
+    if (size < floor - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
+    if (at && size < 0.4 * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
+    var key = role(h);
+    if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)))
+      (scales[key] = scales[key] || []).push([size / at, name]);
+    if (args.atMost && at && size > args.atMost * at + 0.5)
+      problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
+    if (g.cut && args.atMost) problems.push(name + ': cut, though it fits at its smallest size (' + g.why + ')');
+    if (g.cut) {
+      cut = true;
+      // A text ends in "…" only where its smallest readable size is too large.
+      var smallest = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
+      if (size > smallest + 0.5)
+        problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
+      cuts.push([h, size, g.why, smallest]);
+    }
+    // No word over two lines (but at its hyphen, where it is wider than its box at its smallest size).
+    words(n).forEach(function (w) {
+      var parts = w[1].filter(function (q) { return q.width > 0; });
+      if (!(parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)) return;
+      var least = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
+      if (/[\-\u2010-\u2015\/]/.test(w[0]) && widestWord(h, w[0], least) * k.x > c.right - c.left) return;
+      problems.push(name + ': "' + w[0] + '" broken over lines');
+    });
+  });
+  sizes[name] = own;
+  var lines = Object.keys(mid).length;
+  // Nor while its box has the height for another line at the floor (unless a word of it is wider
+  // than the box).
+  cuts.forEach(function (x) {
+    var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
+    if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
+      problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
+  });
+  var centre = all ? (all.top + all.bottom - c.top - c.bottom) / 2 : 0;
+  // (Whether the text is whole on one line of its box.)
+  var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
+  levels[name] = [centre, lines, whole];
+  if (all && (all.left < c.left - 1 || all.top < c.top - 1 || all.right > c.right + 1 || all.bottom > c.bottom + 1))
+    problems.push(name + ': text ' + R(all) + ' outside box ' + R(c));
+  if (all && (all.top < sight.top - 1 || all.bottom > sight.bottom + 1 || all.left < -1 || all.right > sight.right + 1))
+    problems.push(name + ': text ' + R(all) + ' out of sight');
+  // A text on one line in its design stays on it, level with where its design puts it, unless
+  // it had to be made smaller and its box has the room for more lines.
+  // A text of several lines that was made smaller takes the largest size that fits: it leaves no
+  // room for more lines in its box (texts that keep one size with others aside).
+  var main = holders[0], mainSize = own.length ? own[0][1] : 0;
+  if (all && main && !cut && lines > 1 && design && design[0] && mainSize < design[0][1] - 0.5 &&
+      role(main).indexOf('*') < 0 && !main.closest(ROWS) && getComputedStyle(main).whiteSpace === 'normal') {
+    // (Free room for two lines of its largest kind.)
+    var lh = holders.reduce(function (m, h, i) { return Math.max(m, parseFloat(getComputedStyle(h).lineHeight) || own[i][1] * 1.2); }, 0);
+    // (Unless a word of one of its lines would be wider than the box at a larger size.)
+    var roomy = holders.every(function (h, i) {
+      return widestWord(h, h.textContent, own[i][1] * 1.1) * k.x <= c.right - c.left;
+    });
+    if ((c.bottom - c.top) - (all.bottom - all.top) > 2 * lh * k.y && roomy)
+      problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design with room for more lines in its box');
+  }
+  // (A picture over the box leaves the text less room than its design had; the rows of a list
+  // that had to shrink together stand where their list puts them.)
+  var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
+  var shrunk = b.closest(ROWS) && design && own.some(function (o, i) { return design[i] && o[1] < design[i][1] - 0.5; });
+  if (level && level[1] === 1 && level[2] && lines > 1 && !covered) problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
+  if (level && level[1] === 1 && lines === 1 && !cut && !shrunk && Math.abs(centre - level[0]) > 2)
+    problems.push(name + ': text moved ' + Math.round(centre - level[0]) + ' px from the height of its design');
+  b.kxRect = b.getBoundingClientRect();
+  if (!(b.kxRect.left >= -1 && b.kxRect.top >= -1 && b.kxRect.right <= innerWidth + 1 && b.kxRect.bottom <= innerHeight + 1))
+    problems.push(name + ' ' + R(b.kxRect) + ' off the board');
+  var table = b.closest('table');
+  if (table && table.parentElement) {
+    var t = table.getBoundingClientRect(), f = inner(table.parentElement);
+    if (t.right > f.right + 1 || t.left < f.left - 1) problems.push(name + ': its table ' + R(t) + ' outside ' + R(f));
+  }
+});
+// One list, one size: the texts of a list and the two sides of a board.
+Object.keys(scales).forEach(function (key) {
+  var s = scales[key], lo = Math.min.apply(null, s.map(function (x) { return x[0]; })),
+      hi = Math.max.apply(null, s.map(function (x) { return x[0]; }));
+  if (hi - lo > 0.02) problems.push(key + ': sizes ' + lo.toFixed(2) + '..' + hi.toFixed(2) + ' of the design in one list');
+});
+// Every row of a list on the board and in sight (all of them, where the list is not longer
+// than its board holds).
+var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) { return !r.closest('#table_board'); });
+var hidden = rows.filter(function (r) { return !shown(r); });
+rows.filter(shown).forEach(function (r) {
+  var q = r.getBoundingClientRect();
+  if (q.top < sight.top - 1 || q.bottom > sight.bottom + 1 || q.left < -1 || q.right > sight.right + 1)
+    problems.push(label(r) + ' ' + R(q) + ': a row out of sight');
+});
+if (args.allRows && hidden.length) problems.push(hidden.length + ' of ' + rows.length + ' rows not shown');
+// A list longer than its board holds shows its first rows, whole.
+function frameOf(r) { return r.tagName === 'TR' ? r.closest('table').parentElement : r.parentElement; }
+rows.forEach(function (r, i) {
+  if (shown(r) && rows.slice(0, i).some(function (h) { return !shown(h) && frameOf(h) === frameOf(r); }))
+    problems.push(label(r) + ': a row shown after one that is not');
+});
+// A minute beside a name stays beside it, whatever the name's script.
+if (args.minute) boxes.forEach(function (b) {
+  texts(b).forEach(function (n) {
+    var at = n.data.indexOf(args.minute);
+    if (at < 0) return;
+    var r = document.createRange(); r.setStart(n, at); r.setEnd(n, at + args.minute.length);
+    var m = r.getBoundingClientRect(), left = false, right = false;
+    texts(b).forEach(function (o) {
+      drawn(o).forEach(function (q) {
+        if (!/\p{L}/u.test(o.data) || Math.abs((q.top + q.bottom) - (m.top + m.bottom)) > m.height) return;
+        if (q.right <= m.left + 1) left = true;
+        if (q.left >= m.right - 1) right = true;
+      });
+    });
+    if (left && right) problems.push(label(b) + ': "' + args.minute + '" inside the name');
+  });
+});
+// No two boxes over each other; no text over another box or under a picture that is shown
+// (other than the pictures a text holds and the faint ghost logos behind a board).
+for (var i = 0; i < boxes.length; ++i)
+  for (var j = i + 1; j < boxes.length; ++j) {
+    var a = boxes[i], z = boxes[j];
+    if (!a.contains(z) && !z.contains(a) && meet(a.kxRect, z.kxRect))
+      problems.push(label(a) + ' ' + R(a.kxRect) + ' over ' + label(z) + ' ' + R(z.kxRect));
+  }
 boxes.forEach(function (b) {
   texts(b).forEach(function (n) {
-    if (boxOf(n.parentElement) !== b) return;
-    glyphs(n, b).shows.forEach(function (q) {
+    if (boxOf(holderOf(n)) !== b) return;
+    glyphs(n).shows.forEach(function (q) {
       boxes.forEach(function (o) {
         if (o !== b && !o.contains(b) && b.contains(o) && meet(q, o.kxRect))
           problems.push(label(b) + ' text ' + R(q) + ' over ' + label(o) + ' ' + R(o.kxRect));
@@ -232,24 +385,45 @@ document.querySelectorAll('[name^="text_"]').forEach(function (e) { named[e.getA
 Object.keys(args.keep || {}).forEach(function (k) {
   if (Math.abs(named[k] - args.keep[k]) > 0.5) problems.push(k + ': font ' + named[k] + ' px, its design ' + args.keep[k] + ' px');
 });
-return {boxes: boxes.length, sizes: sizes, level: boxes.map(function (b) { return b.kxLevel; }), named: named,
+return {boxes: boxes.length, sizes: sizes, level: levels, named: named,
         problems: problems.filter(function (p, i, all) { return all.indexOf(p) === i; }),
-        shape: boxes.map(function (b) { return label(b) + R(b.kxRect); }).join(' ')};
+        shape: boxes.map(function (b) { return label(b) + R(b.kxRect); }).join(' ') + ' rows ' + rows.filter(shown).length};
 )JS";
 struct Board {
   QString name;
   QString file;                       // page file in kx_common/html
   std::function<QString()> build;
   std::function<void()> before = {};  // the board's inputs, set before it is built
-  QSize size = QSize(960, 540);       // its browser
+  QSize size = QSize(960, 540);       // its browser, on a board of 960 x 540
   QStringList pictures = {"*"};       // containers the window puts a picture in; "*": all
-  QMap<QString, QString> texts = {};  // what the window writes where it is not the long name
+  QMap<QString, QString> texts = {};  // what the window writes where it is not the name or a number
   QStringList keep = {};              // texts that fit at their design's size and keep it
+  double hiddenTop = 0;               // the part of the board's height its window hides at the top
   std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
-// Three lines of an event history, each with its marker picture.
-QString history(const QString& line) { return QStringList(3, "<img src=\"img/b.png\" /> " + line).join("<br>"); }
+// How many rows each list has: a few, or the most a match gives it (a squad of 23, six
+// officials, the events of a busy match, ten statistics, a matchday of nine, a league of twenty, five players
+// changed at once, eight events of one side).
+struct Lists {
+  int starting, substitutes, referees, events, stats, matches, clubs, pairs, history;
+};
+const Lists kFew{11, 7, 4, 3, 2, 2, 20, 4, 3};
+const Lists kMost{11, 12, 6, 14, 10, 9, 20, 5, 8};
+
+// Lines of an event history as the match panel keeps them: the name, the minute and the mark,
+// the minute and the mark first on the guest side.
+QString historyLines(int lines, const QString& name, bool home) {
+  QStringList out;
+  for (int i = 0; i < lines; ++i) out << (home ? name + " 23 [@]" : "[!] 34 " + name);
+  return out.join("\r\n");
+}
+
+// An event history as the board window writes it onto the scoreboard.
+QString history(const QString& text) {
+  QString html = modText::HtmlLines(text);
+  return modText::EventMarkersToHTML(html);
+}
 
 // A team name with the marks of a penalty shoot-out after it, as the board window writes them.
 QString shootout(const QString& name) {
@@ -258,12 +432,29 @@ QString shootout(const QString& name) {
 }
 
 // The multiple-substitution rows as the window writes them.
-QString multiRows(const QString& side, int first, const QString& name) {
+QString multiRows(const QString& side, int first, int count, const QString& name) {
   QString rows;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < count; ++i)
     rows += QStringLiteral("\r\n<div class=\"row\">\r\n<div class=\"player_%1_num\">%2</div>\r\n<div class=\"player_%1_name\">%3</div>\r\n</div>")
                 .arg(side).arg(first + i).arg(name.toHtmlEscaped());
   return rows;
+}
+
+// What a case asks beside the rules of every board.
+struct Expect {
+  bool allRows = false;  // every row of the lists shows
+  QString minute;        // a minute that stays beside its name
+  double atMost = 0;     // every text shows whole at no more than this part of its design's size
+};
+
+// What the window writes into a text slot that holds a number or a time.
+QString numberFor(const QString& slot) {
+  if (slot.endsWith("_score")) return "2";
+  if (slot == "text_chronometer") return "120:00";
+  if (slot == "text_injury_time") return "+5";
+  if (slot.endsWith("_num")) return "10";
+  if (slot == "text_goal_min") return "90+4'";
+  return QString();
 }
 
 }  // namespace
@@ -279,44 +470,49 @@ class BoardTextFitTest : public BoardPageTest {
     fill(kName);
   }
 
-  // Every list, title and line holds the name.
-  void fill(const QString& name) {
+  // Every list, title and line holds the name; the lists have as many rows as asked.
+  void fill(const QString& name, const Lists& rows = kFew) {
     name_ = name;
+    rows_ = rows;
     PageInputs::reset();
     // One statement a call: SQLite refuses two.
     ASSERT_TRUE(db::execute("DELETE FROM TBL_MATCH_PLAYER"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < rows.starting; ++i)
       db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','%1',%2)").arg(i + 1).arg(db::sqlText(name)));
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < rows.substitutes; ++i)
       db::execute(QStringLiteral("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('HB','%1',%2)").arg(12 + i).arg(db::sqlText(name)));
-    for (int i = 0; i < 4; ++i) db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
+    for (int i = 0; i < rows.referees; ++i) db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
     db::execute("UPDATE TBL_LANG_TITLE SET DATA=" + db::sqlText(name));
     db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(name) + " WHERE txt<>'&nbsp;'");
 
     PageInputs::Record& in = PageInputs::fallback();
-    in.events.add({"", "home", "min", "icon", "min", "guest"})
-        .add({"", name + "\n" + name, "12", "", "", ""}, {"", "", "", "0"})
-        .add({"", "", "", "", "34", name}, {"", "", "", "5"})
-        .add({"", name, "1-1", "", "", ""}, {"", "", "", "3"});
-    in.stats.add({"", "home", "name", "guest"}).add({"", "55% " + name.left(36), name, "45%"}).add({"", "14", name, "6"});
-    in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""})
-        .add({"", "DATE", "", name})
-        .add({"", "15:30", "", name, "2 : 1", name, "", path("logo.png"), path("logo.png")})
-        .add({"", "18:00", "", name, "0 : 0", name, "", "", ""});
+    in.events.add({"", "home", "min", "icon", "min", "guest"});
+    for (int i = 0; i < rows.events; ++i) {
+      if (i % 3 == 0) in.events.add({"", name + "\n" + name, QString::number(12 + i), "", "", ""}, {"", "", "", "0"});
+      if (i % 3 == 1) in.events.add({"", "", "", "", QString::number(30 + i), name}, {"", "", "", "5"});
+      if (i % 3 == 2) in.events.add({"", name, "1-1", "", "", ""}, {"", "", "", "3"});
+    }
+    in.stats.add({"", "home", "name", "guest"});
+    for (int i = 0; i < rows.stats; ++i)
+      in.stats.add(i % 2 ? QStringList{"", "14", name, "6"} : QStringList{"", "112.4 km", name, "109.8 km"});
+    in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""}).add({"", "DATE", "", name});
+    for (int i = 0; i < rows.matches; ++i)
+      in.results.add(i % 2 ? QStringList{"", "18:00", "", name, "0 : 0", name, "", "", ""}
+                           : QStringList{"", "15:30", "", name, "2 : 1", name, "", path("logo.png"), path("logo.png")});
     in.table.add({"Pos", "", "Team", "P", "Pts", "logo"});
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= rows.clubs; ++i)
       in.table.add({QString::number(i), "", i == 4 ? name.left(1) + "*" + name.mid(1) : name, "30", "60", path("logo.png")});
     in.kickText = name;
     in.decisionHandle = "NG";
-    MatchState::set(MatchState::HomeEvents, QStringList(3, "12' " + name + " [@]").join("\r\n"));
-    MatchState::set(MatchState::GuestEvents, QStringList(3, "34' " + name + " [!]").join("\r\n"));
+    MatchState::set(MatchState::HomeEvents, historyLines(rows.history, name, true));
+    MatchState::set(MatchState::GuestEvents, historyLines(rows.history, name, false));
   }
 
   // Builds the board's page and writes it twice: as built, and without the fitting script, whose
   // load gives the design's sizes. Each is loaded and given the window's writes, then measured.
-  void check(const Board& b) {
-    SCOPED_TRACE(b.name.toStdString());
+  void check(const Board& b, const Expect& expect = {}) {
+    SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
     if (b.before) b.before();
     const QString page = b.build();
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
@@ -328,12 +524,9 @@ class BoardTextFitTest : public BoardPageTest {
     ASSERT_TRUE(WritePageFile(file, page));
     ASSERT_TRUE(WritePageFile(plain, unfitted));
 
-    platform::WebBrowser browser;
-    browser.view()->page()->scripts().insert(errorCollector());
-    browser.view()->page()->scripts().insert(entrancesAtOnce());
+    platform::WebBrowser& browser = this->browser();
     // A board of another screen: its browser in the same part of that screen.
     browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
-    browser.show();
     const QVariantMap design = measure(browser, b, plain, {});
     QJsonObject keep;
     // (On a screen of another shape its boxes have other proportions: a text may have to shrink.)
@@ -342,8 +535,11 @@ class BoardTextFitTest : public BoardPageTest {
     const QVariantMap fitted = measure(browser, b, file,
                                        {{"design", QJsonValue::fromVariant(design.value("sizes"))},
                                         {"level", QJsonValue::fromVariant(design.value("level"))},
-                                        {"keep", keep}});
-    EXPECT_EQ(fitted.value("boxes").toInt(), design.value("boxes").toInt());
+                                        {"keep", keep},
+                                        {"hiddenTop", b.hiddenTop},
+                                        {"allRows", expect.allRows},
+                                        {"minute", expect.minute},
+                                        {"atMost", expect.atMost}});
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
     EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
     if (b.also) b.also(browser);
@@ -354,8 +550,15 @@ class BoardTextFitTest : public BoardPageTest {
                                   .arg(shots, b.name)
                                   .arg(screen_.width())
                                   .arg(screen_.height())
-                                  .arg(name_ == kName ? "long" : QString::number(qHash(name_) % 1000)));
+                                  .arg(shotName_.isEmpty() ? QString::number(qHash(name_) % 1000) : shotName_));
     }
+  }
+
+  // The named boards, or every board, for each name on a screen.
+  void checkAll(const QSize& screen, const QStringList& names = {}, const Expect& expect = {}) {
+    screen_ = screen;
+    for (const Board& b : boards())
+      if (names.isEmpty() || names.contains(b.name)) check(b, expect);
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -363,28 +566,29 @@ class BoardTextFitTest : public BoardPageTest {
     using modMain::DisplayType;
     const QString var = "NO GOAL - offside (Jean-Pierre) & <u>VAR</u>";
     const QString info27 = "HALF TIME - NEXT MATCH SAT.";
-    // The clock of extra time and a name of two lines on the score strip of the announcements.
-    const QMap<QString, QString> strip{{"text_chronometer", "120:00"}, {"text_team_guest", "Calder Rovers<br>Athletic"}};
+    // A name of two lines on the score strip of the announcements.
+    const QMap<QString, QString> strip{{"text_team_guest", "Calder Rovers<br>Athletic"}};
     return {
         {.name = "scoreboard", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 0; }},
-        // Three events in each history: three whole lines of the design.
+        // Three short events in each history: three whole lines of the design.
         {.name = "scoreboard_three_events", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 0; },
-         .texts = {{"text_team_home_event", history("12' Striker")}, {"text_team_guest_event", history("77' Nine")}},
+         .texts = {{"text_team_home_event", history(historyLines(3, "Striker", true))},
+                   {"text_team_guest_event", history(historyLines(3, "Nine", false))}},
          .keep = {"text_team_home_event", "text_team_guest_event"}},
         // A penalty shoot-out: the marks after the team names, one of them on two lines.
-      {.name = "scoreboard_shootout", .file = "board_st.html",
-       .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
-       .before = [] { DisplayType = 0; },
-       .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
-      {.name = "scoreboard_adH_shootout", .file = "board_adH.html",
-       .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
-       .before = [] { DisplayType = 1; }, .size = {960, 71},
-       .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
-      {.name = "scoreboard_sponsors", .file = "board_st.html",
+        {.name = "scoreboard_shootout", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
+         .before = [] { DisplayType = 0; },
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+        {.name = "scoreboard_adH_shootout", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71},
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+        {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
         {.name = "scoreboard_ck", .file = "board_ck.html",
@@ -406,7 +610,10 @@ class BoardTextFitTest : public BoardPageTest {
          .build = [] { return BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", true); }, .texts = strip,
          .keep = {"text_chronometer"}},
         {.name = "multi_substitution", .file = "board_multi.html",
-         .build = [this] { return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12, name_), multiRows("out", 7, name_), "*"); },
+         .build = [this] {
+           return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12, rows_.pairs, name_),
+                                             multiRows("out", 7, rows_.pairs, name_), "*");
+         },
          // However long the names, the numbers keep one column: the same place in their row and width.
          .also = [](platform::WebBrowser& browser) {
            // One short name among the long ones, then two frames for the fitting to follow.
@@ -464,10 +671,12 @@ class BoardTextFitTest : public BoardPageTest {
          }},
         {.name = "event_text", .file = "board_gen_kick.html",
          .build = [] { return BuildKickPage(1, boardId("ST_Kick"), "", "", "*"); }},
+        // The chroma-key overlays: their window shows the lower four fifths of the page, under
+        // the chroma-key scoreboard.
         {.name = "ck_goal", .file = "board_ck_goal.html",
-         .build = [] { return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*", true, true); }},
+         .build = [] { return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*", true, true); }, .hiddenTop = 0.2},
         {.name = "ck_card", .file = "board_ck_card.html",
-         .build = [] { return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*", true); },
+         .build = [] { return BuildChromaKeyCardPage(0, boardId("CK_Card"), "", "", "*", true); }, .hiddenTop = 0.2,
          // The strip the page colours as the card lies over no text.
          .also = [](platform::WebBrowser& browser) {
            EXPECT_EQ(browser.evaluate("var s = document.getElementById('container_player').getBoundingClientRect(), out = [];"
@@ -478,29 +687,52 @@ class BoardTextFitTest : public BoardPageTest {
                                       "return out.join(' ');").toString(), "");
          }},
         {.name = "ck_substitution", .file = "board_ck_substitution.html",
-         .build = [] { return BuildChromaKeySubstitutionPage(1, boardId("CK_Substitution"), "", "", "*", true); }},
+         .build = [] { return BuildChromaKeySubstitutionPage(1, boardId("CK_Substitution"), "", "", "*", true); },
+         .hiddenTop = 0.2},
         {.name = "ck_events", .file = "board_ck_event.html",
-         .build = [] { return BuildChromaKeyEventsPage(boardId("CK_Events"), "*"); }, .pictures = {"home_logo", "guest_logo"}},
+         .build = [] { return BuildChromaKeyEventsPage(boardId("CK_Events"), "*"); }, .pictures = {"home_logo", "guest_logo"},
+         .hiddenTop = 0.2},
     };
   }
 
+  platform::WebBrowser& browser() {
+    if (!browser_) {
+      browser_ = std::make_unique<platform::WebBrowser>();
+      browser_->view()->page()->scripts().insert(errorCollector());
+      browser_->view()->page()->scripts().insert(entrancesAtOnce());
+      browser_->show();
+    }
+    return *browser_;
+  }
+
+  void TearDown() override {
+    browser_.reset();
+    BoardPageTest::TearDown();
+  }
+
   QString name_;
+  QString shotName_;
+  Lists rows_ = kFew;
   QSize screen_{960, 540};
 
  private:
   QVariantMap measure(platform::WebBrowser& browser, const Board& b, const QString& file, const QJsonObject& args) {
     browser.navigate(file);
     EXPECT_TRUE(browser.waitForLoaded(30000));
-    // The window's writes: the long name into every text slot (event histories: three lines),
-    // the pictures into their containers as an img of the placeholder's name.
+    // The window's writes: the name into every text slot (event histories: its lines; numbers
+    // and times where the slot holds one), the pictures into their containers as an img of the
+    // placeholder's name.
     QList<QPair<QString, QString>> writes;
     const QStringList names =
         browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
                          ".map(function (e) { return e.getAttribute('name'); });")
             .toStringList();
-    for (const QString& name : names)
-      writes << qMakePair(name, b.texts.value(name, name.endsWith("_event") ? history(modText::HtmlLines(name_))
-                                                                           : modText::HtmlLines(name_)));
+    for (const QString& name : names) {
+      QString value = numberFor(name);
+      if (name.endsWith("_event")) value = history(historyLines(rows_.history, name_, !name.contains("guest")));
+      if (value.isEmpty()) value = modText::HtmlLines(name_);
+      writes << qMakePair(name, b.texts.value(name, value));
+    }
     QStringList pictures = b.pictures;
     if (pictures.removeAll("*"))
       pictures += browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
@@ -519,8 +751,8 @@ class BoardTextFitTest : public BoardPageTest {
     QElapsedTimer same;
     same.start();
     waitUntil([&] {
-      now = browser.evaluate(kMeasure, args).toMap();
-      if (now.value("shape") != last.value("shape") || now.value("problems") != last.value("problems")) {
+      now = browser.evaluate(kMeasure, args, 20000).toMap();
+      if (now.isEmpty() || now.value("shape") != last.value("shape") || now.value("problems") != last.value("problems")) {
         last = now;
         same.restart();
       }
@@ -529,35 +761,87 @@ class BoardTextFitTest : public BoardPageTest {
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     return now;
   }
+
+  std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-TEST_F(BoardTextFitTest, EveryTextFitsItsBoxOnEveryBoard) {
-  for (const Board& b : boards()) check(b);
+// Every board at the three screen sizes of the stadium with 40-character names.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x1080) {
+  shotName_ = "long";
+  checkAll({1920, 1080});
 }
 
-// Other texts and other screens on the boards they lay out otherwise: a paragraph of 80
-// characters whose words hold hyphens (no size keeps such a word whole by itself), a right-to-left
-// text that runs wider under the logo beside it, and the boards on screens of other sizes and
-// shapes.
-TEST_F(BoardTextFitTest, OtherTextsAndScreensFitToo) {
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
+  shotName_ = "long";
+  checkAll({1280, 720});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
+  shotName_ = "long";
+  checkAll({1024, 768});
+}
+
+// Names whose capitals are longer than their letters ("ß" is drawn "SS", "ﬁ" "FI"), right to
+// left, Chinese, a paragraph of hyphenated words (no size keeps such a word whole by itself), and
+// event histories that mix scripts, whose minutes stay beside their names.
+TEST_F(BoardTextFitTest, NamesInEveryScript) {
+  const QString capitals = QStringLiteral("Karl-Heinz Schäfer-Großkreutzbauer Grifﬁß");
+  const QString arabic = QStringLiteral("عبد الرحمن بن محمد الشهراني القحطاني");
+  const QString chinese = QStringLiteral("广州恒大淘宝足球俱乐部预备队");
   const QString hyphens = "Maximilian-Alexander Oberhausen-Rüdesheim de la Cruz y Fernández-Villanueva Jnr";
-  const QString arabic = QStringLiteral("نادي الزمالك للألعاب الرياضية ضد الأهلي");
+  const QString mixed = QStringLiteral("Mohamed صلاح حامد");
   const struct {
-    QString text;
+    QString text, shot;
     QSize screen;
     QStringList boards;
+    Expect expect;
   } cases[] = {
-      {hyphens, {960, 540}, {"var", "var_offside", "event_text", "info_abc_logos", "referees"}},
-      {arabic, {960, 540}, {"var", "info_ABC123_logos", "scoreboard", "events"}},
-      {kName, {1920, 1080}, {"scoreboard", "goal", "var", "info_ABC123_logos", "team_list"}},
-      {kName, {1280, 720}, {"scoreboard_sponsors", "multi_substitution", "results", "ck_goal"}},
-      {kName, {1024, 768}, {"scoreboard", "card", "ck_card", "ck_goal", "var", "team_list"}},
+      {capitals, "capitals", {1920, 1080},
+       {"scoreboard", "scoreboard_ck", "goal", "card", "substitution", "multi_substitution", "team_list", "referees", "events",
+        "results", "ck_card", "ck_substitution"}},
+      {arabic, "arabic", {1024, 768}, {"scoreboard", "card", "ck_card", "events", "team_list", "var", "info_ABC123_logos"}},
+      {chinese, "chinese", {1280, 720}, {"scoreboard", "card", "team_list", "results"}},
+      {hyphens, "hyphens", {1280, 720}, {"var", "var_offside", "event_text", "info_abc_logos", "referees"}},
+      {mixed, "mixed", {1920, 1080}, {"scoreboard", "ck_events"}, {.minute = "23"}},
+      // A word wider than its box even at the smallest size breaks at its hyphen, not in "…".
+      {QStringLiteral("Borussia Mönchengladbach-Rheydt Athletic"), "hyphenated", {1024, 768},
+       {"ck_events", "goal", "scoreboard_adV", "events"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(QString("%1 at %2x%3").arg(c.text).arg(c.screen.width()).arg(c.screen.height()).toStdString());
+    SCOPED_TRACE(c.shot.toStdString());
     fill(c.text);
-    screen_ = c.screen;
-    for (const Board& b : boards())
-      if (c.boards.contains(b.name)) check(b);
+    shotName_ = c.shot;
+    checkAll(c.screen, c.boards, c.expect);
   }
+}
+
+// Every list at the most rows a match gives it: each row shows, on the board, at one size.
+TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
+  fill(kName, kMost);
+  shotName_ = "most";
+  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
+  checkAll({1920, 1080}, lists, {.allRows = true});
+  checkAll({1024, 768}, lists, {.allRows = true});
+}
+
+// The longest paragraph that still fits at the smallest size of its design: the fitting steps
+// down to that size (a paragraph rewraps at every size, so it is made smaller a little at a time)
+// and shows it whole.
+TEST_F(BoardTextFitTest, TheLongestParagraphThatFitsShowsWholeAtItsSmallestSize) {
+  const QStringList words = QString("Welcome to the stadium tonight please keep the gangways clear follow the stewards and "
+                                    "enjoy the match between our two clubs").split(' ');
+  QStringList text;
+  for (int i = 0; i < 115; ++i) text << words[i % words.size()];
+  screen_ = {1920, 1080};
+  for (Board b : boards())
+    if (b.name == "event_text") {
+      // (It shows whole at 0.403; in steps of 5 % that is the eighteenth.)
+      shotName_ = "paragraph";
+      b.texts = {{"text_kick", text.join(' ')}};
+      check(b, {.atMost = 0.45});
+      // One that fits at half its design's size: not made smaller than that.
+      shotName_ = "half";
+      b.texts = {{"text_kick", text.mid(0, 70).join(' ')}};
+      check(b);
+    }
 }

@@ -17,7 +17,7 @@ namespace {
 const QString kBottomRule = "#container_bottom_score {display: none !important;}";
 const QString kBannerRule =
     "#container_goal_banner,#img_goal_banner_ball_2,#img_goal_banner_ball_3 {display: none !important;}";
-const QString kHighlight = "#x {border: 1px solid #FF0000 !important;}";
+const QString kHighlight = modHTML::DesignHighlightRule("#x");
 }  // namespace
 
 TEST_F(BoardPageTest, GoalPageSwitchesRulesAndEntryCall) {
@@ -242,12 +242,15 @@ TEST_F(BoardPageTest, EventTextEffects) {
   }
 }
 
-TEST_F(BoardPageTest, GlitchSizesAlwaysUseAPoint) {
+// Every size the event-text panel takes (CssSize), a bare number in vh, a typed unit kept.
+TEST_F(BoardPageTest, GlitchSizesAlwaysUseAPointAndKeepTheTypedUnit) {
   struct Case {
     QString typed, size;
   };
-  const Case cases[] = {{"33", "30"}, {"20", "18.1818181818182"}, {"27.9", "24.5454545454545"},
-                        {"27,9", "24.5454545454545"}, {"30", "27.2727272727273"}};
+  const Case cases[] = {{"33", "30vh"},        {"20", "18.1818181818182vh"}, {"27.9", "24.5454545454545vh"},
+                        {"27,9", "24.5454545454545vh"}, {"30", "27.2727272727273vh"},
+                        {"8vh", "7.27272727272727vh"}, {" 5.5 VH ", "4.54545454545454vh"},
+                        {"48px", "43.6363636363636px"}, {"120%", "109.090909090909%"}};
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   for (const Case& c : cases) {
@@ -261,7 +264,7 @@ TEST_F(BoardPageTest, GlitchSizesAlwaysUseAPoint) {
 TEST_F(BoardPageTest, GlitchWithoutASizeFailsAndSaysWhichPage) {
   addClass(kBoard, "span", "#text_kick");
   PageInputs::fallback().kickAnimation = "Glitch";
-  for (const QString& typed : {QString(), QString("big")}) {
+  for (const QString& typed : {QString(), QString("big"), QString("calc(8vh + 2px)"), QString("-3px")}) {
     PageInputs::fallback().kickFontSize = typed;
     Err::clear();
     EXPECT_EQ(BuildKickPage(1, kBoard, "", "", "*"), "");

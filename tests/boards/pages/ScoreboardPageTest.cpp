@@ -78,7 +78,7 @@ TEST_F(ScoreboardPageTest, StandardPageLinksItsStyleAndEndsWithTheBackgroundFit)
 
 TEST_F(ScoreboardPageTest, DesignHighlightComesFirstAndAsksForARestart) {
   BuildScoreboardPage(1, 800, "", "", "#text_team_home");
-  EXPECT_TRUE(css("1_800.css").startsWith("#text_team_home {border: 1px solid #FF0000 !important;}\r\nbody, html"));
+  EXPECT_TRUE(css("1_800.css").startsWith(DesignHighlightRule("#text_team_home") + "\r\nbody, html"));
   EXPECT_TRUE(modMain::BoardRestartPending);
   // With the style file not refreshed the page still builds and links the old file.
   modMain::AlwaysRefreshCSS = 0;
@@ -195,7 +195,7 @@ TEST_F(ScoreboardPageTest, ChromaKeyPageHasFixedMarkupAndDesignStyle) {
   EXPECT_TRUE(modMain::BoardRestartPending);
   const QString style = css("1_800.css");
   EXPECT_TRUE(style.contains("#FF00FF !important;margin: 0px;"));
-  EXPECT_TRUE(style.contains("table td{padding:0;margin:0;}\r\n#table_board {border: 1px solid #FF0000 !important;}\r\n\r\n"
+  EXPECT_TRUE(style.contains("table td{padding:0;margin:0;}\r\n" + DesignHighlightRule("#table_board") + "\r\n\r\n"
                              "#div_team_home{"));
   // Board 3 links its own file; board 1 shares the standard scoreboard's.
   EXPECT_TRUE(BuildChromaKeyScoreboardPage(1, 3, "", "", "*").contains("href=\"board_ck.css\""));

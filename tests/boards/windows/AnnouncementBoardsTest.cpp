@@ -6,6 +6,7 @@
 #include "AnnouncementTestSupport.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
+#include "platform/web/WebBrowser.h"
 
 namespace {
 
@@ -367,16 +368,21 @@ TEST_F(AnnouncementBoardTest, ASecondGoalKeepsTheWindowAndAListBoardLeavesItLoad
   EXPECT_TRUE(frmBoardGoal::isLoaded());
 }
 
-TEST_F(AnnouncementBoardTest, AFailedPageWriteStillFillsAndShows) {
+TEST_F(AnnouncementBoardTest, AFailedPageWriteStillFillsAndShowsBlackAndSaysWhy) {
   recordBuilder("BuildCardPage");
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   boardIni["TimerBeforeShow"] = "abc";
+  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardCard& board = frmBoardCard::get();
   board.StartForm("H", "4", "Brook", "", "R", "", "*", true);
   EXPECT_FALSE(board.lastError().isEmpty());
   EXPECT_EQ(doc.last["text_player_card_name"], "Brook");
   EXPECT_EQ(board.TimerBeforeShow.interval(), 10);
   EXPECT_TRUE(board.TimerBeforeShow.isActive());
+  EXPECT_TRUE(board.wb->isHidden());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Card\"")) << dialogs.asked()[0].prompt.toStdString();
+  dialogs.expectAllAnswered();
 }
 
 TEST_F(AnnouncementBoardTest, LiveValuesOnAllButTheMultipleSubstitutionBoard) {

@@ -1,4 +1,5 @@
 // The list board window: its page per type, what it fills, and its two kinds of live tick.
+#include <QCoreApplication>
 #include <QSet>
 
 #include "BoardTestSupport.h"
@@ -77,25 +78,44 @@ TEST_F(ListBoardTest, EachTypeBuildsWithItsDesignIdAndWritesItsPageFile) {
   }
 }
 
-TEST_F(ListBoardTest, AnUnknownTypeShowsABlankPageAndSaysWhy) {
+TEST_F(ListBoardTest, AnUnknownTypeKeepsThePageOnAirAndSaysWhy) {
   boardIni["TimerBeforeShow"] = "60000";  // the show delay must outlast the page loads below
   giveBuilder("BuildEventsPage", "<html><body>events</body></html>");
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("Events", "H", "", "*");
   ASSERT_TRUE(board.wb->waitForLoaded());
-  board.StartForm("LiveGoal", "H", "", "*");
+  const QUrl events = board.wb->url();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  board.StartForm("LiveGoal", "V", "", "*");
   EXPECT_TRUE(built.size() == 1);
   EXPECT_TRUE(board.lastError().contains("LiveGoal"));
   EXPECT_NE(Err::number(), 0);
-  ASSERT_TRUE(board.wb->waitForLoaded());
-  EXPECT_EQ(board.wb->url(), QUrl("about:blank"));
-  EXPECT_TRUE(board.TimerBeforeShow.isActive());  // still shows after the delay
-  board.StartForm("events", "H", "", "*");        // case counts
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"LiveGoal\"")) << dialogs.asked()[0].prompt.toStdString();
+  // The events page stays, filled for what it is.
+  EXPECT_EQ(board.wb->url(), events);
+  EXPECT_EQ(board.boardType(), "Events");
+  EXPECT_EQ(board.side(), "H");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  board.StartForm("events", "H", "", "*");  // case counts
   EXPECT_EQ(built.size(), 1);
-  // The clock-and-score tick still runs for an unknown type.
+  EXPECT_EQ(dialogs.asked().size(), 2);
+  // The clock-and-score tick still runs.
   doc.clear();
   board.TimerBoard_Timer();
   EXPECT_TRUE(doc.wrote("text_chronometer"));
+
+  // A window without a page: black, filled for the type asked for.
+  frmBoardHTML::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardHTML& fresh = frmBoardHTML::get();
+  fresh.StartForm("LiveGoal", "V", "", "*");
+  EXPECT_TRUE(fresh.pagePath().isEmpty());
+  EXPECT_TRUE(fresh.wb->isHidden());
+  EXPECT_TRUE(fresh.TimerBeforeShow.isActive());  // still shows after the delay
+  EXPECT_TRUE(dialogs.asked()[2].prompt.contains("shows black")) << dialogs.asked()[2].prompt.toStdString();
+  dialogs.expectAllAnswered();
 }
 
 TEST_F(ListBoardTest, TeamListShowsTheChosenSide) {

@@ -350,7 +350,8 @@ TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator)
     EXPECT_TRUE(board.lastError().contains(c.error)) << board.lastError().toStdString();
     EXPECT_FALSE(board.lastError().contains("older")) << "the error of this build, not an older one";
     ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the scoreboard")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Scoreboard\"")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
     EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.error));
     dialogs.clearAsked();
     // The stadium still sees the scoreboard, and it is still filled.
@@ -367,18 +368,30 @@ TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator)
   dialogs.expectAllAnswered();
 }
 
-TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlank) {
+TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlackAndSaysWhy) {
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
+  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoard& board = frmBoard::get();
-  board.StartForm("*");  // nothing shown before: nothing to keep, and no question
+  board.StartForm("*");  // nothing shown before: nothing to keep
   EXPECT_TRUE(board.lastError().contains("could not be written")) << board.lastError().toStdString();
   EXPECT_NE(Err::number(), 0);
   EXPECT_TRUE(board.pagePath().isEmpty());
-  ASSERT_TRUE(board.wb->waitForLoaded());
-  EXPECT_EQ(board.wb->url(), QUrl("about:blank"));
+  // The window's black, not a browser that never had a page.
+  EXPECT_TRUE(board.wb->isHidden());
   EXPECT_TRUE(board.isVisible());
   EXPECT_TRUE(board.TimerBoard.isActive());
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("shows black")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be written")) << dialogs.asked()[0].prompt.toStdString();
+
+  // A page again: the browser shows it.
+  BoardServices::resetServices();
+  BoardServices::services().setting = [this](const QString& handle) { return settings.value(handle); };
+  giveBuilder("BuildScoreboardPage", "<html><body>board</body></html>");
+  board.StartForm("*");
+  EXPECT_FALSE(board.pagePath().isEmpty());
+  EXPECT_FALSE(board.wb->isHidden());
+  dialogs.expectAllAnswered();
 }
 
 // The page folder on a disk with no room left: the board stays blank, and the operator learns

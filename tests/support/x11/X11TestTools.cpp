@@ -1,10 +1,14 @@
 #include "support/x11/X11TestTools.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWindow>
 
+#include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/capture/X11Windows.h"
 #include "support/WaitUntil.h"
 
 namespace x11test {
@@ -61,6 +65,92 @@ bool xdotool(const QStringList& args) {
     return false;
   }
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool WindowManager::start() {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (exe.isEmpty()) return false;
+  process_.setProgram(exe);
+  process_.setArguments({QStringLiteral("--sm-disable")});
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.start();
+  if (!process_.waitForStarted(5000)) return false;
+  if (!waitUntil([] { return platform::windowManagerRunning(); }, 15000)) return false;
+  // The manager says it runs before it has taken over the display: a window mapped in between is
+  // lost to it. It is ready once it shows a window of ours.
+  QWidget probe;
+  probe.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  probe.resize(8, 8);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    probe.show();
+    if (waitUntil([&] { return probe.windowHandle() && probe.windowHandle()->isExposed(); }, 1000)) return true;
+    probe.hide();
+  }
+  return false;
+}
+
+WindowManager::~WindowManager() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished(2000);
+  }
+  waitUntil([] { return !platform::windowManagerRunning(); }, 5000);
+}
+
+namespace {
+
+// Counts the pointer's moves with the left button held that a widget received.
+class HeldMoves : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton) ++count;
+    return false;
+  }
+};
+
+QString num(int v) { return QString::number(v); }
+
+}  // namespace
+
+bool drag(const QPoint& from, const QPoint& by) {
+  QStringList args{"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove",
+                   num(from.x() + (by.x() > 0 ? 4 : -4)), num(from.y() + (by.y() > 0 ? 3 : -3)), "sleep", "0.05"};
+  for (int step = 1; step <= 5; ++step)
+    args << "mousemove" << num(from.x() + by.x() * step / 5) << num(from.y() + by.y() * step / 5) << "sleep" << "0.05";
+  args << "mouseup" << "1";
+  return xdotool(args);
+}
+
+bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by) {
+  HeldMoves moves;
+  area->installEventFilter(&moves);
+  // Where the X server has the window (a window manager tells the program of a move only when
+  // it ends).
+  const WId window = area->window()->winId();
+  const auto onScreen = [window] { return platform::x11::windowRect(window).value_or(QRect()).topLeft(); };
+  const QPoint before = onScreen();
+  const QPoint step(by.x() > 0 ? 4 : -4, by.y() > 0 ? 3 : -3);
+  QPoint at = from + step;
+  bool ok = xdotool({"mousemove", num(from.x()), num(from.y()), "mousedown", "1", "mousemove", num(at.x()), num(at.y())}) &&
+            waitUntil([&] { return moves.count > 0; });
+  area->removeEventFilter(&moves);
+  // The window manager follows the pointer once it has taken it: a few more small steps until the
+  // window moves.
+  bool following = false;
+  for (int i = 0; ok && i < 20 && !following; ++i) {
+    at += step;
+    ok = xdotool({"mousemove", num(at.x()), num(at.y())});
+    following = ok && waitUntil([&] { return onScreen() != before; }, 500);
+  }
+  QStringList rest;
+  for (int i = 1; i <= 4; ++i)
+    rest << "mousemove" << num(at.x() + (from.x() + by.x() - at.x()) * i / 4) << num(at.y() + (from.y() + by.y() - at.y()) * i / 4);
+  rest << "mouseup" << "1";
+  return xdotool(rest) && ok && following;
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance) {

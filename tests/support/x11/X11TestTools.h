@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +26,28 @@ bool showAndWaitDrawn(PatternWindow& w);
 
 // Runs xdotool with the arguments (on the tests' display); false when it failed or is missing.
 bool xdotool(const QStringList& args);
+
+// A window manager (Debian's openbox, installed by scripts/install-deps.sh) on the tests' display
+// for the life of the object: windows are then moved, sized and minimised as on an operator's
+// desktop. start() is false when it could not be started or did not come up in time.
+class WindowManager {
+ public:
+  bool start();
+  ~WindowManager();
+
+ private:
+  QProcess process_;
+};
+
+// The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
+// drag begins) at an operator's pace, and released. False when xdotool failed.
+bool drag(const QPoint& from, const QPoint& by);
+
+// A drag on area that the window manager takes over: the left button pressed at from and the
+// pointer moved a few pixels, which the program answers by handing the drag to the window manager;
+// once the window follows the pointer, moved on to from + by and released. False when a step
+// failed or the window never followed.
+bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by);
 
 // True when the colours are equal within a small tolerance per channel.
 bool near(const QColor& a, const QColor& b, int tolerance = 8);

@@ -1,0 +1,63 @@
+// The real program, started and ended as an operator starts and ends it, with what a trial of
+// the program met: files that are no files named as its pictures, and a start as root.
+#include <QFile>
+#include <QLocalServer>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/modINI.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ProgramProcess.h"
+
+namespace {
+
+class ProgramStartEndTest : public ProgramFolderTest {};
+
+}  // namespace
+
+// The match's logos in the settings file are a FIFO, a link to /dev/zero and a socket. The
+// scoreboard shows them as missing pictures, and the system's end signal ends the program in
+// order: the board page's engine never waits on the FIFO (it would hold the end, and the next
+// start would say "Application already running!") nor reads the device.
+TEST_F(ProgramStartEndTest, NoFileAsALogoHoldsNeitherTheBoardNorTheEnd) {
+  const QString fifo = path("logo-fifo.png"), zero = path("logo-zero.png"), socketFile = path("logo-socket.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(socketFile));
+  ProgramProcess program(folder());
+  program.prepareRemote();
+  ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD",
+                                     {{"Display Type", "0"}, {"Home Logo", fifo}, {"Guest Logo", zero}, {"Board Logo", socketFile}}));
+  ASSERT_TRUE(program.start());
+  ASSERT_TRUE(program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>")) << program.fault().toStdString();
+  // The board's page asks for its logos and is told each is no file.
+  for (const QString& logo : {fifo, zero, socketFile})
+    EXPECT_TRUE(program.watch([&] { return program.output().contains(logo + " is no file"); }, 60000))
+        << logo.toStdString() << ": " << program.fault().toStdString() << "\n" << program.output().toStdString();
+  EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  EXPECT_FALSE(QFile::exists(path("kx6.lock"))) << "the lock is given back";
+}
+
+// Run as root without the web engine's sandbox switch, both programs start all the same (the
+// engine's sandbox refuses root, and would end the program at its first page, the main
+// program's board or a web page the player plays, without a word) and say on their error output
+// that the sandbox is off. The main program's board shows, and it ends in order.
+TEST_F(ProgramStartEndTest, StartedAsRootBothProgramsRunAndSayTheSandboxIsOff) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the case shows only as root";
+  for (const char* executable : {"Kexora6", "Kexora6Player"}) {
+    SCOPED_TRACE(executable);
+    ProgramProcess program(folder(), executable);
+    program.prepareRemote();
+    program.environment().remove("QTWEBENGINE_DISABLE_SANDBOX");
+    program.environment().insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(program.watch([&] { return program.output().contains("sandbox is off"); }, 30000))
+        << program.fault().toStdString() << "\n" << program.output().toStdString();
+    if (QString(executable) == "Kexora6Player") continue;
+    EXPECT_TRUE(program.command("&cmd=set_home_score&value=2", "<html>!set_home_score</html>"))
+        << program.fault().toStdString() << "\n" << program.output().toStdString();
+    EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  }
+}

@@ -1,0 +1,147 @@
+// The media window on its own Xvfb with libmpv's own X11 video output, read back from the X server
+// while a running list plays, with busy processes beside it: every row is seen on the stadium
+// screen while it is the playing row (a clip after a page, after a picture and after itself; a
+// page and a picture after a clip), every time round the list.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include "MediaFixture.h"
+#include "platform/capture/ScreenCapture.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+#include "support/x11/XvfbDisplay.h"
+
+namespace {
+
+// The seven bars of the upper part of a colour-bar clip, left to right.
+const QColor kBars[] = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0}, {191, 0, 191}, {191, 0, 0}, {0, 0, 191}};
+
+// A 1080p clip of colour bars (H.264 in MP4, with a tone), or "" when ffmpeg fails.
+QString barsClip(double seconds) {
+  const QString file = testclips::folder().path() + QStringLiteral("/bars_%1s.mp4").arg(seconds);
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("smptebars=size=1920x1080:rate=25:duration=%1").arg(seconds),
+            "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
+            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// A row of the list and what the screen shows while it plays: the clip's bars, or one colour.
+struct Row {
+  const char* what;
+  QString path;
+  QString type;
+  QColor colour;  // invalid: the clip's bars
+};
+
+bool shows(const QImage& shot, const Row& row) {
+  if (shot.isNull()) return false;
+  if (!row.colour.isValid()) {
+    // The bars' centres at a third of the height (the clip covers the board at its proportions).
+    const int y = shot.height() / 3;
+    for (int i = 0; i < 7; ++i)
+      if (!x11test::near(shot.pixelColor((2 * i + 1) * shot.width() / 14, y), kBars[i], 40)) return false;
+    return true;
+  }
+  for (int q = 0; q < 4; ++q)
+    if (!x11test::near(x11test::quadrantPixel(shot, shot.rect(), q), row.colour, 24)) return false;
+  return true;
+}
+
+// Processes that keep the processor busy for as long as they live, as other programs on the
+// operator's machine do.
+class BusyProcesses {
+ public:
+  explicit BusyProcesses(int count) {
+    for (int i = 0; i < count; ++i) {
+      busy_.push_back(std::make_unique<QProcess>());
+      busy_.back()->start(QStringLiteral("sh"), {"-c", "while :; do :; done"});
+    }
+  }
+  ~BusyProcesses() {
+    for (auto& p : busy_) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+
+ private:
+  std::vector<std::unique_ptr<QProcess>> busy_;
+};
+
+class MediaShownX11Test : public MediaTest {
+ protected:
+  void SetUp() override {
+    qunsetenv("KX_MPV_VO");  // the output the machine chooses: plain X11 here
+    qputenv("KX_MPV_AO", "null");
+    MediaTest::SetUp();
+    playlistFiles::setProgramValues(640, 360, 3);
+    modMain::BoardLeft = 100;
+    modMain::BoardTop = 80;
+  }
+  QRect board() const { return QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight); }
+};
+
+TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
+  KX_REQUIRE_X11();
+  const QString clip = barsClip(4);
+  ASSERT_FALSE(clip.isEmpty());
+  const QList<Row> rows = {
+      {"page", testclips::page("shown.html", ""), "HTML document", QColor(0, 170, 102)},
+      {"clip after a page", clip, "MPEG-4 video", QColor()},
+      {"picture after a clip", testclips::picture("shown_red.png", QColor(220, 0, 0), 640, 360), "PNG image", QColor(220, 0, 0)},
+      {"clip after a picture", clip, "MPEG-4 video", QColor()},
+  };
+  QString list;
+  for (int i = 0; i < rows.size(); ++i) list += line(i + 1, rows[i].path, rows[i].type, rows[i].colour.isValid() ? "3" : "");
+  writeList(0, list);
+  frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
+  ASSERT_EQ(panel->fgAds->Rows(), rows.size() + 1);
+
+  // The web engine's first start is no part of this: the page is shown once before the list.
+  frmBoardMedia* w = frmBoardMedia::get();
+  w->PlayMedia("nobody", rows[0].path, 0, 3);
+  w->show();
+  ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), rows[0]); }, 60000));
+
+  // Every 60 ms, also inside the display's own waits, the board is read back and counted to the
+  // row that plays at that moment.
+  struct Turn {
+    int row;
+    bool seen;
+  };
+  QList<Turn> turns;
+  QTimer sampler;
+  sampler.setInterval(60);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (!modMain::MediaPlaylistRunning) return;
+    const int row = panel->PlayingRow;
+    if (turns.isEmpty() || turns.last().row != row) turns.append({row, false});
+    Turn& t = turns.last();
+    if (!t.seen && row >= 1 && row <= rows.size()) t.seen = shows(platform::ScreenCapture::grabDesktop(board()), rows[row - 1]);
+  });
+  constexpr int kPasses = 3;
+  {
+    // A load of 3 on 8 cores, as where the clips were seen to play unseen.
+    const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    sampler.start();
+    panel->PlayListStart();
+    // Every row of every pass, and the first row of the next (the page after a clip).
+    EXPECT_TRUE(waitUntil([&] { return turns.size() > kPasses * rows.size() + 1; }, kPasses * 60000));
+    panel->PlayListEnd();
+    sampler.stop();
+  }
+  // The last turn may have been cut short by the end of the list.
+  if (!turns.isEmpty()) turns.removeLast();
+  for (int i = 0; i < turns.size(); ++i) {
+    const Turn& t = turns[i];
+    ASSERT_TRUE(t.row >= 1 && t.row <= rows.size());
+    EXPECT_TRUE(t.seen) << rows[t.row - 1].what << " (row " << t.row << ", turn " << i + 1 << ") was not seen while it played";
+  }
+}
+
+}  // namespace

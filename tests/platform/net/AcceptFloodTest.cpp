@@ -1,0 +1,211 @@
+// A host of the stadium network that opens connections as fast as the server closes them: the
+// server turns them away one by one, and the event loop still turns for everything else (the
+// phone's request, the program's timers).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/SocketServer.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A TCP socket from a loopback source address (127.0.0.x are all this machine) to the port on
+// 127.0.0.1; -1 when none could be made. Non-blocking: the connection completes later.
+int connectFrom(const char* source, quint16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &from.sin_addr);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The flood: threads that each keep a number of connections from one host open or opening, and
+// open a new one the moment one of them is closed or refused.
+class Reconnector {
+ public:
+  Reconnector(const char* source, quint16 port, int threads, int connections) {
+    for (int t = 0; t < threads; ++t) threads_.emplace_back([=, this] { run(source, port, connections); });
+  }
+  ~Reconnector() { stop(); }
+  void stop() {
+    stop_ = true;
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+  long connects() const { return connects_; }
+
+ private:
+  void run(const char* source, quint16 port, int connections) {
+    std::vector<pollfd> fds(static_cast<size_t>(connections), pollfd{-1, POLLIN, 0});
+    while (!stop_) {
+      for (pollfd& p : fds)
+        if (p.fd < 0 && (p.fd = connectFrom(source, port)) >= 0) ++connects_;
+      ::poll(fds.data(), fds.size(), 20);
+      for (pollfd& p : fds) {
+        if (p.fd < 0 || p.revents == 0) continue;
+        char buf[256];
+        // Closed or refused: an end of file, a reset or an error; anything sent is read away.
+        const ssize_t n = ::recv(p.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+          ::close(p.fd);
+          p.fd = -1;
+        }
+      }
+    }
+    for (pollfd& p : fds)
+      if (p.fd >= 0) ::close(p.fd);
+  }
+
+  std::atomic<bool> stop_{false};
+  std::atomic<long> connects_{0};
+  std::vector<std::thread> threads_;
+};
+
+// The phone: one request after the other from an address of its own, each on a connection of
+// its own, timing each reply.
+class Phone {
+ public:
+  explicit Phone(quint16 port) : thread_([this, port] { run(port); }) {}
+  ~Phone() { stop(); }
+  void stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  int sent() const { return sent_; }
+  int answered() const { return answered_; }
+  double worstMs() const { return worstMs_; }
+
+ private:
+  void run(quint16 port) {
+    static const std::string request = "GET /api.html HTTP/1.0\r\n\r\n";
+    while (!stop_) {
+      const auto start = SteadyClock::now();
+      bool answer = false;
+      const int fd = connectFrom("127.0.0.4", port);
+      if (fd >= 0) {
+        pollfd p{fd, POLLOUT, 0};
+        bool sentIt = false;
+        std::string reply;
+        // Given up after 5 s, as a phone's browser would give up much sooner.
+        while (!stop_ && SteadyClock::now() - start < std::chrono::seconds(5)) {
+          p.events = sentIt ? POLLIN : POLLOUT;
+          if (::poll(&p, 1, 20) <= 0) continue;
+          if (!sentIt) {
+            sentIt = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+            if (!sentIt) break;
+            continue;
+          }
+          char buf[256];
+          const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+          if (n <= 0) break;
+          reply.append(buf, static_cast<size_t>(n));
+        }
+        ::close(fd);
+        answer = reply.find(" 200 ") != std::string::npos;
+      }
+      if (stop_ && !answer) break;  // cut short by the end of the test
+      ++sent_;
+      if (answer) {
+        ++answered_;
+        const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+        worstMs_ = std::max(worstMs_.load(), ms);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::atomic<int> sent_{0}, answered_{0};
+  std::atomic<double> worstMs_{0};
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
+  platform::SocketServer server;
+  server.setLocalPort(0);
+  // One host holds at most 16 connections, as the remote control's server has it: checked before
+  // a connection is taken, and again when it is offered.
+  server.Admit = [](int openFromPeer) { return openFromPeer < 16; };
+  QObject::connect(&server, &platform::SocketServer::ConnectionRequest, [&] {
+    if (server.HasFreeElement() && server.PendingPeerConnectionCount() < 16) server.Accept();
+    else server.Refuse();
+  });
+  // A whole request is answered and its connection closed; the flood never sends one.
+  QObject::connect(&server, &platform::SocketServer::DataArrival, [&](int index, qint64) {
+    if (!server.Read(index).contains("\r\n\r\n")) return;
+    server.Send(index, "HTTP/1.0 200 OK\r\n\r\nok");
+    server.CloseConnection(index);
+  });
+  ASSERT_TRUE(server.Listen(QHostAddress::LocalHost));
+
+  // A timer of the program, every 10 ms: the longest wait between two of its ticks.
+  QElapsedTimer sinceTick;
+  qint64 worstTickGap = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    worstTickGap = std::max(worstTickGap, sinceTick.restart());
+  });
+
+  // The stadium network's other hosts hold most of the elements, idle, so every connection the
+  // server turns away costs it a look through them (as a busy match night would).
+  std::vector<int> idle;
+  for (int host = 10; host < 24; ++host)
+    for (int i = 0; i < 16; ++i) idle.push_back(connectFrom(QString("127.0.0.%1").arg(host).toLatin1().constData(), server.LocalPort()));
+  const int others = static_cast<int>(idle.size());
+  Reconnector flood("127.0.0.2", server.LocalPort(), 4, 64);
+  // The flood holds what one host may hold before the watching starts.
+  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 10000);
+  ASSERT_EQ(server.OpenConnectionCount(), others + 16);
+  ASSERT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);
+  const long connectsBefore = flood.connects();
+
+  sinceTick.start();
+  tick.start(10);
+  Phone phone(server.LocalPort());
+  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 20000);  // about 3 s
+  phone.stop();
+  tick.stop();
+  const long floodConnects = flood.connects() - connectsBefore;
+  flood.stop();
+  for (int fd : idle) ::close(fd);
+
+  std::printf("flood: %ld connections; phone answered %d of %d, worst %.0f ms; worst timer gap %lld ms\n",
+              floodConnects, phone.answered(), phone.sent(), phone.worstMs(), static_cast<long long>(worstTickGap));
+  EXPECT_GT(floodConnects, 3000);  // it did flood
+  EXPECT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);  // and was held to what one host may hold
+  EXPECT_TRUE(phoned);
+  EXPECT_EQ(phone.answered(), phone.sent());
+  // Here the phone's worst was under 100 ms and the timer's under 110 ms, alone and on two busy
+  // cores; a server that took the flood until the system's queue ran dry stood for 0.4 to 4 s.
+  EXPECT_LT(phone.worstMs(), 500);
+  EXPECT_LT(worstTickGap, 250);
+}

@@ -1,0 +1,90 @@
+// The show delay ([BOARD] TimerBeforeShow) is the operator's to time a board by: an announcement
+// never shows before it, counted from the end of its start (page built, written, navigated and
+// filled), and a chroma-key overlay never before one and a half times it after its last fill.
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "chromakey/frmBoardCK.h"
+#include "foundation/interfaces/IChromaKey.h"
+#include "foundation/modINI.h"
+#include "match/frmCPBoard.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
+#include "tour/ProgramFixture.h"
+
+namespace {
+
+// The time on a clock at which a widget was next shown, taken in its show event.
+class ShowTime : public QObject {
+ public:
+  ShowTime(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock) { widget->installEventFilter(this); }
+  ~ShowTime() override {
+    if (widget_) widget_->removeEventFilter(this);
+  }
+  qint64 ms = -1;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && ms < 0) ms = clock_.elapsed();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+  const QElapsedTimer& clock_;
+};
+
+class ShowDelayTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  }
+  static void setDelay(int ms) { modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "TimerBeforeShow", QString::number(ms)); }
+};
+
+// Round delays, as operators set them: a timer allowed 5 % of slack ends them on a round
+// fraction of the second within that slack, early about every second time.
+const int kDelays[] = {500, 1000, 500, 500, 1000, 500, 500, 1000, 500, 500};
+
+TEST_F(ShowDelayTest, AnAnnouncementNeverShowsBeforeItsDelay) {
+  for (const int delay : kDelays) {
+    SCOPED_TRACE(delay);
+    setDelay(delay);
+    BoardSwitching::CloseOverlayBoards(QString());
+    frmBoardGoal& board = frmBoardGoal::get();
+    QElapsedTimer armed;
+    ShowTime shown(&board, armed);
+    board.StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false);
+    armed.start();  // the start armed the delay just before it returned
+    ASSERT_FALSE(board.isVisible());
+    ASSERT_TRUE(waitUntil([&] { return board.isVisible(); }, 5000));
+    EXPECT_GE(shown.ms, delay - 1);  // 1 ms for the steps between the arming and here
+  }
+}
+
+TEST_F(ShowDelayTest, AChromaKeyOverlayNeverShowsBeforeOneAndAHalfDelays) {
+  frmCPBoard::get()->zBoard_Click(2);
+  for (const int delay : kDelays) {
+    SCOPED_TRACE(delay);
+    setDelay(delay);
+    frmBoardCK& board = frmBoardCK::get();
+    // The reveal counts from the overlay's last fill: at the end of its start, and again when its
+    // page has loaded (the board fills it first, then this clock starts).
+    QElapsedTimer filled;
+    ShowTime shown(board.pIE_1, filled);
+    const QMetaObject::Connection fill =
+        QObject::connect(board.wb_1, &platform::WebBrowser::documentComplete, [&] { filled.start(); });
+    subsystem::get<IChromaKey>().StartGoalOverlay("H", "9", "Adams", "23'", "*");
+    filled.start();
+    ASSERT_TRUE(waitUntil([&] { return board.pIE_1->isVisible(); }, 5000));
+    QObject::disconnect(fill);
+    EXPECT_GE(shown.ms, delay * 3 / 2 - 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+// Runs work in a child process of its own, with its memory and its time bounded, for cases that
+// could read without end or wait forever when the code they test is wrong (a FIFO or a device in
+// a file's place with the check for them gone): such a case then fails by its own name, within
+// the deadline, instead of eating the machine's memory or hanging the test run, and the cases
+// after it still run. The child is a copy of the test process (fork) and ends without running
+// anything of the test's tear-down; what work changes in the program's state stays in the child.
+//
+// work returns "" when all it checked held, else what did not. The result is that, or what kept
+// the child from answering: "did not end within N ms" (it waits on something), "ran out of its
+// M MB" (it read without end) or the signal that ended it.
+QString runBounded(const std::function<QString()>& work, int deadlineMs = 5000, int memoryMb = 512);
+
+// A process's resident memory in MiB, from /proc (0 when it is gone).
+qint64 residentMb(pid_t pid);
+
+// Whether a thread of process pid waits in the open of a FIFO for the other end (the kernel's
+// wait_for_partner): a reader the FIFO holds until a writer comes, which nothing of the program
+// ever is.
+bool waitsOnAFifo(pid_t pid);
