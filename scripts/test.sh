@@ -15,7 +15,7 @@ status=0
 
 if [ "${KX_SANITIZE:-1}" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
-  # programs of these folders are built (the match tests start the program, which is built too).
+  # programs of these folders are built (the match tests start both programs, which are built too).
   sanitized="${KX_SANITIZE_BUILD_DIR:-$root/build-asan}"
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 #include "RunningProgram.h"
 #include "foundation/modINI.h"
@@ -92,7 +93,7 @@ struct Seen {
   QString control;
 };
 
-class MatchRestoreTableTest : public RunningProgramTest {
+class MatchRestoreTable : public RunningProgramTest {
  protected:
   QJsonObject pageTexts(const char* page) const { return board(page, kPageTexts).toObject(); }
 
@@ -240,10 +241,9 @@ class MatchRestoreTableTest : public RunningProgramTest {
   }
 };
 
-TEST_F(MatchRestoreTableTest, EveryStateComesBackAfterAKillAsTheCrowdSawIt) {
-  prepareRemote(true);
-  const QString logo = path("kx_common/html/img/b.png"), boardLogo = path("kx_common/html/img/rc.png");
-  const Group groups[] = {
+// The groups of rows: a match from kick-off to extra time, the shoot-out, the chroma-key board.
+std::vector<Group> groups(const QString& logo, const QString& boardLogo) {
+  return {
       {"a match on the standard board, from kick-off to extra time",
        {},
        {
@@ -345,10 +345,19 @@ TEST_F(MatchRestoreTableTest, EveryStateComesBackAfterAKillAsTheCrowdSawIt) {
             "board_ck.html"},
        }},
   };
-  for (const Group& group : groups) {
-    runGroup(group);
-    if (HasFatalFailure()) return;
-  }
 }
+
+// Each group in a program folder of its own, so that the groups run side by side.
+class MatchRestoreTableTest : public MatchRestoreTable {
+ protected:
+  void run(std::size_t group) {
+    prepareRemote(true);
+    runGroup(groups(path("kx_common/html/img/b.png"), path("kx_common/html/img/rc.png")).at(group));
+  }
+};
+
+TEST_F(MatchRestoreTableTest, AMatchFromKickOffToExtraTimeComesBackAfterEveryKill) { run(0); }
+TEST_F(MatchRestoreTableTest, TheShootOutComesBackWithItsMarksAfterEveryKill) { run(1); }
+TEST_F(MatchRestoreTableTest, TheChromaKeyBoardComesBackAfterEveryKill) { run(2); }
 
 }  // namespace

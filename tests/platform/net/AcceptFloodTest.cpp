@@ -20,31 +20,15 @@
 #include <vector>
 
 #include "platform/net/SocketServer.h"
+#include "support/LoopbackSocket.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A TCP socket from a loopback source address (127.0.0.x are all this machine) to the port on
-// 127.0.0.1; -1 when none could be made. Non-blocking: the connection completes later.
-int connectFrom(const char* source, quint16 port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  ::inet_pton(AF_INET, source, &from.sin_addr);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
+// Non-blocking: the connection completes later.
+int connectFrom(const char* source, quint16 port) { return kxtest::openFrom(source, port, true); }
 
 // The flood: threads that each keep a number of connections from one host open or opening, and
 // open a new one the moment one of them is closed or refused.

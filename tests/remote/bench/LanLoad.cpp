@@ -1,5 +1,7 @@
 #include "LanLoad.h"
 
+#include "support/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -17,30 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// A TCP socket bound to the source address, connecting to the server on 127.0.0.1. Non-blocking
-// sockets return at once (the connection completes later); a blocking one gives up on the
-// connection, and later on each send and receive, after waitMs. -1 when no socket could be made.
 int openFrom(const std::string& source, uint16_t port, bool nonBlocking, int waitMs = 0) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
-  if (fd < 0) return -1;
-  if (waitMs > 0) {
-    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-  }
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return kxtest::openFrom(source.c_str(), port, nonBlocking, waitMs);
 }
 
 // One request on a blocking socket: everything the server sent until it closed (or the time
