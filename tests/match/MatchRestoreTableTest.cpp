@@ -120,6 +120,12 @@ class MatchRestoreTable : public RunningProgramTest {
     for (const QString& name : names) page.remove(name);
     return page;
   }
+  // A save as its lines, so that a failure shows which key differs.
+  static std::string listed(const QMap<QString, QString>& saved) {
+    QString lines;
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it) lines += it.key() + '=' + it.value() + '\n';
+    return lines.toStdString();
+  }
   static QMap<QString, QString> without(QMap<QString, QString> saved, const QStringList& keys) {
     for (const QString& key : keys) saved.remove(key);
     return saved;
@@ -170,7 +176,7 @@ class MatchRestoreTable : public RunningProgramTest {
     before.control = controlWithoutClock();
     const QDateTime killedAt = QDateTime::currentDateTimeUtc();
     killHard();
-    ASSERT_EQ(savedBoard(), before.saved) << "nothing after the kill";
+    ASSERT_EQ(listed(savedBoard()), listed(before.saved)) << "nothing after the kill";
 
     start();
     ASSERT_FALSE(controlPage(60000).isEmpty());
@@ -183,7 +189,7 @@ class MatchRestoreTable : public RunningProgramTest {
     after.control = controlWithoutClock();
     EXPECT_EQ(after.control.toStdString(), before.control.toStdString());
     after.saved = savedNow(before.saved.value("Show Clock"));
-    EXPECT_EQ(without(after.saved, movingSaved), without(before.saved, movingSaved));
+    EXPECT_EQ(listed(without(after.saved, movingSaved)), listed(without(before.saved, movingSaved)));
     // What moves went on: a clock by the time the program was down, to the second; the time of
     // day is the time of day.
     static const QRegularExpression timeOfDay(QStringLiteral("^\\d\\d:\\d\\d$"));
