@@ -104,4 +104,6 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Board_CK_Card', 'EN', 'Chroma-key card', 'Chroma-key card'),
   ('Board_CK_Substitution', 'EN', 'Chroma-key substitution', 'Chroma-key substitution'),
   ('Board_CK_Events', 'EN', 'Chroma-key events', 'Chroma-key events'),
-  ('Board_Ad_Screen', 'EN', 'Ad screen', 'Ad screen');
+  ('Board_Ad_Screen', 'EN', 'Ad screen', 'Ad screen'),
+  ('Msg_Board_Rows_Left_Out', 'EN', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.'),
+  ('Msg_Rows_Of', 'EN', '@ of $', '@ of $');

@@ -111,6 +111,7 @@ UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estad
 UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estadio mantiene la página que mostraba.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET ES='¡El diseño del marcador se restablecerá a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET ES='¡El elemento @ volverá a su diseño de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET ES='El marcador «@» muestra $ filas; las demás no caben en un tamaño que el público pueda leer. Una fila del marcador indica cuántas faltan.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET ES='El rectángulo de captura admite números de -32768 a 32767; se mantiene el actual.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET ES='Lo ha intentado 8 veces y probablemente esté atascado. El selector de color continúa con sus valores predeterminados.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET ES='Ahora se copiará el archivo ini a su ubicación correcta en la carpeta del programa.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -185,6 +186,7 @@ UPDATE TBL_LANG SET ES='No se pudo aplicar el diseño de fábrica de @. ¡No se 
 UPDATE TBL_LANG SET ES='¡Debe reiniciar el programa para que los ajustes surtan efecto !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET ES='¡@ fila(s) añadida(s) !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET ES='¡@ fila(s) con error !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET ES='@ de $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET ES='¡@ fila(s) actualizada(s) !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET ES='¡Guardado !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET ES='No se pudo cambiar el segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -436,6 +438,7 @@ UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do es
 UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do estádio mantém a página que mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET PT='O design do placar será reposto para @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET PT='O elemento @ voltará ao design de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET PT='O painel «@» mostra $ linhas; as outras não cabem num tamanho que o público consiga ler. Uma linha do painel indica quantas ficaram de fora.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET PT='O retângulo de captura aceita números de -32768 a 32767; mantém-se o atual.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET PT='Tentou 8 vezes e provavelmente está bloqueado. O seletor de cores continua com os valores predefinidos.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET PT='O ficheiro ini vai agora ser copiado para o local correto na pasta do programa.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -510,6 +513,7 @@ UPDATE TBL_LANG SET PT='Não foi possível aplicar o design de fábrica de @. Na
 UPDATE TBL_LANG SET PT='Tem de reiniciar o programa para as definições terem efeito !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET PT='@ linha(s) adicionada(s) !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET PT='@ linha(s) com falha !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET PT='@ de $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET PT='@ linha(s) atualizada(s) !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET PT='Guardado !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET PT='Não foi possível alterar o segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -761,6 +765,7 @@ UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dell
 UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dello stadio mantiene la pagina che mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET IT='Il design del tabellone sarà riportato a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET IT='L''elemento @ tornerà al design di fabbrica!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET IT='Il tabellone «@» mostra $ righe; le altre non ci stanno a una dimensione leggibile dal pubblico. Una riga del tabellone dice quante ne mancano.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET IT='Il rettangolo di cattura accetta numeri da -32768 a 32767; resta quello in uso.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET IT='Ha provato 8 volte e probabilmente è bloccato. Il selettore colori prosegue con i valori predefiniti.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET IT='Il file ini verrà ora copiato nella posizione corretta nella cartella del programma.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -835,6 +840,7 @@ UPDATE TBL_LANG SET IT='Impossibile applicare il design di fabbrica di @. Nulla 
 UPDATE TBL_LANG SET IT='Riavviare il programma perché le impostazioni abbiano effetto !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET IT='@ riga/e aggiunta/e !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET IT='@ riga/e non riuscita/e !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET IT='@ di $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET IT='@ riga/e aggiornata/e !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET IT='Salvato !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET IT='Impossibile modificare il segmento !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -1086,6 +1092,7 @@ UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadi
 UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadionbildschirm behält die Seite, die er zeigte.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET DE='Das Design der Anzeige wird auf @ zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET DE='Das Element @ wird auf das Werksdesign zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET DE='Die Tafel „@“ zeigt $ Zeilen; die übrigen passen nicht in einer Größe darauf, die das Publikum lesen kann. Eine Zeile auf der Tafel sagt, wie viele fehlen.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET DE='Das Aufnahmerechteck nimmt Zahlen von -32768 bis 32767; das bisherige bleibt.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET DE='Sie haben es 8 Mal versucht und stecken wahrscheinlich fest. Die Farbauswahl macht mit ihren Standardwerten weiter.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET DE='Die INI-Datei wird jetzt an ihren richtigen Ort im Programmordner kopiert.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -1160,6 +1167,7 @@ UPDATE TBL_LANG SET DE='Das Werksdesign von @ konnte nicht angewendet werden. Ni
 UPDATE TBL_LANG SET DE='Starten Sie das Programm neu, damit die Einstellungen wirksam werden !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET DE='@ Zeile(n) hinzugefügt !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET DE='@ Zeile(n) fehlgeschlagen !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET DE='@ von $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET DE='@ Zeile(n) aktualisiert !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET DE='Gespeichert !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET DE='Das Segment konnte nicht geändert werden !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -1411,6 +1419,7 @@ UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écra
 UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écran du stade garde la page qu''il affichait.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET FR='Le design du tableau sera réinitialisé à @ !' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET FR='L''élément @ reprendra son design d''usine !' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET FR='Le tableau « @ » affiche $ lignes ; les autres n''y tiennent pas à une taille lisible par le public. Une ligne du tableau indique combien sont omises.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET FR='Le rectangle de capture accepte des nombres de -32768 à 32767 ; celui en cours reste.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET FR='Vous avez essayé 8 fois et vous êtes sans doute bloqué. Le sélecteur de couleur continue avec ses valeurs par défaut.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET FR='Le fichier ini va maintenant être copié à son emplacement correct dans le dossier du programme.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -1485,6 +1494,7 @@ UPDATE TBL_LANG SET FR='Le design d''usine de @ n''a pas pu être appliqué. Rie
 UPDATE TBL_LANG SET FR='Vous devez redémarrer le programme pour que les réglages prennent effet !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET FR='@ ligne(s) ajoutée(s) !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET FR='@ ligne(s) en échec !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET FR='@ sur $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET FR='@ ligne(s) mise(s) à jour !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET FR='Enregistré !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET FR='Le segment n''a pas pu être modifié !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -1736,6 +1746,7 @@ UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı onun yerine s
 UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı gösterdiği sayfayı korur.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET TR='Skorbord tasarımı @ olarak sıfırlanacak!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET TR='@ öğesi fabrika tasarımına dönecek!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET TR='"@" panosu $ satır gösteriyor; diğerleri seyircinin okuyabileceği bir boyutta sığmıyor. Panodaki bir satır kaç tanesinin dışarıda kaldığını söylüyor.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET TR='Yakalama dikdörtgeni -32768 ile 32767 arası sayılar alır; kullanılan dikdörtgen kalır.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET TR='8 kez denediniz ve muhtemelen takıldınız. Renk seçici varsayılan değerleriyle devam ediyor.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET TR='Ini dosyası şimdi program klasöründeki doğru yerine kopyalanacak.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -1810,6 +1821,7 @@ UPDATE TBL_LANG SET TR='@ fabrika tasarımı uygulanamadı. Hiçbir şey değiş
 UPDATE TBL_LANG SET TR='Ayarların geçerli olması için programı yeniden başlatmalısınız !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET TR='@ satır eklendi !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET TR='@ satır başarısız oldu !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET TR='@ / $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET TR='@ satır güncellendi !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET TR='Kaydedildi !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET TR='Bölüm değiştirilemedi !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -2061,6 +2073,7 @@ UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تعرض شاشة �
 UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تحتفظ شاشة الملعب بالصفحة التي كانت تعرضها.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET SA='سيعاد تصميم اللوحة إلى @ !' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET SA='سيعاد العنصر @ إلى تصميم المصنع!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET SA='تعرض اللوحة "@" $ صفوف؛ أما الباقي فلا يتسع لها بحجم يستطيع الجمهور قراءته. يذكر صف على اللوحة عدد الصفوف المحذوفة.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET SA='يقبل مستطيل الالتقاط أرقامًا من -32768 إلى 32767؛ يبقى المستطيل الحالي.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET SA='لقد حاولت 8 مرات وربما علقت. يتابع منتقي الألوان بقيمه الافتراضية.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET SA='سيُنسخ ملف ini الآن إلى مكانه الصحيح في مجلد البرنامج.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -2135,6 +2148,7 @@ UPDATE TBL_LANG SET SA='تعذر تطبيق تصميم المصنع لـ @. لم
 UPDATE TBL_LANG SET SA='يجب إعادة تشغيل البرنامج لتسري الإعدادات !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET SA='أُضيف @ صف !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET SA='فشل @ صف !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET SA='@ من $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET SA='حُدّث @ صف !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET SA='تم الحفظ !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET SA='تعذر تغيير المقطع !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -2386,6 +2400,7 @@ UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; �
 UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; экран стадиона сохраняет страницу, которую показывал.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET RU='Дизайн табло будет сброшен на @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET RU='Элемент @ вернётся к заводскому дизайну!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET RU='Табло «@» показывает $ строк; остальные не помещаются на нём в размере, который могут прочесть зрители. Строка на табло говорит, сколько пропущено.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET RU='Область захвата принимает числа от -32768 до 32767; текущая область остаётся.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET RU='Вы попытались 8 раз и, вероятно, застряли. Палитра цветов продолжает работу со значениями по умолчанию.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET RU='Сейчас ini-файл будет скопирован в нужное место в папке программы.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -2460,6 +2475,7 @@ UPDATE TBL_LANG SET RU='Не удалось применить заводско�
 UPDATE TBL_LANG SET RU='Перезапустите программу, чтобы настройки вступили в силу !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET RU='Добавлено строк: @ !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET RU='Ошибок в строках: @ !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET RU='@ из $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET RU='Обновлено строк: @ !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET RU='Сохранено !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET RU='Не удалось изменить сегмент !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -2711,6 +2727,7 @@ UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscher
 UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscherm houdt de pagina die het toonde.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET BE='Het ontwerp van het bord wordt teruggezet naar @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET BE='Het element @ krijgt weer het fabrieksontwerp!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET BE='Het bord "@" toont $ rijen; de andere passen er niet op in een grootte die het publiek kan lezen. Een rij op het bord zegt hoeveel er wegvallen.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET BE='De opnamerechthoek neemt getallen van -32768 tot 32767; de huidige blijft.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET BE='U hebt het 8 keer geprobeerd en zit waarschijnlijk vast. De kleurkiezer gaat verder met zijn standaardwaarden.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET BE='Het ini-bestand wordt nu naar de juiste plaats in de programmamap gekopieerd.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -2785,6 +2802,7 @@ UPDATE TBL_LANG SET BE='Het fabrieksontwerp van @ kon niet worden toegepast. Er 
 UPDATE TBL_LANG SET BE='Start het programma opnieuw om de instellingen te laten gelden !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET BE='@ rij(en) toegevoegd !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET BE='@ rij(en) mislukt !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET BE='@ van $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET BE='@ rij(en) bijgewerkt !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET BE='Opgeslagen !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET BE='Het segment kon niet worden gewijzigd !' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -3036,6 +3054,7 @@ UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕在其位置�
 UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕保留原先显示的页面。' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET CN='记分牌设计将重置为 @！' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET CN='元素 @ 将恢复出厂设计！' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET CN='面板“@”显示 $ 行；其余的行无法以观众能看清的字号放下。面板上有一行注明省略了多少行。' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET CN='捕获矩形的数值范围为 -32768 到 32767；保留当前矩形。' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET CN='您已尝试 8 次，可能陷入了困境。取色器将使用默认设置继续。' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET CN='现在将把 ini 文件复制到程序文件夹中的正确位置。' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -3110,6 +3129,7 @@ UPDATE TBL_LANG SET CN='无法应用 @ 的出厂设计。未做任何更改！' 
 UPDATE TBL_LANG SET CN='必须重新启动程序，设置才能生效！' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET CN='已添加 @ 行！' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET CN='@ 行失败！' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET CN='@ / $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET CN='已更新 @ 行！' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET CN='已保存！' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET CN='无法更改该分区！' WHERE HANDLE='Msg_Segment_Not_Saved';
@@ -3361,6 +3381,7 @@ UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kij
 UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kijelzője megtartja a korábban mutatott oldalt.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET HU='Az eredményjelző terve visszaáll erre: @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET HU='A(z) @ elem visszakapja a gyári tervét!' WHERE HANDLE='Msg_Board_Reset_Node';
+UPDATE TBL_LANG SET HU='A(z) „@” tábla $ sort mutat; a többi nem fér el rajta a közönség számára olvasható méretben. A tábla egy sora jelzi, hány maradt ki.' WHERE HANDLE='Msg_Board_Rows_Left_Out';
 UPDATE TBL_LANG SET HU='A rögzítési téglalap -32768 és 32767 közötti számokat fogad; a jelenlegi marad.' WHERE HANDLE='Msg_Capture_Range';
 UPDATE TBL_LANG SET HU='Már 8-szor próbálkozott, és valószínűleg elakadt. A színválasztó az alapértékeivel folytatja.' WHERE HANDLE='Msg_Color_Ini_Bail_Out';
 UPDATE TBL_LANG SET HU='Az ini-fájl most a programmappában a megfelelő helyére másolódik.' WHERE HANDLE='Msg_Color_Ini_Copy';
@@ -3435,6 +3456,7 @@ UPDATE TBL_LANG SET HU='A(z) @ gyári terve nem alkalmazható. Semmi sem változ
 UPDATE TBL_LANG SET HU='A beállítások érvényesítéséhez újra kell indítani a programot !' WHERE HANDLE='Msg_Restart_App';
 UPDATE TBL_LANG SET HU='@ sor hozzáadva !' WHERE HANDLE='Msg_Rows_Added';
 UPDATE TBL_LANG SET HU='@ sor sikertelen !' WHERE HANDLE='Msg_Rows_Failed';
+UPDATE TBL_LANG SET HU='@ / $' WHERE HANDLE='Msg_Rows_Of';
 UPDATE TBL_LANG SET HU='@ sor frissítve !' WHERE HANDLE='Msg_Rows_Updated';
 UPDATE TBL_LANG SET HU='Mentve !' WHERE HANDLE='Msg_Save_Done';
 UPDATE TBL_LANG SET HU='A szakasz nem módosítható !' WHERE HANDLE='Msg_Segment_Not_Saved';

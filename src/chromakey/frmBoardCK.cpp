@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "boards/windows/BoardText.h"
+#include "boards/windows/RowsNotice.h"
 #include "chromakey/frmBoardSC.h"
 #include "chromakey/frmCPBoardCK.h"
 #include "foundation/MatchState.h"
@@ -272,6 +273,8 @@ void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerIn
 void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
+  // Events that do not fit are told once the overlay is on the screen.
+  RowsNotice::expect(wb_1, BoardServices::boardName(QStringLiteral("CK_Events")));
   if (!loadOverlay(kEvent, QStringLiteral("CK_Events"), QStringLiteral("BuildChromaKeyEventsPage"), request,
                    QStringLiteral("board_ck_event.html")))
     return;
@@ -330,8 +333,8 @@ void frmBoardCK::refillOverlay() {
     logoSlot(QStringLiteral("container_current_team_logo_"));
   } else if (overlayKind_ == kEvent) {
     using MatchState::get;
-    setOverlaySlot(QStringLiteral("text_team_home"), blankLines(get(MatchState::HomeName)));
-    setOverlaySlot(QStringLiteral("text_team_guest"), blankLines(get(MatchState::GuestName)));
+    setOverlaySlot(QStringLiteral("text_team_home"), sideName(QStringLiteral("H")));
+    setOverlaySlot(QStringLiteral("text_team_guest"), sideName(QStringLiteral("V")));
     setOverlaySlot(QStringLiteral("text_team_home_score"),
                    QString::number(static_cast<qint64>(vb::Val(get(MatchState::HomeScore)))));
     setOverlaySlot(QStringLiteral("text_team_guest_score"),

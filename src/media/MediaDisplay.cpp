@@ -266,6 +266,10 @@ void MediaDisplay::wmp_PlayStateChange(int newState) {
 }
 
 void MediaDisplay::NotifyMediaEnd() {
+  // An item ends once: a clip that ended (or failed late, on a busy machine) after its start armed
+  // the item timer leaves no second end behind, which would skip the list's next item.
+  TimerSecond.stop();
+  TimerSecond.setInterval(0);
   PlaylistOwner* owner = PlaylistOwners::resolve(owner_);
   if (!owner) return;
   const bool running = (params_.runningFlag && *params_.runningFlag) || modMain::PicturePlaylistRunning;

@@ -125,6 +125,10 @@ TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   EXPECT_EQ(owner.next, 0);
   // An ended clip is no longer on the display: it has no status.
   EXPECT_EQ(w->MediaStatus(clip), "");
+  // A clip given a showing time longer than itself ends once, at its own end.
+  w->PlayMedia("owner", clip, 4, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.ended == 2; }, 10000));
+  EXPECT_FALSE(w->TimerSecond.isActive()) << "a second end of the same clip is still to come";
 }
 
 TEST_F(MediaDisplayTest, VideoStretchedWithAspectAndPausedByAPictureAfterIt) {
@@ -205,8 +209,10 @@ TEST_F(MediaDisplayTest, AnItemThatCannotBeShownEndsAtOnceAndIsNamed) {
     SCOPED_TRACE(c.what.toStdString());
     owner.ended = 0;
     w->PlayMedia("owner", c.path, 8, c.kind);
-    EXPECT_FALSE(w->TimerSecond.isActive());
+    // On a busy machine the player may tell a clip's failure after the start gave it its showing
+    // time: the failure still ends it then, named, and no showing time is left to run.
     ASSERT_TRUE(waitUntil([&] { return owner.ended == 1; }, 10000));
+    EXPECT_FALSE(w->TimerSecond.isActive());
     EXPECT_EQ(w->FailedMedia(), c.path);
   }
   // While a list runs the failed item advances it, once.

@@ -19,7 +19,11 @@
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs.
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
-//   the board; at the floor a list holds as many whole rows as its frame has room for.
+//   the board; at the floor a list holds as many whole rows as its frame has room for, and one
+//   row in the place of the others says how many are left out ("… +6"). The page reports how
+//   many rows it shows of how many (data-kx-report on its root) to the window that shows it.
+// - A team name given with its short name (data-kx-short) shows the short one where the name
+//   itself would end in "…".
 // - A text keeps clear of a picture shown over its box. In an event history, a name in a
 //   right-to-left script keeps its own direction, so the minutes and marks beside it keep their
 //   place.
@@ -46,6 +50,8 @@
   var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
   // The event histories: names beside minutes and marks.
   var HISTORY = '[id$="_event"], .row_event_home, .row_event_guest';
+  // The rows of the lists whose newest rows, their last, are the ones to show.
+  var NEWEST = '#table_events tr, .row_event_home, .row_event_guest';
   var SMALLEST = 0.4;  // never below this part of the design's size
   var FLOOR = 1 / 36;  // nor below this part of the board's height
   // A second line is taken when it shows the text this much larger than one line can.
@@ -81,8 +87,7 @@
   // The styles a fit sets, kept as the design had them (data-kx-fit on the text and on each
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
-  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
-             'webkitBoxOrient', 'webkitLineClamp'];
+  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -101,6 +106,8 @@
     delete e.dataset[key];
   }
   function restoreText(el) {
+    unclip(el);
+    useLong(el);
     restore(el, 'kxFit', OWN);
     el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
     var box = boxOf(el);
@@ -225,6 +232,85 @@
     return held.length > 0 || JOINED.test(el.textContent);
   }
 
+  // A team name that the board window gave with its short name (data-kx-short, on the element
+  // that holds the name) shows the short name where the name itself would end in "…".
+  function shortOf(el) { return el.matches('[data-kx-short]') ? el : el.querySelector('[data-kx-short]'); }
+  function useShort(el) {
+    var t = shortOf(el);
+    if (!t) return;
+    t.dataset.kxLong = t.innerHTML;
+    t.innerHTML = t.dataset.kxShort;
+    quiet();
+  }
+  function useLong(el) {
+    var t = shortOf(el);
+    if (!t || t.dataset.kxLong === undefined) return;
+    t.innerHTML = t.dataset.kxLong;
+    delete t.dataset.kxLong;
+    quiet();
+  }
+
+  // Lines too many for their box end in an ellipsis of the text's own: the letters after the
+  // last that fits, and whatever follows them, are hidden, and "…" stands after it. (The
+  // browser's own ellipsis of clamped lines is drawn past the end of a line that is aligned to
+  // the right or the centre, out of sight.)
+  function unclip(el) {
+    var parents = [];
+    el.querySelectorAll('.kx_ellipsis').forEach(function (e) { e.remove(); });
+    el.querySelectorAll('.kx_cut').forEach(function (c) {
+      if (parents.indexOf(c.parentNode) < 0) parents.push(c.parentNode);
+      while (c.firstChild) c.parentNode.insertBefore(c.firstChild, c);
+      c.remove();
+    });
+    parents.forEach(function (p) { p.normalize(); });
+    if (parents.length) quiet();
+  }
+  function allText(el) {
+    var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
+    while ((n = walk.nextNode())) nodes.push(n);
+    return nodes;
+  }
+  // Shows the first `count` letters of the text (blanks at their end left out) and "…".
+  function clip(el, count) {
+    var nodes = allText(el), at = null, k = count;
+    for (var i = 0; i < nodes.length; ++i) {
+      if (k <= nodes[i].data.length) { at = nodes[i]; break; }
+      k -= nodes[i].data.length;
+    }
+    if (!at) return;
+    while (k > 0 && /\s/.test(at.data.charAt(k - 1))) --k;
+    var mark = document.createElement('span');
+    mark.className = 'kx_ellipsis';
+    mark.textContent = '\u2026';
+    var rest = at.splitText(k);
+    rest.parentNode.insertBefore(mark, rest);
+    for (var e = mark; e && e !== el; e = e.parentNode) {
+      for (var sib = e.nextSibling; sib;) {
+        var next = sib.nextSibling, hide = document.createElement('span');
+        hide.className = 'kx_cut';
+        hide.style.display = 'none';
+        sib.parentNode.replaceChild(hide, sib);
+        hide.appendChild(sib);
+        sib = next;
+      }
+    }
+    quiet();
+  }
+  // The most letters that fit with the ellipsis (fits tells whether the text as it stands does).
+  function ellipsize(el, fits) {
+    var total = allText(el).reduce(function (m, n) { return m + n.data.length; }, 0);
+    var lo = 0, hi = total - 1;
+    while (lo < hi) {
+      var mid = Math.ceil((lo + hi) / 2);
+      clip(el, mid);
+      var ok = fits();
+      unclip(el);
+      if (ok) lo = mid;
+      else hi = mid - 1;
+    }
+    clip(el, lo);
+  }
+
   // A line may break after the hyphen, dash or slash of a word ("Jean-Pierre"), and no size is
   // sure to keep such a word whole: where the lines broke one, each such word of the text is held
   // together.
@@ -346,10 +432,11 @@
 
   // Fits one text; cap is the largest part of its design's size it may take (the size of its
   // list). Returns the part of its design's size it took, or null for a text with nothing to fit.
-  function fit(el, cap) {
+  function fit(el, cap, short) {
     var box = boxOf(el);
     if (!box || !el.isConnected) return null;
     restoreText(el);
+    if (short) useShort(el);
     if (!el.textContent.trim()) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
@@ -469,10 +556,7 @@
         }
       }
       if (mode !== ONE) {
-        var lines = Math.max(1, Math.floor((r.h + 0.5) / px(cs.lineHeight)));
-        set(el, 'display', '-webkit-box');
-        set(el, 'webkitBoxOrient', 'vertical');
-        set(el, 'webkitLineClamp', String(lines));
+        ellipsize(el, function () { return !(over() > 1); });
       } else {
         if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis') return;
         if (cs.display === 'inline') {
@@ -500,7 +584,10 @@
     if (!oneLine) {
       var several = search(LINES, top, 0);
       // A block of lines that is its own box (the VAR decision) keeps its display.
-      if (!several.fits && el !== box) cut(LINES, least);
+      if (!several.fits && el !== box) {
+        if (!short && shortOf(el)) return fit(el, cap, true);
+        cut(LINES, least);
+      }
       return several.scale;
     }
     var one = search(ONE, top, 0);
@@ -523,11 +610,13 @@
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line.
       if (!one.fits && el !== box && !wide) {
+        if (!short && shortOf(el)) return fit(el, cap, true);
         cut(WRAP, least);
         return least;
       }
       layout(ONE);
     }
+    if (!one.fits && !short && shortOf(el)) return fit(el, cap, true);
     apply(one.scale, ONE);
     if (!one.fits) cut(ONE, one.scale);
     return one.scale;
@@ -541,24 +630,81 @@
 
   // The rows of a list shrink together: every size in them by the same part, until the last row
   // ends inside the list's frame and on the board. The part never takes a text below the floor;
-  // a row that still does not fit then is not shown, nor any after it.
+  // the rows that still do not fit then give way to a row of the list's own style that says how
+  // many are left out ("… +6"): the last rows of a list, the first of an event history (its
+  // newest events are the ones that count).
   function frameOf(row) {
     return row.tagName === 'TR' ? (row.closest('table') || row).parentElement : row.parentElement;
   }
   function rowsOf(frame) {
     return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame; });
   }
+  // A title over the rows (a row of head cells) is no row of the list's own.
+  function isTitle(row) { return row.tagName === 'TR' && !row.querySelector('td') && !!row.querySelector('th'); }
+
+  // The row that says how many rows are left out is the first of them: its pictures hidden, its
+  // longest text says "… +6", its other texts are empty. (A row of its own, it keeps the sizes and
+  // entrance of the rows beside it.) Its texts are put back before the list fits again.
+  function makeSign(row) {
+    var texts = allText(row), longest = null;
+    row.kxSign = texts.map(function (n) { return [n, n.data]; });
+    row.classList.add('kx_more');
+    texts.forEach(function (n) {
+      if (!longest || n.data.trim().length > longest.data.trim().length) longest = n;
+      n.data = '';
+    });
+    row.querySelectorAll('img').forEach(function (img) { setStyle(img, 'kxList', LIST, 'display', 'none'); });
+    if (!longest) longest = (row.querySelector('td, th') || row).appendChild(document.createTextNode(''));
+    return longest;
+  }
+  function unmakeSign(row) {
+    if (!row.kxSign) return;
+    allText(row).forEach(function (n) { if (!row.kxSign.some(function (k) { return k[0] === n; })) n.remove(); });
+    row.kxSign.forEach(function (k) { k[0].data = k[1]; });
+    delete row.kxSign;
+    row.classList.remove('kx_more');
+  }
+  // How many rows of each list are shown, of how many, where some are left out.
+  var leftOut = new Map();
+  function leaveOut(frame, rows, bottom, limit) {
+    var newest = rows[0].matches(NEWEST), order = newest ? rows : rows.slice().reverse();
+    var sign = null, text = null, gone = 0;
+    for (var i = 0; i < order.length; ++i) {
+      if (sign) {
+        unmakeSign(sign);
+        setStyle(sign, 'kxList', LIST, 'display', 'none');
+        sign = null;
+      }
+      if (!isTitle(order[i])) ++gone;
+      if (isTitle(order[i]) && i + 1 < order.length) {
+        setStyle(order[i], 'kxList', LIST, 'display', 'none');
+        continue;
+      }
+      sign = order[i];
+      text = makeSign(sign);
+      text.data = '\u2026 +' + gone;
+      if (!(bottom() > limit + 0.5)) break;
+    }
+    quiet();
+    var total = rows.filter(function (r) { return !isTitle(r); }).length;
+    leftOut.set(frame, [total - gone, total]);
+  }
+
   function fitList(frame) {
+    leftOut.delete(frame);
     var rows = rowsOf(frame);
+    rows.forEach(unmakeSign);
+    quiet();
     var all = [];
     rows.forEach(function (row) {
       all.push(row);
       row.querySelectorAll('*').forEach(function (e) { all.push(e); });
     });
     frame.querySelectorAll('table').forEach(function (t) { if (all.indexOf(t) < 0) all.push(t); });
-    all.forEach(function (e) { restore(e, 'kxList', LIST); });
+    // (The fit of a text, made over the list's sizes, is undone first.)
     rows.forEach(function (row) { if (isSlot(row)) restoreText(row); });
     all.forEach(function (e) { if (isSlot(e)) restoreText(e); });
+    all.forEach(function (e) { restore(e, 'kxList', LIST); });
     if (!rows.length) return;
     var fs = getComputedStyle(frame), fp = place(frame);
     var limit = fp.top + frame.clientTop + px(fs.paddingTop) + frame.clientHeight - px(fs.paddingBottom);
@@ -616,8 +762,22 @@
       if (end > was - 0.5) break;  // every letter at the floor: the rows shrink no more
     }
     // The rows the frame has no room for even at the floor.
-    for (var j = rows.length - 1; j >= 0 && bottom() > limit + 0.5; --j)
-      setStyle(rows[j], 'kxList', LIST, 'display', 'none');
+    if (bottom() > limit + 0.5) leaveOut(frame, rows, bottom, limit);
+  }
+
+  // What the page tells the program that shows it: how many rows of its lists it shows, of how
+  // many, when it leaves some out ("9/12"); nothing when it shows them all.
+  function report() {
+    var shown = 0, total = 0;
+    leftOut.forEach(function (n, frame) {
+      if (!frame.isConnected) return leftOut.delete(frame);
+      shown += n[0];
+      total += n[1];
+    });
+    var root = document.documentElement, now = total > shown ? shown + '/' + total : null;
+    if (root.getAttribute('data-kx-report') === now) return;
+    if (now === null) root.removeAttribute('data-kx-report');
+    else root.setAttribute('data-kx-report', now);
   }
 
   var pending = null, pendingLists = null;
@@ -630,6 +790,7 @@
       fitList(frame);
       frame.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e)) texts.add(e); });
     });
+    if (lists.size) report();
     // Each text of a list or side with the others: all take the size the smallest needs.
     var groups = {};
     texts.forEach(function (el) {
@@ -661,6 +822,8 @@
   function fitAll() {
     watch();
     document.querySelectorAll(ROWS).forEach(function (row) { if (frameOf(row)) later(frameOf(row), true); });
+    // (A list whose rows are gone left nothing out.)
+    leftOut.forEach(function (n, frame) { later(frame, true); });
     slots().forEach(function (el) { later(el); });
   }
 

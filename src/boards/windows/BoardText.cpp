@@ -18,6 +18,13 @@ QString blankLines(const QString& text) {
 
 QString text(const QString& text) { return modText::HtmlText(text); }
 
+QString teamName(const QString& name, const QString& shortName) {
+  const QString full = blankLines(name), brief = blankLines(shortName);
+  if (full.trimmed().isEmpty() || brief.trimmed().isEmpty() || brief == full) return full;
+  // The short name is page text already: the attribute holds it escaped once more.
+  return QStringLiteral("<span class=\"kx_team\" data-kx-short=\"%1\">%2</span>").arg(brief.toHtmlEscaped(), full);
+}
+
 QString imageSlot(const QString& imgName, const QString& path) {
   // No picture chosen: no picture element, or the stadium would see a broken-picture icon.
   if (path.isEmpty()) return kEmptyContainer;

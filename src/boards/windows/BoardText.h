@@ -14,6 +14,11 @@ QString brLines(const QString& text);
 QString blankLines(const QString& text);
 QString text(const QString& text);
 
+// A team name as page text (as blankLines gives it) with its short name beside it, which the page
+// shows where the name itself would end in "…" (data-kx-short, see kx_fit.js); the name alone
+// when there is no short name or it is the same.
+QString teamName(const QString& name, const QString& shortName);
+
 // The picture element of an image container: name and id imgName, src the file's URL.
 QString imageSlot(const QString& imgName, const QString& path);
 

@@ -232,13 +232,14 @@ void BoardWindow::copyMatchValues() {
   setSlot(QStringLiteral("text_chronometer"), BoardText::text(MatchState::get(MatchState::Clock)));
   setSlot(QStringLiteral("text_team_home_score"), BoardText::text(MatchState::get(MatchState::HomeScore)));
   setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(MatchState::get(MatchState::GuestScore)));
-  setSlot(QStringLiteral("text_team_home"), BoardText::blankLines(MatchState::get(MatchState::HomeName)));
-  setSlot(QStringLiteral("text_team_guest"), BoardText::blankLines(MatchState::get(MatchState::GuestName)));
+  setSlot(QStringLiteral("text_team_home"), sideName(QStringLiteral("H")));
+  setSlot(QStringLiteral("text_team_guest"), sideName(QStringLiteral("V")));
 }
 
 QString BoardWindow::sideName(const QString& HorV) {
   const bool home = HorV == QLatin1String("H");
-  return BoardText::blankLines(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName));
+  return BoardText::teamName(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName),
+                             MatchState::get(home ? MatchState::HomeShortName : MatchState::GuestShortName));
 }
 
 QString BoardWindow::sideLogo(const QString& HorV) {

@@ -82,7 +82,8 @@ class BoardWindow : public QWidget {
   void setStyleById(const QString& id, const QString& cssText);
   // The live values most boards keep: clock, both scores and both team names (on one line).
   void copyMatchValues();
-  // The side of an announcement ("H" home, any other text guest): its name on one line, its logo.
+  // The side of an announcement ("H" home, any other text guest): its name on one line (with its
+  // short name for a box too small for it, BoardText::teamName), its logo.
   static QString sideName(const QString& HorV);
   static QString sideLogo(const QString& HorV);
   // The sponsor picture when its file exists, otherwise container_sponsor emptied.

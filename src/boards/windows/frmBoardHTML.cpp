@@ -2,6 +2,7 @@
 
 #include "boards/pages/PageInputs.h"
 #include "boards/windows/BoardText.h"
+#include "boards/windows/RowsNotice.h"
 #include "foundation/vb.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
@@ -51,6 +52,8 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
   };
   PageLoad load;
   if (const ListBoard* board = findBoard(sBoardType)) {
+    // A list that leaves rows out is told once it is on the screen.
+    RowsNotice::expect(wb, BoardServices::boardName(QLatin1String(board->handle)));
     BoardServices::PageRequest request;
     request.backPath = sBackPath;
     request.horV = HorV;

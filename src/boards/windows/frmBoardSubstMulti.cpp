@@ -2,6 +2,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/BoardText.h"
+#include "boards/windows/RowsNotice.h"
 #include "foundation/modMain.h"
 #include "platform/ProgramFolder.h"
 
@@ -20,6 +21,8 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   request.sDOM = sDOM;
   request.sInPlayers = sInPlayers;
   request.sOutPlayers = sOutPlayers;
+  // Pairs that do not fit are told once the board is on the screen.
+  RowsNotice::expect(wb, BoardServices::boardName(QStringLiteral("ST_Multi")));
   startAnnouncement(QStringLiteral("Multi"), QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"),
                     request, QStringLiteral("board_multi.html"), false, takeArguments);
 }

@@ -49,10 +49,14 @@ constexpr qint64 kCollectEveryMs = 60 * 1000;
 const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{timeout:5000});";
 
 // Once the document's channel is up, the write function listens to the writer's writes and tells
-// the control so (qwebchannel.js comes first in the same script).
+// the control so (qwebchannel.js comes first in the same script); the page's report (the
+// attribute data-kx-report of its root) goes to the control as it is and whenever it changes.
 const char* const kListen =
     "new QWebChannel(qt.webChannelTransport,function(c){var k=c.objects.kxWriter;"
-    "k.write.connect(kxWrite);k.listening();});";
+    "k.write.connect(kxWrite);k.listening();"
+    "var r=document.documentElement,said=null,say=function(){var v=r.getAttribute('data-kx-report')||'';"
+    "if(v!==said){said=v;k.report(v);}};"
+    "new MutationObserver(say).observe(r,{attributes:true,attributeFilter:['data-kx-report']});say();});";
 
 QString channelLibrary() {
   QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -149,7 +153,7 @@ QString scriptWithArgs(const QString& script, const QJsonValue& args) {
 }
 
 // What the page's write function listens to on the web channel: writes, as pairs of name and
-// markup, flat. Its one slot is the document's word that it listens.
+// markup, flat. Its slots are the document's word that it listens, and its report.
 class PageWriter : public QObject {
   Q_OBJECT
  public:
@@ -160,6 +164,10 @@ class PageWriter : public QObject {
 
  public slots:
   void listening() { owner_->channelAnswered(); }
+  // (A report of the document before, on its way while the next one loads, is dropped.)
+  void report(const QString& value) {
+    if (owner_->channelReady_) emit owner_->reported(value);
+  }
 
  private:
   WebBrowser* owner_;

@@ -43,6 +43,10 @@ class PageWriter;
 //   would leave a little memory behind in the page for every new text, hour after hour); before
 //   that, they go as a call of the function, and the answer brings every value written since the
 //   last navigate() once more, so a write made while the document was being created is not lost.
+// - A page reports to the program through the attribute data-kx-report of its root element
+//   (the board pages: how many rows of their lists they show): reported() brings its value once
+//   the document's channel is up and whenever it changes ("" for none). It is the page's word,
+//   data only.
 // - A page that is written to has its garbage collected at most once a minute (where the engine
 //   offers gc(): platform::addWebEngineFlags). Every new text makes garbage of the page's layout
 //   that the engine would otherwise collect only after several megabytes, a quarter of an hour
@@ -104,6 +108,8 @@ class WebBrowser : public QWidget {
   void documentComplete(const QUrl& url, bool ok);
   // The page tried to go to url, which is not the page the control was told to load.
   void navigationRefused(const QUrl& url);
+  // The page's report (see above) is value.
+  void reported(const QString& value);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -34,6 +34,7 @@
 #include "boards/pages/StatsPage.h"
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
+#include "boards/windows/BoardText.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
@@ -149,12 +150,13 @@ function join(a, q) {
 }
 function meet(p, q) { return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 1 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 1; }
 // The glyph rectangles of a text node as laid out, and what shows of them: cut by every box
-// that hides what overflows it (an ellipsis, the last line a box holds).
+// that hides what overflows it (an ellipsis, the last line a box holds). A cut is marked where
+// the browser draws its "…" in sight: at the end of a line of one line, whose start shows.
 function glyphs(n) {
-  var out = {raw: [], shows: [], cut: false};
+  var out = {raw: [], shows: [], cut: false, marked: true};
   drawn(n).forEach(function (q) {
     if (q.width <= 0 || q.height <= 0) return;
-    var shows = {left: q.left, top: q.top, right: q.right, bottom: q.bottom}, ellipsis = false;
+    var shows = {left: q.left, top: q.top, right: q.right, bottom: q.bottom}, ellipsis = false, rtl = false;
     for (var e = n.parentElement; e && e !== document.body; e = e.parentElement) {
       var s = getComputedStyle(e);
       if (s.overflowX !== 'visible') {
@@ -162,7 +164,11 @@ function glyphs(n) {
         // An ellipsis ends the text where its box ends: the browser draws it for a line wider by
         // a part of a pixel (the boxes of some letters stand out a little by themselves).
         var edge = s.textOverflow === 'ellipsis' ? c : e.getBoundingClientRect();
-        if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && q.right > c.right + 0.5) ellipsis = true;
+        if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' &&
+            (s.direction === 'rtl' ? q.left < c.left - 0.5 : q.right > c.right + 0.5)) {
+          ellipsis = true;
+          rtl = s.direction === 'rtl';
+        }
         shows.left = Math.max(shows.left, edge.left);
         shows.right = Math.min(shows.right, edge.right);
       }
@@ -176,14 +182,46 @@ function glyphs(n) {
     if (shows.right - shows.left > 0.5 && shows.bottom - shows.top > 0.5) out.shows.push(shows);
     if (ellipsis || shows.right < q.right - 1 || shows.left > q.left + 1 || shows.bottom < q.bottom - 1 || shows.top > q.top + 1) {
       out.cut = true;
+      // (A line box a pixel or two lower than its box, below its letters, hides none of them.)
+      var tolerance = Math.max(1, (q.bottom - q.top) / 10), start = rtl ? shows.right >= q.right - 1 : shows.left <= q.left + 1;
+      var across = shows.right < q.right - 1 || shows.left > q.left + 1;
+      var down = shows.bottom < q.bottom - tolerance || shows.top > q.top + tolerance;
+      if (!(ellipsis ? start && !down : !across && !down)) out.marked = false;
       out.why = '"' + n.data.trim().slice(0, 12) + '" ' + R(q) + ' shows ' + R(shows) + (ellipsis ? ' and "…"' : '');
     }
   });
   return out;
 }
+// The row that says how many rows of a list are left out ("… +6").
+var SIGN = /^\s*\u2026\s*\+\s*(\d+)\s*$/;
+function signOf(e) {
+  var row = e.closest(ROWS);
+  return row && SIGN.test(row.textContent) ? row : null;
+}
+// (Counted without the rows that say so, which a load without the fitting has not.)
 function label(b) {
-  return b.id ? '#' + b.id : b.tagName.toLowerCase() + (b.className ? '.' + String(b.className).split(' ')[0] : '') +
-         '[' + Array.prototype.indexOf.call(document.querySelectorAll(b.tagName), b) + ']';
+  var same = Array.prototype.filter.call(document.querySelectorAll(b.tagName), function (e) { return !signOf(e); });
+  return (signOf(b) ? 'sign:' : '') +
+         (b.id ? '#' + b.id : b.tagName.toLowerCase() + (b.className ? '.' + String(b.className).split(' ')[0] : '') +
+          '[' + same.indexOf(b) + ']');
+}
+// How many letters of a text that shows are hidden (what the fitting cut off).
+function hiddenLetters(h) {
+  var w = document.createTreeWalker(h, NodeFilter.SHOW_TEXT), count = 0;
+  for (var n = w.nextNode(); n; n = w.nextNode()) if (!shown(n.parentElement)) count += n.data.trim().length;
+  return count;
+}
+// Whether the last letters of a text that show are a "…" inside its box.
+function endsInEllipsis(h, c) {
+  var last = null;
+  texts(h).forEach(function (n) { last = n; });
+  if (!last || !/\u2026$/.test(last.data.trim())) return false;
+  var r = document.createRange(), at = last.data.lastIndexOf('\u2026');
+  r.setStart(last, at);
+  r.setEnd(last, at + 1);
+  var q = r.getBoundingClientRect();
+  return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && q.top >= c.top - 1 && q.bottom <= c.bottom + 1 &&
+         q.top >= sight.top - 1 && q.bottom <= sight.bottom + 1;
 }
 // The texts that keep one size: one list (a class, the cells of one column), the two sides.
 function role(h) {
@@ -233,9 +271,26 @@ boxes.forEach(function (b) {
   var name = label(b), c = inner(b), all = null, mid = {}, own = [], holders = [], cut = false, cuts = [];
   var design = args.design ? args.design[name] : null, level = args.level ? args.level[name] : null;
   var k = stretch(b);
+  // A box keeps to the widest its design gives it (a table cell too, which the browser lets its
+  // text widen past its max-width; a max-width of 0 lets a cell take what its table leaves).
+  var bs = getComputedStyle(b);
+  if (/px$/.test(bs.maxWidth) && parseFloat(bs.maxWidth) > 0) {
+    var widest = parseFloat(bs.maxWidth) * k.x;
+    if (bs.boxSizing !== 'border-box') widest += (parseFloat(bs.paddingLeft) + parseFloat(bs.paddingRight) +
+                                                  parseFloat(bs.borderLeftWidth) + parseFloat(bs.borderRightWidth)) * k.x;
+    var wide = b.getBoundingClientRect().width;
+    if (wide > widest + 1) problems.push(name + ': ' + Math.round(wide) + ' px wide, its design at most ' + Math.round(widest) + ' px');
+  }
   texts(b).filter(function (n) { return boxOf(holderOf(n)) === b; }).forEach(function (n) {
     var h = holderOf(n), i = holders.indexOf(h);
     var size = parseFloat(getComputedStyle(h).fontSize), g = glyphs(n);
+    // Letters of the text hidden after its last that shows: it must end in "…".
+    if (hiddenLetters(h) > 0) {
+      g.cut = true;
+      g.marked = endsInEllipsis(h, c);
+      g.why = g.why || '"' + h.textContent.trim().slice(0, 12) + '" ends ' + (g.marked ? 'in "…"' : 'without "…"');
+    }
+    if (g.cut && !g.marked) problems.push(name + ': cut with no "…" in sight (' + g.why + ')');
     if (i < 0) {
       i = holders.push(h) - 1;
       own.push([h.textContent.length, size]);
@@ -325,19 +380,50 @@ Object.keys(scales).forEach(function (key) {
 // Every row of a list on the board and in sight (all of them, where the list is not longer
 // than its board holds).
 var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) { return !r.closest('#table_board'); });
-var hidden = rows.filter(function (r) { return !shown(r); });
+var hidden = rows.filter(function (r) { return !shown(r) || SIGN.test(r.textContent); });
 rows.filter(shown).forEach(function (r) {
   var q = r.getBoundingClientRect();
   if (q.top < sight.top - 1 || q.bottom > sight.bottom + 1 || q.left < -1 || q.right > sight.right + 1)
     problems.push(label(r) + ' ' + R(q) + ': a row out of sight');
 });
 if (args.allRows && hidden.length) problems.push(hidden.length + ' of ' + rows.length + ' rows not shown');
-// A list longer than its board holds shows its first rows, whole.
+// A list longer than its board holds shows its first rows (an event history its last, the newest),
+// whole, and where the others would be, one row that says how many it leaves out ("… +6"); the
+// page reports how many rows it shows of how many. (A title over rows is no row of the list.)
 function frameOf(r) { return r.tagName === 'TR' ? r.closest('table').parentElement : r.parentElement; }
-rows.forEach(function (r, i) {
-  if (shown(r) && rows.slice(0, i).some(function (h) { return !shown(h) && frameOf(h) === frameOf(r); }))
-    problems.push(label(r) + ': a row shown after one that is not');
+function isData(r) { return !(r.tagName === 'TR' && !r.querySelector('td') && r.querySelector('th')); }
+var frames = [], shownRows = 0, listRows = 0, leaving = 0;
+rows.forEach(function (r) { if (frames.indexOf(frameOf(r)) < 0) frames.push(frameOf(r)); });
+frames.forEach(function (f) {
+  var own = rows.filter(function (r) { return frameOf(r) === f; });
+  // The row that says so stands in the place of one of the rows left out: its own texts do not show.
+  var signs = own.filter(function (r) { return shown(r) && SIGN.test(r.textContent); });
+  var out = own.filter(function (r) { return !shown(r) || signs.indexOf(r) >= 0; });
+  var kept = own.filter(function (r) { return out.indexOf(r) < 0; });
+  var name = label(kept[0] || f);
+  if (!out.length) return;
+  var newest = own[0].matches('#table_events tr, .row_event_home, .row_event_guest');
+  var gone = newest ? own.slice(0, out.length) : own.slice(own.length - out.length);
+  if (gone.some(function (r) { return out.indexOf(r) < 0; }))
+    problems.push(name + ': rows shown ' + (newest ? 'before' : 'after') + ' rows left out');
+  var count = out.filter(isData).length;
+  if (signs.length !== 1) {
+    problems.push(name + ': ' + out.length + ' rows left out, ' + signs.length + ' rows say so');
+  } else {
+    if (+SIGN.exec(signs[0].textContent)[1] !== count)
+      problems.push(name + ': "' + signs[0].textContent.trim() + '" for ' + count + ' rows left out');
+    // (In their place: between the rows shown and those left out.)
+    if (gone[newest ? gone.length - 1 : 0] !== signs[0])
+      problems.push(name + ': the row that says rows are left out is not in their place');
+  }
+  ++leaving;
+  shownRows += kept.filter(isData).length;
+  listRows += own.filter(isData).length;
 });
+var report = document.documentElement.getAttribute('data-kx-report') || '';
+if (args.design && report !== (leaving ? shownRows + '/' + listRows : ''))
+  problems.push('the page reports "' + report + '" for ' + shownRows + ' of ' + listRows + ' rows');
+if (args.leavesOut && !leaving) problems.push('every row shows: no list leaves rows out');
 // A minute beside a name stays beside it, whatever the name's script.
 if (args.minute) boxes.forEach(function (b) {
   texts(b).forEach(function (n) {
@@ -385,6 +471,19 @@ document.querySelectorAll('[name^="text_"]').forEach(function (e) { named[e.getA
 Object.keys(args.keep || {}).forEach(function (k) {
   if (Math.abs(named[k] - args.keep[k]) > 0.5) problems.push(k + ': font ' + named[k] + ' px, its design ' + args.keep[k] + ' px');
 });
+// A team name given with its short name shows the short one rather than end in "…" (and the name
+// itself where it fits: args.fits, the short names of those).
+var shortShown = 0;
+document.querySelectorAll('[data-kx-short]').forEach(function (t) {
+  if (!shown(t)) return;
+  // (Its letters, those cut off included.)
+  var brief = t.getAttribute('data-kx-short'), isShort = t.textContent.replace(/\u2026/g, '').trim() === brief.trim();
+  var cut = hiddenLetters(t) > 0 || texts(t).some(function (n) { return glyphs(n).cut; });
+  if (isShort) ++shortShown;
+  if (!isShort && cut) problems.push(label(boxOf(t)) + ': the name cut, though its short name "' + brief + '" was given');
+  if (isShort && (args.fits || []).indexOf(brief) >= 0) problems.push(label(boxOf(t)) + ': "' + brief + '" for a name that fits');
+});
+if (args.shortShown && !shortShown) problems.push('no box shows a short name');
 return {boxes: boxes.length, sizes: sizes, level: levels, named: named,
         problems: problems.filter(function (p, i, all) { return all.indexOf(p) === i; }),
         shape: boxes.map(function (b) { return label(b) + R(b.kxRect); }).join(' ') + ' rows ' + rows.filter(shown).length};
@@ -410,6 +509,8 @@ struct Lists {
 };
 const Lists kFew{11, 7, 4, 3, 2, 2, 20, 4, 3};
 const Lists kMost{11, 12, 6, 14, 10, 9, 20, 5, 8};
+// And a few more than any board shows at a readable size.
+const Lists kBeyond{11, 20, 14, 24, 16, 16, 30, 16, 16};
 
 // Lines of an event history as the match panel keeps them: the name, the minute and the mark,
 // the minute and the mark first on the guest side.
@@ -443,6 +544,8 @@ QString multiRows(const QString& side, int first, int count, const QString& name
 // What a case asks beside the rules of every board.
 struct Expect {
   bool allRows = false;  // every row of the lists shows
+  bool leavesOut = false;  // a list leaves rows out
+  bool shortShown = false;  // a box shows the short name of a team
   QString minute;        // a minute that stays beside its name
   double atMost = 0;     // every text shows whole at no more than this part of its design's size
 };
@@ -538,6 +641,9 @@ class BoardTextFitTest : public BoardPageTest {
                                         {"keep", keep},
                                         {"hiddenTop", b.hiddenTop},
                                         {"allRows", expect.allRows},
+                                        {"leavesOut", expect.leavesOut},
+                                        {"shortShown", expect.shortShown},
+                                        {"fits", QJsonArray::fromStringList(fits_)},
                                         {"minute", expect.minute},
                                         {"atMost", expect.atMost}});
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
@@ -614,7 +720,8 @@ class BoardTextFitTest : public BoardPageTest {
            return BuildMultiSubstitutionPage(1, boardId("ST_Multi"), "", "", multiRows("in", 12, rows_.pairs, name_),
                                              multiRows("out", 7, rows_.pairs, name_), "*");
          },
-         // However long the names, the numbers keep one column: the same place in their row and width.
+         // However long the names, the numbers keep one column: the same place in their row and width
+         // (in the rows that show).
          .also = [](platform::WebBrowser& browser) {
            // One short name among the long ones, then two frames for the fitting to follow.
            browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve';"
@@ -628,6 +735,7 @@ class BoardTextFitTest : public BoardPageTest {
                    .evaluate("var out = [];"
                              "['.player_in_num', '.player_out_num'].forEach(function (c) {"
                              "  var edges = {}; document.querySelectorAll(c).forEach(function (e) {"
+                             "    if (!e.offsetParent) return;"
                              "    var r = e.getBoundingClientRect(), row = e.parentElement.getBoundingClientRect();"
                              "    edges[Math.round(r.left - row.left) + '/' + Math.round(r.width)] = 1; });"
                              "  out.push(Object.keys(edges).length); });"
@@ -711,6 +819,8 @@ class BoardTextFitTest : public BoardPageTest {
   }
 
   QString name_;
+  QStringList teams_;  // the home and guest names with their short names, where given
+  QStringList fits_;   // the short names of the names that fit wherever they are written
   QString shotName_;
   Lists rows_ = kFew;
   QSize screen_{960, 540};
@@ -731,6 +841,10 @@ class BoardTextFitTest : public BoardPageTest {
       QString value = numberFor(name);
       if (name.endsWith("_event")) value = history(historyLines(rows_.history, name_, !name.contains("guest")));
       if (value.isEmpty()) value = modText::HtmlLines(name_);
+      // The team names as the window writes them, with their short names.
+      if (!teams_.isEmpty() && (name == "text_team_home" || name == "text_current_team_name" || name == "text_team_title"))
+        value = BoardText::teamName(teams_[0], teams_[1]);
+      if (!teams_.isEmpty() && name == "text_team_guest") value = BoardText::teamName(teams_[2], teams_[3]);
       writes << qMakePair(name, b.texts.value(name, value));
     }
     QStringList pictures = b.pictures;
@@ -822,6 +936,29 @@ TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
   const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
   checkAll({1920, 1080}, lists, {.allRows = true});
   checkAll({1024, 768}, lists, {.allRows = true});
+}
+
+// Every list longer than its board holds at a readable size: its first rows show (an event
+// history its newest), whole, one row says how many are left out, and the page reports to its
+// window how many rows it shows of how many.
+TEST_F(BoardTextFitTest, ListsLongerThanTheirBoardHolds) {
+  fill(kName, kBeyond);
+  shotName_ = "beyond";
+  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
+  checkAll({1280, 720}, lists, {.leavesOut = true});
+  checkAll({1024, 768}, lists, {.leavesOut = true});
+}
+
+// A team name in a box too small for it shows its short name rather than end in "…", on every
+// board the window writes the short name to; a name that fits shows itself.
+TEST_F(BoardTextFitTest, ShortNamesWhereTheNamesWouldBeCut) {
+  teams_ = {kName, "BFM Jr", "Calder Rovers", "CAL"};
+  fits_ = {"CAL"};
+  shotName_ = "short";
+  checkAll({1024, 768}, {"goal", "substitution", "multi_substitution", "team_list", "events", "statistics", "ck_card",
+                         "ck_substitution", "ck_events"});
+  // (Where the name is too long for one of their boxes.)
+  checkAll({1024, 768}, {"card", "ck_goal"}, {.shortShown = true});
 }
 
 // The longest paragraph that still fits at the smallest size of its design: the fitting steps

@@ -4,6 +4,7 @@
 #include "BoardTestSupport.h"
 #include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/RowsNotice.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -146,4 +147,52 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
   frmBoardHTML::unload();
   modMain::AlwaysRefreshCSS = 0;
   MatchState::fallback() = MatchState::Record();
+}
+
+// A list longer than its board holds at a size the crowd can read: the board shows the rows it
+// holds and, in the place of the others, one row that says how many are left out; once the board
+// is on the screen the operator is told which board shows how many of its rows.
+TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOperator) {
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
+  for (int i = 1; i <= 20; ++i)
+    ASSERT_TRUE(db::execute(QString("INSERT INTO TBL_REFEREE (team) VALUES ('Official %1')").arg(i)));
+  // (A page fits its rows once its board shows, after the show delay.)
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "TimerBeforeShow", "3000"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardHTML& board = frmBoardHTML::get();
+  board.StartForm("RefereeList", "", "", "*");
+  ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  EXPECT_FALSE(board.isVisible());
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 20000)) << "the operator was not told";
+  EXPECT_TRUE(board.isVisible()) << "told before the board was on the screen";
+  dialogs.expectAllAnswered();
+
+  const QString report = board.wb->evaluate("return document.documentElement.getAttribute('data-kx-report') || '';").toString();
+  const QStringList counts = report.split('/');
+  ASSERT_EQ(counts.size(), 2) << report.toStdString();
+  const int shown = counts[0].toInt();
+  EXPECT_EQ(counts[1].toInt(), 20);
+  EXPECT_GT(shown, 1);
+  EXPECT_LT(shown, 20);
+  // The row in the place of those left out says how many they are; the rows before it show.
+  EXPECT_EQ(board.wb->evaluate("var r = document.querySelector('.kx_more');"
+                               "return r && r.offsetParent ? r.textContent.trim() : '';").toString(),
+            QString::fromUtf8("\u2026 +%1").arg(20 - shown));
+  EXPECT_EQ(board.wb->evaluate("return Array.from(document.querySelectorAll('.referee, .assistant'))"
+                               ".filter(function (r) { return r.offsetParent && !r.classList.contains('kx_more'); })"
+                               ".map(function (r) { return r.textContent.trim(); }).join('|');").toString(),
+            [&] {
+              QStringList names;
+              for (int i = 1; i <= shown; ++i) names << QString("Official %1").arg(i);
+              return names.join('|');
+            }());
+
+  const ScriptedDialogs::Asked& told = dialogs.asked().last();
+  EXPECT_EQ(told.kind, "msgBox");
+  EXPECT_EQ(told.prompt, RowsNotice::message(BoardServices::boardName("ST_Referees"), shown, 20));
+  EXPECT_TRUE(told.prompt.contains(QString("%1 of 20").arg(shown))) << told.prompt.toStdString();
+  frmBoardHTML::unload();
 }
