@@ -9,5 +9,6 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Right Click SHOWHIDE', 'EN', 'Right click: show / hide', 'Right click: show / hide'),
   ('Select Image', 'EN', 'Select Image', 'Select Image'),
   ('Msg_Match_Restored', 'EN', 'The program did not end in order last time. The match is back as it was last saved: score @, clock $.', 'The program did not end in order last time. The match is back as it was last saved: score @, clock $.'),
+  ('Msg_Match_Restored_Shoot_Out', 'EN', 'The program did not end in order last time. The penalty shoot-out is back as it was last saved: score @.', 'The program did not end in order last time. The penalty shoot-out is back as it was last saved: score @.'),
   ('Msg_Match_Downtime_Added', 'EN', 'The clock counts the @ seconds the program was down.', 'The clock counts the @ seconds the program was down.'),
   ('Msg_Match_Downtime_Not_Added', 'EN', 'The time between the last save and this start was not added to the clock: the time of day went back, or more than a match has passed since. Please check the clock.', 'The time between the last save and this start was not added to the clock: the time of day went back, or more than a match has passed since. Please check the clock.');

@@ -167,6 +167,7 @@ UPDATE TBL_LANG SET ES='El tiempo entre el último guardado y este inicio no se 
 UPDATE TBL_LANG SET ES='¡Se borrará toda la lista de jugadores @ !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET ES='¡Toda la lista de jugadores @ se guardará en la BASE DE EQUIPOS !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. El partido vuelve tal como se guardó por última vez: marcador @, reloj $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. La tanda de penaltis vuelve tal como se guardó por última vez: marcador @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET ES='no se puede reproducir' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET ES='«@» no es un tamaño: escriba un número, con unidad si lo desea (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET ES='«@» no es una propiedad de estilo: use letras, cifras y guiones.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -493,6 +494,7 @@ UPDATE TBL_LANG SET PT='O tempo entre a última gravação e este início não f
 UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será apagada !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será guardada na BASE DE EQUIPAS !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O jogo volta tal como foi guardado pela última vez: resultado @, relógio $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O desempate por pênaltis volta tal como foi guardado pela última vez: resultado @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET PT='não pode ser reproduzido' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET PT='«@» não é um tamanho: escreva um número, com unidade se quiser (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET PT='«@» não é uma propriedade de estilo: use letras, algarismos e hífenes.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -819,6 +821,7 @@ UPDATE TBL_LANG SET IT='Il tempo tra l''ultimo salvataggio e questo avvio non è
 UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà eliminata !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà salvata nell''ARCHIVIO SQUADRE !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. La partita torna come era all''ultimo salvataggio: punteggio @, cronometro $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. I calci di rigore tornano come erano all''ultimo salvataggio: punteggio @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET IT='non riproducibile' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET IT='«@» non è una dimensione: digitare un numero, con unità se necessario (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET IT='«@» non è una proprietà di stile: usare lettere, cifre e trattini.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -1145,6 +1148,7 @@ UPDATE TBL_LANG SET DE='Die Zeit zwischen dem letzten Speichern und diesem Start
 UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird gelöscht !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird in der TEAMDATENBANK gespeichert !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Spiel ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @, Uhr $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Elfmeterschießen ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET DE='kann nicht abgespielt werden' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET DE='„@“ ist keine Größe: Geben Sie eine Zahl ein, bei Bedarf mit Einheit (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET DE='„@“ ist keine Stileigenschaft: Verwenden Sie Buchstaben, Ziffern und Bindestriche.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -1471,6 +1475,7 @@ UPDATE TBL_LANG SET FR='Le temps entre le dernier enregistrement et ce démarrag
 UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera supprimée !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera enregistrée dans la BASE D''ÉQUIPES !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. Le match revient tel qu''il a été enregistré en dernier : score @, chrono $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. La séance de tirs au but revient telle qu''elle a été enregistrée en dernier : score @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET FR='lecture impossible' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET FR='« @ » n''est pas une taille : tapez un nombre, avec une unité si besoin (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET FR='« @ » n''est pas une propriété de style : utilisez des lettres, des chiffres et des traits d''union.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -1797,6 +1802,7 @@ UPDATE TBL_LANG SET TR='Son kayıt ile bu başlatma arasındaki süre saate ekle
 UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı silinecek !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı TAKIM VERİTABANI''na kaydedilecek !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Maç son kaydedildiği gibi geri geldi: skor @, saat $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Penaltı atışları son kaydedildiği gibi geri geldi: skor @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET TR='oynatılamıyor' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET TR='"@" bir boyut değil: bir sayı yazın, isterseniz birimiyle (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET TR='"@" bir stil özelliği değil: harf, rakam ve kısa çizgi kullanın.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -2123,6 +2129,7 @@ UPDATE TBL_LANG SET SA='لم يُضَف الوقت بين آخر حفظ وهذا
 UPDATE TBL_LANG SET SA='ستُحذف قائمة اللاعبين @ بالكامل !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET SA='ستُحفظ قائمة اللاعبين @ بالكامل في قاعدة الفرق !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت المباراة كما حُفظت آخر مرة: النتيجة @، الوقت $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت ركلات الترجيح كما حُفظت آخر مرة: النتيجة @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET SA='لا يمكن تشغيله' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET SA='«@» ليس حجمًا: اكتب رقمًا، مع وحدة إن شئت (5.5vh، 48px، 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET SA='«@» ليست خاصية نمط: استخدم الحروف والأرقام والشرطات.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -2449,6 +2456,7 @@ UPDATE TBL_LANG SET RU='Время между последним сохране�
 UPDATE TBL_LANG SET RU='Весь список игроков @ будет удалён !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET RU='Весь список игроков @ будет сохранён в БАЗУ КОМАНД !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Матч восстановлен в последнем сохранённом состоянии: счёт @, время $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Серия пенальти восстановлена в последнем сохранённом состоянии: счёт @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET RU='невозможно воспроизвести' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET RU='«@» — это не размер: введите число, при желании с единицей (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET RU='«@» — это не свойство стиля: используйте буквы, цифры и дефисы.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -2775,6 +2783,7 @@ UPDATE TBL_LANG SET BE='De tijd tussen de laatste opslag en deze start is niet b
 UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt verwijderd !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt in het PLOEGENBESTAND opgeslagen !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De wedstrijd is terug zoals hij het laatst is opgeslagen: stand @, klok $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De strafschoppenreeks is terug zoals hij het laatst is opgeslagen: stand @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET BE='kan niet worden afgespeeld' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET BE='''@'' is geen grootte: typ een getal, desgewenst met eenheid (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET BE='''@'' is geen stijleigenschap: gebruik letters, cijfers en koppeltekens.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -3101,6 +3110,7 @@ UPDATE TBL_LANG SET CN='上次保存与本次启动之间的时间未计入时�
 UPDATE TBL_LANG SET CN='将删除全部 @ 球员名单！' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET CN='全部 @ 球员名单将保存到球队库！' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET CN='程序上次未正常结束。比赛已恢复为最后保存时的状态：比分 @，时钟 $。' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET CN='程序上次未正常结束。点球大战已恢复为最后保存时的状态：比分 @。' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET CN='无法播放' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET CN='“@”不是尺寸：请输入数字，可带单位（5.5vh、48px、120%）。' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET CN='“@”不是样式属性：请使用字母、数字和连字符。' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -3427,6 +3437,7 @@ UPDATE TBL_LANG SET HU='Az utolsó mentés és ez az indítás közötti idő ne
 UPDATE TBL_LANG SET HU='A teljes @ játékoslista törlődik !' WHERE HANDLE='Msg_Match_List_Delete_All';
 UPDATE TBL_LANG SET HU='A teljes @ játékoslista a CSAPATOK közé kerül mentésre !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A mérkőzés a legutóbb mentett állapotban tért vissza: eredmény @, óra $.' WHERE HANDLE='Msg_Match_Restored';
+UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A büntetőpárbaj a legutóbb mentett állapotban tért vissza: eredmény @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
 UPDATE TBL_LANG SET HU='nem játszható le' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET HU='A(z) „@” nem méret: írjon be egy számot, ha kell, mértékegységgel (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET HU='A(z) „@” nem stílustulajdonság: használjon betűket, számjegyeket és kötőjeleket.' WHERE HANDLE='Msg_Not_A_Style_Property';

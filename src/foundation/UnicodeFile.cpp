@@ -170,14 +170,18 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
 }
 
 namespace {
-// The length of the character at text[i] (1, or 2 for a surrogate pair) when a text file may hold
-// it, or 0 when it may not.
-qsizetype textCharAt(const QString& text, qsizetype i) {
+// Which control characters a text may hold besides tab, CR and LF.
+enum class Controls { ListTerminator, None };
+
+// The length of the character at text[i] (1, or 2 for a surrogate pair) when a text may hold it,
+// or 0 when it may not.
+qsizetype textCharAt(const QString& text, qsizetype i, Controls controls = Controls::ListTerminator) {
   const QChar c = text[i];
   if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return 2;
   switch (c.category()) {
     case QChar::Other_Control:
-      return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x1A) ? 1 : 0;
+      if (c == u'\t' || c == u'\r' || c == u'\n') return 1;
+      return controls == Controls::ListTerminator && c == QChar(0x1A) ? 1 : 0;
     case QChar::Other_Surrogate:
     case QChar::Other_PrivateUse:
     case QChar::Other_NotAssigned:
@@ -188,25 +192,35 @@ qsizetype textCharAt(const QString& text, qsizetype i) {
 }
 }  // namespace
 
-bool LooksLikeText(const QString& text) {
+namespace {
+bool allText(const QString& text, Controls controls) {
   for (qsizetype i = 0; i < text.size();) {
-    const qsizetype n = textCharAt(text, i);
+    const qsizetype n = textCharAt(text, i, controls);
     if (n == 0) return false;
     i += n;
   }
   return true;
 }
 
-QString WithoutNonText(const QString& text) {
+QString onlyText(const QString& text, Controls controls) {
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size();) {
-    const qsizetype n = textCharAt(text, i);
+    const qsizetype n = textCharAt(text, i, controls);
     if (n) out += QStringView(text).sliced(i, n);
     i += n ? n : 1;
   }
   return out;
 }
+}  // namespace
+
+bool LooksLikeText(const QString& text) { return allText(text, Controls::ListTerminator); }
+
+QString WithoutNonText(const QString& text) { return onlyText(text, Controls::ListTerminator); }
+
+bool IsFieldText(const QString& text) { return allText(text, Controls::None); }
+
+QString FieldText(const QString& text) { return onlyText(text, Controls::None); }
 
 QByteArray toUtf16LE(const QString& text) {
   QByteArray out(text.size() * 2, Qt::Uninitialized);

@@ -56,6 +56,13 @@ bool LooksLikeText(const QString& text);
 // The text without the characters LooksLikeText refuses: what a file is given to hold, so that
 // the program can always read back what it wrote.
 QString WithoutNonText(const QString& text);
+// The one rule for a value that an operator types or a phone sends into the program: text a
+// settings file can hold (LooksLikeText) with no control character but tab, CR and LF (so not
+// the lists' U+001A, which no board shows as a character either). The remote control refuses a
+// value that breaks it; the match panel's fields drop such characters from what is typed,
+// pasted or written into them.
+bool IsFieldText(const QString& text);
+QString FieldText(const QString& text);
 
 // Text <-> bytes of the file formats.
 QByteArray toUtf16LE(const QString& text);              // without a byte-order mark

@@ -77,6 +77,71 @@ clsIniFile& SharedIniFile() {
   return shared;
 }
 
+namespace {
+const QChar kLineBreakMark(0x00A8);
+const QChar kEscape(u'\\');
+}  // namespace
+
+QString IniText(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  const qsizetype last = text.size() - 1;
+  for (qsizetype i = 0; i <= last; ++i) {
+    const QChar c = text[i];
+    if (c == u'\r' && i < last && text[i + 1] == u'\n') {
+      out += kLineBreakMark;
+      ++i;
+    } else if (c == u'\r' || c == u'\n' || c == kLineBreakMark || c == kEscape) {
+      out += kEscape;
+      out += c == u'\r' ? QChar(u'r') : c == u'\n' ? QChar(u'n') : c;
+    } else if (c == u' ' && (i == 0 || i == last)) {
+      // The reader takes the blanks off both ends of a value.
+      out += kEscape;
+      out += u's';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString FromIniText(const QString& value, bool exact) {
+  QString out;
+  out.reserve(value.size() + 8);
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QChar c = value[i];
+    if (c == kLineBreakMark) {
+      out += QLatin1String("\r\n");
+    } else if (exact && c == kEscape && i + 1 < value.size()) {
+      const QChar next = value[i + 1];
+      const QChar meant = next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next == u's' ? QChar(u' ') : next;
+      // A backslash before anything else was not written here: it stays as it stands.
+      if (meant != next || next == kLineBreakMark || next == kEscape) {
+        out += meant;
+        ++i;
+      } else {
+        out += c;
+      }
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+IniSection::IniSection(const QString& file, const QString& section) {
+  clsIniFile ini;
+  ini.InitFile(file, clsIniFile::Codepage1200);
+  ini.setCompareMethod(1);
+  const QStringList keys = ini.GetParamNames(section), values = ini.GetParamValues(section);
+  for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) values_.insert(keys[i].toLower(), values[i]);
+  exact_ = value(ExactTextsKey) == QLatin1String("1");
+}
+
+QString IniSection::value(const QString& key) const { return values_.value(key.toLower()); }
+
+QString IniSection::text(const QString& key) const { return FromIniText(value(key), exact_); }
+
 QString OpenIniPath() { return platform::programPath("kx_open.ini"); }
 QString PenaltyIniPath() { return platform::programPath("kx_penalty.ini"); }
 

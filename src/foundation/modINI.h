@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -37,6 +38,31 @@ bool WriteTextFile(const QString& file, const QString& contents);
 
 // The program-wide unbound document, for FileExists before a picture, media or list file is used.
 clsIniFile& SharedIniFile();
+
+// A text of several lines in one INI value. A line break (CRLF) is stored as "¨", as the files
+// have always held it. IniText also escapes, with a backslash, what a "¨" alone cannot tell apart
+// or the file would lose: a "¨" of the text (backslash "¨"), a lone LF (backslash "n") or CR
+// (backslash "r"), a blank at either end of the value (backslash "s") and the backslash itself
+// (two of them), so the text comes back character for character. A section holding such values
+// holds ExactTextsKey=1 as well, written with them; without it (a file written before) every "¨"
+// reads as a line break and a backslash as itself, as such a file always read.
+QString IniText(const QString& text);
+QString FromIniText(const QString& value, bool exact);
+inline const QString ExactTextsKey = QStringLiteral("Exact Texts");
+
+// One section of an INI file as it is now, read in one go: its values (key names compared
+// without regard to case, "" for a missing key), and its texts as IniText wrote them or, in a
+// section without ExactTextsKey, as they were written before.
+class IniSection {
+ public:
+  IniSection(const QString& file, const QString& section);
+  QString value(const QString& key) const;
+  QString text(const QString& key) const;
+
+ private:
+  QHash<QString, QString> values_;
+  bool exact_ = false;
+};
 
 // The program's INI files in the program folder.
 QString OpenIniPath();     // kx_open.ini

@@ -1,9 +1,11 @@
 #include "match/FlatTextBox.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "foundation/UnicodeFile.h"
 #include "platform/WinColor.h"
 
 FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -46,7 +48,9 @@ QString FlatTextBox::Text() const {
   return text_;
 }
 
-void FlatTextBox::setText(const QString& text) {
+void FlatTextBox::setText(const QString& written) {
+  // What the field cannot hold is dropped here, whoever writes it.
+  const QString text = UnicodeFile::FieldText(written);
   if (text == Text()) return;
   QTextCharFormat loneBreak;
   loneBreak.setProperty(kLoneBreak, true);
@@ -102,6 +106,12 @@ void FlatTextBox::setCentered(bool centered) {
   QTextOption option = document()->defaultTextOption();
   option.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
   document()->setDefaultTextOption(option);
+}
+
+void FlatTextBox::insertFromMimeData(const QMimeData* source) {
+  // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
+  // never give one); line breaks start lines as typed ones do.
+  if (source && source->hasText()) textCursor().insertText(UnicodeFile::FieldText(source->text()));
 }
 
 void FlatTextBox::focusInEvent(QFocusEvent* e) {

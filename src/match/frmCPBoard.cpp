@@ -57,18 +57,27 @@ constexpr qint64 kPeriodChosen = Palette::TabGreen, kPeriodGrey = Palette::MidGr
 constexpr qint64 kLineGrey = Palette::LightGrey, kLineRed = Palette::LightRed;
 constexpr int kWorkWidth = 521, kWorkHeight = 353;
 constexpr int kMaxScore = 99;
-// The match is saved this long after the last change, so a crash loses at most these seconds.
+// A text is saved at most this long after its change, so a crash loses at most these seconds of
+// typing; the clock's buttons, the period, the scores, the shoot-out and the switches the board
+// shows are saved at once.
 constexpr int kSaveDelayMs = 3000;
 
-// INI values keep a whole text on one line: CRLF is stored as "¨", and so is a lone LF or CR,
-// which the INI file cannot hold either.
-const QChar kLineBreakMark(0x00A8);
-QString toIniLine(QString text) {
-  return text.replace(QLatin1String("\r\n"), QString(kLineBreakMark))
-      .replace(QLatin1Char('\n'), kLineBreakMark)
-      .replace(QLatin1Char('\r'), kLineBreakMark);
-}
-QString fromIniLine(QString text) { return text.replace(kLineBreakMark, QLatin1String("\r\n")); }
+// The name of a saved field of the shoot-out: the fields hold the marks while the match's names
+// and histories are put aside.
+QString shootOutKey(const char* key) { return QStringLiteral("Shoot-out ") + QLatin1String(key); }
+
+// The fields the shoot-out puts aside, with their keys in [BOARD].
+struct AsideField {
+  int index;
+  const char* key;
+};
+constexpr AsideField kAsideFields[4] = {
+    {frmCPBoard::kHomeName, "Home"}, {frmCPBoard::kGuestName, "Guest"},
+    {frmCPBoard::kHomeEvents, "Home Scorer"}, {frmCPBoard::kGuestEvents, "Guest Scorer"}};
+// Their keys in [PEN] of kx_penalty.ini.
+const char* const kPenaltyKeys[4] = {"Home", "Guest", "EventsHome", "EventsGuest"};
+const char* const kLogoModeKeys[3] = {"Home Logo Mode", "Guest Logo Mode", "Board Logo Mode"};
+const char* const kRedCardKeys[2] = {"Home Red Cards", "Guest Red Cards"};
 
 // Lines that fit in each multi-line field; more turn its underline red.
 int lineLimit(int index) {
@@ -163,6 +172,8 @@ void frmCPBoard::Form_Load() {
 }
 
 void frmCPBoard::Form_Unload() {
+  // Nothing may save after the final save: it would set the flag of a live match again.
+  loaded_ = false;
   TimerCounter.stop();
   TimerBlink.stop();
   TimerSave.stop();
@@ -172,70 +183,105 @@ void frmCPBoard::Form_Unload() {
 
 bool frmCPBoard::SaveMatch(QString* failure, bool final) {
   const QString ini = modINI::OpenIniPath(), board = QStringLiteral("BOARD");
-  // During the shoot-out the fields hold the marks; the match itself is put aside. The orderly
-  // end only clears the flag that a live save set.
-  if (modMain::CurrentPeriod == 4)
-    return !final || modINI::ReadINI(ini, board, QStringLiteral("Match Live")).isEmpty() ||
-           modINI::WriteINIValues(ini, board, {{QStringLiteral("Match Live"), QString()}}, failure);
+  const auto text = [this](int index) { return modINI::IniText(txt_team[index]->Text()); };
+  // The clock's exact time is kept while the clock shows it: running, or paused and untouched.
   QString clockMs;
   if (modMain::ChronoRunning == 1) clockMs = QString::number(elapsedMs());
-  else if (resume_.valid) clockMs = QString::number(resume_.elapsedMs);
-  const QList<QPair<QString, QString>> values = {
+  else if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) clockMs = QString::number(resume_.elapsedMs);
+  QList<QPair<QString, QString>> values = {
       {QStringLiteral("Match Live"), final ? QString() : QStringLiteral("1")},
-      {QStringLiteral("Home Score"), txt_team[kHomeScore]->Text()},
-      {QStringLiteral("Guest Score"), txt_team[kGuestScore]->Text()},
+      {modINI::ExactTextsKey, QStringLiteral("1")},
+      {QStringLiteral("Home Score"), text(kHomeScore)},
+      {QStringLiteral("Guest Score"), text(kGuestScore)},
       {QStringLiteral("Period"), QString::number(modMain::CurrentPeriod)},
-      {QStringLiteral("Clock"), txt_team[kClock]->Text()},
+      {QStringLiteral("Clock"), text(kClock)},
       {QStringLiteral("Clock Ms"), clockMs},
       {QStringLiteral("Clock Saved At"), Clock::now().toUTC().toString(Qt::ISODateWithMs)},
       {QStringLiteral("Clock Running"), QString::number(modMain::ChronoRunning == 1 ? 1 : 0)},
-      {QStringLiteral("Added Time"), toIniLine(txt_team[kAddedTime]->Text())},
-      {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
-      {QStringLiteral("Guest"), toIniLine(txt_team[kGuestName]->Text())},
-      {QStringLiteral("Extra1"), toIniLine(txt_team[kLine1]->Text())},
-      {QStringLiteral("Extra2"), toIniLine(txt_team[kLine2]->Text())},
+      {QStringLiteral("Added Clock"), addedClockVisible() ? text(kAddedClock) : QString()},
+      {QStringLiteral("Added Time"), text(kAddedTime)},
+      {QStringLiteral("Show Clock"), QString::number(CheckClock->Value())},
+      {QStringLiteral("Show Added"), QString::number(CheckAd->Value())},
+      {QStringLiteral("Home Short Name"), modINI::IniText(txt_team_short[0]->Text())},
+      {QStringLiteral("Guest Short Name"), modINI::IniText(txt_team_short[1]->Text())},
+      {QStringLiteral("Extra1"), text(kLine1)},
+      {QStringLiteral("Extra2"), text(kLine2)},
       {QStringLiteral("Home Logo"), ai_team[0]->Tag},
       {QStringLiteral("Guest Logo"), ai_team[1]->Tag},
       {QStringLiteral("Board Logo"), ai_team[2]->Tag},
-      {QStringLiteral("Home Scorer"), toIniLine(txt_team[kHomeEvents]->Text())},
-      {QStringLiteral("Guest Scorer"), toIniLine(txt_team[kGuestEvents]->Text())},
       {QStringLiteral("Display Type"), QString::number(modMain::DisplayType)},
       {QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType)},
   };
-  return modINI::WriteINIValues(ini, board, values, failure);
+  for (int i = 0; i < 3; ++i) values.append({QLatin1String(kLogoModeKeys[i]), ai_list[i]->Tag});
+  for (int side = 0; side < 2; ++side)
+    values.append({QLatin1String(kRedCardKeys[side]), QString::number(modMain::RedCardCount[side])});
+  // During the shoot-out the name and history fields hold the shoot-out: the match's own names
+  // and histories are the ones it put aside, which an orderly end keeps.
+  const bool shootOut = modMain::CurrentPeriod == 4;
+  for (int i = 0; i < 4; ++i) {
+    const AsideField& f = kAsideFields[i];
+    values.append({QLatin1String(f.key), shootOut && putAside_ ? modINI::IniText(putAsideTexts_[i]) : text(f.index)});
+    values.append({shootOutKey(f.key), shootOut ? text(f.index) : QString()});
+  }
+  const bool saved = modINI::WriteINIValues(ini, board, values, failure);
+  if (saved) savedRedCards_ = modMain::RedCardCount;
+  return saved;
 }
 
 void frmCPBoard::scheduleSave() {
   if (!loaded_) return;
-  TimerSave.start();  // restarts: the save follows the last of a run of changes
+  // A save already due is not put off: a run of typing is saved every few seconds.
+  if (!TimerSave.isActive() || TimerSave.remainingTime() > kSaveDelayMs) TimerSave.start(kSaveDelayMs);
+}
+
+void frmCPBoard::saveAtOnce() {
+  // As soon as the handler that changed the match is done: all its changes in one write.
+  if (loaded_) TimerSave.start(0);
 }
 
 void frmCPBoard::keepSaving() {
-  if (loaded_ && !TimerSave.isActive()) TimerSave.start();
+  if (loaded_ && !TimerSave.isActive()) TimerSave.start(kSaveDelayMs);
 }
 
-void frmCPBoard::restoreLiveMatch() {
-  const QString ini = modINI::OpenIniPath();
-  const auto read = [&ini](const char* key) {
-    return modINI::ReadINI(ini, QStringLiteral("BOARD"), QString::fromLatin1(key));
-  };
-  if (read("Match Live") != QLatin1String("1")) return;
-  const int period = static_cast<int>(vb::Val(read("Period")));
-  if (period >= 0 && period <= 3) zCommand_Click(period);
-  txt_team[kHomeScore]->setText(read("Home Score"));
-  txt_team[kGuestScore]->setText(read("Guest Score"));
-  txt_team[kAddedTime]->setText(fromIniLine(read("Added Time")));
-  const QString clock = read("Clock");
+void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
+  const auto read = [&saved](const QString& key) { return saved.value(key); };
+  const auto text = [&saved](const QString& key) { return saved.text(key); };
+  if (read(QStringLiteral("Match Live")) != QLatin1String("1")) return;
+  const int period = static_cast<int>(vb::Val(read(QStringLiteral("Period"))));
+  if (period >= 0 && period <= 4) zCommand_Click(period);
+  if (period == 4) {
+    // The shoot-out: its button above put the match's names and histories aside again; the
+    // fields take the marks and histories of the shoot-out.
+    for (int i = 0; i < 4; ++i) txt_team[kAsideFields[i].index]->setText(text(shootOutKey(kAsideFields[i].key)));
+  }
+  txt_team[kHomeScore]->setText(text(QStringLiteral("Home Score")));
+  txt_team[kGuestScore]->setText(text(QStringLiteral("Guest Score")));
+  txt_team[kAddedTime]->setText(text(QStringLiteral("Added Time")));
+  txt_team_short[0]->setText(text(QStringLiteral("Home Short Name")));
+  txt_team_short[1]->setText(text(QStringLiteral("Guest Short Name")));
+  // The switches the board shows.
+  CheckClock->setValue(static_cast<int>(vb::Val(read(QStringLiteral("Show Clock")))));
+  CheckAd->setValue(static_cast<int>(vb::Val(read(QStringLiteral("Show Added")))));
+  for (int i = 0; i < 3; ++i)
+    setLogoMode(i, qBound(0, static_cast<int>(vb::Val(read(QLatin1String(kLogoModeKeys[i])))), 2));
+  for (int side = 0; side < 2; ++side)
+    modMain::RedCardCount[side] = qBound(0, static_cast<int>(vb::Val(read(QLatin1String(kRedCardKeys[side])))), 4);
+  savedRedCards_ = modMain::RedCardCount;
+
+  const QString clock = text(QStringLiteral("Clock"));
   txt_team[kClock]->setText(clock);
-  const bool running = read("Clock Running") == QLatin1String("1");
+  // A paused clock shows the added time it stood at; a running one counts it again below.
+  const QString addedClock = text(QStringLiteral("Added Clock"));
+  setAddedClock(addedClock, !addedClock.isEmpty());
+  const bool running = read(QStringLiteral("Clock Running")) == QLatin1String("1");
   bool msOk = false;
-  qint64 ms = read("Clock Ms").toLongLong(&msOk);
+  qint64 ms = read(QStringLiteral("Clock Ms")).toLongLong(&msOk);
   msOk = msOk && ms >= 0;
   // A running clock also counts the time the program was down since that save, as the
   // referee's watch did: unless the time of day went back or more than a match has passed.
   QString downtime;
-  if (running && msOk) {
-    const DowntimeGap gap = downtimeSince(read("Clock Saved At"));
+  if (running && msOk && period != 4) {
+    const DowntimeGap gap = downtimeSince(read(QStringLiteral("Clock Saved At")));
     if (gap.added) ms += gap.ms;
     downtime = gap.message;
   }
@@ -246,15 +292,19 @@ void frmCPBoard::restoreLiveMatch() {
     showElapsed(elapsedMs());
     afterChronoClick();
   }
-  QString text = modDatabase::LangTextOr("Msg_Match_Restored",
-                                         QStringLiteral("The program did not end in order last time. The match "
-                                                        "is back as it was last saved: score @, clock $."));
-  text = LangSource::fill(text, txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text(),
-                          txt_team[kClock]->Text());
-  if (!downtime.isEmpty()) text += QLatin1Char(' ') + downtime;
+  const QString score = txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text();
+  QString message =
+      period == 4 ? modDatabase::LangTextOr("Msg_Match_Restored_Shoot_Out",
+                                            QStringLiteral("The program did not end in order last time. The penalty "
+                                                           "shoot-out is back as it was last saved: score @."))
+                  : modDatabase::LangTextOr("Msg_Match_Restored",
+                                            QStringLiteral("The program did not end in order last time. The match "
+                                                           "is back as it was last saved: score @, clock $."));
+  message = LangSource::fill(message, score, txt_team[kClock]->Text());
+  if (!downtime.isEmpty()) message += QLatin1Char(' ') + downtime;
   // Told once the start is done (TellRestored), so the main window, the boards and the remote
   // control are up while the message waits for its OK.
-  restoredMessage_ = text;
+  restoredMessage_ = message;
 }
 
 frmCPBoard::DowntimeGap frmCPBoard::downtimeSince(const QString& savedAt) const {
@@ -287,7 +337,7 @@ void frmCPBoard::TimerSave_Timer() {
   }
   // Tried again every few seconds until it goes through (room freed on the disk, the file
   // writable again): until then a crash would lose the match.
-  TimerSave.start();
+  TimerSave.start(kSaveDelayMs);
   // One message for a run of failed saves, not one every few seconds of the match.
   if (saveWarned_) return;
   saveWarned_ = true;
@@ -348,19 +398,18 @@ void frmCPBoard::ShowSponsorSettings() {
 void frmCPBoard::LoadLast() {
   // Every field restores on its own: a value that cannot be used leaves only that field at its
   // empty value, and whatever was read is what the unload writes back.
-  const QString ini = modINI::OpenIniPath();
-  const auto read = [&ini](const char* key) {
-    return modINI::ReadINI(ini, QStringLiteral("BOARD"), QString::fromLatin1(key));
-  };
-  txt_team[kHomeName]->setText(fromIniLine(read("Home")));
-  txt_team[kGuestName]->setText(fromIniLine(read("Guest")));
-  txt_team[kLine1]->setText(fromIniLine(read("Extra1")));
-  txt_team[kLine2]->setText(fromIniLine(read("Extra2")));
+  const modINI::IniSection saved(modINI::OpenIniPath(), QStringLiteral("BOARD"));
+  const auto text = [&saved](const char* key) { return saved.text(QLatin1String(key)); };
+  txt_team[kHomeName]->setText(text("Home"));
+  txt_team[kGuestName]->setText(text("Guest"));
+  txt_team[kLine1]->setText(text("Extra1"));
+  txt_team[kLine2]->setText(text("Extra2"));
   const char* const logoKeys[3] = {"Home Logo", "Guest Logo", "Board Logo"};
-  for (int i = 0; i < 3; ++i) set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), read(logoKeys[i]));
-  txt_team[kHomeEvents]->setText(fromIniLine(read("Home Scorer")));
-  txt_team[kGuestEvents]->setText(fromIniLine(read("Guest Scorer")));
-  restoreLiveMatch();
+  for (int i = 0; i < 3; ++i)
+    set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), saved.value(QLatin1String(logoKeys[i])));
+  txt_team[kHomeEvents]->setText(text("Home Scorer"));
+  txt_team[kGuestEvents]->setText(text("Guest Scorer"));
+  restoreLiveMatch(saved);
   zBoard_Click(modMain::DisplayType);
   sendAction();
 }
@@ -425,11 +474,14 @@ bool frmCPBoard::addedClockVisible() const { return !txt_team[kAddedClock]->isHi
 void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kHomeScore || Index == kGuestScore) {
     refuseScoreOverLimit(Index);
-    scheduleSave();
+    saveAtOnce();
     return;
   }
   const int limit = lineLimit(Index);
-  if (limit > 0) scheduleSave();  // names, free lines and histories are what a save keeps
+  // Names, free lines and histories are what a save keeps; in the shoot-out the names hold its
+  // marks, which are saved at once.
+  if (modMain::CurrentPeriod == 4 && (Index == kHomeName || Index == kGuestName)) saveAtOnce();
+  else if (limit > 0) scheduleSave();
   if (Index == kAddedTime) scheduleSave();
   if (Index == kClock) keepSaving();  // typed, or set by the remote control
   if (limit < 0) {
@@ -486,6 +538,8 @@ void frmCPBoard::setPendingLook() {
 }
 
 void frmCPBoard::ResetSendLook() {
+  // The red cards of the INFO hub reach the board with a send; they are saved with the match.
+  if (modMain::RedCardCount != savedRedCards_) saveAtOnce();
   ai_c[2]->setPicture(ai_send[1]->Picture());
   MDIMain::get()->zCommand[0]->setColor(kWhite);
   TimerBlink.stop();
@@ -519,6 +573,7 @@ void frmCPBoard::setLogoMode(int Index, int mode) {
   if (Index < 0 || Index > 2) return;
   ai_list[Index]->Tag = QString::number(mode);
   ai_team[Index]->setOpacity(opacityForFade(mode == 1 ? 50 : mode == 2 ? 75 : 0));
+  saveAtOnce();
 }
 
 void frmCPBoard::ai_team_MouseDown(int Index, Qt::MouseButton button) {
@@ -648,7 +703,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   for (zCommand* b : zBoardAd) b->hide();
   if (Index >= 0 && Index < 4) setChosen(zBoard[Index], true);
   modMain::DisplayType = Index;
-  scheduleSave();
+  saveAtOnce();
   if (Index == 2) {
     for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 32, logo->width(), 68);
     pV->show();
@@ -782,7 +837,7 @@ void frmCPBoard::ai_time_Click(int Index) {
 }
 
 void frmCPBoard::afterChronoClick() {
-  scheduleSave();
+  saveAtOnce();
   if (modMain::ChronoRunning == 1) {
     for (zCommand* b : zCommand_) b->setColor(kPeriodGrey);
     if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(kWhite);
@@ -842,14 +897,12 @@ void frmCPBoard::zCommand_Click(int Index) {
   zCommand_[Index]->setBackColor(kPeriodChosen);
   txt_team[kClock]->setForeColor(kWhite);
   // Only what this shoot-out put aside comes back: when it could not be put aside, the fields
-  // still hold the match.
-  if (!pPenalty->isHidden() && putAside_) {
-    const QString pen = modINI::PenaltyIniPath();
-    const auto read = [&pen](const char* key) { return fromIniLine(modINI::ReadINI(pen, QStringLiteral("PEN"), QString::fromLatin1(key))); };
-    txt_team[kHomeName]->setText(read("Home"));
-    txt_team[kGuestName]->setText(read("Guest"));
-    txt_team[kHomeEvents]->setText(read("EventsHome"));
-    txt_team[kGuestEvents]->setText(read("EventsGuest"));
+  // still hold the match. The histories that come back go to the board at once, as the emptied
+  // ones did.
+  const bool backFromShootOut = !pPenalty->isHidden() && putAside_;
+  if (backFromShootOut) {
+    const modINI::IniSection pen(modINI::PenaltyIniPath(), QStringLiteral("PEN"));
+    for (int i = 0; i < 4; ++i) txt_team[kAsideFields[i].index]->setText(pen.text(QLatin1String(kPenaltyKeys[i])));
   }
   putAside_ = false;
   ai_time[0]->show();
@@ -860,27 +913,29 @@ void frmCPBoard::zCommand_Click(int Index) {
     modMain::CurrentPeriod = Index;
     txt_team[kClock]->setText(Index == 0 ? QStringLiteral("00:00") : QString::number(modMain::PeriodEnd[Index]) + QStringLiteral(":00"));
     setAddedClock(QString(), false);
-    scheduleSave();
+    if (backFromShootOut) sendAction();
+    saveAtOnce();
     return;
   }
   modMain::CurrentPeriod = 4;
   // The names and histories are emptied only once they are safely put aside, all four in one
   // write of the file.
-  const QList<QPair<QString, QString>> aside = {
-      {QStringLiteral("Home"), toIniLine(txt_team[kHomeName]->Text())},
-      {QStringLiteral("Guest"), toIniLine(txt_team[kGuestName]->Text())},
-      {QStringLiteral("EventsHome"), toIniLine(txt_team[kHomeEvents]->Text())},
-      {QStringLiteral("EventsGuest"), toIniLine(txt_team[kGuestEvents]->Text())},
-  };
+  QList<QPair<QString, QString>> aside = {{modINI::ExactTextsKey, QStringLiteral("1")}};
+  for (int i = 0; i < 4; ++i) {
+    putAsideTexts_[i] = txt_team[kAsideFields[i].index]->Text();
+    aside.append({QLatin1String(kPenaltyKeys[i]), modINI::IniText(putAsideTexts_[i])});
+  }
   putAside_ = modINI::WriteINIValues(modINI::PenaltyIniPath(), QStringLiteral("PEN"), aside);
   if (putAside_) {
-    for (int i : {kHomeName, kGuestName, kHomeEvents, kGuestEvents}) txt_team[i]->setText(QString());
+    for (const AsideField& f : kAsideFields) txt_team[f.index]->setText(QString());
   }
   txt_team[kClock]->setText(QString());
   ai_time[0]->hide();
   ai_time[1]->hide();
   pPenalty->show();
-  sendAction();
+  // A shoot-out brought back at the load is sent with the rest of the match when the load is done.
+  if (loaded_) sendAction();
+  saveAtOnce();
 }
 
 void frmCPBoard::ai_penalty_Click(int Index) {
@@ -1040,6 +1095,7 @@ void frmCPBoard::buildControls() {
     txt_team_short[side]->setGeometry(4, 4, 99, 20);
     txt_team_short[side]->setCentered(true);
     txt_team_short[side]->setColors(kDarkGrey, kWhite);
+    connect(txt_team_short[side], &FlatTextBox::Change, this, &frmCPBoard::scheduleSave);
     holder->hide();
   }
 
@@ -1099,6 +1155,8 @@ void frmCPBoard::buildControls() {
   Label[1]->setGeometry(202, 280, 119, 14);
   CheckAd = new FlatCheckBox(QString(), pWork);
   CheckAd->setGeometry(254, 298, 16, 16);
+  // What the board's added-time box shows is saved at once.
+  for (FlatCheckBox* c : {CheckClock, CheckAd}) connect(c, &FlatCheckBox::Click, this, &frmCPBoard::saveAtOnce);
   for (FlatLabel* l : Label) l->setAlignment(Qt::AlignCenter);
 
   // Scores.

@@ -9,6 +9,7 @@
 
 #include "foundation/FormInstance.h"
 #include "foundation/MatchState.h"
+#include "foundation/modINI.h"
 
 class FlatTextBox;
 class FlatLabel;
@@ -46,11 +47,12 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void LoadFormDefaults();
   void LoadLast();
   // Writes the fields LoadLast restores into [BOARD] of kx_open.ini, in one write of the file,
-  // with the live match (scores, period, clock, announced added time) and the flag "Match Live"
-  // that lets the next start restore it; the orderly end (final) clears the flag, so the next
-  // start begins with empty scores and clock. During the shoot-out only the final save writes,
-  // and only the flag. False when it failed: the operator is told, or, when failure is given,
-  // the message goes there.
+  // with the live match (scores, period, clock, added time, the shoot-out, short names and the
+  // switches the board shows) and the flag "Match Live" that lets the next start restore it;
+  // the orderly end (final) clears the flag, so the next start begins with the live match at its
+  // start values. During the shoot-out the names and histories saved as the match's are the ones
+  // it put aside. False when it failed: the operator is told, or, when failure is given, the
+  // message goes there.
   bool SaveMatch(QString* failure = nullptr, bool final = false);
   // Tells the operator, once, that the load brought back a match the last run did not end in
   // order; the start calls it when the main window is up.
@@ -173,11 +175,15 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // The clock fields for an elapsed time in the current period.
   void showElapsed(qint64 elapsedMs);
   void setAddedClock(const QString& text, bool shown);
+  // A save a few seconds after a change of a text, without putting off one already due.
   void scheduleSave();
+  // A save as soon as the running handler is done (clock buttons, period, scores, shoot-out,
+  // switches the board shows).
+  void saveAtOnce();
   // A save soon, without putting off one already due (the running clock changes all the time).
   void keepSaving();
-  // After an end that was not orderly: the scores, period and clock of the last save come back.
-  void restoreLiveMatch();
+  // After an end that was not orderly: the live match of the last save comes back.
+  void restoreLiveMatch(const modINI::IniSection& saved);
   // The time from a save's stamp ([BOARD] "Clock Saved At") to now, and what the operator is told
   // of it: added when it is neither negative nor longer than a whole match (to the end of extra
   // time); no message for a save without a stamp.
@@ -200,6 +206,8 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   } resume_;
   QDeadlineTimer focusBackAfterBoardShow_{0};  // running while a board window may take the focus
   bool putAside_ = false;     // the shoot-out put the names and histories into kx_penalty.ini
+  std::array<QString, 4> putAsideTexts_;  // what it put aside: names, then histories
+  std::array<int, 2> savedRedCards_{0, 0};  // the red cards of the last save
   bool loaded_ = false;       // LoadLast has run: changes from now on are the operator's
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
   QString restoredMessage_;   // the match was restored; the operator is told after the start

@@ -38,10 +38,11 @@ int scoreOf(double number) {
 
 QString lineBreaks(QString v) { return v.replace(QLatin1Char('_'), kCrLf); }
 
-// A value the match can hold: the match is saved as text and read back by the rule that takes
-// a file for text (no control character but line breaks and tabs, no private-use or unassigned
-// code), so one such character would cost the whole settings file at the next start.
-bool holdable(const QString& v) { return UnicodeFile::LooksLikeText(v); }
+// A value the match can hold, by the rule of every text typed or sent into the program: no
+// control character but line breaks and tabs, and nothing the settings reader refuses (a
+// private-use or unassigned code, half a surrogate pair), which would cost the whole settings
+// file at the next start.
+bool holdable(const QString& v) { return UnicodeFile::IsFieldText(v); }
 
 // A score value starts with a number; one without a number is no score and leaves the score as it is.
 bool startsWithNumber(const QString& v) {

@@ -278,6 +278,41 @@ TEST_F(IniFileTest, AValueNeverBreaksTheFileItIsWrittenTo) {
   }
 }
 
+// A text of several lines goes into one value and comes back character for character: each CRLF
+// stored as "¨", as files have always held it, and what "¨" alone cannot tell apart escaped. A
+// section written before (without the key that says so) reads as it always read.
+TEST_F(IniFileTest, TextsComeBackAsTheyWereAndOlderFilesReadAsBefore) {
+  const QString d = QString(QChar(0x00A8));
+  const QString texts[] = {
+      "North\r\nbridge",  "Gate A" + d + "B open", "Aa\nBb",        "Aa\rBb",      "\r\n",
+      "a\r\r\n\n",        "  two blanks  ",         " ",             "C:\\kx\\n" + d, "\\",
+      "ends in \\",       "\\s\\n\\\\" + d + d,     "x=y;z",         "[BOARD]",     ";not a comment",
+      "tab\tin",          "",                       QString::fromUtf8("⚽ \r\n🏆 "),
+  };
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    QFile::remove(ini());
+    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{modINI::ExactTextsKey, "1"}, {"Home", modINI::IniText(text)}}));
+    const modINI::IniSection board(ini(), "board");
+    EXPECT_EQ(board.text("HOME"), text);
+    EXPECT_EQ(board.value("Home"), modINI::IniText(text));
+    if (!text.contains('\n') && !text.contains('\r') && !text.contains(d) && !text.contains('\\') &&
+        !text.startsWith(' ') && !text.endsWith(' '))
+      EXPECT_EQ(board.value("Home"), text) << "written as it stands";
+  }
+  EXPECT_EQ(modINI::IniText("North\r\nbridge"), "North" + d + "bridge");
+
+  // Written before: every "¨" a line break, a backslash itself, a value without its end blanks.
+  writeBytes("test.ini", utf16("[BOARD]\r\nHome=Gate A" + d + "B\\n " + d + "\r\nGuest= x \\s\r\n\r\n"));
+  const modINI::IniSection before(ini(), "BOARD");
+  EXPECT_EQ(before.text("Home"), "Gate A\r\nB\\n \r\n");
+  EXPECT_EQ(before.text("Guest"), "x \\s");
+  EXPECT_EQ(before.text("Missing"), "");
+  // A backslash before anything the escapes do not use stays as it stands.
+  writeBytes("test.ini", utf16("[BOARD]\r\nExact Texts=1\r\nHome=C:\\kx\\x" + d + "\\\r\n\r\n"));
+  EXPECT_EQ(modINI::IniSection(ini(), "BOARD").text("Home"), "C:\\kx\\x\r\n\\");
+}
+
 TEST_F(IniFileTest, ProgramIniPathsLieInTheProgramFolder) {
   EXPECT_EQ(modINI::OpenIniPath(), path("kx_open.ini"));
   EXPECT_EQ(modINI::PenaltyIniPath(), path("kx_penalty.ini"));

@@ -161,3 +161,27 @@ TEST_F(UnicodeFileTest, ALinkInTheFilesPlaceIsReplacedNeverWrittenThrough) {
     EXPECT_EQ(QDir(folder()).entryList({".kx-save*"}, QDir::Files | QDir::Hidden), QStringList());
   }
 }
+
+// The one rule for text typed or sent into the program: what a settings file holds, without a
+// control character but tab and the line breaks (the lists' U+001A included).
+TEST(FieldText, ControlCharactersButTabAndLineBreaksAreNoFieldText) {
+  const struct {
+    QString text, kept;
+  } cases[] = {
+      {"Aa\nBb\rCc\r\nDd\tEe", "Aa\nBb\rCc\r\nDd\tEe"},
+      {QString("Gate\x1A" "A"), "GateA"},
+      {QString("\x01\x1B[2J\x7F"), "[2J"},
+      {QString::fromUtf8("x\xc2\x85y\xc2\x9f"), "xy"},
+      {QString("A") + QChar(0xE000) + QChar(0xD800) + "B", "AB"},
+      {QString::fromUtf8("\xc3\x87\xc2\xa8\xe2\x9a\xbd\xf0\x9f\x8f\x86\xc2\xa0"), QString::fromUtf8("\xc3\x87\xc2\xa8\xe2\x9a\xbd\xf0\x9f\x8f\x86\xc2\xa0")},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(UnicodeFile::FieldText(c.text), c.kept);
+    EXPECT_EQ(UnicodeFile::IsFieldText(c.text), c.text == c.kept);
+  }
+  // A list's file may hold U+001A (its rows end in it); a field may not.
+  EXPECT_TRUE(UnicodeFile::LooksLikeText(QString("a\x1A")));
+  EXPECT_FALSE(UnicodeFile::IsFieldText(QString("a\x1A")));
+}

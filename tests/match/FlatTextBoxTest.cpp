@@ -1,6 +1,7 @@
 // The match panel's text field keeps its CRLF text between changes (the boards read it every
 // tick): every way the text can change must show in the next read.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -73,4 +74,29 @@ TEST(FlatTextBox, OnlyCrLfBreaksALineAndEveryOtherTextComesBackAsWritten) {
   QTest::keyClick(&box, Qt::Key_Return);
   QTest::keyClicks(&box, "x");
   EXPECT_EQ(box.Text(), "ab\ncd\r\nx");
+}
+
+// A control character (but tab and the line breaks), or a code no text file holds, never gets
+// into the field, whoever writes it: the rest of the text is kept.
+TEST(FlatTextBox, WhatNoFieldHoldsIsDroppedFromWhatIsWrittenOrPasted) {
+  FlatTextBox box;
+  const struct { QString written, kept; } cases[] = {
+      {QString("Gate\x1A" "A"), "GateA"},
+      {QString("A\x01\x07\x1B[2JB\x7F"), "A[2JB"},
+      {QString::fromUtf8("x\xc2\x85y"), "xy"},           // NEL
+      {QString::fromUtf8("X\xee\x80\x80Y"), "XY"},        // private use
+      {QString("Aa\nBb\tC\r\nD\rE"), "Aa\nBb\tC\r\nD\rE"},  // kept as written
+      {QString::fromUtf8("\xf0\x9f\x98\x80 \xc2\xa8"), QString::fromUtf8("\xf0\x9f\x98\x80 \xc2\xa8")},
+  };
+  for (const auto& c : cases) {
+    box.setText(c.written);
+    EXPECT_EQ(box.Text(), c.kept) << c.written.toStdString();
+  }
+  box.setText("ab");
+  box.show();
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QApplication::clipboard()->setText(QString("-\x1A-\x01-"));
+  box.paste();
+  EXPECT_EQ(box.Text(), "ab---");
 }

@@ -336,6 +336,9 @@ TEST_F(MatchOperationsTest, ShootOutPutsTheMatchAsideAndBringsItBack) {
   EXPECT_EQ(get(Clock), "45:00");
   EXPECT_FALSE(p->ai_time[1]->isHidden());
   EXPECT_TRUE(p->pPenalty->isHidden());
+  // The histories that came back reach the board at once, as the emptied ones did.
+  EXPECT_FALSE(modMain::PendingChanges);
+  EXPECT_EQ(doc.last.value("text_team_guest_event"), "<img class=\"img_event\" src=\"img/rc.png\"/> 80'<br><img class=\"img_event\" src=\"img/b.png\"/> 90'");
 
   // P twice: the same names are put aside again, the marks dropped.
   p->zCommand_Click(4);

@@ -132,6 +132,8 @@ TEST_F(MatchPanelTest, WithoutSavedMatchStartsEmptyOnTheStandardBoard) {
   EXPECT_FALSE(modMain::PendingChanges);
 }
 
+// A typed line break is saved as "¨", as the files have always held it; a typed "¨" comes back
+// as the character it is.
 TEST_F(MatchPanelTest, ALineBreakTypedOrSavedComesBackAsCrLf) {
   frmCPBoard* p = panel();
   p->txt_team[0]->setFocus();
@@ -140,20 +142,25 @@ TEST_F(MatchPanelTest, ALineBreakTypedOrSavedComesBackAsCrLf) {
   QTest::keyClicks(p->txt_team[0], "bridge ¨x");
   EXPECT_EQ(get(HomeName), "North\r\nbridge ¨x");
   frmCPBoard::unload();
-  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home"), "North¨bridge ¨x");
-  // A typed "¨" comes back as a line break too.
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home"), "North¨bridge \\¨x");
   panel();
-  EXPECT_EQ(get(HomeName), "North\r\nbridge \r\nx");
+  EXPECT_EQ(get(HomeName), "North\r\nbridge ¨x");
 }
 
-TEST_F(MatchPanelTest, DuringTheShootOutTheUnloadSavesNothing) {
-  writeIni("kx_open.ini", "[BOARD]\nHome=Before\n");
-  const QByteArray before = readBytes("kx_open.ini");
-  panel();
-  set(HomeName, "Before [O] [X]");
-  modMain::CurrentPeriod = 4;
+// Ending the program during the shoot-out keeps the match's names and histories as they were
+// before it, never the names with the penalty marks.
+TEST_F(MatchPanelTest, DuringTheShootOutTheUnloadKeepsTheNamesPutAside) {
+  writeIni("kx_open.ini", "[BOARD]\nHome=Before\nHome Scorer=[@] 12'\n");
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  p->ai_penalty_Click(0);
+  p->ai_penalty_Click(1);
+  set(HomeEvents, "shoot-out");
   frmCPBoard::unload();
-  EXPECT_EQ(readBytes("kx_open.ini"), before);
+  modMain::CurrentPeriod = 0;  // as the next run starts
+  panel();
+  EXPECT_EQ(get(HomeName), "Before");
+  EXPECT_EQ(get(HomeEvents), "[@] 12'");
 }
 
 TEST_F(MatchPanelTest, ThePanelIsTheMatchRecord) {
@@ -209,10 +216,14 @@ TEST_F(MatchPanelTest, TheLineRuleMarksFieldsThatHoldTooMuch) {
     EXPECT_EQ(p->LineT[c.index]->property("Color").toLongLong(), c.red ? 8421631 : 13816530) << c.text;
     EXPECT_EQ(get(c.f), c.text) << "the text stays as written";
   }
-  // The INI file holds no line break of any kind: each is stored as "¨".
+  // The INI file holds no line break of any kind: a CRLF is stored as "¨", a lone LF escaped, so
+  // that it comes back as it was.
   frmCPBoard::unload();
-  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Extra1"), "Aa¨Bb");
-  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Guest"), "A¨B¨C¨D");
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Extra1"), "Aa\\nBb");
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Guest"), "A¨B\\nC¨D");
+  panel();
+  EXPECT_EQ(get(Line1), "Aa\nBb");
+  EXPECT_EQ(get(GuestName), "A\r\nB\nC\r\nD");
 }
 
 // A phone may send a long name or line every half second for a whole match: the panel on

@@ -1,6 +1,10 @@
 // What the match panel brings back at its load: after an orderly end only the names, lines,
 // logos and histories; after an end that was not orderly also the scores, the period and the
 // clock of the last save. The real kill of the program is in ProgramEndTest.
+#include <QTest>
+
+#include "boards/windows/BoardSwitching.h"
+#include "controls/zCommand.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -8,7 +12,9 @@
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
 #include "platform/Clock.h"
+#include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
 
 namespace {
 
@@ -26,6 +32,8 @@ class MatchRecoveryTest : public MatchPanelTest {
   frmCPBoard* loadAsANewRun() {
     modMain::ChronoRunning = 0;
     modMain::CurrentPeriod = 0;
+    modMain::AddedTimeShown = false;
+    modMain::RedCardCount = {0, 0};
     return panel();
   }
   // 1 - 1 in the second half, the clock running from 50:00 for 7.4 seconds (a time between two
@@ -43,6 +51,18 @@ class MatchRecoveryTest : public MatchPanelTest {
     ASSERT_TRUE(p->TimerSave.isActive());
     p->TimerSave_Timer();
   }
+  // The file as a kill leaves it, and a new run that finds it.
+  frmCPBoard* crashAndStartAgain() {
+    const QByteArray leftByACrash = readBytes("kx_open.ini");
+    frmCPBoard::unload();
+    writeBytes("kx_open.ini", leftByACrash);
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    frmCPBoard* p = loadAsANewRun();
+    p->TellRestored();
+    return p;
+  }
+  // The save that follows a change comes at once, well within a second, not seconds later.
+  bool savedAtOnce(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 1000); }
 };
 
 TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatchBack) {
@@ -163,6 +183,144 @@ TEST_F(MatchRecoveryTest, ARunningClockCountsTheTimeTheProgramWasDown) {
     EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
     frmCPBoard::unload();
   }
+}
+
+// In extra time the clock is paused from the phone and P clicked within a second: both are saved
+// at once, and so is every mark of the shoot-out. After a kill the shoot-out comes back with its
+// marks, its score and the clock as the crowd saw them; leaving it brings the match's names back.
+TEST_F(MatchRecoveryTest, TheShootOutIsSavedAtOnceAndComesBackWithItsMarks) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeName, "North\r\nbridge");
+  set(MatchState::GuestName, "River¨side");
+  set(MatchState::HomeEvents, "[@] 12'\r\n[@] 118'");
+  p->zCommand_Click(3);
+  p->ai_time_Click(1);
+  Clock::advanceMs(60 * 1000);
+  p->TimerCounter_Timer();
+  p->TimerSave_Timer();
+  ASSERT_EQ(saved("Clock Running"), "1");
+  p->PlayPauseStop("pause");
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Clock Running") == "0"; }));
+  p->zCommand_Click(4);
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Period") == "4"; }));
+  EXPECT_EQ(saved("Home"), QString::fromUtf8("North¨bridge")) << "the match's names, not the shoot-out's";
+
+  for (int mark : {0, 3, 1, 2, 0, 2, 1, 3}) p->ai_penalty_Click(mark);
+  set(MatchState::HomeScore, "3");
+  set(MatchState::GuestScore, "2");
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Guest Score") == "2"; }));
+  const QString home = get(MatchState::HomeName), guest = get(MatchState::GuestName);
+  ASSERT_EQ(home, " [O] [X] [O] [X]");
+  ASSERT_EQ(guest, " [X] [O] [O] [X]");
+
+  dialogs.clearAsked();
+  p = crashAndStartAgain();
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt,
+            "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 3 - 2.");
+  EXPECT_EQ(modMain::CurrentPeriod, 4);
+  EXPECT_FALSE(p->pPenalty->isHidden());
+  EXPECT_TRUE(p->ai_time[1]->isHidden());
+  EXPECT_EQ(p->zCommand_[4]->BackColor(), 2263842);
+  EXPECT_EQ(get(MatchState::HomeName), home);
+  EXPECT_EQ(get(MatchState::GuestName), guest);
+  EXPECT_EQ(get(MatchState::HomeEvents), "");
+  EXPECT_EQ(get(MatchState::HomeScore), "3");
+  EXPECT_EQ(get(MatchState::GuestScore), "2");
+  EXPECT_EQ(get(MatchState::Clock), "");
+  EXPECT_EQ(modMain::ChronoRunning, 0);
+  p->ai_penalty_Click(0);
+  EXPECT_EQ(get(MatchState::HomeName), home + " [O]");
+
+  // Leaving the shoot-out after the restart brings back the names and histories put aside.
+  p->zCommand_Click(1);
+  EXPECT_EQ(get(MatchState::HomeName), "North\r\nbridge");
+  EXPECT_EQ(get(MatchState::GuestName), QString::fromUtf8("River¨side"));
+  EXPECT_EQ(get(MatchState::HomeEvents), "[@] 12'\r\n[@] 118'");
+}
+
+// The shoot-out's clock started from the phone shows the time of day, and does so again after a kill.
+TEST_F(MatchRecoveryTest, AShootOutClockStartedFromThePhoneComesBackRunning) {
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  p->PlayPauseStop("play");
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Clock Running") == "1"; }));
+  p = crashAndStartAgain();
+  EXPECT_EQ(modMain::CurrentPeriod, 4);
+  EXPECT_EQ(modMain::ChronoRunning, 1);
+  EXPECT_EQ(get(MatchState::Clock), "15:30");
+  EXPECT_TRUE(p->ai_time[1]->isHidden());
+  EXPECT_FALSE(p->addedClockVisible());
+}
+
+// What the board shows beside names, scores and clock comes back after a kill: the time of day
+// and the added time switched on, the logos' show modes, the short names of the chroma-key board,
+// the red cards, the added-time clock of a clock paused in added time. After an orderly end the
+// next start begins with them at their start values.
+TEST_F(MatchRecoveryTest, TheSwitchesTheBoardShowsComeBackAfterAKillOnly) {
+  frmCPBoard* p = panel();
+  set(MatchState::Clock, "45:00");
+  p->ai_time_Click(1);
+  Clock::advanceMs(95 * 1000);
+  p->TimerCounter_Timer();
+  p->ai_time_Click(1);  // paused at 45:00 with 01:35 of added time
+  ASSERT_TRUE(p->addedClockVisible());
+  set(MatchState::ShowClock, "1");
+  set(MatchState::ShowAdded, "1");
+  set(MatchState::AddedTime, "+5");
+  set(MatchState::HomeLogoMode, "1");
+  set(MatchState::BoardLogoMode, "2");
+  set(MatchState::HomeShortName, "NOR");
+  set(MatchState::GuestShortName, " R\\V ");
+  modMain::RedCardCount = {1, 2};
+  BoardSwitching::SendChangesToBoard();  // as the INFO hub's red card buttons send
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Guest Red Cards") == "2"; }));
+
+  const auto expectShown = [&](bool kept) {
+    SCOPED_TRACE(kept ? "after a kill" : "after an orderly end");
+    EXPECT_EQ(get(MatchState::ShowClock), kept ? "1" : "0");
+    EXPECT_EQ(get(MatchState::ShowAdded), kept ? "1" : "0");
+    EXPECT_EQ(get(MatchState::AddedTime), kept ? "+5" : "+3");
+    EXPECT_EQ(get(MatchState::HomeLogoMode), kept ? "1" : "0");
+    EXPECT_EQ(get(MatchState::GuestLogoMode), "0");
+    EXPECT_EQ(get(MatchState::BoardLogoMode), kept ? "2" : "0");
+    EXPECT_EQ(get(MatchState::HomeShortName), kept ? "NOR" : "");
+    EXPECT_EQ(get(MatchState::GuestShortName), kept ? " R\\V " : "");
+    EXPECT_EQ(modMain::RedCardCount[0], kept ? 1 : 0);
+    EXPECT_EQ(modMain::RedCardCount[1], kept ? 2 : 0);
+    EXPECT_EQ(get(MatchState::Clock), kept ? "45:00" : "00:00");
+    EXPECT_EQ(frmCPBoard::get()->addedClockVisible(), kept);
+    EXPECT_EQ(get(MatchState::AddedClock), kept ? "01:35" : "00:00");
+    EXPECT_EQ(modMain::AddedTimeShown, kept);
+  };
+  p = crashAndStartAgain();
+  expectShown(true);
+  // Started again, the added time goes on from where it was paused.
+  p->ai_time_Click(1);
+  Clock::advanceMs(1000);
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(MatchState::AddedClock), "01:36");
+  p->ai_time_Click(1);
+
+  frmCPBoard::unload();
+  loadAsANewRun();
+  expectShown(false);
+}
+
+// A clock typed while paused is what the next start counts from, also after a kill: the paused
+// time to the millisecond counts only while the clock still shows it.
+TEST_F(MatchRecoveryTest, AClockTypedWhilePausedIsWhatComesBack) {
+  frmCPBoard* p = panel();
+  playAndSave(p);
+  p->ai_time_Click(1);  // paused at 50:07.4
+  set(MatchState::Clock, "60:00");
+  p->TimerSave_Timer();
+  EXPECT_EQ(saved("Clock Ms"), "");
+  p = crashAndStartAgain();
+  p->ai_time_Click(1);
+  Clock::advanceMs(1000);
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(MatchState::Clock), "60:01");
 }
 
 }  // namespace

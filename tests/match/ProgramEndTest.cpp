@@ -4,93 +4,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <csignal>
 
-#include "foundation/modDatabase.h"
-#include "foundation/modINI.h"
-#include "platform/database/Database.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/WaitUntil.h"
+#include "RunningProgram.h"
 
 namespace {
 
-const char* const kPin = "804179";
-
-class ProgramEndTest : public ProgramFolderTest {
- protected:
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished(10000);
-    }
-    ProgramFolderTest::TearDown();
-  }
-
-  // The remote control on a free port of its own, with the PIN the requests carry. The port is
-  // taken free on every address, as the program listens: tests running beside this one hold
-  // client sockets on other loopback addresses.
-  void prepareRemote() {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::Any, 0));
-    port = probe.serverPort();
-    probe.close();
-    ASSERT_TRUE(db::open(path("kx6.db")));
-    ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_PORT'", QString::number(port)));
-    db::close();
-    ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD",
-                                       {{"RemoteOnOff", "0"}, {"Password", kPin}, {"NoPrevInstance", "0"}}));
-  }
-
-  void start(bool signalsIgnored = false) {
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KEXORA_HOME", folder());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    // As a launcher or a shell's background job leaves them: the end signals ignored.
-    if (signalsIgnored)
-      program.setChildProcessModifier([] {
-        ::signal(SIGINT, SIG_IGN);
-        ::signal(SIGTERM, SIG_IGN);
-      });
-    else
-      program.setChildProcessModifier({});
-    program.start(builtProgramFolder() + "/Kexora6", {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-  }
-
-  // One request; the reply, or "" when none came (the server answers one request per 500 ms).
-  QString request(const QString& query) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(2000)) return {};
-    socket.write(("GET /api.html?pin=" + QString(kPin) + query + "$ HTTP/1.1\r\n\r\n").toUtf8());
-    QByteArray reply;
-    while (socket.waitForReadyRead(3000)) reply += socket.readAll();
-    return QString::fromUtf8(reply);
-  }
-  // A command, asked again until the program answers it (or the deadline passes).
-  bool command(const QString& query, const QString& answered) {
-    bool ok = false;
-    waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query).contains(answered)); }, 60000);
-    return ok;
-  }
-  // The remote control page, with the scores, the clock and the play button as the program has them.
-  QString controlPage() {
-    QString page;
-    const auto shown = [&] { return page.contains("PLAY") || page.contains("PAUSE"); };
-    waitUntil([&] { return page = request("&web=yes"), shown(); }, 60000);
-    return shown() ? page : QString();
-  }
-  QString saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }
-  bool savedUntil(const std::function<bool()>& condition) { return waitUntil(condition, 30000); }
-
-  QProcess program;
-  quint16 port = 0;
-};
+using ProgramEndTest = RunningProgramTest;
 
 TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack) {
   prepareRemote();
@@ -112,7 +32,7 @@ TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack)
 
   // Down for the seconds of the new start, as the referee's watch runs on.
   start();
-  const QString page = controlPage();
+  const QString page = controlPage(60000);  // a start may take a while on a busy machine
   ASSERT_FALSE(page.isEmpty());
   EXPECT_TRUE(page.contains("PAUSE")) << "the clock runs on";
   // The restored run's saves show its clock ahead of the last save by the whole time since that
@@ -133,7 +53,7 @@ TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack)
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(saved("Match Live"), "");
   start();
-  const QString fresh = controlPage();
+  const QString fresh = controlPage(60000);
   ASSERT_FALSE(fresh.isEmpty());
   EXPECT_TRUE(fresh.contains(">PLAY<")) << "the clock stands";
   program.terminate();

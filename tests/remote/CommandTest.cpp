@@ -93,6 +93,11 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
       "&cmd=set_guest_team&value=%1B%5B2J",
       "&cmd=line_text_1&value=x%00y",
       "&cmd=line_text_2&value=x%7Fy",
+      "&cmd=set_home_team&value=Gate%1AA",                       // SUB, which no board shows either
+      "&cmd=set_guest_team&value=%1A",
+      "&cmd=line_text_1&value=x%1A",
+      "&cmd=line_text_2&value=%1Ay",
+      "&cmd=set_chronometer&value=!!5%1A",
       "&cmd=set_home_team&value=x%C2%85y",                       // NEL
       "&cmd=set_guest_team&value=X%EE%80%80Y",                   // a private-use code
       "&cmd=set_chronometer&value=1:00%0D%0APassword%3D1111",    // a line of its own in the saved match
@@ -135,6 +140,9 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=%C3%87AYKUR_%E6%9D%B1%E4%BA%AC%F0%9F%98%80%09$").reply),
             answer("set_home_team"));
   EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "AYKUR\r\n\xe6\x9d\xb1\xe4\xba\xac\xf0\x9f\x98\x80"));
+  // A lone LF or CR and a "¨" are characters of the line, kept as sent.
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=line_text_1&value=Aa%0ABb%0DCc%C2%A8$").reply), answer("line_text_1"));
+  EXPECT_EQ(MatchState::get(MatchState::Line1), QString::fromUtf8("Aa\nBb\rCc\xc2\xa8"));
 }
 
 TEST_F(RemoteTest, ValueAsFirstParameterCountsOnlyForPlaylists) {

@@ -1,0 +1,139 @@
+#include "RunningProgram.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <csignal>
+
+#include "foundation/clsIniFile.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
+#include "platform/database/Database.h"
+#include "support/DevTools.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+const char* const kPin = "804179";
+constexpr int kBusyWindowMs = 500;
+
+// A port free on every address, as the program listens: tests running beside this one hold
+// client sockets on other loopback addresses. The program listens on it again at each of its
+// starts, so it lies below the system's range of ports for outgoing connections, where no client
+// socket of another process can take it in between.
+quint16 freePort() {
+  int firstEphemeral = 32768;
+  QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+  if (range.open(QIODevice::ReadOnly)) firstEphemeral = range.readAll().simplified().split(' ').value(0).toInt();
+  const int low = 10000, high = qBound(low + 1, firstEphemeral, 65536);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    QTcpServer probe;
+    const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(low, high));
+    if (probe.listen(QHostAddress::Any, port)) return port;
+  }
+  QTcpServer probe;
+  return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
+}
+
+}  // namespace
+
+void RunningProgramTest::TearDown() {
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  ProgramFolderTest::TearDown();
+}
+
+void RunningProgramTest::prepareRemote(bool devTools) {
+  port = freePort();
+  ASSERT_NE(port, 0);
+  if (devTools) {
+    devToolsPort = freePort();
+    ASSERT_NE(devToolsPort, 0);
+  }
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_PORT'", QString::number(port)));
+  db::close();
+  ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD",
+                                     {{"RemoteOnOff", "0"}, {"Password", kPin}, {"NoPrevInstance", "0"}}));
+}
+
+void RunningProgramTest::start(bool signalsIgnored) {
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KEXORA_HOME", folder());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (devToolsPort) env.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QString::number(devToolsPort));
+  program.setProcessEnvironment(env);
+  // As a launcher or a shell's background job leaves them: the end signals ignored.
+  if (signalsIgnored)
+    program.setChildProcessModifier([] {
+      ::signal(SIGINT, SIG_IGN);
+      ::signal(SIGTERM, SIG_IGN);
+    });
+  else
+    program.setChildProcessModifier({});
+  program.start(builtProgramFolder() + "/Kexora6", {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+}
+
+void RunningProgramTest::killHard() {
+  program.kill();
+  ASSERT_TRUE(program.waitForFinished(10000));
+}
+
+void RunningProgramTest::endInOrder() {
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+}
+
+QString RunningProgramTest::request(const QString& query) {
+  // The server drops every request within half a second of the last one it answered (a phone's
+  // double tap) and leaves it unanswered: the next goes only once that window has passed.
+  if (lastAnswer_.isValid()) waitUntil([&] { return lastAnswer_.elapsed() > kBusyWindowMs + 100; });
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  if (!socket.waitForConnected(2000)) return {};
+  socket.write(("GET /api.html?pin=" + QString(kPin) + query + "$ HTTP/1.1\r\n\r\n").toUtf8());
+  QByteArray reply;
+  // A program on a busy machine may take a few seconds to answer (a save waits for the disk).
+  while (socket.waitForReadyRead(10000)) reply += socket.readAll();
+  if (!reply.isEmpty()) lastAnswer_.start();
+  return QString::fromUtf8(reply);
+}
+
+bool RunningProgramTest::command(const QString& query, const QString& answered) {
+  bool ok = false;
+  waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query).contains(answered)); }, 60000);
+  if (program.state() == QProcess::NotRunning)
+    ADD_FAILURE() << "the program ended: " << (program.exitStatus() == QProcess::CrashExit ? "crashed, " : "exit ")
+                  << program.exitCode();
+  return ok;
+}
+
+QString RunningProgramTest::controlPage(int timeoutMs) {
+  QString page;
+  const auto shown = [&] { return page.contains("PLAY") || page.contains("PAUSE"); };
+  waitUntil([&] { return program.state() == QProcess::NotRunning || (page = request("&web=yes"), shown()); }, timeoutMs);
+  return shown() ? page : QString();
+}
+
+QString RunningProgramTest::saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }
+
+QMap<QString, QString> RunningProgramTest::savedBoard() const {
+  clsIniFile ini;
+  ini.InitFile(modINI::OpenIniPath(), clsIniFile::Codepage1200);
+  const QStringList keys = ini.GetParamNames("BOARD"), values = ini.GetParamValues("BOARD");
+  QMap<QString, QString> out;
+  for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) out.insert(keys[i], values[i]);
+  return out;
+}
+
+bool RunningProgramTest::savedUntil(const std::function<bool()>& condition) { return waitUntil(condition, 30000); }
+
+QJsonValue RunningProgramTest::board(const QString& page, const QString& expression) const {
+  return devtools::evaluate(devToolsPort, page, expression);
+}

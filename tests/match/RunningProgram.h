@@ -1,0 +1,49 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QJsonValue>
+#include <QMap>
+#include <QProcess>
+#include <functional>
+
+#include "support/ProgramFolderFixture.h"
+
+// The real program, started as the operator starts it (offscreen) in the test's program folder,
+// as a child process that the test can kill or end with a signal. The test drives the match and
+// reads it back from outside: through the remote control on loopback (its commands and its
+// control page), the panel's save in kx_open.ini, and, with DevTools, the board pages.
+class RunningProgramTest : public ProgramFolderTest {
+ protected:
+  void TearDown() override;
+
+  // The remote control on a free port of its own, with the PIN the requests carry; with
+  // devTools the web engine's DevTools port too, on another free port.
+  void prepareRemote(bool devTools = false);
+  void start(bool signalsIgnored = false);
+  // SIGKILL: no handler, no unload, no save.
+  void killHard();
+  // The system's end signal: the orderly end.
+  void endInOrder();
+
+  // One request; the reply, or "" when none came (the server answers one request per 500 ms).
+  QString request(const QString& query);
+  // A command, asked again until the program answers it (or the deadline passes).
+  bool command(const QString& query, const QString& answered);
+  // The remote control page, with the scores, the clock and the play button as the program has
+  // them; "" when none came within timeoutMs (a program just started may need a while).
+  QString controlPage(int timeoutMs = 10000);
+
+  // A key of [BOARD] as the program last saved it, and the whole section.
+  QString saved(const char* key) const;
+  QMap<QString, QString> savedBoard() const;
+  bool savedUntil(const std::function<bool()>& condition);
+
+  // The value of a script expression in the board page whose address contains page.
+  QJsonValue board(const QString& page, const QString& expression) const;
+
+  QProcess program;
+  quint16 port = 0;
+  quint16 devToolsPort = 0;
+
+ private:
+  QElapsedTimer lastAnswer_;
+};
