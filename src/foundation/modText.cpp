@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/MatchState.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Clock.h"
@@ -20,7 +21,10 @@ QStringList SplitToArray(const QString& text, const QString& delimiter) {
 
 QString TwoDigits(const QString& text) { return text.size() == 1 ? "0" + text : text.left(2); }
 
-QString HtmlText(const QString& text) { return text.toHtmlEscaped(); }
+// What a page shows of a text is what a field may hold: a control character (line breaks and tabs
+// aside) or a code no text uses would show as a box on the stadium screen, whichever way it came
+// in (typed, pasted, a list file, the phone).
+QString HtmlText(const QString& text) { return UnicodeFile::FieldText(text).toHtmlEscaped(); }
 
 QString HtmlLines(const QString& text) { return HtmlText(text).replace(QLatin1String("\r\n"), QLatin1String("<br>")); }
 

@@ -152,6 +152,10 @@ TEST(TextHelpers, PageTextIsEscaped) {
       {"A & <b>B</b> \"C\" 'D'", "A &amp; &lt;b&gt;B&lt;/b&gt; &quot;C&quot; 'D'"},
       {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
       {QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD"), QString::fromUtf8("M\xC3\xBCller \xE2\x9A\xBD")},
+      // Nothing a field would refuse reaches a page: control characters, private and unpaired codes.
+      {QString("Gate") + QChar(0x1A) + "A" + QChar(0x01) + QChar(0x7F) + QChar(0xE000) + QChar(0xD800) + "\tB",
+       "GateA\tB"},
+      {QString::fromUtf8("\xF0\x9F\x8F\x9F \xC3\x9F\xD8\xA7"), QString::fromUtf8("\xF0\x9F\x8F\x9F \xC3\x9F\xD8\xA7")},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlText(c.text), c.html) << c.text.toStdString();
   EXPECT_EQ(HtmlLines("one\r\n<two>\r\nthree"), "one<br>&lt;two&gt;<br>three");
