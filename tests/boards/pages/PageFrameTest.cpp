@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "boards/pages/PageFrame.h"
 #include "foundation/modINI.h"
@@ -234,5 +235,16 @@ TEST_F(PageFrameTest, PageFilesAreReplacedWholeAndFailuresReported) {
   EXPECT_FALSE(WritePageFile(path("no such folder/board_st.html"), "x"));
   EXPECT_NE(Err::number(), 0);
   EXPECT_EQ(readBytes("kx_common/html/board_st.html"), expected);
+  EXPECT_EQ(QDir(path("kx_common/html")).entryList({"*.new"}, QDir::Files), QStringList());
+
+  // A folder in the page's place: the page is written but cannot take its place. That is a
+  // failure with the reason, and the folder stays as it was.
+  const QString folder = path("kx_common/html/board_goal.html");
+  ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+  Err::clear();
+  EXPECT_FALSE(WritePageFile(folder, "x"));
+  EXPECT_NE(Err::number(), 0);
+  EXPECT_FALSE(Err::description().endsWith(folder)) << "the reason, not only the path: " << Err::description().toStdString();
+  EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
   EXPECT_EQ(QDir(path("kx_common/html")).entryList({"*.new"}, QDir::Files), QStringList());
 }

@@ -114,6 +114,8 @@ TEST_F(ListBoardTest, AnUnknownTypeKeepsThePageOnAirAndSaysWhy) {
   EXPECT_TRUE(fresh.pagePath().isEmpty());
   EXPECT_TRUE(fresh.wb->isHidden());
   EXPECT_TRUE(fresh.TimerBeforeShow.isActive());  // still shows after the delay
+  EXPECT_EQ(fresh.boardType(), "LiveGoal");
+  EXPECT_EQ(fresh.side(), "V");
   EXPECT_TRUE(dialogs.asked()[2].prompt.contains("shows black")) << dialogs.asked()[2].prompt.toStdString();
   dialogs.expectAllAnswered();
 }
