@@ -18,3 +18,27 @@ TEST(BoardTextTest, LinesOfOneLineBoardsJoinWithABlankButABrokenWordWhole) {
   };
   for (const auto& c : cases) EXPECT_EQ(BoardText::blankLines(QString::fromUtf8(c.typed)).toStdString(), c.shown) << c.typed;
 }
+
+// A team name goes to the page with its short name beside it only where there is a short name
+// that differs from the name; the short name is page text held in an attribute, escaped once
+// more, so the page's script puts the typed text back and never markup.
+TEST(BoardTextTest, ATeamNameCarriesItsShortNameOnlyWhenItDiffers) {
+  const struct {
+    const char* name;
+    const char* shortName;
+    const char* shown;
+  } cases[] = {
+      {"Borussia Dortmund", "BVB", "<span class=\"kx_team\" data-kx-short=\"BVB\">Borussia Dortmund</span>"},
+      {"Borussia Dortmund", "", "Borussia Dortmund"},
+      {"Borussia Dortmund", "  ", "Borussia Dortmund"},
+      {"Borussia Dortmund", "Borussia Dortmund", "Borussia Dortmund"},
+      {"Borussia\r\nDortmund", "Borussia Dortmund", "Borussia Dortmund"},  // the same on one line
+      {"", "BVB", ""},
+      {" ", "BVB", " "},
+      {"A & B", "A<B", "<span class=\"kx_team\" data-kx-short=\"A&amp;lt;B\">A &amp; B</span>"},
+      {"Saint-\r\nEtienne", "AS\r\nSE", "<span class=\"kx_team\" data-kx-short=\"AS SE\">Saint-Etienne</span>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BoardText::teamName(QString::fromUtf8(c.name), QString::fromUtf8(c.shortName)).toStdString(), c.shown)
+        << c.name << " / " << c.shortName;
+}
