@@ -154,6 +154,22 @@ TEST_F(ScoreboardPageTest, EndlessSponsorStripRepeatsTheListUntilItIsLongEnough)
                             "<script src=\"js/infiniteslidev2.js\" charset=\"UTF-8\"></script>\r\n</head>"));
   EXPECT_FALSE(page.contains("rotateSlider.js"));
   EXPECT_TRUE(css("1_22.css").contains(".rotateslider-container img{padding-left:2vw;height:38vh;}"));
+
+  // A size keeps its own unit (the pictures still 2 smaller); a free value of the design editor,
+  // which is no size, goes in as it is stored.
+  const struct {
+    const char *height, *padding, *rule;
+  } sizes[] = {
+      {"5.5vh", "1.5%", "{padding-left:1.5%;height:3.5vh;}"},
+      {"48px", "10PX", "{padding-left:10px;height:46px;}"},
+      {"calc(4vh + 2px)", "auto", "{padding-left:auto;height:calc(4vh + 2px);}"},
+  };
+  for (const auto& s : sizes) {
+    setSponsor("image-height", s.height);
+    setSponsor("image-padding", s.padding);
+    BuildScoreboardPage(1, 22, "", "", "*");
+    EXPECT_TRUE(css("1_22.css").contains(QString(".rotateslider-container img") + s.rule)) << s.height << " " << s.padding;
+  }
 }
 
 TEST_F(ScoreboardPageTest, StripSpeedComesFromTheTimerWithASafeDefault) {
