@@ -223,4 +223,32 @@ TEST_F(MarqueeSwitchTest, SpSwitchesAStripAndSaveStoresItsSettings) {
   EXPECT_EQ(lists->zSP[1]->Tag, "0");
 }
 
+// Save takes the margin by the rule the banner page reads it with: a size is stored as a size
+// (a comma read as the point), anything else is refused with a message, nothing of the strip is
+// stored and the strip is not shown anew.
+TEST_F(MarqueeSwitchTest, SaveStoresAMarginOnlyWhenItIsASize) {
+  QStringList shown;
+  QObject::connect(lists.get(), &BannerLists::showSponsor, [&](int s) { shown << QString::number(s); });
+  const QString ini = modINI::OpenIniPath();
+  lists->feSpCSS[2]->setText("5");
+  lists->feSpCSS[3]->setText(" 2,5VH ");
+  lists->zSet_Click(1);
+  EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Margin"), "2.5vh");
+  EXPECT_EQ(lists->feSpCSS[3]->text(), "2.5vh");
+  EXPECT_EQ(shown, QStringList({"1"}));
+  for (const QString& typed : {QString("10px;color:red"), QString("-3px"), QString("calc(1vw)")}) {
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    lists->feSpCSS[2]->setText("7");
+    lists->feSpCSS[3]->setText(typed);
+    lists->zSet_Click(1);
+    EXPECT_EQ(dialogs.asked().size(), 1) << typed.toStdString();
+    EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Margin"), "2.5vh") << typed.toStdString();
+    EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Loop"), "5") << typed.toStdString();
+    EXPECT_EQ(lists->feSpCSS[3]->text(), typed);
+  }
+  EXPECT_EQ(shown, QStringList({"1"}));
+  dialogs.expectAllAnswered();
+}
+
 }  // namespace
