@@ -1,4 +1,5 @@
 // The board windows' lookups against the real program folder: database, INI file, page files.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "BoardTestSupport.h"
@@ -166,6 +167,8 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
   ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
   ASSERT_TRUE(board.wb->waitForLoaded());
   EXPECT_FALSE(board.isVisible());
+  // What the page reports before the board is on the screen waits for it.
+  board.wb->evaluate("document.documentElement.setAttribute('data-kx-report', '1/20'); return 0;");
   ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 20000)) << "the operator was not told";
   EXPECT_TRUE(board.isVisible()) << "told before the board was on the screen";
   dialogs.expectAllAnswered();
@@ -194,5 +197,11 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
   EXPECT_EQ(told.kind, "msgBox");
   EXPECT_EQ(told.prompt, RowsNotice::message(BoardServices::boardName("ST_Referees"), shown, 20));
   EXPECT_TRUE(told.prompt.contains(QString("%1 of 20").arg(shown))) << told.prompt.toStdString();
+
+  // Told once: the page fitting its rows anew tells nothing more.
+  QSignalSpy reports(board.wb, &platform::WebBrowser::reported);
+  board.wb->evaluate("document.documentElement.setAttribute('data-kx-report', '2/20'); return 0;");
+  ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }, 5000));
+  EXPECT_FALSE(waitUntil([&] { return dialogs.asked().size() > 1; }, 3 * RowsNotice::kSettleMs)) << "told again";
   frmBoardHTML::unload();
 }
