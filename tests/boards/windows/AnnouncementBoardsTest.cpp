@@ -385,6 +385,31 @@ TEST_F(AnnouncementBoardTest, AFailedPageWriteStillFillsAndShowsBlackAndSaysWhy)
   dialogs.expectAllAnswered();
 }
 
+// A goal on air whose next page cannot be written stays as it was: its page is filled again (as
+// when it loads anew) with the goal it shows, never with the goal that could not be shown.
+TEST_F(AnnouncementBoardTest, AKeptGoalPageKeepsTheGoalItShows) {
+  recordBuilder("BuildGoalPage");
+  boardIni["TimerBeforeShow"] = "60000";
+  frmBoardGoal& board = frmBoardGoal::get();
+  board.StartForm("H", "9", "Adams", "", "23'", true, "", "*", true, false);
+  ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+  const QString shown = board.pagePath();
+  BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  board.StartForm("V", "4", "Brook", "", "80'", true, "", "*", true, false);
+  EXPECT_FALSE(board.lastError().isEmpty());
+  EXPECT_EQ(board.pagePath(), shown);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
+  doc.clear();
+  emit board.wb->documentComplete(QUrl::fromLocalFile(shown), true);
+  EXPECT_EQ(doc.last["text_player_goal_num"], "9");
+  EXPECT_EQ(doc.last["text_player_goal_name"], "Adams");
+  EXPECT_EQ(doc.last["text_current_team_name"], "Home Club");
+  EXPECT_EQ(doc.last["text_goal_min"], "23'");
+  dialogs.expectAllAnswered();
+}
+
 TEST_F(AnnouncementBoardTest, LiveValuesOnAllButTheMultipleSubstitutionBoard) {
   set(MatchState::Clock, "67:12");
   set(MatchState::HomeScore, "2");
