@@ -26,6 +26,8 @@ TEST_F(MarqueePageTest, MarginKeepsTheTypedUnitOnceAndGivesABareNumberVw) {
   const QList<QPair<QString, QString>> cases = {
       {"5", "5vw"}, {"10px", "10px"}, {"", "0vw"}, {"2vh", "2vh"}, {" 1.5 em", "1.5em"},
       {"10PX", "10px"}, {"auto", "0vw"}, {"7furlongs", "7vw"},
+      // A fraction as the panel takes it: a comma for the point, no figure before it.
+      {"2,5", "2.5vw"}, {",5vh", "0.5vh"}, {".25", "0.25vw"},
       // Whatever else was typed never reaches the style.
       {"10px;} body{display:none", "10px"}, {"3</style><script>", "3vw"}};
   for (const auto& [margin, css] : cases) {
