@@ -414,11 +414,14 @@ TEST_F(AnnouncementBoardTest, LiveValuesOnAllButTheMultipleSubstitutionBoard) {
   set(MatchState::Clock, "67:12");
   set(MatchState::HomeScore, "2");
   set(MatchState::GuestScore, "1");
+  // The names go with their short names, which the page shows where a name would be cut.
+  set(MatchState::HomeShortName, "HC");
+  set(MatchState::GuestShortName, "GST");
   const QHash<QString, QString> live = {{"text_chronometer", "67:12"},
                                         {"text_team_home_score", "2"},
                                         {"text_team_guest_score", "1"},
-                                        {"text_team_home", "Home Club"},
-                                        {"text_team_guest", "Guests"}};
+                                        {"text_team_home", "<span class=\"kx_team\" data-kx-short=\"HC\">Home Club</span>"},
+                                        {"text_team_guest", "<span class=\"kx_team\" data-kx-short=\"GST\">Guests</span>"}};
   BoardWindow* boards[] = {&frmBoardGoal::get(), &frmBoardCard::get(), &frmBoardSubst::get()};
   for (BoardWindow* board : boards) {
     SCOPED_TRACE(board->objectName().toStdString());
