@@ -3,6 +3,7 @@
 // design editor's previews (Start...Overlay) and the panel's EVENTS button: each page loads
 // into the overlay browser, is filled with escaped data and revealed after 1.5 x the show delay.
 #include <QElapsedTimer>
+#include <utility>
 
 #include "ChromaKeyFixture.h"
 #include "boards/windows/BoardServices.h"
@@ -142,6 +143,8 @@ TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChrom
   subsystem::provide<IEventPanels>(&panels);
   MatchState::set(MatchState::HomeScore, "03");
   MatchState::set(MatchState::GuestScore, "");
+  MatchState::set(MatchState::HomeShortName, "HCO");
+  MatchState::set(MatchState::GuestShortName, "GST");
   frmCPBoardCK* p = frmCPBoardCK::get();
   p->LoadFormDefaults();
   p->zCmd_Click(4);
@@ -156,6 +159,19 @@ TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChrom
   ASSERT_TRUE(loaded("board_ck_event.html"));
   EXPECT_EQ(overlaySlot("text_team_home_score", "3"), "3");
   EXPECT_EQ(overlaySlot("text_team_guest_score", "0"), "0");
+  // The names go with their short names, which the overlay shows where a name would be cut.
+  for (const auto& [side, brief] : {std::pair{"home", "HCO"}, std::pair{"guest", "GST"}}) {
+    QString given;
+    waitUntil([&] {
+      given = frmBoardCK::get()
+                  .wb_1->evaluate(QString("var t = document.querySelector('[name=text_team_%1] [data-kx-short]');"
+                                          "return t ? t.getAttribute('data-kx-short') : '';")
+                                      .arg(side))
+                  .toString();
+      return given == brief;
+    }, 8000);
+    EXPECT_EQ(given, brief) << side;
+  }
   EXPECT_TRUE(frmBoardCK::get().wb_1->innerHTMLByName("home_logo").contains("class=\"img_logo\""));
   subsystem::provide<IEventPanels>(nullptr);
 }
