@@ -192,4 +192,18 @@ TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTel
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
   EXPECT_TRUE(b.wb_1->url().toLocalFile().endsWith("board_ck_goal.html"));
   EXPECT_FALSE(b.overlayError().isEmpty());
+
+  // Each overlay is named as the operator knows it.
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ck().StartForm_CKGoal("V", "11", "Cy", QString(), QString(), false, QString(), "*", true, false);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ck().StartForm_CKSubst("H", "7", "In", "8", "Out", QString(), QString(), QString(), "*", true);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  b.StartForm_CKEvent("*");
+  const char* names[] = {"\"Chroma-key card\"", "\"Chroma-key goal\"", "\"Chroma-key substitution\"", "\"Chroma-key events\""};
+  ASSERT_EQ(dialogs.asked().size(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(dialogs.asked()[i].prompt.contains(names[i])) << dialogs.asked()[i].prompt.toStdString();
+  EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  dialogs.expectAllAnswered();
 }
