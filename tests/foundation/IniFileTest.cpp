@@ -143,6 +143,15 @@ TEST_F(IniFileTest, QueriesAndEdits) {
   doc.WriteParam("S", "k", "1");
   EXPECT_FALSE(doc.ExistSection("s"));
   EXPECT_TRUE(doc.ExistSection("S"));
+
+  // A document of a file that has gone, emptied, starts afresh: nothing the program held of the
+  // file comes back with its next change.
+  ASSERT_TRUE(QFile::remove(ini()));
+  clsIniFile gone;
+  gone.InitFile(ini(), 1200);
+  gone.RemoveSectionsAll();
+  gone.WriteParam("C", "z", "1");
+  EXPECT_EQ(gone.GetSections(), QStringList({"C"}));
 }
 
 TEST_F(IniFileTest, RebindingSameFileKeepsPendingChangesAnotherFlushesFirst) {
@@ -418,6 +427,9 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   // Without a zero byte the bytes cannot be UTF-16: the reader's 8-bit forms must refuse them.
   for (quint32 seed = 21; seed <= 30; ++seed) junk << randomBytes(seed, 570, true);
   junk << QByteArray("\xFF\xFE", 2) + junk[0] << QByteArray("\xFE\xFF", 2) + junk[1] << QByteArray("\xEF\xBB\xBF") + junk[2];
+  // Read as text before it turned to no text.
+  writeBytes("test.ini", utf16("[BOARD]\r\nHome=Lions\r\nGuest=Rovers\r\n\r\n"));
+  ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Guest"), "Rovers");
   for (const QByteArray& bytes : junk) {
     SCOPED_TRACE(bytes.left(8).toHex().toStdString());
     writeBytes("test.ini", bytes);
@@ -437,6 +449,10 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
     EXPECT_FALSE(QFileInfo::exists(ini()));
     EXPECT_EQ(readBytes("test.ini.not-text"), bytes);
   }
+  // Set aside, the settings start afresh: nothing read before the file turned to no text comes back.
+  EXPECT_TRUE(modINI::WriteINI(ini(), "BOARD", "Home", "A"));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Guest"), "");
+  QFile::remove(ini());
   writeBytes("test.ini", QByteArray());
   QString aside;
   EXPECT_EQ(modINI::SetAsideUnreadable(ini(), &aside), modINI::Unreadable::No);
@@ -464,6 +480,12 @@ TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
   EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "");
   ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "1"}}));
   EXPECT_TRUE(holds("1")) << readBytes("kx_open.ini").toStdString();
+  // A change saved, then the file deleted again: the next save, even of a value the program
+  // holds already, writes back all the program last wrote.
+  ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "6"}}));
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(modINI::WriteINIValues(file, "KICK", {{"Text", "Welcome"}}));
+  EXPECT_TRUE(holds("6")) << readBytes("kx_open.ini").toStdString();
 
   // The whole folder removed: every save fails and says why; none makes the folder.
   const QByteArray backup = readBytes("kx_open.ini");
@@ -474,6 +496,12 @@ TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
     EXPECT_TRUE(failure.contains(folder() + " is gone")) << failure.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder()));
   }
+  // A folder beside it whose name only begins alike is none of the program's: it is made as ever.
+  const QString beside = folder() + "-export";
+  EXPECT_TRUE(modINI::WriteINIValues(beside + "/list.ini", "LIST", {{"A", "1"}}));
+  EXPECT_TRUE(QFileInfo::exists(beside + "/list.ini"));
+  QDir(beside).removeRecursively();
+  EXPECT_FALSE(QFileInfo::exists(folder()));
 
   // The folder back, empty: the next save writes all the program holds.
   ASSERT_TRUE(QDir().mkpath(folder()));

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "foundation/modDatabase.h"
+#include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "platform/database/Database.h"
@@ -101,6 +102,19 @@ TEST_F(SettingsTest, IniValuesAndTheirDefaults) {
   EXPECT_EQ(modMain::CaptureLeft, -3);
   EXPECT_EQ(modMain::CaptureWidth, 0);   // does not fit 16 bits
   EXPECT_EQ(modMain::CaptureHeight, 150);
+}
+
+// The score separator's blanks are its look (" - " shows 2 - 1): stored as the program stores
+// it, every separator comes back from the settings file as it was, however its ends look.
+TEST_F(SettingsTest, TheScoreSeparatorKeepsItsBlanksThroughTheSettingsFile) {
+  const QString separators[] = {" : ", " - ", "  ", " ", "-", "", " x", "x ", QString::fromUtf8("1\u00A0:\u00A02")};
+  for (const QString& separator : separators) {
+    SCOPED_TRACE(separator.toStdString());
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "ScoreSeperator", modSettings::ScoreSeparatorToStore(separator)));
+    modMain::ScoreSeparator = "?";
+    modSettings::LoadSettings();
+    EXPECT_EQ(modMain::ScoreSeparator, separator);
+  }
 }
 
 }  // namespace

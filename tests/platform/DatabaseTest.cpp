@@ -213,7 +213,41 @@ TEST_F(DatabaseTest, OpeningAMissingOrBrokenFileFailsAndCreatesNothing) {
   EXPECT_FALSE(db::isOpen());
   writeBytes("broken.db", QByteArray(4096, 'x'));
   EXPECT_FALSE(db::open(path("broken.db")));
-  EXPECT_NE(Err::number(), 0);
+  EXPECT_EQ(Err::number(), Err::DatabaseFailed);
+  EXPECT_TRUE(Err::description().contains("damaged or is not a database")) << Err::description().toStdString();
+}
+
+// A refused step is told in the program's own words, by what refused it: a full disk as a full
+// disk, anything else as a step the database could not carry out; never the driver's words or
+// the statement. The rows stay as they were.
+TEST_F(DatabaseTest, ARefusedStepIsToldInTheProgramsWordsByWhatRefusedIt) {
+  addRow("kept", "1");
+  // The file may grow no further than it is: what needs room finds the disk full.
+  int count = 0;
+  {
+    db::Recordset pages;
+    ASSERT_TRUE(pages.open("PRAGMA page_count"));
+    count = pages.field("page_count").toInt();
+  }
+  ASSERT_GT(count, 0);
+  ASSERT_TRUE(db::execute(QString("PRAGMA max_page_count = %1").arg(count)));
+  const struct {
+    const char* sql;
+    int number;
+  } cases[] = {
+      {"INSERT INTO TBL_T (nme) VALUES (hex(randomblob(200000)))", Err::DatabaseFull},
+      {"UPDATE TBL_T SET nme=hex(randomblob(200000))", Err::DatabaseFull},
+      {"UPDATE NO_SUCH_TABLE SET nme='x'", Err::DatabaseFailed},
+      {"INSERT INTO TBL_T (id, nme) VALUES (1, 'twice')", Err::DatabaseFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Err::clear();
+    EXPECT_FALSE(db::execute(c.sql));
+    EXPECT_EQ(Err::number(), c.number);
+    EXPECT_EQ(Err::description(), Err::text(static_cast<Err::Code>(c.number)));
+  }
+  EXPECT_EQ(names("SELECT * FROM TBL_T"), QStringList{"kept"});
 }
 
 TEST_F(DatabaseTest, CompactionReplacesTheFileAndKeepsTheRows) {

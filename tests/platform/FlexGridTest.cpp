@@ -255,3 +255,42 @@ TEST(FlexGrid, HeadsThatWouldBeCutAreDrawnSmallerDownToAFloor) {
   EXPECT_EQ(g.CaptionFont(0, 3).pointSizeF(), 10.0);
   for (const auto& h : heads) EXPECT_EQ(g.columnWidth(h.col), h.pixels);
 }
+
+// The first row wholly in view below the fixed rows becomes the current one where the grid
+// stands: a row the header half covers, or a hidden one, is passed over, nothing scrolls, and a
+// grid that shows no row below its header keeps its current row.
+TEST(FlexGrid, TheFirstRowWhollyInViewBecomesCurrentWithoutAScroll) {
+  FlexGrid g;
+  g.setRows(40);
+  g.setCols(2);
+  g.resize(300, 200);
+  g.show();
+  // A tall row stands under the header, half covered: the top row, and not wholly in view.
+  g.setRowHeight(19, g.rowHeight(0) * 3);
+  g.setTopRow(20);
+  const int top = g.TopRow();
+  const int scrolled = g.verticalScrollBar()->value();
+  int expected = top;
+  while (g.rowViewportPosition(expected) < g.rowHeight(0)) ++expected;
+  ASSERT_NE(expected, top);
+  ASSERT_LT(g.rowViewportPosition(expected) + g.rowHeight(expected), g.viewport()->height());
+  g.setTopRowCurrent();
+  EXPECT_EQ(g.Row(), expected);
+  EXPECT_EQ(g.verticalScrollBar()->value(), scrolled);
+  EXPECT_FALSE(g.ScrollingToCurrent());
+
+  g.setRow(30);
+  g.setTopRow(20);
+  g.setRowHidden(expected, true);
+  g.setTopRowCurrent();
+  EXPECT_EQ(g.Row(), expected + 1);
+  g.setRowHidden(expected, false);
+
+  // A header as tall as the view: no row below it is in view.
+  g.setTopRow(1);
+  g.setRow(5);
+  g.setRowHeight(0, g.viewport()->height() + 20);
+  g.setTopRow(1);
+  g.setTopRowCurrent();
+  EXPECT_EQ(g.Row(), 5);
+}

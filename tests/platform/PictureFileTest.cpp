@@ -154,6 +154,9 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
   EXPECT_TRUE(control.Moving());
   EXPECT_EQ(control.FileName(), file);
   EXPECT_TRUE(isRed(control.Picture().toImage().pixelColor(80, 45)));  // the first frame at once
+  // Loaded while hidden, it rests until the control is shown.
+  ASSERT_NE(control.findChild<QMovie*>(), nullptr);
+  EXPECT_EQ(control.findChild<QMovie*>()->state(), QMovie::Paused);
   control.show();
   Seen seen;
   EXPECT_TRUE(waitUntil([&] {

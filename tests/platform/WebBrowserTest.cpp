@@ -359,3 +359,20 @@ window.onload = function() {
     return !shot.isNull() && shot.pixelColor(160, 90) == QColor(Qt::red);
   })) << "the page's own picture is not on screen";
 }
+
+// A page reports through the attribute data-kx-report of its root: its value comes once the
+// document listens, again whenever it changes, and "" once it is gone or for a page without it.
+TEST_F(WebBrowserTest, APagesReportComesOnceItListensAndWheneverItChanges) {
+  QSignalSpy reports(&wb, &platform::WebBrowser::reported);
+  const auto last = [&] { return reports.isEmpty() ? QStringLiteral("<none>") : reports.last().at(0).toString(); };
+  load("report.html", R"(<html data-kx-report="3 of 5"><body>-</body></html>)");
+  EXPECT_TRUE(waitUntil([&] { return last() == "3 of 5"; })) << last().toStdString();
+  ASSERT_EQ(js("document.documentElement.setAttribute('data-kx-report', '5 of 5'); return 'ok';"), QVariant("ok"));
+  EXPECT_TRUE(waitUntil([&] { return last() == "5 of 5"; })) << last().toStdString();
+  ASSERT_EQ(js("document.documentElement.removeAttribute('data-kx-report'); return 'ok';"), QVariant("ok"));
+  EXPECT_TRUE(waitUntil([&] { return last() == ""; })) << last().toStdString();
+  load("report2.html", R"(<html data-kx-report="1 of 9"><body>-</body></html>)");
+  EXPECT_TRUE(waitUntil([&] { return last() == "1 of 9"; })) << last().toStdString();
+  load("plain.html", R"(<html><body>-</body></html>)");
+  EXPECT_TRUE(waitUntil([&] { return last() == ""; })) << last().toStdString();
+}

@@ -135,6 +135,9 @@ TEST_F(RemoteTest, TheLogStaysSmallWhateverClientsSend) {
   // A line that fits is shown whole.
   p->AddLogLine(QStringLiteral("127.0.0.1 - Open LogOn Page"));
   EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - Open LogOn Page\r\n")));
+  const QString longest(frmCP_S_Remote::MaxLogLineLength, QLatin1Char('w'));
+  p->AddLogLine(longest);
+  EXPECT_TRUE(log().startsWith(longest + QStringLiteral("\r\n")));
 }
 
 // Open Local Test opens this PC's log-on page on the port the server listens on; while it is off,

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -219,4 +221,20 @@ TEST(CaptureRegionOverlayX11Test, RightButtonAKeyOrATinyRectangleCancel) {
     x11test::xdotool({"mouseup", "1"});
     ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
   }
+}
+
+// A window of the program shown while the overlay is open (a board window the phone brings up
+// during the drag) goes beneath it: the overlay stays on top until it closes.
+TEST(CaptureRegionOverlayX11Test, AWindowShownWhileItIsOpenGoesBeneathIt) {
+  KX_REQUIRE_X11();
+  QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+  overlay->open(std::nullopt);
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+  QWidget board;
+  board.setGeometry(400, 400, 200, 200);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.windowHandle() && board.windowHandle()->isExposed(); }));
+  EXPECT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+  ASSERT_TRUE(x11test::xdotool({"key", "Escape"}));
+  ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
 }

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -58,4 +59,36 @@ TEST(NoFileItemTest, AnItemThatIsNoFileFailsAtOnceAndHoldsNothing) {
     player.Close();
     EXPECT_LT(closing.elapsed(), 5000);
   }
+}
+
+// A FIFO named by a file address is no file either; and the refusal, told from the event loop,
+// belongs to its own item: an item set right after it plays and is told no failure.
+TEST(NoFileItemTest, AFileAddressOfNoFileFailsAndARefusalEndsNoLaterItem) {
+  const QString clip = testclips::clip(2);
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the test clip";
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo.mp4";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  {
+    MediaPlayerControl player;
+    QSignalSpy errors(&player, &MediaPlayerControl::Error);
+    player.setURL(QUrl::fromLocalFile(fifo).toString());
+    bool ended = QTest::qWaitFor([&] { return player.PlayState() == 1 || waitsOnAFifo(::getpid()); }, 10000);
+    // Played once more, it is refused once more.
+    player.Play();
+    ended = QTest::qWaitFor([&] { return errors.count() == 2 || waitsOnAFifo(::getpid()); }, 10000) && ended;
+    if (waitsOnAFifo(::getpid())) {
+      ADD_FAILURE() << "libmpv waits to open the FIFO";
+      const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(errors.count(), 2);
+  }
+  MediaPlayerControl player;
+  QSignalSpy errors(&player, &MediaPlayerControl::Error);
+  player.setURL(fifo);
+  player.setURL(clip);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.PlayState() == 3; }, 10000));
+  EXPECT_EQ(errors.count(), 0);
 }
