@@ -251,4 +251,16 @@ TEST_F(RefereeListTest, AScrollMakesTheFirstRowInViewCurrentAndAClickedRowStays)
   ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(halfAtFoot) + g->rowHeight(halfAtFoot) <= foot; }))
       << "it is brought into view";
   EXPECT_EQ(g->Row(), halfAtFoot);
+
+  // Down from the last row wholly in view: the next row is current, and the list scrolls it into view.
+  g->setTopRow(1);
+  int last = firstWhole();
+  while (last + 1 < g->Rows() && g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot) ++last;
+  ASSERT_LT(last + 1, g->Rows());
+  clickRowAt(g->rowViewportPosition(last) + 5);
+  ASSERT_EQ(g->Row(), last);
+  QTest::keyClick(g, Qt::Key_Down);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot; }))
+      << "it is brought into view";
+  EXPECT_EQ(g->Row(), last + 1);
 }

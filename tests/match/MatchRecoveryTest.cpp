@@ -245,7 +245,12 @@ TEST_F(MatchRecoveryTest, AShootOutClockStartedFromThePhoneComesBackRunning) {
   p->zCommand_Click(4);
   p->PlayPauseStop("play");
   ASSERT_TRUE(savedAtOnce([&] { return saved("Clock Running") == "1"; }));
+  dialogs.clearAsked();
   p = crashAndStartAgain();
+  // The time of day counts no time the program was down: the message tells none.
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt,
+            "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 0 - 0.");
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_EQ(modMain::ChronoRunning, 1);
   EXPECT_EQ(get(MatchState::Clock), "15:30");
