@@ -71,6 +71,23 @@ TEST_F(EventTextTest, ASizeThatIsNoSizeIsRefusedAndTheDesignKeepsItsValue) {
   EXPECT_EQ(f->feH->text(), "5.5vh");
 }
 
+// A size field left empty stands for the design's value: the text is shown, nothing is refused,
+// and the field shows the size the design keeps.
+TEST_F(EventTextTest, AnEmptySizeFieldStandsForTheDesignsValue) {
+  frmCP_I_Events* f = open();
+  const QString size = design("font-size"), height = design("line-height");
+  if (size.isEmpty() || height.isEmpty()) GTEST_SKIP() << "no event-text design shipped";
+  f->rb_3->setValue(true);
+  f->feH->setText("");
+  f->feLH->setText("  ");
+  EXPECT_TRUE(f->zCmdShow_Click());
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(design("font-size"), size);
+  EXPECT_EQ(design("line-height"), height);
+  EXPECT_EQ(f->feH->text(), size);
+  EXPECT_EQ(f->feLH->text(), height);
+}
+
 TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {
   frmCP_I_Events* f = open();
   f->rb_3->setValue(true);

@@ -1,7 +1,9 @@
 // The referee list: the officials kept in TBL_REFEREE, in list order, edited in the grid.
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "boards/pages/TeamListPages.h"
 #include "controls/frmGuard.h"
@@ -12,6 +14,7 @@
 #include "platform/FlexGrid.h"
 #include "InfoFixture.h"
 #include "support/GridEditing.h"
+#include "support/WaitUntil.h"
 
 class RefereeListTest : public InfoPanelTest {
  protected:
@@ -195,4 +198,69 @@ TEST_F(RefereeListTest, EscWhileANameIsTypedClosesTheListAtOnce) {
   gridEditing::pressEsc(editor);
   EXPECT_FALSE(frmCP_I_Referee::isLoaded());
   EXPECT_EQ(stored(), QStringList{"Saved Ref"});
+}
+
+// The operator's scroll makes the first row wholly in view current; a click on a row the head half
+// covers makes that row current, and the scroll that brings it into view leaves it so.
+TEST_F(RefereeListTest, AScrollMakesTheFirstRowInViewCurrentAndAClickedRowStays) {
+  frmCP_I_Referee* f = open();
+  QStringList rows;
+  for (int i = 1; i <= 40; ++i) rows << QString("Referee %1").arg(i);
+  fill(f, rows);
+  f->resize(600, 420);
+  FlexGrid* g = f->fg;
+  const int head = g->rowHeight(0);
+  const auto firstWhole = [&] {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->rowViewportPosition(r) >= head) return r;
+    return -1;
+  };
+  const auto clickRowAt = [&](int y) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->columnViewportPosition(frmCP_I_Referee::colName) + 20, y));
+  };
+  g->setTopRow(13);
+  clickRowAt(g->rowViewportPosition(15) + 5);
+  ASSERT_EQ(g->Row(), 15);
+  const int before = g->verticalScrollBar()->value();
+  QWheelEvent notch(QPointF(50, 100), g->viewport()->mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(g->viewport(), &notch);
+  ASSERT_GT(g->verticalScrollBar()->value(), before) << "the wheel scrolls down";
+  EXPECT_EQ(g->Row(), firstWhole());
+  EXPECT_GT(g->Row(), 15);
+
+  // Scrolled by half a row: the row under the head is half in view.
+  g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + g->rowHeight(1) / 2);
+  EXPECT_EQ(g->Row(), firstWhole());
+  const int halfHidden = g->rowAt(head - 1);
+  ASSERT_GE(halfHidden, 1);
+  ASSERT_GT(g->rowViewportPosition(halfHidden) + g->rowHeight(halfHidden), head) << "part of it shows below the head";
+  clickRowAt(head + 3);
+  EXPECT_EQ(g->Row(), halfHidden);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(halfHidden) >= head; })) << "it is brought into view";
+  EXPECT_EQ(g->Row(), halfHidden);
+
+  // So does a row half in view at the foot: the list scrolls it up into view, and it stays current.
+  f->resize(600, 420 + g->rowHeight(1) / 2);
+  const int foot = g->viewport()->height();
+  const int halfAtFoot = g->rowAt(foot - 1);
+  ASSERT_GE(halfAtFoot, 1);
+  ASSERT_GT(g->rowViewportPosition(halfAtFoot) + g->rowHeight(halfAtFoot), foot) << "part of it is below the foot";
+  clickRowAt(foot - 3);
+  EXPECT_EQ(g->Row(), halfAtFoot);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(halfAtFoot) + g->rowHeight(halfAtFoot) <= foot; }))
+      << "it is brought into view";
+  EXPECT_EQ(g->Row(), halfAtFoot);
+
+  // Down from the last row wholly in view: the next row is current, and the list scrolls it into view.
+  g->setTopRow(1);
+  int last = firstWhole();
+  while (last + 1 < g->Rows() && g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot) ++last;
+  ASSERT_LT(last + 1, g->Rows());
+  clickRowAt(g->rowViewportPosition(last) + 5);
+  ASSERT_EQ(g->Row(), last);
+  QTest::keyClick(g, Qt::Key_Down);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot; }))
+      << "it is brought into view";
+  EXPECT_EQ(g->Row(), last + 1);
 }

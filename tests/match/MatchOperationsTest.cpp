@@ -381,6 +381,9 @@ TEST_F(MatchOperationsTest, ShootOutThatCouldNotPutTheMatchAsideGivesBackNothing
     EXPECT_EQ(get(HomeEvents), "[@] 12'");
     EXPECT_FALSE(p->pPenalty->isHidden());
     p->ai_penalty_Click(0);
+    // Nothing was put aside: a save during the shoot-out keeps the fields as the match's.
+    ASSERT_TRUE(p->SaveMatch());
+    EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home"), "North [O]");
 
     // Leaving the shoot-out keeps the live match: nothing older comes back over it.
     p->zCommand_Click(1);

@@ -245,7 +245,12 @@ TEST_F(MatchRecoveryTest, AShootOutClockStartedFromThePhoneComesBackRunning) {
   p->zCommand_Click(4);
   p->PlayPauseStop("play");
   ASSERT_TRUE(savedAtOnce([&] { return saved("Clock Running") == "1"; }));
+  dialogs.clearAsked();
   p = crashAndStartAgain();
+  // The time of day counts no time the program was down: the message tells none.
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].prompt,
+            "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 0 - 0.");
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_EQ(modMain::ChronoRunning, 1);
   EXPECT_EQ(get(MatchState::Clock), "15:30");
@@ -321,6 +326,55 @@ TEST_F(MatchRecoveryTest, AClockTypedWhilePausedIsWhatComesBack) {
   Clock::advanceMs(1000);
   p->TimerCounter_Timer();
   EXPECT_EQ(get(MatchState::Clock), "60:01");
+}
+
+// A change saved at once stays at once when a text changed in the same handler asks for the
+// later save of typing: the score is not held back by a name typed with it.
+TEST_F(MatchRecoveryTest, ATextChangedWithTheScoreDoesNotHoldTheScoreBack) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeScore, "2");
+  set(MatchState::HomeName, "North");
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Home Score") == "2"; })) << "the score waited for the typing";
+  EXPECT_EQ(saved("Home"), "North");
+  EXPECT_FALSE(p->TimerSave.isActive());
+}
+
+// In the shoot-out every mark is saved at once, the guest's as the home side's.
+TEST_F(MatchRecoveryTest, EachSidesShootOutMarkIsSavedAtOnce) {
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  ASSERT_TRUE(savedAtOnce([&] { return saved("Period") == "4"; }));
+  const auto mark = [](const char* key) { return modINI::IniSection(modINI::OpenIniPath(), "BOARD").text(key); };
+  p->ai_penalty_Click(2);
+  EXPECT_TRUE(savedAtOnce([&] { return mark("Shoot-out Guest") == " [O]"; })) << mark("Shoot-out Guest").toStdString();
+  p->ai_penalty_Click(1);
+  EXPECT_TRUE(savedAtOnce([&] { return mark("Shoot-out Home") == " [X]"; })) << mark("Shoot-out Home").toStdString();
+}
+
+// The red cards the INFO hub sends are saved at once, also when nothing else changed with them,
+// and come back after a kill within what the board shows (0 to 4 a side).
+TEST_F(MatchRecoveryTest, RedCardsAreSavedAtOnceAndComeBackWithinTheirRange) {
+  const struct {
+    const char* home;
+    const char* guest;
+    int homeBack, guestBack;
+  } cases[] = {{"4", "3", 4, 3}, {"9", "-2", 4, 0}, {"0", "1", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.home) + " " + c.guest);
+    frmCPBoard* p = loadAsANewRun();
+    p->TimerSave_Timer();
+    ASSERT_FALSE(p->TimerSave.isActive());
+    modMain::RedCardCount = {1, 2};
+    BoardSwitching::SendChangesToBoard();
+    ASSERT_TRUE(savedAtOnce([&] { return saved("Home Red Cards") == "1" && saved("Guest Red Cards") == "2"; }));
+    // The file as a kill leaves it, with the counts as written into it.
+    modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", {{"Home Red Cards", c.home}, {"Guest Red Cards", c.guest}});
+    dialogs.clearAsked();
+    crashAndStartAgain();
+    EXPECT_EQ(modMain::RedCardCount[0], c.homeBack);
+    EXPECT_EQ(modMain::RedCardCount[1], c.guestBack);
+    frmCPBoard::unload();
+  }
 }
 
 }  // namespace

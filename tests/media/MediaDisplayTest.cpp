@@ -268,10 +268,11 @@ class MediaDisplayEndTest : public MediaTest {
     MediaTest::TearDown();
   }
   // A display of 320 x 180 whose wait for a clip's size lasts at most waitMs.
-  void makeDisplay(int waitMs) {
+  void makeDisplay(int waitMs, int stretchMargin = 0) {
     DisplayParams params;
     params.runningFlag = &modMain::MediaPlaylistRunning;
     params.videoSizeWaitMs = waitMs;
+    params.videoStretchMargin = stretchMargin;
     d = std::make_unique<MediaDisplay>(params);
     d->resize(320, 180);
     d->StartForm();
@@ -302,7 +303,8 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime)
 // over the whole display meanwhile, and fitted once its size is known (not left where the item
 // before put the player away).
 TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
-  makeDisplay(0);
+  // (The margin is for a stretched video only: this one, aspect off, is not stretched.)
+  makeDisplay(0, 6);
   d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
   d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
   EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));

@@ -2,7 +2,9 @@
 // window's buttons, the second copy, the placements and the end.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLockFile>
+#include <QScreen>
 #include <algorithm>
 #include <functional>
 #include <sys/stat.h>
@@ -268,6 +270,39 @@ TEST_F(StartupTest, CloseRequestWhileAVideoStartsEndsWithoutPullingItsWindow) {
   modCore::Shutdown();
   EXPECT_FALSE(frmBoardMedia::isLoaded());
   EXPECT_FALSE(MDIMain::isLoaded());
+}
+
+// The first rectangles are the four quarters of the primary screen, profile 1 top left, 2 top
+// right, 3 bottom left, 4 bottom right; a number out of 1 to 4 takes the nearest.
+TEST_F(StartupTest, TheFirstRectanglesAreTheScreensFourQuarters) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const int w = screen.width() / 2, h = screen.height() / 2;
+  const QPoint at[4] = {screen.topLeft(), screen.topLeft() + QPoint(w, 0), screen.topLeft() + QPoint(0, h),
+                        screen.topLeft() + QPoint(w, h)};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(modCore::FirstRectangle(n), QRect(at[n - 1], QSize(w, h))) << n;
+  EXPECT_EQ(modCore::FirstRectangle(0), modCore::FirstRectangle(1));
+  EXPECT_EQ(modCore::FirstRectangle(7), modCore::FirstRectangle(4));
+}
+
+// A profile whose rectangle shows nothing (a width or a height not above 0, or no number) starts
+// at its first rectangle, written into its file; one that shows is kept as it is.
+TEST_F(StartupTest, AProfileOfNoSizeGetsItsFirstRectangle) {
+  const struct {
+    const char* width;
+    const char* height;
+    bool kept;
+  } cases[] = {{"320", "180", true}, {"320", "0", false}, {"0", "180", false},
+               {"320", "-5", false}, {"abc", "180", false}, {"", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    modINI::WriteINIValues(modCore::ProfilePath(3), "BOARD",
+                           {{"Top", "40"}, {"Left", "30"}, {"Width", c.width}, {"Height", c.height}});
+    modCore::ReadProfile(3);
+    const QRect want = c.kept ? QRect(30, 40, 320, 180) : modCore::FirstRectangle(3);
+    EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), want);
+    EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(3), "BOARD", "Width"), QString::number(want.width()));
+    EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(3), "BOARD", "Height"), QString::number(want.height()));
+  }
 }
 
 }  // namespace

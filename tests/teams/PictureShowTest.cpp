@@ -11,6 +11,7 @@
 #include "TeamsFixture.h"
 #include "support/FileDialogProbe.h"
 #include "support/GridEditing.h"
+#include "support/WaitUntil.h"
 #include "teams/ListPanel.h"
 #include "controls/zCommand.h"
 #include "platform/ImageControl.h"
@@ -500,4 +501,28 @@ TEST_F(PictureShowTest, TheShowRunsOnTheMediaWindow) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(w->TimerSecond.isActive());
   frmBoardMedia::unload();
+}
+
+// Down from the last row wholly in view: the next row is current, and the scroll that brings it
+// into view leaves it so (only the operator's own scroll makes the first row in view current).
+TEST_F(PictureShowTest, DownPastTheLastRowInViewKeepsTheNextRowCurrent) {
+  QStringList rows;
+  for (int r = 1; r <= 40; ++r) rows << picture(QStringLiteral("%1.png").arg(r));
+  players(rows);
+  frmCP_I_ShowPic* f = open();
+  ASSERT_EQ(f->fg->Rows(), 41);
+  f->resize(600, 420);
+  FlexGrid* g = f->fg;
+  g->setTopRow(1);
+  const int foot = g->viewport()->height();
+  int last = 1;
+  while (last + 1 < g->Rows() && g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot) ++last;
+  ASSERT_LT(last + 1, g->Rows());
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                    QPoint(g->columnViewportPosition(frmCP_I_ShowPic::colName) + 5, g->rowViewportPosition(last) + 5));
+  ASSERT_EQ(g->Row(), last);
+  QTest::keyClick(g, Qt::Key_Down);
+  ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(last + 1) + g->rowHeight(last + 1) <= foot; }))
+      << "it is brought into view";
+  EXPECT_EQ(g->Row(), last + 1);
 }

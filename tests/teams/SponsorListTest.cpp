@@ -11,6 +11,7 @@
 #include "TeamsFixture.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "controls/frmGuard.h"
+#include "controls/zCommand.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "foundation/interfaces/ITeams.h"
@@ -427,7 +428,12 @@ TEST_F(SponsorListTest, AScrollMakesTheFirstRowInViewCurrentWhereTheListStands) 
   ASSERT_GT(g->rowViewportPosition(halfHidden) + g->rowHeight(halfHidden), head) << "part of it shows below the head";
   clickRowAt(head + 3);
   EXPECT_EQ(g->Row(), halfHidden);
+  // Its Browse button stands below the head, also before the row is in view.
+  EXPECT_TRUE(f->cmdBrowse->isVisible());
+  EXPECT_GE(f->cmdBrowse->y(), g->viewport()->y() + head);
   ASSERT_TRUE(waitUntil([&] { return g->rowViewportPosition(halfHidden) >= head; })) << "it is brought into view";
   EXPECT_EQ(g->Row(), halfHidden);
+  EXPECT_TRUE(f->cmdBrowse->isVisible());
+  EXPECT_EQ(f->cmdBrowse->y(), g->viewport()->y() + g->rowViewportPosition(halfHidden));
   EXPECT_LT(g->rowViewportPosition(halfHidden), head + g->rowHeight(halfHidden)) << "no further than it takes";
 }
