@@ -210,21 +210,13 @@ TEST_F(RefereeListTest, AScrollMakesTheFirstRowInViewCurrentAndAClickedRowStays)
   f->resize(600, 420);
   FlexGrid* g = f->fg;
   const int head = g->rowHeight(0);
-  const auto firstWhole = [&] {
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->rowViewportPosition(r) >= head) return r;
-    return -1;
-  };
-  const auto clickRowAt = [&](int y) {
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->columnViewportPosition(frmCP_I_Referee::colName) + 20, y));
-  };
+  const auto firstWhole = [&] { return gridEditing::firstRowWhollyInView(g); };
+  const auto clickRowAt = [&](int y) { gridEditing::clickRowAt(g, frmCP_I_Referee::colName, y); };
   g->setTopRow(13);
   clickRowAt(g->rowViewportPosition(15) + 5);
   ASSERT_EQ(g->Row(), 15);
   const int before = g->verticalScrollBar()->value();
-  QWheelEvent notch(QPointF(50, 100), g->viewport()->mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(g->viewport(), &notch);
+  gridEditing::wheelOneNotchDown(g);
   ASSERT_GT(g->verticalScrollBar()->value(), before) << "the wheel scrolls down";
   EXPECT_EQ(g->Row(), firstWhole());
   EXPECT_GT(g->Row(), 15);

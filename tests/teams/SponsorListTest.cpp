@@ -16,6 +16,7 @@
 #include "foundation/modINI.h"
 #include "foundation/interfaces/ITeams.h"
 #include "platform/ImageControl.h"
+#include "support/GridEditing.h"
 #include "support/FileDialogProbe.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
@@ -397,22 +398,14 @@ TEST_F(SponsorListTest, AScrollMakesTheFirstRowInViewCurrentWhereTheListStands) 
   FlexGrid* g = f->fg;
   QScrollBar* bar = g->verticalScrollBar();
   const int head = g->rowHeight(0);
-  const auto firstWhole = [&] {
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->rowViewportPosition(r) >= head) return r;
-    return -1;
-  };
-  const auto clickRowAt = [&](int y) {
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->columnViewportPosition(frmCP_I_Sponsors::colPath) + 20, y));
-  };
+  const auto firstWhole = [&] { return gridEditing::firstRowWhollyInView(g); };
+  const auto clickRowAt = [&](int y) { gridEditing::clickRowAt(g, frmCP_I_Sponsors::colPath, y); };
 
   g->setTopRow(13);
   clickRowAt(g->rowViewportPosition(15) + 5);
   ASSERT_EQ(g->Row(), 15);
   const int before = bar->value();
-  QWheelEvent notch(QPointF(50, 100), g->viewport()->mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(g->viewport(), &notch);
+  gridEditing::wheelOneNotchDown(g);
   ASSERT_GT(bar->value(), before) << "the wheel scrolls down";
   const int scrolled = bar->value();
   EXPECT_EQ(g->Row(), firstWhole());

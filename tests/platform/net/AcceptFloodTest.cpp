@@ -14,7 +14,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,7 +81,11 @@ class Phone {
   explicit Phone(quint16 port) : thread_([this, port] { run(port); }) {}
   ~Phone() { stop(); }
   void stop() {
-    stop_ = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    stopped_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
   int sent() const { return sent_; }
@@ -121,11 +127,15 @@ class Phone {
         const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
         worstMs_ = std::max(worstMs_.load(), ms);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // A phone's pace: the next request 50 ms later, or none once the test ends.
+      std::unique_lock<std::mutex> lock(mutex_);
+      stopped_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_.load(); });
     }
   }
 
   std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable stopped_;
   std::atomic<int> sent_{0}, answered_{0};
   std::atomic<double> worstMs_{0};
   std::thread thread_;
