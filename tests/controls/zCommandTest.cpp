@@ -33,7 +33,7 @@ TEST(zCommand, AutoWidthAndCaptionPlacement) {
     b.setPadding_Left(c.padLeft);
     b.setPadding_Top(c.padTop);
     b.setText(c.text);
-    const int w = shownWidth(b), h = QFontMetrics(b.Label()->font()).height();
+    const int w = shownWidth(b), h = b.Label()->height();  // the caption's own box, centred
     SCOPED_TRACE(c.text.toStdString());
     EXPECT_EQ(b.AutoWidth(), 2 * c.padLeft + textWidth(b));
     EXPECT_EQ(b.Label()->width(), w);
