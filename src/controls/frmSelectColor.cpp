@@ -71,8 +71,8 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
   txtHexColor->setText("FFFFFF");
   txtHexColor->installEventFilter(this);
 
-  zCommand2 = zCommand::place(this, {368, 39, 84, 25}, 4674525);
-  zCommand1 = zCommand::place(this, {296, 268, 156, 25}, 2263842);
+  zCommand2 = zCommand::place(this, {368, 39, 84, 25}, Palette::CancelRed);
+  zCommand1 = zCommand::place(this, {296, 268, 156, 25}, Palette::TabGreen);
 
   connect(zCommand1, &zCommand::Click, this, &frmSelectColor::zCommand1_Click);
   connect(zCommand2, &zCommand::Click, this, &frmSelectColor::zCommand2_Click);

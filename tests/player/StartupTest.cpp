@@ -14,12 +14,13 @@
 #include "foundation/modText.h"
 #include "support/Bounded.h"
 #include "support/RandomBytes.h"
+#include "platform/Palette.h"
 
 namespace {
 
 class StartupTest : public PlayerTest {};
 
-constexpr qint64 kStrip = 16419329, kRed = 210;
+constexpr qint64 kStrip = Palette::TabBlue, kRed = 210;
 
 TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
   MDIMain* m = start();
@@ -159,11 +160,14 @@ TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
   // Show / Hide Display changes neither the marking nor the profile.
   m->zCommand_Click(4);
   EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
-  EXPECT_EQ(m->zCommand[4]->Color(), kRed);
+  // Red on black says it is off (no red reads on the strip's blue), through a profile change too.
+  EXPECT_EQ(m->zCommand[4]->Color(), Palette::Red);
+  EXPECT_EQ(m->zCommand[4]->BackColor(), Palette::Black);
   EXPECT_FALSE(display()->isVisible());
   EXPECT_EQ(m->zCommand[0]->BackColor(), kRed);
   m->zCommand_Click(2);
   EXPECT_FALSE(display()->isVisible()) << "a profile change keeps the display off";
+  EXPECT_EQ(m->zCommand[4]->BackColor(), Palette::Black);
 }
 
 TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
