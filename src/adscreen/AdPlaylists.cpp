@@ -28,8 +28,7 @@ void showAdScreen() {
                           boardShown<frmBoardCard>() || boardShown<frmBoardSubst>() || boardShown<frmBoardHTML>();
   if (!otherBoard) {
     ad.show();
-    ad.raise();
-    ad.activateWindow();
+    ad.raise();  // the keyboard stays with the operator
   }
 }
 
