@@ -41,8 +41,7 @@ QRect inWindow(const QWidget* w, const QWidget* window, const QRect& local) {
 }
 
 // Background and letters of the caption drawn in area (window pixels) of the picture drawn
-// kScale times larger. The letters are the colour that stands out most from the background
-// among those that cover a share of the area (a blended edge pixel covers little of it).
+// kScale times larger.
 Reading read(const QImage& picture, const QRect& area) {
   Reading r;
   const QRect big = QRect(area.topLeft() * kScale, area.size() * kScale) & picture.rect();
@@ -68,11 +67,6 @@ Reading read(const QImage& picture, const QRect& area) {
     if (it.key() == back || it.value() * 4 < letters) continue;
     const double q = ratio(QColor::fromRgb(it.key()), r.back);
     if (q > r.ratio) r.ratio = q, r.fore = QColor::fromRgb(it.key());
-  }
-  if (qEnvironmentVariableIsSet("KX_CONTRAST_DUMP")) {
-    static int n = 0;
-    picture.copy(big).save(QString("/tmp/contrast_%1.png").arg(n));
-    fprintf(stderr, "contrast_%d %s on %s\n", n++, qPrintable(r.fore.name()), qPrintable(r.back.name()));
   }
   return r;
 }
@@ -150,9 +144,10 @@ QList<Reading> readings(QWidget* window) {
 
 QStringList problems(QWidget* window, double minimum) {
   QStringList out;
-  for (const Reading& r : readings(window))
+  for (const Reading& r : readings(window)) {
     if (r.ratio < minimum)
       out << QString("%1 \"%2\": %3 on %4 reads %5:1").arg(r.where, r.text.left(40), r.fore.name(), r.back.name()).arg(r.ratio, 0, 'f', 2);
+  }
   return out;
 }
 

@@ -9,7 +9,8 @@ class QWidget;
 // How well each caption of a window reads against what it stands on, as the window draws it:
 // the window is drawn three times its size (so the letters' strokes are whole pixels of their
 // colour, not only their blended edges), and within each caption's place the colour most pixels
-// have is its background and the colour of its letters is the one that stands out most.
+// have is its background; the colour of its letters is, of the colours that cover much of the
+// rest (at least a quarter of what the commonest of them covers), the one that stands out most.
 namespace contrast {
 
 // The contrast ratio of two colours after WCAG 2: (L1 + 0.05) / (L2 + 0.05) of their relative
