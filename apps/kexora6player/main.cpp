@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   player::modCore::init();
-  player::modCore::Main();
+  if (!player::modCore::Main()) return 1;  // the program folder cannot be made: said already
   // Shutdown, logout and Ctrl+C end the player as the close button's YES does.
   platform::onEndSignals([](int) {
     if (player::MDIMain::isLoaded()) player::MDIMain::get()->ApplicationEnd();

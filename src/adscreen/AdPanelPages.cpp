@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr qint64 kStrip = 16419329;  // tab bar, the switch's box, tabs not chosen
+constexpr qint64 kStrip = Palette::TabBlue;  // tab bar, the switch's box, tabs not chosen
 constexpr qint64 kSourceOn = 65280;  // text of the tab whose source is on
 constexpr int kTabBar = 37;
 constexpr int kFifthTab = 4;
@@ -140,7 +140,7 @@ void AdPanelPages::buildCapturePage() {
 void AdPanelPages::LightLayoutSwitch() {
   for (::zCommand* b : zHV) {
     b->setBackColor(Palette::PanelGrey);
-    b->setColor(Palette::MidGrey);
+    b->setColor(Palette::DimText);
   }
   if (modMain::AdLayoutVH == 0 || modMain::AdLayoutVH == 1) {
     zHV[modMain::AdLayoutVH]->setBackColor(Palette::Green);

@@ -9,6 +9,7 @@
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/modMain.h"
 #include "media/frmBoardMedia.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ void showAdScreen() {
                           boardShown<frmBoardCard>() || boardShown<frmBoardSubst>() || boardShown<frmBoardHTML>();
   if (!otherBoard) {
     ad.show();
-    ad.raise();
-    ad.activateWindow();
+    ad.raise();  // the keyboard stays with the operator
   }
 }
 
@@ -48,7 +48,7 @@ PlaylistParams AdPlaylists::Params() {
   p.tabRestoredByTimer = false;   // PlayListEnd and PlayMediaEnd put the 'Ad' caption back
   p.startFromCurrentRow = true;   // PlayListStart(iRow): iRow other than 0 keeps the current row
   p.filePrefix = QStringLiteral("i_addlist_");
-  p.stripColor = 2250726;
+  p.stripColor = Palette::AdOrange;
   p.volumeButtonUpdatesIcon = false;  // only a click on the icon changes it
   return p;
 }

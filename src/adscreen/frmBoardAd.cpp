@@ -172,7 +172,7 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   }
 
   modMain::PanelLoading = false;
-  showAndFocus();
+  showOnTop();
   tellPageFailure();
 }
 

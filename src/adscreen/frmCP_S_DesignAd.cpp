@@ -105,7 +105,7 @@ void frmCP_S_DesignAd::buildControls() {
     zCmdTab[i] = zCommand::place(this, QRect(0, 64, 100, 25), i == 0 ? Palette::TabGreen : Palette::ButtonGrey);
     connect(zCmdTab[i], &zCommand::Click, this, [this, i] { zCmdTab_Click(i); });
     zCmdCSS[i] = zCommand::place(this, QRect(0, 64, 25, 25), Palette::Black);
-    zCmdCSS[i]->setColor(i == 0 ? Palette::TabGreen : Palette::TabRed);
+    zCmdCSS[i]->setColor(i == 0 ? Palette::Green : Palette::Red);  // the bright ones read on black
     zCmdCSS[i]->setText(i == 0 ? QStringLiteral("+") : QStringLiteral("-"));
     connect(zCmdCSS[i], &zCommand::Click, this, [this, i] { zCmdCSS_Click(i); });
   }

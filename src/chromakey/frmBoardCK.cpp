@@ -99,7 +99,7 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   pIE_1->hide();
   SetLogos();
   armShowTimer();
-  showAndFocus();
+  showOnTop();
   if (keyed_) updateKeyMask();
   tellPageFailure();
 }
@@ -107,7 +107,7 @@ void frmBoardCK::StartForm(const QString& sDOM) {
 void frmBoardCK::TimerBeforeShow_Timer() {
   TimerBeforeShow.stop();
   modMain::PanelLoading = false;
-  showAndFocus();
+  showOnTop();
 }
 
 void frmBoardCK::TimerBoard_Timer() {

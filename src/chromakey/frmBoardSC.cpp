@@ -14,6 +14,7 @@ frmBoardSC::frmBoardSC()
   setObjectName(QStringLiteral("frmBoardSC"));
   setWindowTitle(QStringLiteral("Capture Screen"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  platform::makeOutputWindow(this);
   setEnabled(false);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -28,11 +29,8 @@ frmBoardSC::frmBoardSC()
 void frmBoardSC::StartForm() {
   TimerDetect.start();
   show();
-  // The chroma-key board goes back above the capture and takes the focus.
-  if (frmBoardCK::isLoaded() && frmBoardCK::get().isVisible()) {
-    frmBoardCK::get().raise();
-    frmBoardCK::get().activateWindow();
-  }
+  // The chroma-key board goes back above the capture (the keyboard stays where it is).
+  if (frmBoardCK::isLoaded() && frmBoardCK::get().isVisible()) frmBoardCK::get().raise();
 }
 
 void frmBoardSC::CK_ASPECT(bool bAspect) {

@@ -35,10 +35,10 @@
 
 namespace {
 
-constexpr qint64 kTabStrip = 14765025;
+constexpr qint64 kTabStrip = Palette::TabMagenta;
 constexpr qint64 kPage = 4210752;
 constexpr qint64 kButton = 3157293;
-constexpr qint64 kChosen = 2263842;
+constexpr qint64 kChosen = Palette::TabGreen;
 constexpr qint64 kGreenText = 65280;
 const QString kSection = QStringLiteral("BOARD_CK");
 

@@ -68,6 +68,14 @@ bool IsWholeHexColour(const QString& text) {
   return sixDigits.match(text).hasMatch();
 }
 
+int HexMarkLength(const QString& text) {
+  int n = 0;
+  while (n < text.size() && (text[n] == QLatin1Char('#') || text[n].isSpace())) ++n;
+  return n;
+}
+
+QString WithoutHexMark(const QString& text) { return text.mid(HexMarkLength(text)).trimmed(); }
+
 int RingHue(int segmentBase, int i, int n) { return segmentBase + Nearest((i - 1) * 254.0 / (n - 1)); }
 
 namespace {

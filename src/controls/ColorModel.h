@@ -43,6 +43,11 @@ QString HexForm(qint64 color);
 std::optional<qint64> ParseHexBox(const QString& text);
 // Whether the text is a whole colour: six hex digits, either case.
 bool IsWholeHexColour(const QString& text);
+// A colour code as an operator types or pastes it, with the mark "#" in front and blanks around
+// it, as the hex box holds it: the blanks and the leading marks dropped.
+QString WithoutHexMark(const QString& text);
+// How many characters the mark and the blanks take in front of the code.
+int HexMarkLength(const QString& text);
 
 // Hue of the strip row y in the hue mode, and of the i-th (from 1) of n steps of a segment.
 int RingHue(int segmentBase, int i, int n);

@@ -164,7 +164,7 @@ void addDeclarationRow(FlexGrid* fgc, qint64 classId) {
 
 void disarmDelete(zCommand* minus) {
   minus->Tag = QStringLiteral("0");
-  minus->setColor(Palette::TabRed);
+  minus->setColor(Palette::Red);  // the darker red does not read on black
   minus->setBackColor(Palette::Black);
 }
 

@@ -6,18 +6,17 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/WindowDragArea.h"
 #include "platform/WindowStyle.h"
 
 namespace {
 
-// How far the pointer moves with the button held before a press is a drag: a hand that trembles
-// during a click or a double-click does not start one, and the window manager's move, which takes
-// over from where the pointer is then, leaves the window no more than this behind it.
-constexpr int kDragDistance = 4;
+// How far the pointer moves with the button held before a press is a drag (a hand that trembles
+// during a click or a double-click does not start one); the drag areas of the dialogs keep the same.
+constexpr int kDragDistance = platform::kWindowDragDistance;
 
 }  // namespace
 
@@ -71,10 +70,6 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
       if (pressed_ != index || mouse->buttons() != Qt::LeftButton) return moveArea;
       if (!following_) {
         if ((global - pressGlobal_).manhattanLength() < kDragDistance) return moveArea;
-        if (startSystemLoop(grip)) {
-          pressed_ = -1;  // the window manager has the pointer until the button is released
-          return true;
-        }
         following_ = true;
       }
       follow(global);
@@ -88,14 +83,8 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool WindowFrame::startSystemLoop(const Grip& grip) {
-  QWindow* handle = window_->windowHandle();
-  if (!handle) return false;
-  return grip.corner ? handle->startSystemResize(grip.corner) : handle->startSystemMove();
-}
-
-// The program's own move or size: the window follows the pointer from where the drag began; a
-// size keeps the opposite corner where it stood and the window no smaller than its minimum.
+// The move or size: the window follows the pointer from where the drag began; a size keeps the
+// opposite corner where it stood and the window no smaller than its minimum.
 void WindowFrame::follow(const QPoint& global) {
   const Grip& grip = grips_[pressed_];
   const QPoint d = global - pressGlobal_;

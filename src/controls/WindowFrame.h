@@ -14,12 +14,14 @@ class QWidget;
 // The frame of a main window that has no frame of the system's: a drag area that moves it, grips
 // that size it from a corner, and its minimise and maximise buttons.
 //
-// A move or a size starts once the pointer moves with the left button held, not at the press, so
-// that presses, clicks and double-clicks on the area stay the window's own. Under a window manager
-// that offers it, the manager's own move and size loops take over from there; where none does, the
-// window follows the pointer by the program's hand. Minimise and maximise go to the window manager;
-// without one, the program minimises the window to a small tile where the window's foot stood that a
-// click restores, and maximises it to the primary screen's work area itself.
+// A move or a size starts once the pointer has moved a few pixels with the left button held, not at
+// the press, so that presses, clicks and double-clicks on the area stay the window's own; from then
+// on the window follows the pointer from the place that was pressed, by the program's hand, with or
+// without a window manager (a manager's own loop, taking over there, would start from where the
+// pointer is by then and leave the window behind it, and one that takes over after a quick release
+// would go on moving the window with the bare pointer). Minimise and maximise go to the window
+// manager; without one, the program minimises the window to a small tile where the window's foot
+// stood that a click restores, and maximises it to the primary screen's work area itself.
 class WindowFrame : public QObject {
   Q_OBJECT
  public:
@@ -52,7 +54,6 @@ class WindowFrame : public QObject {
     std::function<bool(const QPoint&)> counts;
   };
   int gripOf(QObject* watched) const;
-  bool startSystemLoop(const Grip& grip);
   void follow(const QPoint& global);
   void restoreFromTile();
 
@@ -60,7 +61,7 @@ class WindowFrame : public QObject {
   QSize minimum_;
   QList<Grip> grips_;
   // The drag under way: the grip pressed, where, the window's rectangle then, and whether the
-  // program moves the window itself.
+  // pointer has gone the drag distance (the window follows it).
   int pressed_ = -1;
   QPoint pressGlobal_;
   QRect startRect_;

@@ -54,7 +54,7 @@ frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::Framel
   txtInput->hide();
   txtInput->installEventFilter(this);
 
-  zCmdYes = zCommand::place(pWork, {144, 160, 100, 33}, 2263842);
+  zCmdYes = zCommand::place(pWork, {144, 160, 100, 33}, Palette::TabGreen);
   zCmdNo = zCommand::place(pWork, {256, 160, 100, 33}, 210);
   zCmdOk = zCommand::place(pWork, {200, 160, 100, 33}, 12631079);
   zCmdOk->hide();

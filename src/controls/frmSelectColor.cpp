@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
 #include "controls/ColorModel.h"
 #include "controls/ColorSurface.h"
@@ -27,6 +28,23 @@ namespace {
 constexpr qint64 kSilver = Palette::Silver;
 constexpr qint64 kDarkGrey = Palette::PanelGrey;
 constexpr int kPictureMode = 9;
+
+// The hex box holds at most six characters of a code; the "#" and the blanks around a pasted code
+// are dropped as it comes in, as the picker's grid entry drops them (a "#" typed is dropped as a
+// key, see eventFilter).
+class HexBoxValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    const QString bare = ColorModel::WithoutHexMark(input);
+    if (bare.size() > 6) return Invalid;
+    if (bare != input) {
+      pos = qBound(0, pos - ColorModel::HexMarkLength(input), int(bare.size()));
+      input = bare;
+    }
+    return Acceptable;
+  }
+};
 
 // The 11 x 11 marker ring, by row: the columns of its pixels.
 const std::vector<std::vector<int>> kRing = {
@@ -66,13 +84,15 @@ frmSelectColor::frmSelectColor() : PickerDialog("Select Color", 460, 300) {
   Label1->setGeometry(302, 238, 22, 22);
   txtHexColor = new FlatEdit(this);
   txtHexColor->setColors(0, 16777215);
-  txtHexColor->setMaxLength(6);
+  // Room for a pasted "#" code with blanks around it; the validator keeps six characters.
+  txtHexColor->setMaxLength(32);
+  txtHexColor->setValidator(new HexBoxValidator(txtHexColor));
   txtHexColor->setGeometry(327, 238, 125, 22);
   txtHexColor->setText("FFFFFF");
   txtHexColor->installEventFilter(this);
 
-  zCommand2 = zCommand::place(this, {368, 39, 84, 25}, 4674525);
-  zCommand1 = zCommand::place(this, {296, 268, 156, 25}, 2263842);
+  zCommand2 = zCommand::place(this, {368, 39, 84, 25}, Palette::CancelRed);
+  zCommand1 = zCommand::place(this, {296, 268, 156, 25}, Palette::TabGreen);
 
   connect(zCommand1, &zCommand::Click, this, &frmSelectColor::zCommand1_Click);
   connect(zCommand2, &zCommand::Click, this, &frmSelectColor::zCommand2_Click);
@@ -209,6 +229,9 @@ void frmSelectColor::setHexText(const QString& text) {
 }
 
 bool frmSelectColor::eventFilter(QObject* watched, QEvent* event) {
+  // The mark of a colour code typed in front of it is no part of the code: the key is dropped.
+  if (watched == txtHexColor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("#"))
+    return true;
   const int index = int(std::find(Text1.begin(), Text1.end(), watched) - Text1.begin());
   if (index < 6 && event->type() == QEvent::KeyPress) {
     // Digits only; backspace is discarded too, Delete and the arrows work.

@@ -10,6 +10,7 @@
 #include "foundation/modFonts.h"
 #include "platform/FlatLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Palette.h"
 
 namespace modFontLoad {
 
@@ -57,8 +58,8 @@ frmSelectFont::frmSelectFont() : PickerDialog("Select Font", 460, 300) {
   lSample->setAlignment(Qt::AlignCenter);
   lSample->setWordWrap(true);
 
-  Cmd0 = zCommand::place(this, {216, 265, 114, 25}, 4674525);
-  Cmd1 = zCommand::place(this, {337, 265, 114, 25}, 2263842);
+  Cmd0 = zCommand::place(this, {216, 265, 114, 25}, Palette::CancelRed);
+  Cmd1 = zCommand::place(this, {337, 265, 114, 25}, Palette::TabGreen);
 
   connect(Cmd0, &zCommand::Click, this, [this] { Cmd_Click(0); });
   connect(Cmd1, &zCommand::Click, this, [this] { Cmd_Click(1); });

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
+#include "platform/Palette.h"
 
 class QLabel;
 
@@ -70,7 +71,7 @@ class zCommand : public QWidget {
   QFont m_DrawnFont;           // font() as the last ReDraw found it
   QFont m_CaptionFont;         // the caption's font as the last ReDraw fitted it
   QString m_Text = "zButton";
-  qint64 m_BackColor = 2263842;
+  qint64 m_BackColor = Palette::TabGreen;
   qint64 m_Color = 16777215;
   int m_PaddingTop = 0;
   int m_PaddingLeft = 0;

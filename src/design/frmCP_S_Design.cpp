@@ -164,7 +164,7 @@ void frmCP_S_Design::buildControls() {
     connect(zCmdTab[i], &zCommand::Click, this, [this, i] { zCmdTab_Click(i); });
   }
   const char* cssCaptions[] = {"+", "-", "?"};
-  const qint64 cssBack[] = {Palette::Black, Palette::Black, Palette::PanelGrey}, cssText[] = {Palette::TabGreen, Palette::TabRed, Palette::White};
+  const qint64 cssBack[] = {Palette::Black, Palette::Black, Palette::PanelGrey}, cssText[] = {Palette::Green, Palette::Red, Palette::White};  // the bright ones read on black
   for (int i = 0; i < 3; ++i) {
     zCmdCSS[i] = zCommand::place(this, QRect(0, 64, 25, 25), cssBack[i]);
     zCmdCSS[i]->setColor(cssText[i]);

@@ -226,9 +226,10 @@ void frmCP_S_Lang::ShowLanguageColumn(const QString& column, const QString& keyC
 void frmCP_S_Lang::ai_flag_Click(int Index) {
   if (Index < 0 || Index >= 12) return;
   // The flag replaces the texts shown in the Application view (in the Board Titles view it
-  // fills the hidden grid, which that view's button fills anew).
+  // fills the hidden grid, which that view's button fills anew). The left column keeps the
+  // English texts the operator reads ("1. Period Time"), not the keys the code looks them up by.
   if (shownGrid() == fge && !settleUnsavedEdits()) return;
-  ShowLanguageColumn(ai_flag[Index]->Tag, QStringLiteral("HANDLE"));
+  ShowLanguageColumn(ai_flag[Index]->Tag, QStringLiteral("EN"));
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {

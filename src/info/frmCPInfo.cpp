@@ -79,7 +79,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
     pC[i]->setCursor(Qt::PointingHandCursor);
     connect(pC[i], &PictureBox::Click, this, [this, i] { pC_Click(i); });
   }
-  zCmdBackSelect = button(this, 8, 56, 17, kIdle, 8421504);
+  zCmdBackSelect = button(this, 8, 56, 17, kIdle, Palette::DimText);
   connect(zCmdBackSelect, &zCommand::Click, this, [this] { zCmdBackSelect_Click(); });
 
   rb_1 = new FlatRadioButton(QString(), this);

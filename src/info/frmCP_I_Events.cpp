@@ -23,11 +23,12 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/Palette.h"
 
 namespace {
 
 constexpr qint64 kPresetOff = 3289650;
-constexpr qint64 kPresetOn = 2263842;
+constexpr qint64 kPresetOn = Palette::TabGreen;
 const QString kLineFeedMark = QStringLiteral("\u00A8");
 const QString kElement = QStringLiteral("Event Text");
 const QString kSelector = QStringLiteral("#text_kick");

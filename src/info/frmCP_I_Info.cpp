@@ -16,13 +16,14 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
+#include "platform/Palette.h"
 
 namespace {
 
 constexpr qint64 kWhite = 16777215;
 constexpr qint64 kClockGreen = 12648384;
 constexpr qint64 kPresetOff = 3289650;
-constexpr qint64 kPresetOn = 2263842;
+constexpr qint64 kPresetOn = Palette::TabGreen;
 const QString kLineFeedMark = QStringLiteral("\u00A8");
 
 // The clock switch: a grey knob at the left when off, a green track with the knob at the right when on.

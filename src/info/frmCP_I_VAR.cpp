@@ -21,6 +21,7 @@
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -127,9 +128,9 @@ frmCP_I_VAR::frmCP_I_VAR()
   zCmdSelectCSS->hide();
   connect(zCmdSelectCSS, &zCommand::Click, this, [this] { zCmdSelectCSS_Click(); });
 
-  zCmdCSS[0] = button(pWork, 7530, 960, 270, 255, 2263842, 0);
+  zCmdCSS[0] = button(pWork, 7530, 960, 270, 255, Palette::Green, 0);
   zCmdCSS[0]->setText(QStringLiteral("+"));
-  zCmdCSS[1] = button(pWork, 7530, 1260, 270, 255, 210, 0);
+  zCmdCSS[1] = button(pWork, 7530, 1260, 270, 255, Palette::Red, 0);  // the darker red does not read on black
   zCmdCSS[1]->setText(QStringLiteral("-"));
   zCmdCSS[1]->Tag = QStringLiteral("0");
   for (int i = 0; i < 2; ++i) {
@@ -288,7 +289,7 @@ bool frmCP_I_VAR::GetVARCSS(qint64 lineId) {
 void frmCP_I_VAR::Disarm() {
   m_armed = false;
   zCmdCSS[1]->Tag = QStringLiteral("0");
-  zCmdCSS[1]->setColor(210);
+  zCmdCSS[1]->setColor(Palette::Red);
   zCmdCSS[1]->setBackColor(0);
 }
 

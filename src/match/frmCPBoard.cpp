@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
@@ -141,7 +140,6 @@ frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
   TimerCounter.setInterval(250);
   connect(&TimerCounter, &QTimer::timeout, this, &frmCPBoard::TimerCounter_Timer);
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmCPBoard::boardWindowFocused);
   TimerSave.setSingleShot(true);
   TimerSave.setInterval(kSaveDelayMs);
   connect(&TimerSave, &QTimer::timeout, this, &frmCPBoard::TimerSave_Timer);
@@ -729,25 +727,8 @@ void frmCPBoard::zBoard_Click(int Index) {
   }
   BoardSwitching::RestartBoard();
   BoardSwitching::CloseOverlayBoards(QString());
+  // The board window never takes the keyboard (an output window): the operator goes on typing.
   ShowPanel();
-  // The board window takes the focus when its show timer shows it; the operator goes on typing
-  // in the main window, so the focus comes back to it then.
-  focusBackAfterBoardShow_.setRemainingTime(BoardWindow::showDelay() + 2000);
-}
-
-void frmCPBoard::boardWindowFocused(QWindow* window) {
-  if (!window || focusBackAfterBoardShow_.hasExpired()) return;
-  const auto tops = QApplication::topLevelWidgets();
-  for (QWidget* top : tops) {
-    if (top->windowHandle() != window || !qobject_cast<BoardWindow*>(top)) continue;
-    focusBackAfterBoardShow_.setRemainingTime(0);
-    // Only the focus comes back: the panel in front stays in front (a tab chosen after the board
-    // kind, as the phone's ad playlist start does, is not covered by this panel again).
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible()) this->window()->activateWindow();
-    });
-    return;
-  }
 }
 
 void frmCPBoard::zBoardAd_Click(int Index) {

@@ -1,9 +1,7 @@
 #pragma once
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <array>
 #include <vector>
 
@@ -193,8 +191,6 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
     QString message;
   };
   DowntimeGap downtimeSince(const QString& savedAt) const;
-  // Gives the focus back to the main window when a board window took it after a board-kind click.
-  void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);
 
   QString lastValidClock_ = QStringLiteral("00:00");
@@ -204,7 +200,6 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
     qint64 elapsedMs = 0;
     QString clockText;
   } resume_;
-  QDeadlineTimer focusBackAfterBoardShow_{0};  // running while a board window may take the focus
   bool putAside_ = false;     // the shoot-out put the names and histories into kx_penalty.ini
   std::array<QString, 4> putAsideTexts_;  // what it put aside: names, then histories
   std::array<int, 2> savedRedCards_{0, 0};  // the red cards of the last save

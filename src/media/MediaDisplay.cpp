@@ -10,9 +10,13 @@
 #include "platform/Palette.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
+#include "platform/WindowStyle.h"
 
 MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), params_(params) {
+  // As a window of its own (the media window of either program) it is an output window: the
+  // keyboard stays with the operator's window while it shows, plays and comes to the front.
+  if (isWindow()) platform::makeOutputWindow(this);
   WinColor::apply(this, Palette::Black, Palette::White);
   pFrame = new QWidget(this);
   WinColor::apply(pFrame, Palette::Black, Palette::White);

@@ -97,7 +97,7 @@ void PlaylistPanel::buildControls() {
     const QRect r = i == 0 ? tw(1335, 345, 210, 210) : i == 1 ? tw(1980, 345, 210, 210) : tw(2655 + 660 * (i - 2), 345, 210, 210);
     zCmdFileCount[i] = ::zCommand::place(pMenu, r, i == 0 ? Palette::PanelGrey : params_.stripColor);
     zCmdFileCount[i]->setText(QString());
-    zCmdFileCount[i]->setColor(8388608);
+    zCmdFileCount[i]->setColor(Palette::White);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);
     zCmdFileCount[i]->setFont(f);
@@ -139,7 +139,7 @@ void PlaylistPanel::buildControls() {
   zCmdPlay = ::zCommand::place(pControls, QRect(0, 0, 60, 24), Palette::Cyan);
   zCmdPlay->setColor(Palette::Blue);
   connect(zCmdPlay, &::zCommand::Click, this, &PlaylistPanel::zCmdPlay_Click);
-  const qint64 backs[3] = {Palette::Blue, 4674525, Palette::TabGreen};
+  const qint64 backs[3] = {Palette::Blue, Palette::CancelRed, Palette::TabGreen};
   for (int i = 0; i < 3; ++i) {
     zCmdControl[i] = ::zCommand::place(pControls, QRect(0, 0, 40, 24), backs[i]);
     if (i == 0) zCmdControl[i]->setColor(Palette::Cyan);
@@ -162,7 +162,7 @@ void PlaylistPanel::buildControls() {
   zCmd[0]->setPadding_Top(-1);
   for (int i = 0; i < 3; ++i) {
     zCmdExt[i] = ::zCommand::place(pBottom, tw(10440 + 1680 * i, 120, 1590, 375), Palette::PanelGrey);
-    zCmdExt[i]->setColor(26112);
+    zCmdExt[i]->setColor(Palette::White);
     zCmdExt[i]->Tag = QStringLiteral("0");
     connect(zCmdExt[i], &::zCommand::Click, this, [this, i] { zCmdExt_Click(i); });
   }
@@ -514,7 +514,9 @@ bool PlaylistPanel::switchOn(int Index) const { return zCmdExt[Index]->Tag == QL
 
 void PlaylistPanel::SetSwitch(int Index, bool on) {
   if (Index < 0 || Index > 2) return;
+  // Dark green on green when on, white on the panel's grey when off: each state reads.
   zCmdExt[Index]->setBackColor(on ? Palette::Green : Palette::PanelGrey);
+  zCmdExt[Index]->setColor(on ? Palette::SwitchText : Palette::White);
   zCmdExt[Index]->Tag = on ? QStringLiteral("1") : QStringLiteral("0");
   if (MediaDisplay* d = display()) sendSwitch(d, Index);
   if (params_.volumeButtonUpdatesIcon || Index == 2) ai_vol[0]->setPicture(ai_vol[switchOn(2) ? 2 : 1]->Picture());
@@ -606,7 +608,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       if (zCmd[2]->Tag != QLatin1String("1")) {
         if (row < 1) return;
         zCmd[2]->setColor(Palette::White);
-        zCmd[2]->setBackColor(255);
+        zCmd[2]->setBackColor(Palette::TabRed);  // white does not read on the brighter red
         zCmd[2]->Tag = QStringLiteral("1");
       } else {
         zCmd[2]->setColor(255);
@@ -811,7 +813,7 @@ void PlaylistPanel::zCommand_Click(int Index) {
     zCommand[i]->setBackColor(params_.stripColor);
     zCommand[i]->setColor(Palette::White);
     zCmdFileCount[i]->setBackColor(params_.stripColor);
-    zCmdFileCount[i]->setColor(8388608);
+    zCmdFileCount[i]->setColor(Palette::White);
   }
   if (Index >= 0 && Index < 8) {
     zCommand[Index]->setBackColor(Palette::PanelGrey);
@@ -882,7 +884,7 @@ void PlaylistPanel::MediaYes() {
   set(zCmd[2], 255, 0);
   zCmd[2]->Tag = QStringLiteral("0");
   set(zCmd[3], 255, 0);
-  set(zCmd[4], Palette::White, 4674525);
+  set(zCmd[4], Palette::White, Palette::CancelRed);
   if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
   else set(zCmd[5], Palette::White, 15320472);
   afterMediaYes();

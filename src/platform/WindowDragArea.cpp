@@ -10,13 +10,19 @@ void WindowDragArea::mousePressEvent(QMouseEvent* e) {
     endDrag();
     return;
   }
+  if (!m_Dragging) QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   m_Dragging = true;
-  m_Offset = e->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-  QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+  m_Moving = false;
+  m_Pressed = e->globalPosition().toPoint();
+  m_Offset = m_Pressed - window()->frameGeometry().topLeft();
 }
 
 void WindowDragArea::mouseMoveEvent(QMouseEvent* e) {
-  if (m_Dragging) window()->move(e->globalPosition().toPoint() - m_Offset);
+  if (!m_Dragging) return;
+  const QPoint global = e->globalPosition().toPoint();
+  if (!m_Moving && (global - m_Pressed).manhattanLength() < platform::kWindowDragDistance) return;
+  m_Moving = true;
+  window()->move(global - m_Offset);
 }
 
 void WindowDragArea::mouseReleaseEvent(QMouseEvent* e) {
@@ -26,4 +32,5 @@ void WindowDragArea::mouseReleaseEvent(QMouseEvent* e) {
 void WindowDragArea::endDrag() {
   if (m_Dragging) QGuiApplication::restoreOverrideCursor();
   m_Dragging = false;
+  m_Moving = false;
 }

@@ -2,8 +2,15 @@
 #include <QPoint>
 #include <QWidget>
 
+namespace platform {
+// How far the pointer moves with the button held before a press on a window's drag area is a
+// drag: a hand that trembles during a click or a double-click does not move the window.
+inline constexpr int kWindowDragDistance = 4;
+}  // namespace platform
+
 // A transparent area (a borderless window's title strip) that moves its window while the left
-// button drags it. The size-all pointer shows for the drag and is put back when it ends.
+// button drags it: from the drag distance on, the window follows the pointer from the place that
+// was pressed. The size-all pointer shows from the press and is put back when it ends.
 class WindowDragArea : public QWidget {
   Q_OBJECT
  public:
@@ -19,5 +26,7 @@ class WindowDragArea : public QWidget {
  private:
   void endDrag();
   bool m_Dragging = false;
-  QPoint m_Offset;
+  bool m_Moving = false;  // the pointer has gone the drag distance
+  QPoint m_Pressed;       // where the press was, on the screen
+  QPoint m_Offset;        // the pointer's place in the window at the press
 };

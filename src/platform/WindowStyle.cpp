@@ -51,6 +51,11 @@ bool windowManagerRunning() {
   return held;
 }
 
+void makeOutputWindow(QWidget* w) {
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 void skipTaskbar(QWidget* w) {
   xcb_connection_t* c = connection();
   if (!c) return;

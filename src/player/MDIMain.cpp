@@ -46,7 +46,7 @@ Rect next(const Rect& current, const Metrics& m) {
 namespace {
 
 constexpr int kTwips = 15;  // twips per pixel
-constexpr qint64 kStripBlue = 16419329;
+constexpr qint64 kStripBlue = Palette::TabBlue;
 constexpr qint64 kLineColour = 4408131;
 constexpr int kTitleHeight = 31, kMenuHeight = 29, kBottomHeight = 8;  // 465, 435, 120 twips
 
@@ -210,19 +210,23 @@ void MDIMain::zCommand_Click(int Index) {
   if (Index < 0 || Index > 5) return;
   if (Index == SettingsButton && zCommand[SettingsButton]->Text() != QLatin1String("PLAYER SETTINGS")) return;
   if (Index != DisplayButton) {
-    for (::zCommand* b : zCommand) b->setBackColor(kStripBlue);
+    for (int i = 0; i < 6; ++i)
+      if (i != DisplayButton) zCommand[i]->setBackColor(kStripBlue);
     zCommand[Index]->setBackColor(Palette::TabRed);
   }
   if (Index < 4) {
     modCore::SelectProfile(Index + 1);
   } else if (Index == DisplayButton) {
     if (zCommand[DisplayButton]->Text() == QLatin1String("Hide Display")) {
+      // Hidden: red on black, since no red reads on the strip's blue.
       zCommand[DisplayButton]->setText(QStringLiteral("Show Display"));
-      zCommand[DisplayButton]->setColor(Palette::TabRed);
+      zCommand[DisplayButton]->setColor(Palette::Red);
+      zCommand[DisplayButton]->setBackColor(Palette::Black);
       if (frmBoardMedia::isLoaded()) frmBoardMedia::get()->hide();
     } else {
       zCommand[DisplayButton]->setText(QStringLiteral("Hide Display"));
       zCommand[DisplayButton]->setColor(Palette::White);
+      zCommand[DisplayButton]->setBackColor(kStripBlue);
       frmBoardMedia::get()->show();
       frmBoardMedia::get()->raise();
     }

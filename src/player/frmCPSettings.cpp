@@ -23,7 +23,7 @@ namespace player {
 namespace {
 
 constexpr int kTwips = 15;
-constexpr qint64 kStripBlue = 16419329;
+constexpr qint64 kStripBlue = Palette::TabBlue;
 constexpr qint64 kLinkBack = 4194368;
 const char* const kKeys[4] = {"Top", "Left", "Width", "Height"};
 

@@ -17,6 +17,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 #include "player/MDIMain.h"
@@ -121,12 +122,24 @@ void ReadSettings() {
   modMain::FileTypeHTML = modText::WithEndings(modText::PlayablePage, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_HTML")));
 }
 
-void Main() {
-  // A settings file that cannot be one (no text, far too large) is set aside and told, so the
-  // player starts on defaults and saves its settings again rather than refusing every save.
+bool Main() {
   const auto english = [](const char* key, const QString& text, const QString& value) {
     return LangSource::message(QString::fromLatin1(key), text, value);
   };
+  // Any folder will do: one that does not exist yet is made. One that cannot be made is said, and
+  // the player ends, rather than run as a copy it is not with nowhere to keep its settings.
+  QString why;
+  if (!platform::makeProgramFolder(&why)) {
+    Dialogs::msgBox(english("Msg_Player_Folder_Not_Made",
+                            QStringLiteral("The program folder @ does not exist and cannot be made ($). Let KEXORA_HOME "
+                                           "name a folder the player may write, or start it without KEXORA_HOME."),
+                            platform::programFolder())
+                        .replace(QLatin1Char('$'), why),
+                    Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+    return false;
+  }
+  // A settings file that cannot be one (no text, far too large) is set aside and told, so the
+  // player starts on defaults and saves its settings again rather than refusing every save.
   modINI::SetAsideUnreadableTold(SettingsPath(), english);
   for (int n = 1; n <= 4; ++n) modINI::SetAsideUnreadableTold(ProfilePath(n), english);
   modMain::PlaylistMaxFileCount = 0;
@@ -150,6 +163,7 @@ void Main() {
   if (modMain::PlaylistMaxFileCount < 10) modMain::PlaylistMaxFileCount = 10;
   if (modMain::ImagePlayDuration < 2) modMain::ImagePlayDuration = 2;
   frmSplash::get();
+  return true;
 }
 
 void SelectProfile(int n) {
@@ -176,7 +190,9 @@ bool PrevInstance() {
   if (platform::noPlainFileAt(platform::programPath(QStringLiteral("kxplayer.lock")))) return false;
   auto lock = std::make_unique<QLockFile>(platform::programPath(QStringLiteral("kxplayer.lock")));
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over
-  if (!lock->tryLock(0)) return true;
+  // Only a lock another copy holds is another copy: one that cannot be made (a folder that is
+  // gone or cannot be written) is none, and this copy keeps the first profile.
+  if (!lock->tryLock(0)) return lock->error() == QLockFile::LockFailedError;
   g_instance = std::move(lock);
   return false;
 }

@@ -23,9 +23,11 @@ QString ProfilePath(int n);
 // The playlist file of playlist n of the selected profile's set: i_mp_playlist_<set>_<n>.txt.
 QString PlaylistPath(int n);
 
-// The start: profile 1's rectangle, the font, the five settings (missing keys get their
-// defaults written), then the splash, whose timer opens the main window.
-void Main();
+// The start: the program folder (made when it does not exist yet), profile 1's rectangle, the
+// font, the five settings (missing keys get their defaults written), then the splash, whose timer
+// opens the main window. False when the program folder cannot be made: that was said, and the
+// program ends.
+bool Main();
 // Reads "Top", "Left", "Width", "Height" of profile n into the board rectangle. A value that
 // is no 16-bit number leaves its part as it was. A profile without a size that shows (no file,
 // no width or height above 0) gets its first rectangle, written into its file.
@@ -41,7 +43,7 @@ void SelectProfile(int n);
 void ReloadDisplay();
 
 // Whether another copy of the player runs from this program folder (the first copy holds a
-// lock for its whole run).
+// lock for its whole run). A lock that cannot be made at all is no other copy.
 bool PrevInstance();
 void ReleaseInstance();
 

@@ -139,7 +139,7 @@ void frmCP_S_Remote::buildControls() {
   lStatus = new FlatLabel(QString(), this);
   lStatus->setGeometry(tw(120, 1995, 2790, 1500));
   lStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lStatus->setForeColor(Palette::Red);
+  lStatus->setForeColor(Palette::WarningText);
   lStatus->setWordWrap(true);
   txt_log = new QPlainTextEdit(pWork);
   txt_log->setGeometry(tw(5400, 0, 5205, 5040));
@@ -176,7 +176,7 @@ void frmCP_S_Remote::Form_Load() {
   CheckRemote->blockSignals(true);
   CheckRemote->setValue(1);
   CheckRemote->blockSignals(false);
-  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(Palette::Red).name() + QStringLiteral(";"));
+  CheckRemote->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(WinColor::toQColor(Palette::TabRed).name()));
   zTab_Click(0);
 }
 
@@ -294,8 +294,9 @@ void frmCP_S_Remote::showListenState(bool listening) {
   // The address and its QR code follow the server's port at once.
   if (!shownHost_.isEmpty() && fe_GlobalIp->text() != AddressOf(shownHost_)) showAddress(shownHost_);
   const bool wantOn = CheckRemote->Value() == 0;
-  const qint64 back = listening ? Palette::PanelGrey : Palette::Red;
-  CheckRemote->setStyleSheet(QStringLiteral("background:") + WinColor::toQColor(back).name() + QStringLiteral(";"));
+  // White on red while the server does not listen, the panel's own text on its grey while it does.
+  CheckRemote->setStyleSheet(listening ? QStringLiteral("background: %1;").arg(WinColor::toQColor(Palette::PanelGrey).name())
+                                       : QStringLiteral("background: %1; color: white;").arg(WinColor::toQColor(Palette::TabRed).name()));
   if (wantOn && !listening) {
     lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
                      QString::number(remote::server().Sck.LocalPort()) + QStringLiteral(": ") +

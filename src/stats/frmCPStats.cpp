@@ -583,7 +583,7 @@ void frmCPStats::zTab_Click(int Index) {
 
 void frmCPStats::armTwoClick(zCommand* button) {
   button->setColor(Palette::White);
-  button->setBackColor(Palette::Red);
+  button->setBackColor(Palette::TabRed);  // white does not read on the brighter red
   button->Tag = QStringLiteral("1");
 }
 

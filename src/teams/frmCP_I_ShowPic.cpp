@@ -23,9 +23,9 @@
 
 namespace {
 constexpr int kTwips = 15;
-constexpr qint64 kIdleBack = 16776960, kIdleText = 12582912, kEditBack = 2263842, kWhite = 16777215;
+constexpr qint64 kIdleBack = 16776960, kIdleText = 12582912, kEditBack = Palette::TabGreen, kWhite = 16777215;
 constexpr qint64 kDark = 4210752, kRoleBack = 8003944, kGreyText = 8421504, kRed = 210, kYellow = 65535;
-constexpr qint64 kPlaying = 2263842;  // number and name of the row on the media window
+constexpr qint64 kPlaying = Palette::TabGreen;  // number and name of the row on the media window
 }  // namespace
 
 frmCP_I_ShowPic::frmCP_I_ShowPic() : ListPanel(MDIMain::get()->ClientArea(), colCount) {

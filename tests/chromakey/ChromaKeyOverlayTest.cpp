@@ -12,6 +12,7 @@
 #include "foundation/interfaces/IEventPanels.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChrom
   p->zCmd_Click(6);
   p->zCmd_Click(7);
   EXPECT_EQ(panels.calls, QStringList({"Goal 0 GOAL 2", "Card R RED CARD 2", "Subst 0 SUBSTITUTION 2"}));
-  EXPECT_EQ(p->zCmd[7]->BackColor(), 2263842);  // the last event chosen stays marked
+  EXPECT_EQ(p->zCmd[7]->BackColor(), Palette::TabGreen);  // the last event chosen stays marked
   EXPECT_EQ(p->zCmd[4]->BackColor(), 3157293);
 
   p->zCmd_Click(0);

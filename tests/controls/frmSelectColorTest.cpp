@@ -153,6 +153,11 @@ TEST_F(frmSelectColorTest, HexAndNumberBoxRules) {
       {"FF8", "FF8", rgb(255, 8, 0), "FF0800"},
       {"ffff00", "FFFF00", rgb(255, 255, 0), "FFFF00"},  // a whole colour: taken at the last key
       {"zz", "zz", rgb(255, 255, 0), "FFFF00"},
+      // A code with its "#" in front: the mark is dropped as it is typed.
+      {"#00FF00", "00FF00", rgb(0, 255, 0), "00FF00"},
+      {"#ff8", "ff8", rgb(255, 8, 0), "FF0800"},
+      {"#", "FF0800", rgb(255, 8, 0), "FF0800"},  // the mark alone types nothing
+      {"1234567", "123456", rgb(0x12, 0x34, 0x56), "123456"},  // six characters, no more
   };
   for (const HexCase& c : hexCases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -169,6 +174,15 @@ TEST_F(frmSelectColorTest, HexAndNumberBoxRules) {
   EXPECT_EQ(f->NewColor(), rgb(0, 255, 128));
   EXPECT_EQ(f->txtHexColor->text(), "00FF80");
   EXPECT_EQ(boxes(f).mid(3, 3), (QStringList{"0", "255", "128"}));
+  // A code pasted with its mark and blanks around it, as copied from a page or a style sheet.
+  for (const char* pasted : {" #00ff80 ", "#00FF80"}) {
+    typeInto(f->txtHexColor, "00");
+    QGuiApplication::clipboard()->setText(pasted);
+    f->txtHexColor->selectAll();
+    QTest::keySequence(f->txtHexColor, QKeySequence::Paste);
+    EXPECT_EQ(f->NewColor(), rgb(0, 255, 128)) << pasted;
+    EXPECT_EQ(f->txtHexColor->text(), "00FF80") << pasted;
+  }
   f->txtHexColor->setText("zz");  // the program's write is the colour at once, or none
   EXPECT_EQ(f->txtHexColor->text(), "00FF80");
 

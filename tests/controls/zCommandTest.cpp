@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/zCommand.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(zCommand, FontAppliedFromOutsideShowsAtTheNextRedraw) {
 
 TEST(zCommand, NewButtonAndLayoutDefaults) {
   zCommand fresh;
-  EXPECT_EQ(fresh.BackColor(), 2263842);
+  EXPECT_EQ(fresh.BackColor(), Palette::TabGreen);
   EXPECT_EQ(fresh.Color(), 16777215);
   EXPECT_EQ(fresh.Text(), "zButton");
   EXPECT_GT(fresh.AutoWidth(), 0);
@@ -147,7 +148,7 @@ TEST(zCommand, NewButtonAndLayoutDefaults) {
   EXPECT_EQ(stored.keys(), (QStringList{"Padding_Top", "Text"}));
   zCommand again;
   again.ReadProperties(fresh.WriteProperties());
-  EXPECT_EQ(again.BackColor(), 2263842);
+  EXPECT_EQ(again.BackColor(), Palette::TabGreen);
   EXPECT_EQ(again.Text(), "zButton");
 }
 

@@ -175,14 +175,24 @@ TEST_F(LanguageEditorTest, ViewsFlagsAndOrder) {
   editor->zCmdAct_Click(0);  // no message
   EXPECT_EQ(firstText("SELECT DATA FROM TBL_LANG_TITLE WHERE id=" + editor->fgb->TextMatrix(0, 2)), "NEW TITLE");
 
-  // The EN flag in the Application view: keys on the left, English texts on the right.
+  // A flag in the Application view: the English texts stay on the left, as the operator reads
+  // them ("1. Period Time", never its key "1Period Time"), the flag's language on the right.
   editor->SelectApplication();
   EXPECT_EQ(editor->pBottom->Tag, "1");
-  editor->ai_flag_Click(flagIndex("EN"));
-  for (int r = 0; r < editor->fge->Rows(); ++r) {
-    const QString id = editor->fge->TextMatrix(r, 2);
-    EXPECT_EQ(editor->fge->TextMatrix(r, 0), firstText("SELECT HANDLE FROM TBL_LANG WHERE id=" + id));
-    EXPECT_EQ(editor->fge->TextMatrix(r, 1), firstText("SELECT EN FROM TBL_LANG WHERE id=" + id));
+  for (const char* lang : {"EN", "DE"}) {
+    SCOPED_TRACE(lang);
+    editor->ai_flag_Click(flagIndex(lang));
+    for (int r = 0; r < editor->fge->Rows(); ++r) {
+      const QString id = editor->fge->TextMatrix(r, 2);
+      EXPECT_EQ(editor->fge->TextMatrix(r, 0), firstText("SELECT EN FROM TBL_LANG WHERE id=" + id));
+      const QString text = firstText(QString("SELECT %1 FROM TBL_LANG WHERE id=").arg(lang) + id);
+      EXPECT_EQ(editor->fge->TextMatrix(r, 1), text.isEmpty() ? editor->fge->TextMatrix(r, 0) : text);
+    }
+    const QString period = firstText("SELECT id FROM TBL_LANG WHERE HANDLE='1Period Time'");
+    int row = 0;
+    while (row < editor->fge->Rows() && editor->fge->TextMatrix(row, 2) != period) ++row;
+    ASSERT_LT(row, editor->fge->Rows());
+    EXPECT_EQ(editor->fge->TextMatrix(row, 0), "1. Period Time");
   }
   // The flags stand in their order with their tags.
   QStringList tags;

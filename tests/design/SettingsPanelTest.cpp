@@ -33,10 +33,11 @@
 #include "platform/PictureBox.h"
 #include "support/StyleGridKeys.h"
 #include "support/WaitUntil.h"
+#include "platform/Palette.h"
 
 namespace {
 
-constexpr qint64 kGrey = 3157293, kChosen = 2263842;
+constexpr qint64 kGrey = 3157293, kChosen = Palette::TabGreen;
 
 struct FakeAdScreen : IAdScreen {
   QStringList calls;

@@ -31,6 +31,7 @@
 #include "support/EnglishProgramFixture.h"
 #include "teams/TeamsSubsystem.h"
 #include "teams/frmCP_I_TeamList.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -177,9 +178,9 @@ TEST_F(InfoHubTest, ButtonsOpenTheirPanelsAndMarkTheLastOne) {
       top->hide();  // back to the hub, as the back arrow does
     }
     if (button[0] == "zCmd")
-      for (int i = 0; i < 13; ++i) EXPECT_EQ(hub->zCmd[i]->BackColor(), i == index ? 2263842 : 3157293) << i;
+      for (int i = 0; i < 13; ++i) EXPECT_EQ(hub->zCmd[i]->BackColor(), i == index ? Palette::TabGreen : 3157293) << i;
   }
-  EXPECT_EQ(hub->zCmd[12]->BackColor(), 2263842);  // the show buttons leave the mark where it was
+  EXPECT_EQ(hub->zCmd[12]->BackColor(), Palette::TabGreen);  // the show buttons leave the mark where it was
 }
 
 TEST_F(InfoHubTest, FirstStartDefaults) {

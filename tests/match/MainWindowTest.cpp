@@ -11,6 +11,7 @@
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ TEST_F(MainWindowTest, TabsSelectColourAndRunTheirSideEffects) {
       {1, "0", {"IMedia::ShowPanel"}, "210"},
       {2, "0", {"IEventPanels::UnloadEntryPanels", "ITeams::UnloadPlayerList", "IInfo::ShowHub"}, "4210752"},
       {3, "0", {"IStats::ShowPanel"}, "8003944"},
-      {4, "0", {"IAdScreen::ShowPanel"}, "16419329"},
-      {4, "1", {"IChromaKey::StartPanel"}, "14765025"},
+      {4, "0", {"IAdScreen::ShowPanel"}, QString::number(Palette::TabBlue)},
+      {4, "1", {"IChromaKey::StartPanel"}, QString::number(Palette::TabMagenta)},
       {5, "0", {"ISettings::UnloadPanels", "ISettings::ShowPanel"}, "4210752"},
   };
   for (const auto& c : cases) {
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, TabsSelectColourAndRunTheirSideEffects) {
     main->zCommand[4]->Tag = c.tag;
     main->SelectToTab(c.tab);
     EXPECT_EQ(log, c.calls);
-    QStringList colours(6, "2263842");
+    QStringList colours(6, QString::number(Palette::TabGreen));
     colours[c.tab] = c.selected;
     EXPECT_EQ(tabColours(), colours);
   }
@@ -218,7 +219,7 @@ TEST_F(MainWindowTest, SettingsTabOpensNothingWhileItShowsTheClock) {
   main->SelectToTab(5);
   EXPECT_EQ(log, QStringList{"ITeams::PictureShowEnd"});
   EXPECT_EQ(main->zCommand[5]->BackColor(), 4210752);
-  EXPECT_EQ(main->zCommand[0]->BackColor(), 2263842);
+  EXPECT_EQ(main->zCommand[0]->BackColor(), Palette::TabGreen);
 }
 
 TEST_F(MainWindowTest, TabLayoutChainsLeftsAndKeepsTheLastTabRightAligned) {

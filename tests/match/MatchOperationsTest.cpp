@@ -20,6 +20,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -300,12 +301,12 @@ TEST_F(MatchOperationsTest, PeriodsSetTheStartValueAndRefuseWhileRunning) {
     EXPECT_EQ(get(Clock), c.clock);
     EXPECT_FALSE(p->addedClockVisible());
     EXPECT_FALSE(modMain::AddedTimeShown);
-    for (int b = 0; b < 5; ++b) EXPECT_EQ(p->zCommand_[b]->BackColor(), b == c.index ? 2263842 : 4210752);
+    for (int b = 0; b < 5; ++b) EXPECT_EQ(p->zCommand_[b]->BackColor(), b == c.index ? Palette::TabGreen : 4210752);
   }
   modMain::ChronoRunning = 1;
   p->zCommand_Click(2);
   EXPECT_EQ(modMain::CurrentPeriod, 0);
-  EXPECT_EQ(p->zCommand_[0]->BackColor(), 2263842);
+  EXPECT_EQ(p->zCommand_[0]->BackColor(), Palette::TabGreen);
 }
 
 TEST_F(MatchOperationsTest, ShootOutPutsTheMatchAsideAndBringsItBack) {

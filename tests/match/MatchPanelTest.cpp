@@ -19,6 +19,7 @@
 #include "platform/PictureBox.h"
 #include "support/HeapInUse.h"
 #include "support/TestClips.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -317,7 +318,7 @@ TEST_F(MatchPanelTest, AdSourceButtonsShowOnlyWithTheSettingAndAnOutOfRangeKindS
   p->zBoardAd_Click(1);
   // The source goes to the ad screen, then the MATCH tab sends to its board.
   EXPECT_EQ(fakes.only({"IAdScreen"}), (QStringList{"IAdScreen::scORmp(1)", "IAdScreen::SetLogos"}));
-  EXPECT_EQ(p->zBoardAd[1]->BackColor(), 16419329);
+  EXPECT_EQ(p->zBoardAd[1]->BackColor(), Palette::TabBlue);
   EXPECT_EQ(p->zBoardAd[0]->BackColor(), 3157293);
   EXPECT_EQ(MDIMain::get()->zCommand[0]->BackColor(), 4210752);  // the MATCH tab was selected
 

@@ -15,6 +15,7 @@
 #include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST_F(MatchRecoveryTest, TheShootOutIsSavedAtOnceAndComesBackWithItsMarks) {
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_FALSE(p->pPenalty->isHidden());
   EXPECT_TRUE(p->ai_time[1]->isHidden());
-  EXPECT_EQ(p->zCommand_[4]->BackColor(), 2263842);
+  EXPECT_EQ(p->zCommand_[4]->BackColor(), Palette::TabGreen);
   EXPECT_EQ(get(MatchState::HomeName), home);
   EXPECT_EQ(get(MatchState::GuestName), guest);
   EXPECT_EQ(get(MatchState::HomeEvents), "");

@@ -141,18 +141,19 @@ TEST_F(PanelSafetyTest, MarkerButtonPressInsertsAtTheCaretAndKeepsTheHistoryFocu
   EXPECT_FALSE(p->ai_event[0]->isHidden());
 }
 
-TEST_F(PanelSafetyTest, AfterABoardKindClickTheKeyboardComesBackToThePanel) {
+TEST_F(PanelSafetyTest, AfterABoardKindClickTheKeyboardStaysWithThePanel) {
   showMainWindow();
-  p->zBoard_Click(0);
-  ASSERT_TRUE(frmBoard::isLoaded());
-  // The board window takes the focus as it shows (its show timer activates it) ...
   QList<QWindow*> focused;
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, main, [&focused](QWindow* w) { focused << w; });
-  frmBoard::get().show();
-  frmBoard::get().windowHandle()->requestActivate();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return focused.contains(frmBoard::get().windowHandle()); }, 5000));
-  // ... and gives it back to the panel.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 5000));
+  p->zBoard_Click(0);
+  ASSERT_TRUE(frmBoard::isLoaded());
+  // The board window shows on top and never takes the keyboard, not even when asked to.
+  frmBoard::get().TimerBeforeShow_Timer();
+  ASSERT_TRUE(frmBoard::get().isVisible());
+  frmBoard::get().activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(focused.contains(frmBoard::get().windowHandle()));
+  EXPECT_EQ(QGuiApplication::focusWindow(), main->windowHandle());
   p->txt_team[frmCPBoard::kHomeName]->setFocus();
   QTest::keyClicks(QApplication::focusWidget(), "Lions");
   EXPECT_EQ(get(HomeName), "Lions");

@@ -112,6 +112,31 @@ TEST(PanelControls, DragAreaMovesItsWindowAndPutsThePointerBack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A press that moves less than the drag distance leaves the window (a click); from the drag
+// distance on the window follows the pointer from the place that was pressed.
+TEST(PanelControls, DragAreaMovesItsWindowFromTheDragDistanceOn) {
+  QWidget window;
+  window.setGeometry(100, 100, 300, 200);
+  auto* area = new WindowDragArea(&window);
+  area->setGeometry(0, 0, 300, 30);
+  window.show();
+  const QPoint start = window.frameGeometry().topLeft();
+  for (int dx : {1, 2, 3}) {
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(area, QPoint(10 + dx, 10));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10 + dx, 10));
+    EXPECT_EQ(window.frameGeometry().topLeft(), start) << dx;
+  }
+  const QPoint pressed = area->mapToGlobal(QPoint(10, 10));
+  QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(area, QPoint(14, 10));
+  EXPECT_EQ(window.frameGeometry().topLeft(), start + QPoint(4, 0));
+  const QPoint to = area->mapFromGlobal(pressed + QPoint(50, 30));  // the area moved with the window
+  QTest::mouseMove(area, to);
+  EXPECT_EQ(window.frameGeometry().topLeft(), start + QPoint(50, 30));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
 TEST(PanelControls, PictureBoxKeepsItsColourNumber) {
   PictureBox p;
   p.setBackColor(33023);

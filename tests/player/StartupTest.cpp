@@ -13,13 +13,15 @@
 #include "controls/frmGuard.h"
 #include "foundation/modText.h"
 #include "support/Bounded.h"
+#include "support/CannotWrite.h"
 #include "support/RandomBytes.h"
+#include "platform/Palette.h"
 
 namespace {
 
 class StartupTest : public PlayerTest {};
 
-constexpr qint64 kStrip = 16419329, kRed = 210;
+constexpr qint64 kStrip = Palette::TabBlue, kRed = 210;
 
 TEST_F(StartupTest, EmptyFolderWritesTheDefaultsAndSelectsProfileOne) {
   MDIMain* m = start();
@@ -159,11 +161,14 @@ TEST_F(StartupTest, EachProfileMovesTheOutputWindowAndBringsItsOwnPlaylists) {
   // Show / Hide Display changes neither the marking nor the profile.
   m->zCommand_Click(4);
   EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
-  EXPECT_EQ(m->zCommand[4]->Color(), kRed);
+  // Red on black says it is off (no red reads on the strip's blue), through a profile change too.
+  EXPECT_EQ(m->zCommand[4]->Color(), Palette::Red);
+  EXPECT_EQ(m->zCommand[4]->BackColor(), Palette::Black);
   EXPECT_FALSE(display()->isVisible());
   EXPECT_EQ(m->zCommand[0]->BackColor(), kRed);
   m->zCommand_Click(2);
   EXPECT_FALSE(display()->isVisible()) << "a profile change keeps the display off";
+  EXPECT_EQ(m->zCommand[4]->BackColor(), Palette::Black);
 }
 
 TEST_F(StartupTest, SecondCopyTakesProfileTwoBesideTheFirst) {
@@ -205,6 +210,46 @@ TEST_F(StartupTest, ALockPlaceThatHoldsNoFileIsNoOtherCopy) {
         10000);
     EXPECT_TRUE(failure.isEmpty()) << "the lock's place " << k.kind << ": " << failure.toStdString();
   }
+}
+
+// KEXORA_HOME may name a folder that does not exist yet: the player makes it and starts in it as
+// the first copy. One that cannot be made is said, and the player does not start.
+TEST_F(StartupTest, AProgramFolderNotMadeYetIsMadeOneThatCannotBeIsSaid) {
+  const QByteArray home = qgetenv("KEXORA_HOME");
+  qputenv("KEXORA_HOME", path("not/made/yet").toUtf8());
+  MDIMain* m = start();
+  EXPECT_TRUE(QFileInfo(path("not/made/yet")).isDir());
+  EXPECT_EQ(modINI::ReadINI(path("not/made/yet/kxplayer_open.ini"), "SETTINGS", "PLAYLIST_MAX_FILE_COUNT"), "50");
+  EXPECT_EQ(modCore::DisplayProfile, 1) << "no other copy runs";
+  EXPECT_EQ(m->x(), 120 / 15);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  MDIMain::unload();
+  frmCPMediaPlayer::unload();
+  frmBoardMedia::unload();
+  modCore::ReleaseInstance();
+
+  writeBytes("a file", "x");
+  qputenv("KEXORA_HOME", path("a file/player").toUtf8());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_FALSE(modCore::Main());
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path("a file/player") + " does not exist and cannot be made"))
+      << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(frmSplash::isLoaded());
+  qputenv("KEXORA_HOME", home);
+}
+
+// A lock that cannot be made (a program folder the player may not write) is no other copy.
+TEST_F(StartupTest, ALockThatCannotBeMadeIsNoOtherCopy) {
+  const QByteArray home = qgetenv("KEXORA_HOME");
+  ASSERT_TRUE(QDir().mkpath(path("read-only")));
+  qputenv("KEXORA_HOME", path("read-only").toUtf8());
+  bool other = true;
+  asUserWhoCannotWrite(path("read-only"), [&] { other = modCore::PrevInstance(); });
+  QFile::setPermissions(path("read-only"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("KEXORA_HOME", home);
+  EXPECT_FALSE(other);
+  modCore::ReleaseInstance();
 }
 
 TEST_F(StartupTest, PlacementCycleFromTheStart) {

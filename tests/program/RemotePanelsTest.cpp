@@ -1,9 +1,9 @@
 // The phone's commands that switch a tab or the board kind, run on the real program: after each,
 // the panel in front of the main window is the one the command stands for, also once the board
-// window it started has taken the focus and given it back.
+// window it started is on the screen (that the keyboard stays with the main window meanwhile is
+// followed on a real X display, x11/KeyboardStaysTest: this platform activates every window shown).
 #include <QApplication>
 #include <QPointer>
-#include <QWindow>
 
 #include "adscreen/frmCPBoardAd.h"
 #include "boards/windows/BoardWindow.h"
@@ -29,24 +29,13 @@ QWidget* frontPanel() {
   return at;
 }
 
-bool isBoardWindow(QWindow* window) {
-  if (!window) return false;
+// Whether a board window stands on the screen with its show timer run.
+bool boardOnScreen() {
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowHandle() == window && qobject_cast<BoardWindow*>(top)) return true;
+    if (auto* board = qobject_cast<BoardWindow*>(top); board && board->isVisible() && !board->TimerBeforeShow.isActive())
+      return true;
   return false;
 }
-
-// Notes whether a board window has had the focus since it was made.
-struct BoardFocusWatch {
-  bool boardHadFocus = false;
-  QMetaObject::Connection connection;
-  BoardFocusWatch() {
-    connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [this](QWindow* w) {
-      if (isBoardWindow(w)) boardHadFocus = true;
-    });
-  }
-  ~BoardFocusWatch() { QObject::disconnect(connection); }
-};
 
 }  // namespace
 
@@ -56,7 +45,7 @@ TEST_F(RemotePanelsTest, EachCommandLeavesItsPanelInFront) {
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   modMain::RemotePin = "804179";
   MDIMain* main = MDIMain::get();
-  // The board of the start has shown and given the focus back.
+  // The board of the start is on the screen; the main window has the keyboard.
   ASSERT_TRUE(waitUntil([main] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 10000));
   ASSERT_EQ(modMain::DisplayType, 0);
 
@@ -65,7 +54,7 @@ TEST_F(RemotePanelsTest, EachCommandLeavesItsPanelInFront) {
     QWidget* (*panel)();
     int displayType;
     int tab;               // the tab lit by the command, -1 for none
-    bool startsBoard;      // the command starts a board window, which takes the focus
+    bool startsBoard;      // the command starts a board window
   } cases[] = {
       {"cmd=start_playlist_ad_screen", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, true},
       {"cmd=start_playlist_ad_screen&value=2", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, false},
@@ -81,13 +70,8 @@ TEST_F(RemotePanelsTest, EachCommandLeavesItsPanelInFront) {
     main->zCommand_Click(3);
     ASSERT_EQ(frontPanel(), frmCPStats::get());
     remote::server().Commands.Timer_Request_Timer();
-    BoardFocusWatch watch;
     remote::server().Commands.ParseGet(QStringLiteral("pin=804179&") + c.query);
-    if (c.startsBoard) {
-      EXPECT_TRUE(waitUntil([&] { return watch.boardHadFocus && QGuiApplication::focusWindow() == main->windowHandle(); },
-                            10000))
-          << "the board window took the focus and the main window has it back";
-    }
+    if (c.startsBoard) EXPECT_TRUE(waitUntil([] { return boardOnScreen(); }, 10000)) << "no board window came on the screen";
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(modMain::DisplayType, c.displayType);

@@ -27,6 +27,8 @@
 #include "remote/RemoteServer.h"
 #include "remote/clsQRGen.h"
 #include "remote/frmCP_S_Remote.h"
+#include "platform/Palette.h"
+#include "platform/WinColor.h"
 
 namespace {
 QString ini(const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), key); }
@@ -175,7 +177,7 @@ TEST_F(RemoteTest, APortInUseIsShownAndNeverClaimedOn) {
   EXPECT_FALSE(remote::server().Listening());
   EXPECT_FALSE(log().contains(QStringLiteral("Remote Control Ready...")));
   EXPECT_TRUE(p->lStatus->text().contains(QString::number(taken.serverPort())));
-  EXPECT_TRUE(p->CheckRemote->styleSheet().contains(QStringLiteral("#ff0000")));
+  EXPECT_TRUE(p->CheckRemote->styleSheet().contains(WinColor::toQColor(Palette::TabRed).name()));  // white on red
   // The reason shows whole on every tab, in a panel of the main window's client area at its
   // start size (555 x 368), above the help buttons.
   p->resize(555, 368);

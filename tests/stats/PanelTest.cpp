@@ -19,6 +19,7 @@
 #include "stats/StatsLists.h"
 #include "foundation/UnicodeFile.h"
 #include "support/RandomBytes.h"
+#include "platform/Palette.h"
 
 namespace {
 const QString S = QString(QChar(0x00A8));
@@ -190,7 +191,7 @@ TEST_F(PanelTest, TwoClickButtons) {
   p->fgEvents->setCurrentCell(4, 1);
   p->zCmd_Click(2);
   EXPECT_EQ(p->zCmd[2]->Tag, "1");
-  EXPECT_EQ(p->zCmd[2]->BackColor(), 255);
+  EXPECT_EQ(p->zCmd[2]->BackColor(), Palette::TabRed);  // white reads on it
   p->zCmd_Click(1);
   p->zCmd_Click(2);
   EXPECT_EQ(p->zCmd[2]->Tag, "0");

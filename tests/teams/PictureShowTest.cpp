@@ -21,6 +21,7 @@
 #include "media/MediaInit.h"
 #include "media/frmBoardMedia.h"
 #include "teams/frmCP_I_ShowPic.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -203,8 +204,8 @@ TEST_F(PictureShowTest, TheShowReachesEveryPictureOfALongListInTurn) {
   const auto marked = [f] {
     QStringList rows;
     for (int r = 1; r < f->fg->Rows(); ++r)
-      if (f->fg->CellBackColor(r, frmCP_I_ShowPic::colNo) == 2263842 &&
-          f->fg->CellBackColor(r, frmCP_I_ShowPic::colName) == 2263842)
+      if (f->fg->CellBackColor(r, frmCP_I_ShowPic::colNo) == Palette::TabGreen &&
+          f->fg->CellBackColor(r, frmCP_I_ShowPic::colName) == Palette::TabGreen)
         rows << QString::number(r);
     return rows.join(',') + " current " + QString::number(f->fg->Row());
   };

@@ -28,6 +28,8 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setObjectName(formName);
   // Borderless, no task-bar entry, no minimise or maximise: a plain rectangle of the desktop.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  // The stadium screen's window: the keyboard stays with the operator's window.
+  platform::makeOutputWindow(this);
   setWindowTitle(QStringLiteral("Board"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -113,15 +115,14 @@ void BoardWindow::armShowTimer() {
   TimerBeforeShow.start();
 }
 
-void BoardWindow::showAndFocus() {
+void BoardWindow::showOnTop() {
   show();
   raise();
-  activateWindow();
 }
 
 void BoardWindow::TimerBeforeShow_Timer() {
   TimerBeforeShow.stop();
-  showAndFocus();
+  showOnTop();
 }
 
 BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const QString& why) {

@@ -45,7 +45,7 @@ class BoardWindow : public QWidget {
 
   // The live copy; the timer calls it every 300 ms, tests call it directly.
   virtual void TimerBoard_Timer() = 0;
-  // The show timer's tick: stop it, show the window and give it the focus.
+  // The show timer's tick: stop it, show the window on top (the keyboard stays where it is).
   virtual void TimerBeforeShow_Timer();
 
   // Set when the window is dropped; a handler that let the event loop run checks it.
@@ -136,7 +136,8 @@ class BoardWindow : public QWidget {
   static void showPageFailure(const QString& boardName, const QString& why, bool kept);
   void placeAtBoardRect();
   void armShowTimer();
-  void showAndFocus();
+  // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).
+  void showOnTop();
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

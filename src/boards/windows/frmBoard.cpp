@@ -62,14 +62,14 @@ void frmBoard::StartForm(const QString& sDOM) {
   // A kept scoreboard is still the match's: it goes on being filled and shown.
   SetLogos();
   armShowTimer();
-  showAndFocus();
+  showOnTop();
   tellPageFailure();
 }
 
 void frmBoard::TimerBeforeShow_Timer() {
   TimerBeforeShow.stop();
   modMain::PanelLoading = false;  // ends the start-up wait
-  showAndFocus();
+  showOnTop();
 }
 
 void frmBoard::resizeEvent(QResizeEvent* event) {

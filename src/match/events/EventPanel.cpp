@@ -230,7 +230,7 @@ void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomSco
   addToEvents = AddCheck(QStringLiteral("cA2E"), 960, 4410, 0);
   bottomScore = AddCheck(QStringLiteral("cSbS"), 4320, 4410, 1);
   show[0] = AddButton(QStringLiteral("zCmd0"), 960, 4740, 1335, 16711680, 16776960);
-  show[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, 210, 16776960);
+  show[1] = AddButton(QStringLiteral("zCmd1"), 4320, 4740, 2655, Palette::RedOnLight, 16776960);
 }
 
 // ---- load, captions, mode ----

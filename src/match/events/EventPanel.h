@@ -5,6 +5,7 @@
 #include <array>
 
 #include "foundation/FormInstance.h"
+#include "platform/Palette.h"
 
 class FlatCheckBox;
 class FlatComboBox;
@@ -29,7 +30,7 @@ class EventPanel : public QWidget {
   // Fade levels of the logos and sponsor slots: 0 drawn normally, higher values fainter.
   static constexpr int kChosen = 0, kLogoFaded = 75, kSponsorFaded = 80;
   // Title strip colours of the two modes (status 2 is the chroma-key mode).
-  static constexpr qint64 kNormalTitle = 8003944, kChromaKeyTitle = 14765025;
+  static constexpr qint64 kNormalTitle = 8003944, kChromaKeyTitle = Palette::TabMagenta;
 
   FlatLabel* lTitle = nullptr;
   ImageControl* ai_back = nullptr;

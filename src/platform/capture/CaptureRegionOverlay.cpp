@@ -32,6 +32,8 @@ void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
   drawing_ = false;
   dragged_ = QRect();
   setGeometry(desktop);
+  // The keyboard goes back where it was when the overlay closes.
+  if (!keyboardWasWith_) keyboardWasWith_ = QApplication::activeWindow();
   show();
   raise();
   activateWindow();
@@ -112,6 +114,7 @@ void CaptureRegionOverlay::finish(std::optional<QRect> result) {
   qApp->removeEventFilter(this);
   releaseKeyboard();
   hide();
+  if (keyboardWasWith_ && keyboardWasWith_->isVisible()) keyboardWasWith_->activateWindow();
   if (result)
     emit drawn(*result);
   else

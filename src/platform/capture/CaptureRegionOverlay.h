@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -55,6 +56,7 @@ class CaptureRegionOverlay : public QWidget {
   std::optional<QRect> current_;  // overlay coordinates
   bool drawing_ = false;
   bool done_ = false;
+  QPointer<QWidget> keyboardWasWith_;  // the window that had the keyboard when the overlay opened
   QPoint start_;
   QRect dragged_;
 };

@@ -17,6 +17,7 @@
 #include "platform/ImageControl.h"
 #include "support/FileDialogProbe.h"
 #include "support/TestClips.h"
+#include "platform/Palette.h"
 
 class EventPanelsTest : public EventPanelTest {
  protected:
@@ -167,7 +168,7 @@ TEST_F(EventPanelsTest, ChromaKeyModeSendsToTheOverlays) {
 
   frmCP_I_Goal* g = frmCP_I_Goal::get();
   g->StartForm("0", "GOAL", 2);
-  EXPECT_EQ(g->lTitle->BackColor(), 14765025);
+  EXPECT_EQ(g->lTitle->BackColor(), Palette::TabMagenta);
   EXPECT_FALSE(g->pCk->isHidden());
   EXPECT_TRUE(g->fe_Min->isHidden());
   EXPECT_TRUE(g->zCmd[1]->isHidden());

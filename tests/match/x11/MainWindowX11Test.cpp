@@ -125,11 +125,10 @@ TEST_F(MainWindowX11Test, UnderAWindowManagerEveryDoubleClickDocksAndADragMovesT
     }
   }
 
-  // A drag on the drag area moves the window (the window manager's move, which takes over once
-  // the pointer has moved a few pixels).
+  // A drag on the drag area moves the window with the pointer, from the place that was pressed.
   const QRect before = m->geometry();
   ASSERT_TRUE(x11test::dragTakenByWindowManager(m->ai_move, onDragArea(m), QPoint(-250, -150)));
-  EXPECT_TRUE(waitUntil([&] { return (m->geometry().topLeft() - (before.topLeft() + QPoint(-250, -150))).manhattanLength() <= 10; }))
+  EXPECT_TRUE(waitUntil([&] { return m->geometry().topLeft() == before.topLeft() + QPoint(-250, -150); }))
       << "at " << m->geometry().x() << "," << m->geometry().y();
 
   // Minimise goes to the window manager, which takes the window off the screen.

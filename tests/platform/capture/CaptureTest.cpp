@@ -1,6 +1,7 @@
 // The desktop capture tools on a real X server (the executable's own Xvfb): copying a desktop
 // rectangle, the aspect fit, the 16-bit rectangle check, picking a window by dragging the icon
 // and drawing a rectangle on the overlay, with real pointer and key events (xdotool).
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -237,4 +238,27 @@ TEST(CaptureRegionOverlayX11Test, AWindowShownWhileItIsOpenGoesBeneathIt) {
   EXPECT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
   ASSERT_TRUE(x11test::xdotool({"key", "Escape"}));
   ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
+}
+
+// The overlay takes the keyboard while it is open (any key cancels); once it closes, the window
+// that had the keyboard has it again, and what the operator types goes on there.
+TEST(CaptureRegionOverlayX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
+  KX_REQUIRE_X11();
+  QLineEdit operatorWindow;
+  operatorWindow.setGeometry(100, 100, 300, 40);
+  operatorWindow.show();
+  operatorWindow.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == operatorWindow.windowHandle(); }));
+  for (const QStringList& way : {QStringList{"key", "Escape"}, QStringList{"mousemove", "300", "300", "mousedown", "1",
+                                                                          "mousemove", "500", "500", "mouseup", "1"}}) {
+    QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+    overlay->open(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == overlay->windowHandle(); }));
+    ASSERT_TRUE(x11test::xdotool(way));
+    ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == operatorWindow.windowHandle(); }))
+        << way.join(' ').toStdString();
+  }
+  ASSERT_TRUE(x11test::xdotool({"type", "ok"}));
+  EXPECT_TRUE(waitUntil([&] { return operatorWindow.text() == "ok"; })) << operatorWindow.text().toStdString();
 }

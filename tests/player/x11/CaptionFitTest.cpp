@@ -6,6 +6,10 @@
 
 #include "PlayerFixture.h"
 #include "support/captions/Captions.h"
+#include "support/captions/Contrast.h"
+#include "platform/FlatLabel.h"
+#include "platform/Palette.h"
+#include "platform/WinColor.h"
 #include "support/captions/Reach.h"
 #include "support/x11/XvfbDisplay.h"
 
@@ -31,6 +35,57 @@ TEST_F(PlayerCaptionFitTest, CaptionsFitTheirControls) {
   }
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// The reader sees the colours a window draws: white on the system's green reads 4.39:1, the
+// switches' old dark green on grey 1.43:1, white on grey 10.4:1.
+TEST(CaptionContrast, ReadsTheColoursAWindowDraws) {
+  QWidget window;
+  window.resize(300, 120);
+  WinColor::fillBackground(&window, Palette::PanelGrey);
+  zCommand* green = zCommand::place(&window, {10, 10, 120, 25}, 2263842);
+  green->setText("MATCH");
+  zCommand* dark = zCommand::place(&window, {10, 45, 120, 25}, Palette::PanelGrey);
+  dark->setText("Loop");
+  dark->setColor(26112);
+  FlatLabel* label = new FlatLabel("Top", &window);
+  label->setForeColor(Palette::White);
+  label->setTransparent(true);
+  label->setGeometry(10, 80, 120, 25);
+  window.show();
+  QCoreApplication::processEvents();
+  QHash<QString, double> read;
+  for (const contrast::Reading& r : contrast::readings(&window)) read[r.text] = r.ratio;
+  EXPECT_NEAR(read.value("MATCH"), 4.39, 0.05);
+  EXPECT_NEAR(read.value("Loop"), 1.43, 0.05);
+  EXPECT_NEAR(read.value("Top"), 10.4, 0.1);
+  EXPECT_EQ(contrast::problems(&window).size(), 2);
+}
+
+// Every caption of the player's windows reads against what it stands on at 4.5:1 or more, on each
+// page, with the playlist switches off and on.
+TEST_F(PlayerCaptionFitTest, CaptionsReadAgainstTheirBackgrounds) {
+  ASSERT_TRUE(xvfb::running()) << "the captions are read on an X display: Xvfb (scripts/install-deps.sh) did not start";
+  MDIMain* main = start();
+  QStringList faint;
+  const auto read = [&](const QString& where) {
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible())
+        for (const QString& m : contrast::problems(window)) faint << where + ": " + m;
+  };
+  for (int tab : {0, 1, MDIMain::SettingsButton, 0}) {
+    main->zCommand_Click(tab);
+    read(QString("tab %1").arg(tab));
+  }
+  frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
+  for (int i = 0; i < 3; ++i) panel->zCmdExt_Click(i);
+  read("switches on");
+  main->zCommand_Click(MDIMain::DisplayButton);  // Hide Display, then Show Display in its red
+  main->zCommand_Click(MDIMain::DisplayButton);
+  read("display button");
+  faint.removeDuplicates();
+  EXPECT_TRUE(faint.isEmpty()) << faint.join("\n").toStdString();
 }
 
 }  // namespace

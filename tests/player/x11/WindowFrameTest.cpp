@@ -6,6 +6,7 @@
 #include "controls/WindowFrame.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowStyle.h"
+#include "platform/capture/X11Windows.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
 #include "support/x11/XvfbDisplay.h"
@@ -20,7 +21,58 @@ bool click(const QWidget* w) {
   return x11test::xdotool({"mousemove", num(at.x()), num(at.y()), "click", "1"});
 }
 
-class PlayerWindowFrameTest : public PlayerTest {};
+// Counts the left button's releases that reach a widget.
+class Releases : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count;
+    return false;
+  }
+};
+
+// Where the X server has the window: a window manager tells the program of a move only when it
+// ends.
+QPoint onScreen(const QWidget* w) { return platform::x11::windowRect(w->winId()).value_or(QRect()).topLeft(); }
+
+class PlayerWindowFrameTest : public PlayerTest {
+ protected:
+  // The main window, shown and drawn in the middle of the screen, clear of the screen's edges
+  // (where a window manager holds a window back).
+  MDIMain* startInTheMiddle() {
+    MDIMain* m = start();
+    m->move(500, 300);
+    EXPECT_TRUE(waitUntil([&] { return m->windowHandle() && m->windowHandle()->isExposed() && onScreen(m) == QPoint(500, 300); }))
+        << onScreen(m).x() << "," << onScreen(m).y();
+    return m;
+  }
+  // A press on the drag strip at x, the pointer moved right by dx at once, and the release.
+  static bool nudge(MDIMain* m, int x, int dx) {
+    const QPoint at = m->ai_move->mapToGlobal(QPoint(x, 10));
+    return x11test::xdotool({"mousemove", num(at.x()), num(at.y()), "mousedown", "1", "mousemove", num(at.x() + dx),
+                             num(at.y()), "mouseup", "1"});
+  }
+  // A press that moves the pointer less than the drag distance is a click: the window stays;
+  // from the drag distance on, the window moves with the pointer from where it was pressed.
+  void nudgesBelowTheDragDistanceLeaveTheWindow(MDIMain* m) {
+    for (int dx : {1, 2, 3, 4}) {
+      SCOPED_TRACE(dx);
+      const QPoint before = onScreen(m);
+      Releases releases;
+      m->ai_move->installEventFilter(&releases);
+      // Each press far from the last, so that two of them are no double-click.
+      ASSERT_TRUE(nudge(m, 150 + 50 * dx, dx));
+      if (dx < 4) {
+        ASSERT_TRUE(waitUntil([&] { return releases.count > 0; })) << "the release never came";
+        EXPECT_EQ(onScreen(m), before);
+      } else {
+        EXPECT_TRUE(waitUntil([&] { return onScreen(m) == before + QPoint(4, 0); })) << onScreen(m).x() << "," << onScreen(m).y();
+      }
+      m->ai_move->removeEventFilter(&releases);
+      ASSERT_TRUE(waitUntil([&] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+    }
+  }
+};
 
 TEST_F(PlayerWindowFrameTest, WithoutAWindowManagerTheProgramMovesSizesMinimisesAndMaximises) {
   KX_REQUIRE_X11();
@@ -79,8 +131,31 @@ TEST_F(PlayerWindowFrameTest, UnderAWindowManagerEveryDoubleClickPlacesTheWindow
   }
   const QRect before = m->geometry();
   ASSERT_TRUE(x11test::dragTakenByWindowManager(m->ai_move, m->ai_move->mapToGlobal(QPoint(250, 10)), QPoint(-150, 60)));
-  EXPECT_TRUE(waitUntil([&] { return (m->geometry().topLeft() - (before.topLeft() + QPoint(-150, 60))).manhattanLength() <= 10; }))
+  EXPECT_TRUE(waitUntil([&] { return m->geometry().topLeft() == before.topLeft() + QPoint(-150, 60); }))
       << m->geometry().x() << "," << m->geometry().y();
+}
+
+TEST_F(PlayerWindowFrameTest, WithoutAWindowManagerAMoveStartsAtTheDragDistance) {
+  KX_REQUIRE_X11();
+  ASSERT_FALSE(platform::windowManagerRunning());
+  nudgesBelowTheDragDistanceLeaveTheWindow(startInTheMiddle());
+}
+
+// Under a window manager the window keeps the place under the pointer that was pressed: the
+// manager's move, which takes over at the drag distance, starts where the pointer is by then.
+TEST_F(PlayerWindowFrameTest, UnderAWindowManagerTheWindowFollowsThePointerFromThePress) {
+  KX_REQUIRE_X11();
+  x11test::WindowManager wm;
+  ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+  MDIMain* m = startInTheMiddle();
+  nudgesBelowTheDragDistanceLeaveTheWindow(m);
+  for (const QPoint by : {QPoint(-100, 0), QPoint(200, 0), QPoint(-60, 90)}) {
+    SCOPED_TRACE(QString("%1,%2").arg(by.x()).arg(by.y()).toStdString());
+    const QPoint before = onScreen(m);
+    ASSERT_TRUE(x11test::drag(m->ai_move->mapToGlobal(QPoint(250, 10)), by));
+    EXPECT_TRUE(waitUntil([&] { return onScreen(m) == before + by; })) << onScreen(m).x() << "," << onScreen(m).y();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+  }
 }
 
 }  // namespace

@@ -3,12 +3,27 @@
 // wider than the offscreen platform's, so a caption that fits offscreen may be cut on screen.
 // And at the main window's start size every control of every panel can be seen and reached:
 // none cut off by its window or panel, none over another (support/captions/Reach).
+#include <QFile>
+#include <QLabel>
+
+#include "controls/frmGuard.h"
+#include "controls/frmSelectColor.h"
+#include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
+#include "platform/Palette.h"
+#include "platform/WinColor.h"
 #include "design/frmCPSettings.h"
 #include "match/MDIMain.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
+#include "adscreen/AdPanelPages.h"
+#include "adscreen/frmCPBoardAd.h"
+#include "foundation/MatchState.h"
+#include "media/PlaylistPanel.h"
+#include "platform/FlatCheckBox.h"
+#include "support/PlaylistFiles.h"
 #include "support/captions/Captions.h"
+#include "support/captions/Contrast.h"
 #include "support/captions/Reach.h"
 #include "support/x11/XvfbDisplay.h"
 #include "tour/ProgramFixture.h"
@@ -53,3 +68,70 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest,
                          ::testing::Values("EN", "DE", "RU", "ES", "PT", "IT", "FR", "TR", "SA", "BE", "CN", "HU"));
+
+// Every caption of every panel reads against what it stands on at 4.5:1 or more, as the window
+// draws it on the X display (support/captions/Contrast). The switches of both playlist panels are
+// read off and on: each state has its own face.
+TEST_F(ProgramTest, CaptionsReadAgainstTheirBackgrounds) {
+  ASSERT_TRUE(xvfb::running()) << "the captions are read on an X display: Xvfb (scripts/install-deps.sh) did not start";
+  // Lists with clips, so that the playlist tabs show their counts.
+  for (const char* list : {"i_playlist_", "i_addlist_"})
+    for (int n = 0; n < 3; ++n) {
+      QFile file(path(QString("%1%2.txt").arg(list).arg(n)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(playlistFiles::listBytes(playlistFiles::line(1, path("kx_common/html/img/b.png"), "PNG", "5")));
+    }
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  QStringList faint;
+  const auto read = [&](const QString& where) {
+    for (QWidget* window : tour::shownWindows())
+      for (const QString& m : contrast::problems(window)) faint << where + ": " + m;
+  };
+  for (const tour::Stop& stop : tour::stops()) {
+    stop.open();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
+    read(stop.name);
+  }
+  for (const char* stop : {"media_player", "ad_media_player"}) {
+    tour::openStop(stop);
+    const auto flip = [] {
+      for (PlaylistPanel* panel : MDIMain::get()->findChildren<PlaylistPanel*>())
+        for (int i = 0; i < 3; ++i) panel->zCmdExt_Click(i);
+    };
+    flip();
+    ASSERT_TRUE(tour::settle());
+    read(QString(stop) + " (switches on)");
+    flip();
+  }
+  // The MATCH tab in its green of changes not sent, seen from another tab.
+  MatchState::set(MatchState::HomeEvents, "12' Rios");
+  tour::openStop("info_hub");
+  read("info_hub (changes not sent)");
+  // The source of the ad screen's media area in use, marked on its tab.
+  for (int source : {2, 3}) {
+    tour::openStop("ad_media_player");
+    frmCPBoardAd::get()->pages->CheckCK[source]->setValue(1);
+    ASSERT_TRUE(tour::settle());
+    read(QString("ad_media_player (source %1)").arg(source));
+    frmCPBoardAd::get()->pages->CheckCK[source]->setValue(0);
+  }
+  // The dialogs, shown as their callers show them (the picker finds its settings file).
+  QFile picker(path("Colorpicker.ini"));
+  ASSERT_TRUE(picker.open(QIODevice::WriteOnly));
+  picker.write("255\r\n\"objOption0\"\r\n\"NumberOfPaths0\"\r\n");
+  picker.close();
+  frmGuard::get()->LoadFormDefaults();
+  WinColor::apply(frmGuard::get()->lTitle, Palette::TabRed, Palette::White);
+  frmGuard::get()->L->setText("Application will be closed !");
+  for (QDialog* dialog : std::initializer_list<QDialog*>{frmSelectColor::get(), frmSelectFont::get(), frmGuard::get()}) {
+    dialog->show();
+    ASSERT_TRUE(tour::settle());
+    for (const QString& m : contrast::problems(dialog)) faint << dialog->objectName() + ": " + m;
+    dialog->hide();
+  }
+  frmSelectColor::unload();
+  frmSelectFont::unload();
+  frmGuard::unload();
+  faint.removeDuplicates();
+  EXPECT_TRUE(faint.isEmpty()) << faint.join("\n").toStdString();
+}

@@ -103,6 +103,21 @@ void collect(const QWidget* panel, const QWidget* window, QList<const QWidget*>&
 
 }  // namespace
 
+QList<const QWidget*> shownControls(QWidget* window) {
+  QList<const QWidget*> controls;
+  QStringList ignored;
+  collect(window, window, controls, ignored);
+  return controls;
+}
+
+QRect captionRect(const QWidget* control, const QWidget* window) { return caption(control, window); }
+
+bool beneathAnother(const QWidget* w, const QWidget* window) {
+  for (const QWidget* a = w; a && a != window; a = a->parentWidget())
+    if (coveredBy(a, window)) return true;
+  return false;
+}
+
 QStringList problems(QWidget* window) {
   QStringList out;
   QList<const QWidget*> controls;

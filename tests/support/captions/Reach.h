@@ -10,8 +10,20 @@ class QWidget;
 // panel stacked over them (the panels of the other tabs) are not shown and not checked. A control
 // is a flat button, label, check or radio button, edit, combo box, grid or picture; the widgets
 // that hold them are panels. Each problem comes as one line of text, empty when there is none.
+#include <QList>
+#include <QRect>
+
 namespace reach {
 
 QStringList problems(QWidget* window);
+
+// The controls the window shows that no panel stacked over them hides, in the order of the
+// widget tree.
+QList<const QWidget*> shownControls(QWidget* window);
+// Where a control's caption is drawn in the window's coordinates (the whole control where it
+// has none or it wraps).
+QRect captionRect(const QWidget* control, const QWidget* window);
+// Whether a panel stacked over w or over one of the widgets that hold it hides it.
+bool beneathAnother(const QWidget* w, const QWidget* window);
 
 }  // namespace reach

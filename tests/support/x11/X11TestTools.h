@@ -43,10 +43,10 @@ class WindowManager {
 // drag begins) at an operator's pace, and released. False when xdotool failed.
 bool drag(const QPoint& from, const QPoint& by);
 
-// A drag on area that the window manager takes over: the left button pressed at from and the
-// pointer moved a few pixels, which the program answers by handing the drag to the window manager;
-// once the window follows the pointer, moved on to from + by and released. False when a step
-// failed or the window never followed.
+// A drag on area under a window manager: the left button pressed at from and the pointer moved a
+// few pixels at a time until the window follows it (as seen on the X server, which the program
+// hears of a managed window's move only late); then moved on to from + by and released. False
+// when a step failed or the window never followed.
 bool dragTakenByWindowManager(QWidget* area, const QPoint& from, const QPoint& by);
 
 // True when the colours are equal within a small tolerance per channel.
