@@ -1,6 +1,7 @@
-// A host of the stadium network that opens connections as fast as the server closes them: the
-// server turns them away one by one, and the event loop still turns for everything else (the
-// phone's request, the program's timers).
+// Many connections at once. A host of the stadium network that opens connections as fast as the
+// server closes them: the server turns them away one by one, and the event loop still turns for
+// everything else (the phone's request, the program's timers). And more clients than one turn of
+// the event loop takes, each with its request: every one is answered.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -202,4 +204,76 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   // cores; a server that took the flood until the system's queue ran dry stood for 0.4 to 4 s.
   EXPECT_LT(phone.worstMs(), 500);
   EXPECT_LT(worstTickGap, 250);
+}
+
+// More clients than one turn of the event loop takes connect at once, each sending its whole
+// request with the connection and nothing after it, as a phone's browser does. Those left for the
+// next turn bring their request while they wait: each is answered all the same, also when a
+// handler lets the event loop run while the others still wait (as a command that loads a
+// picture does), so that their requests are read before they are taken.
+TEST(SocketServer, ConnectionsLeftForTheNextTurnAreAnsweredToo) {
+  for (const bool handlerLetsTheLoopRun : {false, true}) {
+    SCOPED_TRACE(handlerLetsTheLoopRun ? "a handler lets the loop run" : "plain handlers");
+    platform::SocketServer server;
+    server.setLocalPort(0);
+    // The turn of the event loop in which each connection was taken.
+    int turn = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { ++turn; });
+    std::vector<int> takenInTurn;
+    QObject::connect(&server, &platform::SocketServer::ConnectionRequest, [&] {
+      takenInTurn.push_back(turn);
+      server.Accept();
+      if (handlerLetsTheLoopRun && static_cast<int>(takenInTurn.size()) == server.AcceptPerTurn + 1) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+      }
+    });
+    QObject::connect(&server, &platform::SocketServer::DataArrival, [&](int index, qint64) {
+      if (!server.Read(index).contains("\r\n\r\n")) return;
+      server.Send(index, "HTTP/1.0 200 OK\r\n\r\nok");
+      server.CloseConnection(index);
+    });
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost));
+
+    // Every client connects and sends before the loop turns once: the system completes a
+    // loopback connection and takes its data while the server has yet to take the connection.
+    // Half a turn's more than one turn takes: all of them wait in the server's own queue.
+    const int count = server.AcceptPerTurn + server.AcceptPerTurn / 2;
+    static const std::string request = "GET /api.html HTTP/1.0\r\n\r\n";
+    std::vector<int> clients;
+    for (int i = 0; i < count; ++i) {
+      const int fd = kxtest::openFrom("127.0.0.1", server.LocalPort(), false, 5000);
+      ASSERT_GE(fd, 0) << "client " << i;
+      clients.push_back(fd);
+      ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    }
+
+    // Reads what has come; true once the server has closed every connection.
+    std::vector<std::string> replies(clients.size());
+    std::vector<bool> closed(clients.size(), false);
+    const auto allClosed = [&] {
+      for (size_t i = 0; i < clients.size(); ++i) {
+        char buf[256];
+        while (!closed[i]) {
+          const ssize_t n = ::recv(clients[i], buf, sizeof buf, MSG_DONTWAIT);
+          if (n > 0) replies[i].append(buf, static_cast<size_t>(n));
+          else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed[i] = true;  // an end or a reset
+          else break;
+        }
+      }
+      return std::all_of(closed.begin(), closed.end(), [](bool c) { return c; });
+    };
+    turns.start(0);
+    // A few turns' work: far within the bound, which only a very busy machine comes near.
+    waitUntil(allClosed, 10000);
+    turns.stop();
+    for (int fd : clients) ::close(fd);
+
+    ASSERT_EQ(takenInTurn.size(), clients.size());
+    EXPECT_GT(takenInTurn.back(), takenInTurn.front()) << "all were taken in one turn: the case shows nothing";
+    for (size_t i = 0; i < clients.size(); ++i)
+      EXPECT_EQ(replies[i], "HTTP/1.0 200 OK\r\n\r\nok") << "client " << i + 1 << " of " << clients.size();
+  }
 }
