@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QString>
 #include <QEventLoop>
@@ -148,10 +149,20 @@ class Phone {
 TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   platform::SocketServer server;
   server.setLocalPort(0);
+  // The turns of the event loop, and the most connections the server dealt with in one of them
+  // (asked about before it took them, or offered to the program): however fast a host reconnects,
+  // a turn takes only a batch, and the loop goes on to everything else.
+  int inThisTurn = 0, mostInATurn = 0;
+  const auto dealtWith = [&] { mostInATurn = std::max(mostInATurn, ++inThisTurn); };
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { inThisTurn = 0; });
   // One host holds at most 16 connections, as the remote control's server has it: checked before
   // a connection is taken, and again when it is offered.
-  server.Admit = [](int openFromPeer) { return openFromPeer < 16; };
+  server.Admit = [&](int openFromPeer) {
+    dealtWith();
+    return openFromPeer < 16;
+  };
   QObject::connect(&server, &platform::SocketServer::ConnectionRequest, [&] {
+    dealtWith();
     if (server.HasFreeElement() && server.PendingPeerConnectionCount() < 16) server.Accept();
     else server.Refuse();
   });
@@ -179,31 +190,38 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   const int others = static_cast<int>(idle.size());
   Reconnector flood("127.0.0.2", server.LocalPort(), 4, 64);
   // The flood holds what one host may hold before the watching starts.
-  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 10000);
+  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 30000);
   ASSERT_EQ(server.OpenConnectionCount(), others + 16);
   ASSERT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);
   const long connectsBefore = flood.connects();
 
+  mostInATurn = 0;
   sinceTick.start();
   tick.start(10);
   Phone phone(server.LocalPort());
-  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 20000);  // about 3 s
+  // About 3 s here; far longer on a busy machine.
+  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 60000);
   phone.stop();
   tick.stop();
   const long floodConnects = flood.connects() - connectsBefore;
   flood.stop();
   for (int fd : idle) ::close(fd);
 
-  std::printf("flood: %ld connections; phone answered %d of %d, worst %.0f ms; worst timer gap %lld ms\n",
-              floodConnects, phone.answered(), phone.sent(), phone.worstMs(), static_cast<long long>(worstTickGap));
+  std::printf("flood: %ld connections; phone answered %d of %d, worst %.0f ms; worst timer gap %lld ms; "
+              "at most %d connections in one turn\n",
+              floodConnects, phone.answered(), phone.sent(), phone.worstMs(), static_cast<long long>(worstTickGap),
+              mostInATurn);
   EXPECT_GT(floodConnects, 3000);  // it did flood
   EXPECT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);  // and was held to what one host may hold
   EXPECT_TRUE(phoned);
   EXPECT_EQ(phone.answered(), phone.sent());
-  // Here the phone's worst was under 100 ms and the timer's under 110 ms, alone and on two busy
-  // cores; a server that took the flood until the system's queue ran dry stood for 0.4 to 4 s.
-  EXPECT_LT(phone.worstMs(), 500);
-  EXPECT_LT(worstTickGap, 250);
+  // A turn's batch: at most AcceptPerTurn connections asked about and offered at once, and as
+  // many more offered that waited from the turn before. Here it was at most 61, on a quiet machine
+  // as with busy processes on every core; a server that took the flood until the system's queue
+  // ran dry dealt with 5,000 to 30,000 in one turn, and stood for 0.5 to 4 s. The times above
+  // are figures of the machine as much as of the server: a busy machine stretches them, and
+  // kx_remote_bench measures them.
+  EXPECT_LE(mostInATurn, 3 * server.AcceptPerTurn);
 }
 
 // More clients than one turn of the event loop takes connect at once, each sending its whole
