@@ -22,14 +22,16 @@ function(kx_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>]): one test
-# executable of every .cpp in the current folder, registered with CTest as one entry; runs
-# headless in a fresh program folder per case. The suites named after WEB (those that load pages
-# in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs them
-# beside the rest. The suite named after OWN runs apart from both, its cases split over SHARDS
-# entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side.
+# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>] [ALONE <cases...>]):
+# one test executable of every .cpp in the current folder, registered with CTest as one entry;
+# runs headless in a fresh program folder per case. The suites named after WEB (those that load
+# pages in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs
+# them beside the rest. The suite named after OWN runs apart from both, its cases split over
+# SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
+# case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
+# of its own, <name>_<Case>.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -37,10 +39,13 @@ function(kx_add_test name)
   target_link_libraries(${name} PRIVATE kx_test_support ${ARG_DEPENDS})
   add_dependencies(${name} kx_program_folder)
   set(entries ${name})
-  set(apart ${ARG_WEB} ${ARG_OWN})
+  set(apart ${ARG_ALONE})
+  foreach(suite IN LISTS ARG_WEB ARG_OWN)
+    list(APPEND apart ${suite}.*)
+  endforeach()
   if(apart)
-    list(JOIN apart ".*:" others)
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others}.*)
+    list(JOIN apart ":" others)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others})
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
@@ -49,6 +54,11 @@ function(kx_add_test name)
     add_test(NAME ${name}_web COMMAND ${name} --gtest_filter=${web}.*)
     list(APPEND entries ${name}_web)
   endif()
+  foreach(case IN LISTS ARG_ALONE)
+    string(REGEX REPLACE "^.*[.]" "" short ${case})
+    add_test(NAME ${name}_${short} COMMAND ${name} --gtest_filter=${case})
+    list(APPEND entries ${name}_${short})
+  endforeach()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
