@@ -1,5 +1,13 @@
 # Helpers shared by the subsystem folders.
 
+# lld links the large programs and test programs in a tenth of the default linker's time (a test
+# program on a busy machine: 20 s against 2 s), and a build links thirty of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KX_HAVE_LLD)
+if(KX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Automoc does not notice a new Q_OBJECT header in a globbed list on an incremental build:
 # when the list of a target's files changed since the last configure, drop its moc stamp so
 # that moc runs again.
