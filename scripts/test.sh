@@ -11,17 +11,34 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 status=0
-(cd "$build" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900) || status=$?
-
-if [ "${KX_SANITIZE:-1}" != 0 ]; then
+sanitize="${KX_SANITIZE:-1}"
+if [ "$sanitize" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
   # programs of these folders are built (the match tests start both programs, which are built too).
+  # The sanitized build runs beside the first pass, whose tests mostly wait (for pages, clips and
+  # programs), so the machine builds while they wait; its output goes to a log, shown if it fails.
   sanitized="${KX_SANITIZE_BUILD_DIR:-$root/build-asan}"
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build "$sanitized" -j "${KX_JOBS:-$(nproc)}" --target remote_tests media_tests match_tests
+  cmake --build "$sanitized" -j "${KX_JOBS:-$(nproc)}" --target remote_tests media_tests match_tests \
+    >"$sanitized/build.log" 2>&1 &
+  building=$!
+  trap 'kill "$building" 2>/dev/null || true' EXIT
+fi
+
+(cd "$build" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900) || status=$?
+
+if [ "$sanitize" != 0 ]; then
+  built=0
+  wait "$building" || built=$?
+  trap - EXIT
+  if [ "$built" != 0 ]; then
+    echo "test.sh: the sanitized build failed:" >&2
+    tail -n 60 "$sanitized/build.log" >&2
+    exit 1
+  fi
   # Leaks are not looked for (Qt, fontconfig and the web engine keep memory to the end on
   # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
   # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
