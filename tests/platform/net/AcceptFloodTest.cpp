@@ -154,7 +154,8 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   // a turn takes only a batch, and the loop goes on to everything else.
   int inThisTurn = 0, mostInATurn = 0;
   const auto dealtWith = [&] { mostInATurn = std::max(mostInATurn, ++inThisTurn); };
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { inThisTurn = 0; });
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &server,
+                   [&] { inThisTurn = 0; });  // until the server is gone, at the case's end
   // One host holds at most 16 connections, as the remote control's server has it: checked before
   // a connection is taken, and again when it is offered.
   server.Admit = [&](int openFromPeer) {
