@@ -37,9 +37,12 @@ endfunction()
 # them beside the rest. The suite named after OWN runs apart from both, its cases split over
 # SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
 # case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
-# of its own, <name>_<Case>.
+# of its own, <name>_<Case>. LONG: the main entry takes a minute or more on a busy machine.
+# A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
+# are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
+# first, so that none of them is started late and ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "LONG" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -72,6 +75,14 @@ function(kx_add_test name)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
   set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  set(long ${entries})
+  list(REMOVE_ITEM long ${name} ${name}_web)
+  if(ARG_LONG)
+    list(APPEND long ${name})
+  endif()
+  if(long)
+    set_tests_properties(${long} PROPERTIES COST 100)
+  endif()
   if(ARG_OWN)
     if(NOT ARG_SHARDS)
       set(ARG_SHARDS 1)
@@ -79,7 +90,7 @@ function(kx_add_test name)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${name}_${ARG_OWN}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
-      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
     endforeach()
   endif()
