@@ -4,7 +4,12 @@
 # Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Where the time went, said at the end: the build, each pass, the sanitized build beside the first.
+began=$(date +%s)
+times=()
+took() { times+=("$1 $(($(date +%s) - $2)) s"); }
 bash "$root/scripts/build.sh"
+took build "$began"
 build="${KX_BUILD_DIR:-$root/build}"
 # Tests run headless; the web engine needs these in a container without a GPU.
 export QT_QPA_PLATFORM=offscreen
@@ -22,13 +27,16 @@ if [ "$sanitize" != 0 ]; then
   cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  asanBegan=$(date +%s)
   cmake --build "$sanitized" -j "${KX_JOBS:-$(nproc)}" --target remote_tests media_tests match_tests \
     >"$sanitized/build.log" 2>&1 &
   building=$!
   trap 'kill "$building" 2>/dev/null || true' EXIT
 fi
 
+passBegan=$(date +%s)
 (cd "$build" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900) || status=$?
+took "first pass" "$passBegan"
 
 if [ "$sanitize" != 0 ]; then
   built=0
@@ -39,6 +47,8 @@ if [ "$sanitize" != 0 ]; then
     tail -n 60 "$sanitized/build.log" >&2
     exit 1
   fi
+  # (It ended when it wrote its log's last line.)
+  times+=("sanitized build $(($(stat -c %Y "$sanitized/build.log") - asanBegan)) s (beside the first pass)")
   # Leaks are not looked for (Qt, fontconfig and the web engine keep memory to the end on
   # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
   # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
@@ -47,7 +57,11 @@ if [ "$sanitize" != 0 ]; then
   # here too: they kill and start the sanitized program again and again.
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  passBegan=$(date +%s)
   (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_MatchRestoreTableTest_[0-9]+)?$') ||
     status=$?
+  took "sanitized pass" "$passBegan"
 fi
+took "test.sh" "$began"
+printf 'test.sh: %s\n' "${times[@]}"
 exit "$status"
