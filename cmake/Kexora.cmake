@@ -1,5 +1,13 @@
 # Helpers shared by the subsystem folders.
 
+# lld links the large programs and test programs in a tenth of the default linker's time (a test
+# program on a busy machine: 20 s against 2 s), and a build links thirty of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KX_HAVE_LLD)
+if(KX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Automoc does not notice a new Q_OBJECT header in a globbed list on an incremental build:
 # when the list of a target's files changed since the last configure, drop its moc stamp so
 # that moc runs again.
@@ -22,14 +30,19 @@ function(kx_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>]): one test
-# executable of every .cpp in the current folder, registered with CTest as one entry; runs
-# headless in a fresh program folder per case. The suites named after WEB (those that load pages
-# in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs them
-# beside the rest. The suite named after OWN runs apart from both, its cases split over SHARDS
-# entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side.
+# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>] [ALONE <cases...>]):
+# one test executable of every .cpp in the current folder, registered with CTest as one entry;
+# runs headless in a fresh program folder per case. The suites named after WEB (those that load
+# pages in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs
+# them beside the rest. The suite named after OWN runs apart from both, its cases split over
+# SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
+# case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
+# of its own, <name>_<Case>. LONG: the main entry takes a minute or more on a busy machine.
+# A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
+# are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
+# first, so that none of them is started late and ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB" ${ARGN})
+  cmake_parse_arguments(ARG "LONG" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -37,10 +50,13 @@ function(kx_add_test name)
   target_link_libraries(${name} PRIVATE kx_test_support ${ARG_DEPENDS})
   add_dependencies(${name} kx_program_folder)
   set(entries ${name})
-  set(apart ${ARG_WEB} ${ARG_OWN})
+  set(apart ${ARG_ALONE})
+  foreach(suite IN LISTS ARG_WEB ARG_OWN)
+    list(APPEND apart ${suite}.*)
+  endforeach()
   if(apart)
-    list(JOIN apart ".*:" others)
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others}.*)
+    list(JOIN apart ":" others)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others})
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
@@ -49,11 +65,24 @@ function(kx_add_test name)
     add_test(NAME ${name}_web COMMAND ${name} --gtest_filter=${web}.*)
     list(APPEND entries ${name}_web)
   endif()
+  foreach(case IN LISTS ARG_ALONE)
+    string(REGEX REPLACE "^.*[.]" "" short ${case})
+    add_test(NAME ${name}_${short} COMMAND ${name} --gtest_filter=${case})
+    list(APPEND entries ${name}_${short})
+  endforeach()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
   set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  set(long ${entries})
+  list(REMOVE_ITEM long ${name} ${name}_web)
+  if(ARG_LONG)
+    list(APPEND long ${name})
+  endif()
+  if(long)
+    set_tests_properties(${long} PROPERTIES COST 100)
+  endif()
   if(ARG_OWN)
     if(NOT ARG_SHARDS)
       set(ARG_SHARDS 1)
@@ -61,7 +90,7 @@ function(kx_add_test name)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${name}_${ARG_OWN}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
-      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
     endforeach()
   endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs laid out ready to run in build/bin).
+# Configures and builds into build/ (programs laid out ready to run in build/bin): everything, or
+# only the targets named (scripts/run.sh: kx_programs, the two programs and their folder).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -10,4 +11,4 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KX_BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" -j "${KX_JOBS:-$(nproc)}"
+cmake --build "$build" -j "${KX_JOBS:-$(nproc)}" ${1:+--target "$@"}

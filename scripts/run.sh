@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts Kexora6.
+# Builds the two programs (not the tests: scripts/test.sh builds those) and starts Kexora6.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" kx_programs
 build="${KX_BUILD_DIR:-$root/build}"
 # The web engine's sandbox refuses to start for root; the pages are the program's own, so as
 # root it runs without it (say so) rather than ending at the first board.

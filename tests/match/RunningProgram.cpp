@@ -1,8 +1,5 @@
 #include "RunningProgram.h"
 
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
 
@@ -11,30 +8,13 @@
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
 #include "support/DevTools.h"
+#include "support/FreePort.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
 const char* const kPin = "804179";
 constexpr int kBusyWindowMs = 500;
-
-// A port free on every address, as the program listens: tests running beside this one hold
-// client sockets on other loopback addresses. The program listens on it again at each of its
-// starts, so it lies below the system's range of ports for outgoing connections, where no client
-// socket of another process can take it in between.
-quint16 freePort() {
-  int firstEphemeral = 32768;
-  QFile range("/proc/sys/net/ipv4/ip_local_port_range");
-  if (range.open(QIODevice::ReadOnly)) firstEphemeral = range.readAll().simplified().split(' ').value(0).toInt();
-  const int low = 10000, high = qBound(low + 1, firstEphemeral, 65536);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    QTcpServer probe;
-    const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(low, high));
-    if (probe.listen(QHostAddress::Any, port)) return port;
-  }
-  QTcpServer probe;
-  return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
-}
 
 }  // namespace
 
@@ -47,10 +27,10 @@ void RunningProgramTest::TearDown() {
 }
 
 void RunningProgramTest::prepareRemote(bool devTools) {
-  port = freePort();
+  port = portForAProgram();
   ASSERT_NE(port, 0);
   if (devTools) {
-    devToolsPort = freePort();
+    devToolsPort = portForAProgram();
     ASSERT_NE(devToolsPort, 0);
   }
   ASSERT_TRUE(db::open(path("kx6.db")));

@@ -115,7 +115,8 @@ TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   ASSERT_FALSE(clip.isEmpty());
   w->PlayMedia("owner", clip, 0, 1);
   // 4:3 into 16:9: the width fills, the height is cut; a hundredth and a pixel more, centred.
-  EXPECT_EQ(w->wmp->geometry(), QRect(-2, -31, 323, 243));
+  // Fitted once the clip's size is known, which on a busy machine comes after the start's wait.
+  EXPECT_TRUE(waitUntil([&] { return w->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
   EXPECT_TRUE(w->wmp->isVisibleTo(w));
   EXPECT_FALSE(w->TimerSecond.isActive());
   EXPECT_EQ(w->MediaCurrent(), clip);
@@ -155,7 +156,9 @@ TEST_F(MediaDisplayTest, AspectOnStretchesTheVideoOverTheWholeWindow) {
     SCOPED_TRACE(aspect ? "aspect on" : "aspect off");
     w->pAspectRatio(aspect);
     w->PlayMedia("owner", clip, 0, 1);
-    EXPECT_EQ(w->wmp->geometry(), aspect ? QRect(0, 0, 320, 180) : QRect(-2, -31, 323, 243));
+    // Fitted once the clip's size is known (on a busy machine after the start's wait).
+    const QRect fitted = aspect ? QRect(0, 0, 320, 180) : QRect(-2, -31, 323, 243);
+    EXPECT_TRUE(waitUntil([&] { return w->wmp->geometry() == fitted; }, 10000));
     EXPECT_TRUE(waitUntil([&] { return w->wmp->KeepAspect() == !aspect; }, 5000));
   }
 }

@@ -1,6 +1,5 @@
 #include "support/ProgramProcess.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
 
@@ -8,6 +7,7 @@
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
 #include "support/Bounded.h"
+#include "support/FreePort.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 
@@ -30,10 +30,7 @@ ProgramProcess::~ProgramProcess() {
 }
 
 void ProgramProcess::prepareRemote() {
-  // Free on every address, as the program listens.
-  QTcpServer probe;
-  if (probe.listen(QHostAddress::Any, 0)) port_ = probe.serverPort();
-  probe.close();
+  port_ = portForAProgram();
   const bool wasOpen = db::isOpen();
   const QString path = db::path();
   if (wasOpen) db::close();

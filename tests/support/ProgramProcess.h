@@ -24,7 +24,9 @@ class ProgramProcess {
   // One request to the remote control; the reply, or "" when none came.
   QString request(const QString& query);
   // A command, asked again until the program answers it (false on a fault or after timeoutMs).
-  bool command(const QString& query, const QString& answered, int timeoutMs = 60000);
+  // The first after a start waits for the start too: on two busy cores, for the sanitized program,
+  // more than a minute.
+  bool command(const QString& query, const QString& answered, int timeoutMs = 180000);
 
   // Lets the event loop run until done() holds (true), or a fault is seen, the program ends, or
   // timeoutMs pass (false; fault() says which).

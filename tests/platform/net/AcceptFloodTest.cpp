@@ -1,14 +1,17 @@
-// A host of the stadium network that opens connections as fast as the server closes them: the
-// server turns them away one by one, and the event loop still turns for everything else (the
-// phone's request, the program's timers).
+// Many connections at once. A host of the stadium network that opens connections as fast as the
+// server closes them: the server turns them away one by one, and the event loop still turns for
+// everything else (the phone's request, the program's timers). And more clients than one turn of
+// the event loop takes, each with its request: every one is answered.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QString>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -146,10 +149,21 @@ class Phone {
 TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   platform::SocketServer server;
   server.setLocalPort(0);
+  // The turns of the event loop, and the most connections the server dealt with in one of them
+  // (asked about before it took them, or offered to the program): however fast a host reconnects,
+  // a turn takes only a batch, and the loop goes on to everything else.
+  int inThisTurn = 0, mostInATurn = 0;
+  const auto dealtWith = [&] { mostInATurn = std::max(mostInATurn, ++inThisTurn); };
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &server,
+                   [&] { inThisTurn = 0; });  // until the server is gone, at the case's end
   // One host holds at most 16 connections, as the remote control's server has it: checked before
   // a connection is taken, and again when it is offered.
-  server.Admit = [](int openFromPeer) { return openFromPeer < 16; };
+  server.Admit = [&](int openFromPeer) {
+    dealtWith();
+    return openFromPeer < 16;
+  };
   QObject::connect(&server, &platform::SocketServer::ConnectionRequest, [&] {
+    dealtWith();
     if (server.HasFreeElement() && server.PendingPeerConnectionCount() < 16) server.Accept();
     else server.Refuse();
   });
@@ -177,29 +191,108 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   const int others = static_cast<int>(idle.size());
   Reconnector flood("127.0.0.2", server.LocalPort(), 4, 64);
   // The flood holds what one host may hold before the watching starts.
-  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 10000);
+  waitUntil([&] { return server.OpenConnectionCount() >= others + 16; }, 30000);
   ASSERT_EQ(server.OpenConnectionCount(), others + 16);
   ASSERT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);
   const long connectsBefore = flood.connects();
 
+  mostInATurn = 0;
   sinceTick.start();
   tick.start(10);
   Phone phone(server.LocalPort());
-  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 20000);  // about 3 s
+  // About 3 s here; far longer on a busy machine.
+  const bool phoned = waitUntil([&] { return phone.sent() >= 40; }, 60000);
   phone.stop();
   tick.stop();
   const long floodConnects = flood.connects() - connectsBefore;
   flood.stop();
   for (int fd : idle) ::close(fd);
 
-  std::printf("flood: %ld connections; phone answered %d of %d, worst %.0f ms; worst timer gap %lld ms\n",
-              floodConnects, phone.answered(), phone.sent(), phone.worstMs(), static_cast<long long>(worstTickGap));
+  std::printf("flood: %ld connections; phone answered %d of %d, worst %.0f ms; worst timer gap %lld ms; "
+              "at most %d connections in one turn\n",
+              floodConnects, phone.answered(), phone.sent(), phone.worstMs(), static_cast<long long>(worstTickGap),
+              mostInATurn);
   EXPECT_GT(floodConnects, 3000);  // it did flood
   EXPECT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);  // and was held to what one host may hold
   EXPECT_TRUE(phoned);
   EXPECT_EQ(phone.answered(), phone.sent());
-  // Here the phone's worst was under 100 ms and the timer's under 110 ms, alone and on two busy
-  // cores; a server that took the flood until the system's queue ran dry stood for 0.4 to 4 s.
-  EXPECT_LT(phone.worstMs(), 500);
-  EXPECT_LT(worstTickGap, 250);
+  // A turn's batch: at most AcceptPerTurn connections asked about and offered at once, and as
+  // many more offered that waited from the turn before. Here it was at most 61, on a quiet machine
+  // as with busy processes on every core; a server that took the flood until the system's queue
+  // ran dry dealt with 5,000 to 30,000 in one turn, and stood for 0.5 to 4 s. The times above
+  // are figures of the machine as much as of the server: a busy machine stretches them, and
+  // kx_remote_bench measures them.
+  EXPECT_LE(mostInATurn, 3 * server.AcceptPerTurn);
+}
+
+// More clients than one turn of the event loop takes connect at once, each sending its whole
+// request with the connection and nothing after it, as a phone's browser does. Those left for the
+// next turn bring their request while they wait: each is answered all the same, also when a
+// handler lets the event loop run while the others still wait (as a command that loads a
+// picture does), so that their requests are read before they are taken.
+TEST(SocketServer, ConnectionsLeftForTheNextTurnAreAnsweredToo) {
+  for (const bool handlerLetsTheLoopRun : {false, true}) {
+    SCOPED_TRACE(handlerLetsTheLoopRun ? "a handler lets the loop run" : "plain handlers");
+    platform::SocketServer server;
+    server.setLocalPort(0);
+    // The turn of the event loop in which each connection was taken.
+    int turn = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { ++turn; });
+    std::vector<int> takenInTurn;
+    QObject::connect(&server, &platform::SocketServer::ConnectionRequest, [&] {
+      takenInTurn.push_back(turn);
+      server.Accept();
+      if (handlerLetsTheLoopRun && static_cast<int>(takenInTurn.size()) == server.AcceptPerTurn + 1) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+      }
+    });
+    QObject::connect(&server, &platform::SocketServer::DataArrival, [&](int index, qint64) {
+      if (!server.Read(index).contains("\r\n\r\n")) return;
+      server.Send(index, "HTTP/1.0 200 OK\r\n\r\nok");
+      server.CloseConnection(index);
+    });
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost));
+
+    // Every client connects and sends before the loop turns once: the system completes a
+    // loopback connection and takes its data while the server has yet to take the connection.
+    // Half a turn's more than one turn takes: all of them wait in the server's own queue.
+    const int count = server.AcceptPerTurn + server.AcceptPerTurn / 2;
+    static const std::string request = "GET /api.html HTTP/1.0\r\n\r\n";
+    std::vector<int> clients;
+    for (int i = 0; i < count; ++i) {
+      const int fd = kxtest::openFrom("127.0.0.1", server.LocalPort(), false, 5000);
+      ASSERT_GE(fd, 0) << "client " << i;
+      clients.push_back(fd);
+      ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    }
+
+    // Reads what has come; true once the server has closed every connection.
+    std::vector<std::string> replies(clients.size());
+    std::vector<bool> closed(clients.size(), false);
+    const auto allClosed = [&] {
+      for (size_t i = 0; i < clients.size(); ++i) {
+        char buf[256];
+        while (!closed[i]) {
+          const ssize_t n = ::recv(clients[i], buf, sizeof buf, MSG_DONTWAIT);
+          if (n > 0) replies[i].append(buf, static_cast<size_t>(n));
+          else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed[i] = true;  // an end or a reset
+          else break;
+        }
+      }
+      return std::all_of(closed.begin(), closed.end(), [](bool c) { return c; });
+    };
+    turns.start(0);
+    // A few turns' work: far within the bound, which only a very busy machine comes near.
+    waitUntil(allClosed, 10000);
+    turns.stop();
+    for (int fd : clients) ::close(fd);
+
+    ASSERT_EQ(takenInTurn.size(), clients.size());
+    EXPECT_GT(takenInTurn.back(), takenInTurn.front()) << "all were taken in one turn: the case shows nothing";
+    for (size_t i = 0; i < clients.size(); ++i)
+      EXPECT_EQ(replies[i], "HTTP/1.0 200 OK\r\n\r\nok") << "client " << i + 1 << " of " << clients.size();
+  }
 }
