@@ -10,6 +10,11 @@ namespace BoardSwitching {
 // of the other display types and sets the main window's fifth tab for the display type.
 void CloseOverlayBoards(const QString& kind);
 
+// An announcement of kind is on its way to the screen: the announcement windows of other kinds
+// and the list board that were started but are not on the screen yet give way (they were asked
+// for before it); those on the screen stay until it shows.
+void DropWaitingBoards(const QString& kind);
+
 // Ends PendingChanges and refreshes the main board of the display type (its SetLogos), or
 // rebuilds it when a design preview left an outline on it.
 void SendChangesToBoard();

@@ -110,7 +110,7 @@ QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString
   return value;
 }
 
-bool waitVisible(QWidget& w) { return waitUntil([&] { return w.isVisible(); }); }
+bool waitVisible(BoardWindow& w) { return waitUntil([&] { return w.isOnAir(); }); }
 
 }  // namespace
 
@@ -164,7 +164,7 @@ TEST_F(AnnouncementLiveTest, GoalBoard) {
   giveBuilder("BuildGoalPage", page(kGoal, true));
   frmBoardGoal& board = frmBoardGoal::get();
   board.StartForm("H", "9", "Adams", path("players/9.png"), "", false, "", "*", true, false);
-  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isOnAir());
   ASSERT_TRUE(board.wb->waitForLoaded());
   // Filled again once the page had loaded, with the kept arguments.
   EXPECT_EQ(waitForSlot(board.wb, "text_player_goal_name", "Adams"), "Adams");
@@ -209,7 +209,7 @@ TEST_F(AnnouncementLiveTest, CardBoard) {
   EXPECT_EQ(waitForSlot(board.wb, "text_title", ""), "");  // no red title in this test's table
   EXPECT_EQ(board.wb->innerHTMLByName("container_card_type"), "");
   EXPECT_EQ(board.wb->innerHTMLByName("container_card_row_img"), "");
-  EXPECT_TRUE(board.isVisible());
+  EXPECT_TRUE(waitVisible(board));
 }
 
 TEST_F(AnnouncementLiveTest, SubstitutionBoard) {
