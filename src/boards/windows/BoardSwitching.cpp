@@ -83,7 +83,7 @@ void applyDisplayType() {
 
 }  // namespace
 
-void CloseOverlayBoards(const QString& kind) {
+void CloseOverlayBoards(const QString& kind, bool keepListOnItsWay) {
   auto& media = subsystem::get<IMedia>();
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   if (modMain::MediaPlaylistRunning) media.PlayListEnd();
@@ -92,7 +92,7 @@ void CloseOverlayBoards(const QString& kind) {
 
   for (const Announcement& a : kAnnouncements)
     if (kind != QLatin1String(a.kind)) a.unload();
-  frmBoardHTML::unload();
+  if (!(keepListOnItsWay && waitingToShow<frmBoardHTML>())) frmBoardHTML::unload();
 
   applyDisplayType();
 }

@@ -148,7 +148,7 @@ void BoardWindow::beginReveal() {
     curtain_ = new PageCurtain(this);
     curtain_->setScaledContents(true);
   }
-  closeOnShow_.reset();
+  closeOnShow_ = announcing_;
   // A stand-in document is filled as it is written: nothing to wait for.
   reveal_->begin(documentOverride ? nullptr : wb);
   if (isOnAir()) {
@@ -179,7 +179,7 @@ void BoardWindow::showWhenReady() {
   if (closeOnShow_) {
     // The boards this one replaces go now that it covers them.
     const QString kind = *std::exchange(closeOnShow_, std::nullopt);
-    BoardSwitching::CloseOverlayBoards(kind);
+    BoardSwitching::CloseOverlayBoards(kind, true);
     if (!self || unloaded_) return;
   }
   emit revealed();
@@ -275,8 +275,14 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     return load;
   }
 
-  if (takeArguments) takeArguments();
   QPointer<BoardWindow> self(this);
+  if (announcing_) {
+    // Boards asked for before this one that are not on the screen yet give way now, before the
+    // event loop runs and one of them could show and close this one.
+    BoardSwitching::DropWaitingBoards(*announcing_);
+    if (!self || self->unloaded_) return PageLoad::Dropped;
+  }
+  if (takeArguments) takeArguments();
   wb->setSilent(true);
   if (pumpBeforeNavigate) {
     platform::doEvents();
@@ -303,6 +309,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 void BoardWindow::resizeEvent(QResizeEvent* event) {
   pIE->setGeometry(0, 0, event->size().width(), event->size().height());
   wb->setGeometry(0, 0, event->size().width(), event->size().height());
+  if (curtain_) curtain_->setGeometry(0, 0, event->size().width(), event->size().height());
   QWidget::resizeEvent(event);
 }
 
@@ -347,14 +354,12 @@ void BoardWindow::setSponsor(const QString& path) {
 void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
                                     const BoardServices::PageRequest& request, const QString& fileName,
                                     bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
-  QPointer<BoardWindow> self(this);
   setRevealsWhenReady();
+  announcing_ = kind;
   const PageLoad load = loadPage(handle, builderName, request, fileName, pumpBeforeNavigate, takeArguments);
   if (load == PageLoad::Dropped) return;
+  announcing_.reset();
   if (load == PageLoad::Shown) {
-    closeOnShow_ = kind;
-    BoardSwitching::DropWaitingBoards(kind);
-    if (!self || unloaded_) return;
     refill();
     armShowTimer();
   }

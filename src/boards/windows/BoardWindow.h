@@ -187,6 +187,7 @@ class BoardWindow : public QWidget {
   PageCurtain* curtain_ = nullptr;
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
+  std::optional<QString> announcing_;   // the kind of the announcement being started
   void beginReveal();
   void showWhenReady();
   void failToShow(const QString& why);
