@@ -61,13 +61,13 @@ const struct {
 // Draws each letter of each name alone in the face, and each letter no font has; answers the
 // letters (and their script) drawn as that box.
 const char* kMissing = R"(
-var c = document.createElement('canvas'); c.width = 160; c.height = 120;
+var c = document.createElement('canvas'); c.width = 96; c.height = 72;
 var g = c.getContext('2d', {willReadFrequently: true});
 function look(ch) {
   g.clearRect(0, 0, c.width, c.height);
-  g.font = '72px ' + args.family;
+  g.font = '48px ' + args.family;
   g.textBaseline = 'middle';
-  g.fillText(ch, 16, 60);
+  g.fillText(ch, 8, 36);
   return Array.prototype.join.call(g.getImageData(0, 0, c.width, c.height).data.filter(function (v, i) { return i % 4 === 3; }), '');
 }
 var boxes = ['\u2FE0', '\u2FEF', '\uFDD0'].map(look);
@@ -82,7 +82,17 @@ args.names.forEach(function (n) {
 return missing.join('; ');
 )";
 
-class FontCoverageTest : public BoardTest {};
+class FontCoverageTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    ASSERT_TRUE(db::open(path("kx6.db")));
+  }
+  void TearDown() override {
+    db::close();
+    BoardTest::TearDown();
+  }
+};
 
 }  // namespace
 
@@ -90,7 +100,7 @@ TEST_F(FontCoverageTest, NamesInEveryCoveredScriptDrawNoMissingGlyphBox) {
   // The faces the shipped designs name (a stack each), and the panels' default.
   QSet<QString> families;
   for (const char* table : {"TBL_KX_DOM_CLS_CSS", "TBL_KX_DOM_CLS_CSS_"}) {
-    Recordset rs;
+    db::Recordset rs;
     ASSERT_TRUE(rs.open(QString("SELECT DISTINCT data FROM %1 WHERE nme = 'font-family'").arg(table)));
     for (; !rs.eof(); rs.moveNext()) families << rs.text("data");
   }
@@ -115,6 +125,6 @@ TEST_F(FontCoverageTest, NamesInEveryCoveredScriptDrawNoMissingGlyphBox) {
     SCOPED_TRACE(family.toStdString());
     const QVariant missing = wb.evaluate(kMissing, QJsonObject{{"family", family}, {"names", names}}, 60000);
     ASSERT_TRUE(missing.isValid()) << "the page did not answer";
-    EXPECT_EQ(missing.toString(), "") << "drawn as the box of a missing glyph";
+    EXPECT_EQ(missing.toString().toStdString(), "") << "drawn as the box of a missing glyph";
   }
 }
