@@ -252,3 +252,21 @@ TEST_F(AnnouncementLiveTest, MultipleSubstitutionBoard) {
   ASSERT_TRUE(waitVisible(board));
   keepPicture(board, "multiple-substitution-board");
 }
+
+// A page that was written but cannot be loaded (here a folder stands where the file was said to
+// be written) never shows: the board stays off the screen and the operator is told.
+TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
+  giveBuilder("BuildGoalPage", page(kGoal, true));
+  BoardServices::services().writeTextFile = [](const QString& file, const QString&) { return QDir().mkpath(file); };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardGoal& board = frmBoardGoal::get();
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 30000)) << "the operator was not told";
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("\"Goal\"")) << told.toStdString();
+  EXPECT_TRUE(told.contains("could not be loaded")) << told.toStdString();
+  EXPECT_FALSE(board.isOnAir());
+  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isWaitingToShow());
+  dialogs.expectAllAnswered();
+}
