@@ -14,6 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool openbox fontconfig
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
+  fonts-noto-core fonts-noto-cjk
   ffmpeg ccache zbar-tools
 )
 

@@ -43,6 +43,8 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Not_A_Style_Property', 'EN', '"@" is no style property: use letters, digits and hyphens.', '"@" is no style property: use letters, digits and hyphens.'),
   ('Msg_Page_Not_Built', 'EN', 'The page @ could not be built.', 'The page @ could not be built.'),
   ('Msg_Page_Not_Written', 'EN', 'The page @ could not be written.', 'The page @ could not be written.'),
+  ('Msg_Page_Not_Loaded', 'EN', 'The page could not be loaded.', 'The page could not be loaded.'),
+  ('Msg_Page_Not_Ready', 'EN', 'The page was not ready to be shown in time.', 'The page was not ready to be shown in time.'),
   ('Msg_Player_List_Saved', 'EN', 'Player List Saved !', 'Player List Saved !'),
   ('Msg_Referee_List_Delete_All', 'EN', 'All Referee List Will Be Deleted !', 'All Referee List Will Be Deleted !'),
   ('Msg_Referee_List_Saved', 'EN', 'Referee List Saved !', 'Referee List Saved !'),

@@ -20,7 +20,7 @@ function start() {
   kxIn('#contaniner_goal_banner_ball_3', { translateX: [0, '400%'], rotateZ: [0, 540] }, 350, 800);
   kxIn('#text_goal_banner', { scale: [1, 2.4] }, 300, 550);
   if ($.fn.velocity) {
-    $('#container_goal_banner').velocity({ opacity: [0, 1], scaleY: [0, 1] }, { delay: 2600, duration: 300 });
+    kxMove('#container_goal_banner', { opacity: [0, 1], scaleY: [0, 1] }, 2600, 300);
   }
   showScorer(2700);
 }

@@ -1,12 +1,30 @@
 // The entrances every board page shares; each page script's start() calls them.
 
+// A board window that loads a page out of sight marks its root with data-kx-hold until it shows
+// the page: an entrance then takes its first look at once (the page is shown that way) and
+// moves only from the moment the mark goes. A page shown from the start moves at once.
+var kxOnAir = (function () {
+  var root = document.documentElement, waiting = [];
+  function held() { return root.hasAttribute('data-kx-hold'); }
+  new MutationObserver(function () {
+    if (held()) return;
+    var now = waiting;
+    waiting = [];
+    now.forEach(function (f) { f(); });
+  }).observe(root, { attributes: true, attributeFilter: ['data-kx-hold'] });
+  return function (f) { if (held()) waiting.push(f); else f(); };
+})();
+
 // Fades an element in from nothing to the opacity its design gives it, with a move.
 function kxIn(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
   $(sel).each(function () {
     var $e = $(this), to = parseFloat($e.css('opacity'));
     var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
-    $e.css('opacity', 0).velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
+    $e.css('opacity', 0);
+    kxOnAir(function () {
+      $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
+    });
   });
 }
 
@@ -16,9 +34,17 @@ function kxInKeyed(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
   $(sel).each(function () {
     var $e = $(this).css('visibility', 'hidden');
-    $e.velocity(props, {
-      duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
-      begin: function () { $e.css('visibility', 'visible'); }
+    kxOnAir(function () {
+      $e.velocity(props, {
+        duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
+        begin: function () { $e.css('visibility', 'visible'); }
+      });
     });
   });
+}
+
+// Any other move of an entrance, counted from the moment the page is shown.
+function kxMove(sel, props, delay, duration) {
+  if (!$.fn.velocity) return;
+  kxOnAir(function () { $(sel).velocity(props, { delay: delay || 0, duration: duration || 500 }); });
 }

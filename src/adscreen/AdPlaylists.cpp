@@ -15,7 +15,7 @@ namespace {
 
 template <class W>
 bool boardShown() {
-  return W::isLoaded() && W::get().isVisible();
+  return W::isLoaded() && W::get().isOnAir();
 }
 
 // After a row was started: the ad screen is seen, the entry panels step aside, and the ad screen

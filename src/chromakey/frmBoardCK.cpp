@@ -63,8 +63,15 @@ frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
   TimerBeforeShow_1.setSingleShot(true);
   TimerBeforeShow_1.setTimerType(Qt::PreciseTimer);  // a show delay, as the board's own
   connect(&TimerBeforeShow_1, &QTimer::timeout, this, [this] { TimerBeforeShow_1_Timer(); });
-  connect(wb_1, &platform::WebBrowser::documentComplete, this, [this] {
-    if (!isUnloaded()) refillOverlay();
+  overlayReveal_ = new PageReveal(this);
+  overlayCurtain_ = new PageCurtain(pIE_1);
+  overlayCurtain_->setScaledContents(true);
+  connect(overlayReveal_, &PageReveal::due, this, &frmBoardCK::showOverlay);
+  connect(overlayReveal_, &PageReveal::failed, this, &frmBoardCK::overlayFailed);
+  connect(wb_1, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
+    if (isUnloaded()) return;
+    refillOverlay();
+    if (ok && overlayReveal_->waiting()) overlayReveal_->filled();
   });
   KeyTimer.setInterval(100);
   connect(&KeyTimer, &QTimer::timeout, this, [this] { updateKeyMask(); });
@@ -95,8 +102,7 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   // The capture beneath shows through the magenta only where it stands under this window.
   if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
   // An overlay on view is taken off the screen.
-  TimerBeforeShow_1.stop();
-  pIE_1->hide();
+  takeOverlayOff();
   SetLogos();
   armShowTimer();
   showOnTop();
@@ -197,8 +203,17 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
     return false;
   }
   overlayKind_ = kind;
+  overlayHandle_ = handle;
   TimerBeforeShow_1.stop();
-  pIE_1->hide();
+  // What the stadium sees of the overlay frame stays until the new page is ready: the overlay on
+  // view as it looks now, or the key colour. The frame is shown, so the engine draws the page.
+  overlayReveal_->begin(wb_1);
+  if (overlayOnAir_) {
+    if (!overlayCurtain_->isDown()) overlayCurtain_->coverWithStill(pIE_1);
+  } else {
+    overlayCurtain_->coverWithColour(kMagenta);
+    pIE_1->show();
+  }
   return true;
 }
 
@@ -274,7 +289,7 @@ void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   // Events that do not fit are told once the overlay is on the screen.
-  RowsNotice::expect(wb_1, BoardServices::boardName(QStringLiteral("CK_Events")));
+  RowsNotice::expect(wb_1, BoardServices::boardName(QStringLiteral("CK_Events")), [this] { return overlayOnAir_; });
   if (!loadOverlay(kEvent, QStringLiteral("CK_Events"), QStringLiteral("BuildChromaKeyEventsPage"), request,
                    QStringLiteral("board_ck_event.html")))
     return;
@@ -354,17 +369,45 @@ void frmBoardCK::armReveal() {
   const double scaled = platform::roundHalfEven(v * 3.0 / 2.0);
   TimerBeforeShow_1.setInterval(scaled <= 65535 ? static_cast<int>(scaled) : v);
   TimerBeforeShow_1.start();
+  overlayReveal_->delayRestarted();
 }
 
 void frmBoardCK::TimerBeforeShow_1_Timer() {
   TimerBeforeShow_1.stop();
+  overlayReveal_->delayPassed();
+}
+
+void frmBoardCK::showOverlay() {
   pIE_1->show();
+  overlayCurtain_->lift();
+  wb_1->releaseEntrances();
+  overlayOnAir_ = true;
+  RowsNotice::shown(wb_1);
   if (keyed_) updateKeyMask();
+  emit overlayRevealed();
+}
+
+void frmBoardCK::overlayFailed(const QString& why) {
+  TimerBeforeShow_1.stop();
+  // The overlay on view stays (as a still); where none was, nothing shows.
+  if (!overlayOnAir_) takeOverlayOff();
+  overlayError_ = why;
+  Err::set(Err::BoardPageNotShown, why);
+  showPageFailure(BoardServices::boardName(overlayHandle_), why, true);
+}
+
+void frmBoardCK::takeOverlayOff() {
+  TimerBeforeShow_1.stop();
+  overlayReveal_->cancel();
+  overlayCurtain_->lift();
+  pIE_1->hide();
+  overlayOnAir_ = false;
 }
 
 void frmBoardCK::Form_Unload() {
   BoardWindow::Form_Unload();
   TimerBeforeShow_1.stop();
+  overlayReveal_->cancel();
   KeyTimer.stop();
   frmBoardSC::unload();
 }

@@ -54,11 +54,20 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   QString overlayError() const { return overlayError_; }
   // Fills the overlay page of the current kind with its kept arguments and arms the reveal.
   void refillOverlay();
+  // The reveal's delay has passed: the overlay shows once its page is ready too.
   void TimerBeforeShow_1_Timer();
+  // The stadium sees the overlay (its page was ready and its delay past).
+  bool isOverlayOnAir() const { return overlayOnAir_; }
+  // A started overlay's page is on its way and not shown yet.
+  bool isOverlayWaiting() const { return overlayReveal_->waiting(); }
 
   void TimerBoard_Timer() override;
   void TimerBeforeShow_Timer() override;
   void Form_Unload();
+
+ signals:
+  // The overlay has come on the screen.
+  void overlayRevealed();
 
  protected:
   void refill() override { SetLogos(); }
@@ -74,6 +83,17 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
                    BoardServices::PageRequest request, const QString& fileName);
   void setOverlaySlot(const QString& name, const QString& html);
   void armReveal();
+  // Shows the overlay whose page is ready, or keeps the screen as it is when it failed.
+  void showOverlay();
+  void overlayFailed(const QString& why);
+  void takeOverlayOff();
+
+  // The overlay page loads, is filled and readies itself in the overlay frame out of sight: under
+  // a still of the overlay on view, or under the key colour where none is.
+  PageReveal* overlayReveal_ = nullptr;
+  PageCurtain* overlayCurtain_ = nullptr;
+  bool overlayOnAir_ = false;
+  QString overlayHandle_;
 
   bool keyed_ = false;
   QRegion keyMask_;

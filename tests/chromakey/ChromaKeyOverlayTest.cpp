@@ -52,6 +52,8 @@ class ChromaKeyOverlayLiveTest : public ChromaKeyTest {
     return waitUntil([&] { return b.wb_1->isLoaded() && b.wb_1->url().toLocalFile().endsWith(file); }, 10000);
   }
   IChromaKey& ck() { return subsystem::get<IChromaKey>(); }
+  // The overlay last started is on the screen.
+  static bool shown(frmBoardCK& b) { return b.isOverlayOnAir() && !b.isOverlayWaiting() && b.pIE_1->isVisible(); }
 };
 
 TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayersAsTextAfterTheDelay) {
@@ -66,16 +68,17 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   EXPECT_EQ(overlaySlot("text_current_team_name", "Home &lt;i&gt;&amp;&lt;/i&gt; Co"), "Home &lt;i&gt;&amp;&lt;/i&gt; Co");
   EXPECT_TRUE(b.wb_1->innerHTMLByName("container_current_team_logo_").contains("home.png"));
   EXPECT_TRUE(b.wb_1->innerHTMLByName("container_goal_img").contains("goal_ball.png"));
-  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
 
-  // A card while the goal shows: the frame goes at once and comes back with the card.
+  // A card while the goal shows: the goal stays in sight until the card is ready.
   ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
-  EXPECT_TRUE(b.pIE_1->isHidden());
+  EXPECT_TRUE(b.isOverlayOnAir());
+  EXPECT_TRUE(b.isOverlayWaiting());
   ASSERT_TRUE(loaded("board_ck_card.html"));
   EXPECT_EQ(overlaySlot("text_player_card_name_", "Bo"), "Bo");
   EXPECT_EQ(overlaySlot("text_current_team_name", "Guests"), "Guests");  // "V": the guests
   EXPECT_TRUE(b.wb_1->innerHTMLByName("container_card_type").contains("yc200.png"));
-  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
   ck().StartCardOverlay("h", "4", "Bo", "y", "*");  // only "H" is home, only "Y" yellow
   ASSERT_TRUE(loaded("board_ck_card.html"));
   EXPECT_EQ(overlaySlot("text_current_team_name", "Guests"), "Guests");
@@ -87,7 +90,7 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   EXPECT_EQ(overlaySlot("text_player_in_name_", "In Man"), "In Man");
   EXPECT_FALSE(b.wb_1->evaluate("return document.documentElement.innerHTML;").toString().contains("in.png"));
   EXPECT_EQ(overlaySlot("text_player_out_num", "8"), "8");
-  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
 
   // A goal without animation leaves the goal picture as the page built it; the design
   // editor's preview of a goal starts the same overlay.
@@ -129,13 +132,14 @@ TEST_F(ChromaKeyOverlayLiveTest, TheOverlayShowsOneAndAHalfShowDelaysAfterItsSlo
     EXPECT_EQ(b.TimerBeforeShow_1.interval(), c.reveal);
   }
 
-  // And it does show once the interval has passed, not before.
+  // And an overlay does show once the interval has passed after its last fill (when its page
+  // has loaded), not before.
   writeIni("BOARD", "TimerBeforeShow", "100");
-  b.pIE_1->hide();
   QElapsedTimer since;
+  QObject::connect(b.wb_1, &platform::WebBrowser::documentComplete, [&] { since.start(); });
+  ck().StartForm_CKGoal("H", "11", "Bea", QString(), QString(), false, QString(), "*", true, false);
   since.start();
-  b.refillOverlay();
-  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
   EXPECT_GE(since.elapsed(), 140);
 }
 
@@ -182,7 +186,7 @@ TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTel
   frmBoardCK& b = frmBoardCK::get();
   ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
   ASSERT_TRUE(loaded("board_ck_goal.html"));
-  ASSERT_TRUE(waitUntil([&] { return b.pIE_1->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
 
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   dialogs.answerMsgBox(Dialogs::vbOK);

@@ -1,6 +1,7 @@
 // Every board window of the running program, given a page it cannot show: the stadium keeps the
-// page that was on air, or the window's black when there was none, never a white screen, and
-// the operator is told once which board failed and why. The pages load in the real web engine.
+// page that was on air; an announcement or list board without one never shows (the board beneath
+// stays in sight), a main board without one shows its black, never a white screen; the operator
+// is told once which board failed and why. The pages load in the real web engine.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -45,6 +46,14 @@ struct Board {
   // What the board shows where it has nothing to show: black, the chroma-key board its key colour
   // (nothing drawn over the picture it is keyed onto).
   QColor empty = Qt::black;
+  // The board shows once its page is ready (announcements, list boards): without a page it
+  // never shows, and the board beneath stays in sight.
+  bool showsWhenReady = false;
+  // The stadium sees the board.
+  bool onAir() const {
+    if (overlay) return frmBoardCK::get().isOverlayOnAir() && !frmBoardCK::get().isOverlayWaiting();
+    return showsWhenReady ? window().isOnAir() : frame()->isVisible();
+  }
 };
 
 // The share of sampled points of a picture that are near the colour.
@@ -100,27 +109,27 @@ class BoardFailureTest : public ProgramTest {
     b.push_back({"Goal", "ST_Goal", "board_goal.html", 0,
                  [] { frmBoardGoal::get().StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false); },
                  []() -> BoardWindow& { return frmBoardGoal::get(); }, [] { return frmBoardGoal::get().wb; },
-                 []() -> QWidget* { return &frmBoardGoal::get(); }});
+                 []() -> QWidget* { return &frmBoardGoal::get(); }, false, Qt::black, true});
     b.push_back({"Card", "ST_Card", "board_card.html", 0,
                  [] { frmBoardCard::get().StartForm("V", "4", "Brook", "", "Y", "", "*", true); },
                  []() -> BoardWindow& { return frmBoardCard::get(); }, [] { return frmBoardCard::get().wb; },
-                 []() -> QWidget* { return &frmBoardCard::get(); }});
+                 []() -> QWidget* { return &frmBoardCard::get(); }, false, Qt::black, true});
     b.push_back({"Substitution", "ST_Substitution", "board_substitution.html", 0,
                  [] { frmBoardSubst::get().StartForm("H", "7", "Cole", "11", "Dunn", "", "", "", "*", true); },
                  []() -> BoardWindow& { return frmBoardSubst::get(); }, [] { return frmBoardSubst::get().wb; },
-                 []() -> QWidget* { return &frmBoardSubst::get(); }});
+                 []() -> QWidget* { return &frmBoardSubst::get(); }, false, Qt::black, true});
     b.push_back({"Multiple substitution", "ST_Multi", "board_multi.html", 0,
                  [] { frmBoardSubstMulti::get().StartForm("V", "", "", "", "*"); },
                  []() -> BoardWindow& { return frmBoardSubstMulti::get(); },
-                 [] { return frmBoardSubstMulti::get().wb; }, []() -> QWidget* { return &frmBoardSubstMulti::get(); }});
+                 [] { return frmBoardSubstMulti::get().wb; }, []() -> QWidget* { return &frmBoardSubstMulti::get(); }, false, Qt::black, true});
     b.push_back({"Events", "ST_Events", "board_gen_event.html", 0,
                  [] { frmBoardHTML::get().StartForm("Events", "H", "", "*"); },
                  []() -> BoardWindow& { return frmBoardHTML::get(); }, [] { return frmBoardHTML::get().wb; },
-                 []() -> QWidget* { return &frmBoardHTML::get(); }});
+                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, Qt::black, true});
     b.push_back({"Event text", "ST_Kick", "board_gen_kick.html", 0,
                  [] { frmBoardHTML::get().StartForm("Kick", "H", "", "*"); },
                  []() -> BoardWindow& { return frmBoardHTML::get(); }, [] { return frmBoardHTML::get().wb; },
-                 []() -> QWidget* { return &frmBoardHTML::get(); }});
+                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, Qt::black, true});
     b.push_back({"Chroma-key scoreboard", "CK_Scoreboard", "board_ck.html", 2, [] { BoardSwitching::RestartBoard(); },
                  []() -> BoardWindow& { return frmBoardCK::get(); }, [] { return frmBoardCK::get().wb; },
                  []() -> QWidget* { return &frmBoardCK::get(); }, false, QColor(255, 0, 255)});
@@ -138,7 +147,7 @@ class BoardFailureTest : public ProgramTest {
   void putOnAir(const Board& board) {
     board.start();
     platform::WebBrowser* wb = board.browser();
-    ASSERT_TRUE(waitUntil([&] { return board.frame()->isVisible() && wb->isLoaded(); }))
+    ASSERT_TRUE(waitUntil([&] { return board.onAir() && wb->isLoaded(); }))
         << board.window().lastError().toStdString();
     ASSERT_TRUE(board.window().lastError().isEmpty()) << board.window().lastError().toStdString();
     // A mark in the document on air: it is gone when anything loads in its place.
@@ -156,7 +165,7 @@ struct Failure {
   const char* onlyFor = nullptr;  // the handle of the one board it reaches, or every board
 };
 
-TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsADarkPictureAndTheOperatorIsTold) {
+TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsWhatTheStadiumSeesAndTheOperatorIsTold) {
   const Failure failures[] = {
       {"the page cannot be written (a folder in its place)", "could not be written",
        [this](const Board& b) {
@@ -219,6 +228,11 @@ TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsADarkPictureAndTheOpera
           // No overlay on view: the chroma-key board beneath stays as it is.
           EXPECT_FALSE(board.frame()->isVisible());
           EXPECT_TRUE(frmBoardCK::get().isVisible());
+        } else if (board.showsWhenReady) {
+          // Never a black window over the board beneath.
+          EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
+          EXPECT_TRUE(board.window().pagePath().isEmpty());
+          EXPECT_FALSE(board.frame()->isVisible());
         } else {
           EXPECT_TRUE(told.contains("shows black")) << told.toStdString();
           EXPECT_TRUE(board.window().pagePath().isEmpty());

@@ -1,10 +1,8 @@
 // The show delay ([BOARD] TimerBeforeShow) is the operator's to time a board by: an announcement
 // never shows before it, counted from the end of its start (page built, written, navigated and
-// filled), and a chroma-key overlay never before one and a half times it after its last fill.
+// filled), and a chroma-key overlay never before one and a half times it after its last fill;
+// either shows later when its page is ready only later.
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QPointer>
-#include <QWidget>
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoardGoal.h"
@@ -18,23 +16,16 @@
 
 namespace {
 
-// The time on a clock at which a widget was next shown, taken in its show event.
-class ShowTime : public QObject {
+// The time on a clock at which a signal first came.
+class FirstTime {
  public:
-  ShowTime(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock) { widget->installEventFilter(this); }
-  ~ShowTime() override {
-    if (widget_) widget_->removeEventFilter(this);
+  explicit FirstTime(const QElapsedTimer& clock) : clock_(clock) {}
+  void mark() {
+    if (ms < 0) ms = clock_.elapsed();
   }
   qint64 ms = -1;
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show && ms < 0) ms = clock_.elapsed();
-    return false;
-  }
-
  private:
-  QPointer<QWidget> widget_;
   const QElapsedTimer& clock_;
 };
 
@@ -58,11 +49,12 @@ TEST_F(ShowDelayTest, AnAnnouncementNeverShowsBeforeItsDelay) {
     BoardSwitching::CloseOverlayBoards(QString());
     frmBoardGoal& board = frmBoardGoal::get();
     QElapsedTimer armed;
-    ShowTime shown(&board, armed);
+    FirstTime shown(armed);
+    QObject::connect(&board, &BoardWindow::revealed, [&] { shown.mark(); });
     board.StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false);
     armed.start();  // the start armed the delay just before it returned
-    ASSERT_FALSE(board.isVisible());
-    ASSERT_TRUE(waitUntil([&] { return board.isVisible(); }, 5000));
+    ASSERT_FALSE(board.isOnAir());
+    ASSERT_TRUE(waitUntil([&] { return board.isOnAir(); }, 30000));
     EXPECT_GE(shown.ms, delay - 1);  // 1 ms for the steps between the arming and here
   }
 }
@@ -76,13 +68,15 @@ TEST_F(ShowDelayTest, AChromaKeyOverlayNeverShowsBeforeOneAndAHalfDelays) {
     // The reveal counts from the overlay's last fill: at the end of its start, and again when its
     // page has loaded (the board fills it first, then this clock starts).
     QElapsedTimer filled;
-    ShowTime shown(board.pIE_1, filled);
+    FirstTime shown(filled);
     const QMetaObject::Connection fill =
         QObject::connect(board.wb_1, &platform::WebBrowser::documentComplete, [&] { filled.start(); });
+    const QMetaObject::Connection show = QObject::connect(&board, &frmBoardCK::overlayRevealed, [&] { shown.mark(); });
     subsystem::get<IChromaKey>().StartGoalOverlay("H", "9", "Adams", "23'", "*");
     filled.start();
-    ASSERT_TRUE(waitUntil([&] { return board.pIE_1->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shown.ms >= 0; }, 30000));
     QObject::disconnect(fill);
+    QObject::disconnect(show);
     EXPECT_GE(shown.ms, delay * 3 / 2 - 1);
   }
 }

@@ -71,15 +71,17 @@ QString BuildTeamListPage(int, int id_kx, const QString& backPath, const QString
                           const QString& sDOM) {
   const QString pageFile = QStringLiteral("board_gen_tllong.html");
   const bool home = HorV == QLatin1String("H");
+  // The side's colours follow every class rule, so the last pair closes the style. They are read
+  // once: each read parses the whole settings file.
+  const QString sideColours = CRLF + QStringLiteral("th,td:first-child,#container_trainer_title{background-color:#") +
+                              TeamListColour(home ? 0 : 2) + QStringLiteral(";}") + CRLF +
+                              QStringLiteral("th,td:first-child,#text_trainer_title{color:#") +
+                              TeamListColour(home ? 1 : 3) + QStringLiteral(";}");
   QString rules, markup;
   const bool ok = ForEachDesignClass(id_kx, [&](const DesignClassRow& row) {
     bool ruleOk = true;
     rules += CRLF + BuildCssRule(row.id, row.nme, &ruleOk);
-    // The side's colours, read anew for every class row, so the last pair closes the style.
-    rules += CRLF + QStringLiteral("th,td:first-child,#container_trainer_title{background-color:#") +
-             TeamListColour(home ? 0 : 2) + QStringLiteral(";}");
-    rules += CRLF + QStringLiteral("th,td:first-child,#text_trainer_title{color:#") + TeamListColour(home ? 1 : 3) +
-             QStringLiteral(";}");
+    rules += sideColours;
     markup += CRLF + BuildElementMarkup(row.id, row.disdef, row.cat, row.nme);
     return ruleOk;
   });

@@ -23,12 +23,17 @@ namespace {
 struct Announcement {
   const char* kind;
   void (*unload)();
+  bool (*waiting)();  // loaded and not on the screen
 };
+template <class W>
+bool waitingToShow() {
+  return W::isLoaded() && !W::get().isOnAir();
+}
 constexpr Announcement kAnnouncements[] = {
-    {"Subst", &frmBoardSubst::unload},
-    {"Card", &frmBoardCard::unload},
-    {"Goal", &frmBoardGoal::unload},
-    {"Multi", &frmBoardSubstMulti::unload},
+    {"Subst", &frmBoardSubst::unload, &waitingToShow<frmBoardSubst>},
+    {"Card", &frmBoardCard::unload, &waitingToShow<frmBoardCard>},
+    {"Goal", &frmBoardGoal::unload, &waitingToShow<frmBoardGoal>},
+    {"Multi", &frmBoardSubstMulti::unload, &waitingToShow<frmBoardSubstMulti>},
 };
 
 // Whatever plays in the ad screen's media area goes with the ad-screen window: a running ad
@@ -78,7 +83,7 @@ void applyDisplayType() {
 
 }  // namespace
 
-void CloseOverlayBoards(const QString& kind) {
+void CloseOverlayBoards(const QString& kind, bool keepListOnItsWay) {
   auto& media = subsystem::get<IMedia>();
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   if (modMain::MediaPlaylistRunning) media.PlayListEnd();
@@ -87,9 +92,15 @@ void CloseOverlayBoards(const QString& kind) {
 
   for (const Announcement& a : kAnnouncements)
     if (kind != QLatin1String(a.kind)) a.unload();
-  frmBoardHTML::unload();
+  if (!(keepListOnItsWay && waitingToShow<frmBoardHTML>())) frmBoardHTML::unload();
 
   applyDisplayType();
+}
+
+void DropWaitingBoards(const QString& kind) {
+  for (const Announcement& a : kAnnouncements)
+    if (kind != QLatin1String(a.kind) && a.waiting()) a.unload();
+  if (waitingToShow<frmBoardHTML>()) frmBoardHTML::unload();
 }
 
 void SendChangesToBoard() {

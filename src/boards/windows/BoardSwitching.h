@@ -7,8 +7,15 @@ namespace BoardSwitching {
 // Clears the screen for what comes next: ends the picture show and the media playlist, stops
 // and hides the media window, unloads the announcement windows except the one of kind ("Subst",
 // "Card", "Goal", "Multi"; exact case; "" keeps none) and the list board, unloads the windows
-// of the other display types and sets the main window's fifth tab for the display type.
-void CloseOverlayBoards(const QString& kind);
+// of the other display types and sets the main window's fifth tab for the display type. An
+// announcement that comes on the screen keeps a list board that was started after it and is
+// still on its way (keepListOnItsWay): that one was asked for last.
+void CloseOverlayBoards(const QString& kind, bool keepListOnItsWay = false);
+
+// An announcement of kind is on its way to the screen: the announcement windows of other kinds
+// and the list board that were started but are not on the screen yet give way (they were asked
+// for before it); those on the screen stay until it shows.
+void DropWaitingBoards(const QString& kind);
 
 // Ends PendingChanges and refreshes the main board of the display type (its SetLogos), or
 // rebuilds it when a design preview left an outline on it.

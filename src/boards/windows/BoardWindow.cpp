@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "boards/windows/BoardSwitching.h"
+#include "boards/windows/RowsNotice.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
@@ -16,6 +17,7 @@
 #include "platform/Events.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
+#include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
 namespace {
@@ -52,14 +54,22 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   TimerBoard.start();
 
   // Every loaded document is filled again with the arguments of the last start, and the live
-  // values are all written to it again at the next tick.
-  connect(wb, &platform::WebBrowser::documentComplete, this, [this] {
+  // values are all written to it again at the next tick. A page on its way to the screen is then
+  // asked whether it is ready to be seen.
+  connect(wb, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
     forgetShownSlots();
-    if (!unloaded_) refill();
+    if (unloaded_) return;
+    refill();
+    if (ok && reveal_ && reveal_->waiting()) {
+      flushSlots();  // the question follows the fill
+      reveal_->filled();
+    }
   });
 }
 
 BoardWindow::~BoardWindow() = default;
+
+bool BoardWindow::writesToStandIn() { return documentOverride != nullptr; }
 
 void BoardWindow::setDocumentOverride(BoardDocument* doc) {
   // A test's set-up puts the browser back.
@@ -122,19 +132,96 @@ void BoardWindow::showOnTop() {
 
 void BoardWindow::TimerBeforeShow_Timer() {
   TimerBeforeShow.stop();
+  if (isWaitingToShow()) {
+    reveal_->delayPassed();
+    return;
+  }
   showOnTop();
+}
+
+// ---- showing once the page is ready ----
+
+void BoardWindow::beginReveal() {
+  if (!reveal_) {
+    reveal_ = new PageReveal(this);
+    connect(reveal_, &PageReveal::due, this, &BoardWindow::showWhenReady);
+    connect(reveal_, &PageReveal::failed, this, &BoardWindow::failToShow);
+    curtain_ = new PageCurtain(this);
+    curtain_->setScaledContents(true);
+  }
+  closeOnShow_ = announcing_;
+  // A stand-in document is filled as it is written: nothing to wait for.
+  reveal_->begin(documentOverride ? nullptr : wb);
+  if (isOnAir()) {
+    // The page on air stays in sight, as it looks now, while the next one loads behind it.
+    if (!curtain_->isDown()) curtain_->coverWithStill(this);
+    return;
+  }
+  // Not on the screen yet: mapped but cut to nothing, so the engine draws the page (a hidden
+  // window's page is not drawn, and would show black until its first picture) while the stadium
+  // sees what lies beneath.
+  onAir_ = false;
+  setVeiled(true);
+  if (!isVisible()) show();
+}
+
+void BoardWindow::showWhenReady() {
+  QPointer<BoardWindow> self(this);
+  showOnTop();
+  setVeiled(false);
+  if (curtain_) curtain_->lift();
+  wb->releaseEntrances();  // the page's entrances start from the look it is shown with
+  onAir_ = true;
+  RowsNotice::shown(wb);
+  if (closeOnShow_) {
+    // The boards this one replaces go now that it covers them.
+    const QString kind = *std::exchange(closeOnShow_, std::nullopt);
+    BoardSwitching::CloseOverlayBoards(kind, true);
+    if (!self || unloaded_) return;
+  }
+  emit revealed();
+}
+
+void BoardWindow::failToShow(const QString& why) {
+  closeOnShow_.reset();
+  TimerBeforeShow.stop();
+  if (!isOnAir()) {
+    hide();
+    setVeiled(false);
+  }
+  // (On air, the still of the page that was there stays.)
+  lastError_ = why;
+  Err::set(Err::BoardPageNotShown, why);
+  showPageFailure(BoardServices::boardName(pageHandle_), why, true);
+}
+
+void BoardWindow::setVeiled(bool veiled) {
+  if (veiled_ == veiled && !veiled) return;
+  veiled_ = veiled;
+  if (!platform::x11::available()) return;
+  platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()),
+                                veiled ? std::optional<QRegion>(QRegion()) : std::nullopt);
+}
+
+bool BoardWindow::event(QEvent* event) {
+  // Qt may make the window's native window afresh (the web view's first picture does): a veiled
+  // window is cut to nothing again before the new one is mapped.
+  if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available())
+    platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()), QRegion());
+  return QWidget::event(event);
 }
 
 BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const QString& why) {
   lastError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  // The stadium keeps what it sees: the page on air, or the window's black when it has none.
-  const bool kept = !pagePath_.isEmpty();
+  // The stadium keeps what it sees: the page on air, or the window's black when it has none. A
+  // window that shows once its page is ready shows nothing instead: the board beneath stays.
+  const bool hasPage = !pagePath_.isEmpty();
   // A browser that never had a page may paint white until it gets one: the window's own black
   // shows in its place.
-  if (!kept) wb->hide();
-  untold_ = PendingFailure{boardName, kept};
-  return kept ? PageLoad::Kept : PageLoad::Dark;
+  if (!hasPage) wb->hide();
+  untold_ = PendingFailure{boardName, hasPage || revealsWhenReady_};
+  return hasPage ? PageLoad::Kept : PageLoad::Dark;
 }
 
 BoardWindow::PageLoad BoardWindow::failStart(const QString& boardName, const QString& why) {
@@ -185,16 +272,24 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     return load;
   }
 
-  if (takeArguments) takeArguments();
   QPointer<BoardWindow> self(this);
+  if (announcing_) {
+    // Boards asked for before this one that are not on the screen yet give way now, before the
+    // event loop runs and one of them could show and close this one.
+    BoardSwitching::DropWaitingBoards(*announcing_);
+    if (!self || self->unloaded_) return PageLoad::Dropped;
+  }
+  if (takeArguments) takeArguments();
   wb->setSilent(true);
   if (pumpBeforeNavigate) {
     platform::doEvents();
     if (!self || self->unloaded_) return PageLoad::Dropped;
   }
   pagePath_ = written.path;
+  pageHandle_ = handle;
   flushSlots();  // what was written so far belongs to the document shown until now
   forgetShownSlots();
+  if (revealsWhenReady_) beginReveal();
   wb->navigate(written.path);
   wb->show();
   platform::doEvents();
@@ -211,6 +306,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 void BoardWindow::resizeEvent(QResizeEvent* event) {
   pIE->setGeometry(0, 0, event->size().width(), event->size().height());
   wb->setGeometry(0, 0, event->size().width(), event->size().height());
+  if (curtain_) curtain_->setGeometry(0, 0, event->size().width(), event->size().height());
   QWidget::resizeEvent(event);
 }
 
@@ -255,12 +351,12 @@ void BoardWindow::setSponsor(const QString& path) {
 void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
                                     const BoardServices::PageRequest& request, const QString& fileName,
                                     bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
-  QPointer<BoardWindow> self(this);
-  BoardSwitching::CloseOverlayBoards(kind);
-  if (!self || unloaded_) return;
+  setRevealsWhenReady();
+  announcing_ = kind;
   const PageLoad load = loadPage(handle, builderName, request, fileName, pumpBeforeNavigate, takeArguments);
   if (load == PageLoad::Dropped) return;
-  if (load != PageLoad::Kept) {
+  announcing_.reset();
+  if (load == PageLoad::Shown) {
     refill();
     armShowTimer();
   }

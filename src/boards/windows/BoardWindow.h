@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "boards/windows/BoardServices.h"
+#include "boards/windows/PageReveal.h"
 #include "foundation/FormInstance.h"
 
 namespace platform {
@@ -45,8 +46,17 @@ class BoardWindow : public QWidget {
 
   // The live copy; the timer calls it every 300 ms, tests call it directly.
   virtual void TimerBoard_Timer() = 0;
-  // The show timer's tick: stop it, show the window on top (the keyboard stays where it is).
+  // The show timer's tick: stop it, show the window on top (the keyboard stays where it is). A
+  // window that shows once its page is ready (announcements, list boards) shows when both the
+  // delay and its page have come, whichever comes last.
   virtual void TimerBeforeShow_Timer();
+
+  // The stadium sees the window's page. A window that shows once its page is ready is mapped
+  // from the start of its first load, cut to nothing (veiled) until then, so that the web engine
+  // draws its page: isVisible() is true then, isOnAir() is not.
+  bool isOnAir() const { return onAir_ && isVisible(); }
+  // A start's page is on its way and not shown yet.
+  bool isWaitingToShow() const { return reveal_ && reveal_->waiting(); }
 
   // Set when the window is dropped; a handler that let the event loop run checks it.
   void markUnloaded() { unloaded_ = true; }
@@ -56,14 +66,21 @@ class BoardWindow : public QWidget {
     markUnloaded();
     TimerBoard.stop();
     TimerBeforeShow.stop();
+    if (reveal_) reveal_->cancel();
   }
 
+  // Whether writes go to a test's stand-in document (which is filled as it is written).
+  static bool writesToStandIn();
   // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
   static void setDocumentOverride(BoardDocument* doc);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
   static int showDelay();
+
+ signals:
+  // The window's page has come on the stadium screen (a start's page was ready and its delay past).
+  void revealed();
 
  protected:
   explicit BoardWindow(const QString& formName);
@@ -114,11 +131,13 @@ class BoardWindow : public QWidget {
   PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
                     const QString& fileName, bool pumpBeforeNavigate,
                     const std::function<void()>& takeArguments = {});
-  // The start of an announcement window: the other overlay boards close (kind keeps this one:
-  // "Goal", "Card", "Subst", "Multi"), the page is built and loaded as loadPage does (with
-  // takeArguments), filled with the kept arguments (refill) and shown after the show delay, and a
-  // failure is told. A kept page stays as it was on air. Nothing more happens when the window
-  // was unloaded meanwhile.
+  // The start of an announcement window: the page is built and loaded as loadPage does (with
+  // takeArguments), filled with the kept arguments (refill) and shown once it is ready and the
+  // show delay has passed; at that moment the other overlay boards close (kind keeps this one:
+  // "Goal", "Card", "Subst", "Multi"), so until then the stadium keeps what it sees. Boards asked
+  // for earlier that are not on the screen yet give way at once. A page that cannot be built or
+  // written changes nothing on the screen, and the failure is told. Nothing more happens when
+  // the window was unloaded meanwhile.
   void startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
                          const BoardServices::PageRequest& request, const QString& fileName, bool pumpBeforeNavigate,
                          const std::function<void()>& takeArguments);
@@ -138,9 +157,14 @@ class BoardWindow : public QWidget {
   void armShowTimer();
   // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).
   void showOnTop();
+  // The window shows once its page is ready (announcements and list boards): each load of a page
+  // keeps what the stadium sees until the page is ready and the delay has passed, and a page that
+  // fails never shows.
+  void setRevealsWhenReady() { revealsWhenReady_ = true; }
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   // A board is an output window: a close request (the window manager's close, Alt+F4) is
   // refused, the stadium screen stays. The program drops a board through unload(), never close().
   void closeEvent(QCloseEvent* event) override;
@@ -155,6 +179,21 @@ class BoardWindow : public QWidget {
   };
   std::optional<PendingFailure> untold_;
   PageLoad recordFailure(const QString& boardName, const QString& why);
+
+  // Showing once the page is ready.
+  bool revealsWhenReady_ = false;
+  bool onAir_ = false;
+  bool veiled_ = false;
+  PageReveal* reveal_ = nullptr;
+  PageCurtain* curtain_ = nullptr;
+  QString pageHandle_;                  // the design handle of the page on its way (its board's name)
+  std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
+  std::optional<QString> announcing_;   // the kind of the announcement being started
+  void beginReveal();
+  void showWhenReady();
+  void failToShow(const QString& why);
+  // Cuts the window to nothing (X11 shape) or gives it back whole.
+  void setVeiled(bool veiled);
   bool unloaded_ = false;
   QList<QPair<QString, QString>> pendingSlots_;
   // The last value written to each slot of the current document; emptied when a document loads.

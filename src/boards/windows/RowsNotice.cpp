@@ -13,10 +13,11 @@ RowsNotice::RowsNotice(platform::WebBrowser* browser) : QObject(browser), browse
   connect(browser, &platform::WebBrowser::reported, this, &RowsNotice::reported);
 }
 
-void RowsNotice::expect(platform::WebBrowser* browser, const QString& boardName) {
+void RowsNotice::expect(platform::WebBrowser* browser, const QString& boardName, std::function<bool()> onScreen) {
   auto* notice = browser->findChild<RowsNotice*>(QString(), Qt::FindDirectChildrenOnly);
   if (!notice) notice = new RowsNotice(browser);
   notice->board_ = boardName;
+  notice->onScreen_ = std::move(onScreen);
   notice->report_.clear();
   notice->due_ = true;
   notice->settle_.stop();
@@ -31,6 +32,11 @@ QString RowsNotice::message(const QString& boardName, int shown, int total) {
       modDatabase::LangMessage("Msg_Rows_Of", "@ of $", QString::number(shown), QString::number(total)));
 }
 
+void RowsNotice::shown(platform::WebBrowser* browser) {
+  auto* notice = browser->findChild<RowsNotice*>(QString(), Qt::FindDirectChildrenOnly);
+  if (notice && notice->due_) notice->settle_.start();
+}
+
 void RowsNotice::reported(const QString& value) {
   report_ = value;
   if (due_) settle_.start();
@@ -40,7 +46,7 @@ void RowsNotice::tell() {
   static const QRegularExpression counts(QStringLiteral("^(\\d+)/(\\d+)$"));
   const QRegularExpressionMatch m = counts.match(report_);
   // (Told only of a board on the screen: one taken off meanwhile says nothing.)
-  if (!due_ || !m.hasMatch() || !browser_->isVisible()) return;
+  if (!due_ || !m.hasMatch() || !(onScreen_ ? onScreen_() : browser_->isVisible())) return;
   const int shown = m.captured(1).toInt(), total = m.captured(2).toInt();
   if (shown >= total) return;
   due_ = false;

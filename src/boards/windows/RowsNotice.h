@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 namespace platform {
 class WebBrowser;
@@ -18,7 +19,10 @@ class RowsNotice : public QObject {
  public:
   // The page that the browser is about to load shows the board named boardName (as the operator
   // reads it, BoardServices::boardName): what it reports is told once.
-  static void expect(platform::WebBrowser* browser, const QString& boardName);
+  // onScreen says whether the page is on the screen now; shown() is called when it comes there.
+  static void expect(platform::WebBrowser* browser, const QString& boardName, std::function<bool()> onScreen);
+  // The page of the browser has come on the screen: a report that waited for it is told.
+  static void shown(platform::WebBrowser* browser);
 
   // The message of a board that shows shown of total rows.
   static QString message(const QString& boardName, int shown, int total);
@@ -35,5 +39,6 @@ class RowsNotice : public QObject {
   QTimer settle_;
   QString board_;
   QString report_;
+  std::function<bool()> onScreen_;
   bool due_ = false;  // a page is expected whose report was not told yet
 };

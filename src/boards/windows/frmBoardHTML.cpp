@@ -50,10 +50,11 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
     sBoardType_ = sBoardType;
     HorV_ = HorV;
   };
+  setRevealsWhenReady();
   PageLoad load;
   if (const ListBoard* board = findBoard(sBoardType)) {
     // A list that leaves rows out is told once it is on the screen.
-    RowsNotice::expect(wb, BoardServices::boardName(QLatin1String(board->handle)));
+    RowsNotice::expect(wb, BoardServices::boardName(QLatin1String(board->handle)), [this] { return isOnAir(); });
     BoardServices::PageRequest request;
     request.backPath = sBackPath;
     request.horV = HorV;
@@ -64,9 +65,9 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
   } else {
     placeAtBoardRect();
     load = failStart(sBoardType, QStringLiteral("There is no board of the type \"%1\".").arg(sBoardType));
-    if (load == PageLoad::Dark) takeArguments();
   }
-  if (load != PageLoad::Kept) {
+  // A page that cannot be shown changes nothing on the screen.
+  if (load == PageLoad::Shown) {
     SetLogos(sBoardType_, HorV_);
     armShowTimer();
   }

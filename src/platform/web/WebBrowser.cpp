@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -51,9 +52,30 @@ const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{ti
 // Once the document's channel is up, the write function listens to the writer's writes and tells
 // the control so (qwebchannel.js comes first in the same script); the page's report (the
 // attribute data-kx-report of its root) goes to the control as it is and whenever it changes.
+// Whether the document is ready to be seen: its fonts and pictures loaded, what was written
+// before the question laid out and fitted (the page's own fitting runs on the next frame after a
+// change), and the frame after that drawn. The answer goes over the channel once it is up.
+const char* const kReadyFunction =
+    "var kxTell=null,kxTold=[];"
+    "var kxReady=function(t){var say=function(){if(kxTell)kxTell(t);else kxTold.push(t);};"
+    "var frames=function(n){if(n<=0)say();else requestAnimationFrame(function(){frames(n-1);});};"
+    "var fonts=function(){if(document.body)void document.body.offsetHeight;"
+    "return document.fonts?document.fonts.ready:Promise.resolve();};"
+    "var pictures=function(){return Promise.all(Array.prototype.map.call(document.images,"
+    "function(i){return i.decode().catch(function(){});}));};"
+    "fonts().then(pictures).then(fonts).then(function(){frames(3);},function(){frames(3);});};";
+
+// A held document marks its root with data-kx-hold before its own scripts start it: the board
+// pages' entrances (kx_enter.js) wait until the mark is taken away, when the page is shown.
+const char* const kHold =
+    "document.addEventListener('DOMContentLoaded',function(){"
+    "document.documentElement.setAttribute('data-kx-hold','');},true);";
+const char* const kRelease = "if(document.documentElement)document.documentElement.removeAttribute('data-kx-hold');";
+
 const char* const kListen =
     "new QWebChannel(qt.webChannelTransport,function(c){var k=c.objects.kxWriter;"
     "k.write.connect(kxWrite);k.listening();"
+    "kxTell=function(t){k.ready(t);};kxTold.forEach(kxTell);kxTold=[];"
     "var r=document.documentElement,said=null,say=function(){var v=r.getAttribute('data-kx-report')||'';"
     "if(v!==said){said=v;k.report(v);}};"
     "new MutationObserver(say).observe(r,{attributes:true,attributeFilter:['data-kx-report']});say();});";
@@ -168,6 +190,10 @@ class PageWriter : public QObject {
   void report(const QString& value) {
     if (owner_->channelReady_) emit owner_->reported(value);
   }
+  // The document's answer to askReady (the question's number); one of a document before is dropped.
+  void ready(int question) {
+    if (owner_->channelReady_) emit owner_->pageReady(question);
+  }
 
  private:
   WebBrowser* owner_;
@@ -259,7 +285,7 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   writer.setWorldId(kWorld);
   writer.setRunsOnSubFrames(false);
   const QString library = channelLibrary();
-  writer.setSourceCode(QString::fromLatin1(kWriteFunction) +
+  writer.setSourceCode(QString::fromLatin1(kWriteFunction) + QString::fromLatin1(kReadyFunction) +
                        (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen)));
   page_->scripts().insert(writer);
   writer_ = new PageWriter(this);
@@ -277,6 +303,10 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     loaded_ = false;
     channelReady_ = false;
+  });
+  // A load that failed (not one that another navigation stopped).
+  connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) emit loadFailed(info.url());
   });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
     loaded_ = true;
@@ -305,6 +335,26 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
 }
 
 QUrl WebBrowser::url() const { return view_->url(); }
+
+void WebBrowser::holdEntrances() {
+  if (holds_) return;
+  holds_ = true;
+  QWebEngineScript hold;
+  hold.setName(QStringLiteral("kxHold"));
+  hold.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  hold.setWorldId(kWorld);
+  hold.setRunsOnSubFrames(false);
+  hold.setSourceCode(QString::fromLatin1(kHold));
+  page_->scripts().insert(hold);
+}
+
+void WebBrowser::releaseEntrances() { page_->runJavaScript(QString::fromLatin1(kRelease), kWorld); }
+
+int WebBrowser::askReady() {
+  const int question = ++readyQuestions_;
+  page_->runJavaScript(QStringLiteral("self.kxReady&&kxReady(%1);").arg(question), kWorld);
+  return question;
+}
 
 void WebBrowser::collectIfDue() {
   const qint64 now = Clock::monotonicMs();

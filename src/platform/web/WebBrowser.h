@@ -92,6 +92,17 @@ class WebBrowser : public QWidget {
   QString innerHTMLByName(const QString& name, int timeoutMs = 5000);
   QString styleTextById(const QString& id, int timeoutMs = 5000);
 
+  // Holds the entrances of every document from now on: its root carries data-kx-hold from the
+  // moment its markup is read until releaseEntrances(), and the board pages start their
+  // entrances then (kx_enter.js). A page seen from the start never knows of it.
+  void holdEntrances();
+  bool holdsEntrances() const { return holds_; }
+  void releaseEntrances();
+  // Asks the current document whether it is ready to be seen: fonts and pictures loaded, what
+  // was written before the question fitted and drawn. pageReady brings the answer with the
+  // number returned here; a document that is left or never drawn does not answer.
+  int askReady();
+
   // Waits (letting the event loop run) until a load has completed. False on time-out.
   bool waitForLoaded(int timeoutMs = 10000);
 
@@ -110,6 +121,11 @@ class WebBrowser : public QWidget {
   void navigationRefused(const QUrl& url);
   // The page's report (see above) is value.
   void reported(const QString& value);
+  // The load of url failed (a missing file, a refused request); a load that a later navigation
+  // stopped is no failure.
+  void loadFailed(const QUrl& url);
+  // The document answered askReady's question number question: it is ready to be seen.
+  void pageReady(int question);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +140,8 @@ class WebBrowser : public QWidget {
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
   PageWriter* writer_ = nullptr;
   bool channelReady_ = false;  // the document's write function listens on the channel
+  bool holds_ = false;         // documents hold their entrances until released
+  int readyQuestions_ = 0;
   // Every value written since navigate(), latest per name, in the order first written.
   QList<QPair<QString, QString>> written_;
 

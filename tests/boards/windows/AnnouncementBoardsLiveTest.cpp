@@ -110,7 +110,7 @@ QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString
   return value;
 }
 
-bool waitVisible(QWidget& w) { return waitUntil([&] { return w.isVisible(); }); }
+bool waitVisible(BoardWindow& w) { return waitUntil([&] { return w.isOnAir(); }); }
 
 }  // namespace
 
@@ -164,7 +164,7 @@ TEST_F(AnnouncementLiveTest, GoalBoard) {
   giveBuilder("BuildGoalPage", page(kGoal, true));
   frmBoardGoal& board = frmBoardGoal::get();
   board.StartForm("H", "9", "Adams", path("players/9.png"), "", false, "", "*", true, false);
-  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isOnAir());
   ASSERT_TRUE(board.wb->waitForLoaded());
   // Filled again once the page had loaded, with the kept arguments.
   EXPECT_EQ(waitForSlot(board.wb, "text_player_goal_name", "Adams"), "Adams");
@@ -209,7 +209,7 @@ TEST_F(AnnouncementLiveTest, CardBoard) {
   EXPECT_EQ(waitForSlot(board.wb, "text_title", ""), "");  // no red title in this test's table
   EXPECT_EQ(board.wb->innerHTMLByName("container_card_type"), "");
   EXPECT_EQ(board.wb->innerHTMLByName("container_card_row_img"), "");
-  EXPECT_TRUE(board.isVisible());
+  EXPECT_TRUE(waitVisible(board));
 }
 
 TEST_F(AnnouncementLiveTest, SubstitutionBoard) {
@@ -251,4 +251,22 @@ TEST_F(AnnouncementLiveTest, MultipleSubstitutionBoard) {
   EXPECT_EQ(board.wb->evaluate("return document.querySelectorAll('#container_out b').length;").toInt(), 0);
   ASSERT_TRUE(waitVisible(board));
   keepPicture(board, "multiple-substitution-board");
+}
+
+// A page that was written but cannot be loaded (here a folder stands where the file was said to
+// be written) never shows: the board stays off the screen and the operator is told.
+TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
+  giveBuilder("BuildGoalPage", page(kGoal, true));
+  BoardServices::services().writeTextFile = [](const QString& file, const QString&) { return QDir().mkpath(file); };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardGoal& board = frmBoardGoal::get();
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 30000)) << "the operator was not told";
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("\"Goal\"")) << told.toStdString();
+  EXPECT_TRUE(told.contains("could not be loaded")) << told.toStdString();
+  EXPECT_FALSE(board.isOnAir());
+  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isWaitingToShow());
+  dialogs.expectAllAnswered();
 }

@@ -330,16 +330,21 @@ TEST_F(AnnouncementBoardTest, StartFormBuildsWritesClosesOthersAndShowsAfterTheD
     EXPECT_EQ(board.geometry(), QRect(10, 20, 320, 180));
     EXPECT_TRUE(doc.wrote("text_title"));  // filled before it shows
 
-    EXPECT_FALSE(frmBoardHTML::isLoaded());
-    int loaded = 0;
-    for (const Window& other : windows) loaded += other.loaded() ? 1 : 0;
-    EXPECT_EQ(loaded, 1) << "only the started announcement stays";
+    // The announcement on the screen stays until this one shows.
+    const auto loadedWindows = [&] {
+      int loaded = 0;
+      for (const Window& other : windows) loaded += other.loaded() ? 1 : 0;
+      return loaded;
+    };
+    EXPECT_EQ(loadedWindows(), &w == &windows[0] ? 1 : 2);
 
-    EXPECT_FALSE(board.isVisible());
+    EXPECT_FALSE(board.isOnAir());
     EXPECT_TRUE(board.TimerBeforeShow.isActive());
     EXPECT_EQ(board.TimerBeforeShow.interval(), 2500);
     board.TimerBeforeShow_Timer();
-    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(board.isOnAir());
+    EXPECT_FALSE(frmBoardHTML::isLoaded());
+    EXPECT_EQ(loadedWindows(), 1) << "only the started announcement stays";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ++id;
   }
@@ -354,12 +359,12 @@ TEST_F(AnnouncementBoardTest, ASecondGoalKeepsTheWindowAndAListBoardLeavesItLoad
   frmBoardGoal& board = frmBoardGoal::get();
   board.StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false);
   board.TimerBeforeShow_Timer();
-  ASSERT_TRUE(board.isVisible());
+  ASSERT_TRUE(board.isOnAir());
 
   doc.clear();
   frmBoardGoal::get().StartForm("V", "4", "Brook", "", "", false, "", "*", true, false);
   EXPECT_EQ(&frmBoardGoal::get(), &board);
-  EXPECT_TRUE(board.isVisible());
+  EXPECT_TRUE(board.isOnAir());
   EXPECT_EQ(doc.last["text_player_goal_name"], "Brook");
   EXPECT_TRUE(requests["BuildGoalPage"].bBtmScore);
   EXPECT_FALSE(requests["BuildGoalPage"].bNoAnimation);
@@ -368,20 +373,31 @@ TEST_F(AnnouncementBoardTest, ASecondGoalKeepsTheWindowAndAListBoardLeavesItLoad
   EXPECT_TRUE(frmBoardGoal::isLoaded());
 }
 
-TEST_F(AnnouncementBoardTest, AFailedPageWriteStillFillsAndShowsBlackAndSaysWhy) {
+// An announcement whose page cannot be written changes nothing on the screen: the goal board on
+// air stays (it is not closed for a card that cannot come), the card window never shows, and the
+// operator is told.
+TEST_F(AnnouncementBoardTest, AFailedPageWriteLeavesTheBoardOnAirAndSaysWhy) {
+  recordBuilder("BuildGoalPage");
   recordBuilder("BuildCardPage");
+  frmBoardGoal& goal = frmBoardGoal::get();
+  goal.StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false);
+  goal.TimerBeforeShow_Timer();
+  ASSERT_TRUE(goal.isOnAir());
+
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   boardIni["TimerBeforeShow"] = "abc";
   dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardCard& board = frmBoardCard::get();
   board.StartForm("H", "4", "Brook", "", "R", "", "*", true);
   EXPECT_FALSE(board.lastError().isEmpty());
-  EXPECT_EQ(doc.last["text_player_card_name"], "Brook");
-  EXPECT_EQ(board.TimerBeforeShow.interval(), 10);
-  EXPECT_TRUE(board.TimerBeforeShow.isActive());
-  EXPECT_TRUE(board.wb->isHidden());
+  EXPECT_FALSE(board.TimerBeforeShow.isActive());
+  EXPECT_FALSE(board.isVisible());
+  ASSERT_TRUE(frmBoardGoal::isLoaded());
+  EXPECT_TRUE(goal.isOnAir());
   ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Card\"")) << dialogs.asked()[0].prompt.toStdString();
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("\"Card\"")) << told.toStdString();
+  EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
   dialogs.expectAllAnswered();
 }
 

@@ -70,10 +70,10 @@ TEST_F(ListBoardTest, EachTypeBuildsWithItsDesignIdAndWritesItsPageFile) {
     EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
                     .contains(t[0]));
     EXPECT_TRUE(board.lastError().isEmpty());
-    EXPECT_FALSE(board.isVisible());  // shown by the show timer only
+    EXPECT_FALSE(board.isOnAir());  // shown by the show timer only
     EXPECT_TRUE(board.TimerBeforeShow.isActive());
     board.TimerBeforeShow_Timer();
-    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(board.isOnAir());
     ++id;
   }
 }
@@ -105,18 +105,16 @@ TEST_F(ListBoardTest, AnUnknownTypeKeepsThePageOnAirAndSaysWhy) {
   board.TimerBoard_Timer();
   EXPECT_TRUE(doc.wrote("text_chronometer"));
 
-  // A window without a page: black, filled for the type asked for.
+  // A window without a page never shows: no black window over the board on air.
   frmBoardHTML::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardHTML& fresh = frmBoardHTML::get();
   fresh.StartForm("LiveGoal", "V", "", "*");
   EXPECT_TRUE(fresh.pagePath().isEmpty());
-  EXPECT_TRUE(fresh.wb->isHidden());
-  EXPECT_TRUE(fresh.TimerBeforeShow.isActive());  // still shows after the delay
-  EXPECT_EQ(fresh.boardType(), "LiveGoal");
-  EXPECT_EQ(fresh.side(), "V");
-  EXPECT_TRUE(dialogs.asked()[2].prompt.contains("shows black")) << dialogs.asked()[2].prompt.toStdString();
+  EXPECT_FALSE(fresh.TimerBeforeShow.isActive());
+  EXPECT_FALSE(fresh.isVisible());
+  EXPECT_TRUE(dialogs.asked()[2].prompt.contains("keeps the page it showed")) << dialogs.asked()[2].prompt.toStdString();
   dialogs.expectAllAnswered();
 }
 

@@ -115,19 +115,19 @@ TEST_F(LiveBoardTest, ListBoardShowsAfterTheDelayAndKeepsItsTickPerType) {
 
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("Events", "H", "", "*");
-  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isOnAir());
   ASSERT_TRUE(board.wb->waitForLoaded());
   EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", "10:00"), "10:00");
   // The page lacks the name slots: the writes around them still land.
   MatchState::set(MatchState::HomeScore, "4");
   EXPECT_EQ(waitForSlot(board.wb, "text_team_home_score", "4"), "4");
-  EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 2000));
+  EXPECT_TRUE(waitUntil([&] { return board.isOnAir(); }, 5000));
   EXPECT_EQ(board.geometry(), QRect(10, 20, 640, 200));
 
   // Switching to the info board while shown: the page is replaced and the tick follows.
   board.StartForm("Info", "", "", "*");
   ASSERT_TRUE(board.wb->waitForLoaded());
-  EXPECT_TRUE(board.isVisible());
+  EXPECT_TRUE(board.isOnAir());
   EXPECT_EQ(waitForSlot(board.wb, "info_text", "Welcome<br>to the match"), "Welcome<br>to the match");
   EXPECT_EQ(board.wb->innerHTMLByName("container_logo_board"), "");  // no board logo: emptied
   Clock::setNow(QDateTime(QDate(2026, 5, 9), QTime(19, 7, 30)));

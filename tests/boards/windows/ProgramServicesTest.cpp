@@ -135,7 +135,7 @@ TEST_F(ProgramServicesTest, EveryShippedListBoardOpensAtTheBoardRectangleAndFill
       EXPECT_EQ(value, b.value) << b.slot;
     }
     board.TimerBeforeShow_Timer();
-    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(waitUntil([&] { return board.isOnAir(); }));
     EXPECT_EQ(board.geometry(), QRect(30, 40, 800, 450));
   }
   // The info board keeps its line live.
@@ -166,11 +166,11 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
   board.StartForm("RefereeList", "", "", "*");
   ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
   ASSERT_TRUE(board.wb->waitForLoaded());
-  EXPECT_FALSE(board.isVisible());
+  EXPECT_FALSE(board.isOnAir());
   // What the page reports before the board is on the screen waits for it.
   board.wb->evaluate("document.documentElement.setAttribute('data-kx-report', '1/20'); return 0;");
   ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 20000)) << "the operator was not told";
-  EXPECT_TRUE(board.isVisible()) << "told before the board was on the screen";
+  EXPECT_TRUE(board.isOnAir()) << "told before the board was on the screen";
   dialogs.expectAllAnswered();
 
   const QString report = board.wb->evaluate("return document.documentElement.getAttribute('data-kx-report') || '';").toString();

@@ -52,27 +52,6 @@ bool shows(const QImage& shot, const Row& row) {
   return true;
 }
 
-// Processes that keep the processor busy for as long as they live, as other programs on the
-// operator's machine do.
-class BusyProcesses {
- public:
-  explicit BusyProcesses(int count) {
-    for (int i = 0; i < count; ++i) {
-      busy_.push_back(std::make_unique<QProcess>());
-      busy_.back()->start(QStringLiteral("sh"), {"-c", "while :; do :; done"});
-    }
-  }
-  ~BusyProcesses() {
-    for (auto& p : busy_) {
-      p->kill();
-      p->waitForFinished(5000);
-    }
-  }
-
- private:
-  std::vector<std::unique_ptr<QProcess>> busy_;
-};
-
 class MediaShownX11Test : public MediaTest {
  protected:
   void SetUp() override {
@@ -127,7 +106,7 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
   constexpr int kPasses = 3;
   {
     // A load of 3 on 8 cores, as where the clips were seen to play unseen.
-    const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
     sampler.start();
     panel->PlayListStart();
     // Every row of every pass, and the first row of the next (the page after a clip).

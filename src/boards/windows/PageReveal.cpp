@@ -1,0 +1,103 @@
+#include "boards/windows/PageReveal.h"
+
+#include <QPainter>
+
+#include "foundation/modDatabase.h"
+#include "platform/web/WebBrowser.h"
+
+namespace {
+int deadline = 15000;
+}
+
+PageReveal::PageReveal(QObject* parent) : QObject(parent) {
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    fail(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
+  });
+}
+
+int PageReveal::deadlineMs() { return deadline; }
+void PageReveal::setDeadlineMs(int ms) { deadline = ms; }
+
+void PageReveal::begin(platform::WebBrowser* browser) {
+  cancel();
+  waiting_ = true;
+  browser_ = browser;
+  if (!browser) {
+    ready_ = true;
+    return;
+  }
+  browser->holdEntrances();
+  answers_ = connect(browser, &platform::WebBrowser::pageReady, this, &PageReveal::answered);
+  loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
+  deadline_.start(deadline);
+}
+
+void PageReveal::filled() {
+  if (!waiting_ || !browser_ || ready_) return;
+  question_ = browser_->askReady();
+}
+
+void PageReveal::loadFailed() {
+  if (!waiting_ || !browser_) return;
+  fail(modDatabase::LangMessage("Msg_Page_Not_Loaded", "The page could not be loaded."));
+}
+
+void PageReveal::delayPassed() {
+  if (!waiting_) return;
+  delay_ = true;
+  check();
+}
+
+void PageReveal::cancel() {
+  disconnect(answers_);
+  disconnect(loadFailures_);
+  deadline_.stop();
+  waiting_ = ready_ = delay_ = false;
+  question_ = -1;
+}
+
+void PageReveal::answered(int question) {
+  if (!waiting_ || question != question_) return;  // a question to a document before
+  ready_ = true;
+  check();
+}
+
+void PageReveal::check() {
+  if (!waiting_ || !ready_ || !delay_) return;
+  cancel();
+  emit due();
+}
+
+void PageReveal::fail(const QString& why) {
+  cancel();
+  emit failed(why);
+}
+
+PageCurtain::PageCurtain(QWidget* frame) : QLabel(frame) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAutoFillBackground(true);
+  hide();
+}
+
+void PageCurtain::coverWithStill(QWidget* shown) {
+  setGeometry(parentWidget()->rect());
+  setPixmap(shown->grab());
+  show();
+  raise();
+}
+
+void PageCurtain::coverWithColour(const QColor& colour) {
+  setGeometry(parentWidget()->rect());
+  setPixmap(QPixmap());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, colour);
+  setPalette(pal);
+  show();
+  raise();
+}
+
+void PageCurtain::lift() {
+  hide();
+  setPixmap(QPixmap());
+}

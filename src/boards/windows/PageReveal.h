@@ -1,0 +1,72 @@
+#pragma once
+#include <QColor>
+#include <QLabel>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform {
+class WebBrowser;
+}
+
+// The moment a board page may come on the stadium screen: its show delay has passed and the
+// page, loaded and filled, says it is ready to be seen (fonts and pictures loaded, texts fitted,
+// its entrances held at their first look). Until then the page loads out of sight and what the
+// stadium sees stays as it is. A page that does not load, or is not ready in time, never comes.
+class PageReveal : public QObject {
+  Q_OBJECT
+ public:
+  explicit PageReveal(QObject* parent = nullptr);
+
+  // A new page is on its way into browser (called before it navigates): it holds its entrances,
+  // and neither the delay nor the page has come. A stand-in document that is filled as it is
+  // written (tests) has no browser to ask: pass nullptr, and the page counts as ready.
+  void begin(platform::WebBrowser* browser);
+  // The page loaded and what it shows was written to it: it is asked whether it is ready.
+  void filled();
+  // The page did not load: failed comes at once.
+  void loadFailed();
+  void delayPassed();
+  // The delay was armed again (counted from a later moment): it has not passed.
+  void delayRestarted() { delay_ = false; }
+  // Nothing more is waited for (the window goes, or another start takes over).
+  void cancel();
+
+  bool waiting() const { return waiting_; }
+  bool pageReady() const { return ready_; }
+
+  // How long a page may take to be ready, from the start of its load, however busy the machine.
+  static int deadlineMs();
+  static void setDeadlineMs(int ms);  // tests
+
+ signals:
+  // Both the delay and the page have come: show it now.
+  void due();
+  // The page cannot be shown; why says so in the operator's language.
+  void failed(const QString& why);
+
+ private:
+  void answered(int question);
+  void check();
+  void fail(const QString& why);
+
+  QPointer<platform::WebBrowser> browser_;
+  QMetaObject::Connection answers_, loadFailures_;
+  QTimer deadline_;
+  int question_ = -1;
+  bool waiting_ = false, ready_ = false, delay_ = false;
+};
+
+// A still over a frame while the page behind it is replaced: the last look of the page on air,
+// or a flat colour where the frame showed nothing. It keeps the stadium's picture until the new
+// page is ready, and is lifted in one step.
+class PageCurtain : public QLabel {
+ public:
+  explicit PageCurtain(QWidget* frame);
+  // Covers the frame with what it shows now (grabbed from the widget that shows it).
+  void coverWithStill(QWidget* shown);
+  void coverWithColour(const QColor& colour);
+  void lift();
+  bool isDown() const { return !isHidden(); }
+};

@@ -1,0 +1,152 @@
+// What the stadium sees while a board comes on, read back from the X server many times a second
+// with busy processes on every core: the board on air stays in sight until the new page is
+// loaded, filled and ready, then the new page shows at once, whole; a board whose page cannot be
+// shown never covers it. Never black, never a page without its texts.
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+
+#include "BoardTestSupport.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "boards/windows/frmBoardHTML.h"
+#include "foundation/modMain.h"
+#include "platform/Dialogs.h"
+#include "platform/capture/ScreenCapture.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+#include "support/x11/XvfbDisplay.h"
+
+namespace {
+
+const QColor kOnAir(220, 0, 0);  // the board on air, as the scoreboard stands there
+const QColor kWhite(255, 255, 255);
+
+// A goal page of one colour whose name box, once it holds a name, is a white block in the middle
+// of the board (an empty box is not drawn). Its parser is held for a while at the end of the
+// page, as a busy machine holds it.
+QString slowGoalPage(const QColor& colour) {
+  return QString(
+             "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
+             "body{margin:0;background:%1;width:100vw;height:100vh;overflow:hidden}"
+             "#n{position:absolute;left:25%;top:25%;width:50%;height:50%;background:#fff;color:#fff}"
+             "#n:empty{display:none}</style></head><body>"
+             "<div name='text_player_goal_name' id='n'></div>"
+             "<script>var t=Date.now();while(Date.now()-t<700){}</script></body></html>")
+      .arg(colour.name());
+}
+
+// One look at the stadium screen: a corner of the board and its middle.
+struct Look {
+  QColor corner, middle;
+  bool is(const QColor& c, const QColor& m) const { return x11test::near(corner, c, 40) && x11test::near(middle, m, 40); }
+  std::string text() const { return (corner.name() + "/" + middle.name()).toStdString(); }
+};
+
+class BoardComesOnX11Test : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    modMain::BoardLeft = 100;
+    modMain::BoardTop = 80;
+    modMain::BoardWidth = 480;
+    modMain::BoardHeight = 270;
+  }
+  void TearDown() override {
+    frmBoardGoal::unload();
+    BoardTest::TearDown();
+  }
+  QRect board() const { return {100, 80, 480, 270}; }
+
+  // Looks at the screen every 10 ms while the object lives.
+  class Watcher {
+   public:
+    explicit Watcher(const QRect& board) : board_(board) {
+      timer_.setInterval(10);
+      QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+      look();
+      timer_.start();
+    }
+    QList<Look> looks;
+
+   private:
+    void look() {
+      const QImage shot = platform::ScreenCapture::grabDesktop(board_);
+      if (shot.isNull()) return;
+      looks.append({shot.pixelColor(8, 8), shot.pixelColor(shot.width() / 2, shot.height() / 2)});
+    }
+    QRect board_;
+    QTimer timer_;
+  };
+
+  // The board on air: one colour at the board rectangle, drawn by the X server.
+  std::unique_ptr<QWidget> boardOnAir() {
+    auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kOnAir);
+    w->setPalette(pal);
+    w->setGeometry(board());
+    w->show();
+    EXPECT_TRUE(waitUntil([&] {
+      const QImage shot = platform::ScreenCapture::grabDesktop(board());
+      return !shot.isNull() && x11test::near(shot.pixelColor(240, 135), kOnAir);
+    }, 10000));
+    return w;
+  }
+};
+
+}  // namespace
+
+TEST_F(BoardComesOnX11Test, AnAnnouncementShowsOnlyOnceItsPageIsFilledAndReady) {
+  KX_REQUIRE_X11();
+  const auto onAir = boardOnAir();
+  const QColor blue(0, 0, 200), green(0, 150, 0);
+  boardIni["TimerBeforeShow"] = "300";
+  const x11test::BusyProcesses load(QThread::idealThreadCount());
+
+  // Over the scoreboard: the scoreboard, then the goal with its name; nothing between.
+  giveBuilder("BuildGoalPage", slowGoalPage(blue));
+  frmBoardGoal& goal = frmBoardGoal::get();
+  {
+    Watcher watch(board());
+    goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+    ASSERT_TRUE(waitUntil([&] { return goal.isOnAir(); }, 60000));
+    const int shownAt = watch.looks.size();
+    ASSERT_TRUE(waitUntil([&] { return watch.looks.size() > shownAt + 20; }, 20000));
+    ASSERT_FALSE(watch.looks.isEmpty());
+    EXPECT_TRUE(watch.looks.first().is(kOnAir, kOnAir)) << watch.looks.first().text();
+    EXPECT_TRUE(watch.looks.last().is(blue, kWhite)) << watch.looks.last().text();
+    for (const Look& l : watch.looks)
+      EXPECT_TRUE(l.is(kOnAir, kOnAir) || l.is(blue, kWhite)) << "the stadium saw " << l.text();
+  }
+
+  // The goal again while it is shown: the goal on air stays until the next one is ready.
+  giveBuilder("BuildGoalPage", slowGoalPage(green));
+  {
+    Watcher watch(board());
+    goal.StartForm("V", "4", "Brook", "", "", false, "", "*", true, false);
+    ASSERT_TRUE(waitUntil([&] { return !goal.isWaitingToShow(); }, 60000));
+    const int shownAt = watch.looks.size();
+    ASSERT_TRUE(waitUntil([&] { return watch.looks.size() > shownAt + 20; }, 20000));
+    EXPECT_TRUE(watch.looks.first().is(blue, kWhite)) << watch.looks.first().text();
+    EXPECT_TRUE(watch.looks.last().is(green, kWhite)) << watch.looks.last().text();
+    for (const Look& l : watch.looks)
+      EXPECT_TRUE(l.is(blue, kWhite) || l.is(green, kWhite)) << "the stadium saw " << l.text();
+  }
+}
+
+TEST_F(BoardComesOnX11Test, AListBoardWhosePageCannotBeWrittenLeavesTheBoardOnAirInSight) {
+  KX_REQUIRE_X11();
+  const auto onAir = boardOnAir();
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildRefereePage", slowGoalPage(Qt::blue));
+  ASSERT_TRUE(QDir().mkpath(path("kx_common/html/board_gen_referee.html")));  // a folder in the page's place
+  Watcher watch(board());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  // Well past the show delay.
+  ASSERT_TRUE(waitUntil([&] { return watch.looks.size() > 100; }, 30000));
+  for (const Look& l : watch.looks) EXPECT_TRUE(l.is(kOnAir, kOnAir)) << "the stadium saw " << l.text();
+  dialogs.expectAllAnswered();
+}
