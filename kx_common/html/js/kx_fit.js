@@ -871,7 +871,9 @@
     if (all) fitAll();
   }
 
+  var started = false;
   function start() {
+    started = true;
     observer = new MutationObserver(changed);
     observer.observe(document.body, { childList: true, characterData: true, subtree: true });
     fitAll();
@@ -889,4 +891,7 @@
 
   // For the pages' own scripts: fit one element or every text again.
   window.kxFit = function (el) { if (el) later(el); else fitAll(); };
+  // Whether a fit is still to come (the page has not started fitting, or texts wait for the next
+  // frame): what shows is not yet what the fitting makes of it.
+  window.kxFit.busy = function () { return !started || pending !== null; };
 })();

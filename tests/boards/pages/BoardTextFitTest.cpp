@@ -9,7 +9,6 @@
 // size, every row of a list on the board, no two text boxes over each other and no text under a
 // picture that is shown.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -612,8 +611,9 @@ class BoardTextFitTest : public BoardPageTest {
     MatchState::set(MatchState::GuestEvents, historyLines(rows.history, name, false));
   }
 
-  // Builds the board's page and writes it twice: as built, and without the fitting script, whose
-  // load gives the design's sizes. Each is loaded and given the window's writes, then measured.
+  // Builds the board's page and loads it without the fitting script, gives it the window's
+  // writes and measures it at rest (the design's sizes); then the fitting is added to the same
+  // page, and once it has fitted, the page is measured again.
   void check(const Board& b, const Expect& expect = {}) {
     SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
     if (b.before) b.before();
@@ -623,29 +623,31 @@ class BoardTextFitTest : public BoardPageTest {
     ASSERT_TRUE(page.contains(fitLine));
     QString unfitted = page;
     unfitted.replace(fitLine, QString());
-    const QString file = path("kx_common/html/" + b.file), plain = path("kx_common/html/nofit_" + b.file);
-    ASSERT_TRUE(WritePageFile(file, page));
+    const QString plain = path("kx_common/html/nofit_" + b.file);
     ASSERT_TRUE(WritePageFile(plain, unfitted));
 
     platform::WebBrowser& browser = this->browser();
     // A board of another screen: its browser in the same part of that screen.
     browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
-    const QVariantMap design = measure(browser, b, plain, {});
+    browser.navigate(plain);
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+    write(browser, b);
+    const QVariantMap design = measure(browser, {});
+    browser.evaluate("document.documentElement.setAttribute('data-kx-fit-now', ''); return true;");
     QJsonObject keep;
     // (On a screen of another shape its boxes have other proportions: a text may have to shrink.)
     if (screen_.width() * 9 == screen_.height() * 16)
       for (const QString& k : b.keep) keep[k] = design.value("named").toMap().value(k).toDouble();
-    const QVariantMap fitted = measure(browser, b, file,
-                                       {{"design", QJsonValue::fromVariant(design.value("sizes"))},
-                                        {"level", QJsonValue::fromVariant(design.value("level"))},
-                                        {"keep", keep},
-                                        {"hiddenTop", b.hiddenTop},
-                                        {"allRows", expect.allRows},
-                                        {"leavesOut", expect.leavesOut},
-                                        {"shortShown", expect.shortShown},
-                                        {"fits", QJsonArray::fromStringList(fits_)},
-                                        {"minute", expect.minute},
-                                        {"atMost", expect.atMost}});
+    const QVariantMap fitted = measure(browser, {{"design", QJsonValue::fromVariant(design.value("sizes"))},
+                                                 {"level", QJsonValue::fromVariant(design.value("level"))},
+                                                 {"keep", keep},
+                                                 {"hiddenTop", b.hiddenTop},
+                                                 {"allRows", expect.allRows},
+                                                 {"leavesOut", expect.leavesOut},
+                                                 {"shortShown", expect.shortShown},
+                                                 {"fits", QJsonArray::fromStringList(fits_)},
+                                                 {"minute", expect.minute},
+                                                 {"atMost", expect.atMost}});
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
     EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
     if (b.also) b.also(browser);
@@ -723,13 +725,9 @@ class BoardTextFitTest : public BoardPageTest {
          // However long the names, the numbers keep one column: the same place in their row and width
          // (in the rows that show).
          .also = [](platform::WebBrowser& browser) {
-           // One short name among the long ones, then two frames for the fitting to follow.
-           browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve';"
-                            "requestAnimationFrame(function () { requestAnimationFrame(function () {"
-                            "  document.documentElement.setAttribute('data-settled', '1'); }); });");
-           EXPECT_TRUE(waitUntil([&] {
-             return browser.evaluate("return document.documentElement.getAttribute('data-settled');").toString() == "1";
-           }, 5000));
+           // One short name among the long ones, fitted.
+           browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve'; return true;");
+           EXPECT_TRUE(waitForRest(browser));
            const QString columns =
                browser
                    .evaluate("var out = [];"
@@ -803,20 +801,19 @@ class BoardTextFitTest : public BoardPageTest {
     };
   }
 
-  platform::WebBrowser& browser() {
+  // One browser for every case of the table: its web engine starts once.
+  static platform::WebBrowser& browser() {
     if (!browser_) {
       browser_ = std::make_unique<platform::WebBrowser>();
       browser_->view()->page()->scripts().insert(errorCollector());
       browser_->view()->page()->scripts().insert(entrancesAtOnce());
+      browser_->view()->page()->scripts().insert(restWatcher());
       browser_->show();
     }
     return *browser_;
   }
 
-  void TearDown() override {
-    browser_.reset();
-    BoardPageTest::TearDown();
-  }
+  static void TearDownTestSuite() { browser_.reset(); }
 
   QString name_;
   QStringList teams_;  // the home and guest names with their short names, where given
@@ -826,12 +823,10 @@ class BoardTextFitTest : public BoardPageTest {
   QSize screen_{960, 540};
 
  private:
-  QVariantMap measure(platform::WebBrowser& browser, const Board& b, const QString& file, const QJsonObject& args) {
-    browser.navigate(file);
-    EXPECT_TRUE(browser.waitForLoaded(30000));
-    // The window's writes: the name into every text slot (event histories: its lines; numbers
-    // and times where the slot holds one), the pictures into their containers as an img of the
-    // placeholder's name.
+  // The window's writes: the name into every text slot (event histories: its lines; numbers and
+  // times where the slot holds one), the pictures into their containers as an img of the
+  // placeholder's name.
+  void write(platform::WebBrowser& browser, const Board& b) {
     QList<QPair<QString, QString>> writes;
     const QStringList names =
         browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
@@ -860,23 +855,18 @@ class BoardTextFitTest : public BoardPageTest {
       writes << qMakePair(p, QString("<img name=\"%1\" id=\"%1\" src=\"%2\" />").arg(img, FileUrl(path("logo.png"))));
     }
     browser.setInnerHTMLByName(writes);
-    // At rest: the same measure for a quarter of a second.
-    QVariantMap last, now;
-    QElapsedTimer same;
-    same.start();
-    waitUntil([&] {
-      now = browser.evaluate(kMeasure, args, 20000).toMap();
-      if (now.isEmpty() || now.value("shape") != last.value("shape") || now.value("problems") != last.value("problems")) {
-        last = now;
-        same.restart();
-      }
-      return same.elapsed() > 250;
-    }, 8000);
+  }
+
+  // The measure of the page once it is at rest.
+  QVariantMap measure(platform::WebBrowser& browser, const QJsonObject& args) {
+    EXPECT_TRUE(waitForRest(browser)) << "the page did not come to rest";
+    const QVariantMap now = browser.evaluate(kMeasure, args, 60000).toMap();
+    EXPECT_FALSE(now.isEmpty()) << "the page did not answer the measure";
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     return now;
   }
 
-  std::unique_ptr<platform::WebBrowser> browser_;
+  static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
 // Every board at the three screen sizes of the stadium with 40-character names.
@@ -893,6 +883,22 @@ TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
   shotName_ = "long";
   checkAll({1024, 768});
+}
+
+// A portrait board (an LED tower, a pylon) and two ribbons.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
+  shotName_ = "long";
+  checkAll({1080, 1920});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
+  shotName_ = "long";
+  checkAll({1152, 144});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
+  shotName_ = "long";
+  checkAll({1920, 384});
 }
 
 // Names whose capitals are longer than their letters ("ß" is drawn "SS", "ﬁ" "FI"), right to
