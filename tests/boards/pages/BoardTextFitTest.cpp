@@ -61,8 +61,15 @@ var OWN = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .pla
           ' .row_event_home, .row_event_guest, .text_stats, .tag_normal, .tag_win, .top_line .multi_row, .top_line, .info_line';
 var SLOT = '[id^="text_"], [class^="text_"], #info_text';
 var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
-// The floor: a 36th of the board's height (an ad-screen strip is part of a 16:9 board as wide).
-var floor = Math.max(innerHeight, innerWidth * 9 / 16) / 36;
+// The board: the page, or the smallest board of the shape a page in a part of it names (the ad
+// screen's scoreboard). The floor: a 36th of its smaller side; and no text below 0.4 of its
+// design (which follows the board's height), counted by the board's width where that is smaller.
+var board = (function () {
+  var m = document.querySelector('meta[name="kx-board"]'), s = m && /^(\d+)x(\d+)$/.exec(m.getAttribute('content'));
+  return s ? {w: Math.max(innerWidth, innerHeight * s[1] / s[2]), h: Math.max(innerHeight, innerWidth * s[2] / s[1])}
+           : {w: innerWidth, h: innerHeight};
+})();
+var floor = Math.min(board.w, board.h) / 36, part = 0.4 * Math.min(1, board.w / board.h);
 var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight};
 function shown(el) {
   for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
@@ -191,6 +198,8 @@ function glyphs(n) {
   });
   return out;
 }
+// A text that is a number: digits with the signs of times, scores, minutes and percentages.
+var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
 // The row that says how many rows of a list are left out ("… +6").
 var SIGN = /^\s*\u2026\s*\+\s*(\d+)\s*$/;
 function signOf(e) {
@@ -227,21 +236,48 @@ function role(h) {
   var name = h.id || (h.tagName + '.' + (h.className || ':' + (h.cellIndex >= 0 ? h.cellIndex : '')));
   return name.replace(/(^|_)(home|guest|in|out|normal|win)(?=_|$)/g, '$1*');
 }
-// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
-// word between its hyphens, dashes or slashes).
-function widestWord(h, text, size, parts) {
-  var probe = document.createElement('span'), s = getComputedStyle(h), widest = 0;
+// How wide the widest of some pieces of text is at a size, as a text draws them.
+function textWidth(h, pieces, size) {
+  var probe = document.createElement('span'), s = getComputedStyle(h), most = 0;
   probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;font-family:' + s.fontFamily +
                         ';font-weight:' + s.fontWeight + ';font-style:' + s.fontStyle + ';letter-spacing:' +
                         (parseFloat(s.letterSpacing) * size / parseFloat(s.fontSize) || 0) + 'px;text-transform:' +
                         s.textTransform + ';font-size:' + size + 'px';
   document.body.appendChild(probe);
-  text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/).forEach(function (w) {
+  pieces.forEach(function (w) {
     probe.textContent = w;
-    widest = Math.max(widest, probe.getBoundingClientRect().width);
+    most = Math.max(most, probe.getBoundingClientRect().width);
   });
   probe.remove();
-  return widest;
+  return most;
+}
+// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
+// word between its hyphens, dashes or slashes).
+function widestWord(h, text, size, parts) {
+  return textWidth(h, text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/), size);
+}
+// Whether the first letter of a text shows: a text is cut at its own end, in its own direction
+// (the ellipsis of a box that hides what overflows it stands at the end of its line).
+function firstLetterShows(h) {
+  var w = document.createTreeWalker(h, NodeFilter.SHOW_TEXT), first = null;
+  for (var n = w.nextNode(); n && !first; n = w.nextNode()) if (n.data.trim()) first = n;
+  if (!first || !shown(first.parentElement)) return !first;
+  var at = first.data.search(/\S/), range = document.createRange();
+  range.setStart(first, at);
+  range.setEnd(first, at + 1);
+  var q = range.getBoundingClientRect();
+  for (var e = first.parentElement; e && e !== document.body; e = e.parentElement) {
+    var s = getComputedStyle(e);
+    if (s.overflowX === 'visible') continue;
+    var c = inner(e), left = c.left, right = c.right;
+    if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && e.scrollWidth > e.clientWidth + 0.5) {
+      var mark = textWidth(e, ['\u2026'], parseFloat(s.fontSize));
+      if (s.direction === 'rtl') left += mark; else right -= mark;
+    }
+    // (Its middle: a slanted box's edge may pass over a corner of the letter.)
+    if ((q.left + q.right) / 2 < left || (q.left + q.right) / 2 > right) return false;
+  }
+  return true;
 }
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
 function seen(img) {
@@ -297,18 +333,23 @@ boxes.forEach(function (b) {
     g.shows.forEach(function (q) { all = join(all, q); mid[Math.round((q.top + q.bottom) / 8)] = 1; });
     var at = design && design[i] ? design[i][1] : null;
     if (size < floor - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
-    if (at && size < 0.4 * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
+    if (at && size < part * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
     var key = role(h);
     if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)))
       (scales[key] = scales[key] || []).push([size / at, name]);
     if (args.atMost && at && size > args.atMost * at + 0.5)
       problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
     if (g.cut && args.atMost) problems.push(name + ': cut, though it fits at its smallest size (' + g.why + ')');
+    // A number (a minute, a score, a time, a position, a percentage, a shirt number) is never cut.
+    if (g.cut && NUMBER.test(h.textContent)) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
+    if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
     if (g.cut) {
       cut = true;
-      // A text ends in "…" only where its smallest readable size is too large.
-      var smallest = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
-      if (size > smallest + 0.5)
+      // A text ends in "…" only where its smallest readable size is too large (in a list, or as
+      // one of two sides, at the size of the others where even its smallest is too large).
+      var smallest = at ? Math.min(at, Math.max(part * at, floor)) : size;
+      var held = (key.indexOf('*') >= 0 || h.closest(ROWS)) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
+      if (size > smallest + 0.5 && !held)
         problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
       cuts.push([h, size, g.why, smallest]);
     }
@@ -316,7 +357,7 @@ boxes.forEach(function (b) {
     words(n).forEach(function (w) {
       var parts = w[1].filter(function (q) { return q.width > 0; });
       if (!(parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)) return;
-      var least = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
+      var least = at ? Math.min(at, Math.max(part * at, floor)) : size;
       if (/[\-\u2010-\u2015\/]/.test(w[0]) && widestWord(h, w[0], least) * k.x > c.right - c.left) return;
       problems.push(name + ': "' + w[0] + '" broken over lines');
     });
@@ -324,8 +365,10 @@ boxes.forEach(function (b) {
   sizes[name] = own;
   var lines = Object.keys(mid).length;
   // Nor while its box has the height for another line at the floor (unless a word of it is wider
-  // than the box).
+  // than the box; an event row and a name with a shoot-out's marks keep to their line, where
+  // the name gives way to the minute and the marks beside it).
   cuts.forEach(function (x) {
+    if (x[0].closest('[id$="_event"], .row_event_home, .row_event_guest') || (x[0].closest(SLOT) || x[0]).querySelector('img')) return;
     var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
     if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
       problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
@@ -378,7 +421,10 @@ Object.keys(scales).forEach(function (key) {
 });
 // Every row of a list on the board and in sight (all of them, where the list is not longer
 // than its board holds).
-var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) { return !r.closest('#table_board'); });
+// (A row with nothing in it, a grid's unused row or a bar of colour, is no row of a list.)
+var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) {
+  return !r.closest('#table_board') && (!!r.textContent.trim() || !!r.querySelector('img'));
+});
 var hidden = rows.filter(function (r) { return !shown(r) || SIGN.test(r.textContent); });
 rows.filter(shown).forEach(function (r) {
   var q = r.getBoundingClientRect();
@@ -423,6 +469,17 @@ var report = document.documentElement.getAttribute('data-kx-report') || '';
 if (args.design && report !== (leaving ? shownRows + '/' + listRows : ''))
   problems.push('the page reports "' + report + '" for ' + shownRows + ' of ' + listRows + ' rows');
 if (args.leavesOut && !leaving) problems.push('every row shows: no list leaves rows out');
+// Every mark of a penalty shoot-out is seen: whole, in sight and at least half the floor high.
+document.querySelectorAll('img').forEach(function (img) {
+  var slot = img.parentElement.closest(SLOT);
+  if (!slot || !shown(slot) || !/(success|fail)\.png$/.test(img.src)) return;
+  var r = img.getBoundingClientRect(), q = seen(img), name = label(boxOf(slot) || slot);
+  if (!shown(img)) problems.push(name + ': a mark hidden');
+  else if (q.left > r.left + 1 || q.right < r.right - 1 || q.top > r.top + 1 || q.bottom < r.bottom - 1 ||
+           r.left < sight.left - 1 || r.right > sight.right + 1 || r.top < sight.top - 1 || r.bottom > sight.bottom + 1)
+    problems.push(name + ': a mark ' + R(r) + ' shows ' + R(q));
+  else if (r.height < floor / 2 - 0.5) problems.push(name + ': a mark ' + r.height.toFixed(1) + ' px high');
+});
 // A minute beside a name stays beside it, whatever the name's script.
 if (args.minute) boxes.forEach(function (b) {
   texts(b).forEach(function (n) {
@@ -617,6 +674,9 @@ class BoardTextFitTest : public BoardPageTest {
   void check(const Board& b, const Expect& expect = {}) {
     SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
     if (b.before) b.before();
+    // (The ad screen's page takes the board's shape from the board's rectangle.)
+    modMain::BoardWidth = screen_.width();
+    modMain::BoardHeight = screen_.height();
     const QString page = b.build();
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
     const QString fitLine = QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>");
@@ -665,8 +725,9 @@ class BoardTextFitTest : public BoardPageTest {
   // The named boards, or every board, for each name on a screen.
   void checkAll(const QSize& screen, const QStringList& names = {}, const Expect& expect = {}) {
     screen_ = screen;
-    for (const Board& b : boards())
+    for (const Board& b : boards()) {
       if (names.isEmpty() || names.contains(b.name)) check(b, expect);
+    }
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -860,8 +921,12 @@ class BoardTextFitTest : public BoardPageTest {
   // The measure of the page once it is at rest.
   QVariantMap measure(platform::WebBrowser& browser, const QJsonObject& args) {
     EXPECT_TRUE(waitForRest(browser)) << "the page did not come to rest";
-    const QVariantMap now = browser.evaluate(kMeasure, args, 60000).toMap();
+    const QVariantMap now =
+        browser.evaluate(QStringLiteral("try {\n%1\n} catch (e) { return {error: e.message + ' ' + e.stack}; }").arg(kMeasure), args,
+                         60000)
+            .toMap();
     EXPECT_FALSE(now.isEmpty()) << "the page did not answer the measure";
+    EXPECT_EQ(now.value("error").toString(), "");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     return now;
   }
