@@ -246,19 +246,47 @@
     return changed;
   }
 
-  // The name of a one-line event row: its longest run of words, in an element of its own.
+  // The name of a one-line event row: its longest run of words, in an element of its own (its
+  // lines, where they stand as blanks, one name).
   function nameOf(el) {
     var best = null, len = 0;
     el.querySelectorAll('.kx_name').forEach(function (e) {
       if (e.textContent.length > len) { best = e; len = e.textContent.length; }
     });
     if (best) return best;
-    var at = null;
-    textNodes(el).forEach(function (n) {
-      parts(n.data, NAME).forEach(function (f) { if (f[1] > len) { at = [n, f]; len = f[1]; } });
+    var found = null;
+    [el].concat(Array.prototype.slice.call(el.querySelectorAll('*'))).forEach(function (p) {
+      var run = [];
+      var look = function () {
+        var text = '', at = [];
+        run.forEach(function (n) {
+          at.push(text.length);
+          text += n.nodeType === 3 ? n.data : n.tagName === 'BR' ? '' : ' ';
+        });
+        parts(text, NAME).forEach(function (f) { if (f[1] > len) { found = { run: run, at: at, f: f }; len = f[1]; } });
+        run = [];
+      };
+      for (var c = p.firstChild; c; c = c.nextSibling) {
+        if (c.nodeType === 3 || (c.nodeType === 1 && (c.classList.contains('kx_blank') || c.hasAttribute('data-kx-blank')))) run.push(c);
+        else if (run.length) look();
+      }
+      if (run.length) look();
     });
-    if (!at) return null;
-    cutOut(at[0], [at[1]], function (piece) { best = wrapIn(piece, 'kx_name'); });
+    if (!found) return null;
+    // (A name starts and ends with a letter: in a text node of the run.)
+    var where = function (pos) {
+      for (var i = found.run.length - 1; i >= 0; --i)
+        if (found.run[i].nodeType === 3 && found.at[i] <= pos) return [found.run[i], pos - found.at[i]];
+      return null;
+    };
+    var from = where(found.f[0]), to = where(found.f[0] + found.f[1] - 1);
+    if (!from || !to) return null;
+    var range = document.createRange();
+    range.setStart(from[0], from[1]);
+    range.setEnd(to[0], to[1] + 1);
+    best = document.createElement('span');
+    best.className = 'kx_name';
+    range.surroundContents(best);
     quiet();
     return best;
   }
@@ -426,7 +454,13 @@
       }
       add(holder);
     });
-    el.querySelectorAll('img').forEach(add);
+    // (A picture with its margins, which take their room on the line.)
+    el.querySelectorAll('img').forEach(function (img) {
+      var c = getComputedStyle(img), q = img.getBoundingClientRect();
+      if (q.width <= 0 && q.height <= 0) return;
+      l = Math.min(l, q.left - px(c.marginLeft)); t = Math.min(t, q.top - px(c.marginTop));
+      r = Math.max(r, q.right + px(c.marginRight)); b = Math.max(b, q.bottom + px(c.marginBottom));
+    });
     lent.forEach(function (span) {
       span.parentNode.replaceChild(span.firstChild, span);
     });
@@ -465,12 +499,16 @@
     b.left += box.clientLeft + px(s.paddingLeft);
     b.right = b.left + box.clientWidth - px(s.paddingLeft) - px(s.paddingRight);
     var band = line ? place(line) : b;
+    clear.under = false;
     Array.prototype.forEach.call(document.images, function (img) {
       // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
       if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
-      if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1 ||
-          Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) return;
+      if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
+      if (Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) {
+        clear.under = clear.under || designOpacity(img) >= 0.5;
+        return;
+      }
       if (designOpacity(img) < 0.5) return;
       if (p.left + p.right < b.left + b.right) clear.left = Math.max(clear.left, p.right - b.left);
       else clear.right = Math.max(clear.right, b.right - p.left);
@@ -545,6 +583,14 @@
       var c = getComputedStyle(img);
       if (px(c.height) > 0) marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height) });
     });
+    // A mark's height with its letters at a size: it stops where they do (a mark is 0.8 of its
+    // letters); and, giving way, it stays at least half the floor high while it can.
+    var markAt = function (m, scale) {
+      return Math.max(m.h * (m.z.font > 0 ? fontAt(m.z, scale) / m.z.font : scale), Math.min(m.h, 0.8 * floor));
+    };
+    var seen = function (scale) {
+      return marks.reduce(function (least, m) { return Math.max(least, floor / 2 / markAt(m, scale)); }, 0);
+    };
     var main = sized[0], line = main.line || main.font * 1.2;
     // The smallest part of the design's size: where its largest letters reach the floor (smaller
     // ones stop at the floor before), and never below 0.4.
@@ -573,9 +619,9 @@
         if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', wrapLine(z) * k, -1);
       });
       marks.forEach(function (m) {
-        var k = (m.z.font > 0 ? fontAt(m.z, scale) / m.z.font : scale) * shrink;
-        size(m.e, 'height', m.h * k, m.h);
-        size(m.e, 'width', m.w * k, m.w);
+        var h = markAt(m, scale) * shrink;
+        size(m.e, 'height', h, m.h);
+        size(m.e, 'width', m.w * h / m.h, m.w);
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
@@ -649,16 +695,18 @@
     // shoot-out's marks): it ends in "…" in the room they leave it. Where that is less than its
     // first letter and the "…", the pictures give way too. Whether the text then fits.
     var giveWay = function (name, scale) {
-      var k = stretch(el).x, n = need(el, box), wide = name.getBoundingClientRect().width / k;
-      var w = wide - (n.w - r.w) - 1, keep = Math.min(wide, 2 * px(getComputedStyle(name).fontSize));
-      if (w < keep && marks.length) {
+      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k;
+      var keep = Math.min(wide, 2 * px(getComputedStyle(name).fontSize));
+      var left = function () { return wide - (need(el, box).w - r.w) - 1; };
+      var w = left();
+      // (Seen first; as a last resort, smaller still.)
+      for (var i = 0; i < 6 && w < keep && marks.length; ++i) {
         var pictured = marks.reduce(function (m, p) { return m + p.e.getBoundingClientRect().width / k; }, 0);
-        if (pictured > 0) {
-          shrink *= Math.max(0.05, (pictured - (keep - w)) / pictured);
-          apply(scale, ONE);
-          n = need(el, box);
-          w = wide - (n.w - r.w) - 1;
-        }
+        if (!(pictured > 0)) break;
+        var part = (pictured - (keep - w)) / pictured, most = seen(scale) / shrink;
+        shrink *= Math.max(0.05, i < 3 && shrink > seen(scale) ? Math.max(part, most) : part);
+        apply(scale, ONE);
+        w = left();
       }
       if (!(w > 0)) return false;
       ['display', 'maxWidth', 'overflow', 'textOverflow', 'whiteSpace', 'verticalAlign'].forEach(function (p, i) {
@@ -673,6 +721,11 @@
       wasCut = true;
       apply(scale, mode);
       var cs = getComputedStyle(el);
+      // Marks taller than the box give way to its height.
+      for (var i = 0; i < 3 && mode === ONE && marks.length && need(el, box).h - 0.5 > r.h; ++i) {
+        shrink *= r.h / need(el, box).h * 0.98;
+        apply(scale, mode);
+      }
       // In an event row, and beside the marks of a shoot-out, the name gives way.
       if (mode === ONE && !lines && (marks.length || el.matches(HISTORY) || el.closest(HISTORY))) {
         var name = nameOf(el);
@@ -750,7 +803,7 @@
       }
       // Lines too many for their box, with marks (a shoot-out's): the marks give way first; where
       // that is not enough the text stands on one line, where its name gives way.
-      for (var i = 0; i < 8 && over() > 1; ++i) {
+      for (var i = 0; i < 8 && over() > 1 && shrink * 0.75 >= seen(cutAt); ++i) {
         shrink *= 0.75;
         apply(cutAt, LINES);
       }
@@ -773,8 +826,9 @@
       apply(one.scale, ONE);
       return done(one.scale);
     }
-    // A second line, where the box has the height for one at a readable size.
-    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font) {
+    // A second line, where the box has the height for one at a readable size (and no picture
+    // under the text's line, which another line would run into).
+    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font && !clear.under) {
       layout(WRAP);
       var wrapped = search(WRAP, top, one.fits ? one.scale * GAIN : 0);
       if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return done(wrapped.scale);
@@ -795,6 +849,8 @@
         cut(WRAP, cutAt);
         return done(cutAt);
       }
+      // (On one line no word is held together.)
+      if (releaseWords(el)) quiet();
       layout(ONE);
     }
     if (!one.fits && !short && shortOf(el)) return fit(el, cap, true);

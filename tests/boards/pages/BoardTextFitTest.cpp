@@ -34,6 +34,7 @@
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
 #include "boards/windows/BoardText.h"
+#include "boards/windows/frmBoard.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
@@ -364,10 +365,13 @@ boxes.forEach(function (b) {
   });
   sizes[name] = own;
   var lines = Object.keys(mid).length;
+  var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
   // Nor while its box has the height for another line at the floor (unless a word of it is wider
   // than the box; an event row and a name with a shoot-out's marks keep to their line, where
-  // the name gives way to the minute and the marks beside it).
+  // the name gives way to the minute and the marks beside it; nor does a text with a picture in
+  // its box, which another line would run into).
   cuts.forEach(function (x) {
+    if (covered) return;
     if (x[0].closest('[id$="_event"], .row_event_home, .row_event_guest') || (x[0].closest(SLOT) || x[0]).querySelector('img')) return;
     var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
     if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
@@ -399,10 +403,14 @@ boxes.forEach(function (b) {
   }
   // (A picture over the box leaves the text less room than its design had; the rows of a list
   // that had to shrink together stand where their list puts them.)
-  var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
   var shrunk = b.closest(ROWS) && design && own.some(function (o, i) { return design[i] && o[1] < design[i][1] - 0.5; });
   if (level && level[1] === 1 && level[2] && lines > 1 && !covered) problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
-  if (level && level[1] === 1 && lines === 1 && !cut && !shrunk && Math.abs(centre - level[0]) > 2)
+  // (Marks of a shoot-out on a line of their own below the name lift it.)
+  var apart = Array.prototype.some.call(b.querySelectorAll('img'), function (img) {
+    var q = img.getBoundingClientRect();
+    return all && shown(img) && q.height > 0 && (q.top + q.bottom) / 2 > all.bottom;
+  });
+  if (level && level[1] === 1 && lines === 1 && !cut && !shrunk && !apart && Math.abs(centre - level[0]) > 2)
     problems.push(name + ': text moved ' + Math.round(centre - level[0]) + ' px from the height of its design');
   b.kxRect = b.getBoundingClientRect();
   if (!(b.kxRect.left >= -1 && b.kxRect.top >= -1 && b.kxRect.right <= innerWidth + 1 && b.kxRect.bottom <= innerHeight + 1))
@@ -582,10 +590,14 @@ QString history(const QString& text) {
   return modText::EventMarkersToHTML(html);
 }
 
-// A team name with the marks of a penalty shoot-out after it, as the board window writes them.
-QString shootout(const QString& name) {
-  QString marks = name + " [O][X][O][O][X]";
-  return modText::PenaltyMarksToHTML(marks, "margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
+// A team name with the marks of a penalty shoot-out after it (kicks of them, scored and missed
+// in turn), as the board window writes them: the standard scoreboard's marks, or those of the ad
+// screen's strip (frmBoardAd::PenaltyStyle of the horizontal layout).
+const QString kAdMarks = "margin:0;padding:0;margin-top:0;height:2vw";
+QString shootout(const QString& name, int kicks = 5, const QString& style = frmBoard::penaltyStyle(0)) {
+  QString marks = name + " ";
+  for (int i = 0; i < kicks; ++i) marks += i % 3 == 2 ? "[X]" : "[O]";
+  return modText::PenaltyMarksToHTML(marks, style);
 }
 
 // The multiple-substitution rows as the window writes them.
@@ -756,7 +768,34 @@ class BoardTextFitTest : public BoardPageTest {
         {.name = "scoreboard_adH_shootout", .file = "board_adH.html",
          .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
          .before = [] { DisplayType = 1; }, .size = {960, 71},
-         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 5, kAdMarks)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 5, kAdMarks)}}},
+        // A shoot-out in sudden death: fifteen kicks a side, every one of them seen.
+        {.name = "scoreboard_sudden_death", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
+         .before = [] { DisplayType = 0; },
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 15)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 15)}}},
+        {.name = "scoreboard_adH_sudden_death", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71},
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 15, kAdMarks)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 15, kAdMarks)}}},
+        // Red cards under the names of the ad screen's strip: the names keep their width.
+        {.name = "scoreboard_adH_cards", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71},
+         .texts = {{"container_card_home", BoardText::redCards(2)}, {"container_card_guest", BoardText::redCards(1)}},
+         .also = [](platform::WebBrowser& browser) {
+           // (The room a name keeps clear of, and the widest it may be, leave it most of its box.)
+           EXPECT_EQ(browser.evaluate("var out = [];"
+                                      "['text_team_home', 'text_team_guest'].forEach(function (id) {"
+                                      "  var t = document.getElementById(id), box = t.parentElement, w = box.getBoundingClientRect().width;"
+                                      "  var clear = (parseFloat(box.style.paddingLeft) || 0) + (parseFloat(box.style.paddingRight) || 0);"
+                                      "  var widest = parseFloat(t.style.maxWidth) || w;"
+                                      "  if (clear > w / 2 || widest < w / 2) out.push(id + ' ' + Math.round(Math.min(w - clear, widest)) + ' of ' + Math.round(w) + ' px'); });"
+                                      "return out.join(', ');").toString(), "");
+         }},
         {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
@@ -903,6 +942,9 @@ class BoardTextFitTest : public BoardPageTest {
       if (!teams_.isEmpty() && name == "text_team_guest") value = BoardText::teamName(teams_[2], teams_[3]);
       writes << qMakePair(name, b.texts.value(name, value));
     }
+    // (What the window writes into other elements: red cards.)
+    for (auto t = b.texts.cbegin(); t != b.texts.cend(); ++t)
+      if (!names.contains(t.key())) writes << qMakePair(t.key(), t.value());
     QStringList pictures = b.pictures;
     if (pictures.removeAll("*"))
       pictures += browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
