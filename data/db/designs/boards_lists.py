@@ -68,10 +68,11 @@ INFO = [
                                   f"background-color:rgba(11,31,58,0.94); border-top:0.7vh solid {GOLD}; {FONT}; color:#FFFFFF"),
      C("#container_logo_board", "width:12; height:18; padding-left:1; flex:none")),
     ("Board Logo", C("#container_logo_board img", "width:100%; height:100%; object-fit:contain"),
-     C(".info_text", "display:block; padding-left:2; font-size:5; line-height:6.5; font-weight:700")),
-    # The info text has the rest of the line, its whole height, to fit in.
+     C(".info_text", "display:block; padding-left:2; padding-right:2; font-size:5; line-height:6.5; font-weight:700; text-align:center")),
+    # The info text has the rest of the line, its whole height, to fit in, and stands in its
+    # middle whether it fits on one line or wraps.
     ("Info Text Box", C(".info_line .multi_row:last-child", "flex:1; min-width:0; align-self:stretch; display:flex; "
-                                                           "align-items:center"), None),
+                                                           "align-items:center; justify-content:center"), None),
     # Two lines share the top line half and half, whatever their texts.
     ("Top Line Rows", C(".top_line .multi_row", "flex:1 1 0; min-height:0; display:flex; align-items:center; "
                                                 "justify-content:center"), None),

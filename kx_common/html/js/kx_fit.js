@@ -783,20 +783,10 @@
         layout(LINES);
         several = search(LINES, top, 0, true);
       }
-      // A block of lines that is its own box (the VAR decision) keeps its display.
-      if (several.fits || (el === box && !el.matches('td, th'))) return done(several.scale);
+      // A block of lines that is its own box (a table cell's lines, the VAR decision) keeps its
+      // display: each line of a cell ends in "…" by itself.
+      if (several.fits || el === box) return done(several.scale);
       if (!short && shortOf(el)) return fit(el, cap, true);
-      // The lines of a table cell wrap in the height its list gave its row, where that has room
-      // for another line at the smallest size.
-      var own = Math.max(1, el.querySelectorAll('p, div').length) + el.querySelectorAll('br').length;
-      if (el === box && r.h + 0.5 < (own + 1) * wrapLine(main) * fontAt(main, least) / main.font) return done(several.scale);
-      if (el === box) {
-        layout(WRAP);
-        several = search(WRAP, top, 0);
-        if (several.fits) return done(several.scale);
-        cut(WRAP, cutAt);
-        return done(cutAt);
-      }
       if (!marks.length) {
         cut(LINES, cutAt);
         return done(cutAt);

@@ -297,14 +297,14 @@ var pictures = Array.from(document.querySelectorAll('img')).filter(function (img
   return o >= 0.5;
 });
 var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
-var boxes = [], problems = [], sizes = {}, levels = {}, scales = {};
+var boxes = [], problems = [], sizes = {}, levels = {}, scales = {}, anyCut = false;
 texts(document.body).forEach(function (n) {
   var b = boxOf(holderOf(n));
   if (!b) { problems.push('"' + n.data.trim().slice(0, 30) + '" is in no text box'); return; }
   if (boxes.indexOf(b) < 0) boxes.push(b);
 });
 boxes.forEach(function (b) {
-  var name = label(b), c = inner(b), all = null, mid = {}, own = [], holders = [], cut = false, cuts = [];
+  var name = label(b), c = inner(b), all = null, mid = [], own = [], holders = [], cut = false, cuts = [];
   var design = args.design ? args.design[name] : null, level = args.level ? args.level[name] : null;
   var k = stretch(b);
   // A box keeps to the widest its design gives it (a table cell too, which the browser lets its
@@ -331,7 +331,7 @@ boxes.forEach(function (b) {
       i = holders.push(h) - 1;
       own.push([h.textContent.length, size]);
     }
-    g.shows.forEach(function (q) { all = join(all, q); mid[Math.round((q.top + q.bottom) / 8)] = 1; });
+    g.shows.forEach(function (q) { all = join(all, q); mid.push([(q.top + q.bottom) / 2, q.bottom - q.top]); });
     var at = design && design[i] ? design[i][1] : null;
     if (size < floor - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
     if (at && size < part * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
@@ -345,7 +345,7 @@ boxes.forEach(function (b) {
     if (g.cut && NUMBER.test(h.textContent)) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
     if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
     if (g.cut) {
-      cut = true;
+      cut = anyCut = true;
       // A text ends in "…" only where its smallest readable size is too large (in a list, or as
       // one of two sides, at the size of the others where even its smallest is too large).
       var smallest = at ? Math.min(at, Math.max(part * at, floor)) : size;
@@ -364,14 +364,18 @@ boxes.forEach(function (b) {
     });
   });
   sizes[name] = own;
-  var lines = Object.keys(mid).length;
+  // (Its lines: the middles of its letters' boxes, apart by half a line or more.)
+  var lines = mid.sort(function (p, q) { return p[0] - q[0]; }).reduce(function (n, m, i) {
+    return n + (i === 0 || m[0] - mid[i - 1][0] > Math.max(m[1], mid[i - 1][1]) / 2 ? 1 : 0);
+  }, 0);
   var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
   // Nor while its box has the height for another line at the floor (unless a word of it is wider
   // than the box; an event row and a name with a shoot-out's marks keep to their line, where
   // the name gives way to the minute and the marks beside it; nor does a text with a picture in
   // its box, which another line would run into).
   cuts.forEach(function (x) {
-    if (covered) return;
+    // (Nor a line of its own in a table cell, which keeps to its line.)
+    if (covered || (x[0].closest('td, th') && x[0] !== x[0].closest('td, th') && x[0].matches('div, p'))) return;
     if (x[0].closest('[id$="_event"], .row_event_home, .row_event_guest') || (x[0].closest(SLOT) || x[0]).querySelector('img')) return;
     var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
     if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
@@ -394,9 +398,12 @@ boxes.forEach(function (b) {
       role(main).indexOf('*') < 0 && !main.closest(ROWS) && getComputedStyle(main).whiteSpace === 'normal') {
     // (Free room for two lines of its largest kind.)
     var lh = holders.reduce(function (m, h, i) { return Math.max(m, parseFloat(getComputedStyle(h).lineHeight) || own[i][1] * 1.2); }, 0);
-    // (Unless a word of one of its lines would be wider than the box at a larger size.)
+    // (Unless a word of one of its lines would be wider than the box, less the text's own
+    // padding, at a larger size.)
     var roomy = holders.every(function (h, i) {
-      return widestWord(h, h.textContent, own[i][1] * 1.1) * k.x <= c.right - c.left;
+      var hs = getComputedStyle(h), pad = hs.display === 'inline' ? 0 : parseFloat(hs.paddingLeft) + parseFloat(hs.paddingRight);
+      var room = Math.min(c.right - c.left, h === b ? Infinity : inner(h.parentElement).right - inner(h.parentElement).left);
+      return widestWord(h, h.textContent, own[i][1] * 1.1) * k.x <= room - pad * k.x;
     });
     if ((c.bottom - c.top) - (all.bottom - all.top) > 2 * lh * k.y && roomy)
       problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design with room for more lines in its box');
@@ -404,7 +411,9 @@ boxes.forEach(function (b) {
   // (A picture over the box leaves the text less room than its design had; the rows of a list
   // that had to shrink together stand where their list puts them.)
   var shrunk = b.closest(ROWS) && design && own.some(function (o, i) { return design[i] && o[1] < design[i][1] - 0.5; });
-  if (level && level[1] === 1 && level[2] && lines > 1 && !covered) problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
+  // (A text of lines of its own, a cell's two names, is no text of one line.)
+  if (level && level[1] === 1 && level[2] && lines > 1 && !covered && !b.querySelector('br, div, p'))
+    problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
   // (Marks of a shoot-out on a line of their own below the name lift it.)
   var apart = Array.prototype.some.call(b.querySelectorAll('img'), function (img) {
     var q = img.getBoundingClientRect();
@@ -548,6 +557,7 @@ document.querySelectorAll('[data-kx-short]').forEach(function (t) {
   if (isShort && (args.fits || []).indexOf(brief) >= 0) problems.push(label(boxOf(t)) + ': "' + brief + '" for a name that fits');
 });
 if (args.shortShown && !shortShown) problems.push('no box shows a short name');
+if (args.someCut && !anyCut) problems.push('no text ends in "…"');
 return {boxes: boxes.length, sizes: sizes, level: levels, named: named,
         problems: problems.filter(function (p, i, all) { return all.indexOf(p) === i; }),
         shape: boxes.map(function (b) { return label(b) + R(b.kxRect); }).join(' ') + ' rows ' + rows.filter(shown).length};
@@ -616,6 +626,7 @@ struct Expect {
   bool shortShown = false;  // a box shows the short name of a team
   QString minute;        // a minute that stays beside its name
   double atMost = 0;     // every text shows whole at no more than this part of its design's size
+  bool someCut = false;  // a text ends in "…" (what the case looks at)
 };
 
 // What the window writes into a text slot that holds a number or a time.
@@ -719,7 +730,8 @@ class BoardTextFitTest : public BoardPageTest {
                                                  {"shortShown", expect.shortShown},
                                                  {"fits", QJsonArray::fromStringList(fits_)},
                                                  {"minute", expect.minute},
-                                                 {"atMost", expect.atMost}});
+                                                 {"atMost", expect.atMost},
+                                                 {"someCut", expect.someCut}});
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
     EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
     if (b.also) b.also(browser);
@@ -1033,6 +1045,14 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       // A word wider than its box even at the smallest size breaks at its hyphen, not in "…".
       {QStringLiteral("Borussia Mönchengladbach-Rheydt Athletic"), "hyphenated", {1024, 768},
        {"ck_events", "goal", "scoreboard_adV", "events"}},
+      // A right-to-left name with digits and a Latin end in a left-to-right cell: it ends in "…"
+      // at its own end, and keeps its first letter.
+      {QStringLiteral("محمد صلاح حامد محروس غالي عبد الرحمن بن محمد الشهراني 11 Jr."), "rtl_digits", {1024, 768},
+       {"team_list", "table"}, {.someCut = true}},
+      // Long words of a language that joins its words, on a portrait board: they wrap onto the
+      // lines their boxes hold.
+      {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
+       {"scoreboard", "info_ABC123_logos", "info_ABC_logos", "var", "event_text", "goal"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shot.toStdString());
@@ -1049,6 +1069,7 @@ TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
   const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
   checkAll({1920, 1080}, lists, {.allRows = true});
   checkAll({1024, 768}, lists, {.allRows = true});
+  checkAll({1080, 1920}, lists, {.allRows = true});
 }
 
 // Every list longer than its board holds at a readable size: its first rows show (an event
@@ -1060,7 +1081,128 @@ TEST_F(BoardTextFitTest, ListsLongerThanTheirBoardHolds) {
   const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
   checkAll({1280, 720}, lists, {.leavesOut = true});
   checkAll({1024, 768}, lists, {.leavesOut = true});
+  checkAll({1152, 144}, lists, {.leavesOut = true});
 }
+
+// The results as the statistics panel's grid holds them: a date, nine results, and the grid's
+// unused rows after them, with no end marker. The empty rows are no rows of the list: every
+// result shows, and nothing is said to be left out.
+TEST_F(BoardTextFitTest, EmptyRowsOfAGridAreNoRowsOfItsList) {
+  fill(kName, kMost);
+  for (int i = 0; i < 14; ++i) PageInputs::fallback().results.add({"", "", "", "", "", "", "", "", ""});
+  shotName_ = "grid";
+  checkAll({1080, 1920}, {"results"}, {.allRows = true});
+  checkAll({1920, 1080}, {"results"}, {.allRows = true});
+}
+
+// A referee whose name no row holds even at the floor ends in "…" at the size the other rows
+// need; they do not drop to the floor with it.
+TEST_F(BoardTextFitTest, ANameNoRowHoldsDoesNotTakeItsListDown) {
+  fill(kName);
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
+  for (const QString& name : {QString("Anna Referee"), QString("Ben Line"), kName + " " + kName + " " + kName, QString("Dora Fourth")})
+    db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
+  shotName_ = "one_long";
+  for (Board b : boards())
+    if (b.name == "referees") {
+      // The officials' rows at the size of their design (4.5 of the board's height), the long
+      // one cut at that size too.
+      b.also = [](platform::WebBrowser& browser) {
+        EXPECT_EQ(browser.evaluate("var out = [];"
+                                   "document.querySelectorAll('.assistant').forEach(function (a) {"
+                                   "  var size = parseFloat(getComputedStyle(a).fontSize), design = innerHeight * 0.045;"
+                                   "  if (Math.abs(size - design) > 0.5) out.push(a.textContent.slice(0, 12) + ' ' + size.toFixed(1) + ' px'); });"
+                                   "return out.join(', ');").toString(), "");
+      };
+      screen_ = {1920, 1080};
+      check(b, {.someCut = true});
+    }
+}
+
+// A name with a line break (sent from the phone) in a box one line high: the break stands as a
+// blank and the name shows on its line, rather than its first line and "…".
+TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
+  shotName_ = "break";
+  for (Board b : boards())
+    if (b.name == "scoreboard_ck") {
+      b.texts = {{"text_team_home", modText::HtmlLines(QStringLiteral("Real\nMadrid Club de Fútbol"))}};
+      b.also = [](platform::WebBrowser& browser) {
+        // (The letters that show.)
+        EXPECT_EQ(browser.evaluate("var t = document.getElementById('text_team_home'), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT), out = '';"
+                                   "for (var n = w.nextNode(); n; n = w.nextNode()) {"
+                                   "  var shown = true;"
+                                   "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
+                                   "    if (getComputedStyle(e).display === 'none') shown = false;"
+                                   "  if (shown) out += n.data; }"
+                                   "return out.replace(/\\s+/g, ' ').trim();").toString().left(13),
+                  "Real Madrid C");
+      };
+      for (const QSize& screen : {QSize(1152, 144), QSize(1920, 1080)}) {
+        screen_ = screen;
+        check(b);
+      }
+    }
+}
+
+// The info text stands in the middle of its bar, whether it fits on one line or wraps.
+TEST_F(BoardTextFitTest, TheInfoTextStandsInTheMiddleOfItsBar) {
+  shotName_ = "middle";
+  screen_ = {1920, 1080};
+  for (Board b : boards())
+    if (b.name == "info_ABC123_logos")
+      for (const QString& text : {QString("Welcome"), QString("Welcome to the stadium tonight please keep the gangways clear "
+                                                               "and follow the stewards and enjoy the match")}) {
+        SCOPED_TRACE(text.toStdString());
+        b.texts = {{"info_text", text}};
+        b.also = [](platform::WebBrowser& browser) {
+          const double off =
+              browser
+                  .evaluate("var t = document.getElementById('info_text'), box = t.parentElement.getBoundingClientRect();"
+                            "var r = document.createRange(); r.selectNodeContents(t); var q = r.getBoundingClientRect();"
+                            "return (q.left + q.right) / 2 - (box.left + box.right) / 2;")
+                  .toDouble();
+          EXPECT_LT(std::abs(off), 2.0) << "the text stands " << off << " px off the middle of its bar";
+        };
+        check(b);
+      }
+}
+
+// A name in a box two lines high takes the second line where that shows it a quarter larger or
+// more than one line can; where one line shows it nearly as large, it stays on one.
+TEST_F(BoardTextFitTest, ASecondLineWhereItShowsTheNameAQuarterLarger) {
+  // A box 40 wide and two lines high, its name on one line in the design.
+  addClass(kBoard, "div", "#container_player_goal_name", {"position:absolute", "top:10", "left:10", "width:40", "height:20"});
+  addClass(kBoard, "span", "#text_player_goal_name",
+           {"font-family:'DejaVu Sans Condensed'", "font-weight:bold", "font-size:8", "line-height:10", "white-space:nowrap"});
+  const struct {
+    QString name;
+    int lines;
+    double least;  // the part of its design's size it shows at, at least
+  } cases[] = {
+      {"Wolverhampton Wanderers", 2, 0.95},  // one line would take it to about 0.65
+      {"Aston Villa Reserves", 1, 0.8},      // one line shows it at 0.85 or more
+  };
+  shotName_ = "gain";
+  screen_ = {1920, 1080};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Board b{.name = "gain", .file = "board_goal.html",
+            .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); },
+            .texts = {{"text_player_goal_name", c.name}}};
+    b.also = [&c](platform::WebBrowser& browser) {
+      const QVariantMap got =
+          browser
+              .evaluate("var t = document.getElementById('text_player_goal_name'), tops = {};"
+                        "Array.from(t.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top)] = 1; });"
+                        "return {lines: Object.keys(tops).length, part: parseFloat(getComputedStyle(t).fontSize) / (innerHeight * 0.08)};")
+              .toMap();
+      EXPECT_EQ(got.value("lines").toInt(), c.lines);
+      EXPECT_GE(got.value("part").toDouble(), c.least);
+    };
+    check(b);
+  }
+}
+
 
 // A team name in a box too small for it shows its short name rather than end in "…", on every
 // board the window writes the short name to; a name that fits shows itself.
