@@ -737,8 +737,6 @@
       if (mode !== ONE) {
         ellipsize(el, function () { return !(over() > 1); });
       } else {
-        // A text that reads right to left ends at its own end, on its left.
-        if (readsRtl(el.textContent) && cs.direction !== 'rtl') set(el, 'direction', 'rtl');
         if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis') return;
         if (cs.display === 'inline') {
           set(el, 'display', 'inline-block');

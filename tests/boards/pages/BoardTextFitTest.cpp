@@ -333,8 +333,10 @@ boxes.forEach(function (b) {
     }
     g.shows.forEach(function (q) { all = join(all, q); mid.push([(q.top + q.bottom) / 2, q.bottom - q.top]); });
     var at = design && design[i] ? design[i][1] : null;
-    if (size < floor - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
-    if (at && size < part * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
+    // (A number goes below the floor where its box cannot hold it there: it is never cut.)
+    var number = NUMBER.test(h.textContent), squeezed = number && textWidth(h, [h.textContent.trim()], floor) * k.x > c.right - c.left;
+    if (size < floor - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
+    if (at && size < part * at - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
     var key = role(h);
     if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)))
       (scales[key] = scales[key] || []).push([size / at, name]);
@@ -342,7 +344,7 @@ boxes.forEach(function (b) {
       problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
     if (g.cut && args.atMost) problems.push(name + ': cut, though it fits at its smallest size (' + g.why + ')');
     // A number (a minute, a score, a time, a position, a percentage, a shirt number) is never cut.
-    if (g.cut && NUMBER.test(h.textContent)) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
+    if (g.cut && number) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
     if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
     if (g.cut) {
       cut = anyCut = true;
@@ -1119,25 +1121,35 @@ TEST_F(BoardTextFitTest, ANameNoRowHoldsDoesNotTakeItsListDown) {
     }
 }
 
-// A name with a line break (sent from the phone) in a box one line high: the break stands as a
-// blank and the name shows on its line, rather than its first line and "…".
+// A name with a line break (sent from the phone) in a box one line high even at the floor (the
+// chroma-key card's team line): the break stands as a blank and the name shows on its line,
+// rather than its first line and "…".
 TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
   shotName_ = "break";
   for (Board b : boards())
-    if (b.name == "scoreboard_ck") {
-      b.texts = {{"text_team_home", modText::HtmlLines(QStringLiteral("Real\nMadrid Club de Fútbol"))}};
+    if (b.name == "ck_card") {
+      b.texts = {{"text_current_team_name", modText::HtmlLines(QStringLiteral("Real\r\nMadrid Club de Fútbol"))}};
       b.also = [](platform::WebBrowser& browser) {
-        // (The letters that show.)
-        EXPECT_EQ(browser.evaluate("var t = document.getElementById('text_team_home'), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT), out = '';"
-                                   "for (var n = w.nextNode(); n; n = w.nextNode()) {"
-                                   "  var shown = true;"
-                                   "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
-                                   "    if (getComputedStyle(e).display === 'none') shown = false;"
-                                   "  if (shown) out += n.data; }"
-                                   "return out.replace(/\\s+/g, ' ').trim();").toString().left(13),
-                  "Real Madrid C");
+        // (The letters that show, on one line.)
+        const QVariantMap shows =
+            browser
+                .evaluate("var t = document.getElementById('text_current_team_name'), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);"
+                          "var out = '', tops = {};"
+                          "for (var n = w.nextNode(); n; n = w.nextNode()) {"
+                          "  var shown = true;"
+                          "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
+                          "    if (getComputedStyle(e).display === 'none') shown = false;"
+                          "  if (!shown) continue;"
+                          "  out += n.data;"
+                          "  if (!n.data.trim()) continue;"
+                          "  var r = document.createRange(); r.selectNodeContents(n);"
+                          "  Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round((q.top + q.bottom) / 2 / q.height)] = 1; }); }"
+                          "return {text: out.replace(/\\s+/g, ' ').trim(), lines: Object.keys(tops).length};")
+                .toMap();
+        EXPECT_EQ(shows.value("text").toString().left(13), "Real Madrid C");
+        EXPECT_EQ(shows.value("lines").toInt(), 1);
       };
-      for (const QSize& screen : {QSize(1152, 144), QSize(1920, 1080)}) {
+      for (const QSize& screen : {QSize(1920, 1080), QSize(1152, 144)}) {
         screen_ = screen;
         check(b);
       }
@@ -1165,6 +1177,24 @@ TEST_F(BoardTextFitTest, TheInfoTextStandsInTheMiddleOfItsBar) {
         };
         check(b);
       }
+}
+
+// A number in a box that cannot hold it even at the floor is made smaller than the floor rather
+// than cut: a clock is never "12…".
+TEST_F(BoardTextFitTest, ANumberIsNeverCut) {
+  addClass(kBoard, "div", "#container_player_goal_num", {"position:absolute", "top:10", "left:10", "width:3", "height:10"});
+  addClass(kBoard, "span", "#text_player_goal_num",
+           {"font-family:'DejaVu Sans Condensed'", "font-weight:bold", "font-size:8", "line-height:10", "white-space:nowrap"});
+  shotName_ = "number";
+  screen_ = {1920, 1080};
+  Board b{.name = "number", .file = "board_goal.html",
+          .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); },
+          .texts = {{"text_player_goal_num", "120:00"}}};
+  b.also = [](platform::WebBrowser& browser) {
+    EXPECT_LT(browser.evaluate("return parseFloat(getComputedStyle(document.getElementById('text_player_goal_num')).fontSize);").toDouble(),
+              1080 / 36.0);
+  };
+  check(b);
 }
 
 // A name in a box two lines high takes the second line where that shows it a quarter larger or
