@@ -1,32 +1,38 @@
 // Every board page loads this: every text of a board keeps inside its box, by one rule, and no
 // text is smaller than the crowd can read.
 //
-// - The floor: no text is made smaller than a 36th of the board's height (30 px on a board
-//   1080 px high), nor below 0.4 of its design's size. A design that is smaller still keeps its
-//   own size.
+// - The floor: no text is made smaller than a 36th of the board's smaller side (30 px on a board
+//   1080 px high, or 1080 px wide when it stands upright), nor below 0.4 of its design's size
+//   (counted by the board's width where that is smaller, as the designs size letters by its
+//   height). A design that is smaller still keeps its own size. A number is never cut nor broken:
+//   where its box cannot hold it at the floor, it goes below it.
 // - A text whose box holds one line of its design stays on one line at its design's line
 //   height (level with its neighbours) and is made smaller as a whole until it fits. Where its
 //   box has the height for a second line, it wraps between words onto the lines its box holds
 //   when that shows it larger by a quarter or more, and always before it would end in "…" or
 //   fall below the floor. Only a line still too long at the floor ends in "…" (in an event row
-//   the name gives way, so its minute and mark stay in sight). A table cell or a list row, whose
-//   height follows its text, keeps to its line: its list decides the rows' height.
+//   the name gives way, so its minute and mark stay in sight, as it does to a shoot-out's marks);
+//   a text that reads right to left ends at its own end. A table cell or a list row, whose height
+//   follows its text, keeps the height its list gave it and wraps within it. A line break in a
+//   box that holds one line even at the floor stands as a blank.
 // - A text of several lines (a paragraph, an event history, the lines of a VAR decision) wraps
 //   only between words, never inside one (a word's hyphen, dash or slash is no place to break
 //   it, unless the word is wider than its box at the smallest size), and is made smaller as a
 //   whole, in small steps, to the largest size that fits; each size in it stops at the floor
 //   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
-//   board (home and guest, in and out) keep one size: the smallest any of them needs.
+//   board (home and guest, in and out) keep one size: the smallest any of them needs that can
+//   fit; one that cannot even at the floor ends in "…" at that size.
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
-//   row in the place of the others says how many are left out ("… +6"). The page reports how
-//   many rows it shows of how many (data-kx-report on its root) to the window that shows it.
+//   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
+//   is no row of the list. The page reports how many rows it shows of how many (data-kx-report
+//   on its root) to the window that shows it.
 // - A team name given with its short name (data-kx-short) shows the short one where the name
 //   itself would end in "…".
-// - A text keeps clear of a picture shown over its box. In an event history, a name in a
-//   right-to-left script keeps its own direction, so the minutes and marks beside it keep their
-//   place.
+// - A text keeps clear of a picture shown over its box (a text of one line, of a picture beside
+//   its line). In an event history, a name in a right-to-left script keeps its own direction, so
+//   the minutes and marks beside it keep their place. Every mark of a shoot-out stays in sight.
 // What is measured is what is drawn: the boxes of the letters as the page lays them out, with
 // their capitals ("ß" is "SS") and spacing.
 // It fits again whenever the board window writes a new text or picture, a box changes its size
@@ -633,13 +639,7 @@
       restore(el, 'kxFit', OWN);
       el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
       if (mode === ONE) set(el, 'whiteSpace', 'nowrap');
-      if (mode === WRAP) {
-        set(el, 'whiteSpace', 'normal');
-        // (Lines of its own that the page keeps on one line wrap too.)
-        el.querySelectorAll('div, p').forEach(function (d) {
-          if (getComputedStyle(d).whiteSpace === 'nowrap') set(d, 'whiteSpace', 'normal');
-        });
-      }
+      if (mode === WRAP) set(el, 'whiteSpace', 'normal');
       r = room(el, box);
       held = mode === WRAP && el === box && !!before;
       if (held) {

@@ -990,36 +990,23 @@ class BoardTextFitTest : public BoardPageTest {
   static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-// Every board at the three screen sizes of the stadium with 40-character names.
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x1080) {
-  shotName_ = "long";
-  checkAll({1920, 1080});
-}
+// (The cases stand in an order that spreads the long ones over the table's three shards, which
+// GoogleTest deals out in turn.)
 
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
-  shotName_ = "long";
-  checkAll({1280, 720});
-}
-
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
-  shotName_ = "long";
-  checkAll({1024, 768});
-}
-
-// A portrait board (an LED tower, a pylon) and two ribbons.
+// Every board with 40-character names on a portrait board (an LED tower, a pylon).
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
   shotName_ = "long";
   checkAll({1080, 1920});
 }
 
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
-  shotName_ = "long";
-  checkAll({1152, 144});
-}
-
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
-  shotName_ = "long";
-  checkAll({1920, 384});
+// Every list at the most rows a match gives it: each row shows, on the board, at one size.
+TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
+  fill(kName, kMost);
+  shotName_ = "most";
+  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
+  checkAll({1920, 1080}, lists, {.allRows = true});
+  checkAll({1024, 768}, lists, {.allRows = true});
+  checkAll({1080, 1920}, lists, {.allRows = true});
 }
 
 // Names whose capitals are longer than their letters ("ß" is drawn "SS", "ﬁ" "FI"), right to
@@ -1064,16 +1051,6 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
   }
 }
 
-// Every list at the most rows a match gives it: each row shows, on the board, at one size.
-TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
-  fill(kName, kMost);
-  shotName_ = "most";
-  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
-  checkAll({1920, 1080}, lists, {.allRows = true});
-  checkAll({1024, 768}, lists, {.allRows = true});
-  checkAll({1080, 1920}, lists, {.allRows = true});
-}
-
 // Every list longer than its board holds at a readable size: its first rows show (an event
 // history its newest), whole, one row says how many are left out, and the page reports to its
 // window how many rows it shows of how many.
@@ -1086,6 +1063,17 @@ TEST_F(BoardTextFitTest, ListsLongerThanTheirBoardHolds) {
   checkAll({1152, 144}, lists, {.leavesOut = true});
 }
 
+// Every board with 40-character names at the screen sizes of the stadium, each a case of its own.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x1080) {
+  shotName_ = "long";
+  checkAll({1920, 1080});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
+  shotName_ = "long";
+  checkAll({1280, 720});
+}
+
 // The results as the statistics panel's grid holds them: a date, nine results, and the grid's
 // unused rows after them, with no end marker. The empty rows are no rows of the list: every
 // result shows, and nothing is said to be left out.
@@ -1095,6 +1083,23 @@ TEST_F(BoardTextFitTest, EmptyRowsOfAGridAreNoRowsOfItsList) {
   shotName_ = "grid";
   checkAll({1080, 1920}, {"results"}, {.allRows = true});
   checkAll({1920, 1080}, {"results"}, {.allRows = true});
+}
+
+// A team name in a box too small for it shows its short name rather than end in "…", on every
+// board the window writes the short name to; a name that fits shows itself.
+TEST_F(BoardTextFitTest, ShortNamesWhereTheNamesWouldBeCut) {
+  teams_ = {kName, "BFM Jr", "Calder Rovers", "CAL"};
+  fits_ = {"CAL"};
+  shotName_ = "short";
+  checkAll({1024, 768}, {"goal", "substitution", "multi_substitution", "team_list", "events", "statistics", "ck_card",
+                         "ck_substitution", "ck_events"});
+  // (Where the name is too long for one of their boxes.)
+  checkAll({1024, 768}, {"card", "ck_goal"}, {.shortShown = true});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
+  shotName_ = "long";
+  checkAll({1024, 768});
 }
 
 // A referee whose name no row holds even at the floor ends in "…" at the size the other rows
@@ -1156,6 +1161,12 @@ TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
     }
 }
 
+// And on two ribbons.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
+  shotName_ = "long";
+  checkAll({1152, 144});
+}
+
 // The info text stands in the middle of its bar, whether it fits on one line or wraps.
 TEST_F(BoardTextFitTest, TheInfoTextStandsInTheMiddleOfItsBar) {
   shotName_ = "middle";
@@ -1197,6 +1208,11 @@ TEST_F(BoardTextFitTest, ANumberIsNeverCut) {
   check(b);
 }
 
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
+  shotName_ = "long";
+  checkAll({1920, 384});
+}
+
 // A name in a box two lines high takes the second line where that shows it a quarter larger or
 // more than one line can; where one line shows it nearly as large, it stays on one.
 TEST_F(BoardTextFitTest, ASecondLineWhereItShowsTheNameAQuarterLarger) {
@@ -1233,18 +1249,6 @@ TEST_F(BoardTextFitTest, ASecondLineWhereItShowsTheNameAQuarterLarger) {
   }
 }
 
-
-// A team name in a box too small for it shows its short name rather than end in "…", on every
-// board the window writes the short name to; a name that fits shows itself.
-TEST_F(BoardTextFitTest, ShortNamesWhereTheNamesWouldBeCut) {
-  teams_ = {kName, "BFM Jr", "Calder Rovers", "CAL"};
-  fits_ = {"CAL"};
-  shotName_ = "short";
-  checkAll({1024, 768}, {"goal", "substitution", "multi_substitution", "team_list", "events", "statistics", "ck_card",
-                         "ck_substitution", "ck_events"});
-  // (Where the name is too long for one of their boxes.)
-  checkAll({1024, 768}, {"card", "ck_goal"}, {.shortShown = true});
-}
 
 // The longest paragraph that still fits at the smallest size of its design: the fitting steps
 // down to that size (a paragraph rewraps at every size, so it is made smaller a little at a time)
