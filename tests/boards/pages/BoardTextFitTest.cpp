@@ -679,7 +679,8 @@ class BoardTextFitTest : public BoardPageTest {
     }
     in.stats.add({"", "home", "name", "guest"});
     for (int i = 0; i < rows.stats; ++i)
-      in.stats.add(i % 2 ? QStringList{"", "14", name, "6"} : QStringList{"", "112.4 km", name, "109.8 km"});
+      in.stats.add(i % 3 == 0 ? QStringList{"", "112.4 km", name, "109.8 km"}
+                   : i % 3 == 1 ? QStringList{"", "14", name, "6"} : QStringList{"", "55%", name, "45%"});
     in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""}).add({"", "DATE", "", name});
     for (int i = 0; i < rows.matches; ++i)
       in.results.add(i % 2 ? QStringList{"", "18:00", "", name, "0 : 0", name, "", "", ""}
