@@ -93,9 +93,10 @@ def standard_board(p, sponsors=False):
         team("home", 2),
         team("guest", 61),
         text_box("Chronometer", "#div_chronometer", "#text_chronometer",
-                 # Wide enough for extra time at its end ("120:00").
+                 # Wide enough for extra time at its end ("120:00"); its border inside its place, which
+                 # on a board higher than wide would reach over the names' boxes.
                  dict(position="absolute", top=3, left=40, width=20, height=17, background="#000",
-                      border="0.5vh solid " + p["accent"], border_radius="1.2vh", display="flex",
+                      border="0.5vh solid " + p["accent"], border_radius="1.2vh", box_sizing="border-box", display="flex",
                       align_items="center", justify_content="center", box_shadow="0 0 2vh rgba(0,0,0,0.8)"),
                  dict(color=p["clock"], font_family=DIGITS, font_size=7.5, line_height=11, white_space="nowrap")),
         side_logo("home", 2),
@@ -287,7 +288,10 @@ def ck_board():
                            text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
         el("Added Time", c(".cell_injury_time", "css", background_color="#c40018", color="#ffffff",
                            text_align="center", max_width=8, overflow="hidden", **td)),
-        el("TV Logo", c("#container_tv_logo", "css", position="absolute", top=4, right="3vw", height=8),
+        # At the top right beside the bug; on a board higher than wide, where the bug takes the
+        # board's width, below it.
+        el("TV Logo", c("#container_tv_logo", "css", position="absolute",
+                        top="calc(4vh + clamp(0px, (100vh - 100vw) * 100, 8.5vh))", right="3vw", height=8),
            c("#container_tv_logo img", "css", max_height=8)),
         el("Cards", c("#container_card_home, #container_card_guest", "css", height=3, line_height=1),
            c(".img_card", "css", height=2.8, margin_right="0.3vw")),

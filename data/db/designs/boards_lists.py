@@ -21,8 +21,10 @@ EVENTS = SCORE_LINE + [
     ("Events", C("#container_events", f"position:absolute; top:16.5; left:10; width:80; height:83; overflow:hidden; {FONT}"),
      C(".table_events", "width:100%; border-collapse:separate; border-spacing:0 0.4vh; color:#FFFFFF; font-size:3.8")),
     ("Event Cells", C(".table_events td", f"height:4.6; background-color:rgba(11,31,58,0.9)"), None),
-    ("Home Text", C(".td_home", "width:31; text-align:right; padding-right:1"), C(".td_guest", "width:31; text-align:left; padding-left:1")),
-    ("Minutes", C(".td_min,.td_goal,.td_blank", "width:6; text-align:center; font-weight:900"),
+    # The names take what the minutes and the icon leave; a minute has room for one of added time
+    # at the floor ("90+4'"), however narrow the board.
+    ("Home Text", C(".td_home", "text-align:right; padding-right:1"), C(".td_guest", "text-align:left; padding-left:1")),
+    ("Minutes", C(".td_min,.td_goal,.td_blank", "width:max(6vw, 11vmin); text-align:center; font-weight:900"),
      C(".td_min", f"color:{GOLD}")),
     ("Goal Minutes", C(".td_goal", f"background-color:{NAVY2} !important; color:#FFFFFF"),
      C(".td_img", "width:6; text-align:center")),
@@ -66,10 +68,11 @@ INFO = [
                                   f"background-color:rgba(11,31,58,0.94); border-top:0.7vh solid {GOLD}; {FONT}; color:#FFFFFF"),
      C("#container_logo_board", "width:12; height:18; padding-left:1; flex:none")),
     ("Board Logo", C("#container_logo_board img", "width:100%; height:100%; object-fit:contain"),
-     C(".info_text", "display:block; padding-left:2; font-size:5; line-height:6.5; font-weight:700")),
-    # The info text has the rest of the line, its whole height, to fit in.
+     C(".info_text", "display:block; padding-left:2; padding-right:2; font-size:5; line-height:6.5; font-weight:700; text-align:center")),
+    # The info text has the rest of the line, its whole height, to fit in, and stands in its
+    # middle whether it fits on one line or wraps.
     ("Info Text Box", C(".info_line .multi_row:last-child", "flex:1; min-width:0; align-self:stretch; display:flex; "
-                                                           "align-items:center"), None),
+                                                           "align-items:center; justify-content:center"), None),
     # Two lines share the top line half and half, whatever their texts.
     ("Top Line Rows", C(".top_line .multi_row", "flex:1 1 0; min-height:0; display:flex; align-items:center; "
                                                 "justify-content:center"), None),
@@ -94,13 +97,15 @@ RESULTS = [
      C(".table_results", "width:100%; border-collapse:separate; border-spacing:0 0.5vh; color:#FFFFFF; font-size:3.8")),
     ("Date Row", C(".td_date", f"height:5.5; padding-left:1; font-size:3.2; font-weight:700; color:{GOLD}; text-transform:uppercase; "
                                f"letter-spacing:0.2vw; border-bottom:0.3vh solid {GOLD}"), None),
+    # A time and a result have room for themselves at the floor, however narrow the board; the
+    # teams take what they leave.
     ("Match Row", C(".tr_results td", "height:6.4; background-color:rgba(11,31,58,0.9)"),
-     C(".td_time", f"width:7; text-align:center; color:{GOLD}; font-weight:700; font-size:3.2")),
-    ("Teams", C(".td_home,.td_guest", "width:28; font-weight:800; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
+     C(".td_time", f"width:max(7vw, 9vmin); text-align:center; color:{GOLD}; font-weight:700; font-size:3.2")),
+    ("Teams", C(".td_home,.td_guest", "font-weight:800; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
      C(".td_home", "text-align:right; padding-right:1")),
     ("Guest", C(".td_guest", "text-align:left; padding-left:1"),
      C(".td_logo", "width:5; text-align:center")),
-    ("Score", C(".td_score", f"width:7; text-align:center; font-weight:900; background-color:{NAVY2} !important; font-size:4.4"),
+    ("Score", C(".td_score", f"width:max(7vw, 9vmin); text-align:center; font-weight:900; background-color:{NAVY2} !important; font-size:4.4"),
      C(".img_logo", "height:5vh; width:4vw; object-fit:contain; vertical-align:middle")),
 ]
 

@@ -46,8 +46,9 @@ def bottom_score():
         ("Home Score", D("#container_team_home_score",
                          f"order:2; width:5; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
          S("#text_team_home_score")),
+        # At least as wide as extra time at the floor ("120:00"), however narrow the board.
         ("Chronometer", D("#container_chronometer",
-                          f"order:3; width:7; text-align:center; font-size:3.6; background-color:{NAVY2}; {cell}"),
+                          f"order:3; width:7; min-width:10vmin; text-align:center; font-size:3.6; background-color:{NAVY2}; {cell}"),
          S("#text_chronometer")),
         ("Guest Team", D("#container_team_guest", f"order:5; width:30.5; text-align:left; padding-left:1; font-size:3.6; {cell}"),
          S("#text_team_guest", "text-transform:uppercase")),

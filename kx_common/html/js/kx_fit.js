@@ -1,32 +1,38 @@
 // Every board page loads this: every text of a board keeps inside its box, by one rule, and no
 // text is smaller than the crowd can read.
 //
-// - The floor: no text is made smaller than a 36th of the board's height (30 px on a board
-//   1080 px high), nor below 0.4 of its design's size. A design that is smaller still keeps its
-//   own size.
+// - The floor: no text is made smaller than a 36th of the board's smaller side (30 px on a board
+//   1080 px high, or 1080 px wide when it stands upright), nor below 0.4 of its design's size
+//   (counted by the board's width where that is smaller, as the designs size letters by its
+//   height). A design that is smaller still keeps its own size. A number is never cut nor broken:
+//   where its box cannot hold it at the floor, it goes below it.
 // - A text whose box holds one line of its design stays on one line at its design's line
 //   height (level with its neighbours) and is made smaller as a whole until it fits. Where its
 //   box has the height for a second line, it wraps between words onto the lines its box holds
 //   when that shows it larger by a quarter or more, and always before it would end in "…" or
 //   fall below the floor. Only a line still too long at the floor ends in "…" (in an event row
-//   the name gives way, so its minute and mark stay in sight). A table cell or a list row, whose
-//   height follows its text, keeps to its line: its list decides the rows' height.
+//   the name gives way, so its minute and mark stay in sight, as it does to a shoot-out's marks);
+//   a text that reads right to left ends at its own end. A table cell or a list row, whose height
+//   follows its text, keeps the height its list gave it and wraps within it. A line break in a
+//   box that holds one line even at the floor stands as a blank.
 // - A text of several lines (a paragraph, an event history, the lines of a VAR decision) wraps
 //   only between words, never inside one (a word's hyphen, dash or slash is no place to break
 //   it, unless the word is wider than its box at the smallest size), and is made smaller as a
 //   whole, in small steps, to the largest size that fits; each size in it stops at the floor
 //   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
-//   board (home and guest, in and out) keep one size: the smallest any of them needs.
+//   board (home and guest, in and out) keep one size: the smallest any of them needs that can
+//   fit; one that cannot even at the floor ends in "…" at that size.
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
-//   row in the place of the others says how many are left out ("… +6"). The page reports how
-//   many rows it shows of how many (data-kx-report on its root) to the window that shows it.
+//   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
+//   is no row of the list. The page reports how many rows it shows of how many (data-kx-report
+//   on its root) to the window that shows it.
 // - A team name given with its short name (data-kx-short) shows the short one where the name
 //   itself would end in "…".
-// - A text keeps clear of a picture shown over its box. In an event history, a name in a
-//   right-to-left script keeps its own direction, so the minutes and marks beside it keep their
-//   place.
+// - A text keeps clear of a picture shown over its box (a text of one line, of a picture beside
+//   its line). In an event history, a name in a right-to-left script keeps its own direction, so
+//   the minutes and marks beside it keep their place. Every mark of a shoot-out stays in sight.
 // What is measured is what is drawn: the boxes of the letters as the page lays them out, with
 // their capitals ("ß" is "SS") and spacing.
 // It fits again whenever the board window writes a new text or picture, a box changes its size
@@ -38,11 +44,11 @@
   // The texts of the pages: the text slots, the cells and rows of the lists and the lines of a
   // VAR decision (its paragraphs fit together). A text holding another one leaves it the fit.
   var SLOTS = '[id^="text_"], [class^="text_"], #info_text, td, th, .referee, .assistant, .player_in_name, ' +
-              '.player_out_name, .row_event_home, .row_event_guest, .info_line';
+              '.player_out_name, .player_in_num, .player_out_num, .row_event_home, .row_event_guest, .info_line';
   // These are a box of their own, as is a text placed by itself (a caption over its row); any
   // other text fits the box it stands in.
-  var OWN_BOX = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .row_event_home, ' +
-                '.row_event_guest, .info_line';
+  var OWN_BOX = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .player_in_num, .player_out_num, ' +
+                '.row_event_home, .row_event_guest, .info_line';
   var SKIP = { text_panel_back: 1 };
   // The info text is a paragraph, whatever its box holds.
   var PARAGRAPH = { info_text: 1 };
@@ -57,16 +63,40 @@
   // A second line is taken when it shows the text this much larger than one line can.
   var GAIN = 1.25;
   // A text of several lines is made smaller by at most 5 % a step, so it ends at the largest
-  // size that fits: enough steps to reach the smallest size so, and a few for its display.
+  // size that fits: enough steps to reach its smallest size so, and a few for its display.
   var STEP = 0.95;
-  var STEPS = 24;
+  function stepsTo(least) { return Math.ceil(Math.log(least) / Math.log(STEP)) + 6; }
   var RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
+  // A text that is a number (a minute, a score, a time, a position, a percentage, a shirt
+  // number): it is never cut, nor broken over lines.
+  var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
+  // Whether a text reads right to left: its first letter is of a right-to-left script.
+  function readsRtl(text) {
+    var first = /\p{L}/u.exec(text);
+    return !!first && RTL.test(first[0]);
+  }
 
-  // The board's height in pixels. The ad screen shows its scoreboard in a strip of the board: a
-  // page as wide as the board but lower than it is given the height of the 16:9 board it is
-  // part of.
-  function boardHeight() { return Math.max(window.innerHeight, window.innerWidth * 9 / 16); }
-  function floorPx() { return boardHeight() * FLOOR; }
+  // The board in pixels: the page's window. A page shown in a part of a board (the ad screen's
+  // scoreboard, a strip or a column of it) names the board's shape (the meta kx-board, "1920x1080"),
+  // and its board is the smallest of that shape that holds it.
+  function board() {
+    var w = window.innerWidth, h = window.innerHeight, meta = document.querySelector('meta[name="kx-board"]');
+    var shape = meta && /^(\d+)x(\d+)$/.exec(meta.getAttribute('content'));
+    if (!shape || !(+shape[1] > 0) || !(+shape[2] > 0)) return { w: w, h: h };
+    return { w: Math.max(w, h * shape[1] / shape[2]), h: Math.max(h, w * shape[2] / shape[1]) };
+  }
+  // The floor follows the board's smaller side: a board higher than wide (an LED tower) reads by
+  // its width, a ribbon by its height.
+  function floorPx() {
+    var b = board();
+    return Math.min(b.w, b.h) * FLOOR;
+  }
+  // The designs size their letters by the board's height; on a board higher than wide, the part
+  // of its design's size a text may shrink to counts by the board's width, as its boxes do.
+  function smallest() {
+    var b = board();
+    return SMALLEST * Math.min(1, b.w / b.h);
+  }
 
   function isSlot(el) {
     if (!el || el.nodeType !== 1 || !el.matches(SLOTS) || SKIP[el.id]) return false;
@@ -87,7 +117,8 @@
   // The styles a fit sets, kept as the design had them (data-kx-fit on the text and on each
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
-  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow'];
+  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
+             'direction', 'height', 'width'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -105,8 +136,27 @@
     props.forEach(function (p) { e.style[p] = kept[p]; });
     delete e.dataset[key];
   }
+  // The line breaks of a text that stand as blanks (data-kx-blank on each, hidden, a blank of the
+  // fitting's own before it).
+  function blankBreaks(el) {
+    el.querySelectorAll('br').forEach(function (br) {
+      var blank = document.createElement('span');
+      blank.className = 'kx_blank';
+      blank.textContent = ' ';
+      br.parentNode.insertBefore(blank, br);
+      setStyle(br, 'kxBlank', ['display'], 'display', 'none');
+    });
+    quiet();
+  }
+  function unblankBreaks(el) {
+    var blanks = el.querySelectorAll('.kx_blank');
+    blanks.forEach(function (b) { b.remove(); });
+    el.querySelectorAll('[data-kx-blank]').forEach(function (br) { restore(br, 'kxBlank', ['display']); });
+    if (blanks.length) quiet();
+  }
   function restoreText(el) {
     unclip(el);
+    unblankBreaks(el);
     useLong(el);
     restore(el, 'kxFit', OWN);
     el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
@@ -202,19 +252,47 @@
     return changed;
   }
 
-  // The name of a one-line event row: its longest run of words, in an element of its own.
+  // The name of a one-line event row: its longest run of words, in an element of its own (its
+  // lines, where they stand as blanks, one name).
   function nameOf(el) {
     var best = null, len = 0;
     el.querySelectorAll('.kx_name').forEach(function (e) {
       if (e.textContent.length > len) { best = e; len = e.textContent.length; }
     });
     if (best) return best;
-    var at = null;
-    textNodes(el).forEach(function (n) {
-      parts(n.data, NAME).forEach(function (f) { if (f[1] > len) { at = [n, f]; len = f[1]; } });
+    var found = null;
+    [el].concat(Array.prototype.slice.call(el.querySelectorAll('*'))).forEach(function (p) {
+      var run = [];
+      var look = function () {
+        var text = '', at = [];
+        run.forEach(function (n) {
+          at.push(text.length);
+          text += n.nodeType === 3 ? n.data : n.tagName === 'BR' ? '' : ' ';
+        });
+        parts(text, NAME).forEach(function (f) { if (f[1] > len) { found = { run: run, at: at, f: f }; len = f[1]; } });
+        run = [];
+      };
+      for (var c = p.firstChild; c; c = c.nextSibling) {
+        if (c.nodeType === 3 || (c.nodeType === 1 && (c.classList.contains('kx_blank') || c.hasAttribute('data-kx-blank')))) run.push(c);
+        else if (run.length) look();
+      }
+      if (run.length) look();
     });
-    if (!at) return null;
-    cutOut(at[0], [at[1]], function (piece) { best = wrapIn(piece, 'kx_name'); });
+    if (!found) return null;
+    // (A name starts and ends with a letter: in a text node of the run.)
+    var where = function (pos) {
+      for (var i = found.run.length - 1; i >= 0; --i)
+        if (found.run[i].nodeType === 3 && found.at[i] <= pos) return [found.run[i], pos - found.at[i]];
+      return null;
+    };
+    var from = where(found.f[0]), to = where(found.f[0] + found.f[1] - 1);
+    if (!from || !to) return null;
+    var range = document.createRange();
+    range.setStart(from[0], from[1]);
+    range.setEnd(to[0], to[1] + 1);
+    best = document.createElement('span');
+    best.className = 'kx_name';
+    range.surroundContents(best);
     quiet();
     return best;
   }
@@ -334,12 +412,16 @@
     if (parents.length) quiet();
     return broken;
   }
-  function keepWords(el) {
+  // Holds such words together (but those that tooWide, where it is given, finds wider than their
+  // box at the smallest size: they may break at their hyphen); whether it held any.
+  function keepWords(el, tooWide) {
     var changed = false;
     textNodes(el, '.kx_word').forEach(function (n) {
-      var found = parts(n.data, JOINED);
-      cutOut(n, found, function (piece) { wrapIn(piece, 'kx_word', true); });
-      changed = changed || found.length > 0;
+      cutOut(n, parts(n.data, JOINED), function (piece) {
+        var span = wrapIn(piece, 'kx_word', true);
+        if (tooWide && tooWide(span)) span.parentNode.replaceChild(piece, span);
+        else changed = true;
+      });
     });
     return changed;
   }
@@ -378,7 +460,13 @@
       }
       add(holder);
     });
-    el.querySelectorAll('img').forEach(add);
+    // (A picture with its margins, which take their room on the line.)
+    el.querySelectorAll('img').forEach(function (img) {
+      var c = getComputedStyle(img), q = img.getBoundingClientRect();
+      if (q.width <= 0 && q.height <= 0) return;
+      l = Math.min(l, q.left - px(c.marginLeft)); t = Math.min(t, q.top - px(c.marginTop));
+      r = Math.max(r, q.right + px(c.marginRight)); b = Math.max(b, q.bottom + px(c.marginBottom));
+    });
     lent.forEach(function (span) {
       span.parentNode.replaceChild(span.firstChild, span);
     });
@@ -409,16 +497,24 @@
     return o;
   }
 
-  // How far the pictures shown over a box reach into it from its left and its right.
-  function pictures(box) {
+  // How far the pictures shown over a box reach into it from its left and its right: over the
+  // whole box, or, for a text of one line (line), beside that line (the red cards under a name
+  // leave it its width).
+  function pictures(box, line) {
     var s = getComputedStyle(box), b = place(box), clear = { left: 0, right: 0 };
     b.left += box.clientLeft + px(s.paddingLeft);
     b.right = b.left + box.clientWidth - px(s.paddingLeft) - px(s.paddingRight);
+    var band = line ? place(line) : b;
+    clear.under = false;
     Array.prototype.forEach.call(document.images, function (img) {
       // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
       if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
       if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
+      if (Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) {
+        clear.under = clear.under || designOpacity(img) >= 0.5;
+        return;
+      }
       if (designOpacity(img) < 0.5) return;
       if (p.left + p.right < b.left + b.right) clear.left = Math.max(clear.left, p.right - b.left);
       else clear.right = Math.max(clear.right, b.right - p.left);
@@ -430,8 +526,10 @@
   // design (its own lines, or a paragraph); wrapped onto more lines than its design has.
   var ONE = 1, LINES = 2, WRAP = 3;
 
-  // Fits one text; cap is the largest part of its design's size it may take (the size of its
-  // list). Returns the part of its design's size it took, or null for a text with nothing to fit.
+  // Fits one text; cap is the part of its design's size its list or its side holds it at (none:
+  // as large as it fits). Returns the part of its design's size it took and whether it ends in
+  // "…", or null for a text with nothing to fit. A text that cannot fit even at its smallest size
+  // ends in "…": alone at that size, in a list at the size of the list.
   function fit(el, cap, short) {
     var box = boxOf(el);
     if (!box || !el.isConnected) return null;
@@ -440,11 +538,27 @@
     if (!el.textContent.trim()) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
+    var wasCut = false;
+    var done = function (scale) {
+      // A line that its design ends in "…" (a table's cell, a line of its own in it) and that
+      // reads right to left ends at its own end, on its left.
+      [el].concat(Array.prototype.slice.call(el.querySelectorAll('*'))).forEach(function (e) {
+        var c = getComputedStyle(e);
+        if (c.textOverflow === 'ellipsis' && c.overflowX !== 'visible' && c.direction !== 'rtl' &&
+            e.scrollWidth > e.clientWidth + 0.5 && readsRtl(e.textContent))
+          set(e, 'direction', 'rtl');
+      });
+      return { scale: scale, cut: wasCut };
+    };
+    var number = NUMBER.test(el.textContent) && !el.querySelector('img');
 
     // A text beside a picture fits between: its box (the text itself, where it is its own box)
     // leaves the picture's part out, and a pixel more, as the places it is measured by are
-    // whole pixels.
-    var clear = pictures(box);
+    // whole pixels. A text of one line keeps clear only of the pictures beside that line.
+    var s0 = getComputedStyle(el), line0 = s0.lineHeight === 'normal' ? px(s0.fontSize) * 1.2 : px(s0.lineHeight);
+    var row = el !== box && !el.querySelector('br, p, div') && !PARAGRAPH[el.id] &&
+              (/^(nowrap|pre)$/.test(s0.whiteSpace) || box.clientHeight < 2 * line0 - 0.5);
+    var clear = pictures(box, row ? el : null);
     if (clear.left > 0 || clear.right > 0) {
       var bs = getComputedStyle(box);
       setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
@@ -461,18 +575,37 @@
       if (c.fontSize !== p.fontSize || (c.lineHeight !== p.lineHeight && c.lineHeight !== 'normal'))
         sized.push({ e: e, font: px(c.fontSize), line: c.lineHeight === 'normal' ? 0 : px(c.lineHeight) });
     });
+    var sizeOf = function (n) {
+      for (var e = n.parentElement; e; e = e.parentElement) {
+        var z = sized.filter(function (q) { return q.e === e; })[0];
+        if (z) return z;
+      }
+      return sized[0];
+    };
+    // The pictures in a text (a shoot-out's marks, an event's icon) go with its letters; where the
+    // text cannot fit they give way by `shrink`, after its name (every mark stays in sight).
+    var marks = [], shrink = 1;
+    el.querySelectorAll('img').forEach(function (img) {
+      var c = getComputedStyle(img);
+      if (px(c.height) > 0) marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height) });
+    });
+    // A mark's height with its letters at a size: it stops where they do (a mark is 0.8 of its
+    // letters); and, giving way, it stays at least half the floor high while it can.
+    var markAt = function (m, scale) {
+      return Math.max(m.h * (m.z.font > 0 ? fontAt(m.z, scale) / m.z.font : scale), Math.min(m.h, 0.8 * floor));
+    };
+    var seen = function (scale) {
+      return marks.reduce(function (least, m) { return Math.max(least, floor / 2 / markAt(m, scale)); }, 0);
+    };
     var main = sized[0], line = main.line || main.font * 1.2;
     // The smallest part of the design's size: where its largest letters reach the floor (smaller
     // ones stop at the floor before), and never below 0.4.
     var floor = floorPx(), largest = 0;
-    textNodes(el).forEach(function (n) {
-      for (var e = n.parentElement; e; e = e.parentElement) {
-        var z = sized.filter(function (q) { return q.e === e; })[0];
-        if (z) { largest = Math.max(largest, z.font); break; }
-      }
-    });
-    var least = Math.min(1, Math.max(SMALLEST, largest > 0 ? floor / largest : SMALLEST));
+    textNodes(el).forEach(function (n) { largest = Math.max(largest, sizeOf(n).font); });
+    var least = Math.min(1, Math.max(smallest(), largest > 0 ? floor / largest : smallest()));
     var top = Math.max(least, Math.min(1, cap || 1));
+    // Where a text that does not fit at its smallest ends in "…".
+    var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
     // Wrapped lines of a one-line design stand close.
     var wrapLine = function (z) { return Math.min(z.line || z.font * 1.2, z.font * 1.2); };
@@ -491,21 +624,34 @@
         if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
         if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', wrapLine(z) * k, -1);
       });
+      marks.forEach(function (m) {
+        var h = markAt(m, scale) * shrink;
+        size(m.e, 'height', h, m.h);
+        size(m.e, 'width', m.w * h / m.h, m.w);
+      });
     };
-    // Lays the text out in a mode at its design's sizes, and takes its room.
-    var r;
+    // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
+    // follows its text (a table cell, a row of a list) keeps the size its list gave it: wrapped,
+    // its text takes the lines that height holds, and the box may not grow.
+    var r, held = false;
     var layout = function (mode) {
+      var before = r;
       restore(el, 'kxFit', OWN);
       el.querySelectorAll('[data-kx-fit]').forEach(function (e) { restore(e, 'kxFit', OWN); });
       if (mode === ONE) set(el, 'whiteSpace', 'nowrap');
       if (mode === WRAP) set(el, 'whiteSpace', 'normal');
       r = room(el, box);
+      held = mode === WRAP && el === box && !!before;
+      if (held) {
+        r.w = Math.min(r.w, before.w);
+        r.h = Math.min(r.h, before.h);
+      }
     };
     var over = function () {
-      var n = need(el, box);
+      var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
       // rounding, not a text too large.
-      return Math.max((n.w - 0.05) / r.w, (n.h - 0.5) / r.h);
+      return Math.max((n.w - 0.05) / r.w, (h - 0.5) / r.h);
     };
     // The lines of an inline text keep the height of its box's own lines, however small the
     // letters: a text of several lines becomes a block of its own lines in its box.
@@ -513,14 +659,23 @@
       set(el, 'display', 'inline-block');
       set(el, 'verticalAlign', mode === WRAP ? 'middle' : 'top');
     };
+    // Whether a word is wider than the room at the smallest size of its letters (measured so: a
+    // letter spacing of the design need not follow the letters' size).
+    var tooWide = function (word) {
+      var was = word.style.fontSize;
+      word.style.fontSize = fontAt(sizeOf(word), least) + 'px';
+      var wide = word.getBoundingClientRect().width / stretch(word).x > r.w;
+      word.style.fontSize = was;
+      return wide;
+    };
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
     // search that cannot reach above `enough` stops there.
     var search = function (mode, from, enough, loose) {
       var scale = from;
-      for (var steps = STEPS; steps > 0; --steps) {
+      for (var steps = stepsTo(least); steps > 0; --steps) {
         apply(scale, mode);
         // A word the lines broke at its hyphen is held together before any size is tried.
-        if (mode !== ONE && !loose && brokenWord(el) && keepWords(el)) {
+        if (mode !== ONE && brokenWord(el) && keepWords(el, loose ? tooWide : null)) {
           quiet();
           continue;
         }
@@ -536,23 +691,47 @@
       }
       return { scale: scale, fits: false };
     };
+    // The name of a one-line text gives way to what stands beside it (a minute and a mark, a
+    // shoot-out's marks): it ends in "…" in the room they leave it. Where that is less than its
+    // first letter and the "…", the pictures give way too. Whether the text then fits.
+    var giveWay = function (name, scale) {
+      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k;
+      var keep = Math.min(wide, 2 * px(getComputedStyle(name).fontSize));
+      var left = function () { return wide - (need(el, box).w - r.w) - 1; };
+      var w = left();
+      // (Seen first; as a last resort, smaller still.)
+      for (var i = 0; i < 6 && w < keep && marks.length; ++i) {
+        var pictured = marks.reduce(function (m, p) { return m + p.e.getBoundingClientRect().width / k; }, 0);
+        if (!(pictured > 0)) break;
+        var part = (pictured - (keep - w)) / pictured, most = seen(scale) / shrink;
+        shrink *= Math.max(0.05, i < 3 && shrink > seen(scale) ? Math.max(part, most) : part);
+        apply(scale, ONE);
+        w = left();
+      }
+      if (!(w > 0)) return false;
+      ['display', 'maxWidth', 'overflow', 'textOverflow', 'whiteSpace', 'verticalAlign'].forEach(function (p, i) {
+        set(name, p, ['inline-block', w + 'px', 'hidden', 'ellipsis', 'nowrap', 'top'][i]);
+      });
+      if (readsRtl(name.textContent)) set(name, 'direction', 'rtl');
+      return !(over() > 1);
+    };
     // What still does not fit at the smallest size ends in an ellipsis inside its box: one line
     // at its end, several at the end of the last line their box holds.
     var cut = function (mode, scale) {
+      wasCut = true;
       apply(scale, mode);
       var cs = getComputedStyle(el);
-      // In an event row the name gives way: its minute and mark stay in sight.
-      if (mode === ONE && !el.querySelector('br') && (el.matches(HISTORY) || el.closest(HISTORY))) {
-        var name = nameOf(el), n = need(el, box);
+      // Marks taller than the box give way to its height.
+      for (var i = 0; i < 3 && mode === ONE && marks.length && need(el, box).h - 0.5 > r.h; ++i) {
+        shrink *= r.h / need(el, box).h * 0.98;
+        apply(scale, mode);
+      }
+      // In an event row, and beside the marks of a shoot-out, the name gives way.
+      if (mode === ONE && !lines && (marks.length || el.matches(HISTORY) || el.closest(HISTORY))) {
+        var name = nameOf(el);
         if (name) {
-          var w = name.getBoundingClientRect().width / stretch(el).x - (n.w - r.w) - 1;
-          if (w > 0) {
-            ['display', 'maxWidth', 'overflow', 'textOverflow', 'whiteSpace', 'verticalAlign'].forEach(function (p, i) {
-              set(name, p, ['inline-block', w + 'px', 'hidden', 'ellipsis', 'nowrap', 'top'][i]);
-            });
-            if (!(over() > 1)) return;
-            restore(name, 'kxFit', OWN);
-          }
+          if (giveWay(name, scale)) return;
+          restore(name, 'kxFit', OWN);
         }
       }
       if (mode !== ONE) {
@@ -564,7 +743,10 @@
           set(el, 'verticalAlign', 'top');
         }
       }
-      set(el, 'maxWidth', r.w + 'px');
+      // (The widest its room lets it be, with its own padding and border where they count in.)
+      var edges = cs.boxSizing !== 'border-box' ? 0 :
+                  px(cs.paddingLeft) + px(cs.paddingRight) + px(cs.borderLeftWidth) + px(cs.borderRightWidth);
+      set(el, 'maxWidth', r.w + edges + 'px');
       set(el, 'overflow', 'hidden');
       set(el, 'textOverflow', 'ellipsis');
     };
@@ -575,28 +757,69 @@
     var lines = !!el.querySelector('br, p, div') || !!PARAGRAPH[el.id];
     var nowrap = s.whiteSpace === 'nowrap' || s.whiteSpace === 'pre';
     layout(lines ? LINES : ONE);
+    // A line break in a box that holds one line even at the smallest size stands as a blank (a
+    // name of two lines, from the phone, on a strip one line high).
+    if (lines && !PARAGRAPH[el.id] && !el.querySelector('p, div') &&
+        r.h + 0.5 < 2 * wrapLine(main) * fontAt(main, least) / main.font) {
+      blankBreaks(el);
+      lines = false;
+      layout(ONE);
+    }
     // Lines of its own in a box made for one line of the design stand close, as wrapped ones.
     tight = lines && r.h < 2 * line - 0.5;
-    var oneLine = !lines && (nowrap || r.h < 2 * line - 0.5);
+    // A number keeps to one line.
+    var oneLine = !lines && (number || nowrap || r.h < 2 * line - 0.5);
     if (!lines && !oneLine) layout(LINES);
     if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
 
     if (!oneLine) {
       var several = search(LINES, top, 0);
-      // A block of lines that is its own box (the VAR decision) keeps its display.
-      if (!several.fits && el !== box) {
-        if (!short && shortOf(el)) return fit(el, cap, true);
-        cut(LINES, least);
+      // A word wider than the box at the smallest size may break at its hyphen rather than end
+      // the text in "…".
+      if (!several.fits && need(el, box).w - 0.5 > r.w && releaseWords(el)) {
+        quiet();
+        layout(LINES);
+        several = search(LINES, top, 0, true);
       }
-      return several.scale;
+      // A block of lines that is its own box (a table cell's lines, the VAR decision) keeps its
+      // display: each line of a cell ends in "…" by itself.
+      if (several.fits || el === box) return done(several.scale);
+      if (!short && shortOf(el)) return fit(el, cap, true);
+      if (!marks.length) {
+        cut(LINES, cutAt);
+        return done(cutAt);
+      }
+      // Lines too many for their box, with marks (a shoot-out's): the marks give way first; where
+      // that is not enough the text stands on one line, where its name gives way.
+      for (var i = 0; i < 8 && over() > 1 && shrink * 0.75 >= seen(cutAt); ++i) {
+        shrink *= 0.75;
+        apply(cutAt, LINES);
+      }
+      if (!(over() > 1)) return done(cutAt);
+      shrink = 1;
+      if (lines) blankBreaks(el);
+      lines = tight = false;
+      layout(ONE);
     }
     var one = search(ONE, top, 0);
-    if (one.fits && one.scale >= top) return one.scale;
-    // A second line, where the box has the height for one at a readable size.
-    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font) {
+    if (one.fits && one.scale >= top) return done(one.scale);
+    // A number is never cut: where it does not fit at the floor, it goes below it as far as its
+    // box needs.
+    if (number) {
+      if (!one.fits) {
+        floor = 0;
+        least = Math.min(least, 1 / Math.max(1, largest));
+        one = search(ONE, one.scale, 0);
+      }
+      apply(one.scale, ONE);
+      return done(one.scale);
+    }
+    // A second line, where the box has the height for one at a readable size (and no picture
+    // under the text's line, which another line would run into).
+    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font && !clear.under) {
       layout(WRAP);
       var wrapped = search(WRAP, top, one.fits ? one.scale * GAIN : 0);
-      if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return wrapped.scale;
+      if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return done(wrapped.scale);
       // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
       // its hyphen rather than end the text in "…".
       var wide = need(el, box).w - 0.5 > r.w;
@@ -604,22 +827,25 @@
         quiet();
         layout(WRAP);
         wrapped = search(WRAP, top, 0, true);
-        if (wrapped.fits) return wrapped.scale;
+        if (wrapped.fits) return done(wrapped.scale);
         wide = need(el, box).w - 0.5 > r.w;
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
-      // text on one line.
-      if (!one.fits && el !== box && !wide) {
+      // text on one line, as does a text with marks beside its name (the name gives way).
+      if (!one.fits && !wide && !marks.length) {
         if (!short && shortOf(el)) return fit(el, cap, true);
-        cut(WRAP, least);
-        return least;
+        cut(WRAP, cutAt);
+        return done(cutAt);
       }
+      // (On one line no word is held together.)
+      if (releaseWords(el)) quiet();
       layout(ONE);
     }
     if (!one.fits && !short && shortOf(el)) return fit(el, cap, true);
-    apply(one.scale, ONE);
-    if (!one.fits) cut(ONE, one.scale);
-    return one.scale;
+    var at = one.fits ? one.scale : cutAt;
+    apply(at, ONE);
+    if (!one.fits) cut(ONE, at);
+    return done(at);
   }
 
   // The texts that keep one size: the same part of the pages (a class, an id) on either side.
@@ -639,6 +865,7 @@
   function rowsOf(frame) {
     return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame; });
   }
+  function hasContent(row) { return !!row.textContent.trim() || !!row.querySelector('img'); }
   // A title over the rows (a row of head cells) is no row of the list's own.
   function isTitle(row) { return row.tagName === 'TR' && !row.querySelector('td') && !!row.querySelector('th'); }
 
@@ -705,16 +932,27 @@
     rows.forEach(function (row) { if (isSlot(row)) restoreText(row); });
     all.forEach(function (e) { if (isSlot(e)) restoreText(e); });
     all.forEach(function (e) { restore(e, 'kxList', LIST); });
-    if (!rows.length) return;
+    // The rows with something in them are the list's; an empty one (a grid's unused row, a bar of
+    // colour) shrinks with them but is no row left out: where it ends past the list's frame it
+    // is not shown.
+    var listed = rows.filter(hasContent);
+    if (!listed.length) return;
     var fs = getComputedStyle(frame), fp = place(frame);
     var limit = fp.top + frame.clientTop + px(fs.paddingTop) + frame.clientHeight - px(fs.paddingBottom);
     limit = Math.min(limit, window.innerHeight);
     var bottom = function () {
-      return rows.reduce(function (m, row) { return row.offsetParent ? Math.max(m, place(row).bottom) : m; }, -Infinity);
+      return listed.reduce(function (m, row) { return row.offsetParent ? Math.max(m, place(row).bottom) : m; }, -Infinity);
     };
-    var start = rows.reduce(function (m, row) { return Math.min(m, place(row).top); }, Infinity);
+    var hideEmpty = function () {
+      rows.forEach(function (row) {
+        if (listed.indexOf(row) < 0 && row.offsetParent && place(row).bottom > limit + 0.5)
+          setStyle(row, 'kxList', LIST, 'display', 'none');
+      });
+      quiet();
+    };
+    var start = listed.reduce(function (m, row) { return Math.min(m, place(row).top); }, Infinity);
     var end = bottom();
-    if (!(end > limit + 0.5)) return;
+    if (!(end > limit + 0.5)) return hideEmpty();
     // Every size of an element shrinks by the part the rows do, but no less than the letters in
     // it, which stop at the floor.
     var floor = floorPx();
@@ -754,15 +992,17 @@
       });
     };
     var k = 1;
-    for (var i = 0; i < 12 && end > limit + 0.5 && k > SMALLEST; ++i) {
-      k = Math.max(SMALLEST, k * (limit - start) / (end - start) * 0.995);
+    var least = smallest();
+    for (var i = 0; i < 12 && end > limit + 0.5 && k > least; ++i) {
+      k = Math.max(least, k * (limit - start) / (end - start) * 0.995);
       apply(k);
       var was = end;
       end = bottom();
       if (end > was - 0.5) break;  // every letter at the floor: the rows shrink no more
     }
     // The rows the frame has no room for even at the floor.
-    if (bottom() > limit + 0.5) leaveOut(frame, rows, bottom, limit);
+    if (bottom() > limit + 0.5) leaveOut(frame, listed, bottom, limit);
+    hideEmpty();
   }
 
   // What the page tells the program that shows it: how many rows of its lists it shows, of how
@@ -800,10 +1040,16 @@
         document.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e) && role(e) === key) groups[key].push(e); });
       }
     });
+    // (A text that cannot fit even at its smallest size does not take the others down with it: it
+    // ends in "…" at the size the others need.)
     Object.keys(groups).forEach(function (key) {
-      var members = groups[key], parts = members.map(function (el) { return fit(el, 1); });
-      var size = parts.reduce(function (m, p) { return p === null ? m : Math.min(m, p); }, 1);
-      members.forEach(function (el, i) { if (parts[i] !== null && parts[i] > size + 0.001) fit(el, size); });
+      var members = groups[key], parts = members.map(function (el) { return fit(el); });
+      var whole = parts.filter(function (p) { return p && !p.cut; });
+      var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
+      members.forEach(function (el, i) {
+        var p = parts[i];
+        if (p && (p.scale > size + 0.001 || (p.cut && p.scale < size - 0.001))) fit(el, size);
+      });
     });
   }
   function later(el, list) {
@@ -871,7 +1117,9 @@
     if (all) fitAll();
   }
 
+  var started = false;
   function start() {
+    started = true;
     observer = new MutationObserver(changed);
     observer.observe(document.body, { childList: true, characterData: true, subtree: true });
     fitAll();
@@ -889,4 +1137,7 @@
 
   // For the pages' own scripts: fit one element or every text again.
   window.kxFit = function (el) { if (el) later(el); else fitAll(); };
+  // Whether a fit is still to come (the page has not started fitting, or texts wait for the next
+  // frame): what shows is not yet what the fitting makes of it.
+  window.kxFit.busy = function () { return !started || pending !== null; };
 })();

@@ -37,6 +37,15 @@ QString stripSize(const QString& stored, const QString& bareUnit, double shift =
   return CssSize::css({size->number + shift, size->unit}, bareUnit);
 }
 
+// The ad screen shows its scoreboard in a part of the board: the page names the board's shape (its
+// rectangle, 16:9 where none is set), by which the fitting takes the board the part belongs to.
+QString boardShapeLine() {
+  const bool set = modMain::BoardWidth > 0 && modMain::BoardHeight > 0;
+  return QStringLiteral("<meta name=\"kx-board\" content=\"%1x%2\">")
+      .arg(set ? modMain::BoardWidth : 1920)
+      .arg(set ? modMain::BoardHeight : 1080);
+}
+
 QStringList sliderRules(int sponsorType) {
   // A bare picture height takes the unit of the strip's height (none, so pixels, for a height in px).
   const QString heightUnit = CssUnitFor(QStringLiteral("height"), sponsorValue(QStringLiteral("height")));
@@ -160,6 +169,7 @@ QString BuildScoreboardPage(int kind, int id_kx, const QString& backPath, const 
 
   QStringList head = PageHead(true);
   head << LinkedStyle(kind, id_kx);
+  if (kind == 2) head << boardShapeLine();
   if (sponsors && sponsorType == 1)
     head << QStringLiteral("<script src=\"js/highlight.min.js\" charset=\"UTF-8\"></script>")
          << QStringLiteral("<script src=\"js/infiniteslidev2.js\" charset=\"UTF-8\"></script>");

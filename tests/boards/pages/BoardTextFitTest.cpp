@@ -9,7 +9,6 @@
 // size, every row of a list on the board, no two text boxes over each other and no text under a
 // picture that is shown.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +34,7 @@
 #include "boards/pages/TeamListPages.h"
 #include "boards/pages/VarPage.h"
 #include "boards/windows/BoardText.h"
+#include "boards/windows/frmBoard.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
@@ -62,8 +62,15 @@ var OWN = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .pla
           ' .row_event_home, .row_event_guest, .text_stats, .tag_normal, .tag_win, .top_line .multi_row, .top_line, .info_line';
 var SLOT = '[id^="text_"], [class^="text_"], #info_text';
 var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
-// The floor: a 36th of the board's height (an ad-screen strip is part of a 16:9 board as wide).
-var floor = Math.max(innerHeight, innerWidth * 9 / 16) / 36;
+// The board: the page, or the smallest board of the shape a page in a part of it names (the ad
+// screen's scoreboard). The floor: a 36th of its smaller side; and no text below 0.4 of its
+// design (which follows the board's height), counted by the board's width where that is smaller.
+var board = (function () {
+  var m = document.querySelector('meta[name="kx-board"]'), s = m && /^(\d+)x(\d+)$/.exec(m.getAttribute('content'));
+  return s ? {w: Math.max(innerWidth, innerHeight * s[1] / s[2]), h: Math.max(innerHeight, innerWidth * s[2] / s[1])}
+           : {w: innerWidth, h: innerHeight};
+})();
+var floor = Math.min(board.w, board.h) / 36, part = 0.4 * Math.min(1, board.w / board.h);
 var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight};
 function shown(el) {
   for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
@@ -192,6 +199,8 @@ function glyphs(n) {
   });
   return out;
 }
+// A text that is a number: digits with the signs of times, scores, minutes and percentages.
+var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
 // The row that says how many rows of a list are left out ("… +6").
 var SIGN = /^\s*\u2026\s*\+\s*(\d+)\s*$/;
 function signOf(e) {
@@ -228,21 +237,48 @@ function role(h) {
   var name = h.id || (h.tagName + '.' + (h.className || ':' + (h.cellIndex >= 0 ? h.cellIndex : '')));
   return name.replace(/(^|_)(home|guest|in|out|normal|win)(?=_|$)/g, '$1*');
 }
-// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
-// word between its hyphens, dashes or slashes).
-function widestWord(h, text, size, parts) {
-  var probe = document.createElement('span'), s = getComputedStyle(h), widest = 0;
+// How wide the widest of some pieces of text is at a size, as a text draws them.
+function textWidth(h, pieces, size) {
+  var probe = document.createElement('span'), s = getComputedStyle(h), most = 0;
   probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;font-family:' + s.fontFamily +
                         ';font-weight:' + s.fontWeight + ';font-style:' + s.fontStyle + ';letter-spacing:' +
                         (parseFloat(s.letterSpacing) * size / parseFloat(s.fontSize) || 0) + 'px;text-transform:' +
                         s.textTransform + ';font-size:' + size + 'px';
   document.body.appendChild(probe);
-  text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/).forEach(function (w) {
+  pieces.forEach(function (w) {
     probe.textContent = w;
-    widest = Math.max(widest, probe.getBoundingClientRect().width);
+    most = Math.max(most, probe.getBoundingClientRect().width);
   });
   probe.remove();
-  return widest;
+  return most;
+}
+// How wide the widest word of a text is at a size, as the text draws it (or the widest part of a
+// word between its hyphens, dashes or slashes).
+function widestWord(h, text, size, parts) {
+  return textWidth(h, text.split(parts ? /\s+|(?<=[\-\u2010-\u2015\/])/ : /\s+/), size);
+}
+// Whether the first letter of a text shows: a text is cut at its own end, in its own direction
+// (the ellipsis of a box that hides what overflows it stands at the end of its line).
+function firstLetterShows(h) {
+  var w = document.createTreeWalker(h, NodeFilter.SHOW_TEXT), first = null;
+  for (var n = w.nextNode(); n && !first; n = w.nextNode()) if (n.data.trim()) first = n;
+  if (!first || !shown(first.parentElement)) return !first;
+  var at = first.data.search(/\S/), range = document.createRange();
+  range.setStart(first, at);
+  range.setEnd(first, at + 1);
+  var q = range.getBoundingClientRect();
+  for (var e = first.parentElement; e && e !== document.body; e = e.parentElement) {
+    var s = getComputedStyle(e);
+    if (s.overflowX === 'visible') continue;
+    var c = inner(e), left = c.left, right = c.right;
+    if (s.textOverflow === 'ellipsis' && s.whiteSpace === 'nowrap' && e.scrollWidth > e.clientWidth + 0.5) {
+      var mark = textWidth(e, ['\u2026'], parseFloat(s.fontSize));
+      if (s.direction === 'rtl') left += mark; else right -= mark;
+    }
+    // (Its middle: a slanted box's edge may pass over a corner of the letter.)
+    if ((q.left + q.right) / 2 < left || (q.left + q.right) / 2 > right) return false;
+  }
+  return true;
 }
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
 function seen(img) {
@@ -261,14 +297,14 @@ var pictures = Array.from(document.querySelectorAll('img')).filter(function (img
   return o >= 0.5;
 });
 var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
-var boxes = [], problems = [], sizes = {}, levels = {}, scales = {};
+var boxes = [], problems = [], sizes = {}, levels = {}, scales = {}, anyCut = false;
 texts(document.body).forEach(function (n) {
   var b = boxOf(holderOf(n));
   if (!b) { problems.push('"' + n.data.trim().slice(0, 30) + '" is in no text box'); return; }
   if (boxes.indexOf(b) < 0) boxes.push(b);
 });
 boxes.forEach(function (b) {
-  var name = label(b), c = inner(b), all = null, mid = {}, own = [], holders = [], cut = false, cuts = [];
+  var name = label(b), c = inner(b), all = null, mid = [], own = [], holders = [], cut = false, cuts = [];
   var design = args.design ? args.design[name] : null, level = args.level ? args.level[name] : null;
   var k = stretch(b);
   // A box keeps to the widest its design gives it (a table cell too, which the browser lets its
@@ -295,21 +331,28 @@ boxes.forEach(function (b) {
       i = holders.push(h) - 1;
       own.push([h.textContent.length, size]);
     }
-    g.shows.forEach(function (q) { all = join(all, q); mid[Math.round((q.top + q.bottom) / 8)] = 1; });
+    g.shows.forEach(function (q) { all = join(all, q); mid.push([(q.top + q.bottom) / 2, q.bottom - q.top]); });
     var at = design && design[i] ? design[i][1] : null;
-    if (size < floor - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
-    if (at && size < 0.4 * at - 0.5) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
+    // (A number goes below the floor where its box cannot hold it there: it is never cut.)
+    var number = NUMBER.test(h.textContent), squeezed = number && textWidth(h, [h.textContent.trim()], floor) * k.x > c.right - c.left;
+    if (size < floor - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
+    if (at && size < part * at - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
     var key = role(h);
     if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)))
       (scales[key] = scales[key] || []).push([size / at, name]);
     if (args.atMost && at && size > args.atMost * at + 0.5)
       problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
     if (g.cut && args.atMost) problems.push(name + ': cut, though it fits at its smallest size (' + g.why + ')');
+    // A number (a minute, a score, a time, a position, a percentage, a shirt number) is never cut.
+    if (g.cut && number) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
+    if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
     if (g.cut) {
-      cut = true;
-      // A text ends in "…" only where its smallest readable size is too large.
-      var smallest = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
-      if (size > smallest + 0.5)
+      cut = anyCut = true;
+      // A text ends in "…" only where its smallest readable size is too large (in a list, or as
+      // one of two sides, at the size of the others where even its smallest is too large).
+      var smallest = at ? Math.min(at, Math.max(part * at, floor)) : size;
+      var held = (key.indexOf('*') >= 0 || h.closest(ROWS)) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
+      if (size > smallest + 0.5 && !held)
         problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
       cuts.push([h, size, g.why, smallest]);
     }
@@ -317,16 +360,25 @@ boxes.forEach(function (b) {
     words(n).forEach(function (w) {
       var parts = w[1].filter(function (q) { return q.width > 0; });
       if (!(parts.length > 1 && Math.abs(parts[parts.length - 1].top - parts[0].top) > parts[0].height / 2)) return;
-      var least = at ? Math.min(at, Math.max(0.4 * at, floor)) : size;
+      var least = at ? Math.min(at, Math.max(part * at, floor)) : size;
       if (/[\-\u2010-\u2015\/]/.test(w[0]) && widestWord(h, w[0], least) * k.x > c.right - c.left) return;
       problems.push(name + ': "' + w[0] + '" broken over lines');
     });
   });
   sizes[name] = own;
-  var lines = Object.keys(mid).length;
+  // (Its lines: the middles of its letters' boxes, apart by half a line or more.)
+  var lines = mid.sort(function (p, q) { return p[0] - q[0]; }).reduce(function (n, m, i) {
+    return n + (i === 0 || m[0] - mid[i - 1][0] > Math.max(m[1], mid[i - 1][1]) / 2 ? 1 : 0);
+  }, 0);
+  var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
   // Nor while its box has the height for another line at the floor (unless a word of it is wider
-  // than the box).
+  // than the box; an event row and a name with a shoot-out's marks keep to their line, where
+  // the name gives way to the minute and the marks beside it; nor does a text with a picture in
+  // its box, which another line would run into).
   cuts.forEach(function (x) {
+    // (Nor a line of its own in a table cell, which keeps to its line.)
+    if (covered || (x[0].closest('td, th') && x[0] !== x[0].closest('td, th') && x[0].matches('div, p'))) return;
+    if (x[0].closest('[id$="_event"], .row_event_home, .row_event_guest') || (x[0].closest(SLOT) || x[0]).querySelector('img')) return;
     var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
     if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
       problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
@@ -348,19 +400,28 @@ boxes.forEach(function (b) {
       role(main).indexOf('*') < 0 && !main.closest(ROWS) && getComputedStyle(main).whiteSpace === 'normal') {
     // (Free room for two lines of its largest kind.)
     var lh = holders.reduce(function (m, h, i) { return Math.max(m, parseFloat(getComputedStyle(h).lineHeight) || own[i][1] * 1.2); }, 0);
-    // (Unless a word of one of its lines would be wider than the box at a larger size.)
+    // (Unless a word of one of its lines would be wider than the box, less the text's own
+    // padding, at a larger size.)
     var roomy = holders.every(function (h, i) {
-      return widestWord(h, h.textContent, own[i][1] * 1.1) * k.x <= c.right - c.left;
+      var hs = getComputedStyle(h), pad = hs.display === 'inline' ? 0 : parseFloat(hs.paddingLeft) + parseFloat(hs.paddingRight);
+      var room = Math.min(c.right - c.left, h === b ? Infinity : inner(h.parentElement).right - inner(h.parentElement).left);
+      return widestWord(h, h.textContent, own[i][1] * 1.1) * k.x <= room - pad * k.x;
     });
     if ((c.bottom - c.top) - (all.bottom - all.top) > 2 * lh * k.y && roomy)
       problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design with room for more lines in its box');
   }
   // (A picture over the box leaves the text less room than its design had; the rows of a list
   // that had to shrink together stand where their list puts them.)
-  var covered = pictures.some(function (img) { return !b.contains(img) && meet(b.getBoundingClientRect(), seen(img)); });
   var shrunk = b.closest(ROWS) && design && own.some(function (o, i) { return design[i] && o[1] < design[i][1] - 0.5; });
-  if (level && level[1] === 1 && level[2] && lines > 1 && !covered) problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
-  if (level && level[1] === 1 && lines === 1 && !cut && !shrunk && Math.abs(centre - level[0]) > 2)
+  // (A text of lines of its own, a cell's two names, is no text of one line.)
+  if (level && level[1] === 1 && level[2] && lines > 1 && !covered && !b.querySelector('br, div, p'))
+    problems.push(name + ': on ' + lines + ' lines, whole on one in its design');
+  // (Marks of a shoot-out on a line of their own below the name lift it.)
+  var apart = Array.prototype.some.call(b.querySelectorAll('img'), function (img) {
+    var q = img.getBoundingClientRect();
+    return all && shown(img) && q.height > 0 && (q.top + q.bottom) / 2 > all.bottom;
+  });
+  if (level && level[1] === 1 && lines === 1 && !cut && !shrunk && !apart && Math.abs(centre - level[0]) > 2)
     problems.push(name + ': text moved ' + Math.round(centre - level[0]) + ' px from the height of its design');
   b.kxRect = b.getBoundingClientRect();
   if (!(b.kxRect.left >= -1 && b.kxRect.top >= -1 && b.kxRect.right <= innerWidth + 1 && b.kxRect.bottom <= innerHeight + 1))
@@ -379,7 +440,10 @@ Object.keys(scales).forEach(function (key) {
 });
 // Every row of a list on the board and in sight (all of them, where the list is not longer
 // than its board holds).
-var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) { return !r.closest('#table_board'); });
+// (A row with nothing in it, a grid's unused row or a bar of colour, is no row of a list.)
+var rows = Array.from(document.querySelectorAll(ROWS)).filter(function (r) {
+  return !r.closest('#table_board') && (!!r.textContent.trim() || !!r.querySelector('img'));
+});
 var hidden = rows.filter(function (r) { return !shown(r) || SIGN.test(r.textContent); });
 rows.filter(shown).forEach(function (r) {
   var q = r.getBoundingClientRect();
@@ -424,6 +488,17 @@ var report = document.documentElement.getAttribute('data-kx-report') || '';
 if (args.design && report !== (leaving ? shownRows + '/' + listRows : ''))
   problems.push('the page reports "' + report + '" for ' + shownRows + ' of ' + listRows + ' rows');
 if (args.leavesOut && !leaving) problems.push('every row shows: no list leaves rows out');
+// Every mark of a penalty shoot-out is seen: whole, in sight and at least half the floor high.
+document.querySelectorAll('img').forEach(function (img) {
+  var slot = img.parentElement.closest(SLOT);
+  if (!slot || !shown(slot) || !/(success|fail)\.png$/.test(img.src)) return;
+  var r = img.getBoundingClientRect(), q = seen(img), name = label(boxOf(slot) || slot);
+  if (!shown(img)) problems.push(name + ': a mark hidden');
+  else if (q.left > r.left + 1 || q.right < r.right - 1 || q.top > r.top + 1 || q.bottom < r.bottom - 1 ||
+           r.left < sight.left - 1 || r.right > sight.right + 1 || r.top < sight.top - 1 || r.bottom > sight.bottom + 1)
+    problems.push(name + ': a mark ' + R(r) + ' shows ' + R(q));
+  else if (r.height < floor / 2 - 0.5) problems.push(name + ': a mark ' + r.height.toFixed(1) + ' px high');
+});
 // A minute beside a name stays beside it, whatever the name's script.
 if (args.minute) boxes.forEach(function (b) {
   texts(b).forEach(function (n) {
@@ -484,6 +559,7 @@ document.querySelectorAll('[data-kx-short]').forEach(function (t) {
   if (isShort && (args.fits || []).indexOf(brief) >= 0) problems.push(label(boxOf(t)) + ': "' + brief + '" for a name that fits');
 });
 if (args.shortShown && !shortShown) problems.push('no box shows a short name');
+if (args.someCut && !anyCut) problems.push('no text ends in "…"');
 return {boxes: boxes.length, sizes: sizes, level: levels, named: named,
         problems: problems.filter(function (p, i, all) { return all.indexOf(p) === i; }),
         shape: boxes.map(function (b) { return label(b) + R(b.kxRect); }).join(' ') + ' rows ' + rows.filter(shown).length};
@@ -526,10 +602,14 @@ QString history(const QString& text) {
   return modText::EventMarkersToHTML(html);
 }
 
-// A team name with the marks of a penalty shoot-out after it, as the board window writes them.
-QString shootout(const QString& name) {
-  QString marks = name + " [O][X][O][O][X]";
-  return modText::PenaltyMarksToHTML(marks, "margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
+// A team name with the marks of a penalty shoot-out after it (kicks of them, scored and missed
+// in turn), as the board window writes them: the standard scoreboard's marks, or those of the ad
+// screen's strip (frmBoardAd::PenaltyStyle of the horizontal layout).
+const QString kAdMarks = "margin:0;padding:0;margin-top:0;height:2vw";
+QString shootout(const QString& name, int kicks = 5, const QString& style = frmBoard::penaltyStyle(0)) {
+  QString marks = name + " ";
+  for (int i = 0; i < kicks; ++i) marks += i % 3 == 2 ? "[X]" : "[O]";
+  return modText::PenaltyMarksToHTML(marks, style);
 }
 
 // The multiple-substitution rows as the window writes them.
@@ -548,6 +628,7 @@ struct Expect {
   bool shortShown = false;  // a box shows the short name of a team
   QString minute;        // a minute that stays beside its name
   double atMost = 0;     // every text shows whole at no more than this part of its design's size
+  bool someCut = false;  // a text ends in "…" (what the case looks at)
 };
 
 // What the window writes into a text slot that holds a number or a time.
@@ -598,7 +679,8 @@ class BoardTextFitTest : public BoardPageTest {
     }
     in.stats.add({"", "home", "name", "guest"});
     for (int i = 0; i < rows.stats; ++i)
-      in.stats.add(i % 2 ? QStringList{"", "14", name, "6"} : QStringList{"", "112.4 km", name, "109.8 km"});
+      in.stats.add(i % 3 == 0 ? QStringList{"", "112.4 km", name, "109.8 km"}
+                   : i % 3 == 1 ? QStringList{"", "14", name, "6"} : QStringList{"", "55%", name, "45%"});
     in.results.add({"", "kind", "", "home", "result", "guest", "", "", ""}).add({"", "DATE", "", name});
     for (int i = 0; i < rows.matches; ++i)
       in.results.add(i % 2 ? QStringList{"", "18:00", "", name, "0 : 0", name, "", "", ""}
@@ -612,40 +694,47 @@ class BoardTextFitTest : public BoardPageTest {
     MatchState::set(MatchState::GuestEvents, historyLines(rows.history, name, false));
   }
 
-  // Builds the board's page and writes it twice: as built, and without the fitting script, whose
-  // load gives the design's sizes. Each is loaded and given the window's writes, then measured.
+  // Builds the board's page and loads it without the fitting script, gives it the window's
+  // writes and measures it at rest (the design's sizes); then the fitting is added to the same
+  // page, and once it has fitted, the page is measured again.
   void check(const Board& b, const Expect& expect = {}) {
     SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
     if (b.before) b.before();
+    // (The ad screen's page takes the board's shape from the board's rectangle.)
+    modMain::BoardWidth = screen_.width();
+    modMain::BoardHeight = screen_.height();
     const QString page = b.build();
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
     const QString fitLine = QStringLiteral("<script src=\"js/kx_fit.js\" charset=\"UTF-8\"></script>");
     ASSERT_TRUE(page.contains(fitLine));
     QString unfitted = page;
     unfitted.replace(fitLine, QString());
-    const QString file = path("kx_common/html/" + b.file), plain = path("kx_common/html/nofit_" + b.file);
-    ASSERT_TRUE(WritePageFile(file, page));
+    const QString plain = path("kx_common/html/nofit_" + b.file);
     ASSERT_TRUE(WritePageFile(plain, unfitted));
 
     platform::WebBrowser& browser = this->browser();
     // A board of another screen: its browser in the same part of that screen.
     browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
-    const QVariantMap design = measure(browser, b, plain, {});
+    browser.navigate(plain);
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+    write(browser, b);
+    const QVariantMap design = measure(browser, {});
+    browser.evaluate("document.documentElement.setAttribute('data-kx-fit-now', ''); return true;");
     QJsonObject keep;
     // (On a screen of another shape its boxes have other proportions: a text may have to shrink.)
     if (screen_.width() * 9 == screen_.height() * 16)
       for (const QString& k : b.keep) keep[k] = design.value("named").toMap().value(k).toDouble();
-    const QVariantMap fitted = measure(browser, b, file,
-                                       {{"design", QJsonValue::fromVariant(design.value("sizes"))},
-                                        {"level", QJsonValue::fromVariant(design.value("level"))},
-                                        {"keep", keep},
-                                        {"hiddenTop", b.hiddenTop},
-                                        {"allRows", expect.allRows},
-                                        {"leavesOut", expect.leavesOut},
-                                        {"shortShown", expect.shortShown},
-                                        {"fits", QJsonArray::fromStringList(fits_)},
-                                        {"minute", expect.minute},
-                                        {"atMost", expect.atMost}});
+    const QVariantMap fitted = measure(browser, {{"design", QJsonValue::fromVariant(design.value("sizes"))},
+                                                 {"level", QJsonValue::fromVariant(design.value("level"))},
+                                                 {"keep", keep},
+                                                 {"hiddenTop", b.hiddenTop},
+                                                 {"allRows", expect.allRows},
+                                                 {"leavesOut", expect.leavesOut},
+                                                 {"shortShown", expect.shortShown},
+                                                 {"fits", QJsonArray::fromStringList(fits_)},
+                                                 {"minute", expect.minute},
+                                                 {"atMost", expect.atMost},
+                                                 {"someCut", expect.someCut}});
     EXPECT_GT(fitted.value("boxes").toInt(), 0);
     EXPECT_EQ(fitted.value("problems").toStringList().join("\n"), "") << fitted.value("shape").toString().toStdString();
     if (b.also) b.also(browser);
@@ -663,8 +752,9 @@ class BoardTextFitTest : public BoardPageTest {
   // The named boards, or every board, for each name on a screen.
   void checkAll(const QSize& screen, const QStringList& names = {}, const Expect& expect = {}) {
     screen_ = screen;
-    for (const Board& b : boards())
+    for (const Board& b : boards()) {
       if (names.isEmpty() || names.contains(b.name)) check(b, expect);
+    }
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -693,7 +783,34 @@ class BoardTextFitTest : public BoardPageTest {
         {.name = "scoreboard_adH_shootout", .file = "board_adH.html",
          .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
          .before = [] { DisplayType = 1; }, .size = {960, 71},
-         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_))}, {"text_team_guest", shootout("Calder Rovers<br>Athletic")}}},
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 5, kAdMarks)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 5, kAdMarks)}}},
+        // A shoot-out in sudden death: fifteen kicks a side, every one of them seen.
+        {.name = "scoreboard_sudden_death", .file = "board_st.html",
+         .build = [] { return BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*"); },
+         .before = [] { DisplayType = 0; },
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 15)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 15)}}},
+        {.name = "scoreboard_adH_sudden_death", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71},
+         .texts = {{"text_team_home", shootout(modText::HtmlLines(name_), 15, kAdMarks)},
+                   {"text_team_guest", shootout("Calder Rovers<br>Athletic", 15, kAdMarks)}}},
+        // Red cards under the names of the ad screen's strip: the names keep their width.
+        {.name = "scoreboard_adH_cards", .file = "board_adH.html",
+         .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
+         .before = [] { DisplayType = 1; }, .size = {960, 71},
+         .texts = {{"container_card_home", BoardText::redCards(2)}, {"container_card_guest", BoardText::redCards(1)}},
+         .also = [](platform::WebBrowser& browser) {
+           // (The room a name keeps clear of, and the widest it may be, leave it most of its box.)
+           EXPECT_EQ(browser.evaluate("var out = [];"
+                                      "['text_team_home', 'text_team_guest'].forEach(function (id) {"
+                                      "  var t = document.getElementById(id), box = t.parentElement, w = box.getBoundingClientRect().width;"
+                                      "  var clear = (parseFloat(box.style.paddingLeft) || 0) + (parseFloat(box.style.paddingRight) || 0);"
+                                      "  var widest = parseFloat(t.style.maxWidth) || w;"
+                                      "  if (clear > w / 2 || widest < w / 2) out.push(id + ' ' + Math.round(Math.min(w - clear, widest)) + ' of ' + Math.round(w) + ' px'); });"
+                                      "return out.join(', ');").toString(), "");
+         }},
         {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
@@ -723,13 +840,9 @@ class BoardTextFitTest : public BoardPageTest {
          // However long the names, the numbers keep one column: the same place in their row and width
          // (in the rows that show).
          .also = [](platform::WebBrowser& browser) {
-           // One short name among the long ones, then two frames for the fitting to follow.
-           browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve';"
-                            "requestAnimationFrame(function () { requestAnimationFrame(function () {"
-                            "  document.documentElement.setAttribute('data-settled', '1'); }); });");
-           EXPECT_TRUE(waitUntil([&] {
-             return browser.evaluate("return document.documentElement.getAttribute('data-settled');").toString() == "1";
-           }, 5000));
+           // One short name among the long ones, fitted.
+           browser.evaluate("document.querySelector('.player_in_name').textContent = 'Reserve'; return true;");
+           EXPECT_TRUE(waitForRest(browser));
            const QString columns =
                browser
                    .evaluate("var out = [];"
@@ -803,20 +916,19 @@ class BoardTextFitTest : public BoardPageTest {
     };
   }
 
-  platform::WebBrowser& browser() {
+  // One browser for every case of the table: its web engine starts once.
+  static platform::WebBrowser& browser() {
     if (!browser_) {
       browser_ = std::make_unique<platform::WebBrowser>();
       browser_->view()->page()->scripts().insert(errorCollector());
       browser_->view()->page()->scripts().insert(entrancesAtOnce());
+      browser_->view()->page()->scripts().insert(restWatcher());
       browser_->show();
     }
     return *browser_;
   }
 
-  void TearDown() override {
-    browser_.reset();
-    BoardPageTest::TearDown();
-  }
+  static void TearDownTestSuite() { browser_.reset(); }
 
   QString name_;
   QStringList teams_;  // the home and guest names with their short names, where given
@@ -826,12 +938,10 @@ class BoardTextFitTest : public BoardPageTest {
   QSize screen_{960, 540};
 
  private:
-  QVariantMap measure(platform::WebBrowser& browser, const Board& b, const QString& file, const QJsonObject& args) {
-    browser.navigate(file);
-    EXPECT_TRUE(browser.waitForLoaded(30000));
-    // The window's writes: the name into every text slot (event histories: its lines; numbers
-    // and times where the slot holds one), the pictures into their containers as an img of the
-    // placeholder's name.
+  // The window's writes: the name into every text slot (event histories: its lines; numbers and
+  // times where the slot holds one), the pictures into their containers as an img of the
+  // placeholder's name.
+  void write(platform::WebBrowser& browser, const Board& b) {
     QList<QPair<QString, QString>> writes;
     const QStringList names =
         browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
@@ -847,6 +957,9 @@ class BoardTextFitTest : public BoardPageTest {
       if (!teams_.isEmpty() && name == "text_team_guest") value = BoardText::teamName(teams_[2], teams_[3]);
       writes << qMakePair(name, b.texts.value(name, value));
     }
+    // (What the window writes into other elements: red cards.)
+    for (auto t = b.texts.cbegin(); t != b.texts.cend(); ++t)
+      if (!names.contains(t.key())) writes << qMakePair(t.key(), t.value());
     QStringList pictures = b.pictures;
     if (pictures.removeAll("*"))
       pictures += browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
@@ -860,39 +973,41 @@ class BoardTextFitTest : public BoardPageTest {
       writes << qMakePair(p, QString("<img name=\"%1\" id=\"%1\" src=\"%2\" />").arg(img, FileUrl(path("logo.png"))));
     }
     browser.setInnerHTMLByName(writes);
-    // At rest: the same measure for a quarter of a second.
-    QVariantMap last, now;
-    QElapsedTimer same;
-    same.start();
-    waitUntil([&] {
-      now = browser.evaluate(kMeasure, args, 20000).toMap();
-      if (now.isEmpty() || now.value("shape") != last.value("shape") || now.value("problems") != last.value("problems")) {
-        last = now;
-        same.restart();
-      }
-      return same.elapsed() > 250;
-    }, 8000);
+  }
+
+  // The measure of the page once it is at rest.
+  QVariantMap measure(platform::WebBrowser& browser, const QJsonObject& args) {
+    EXPECT_TRUE(waitForRest(browser)) << "the page did not come to rest";
+    const QVariantMap now =
+        browser.evaluate(QStringLiteral("try {\n%1\n} catch (e) { return {error: e.message + ' ' + e.stack}; }").arg(kMeasure), args,
+                         60000)
+            .toMap();
+    EXPECT_FALSE(now.isEmpty()) << "the page did not answer the measure";
+    EXPECT_EQ(now.value("error").toString(), "");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
     return now;
   }
 
-  std::unique_ptr<platform::WebBrowser> browser_;
+  static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-// Every board at the three screen sizes of the stadium with 40-character names.
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x1080) {
+// (The cases stand in an order that spreads the long ones over the table's three shards, which
+// GoogleTest deals out in turn.)
+
+// Every board with 40-character names on a portrait board (an LED tower, a pylon).
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
   shotName_ = "long";
-  checkAll({1920, 1080});
+  checkAll({1080, 1920});
 }
 
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
-  shotName_ = "long";
-  checkAll({1280, 720});
-}
-
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
-  shotName_ = "long";
-  checkAll({1024, 768});
+// Every list at the most rows a match gives it: each row shows, on the board, at one size.
+TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
+  fill(kName, kMost);
+  shotName_ = "most";
+  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
+  checkAll({1920, 1080}, lists, {.allRows = true});
+  checkAll({1024, 768}, lists, {.allRows = true});
+  checkAll({1080, 1920}, lists, {.allRows = true});
 }
 
 // Names whose capitals are longer than their letters ("ß" is drawn "SS", "ﬁ" "FI"), right to
@@ -920,6 +1035,14 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       // A word wider than its box even at the smallest size breaks at its hyphen, not in "…".
       {QStringLiteral("Borussia Mönchengladbach-Rheydt Athletic"), "hyphenated", {1024, 768},
        {"ck_events", "goal", "scoreboard_adV", "events"}},
+      // A right-to-left name with digits and a Latin end in a left-to-right cell: it ends in "…"
+      // at its own end, and keeps its first letter.
+      {QStringLiteral("محمد صلاح حامد محروس غالي عبد الرحمن بن محمد الشهراني 11 Jr."), "rtl_digits", {1024, 768},
+       {"team_list", "table"}, {.someCut = true}},
+      // Long words of a language that joins its words, on a portrait board: they wrap onto the
+      // lines their boxes hold.
+      {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
+       {"scoreboard", "info_ABC123_logos", "info_ABC_logos", "var", "event_text", "goal"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shot.toStdString());
@@ -927,15 +1050,6 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
     shotName_ = c.shot;
     checkAll(c.screen, c.boards, c.expect);
   }
-}
-
-// Every list at the most rows a match gives it: each row shows, on the board, at one size.
-TEST_F(BoardTextFitTest, ListsAtTheirMostRows) {
-  fill(kName, kMost);
-  shotName_ = "most";
-  const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
-  checkAll({1920, 1080}, lists, {.allRows = true});
-  checkAll({1024, 768}, lists, {.allRows = true});
 }
 
 // Every list longer than its board holds at a readable size: its first rows show (an event
@@ -947,6 +1061,29 @@ TEST_F(BoardTextFitTest, ListsLongerThanTheirBoardHolds) {
   const QStringList lists{"team_list", "referees", "events", "statistics", "results", "table", "multi_substitution", "ck_events"};
   checkAll({1280, 720}, lists, {.leavesOut = true});
   checkAll({1024, 768}, lists, {.leavesOut = true});
+  checkAll({1152, 144}, lists, {.leavesOut = true});
+}
+
+// Every board with 40-character names at the screen sizes of the stadium, each a case of its own.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x1080) {
+  shotName_ = "long";
+  checkAll({1920, 1080});
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1280x720) {
+  shotName_ = "long";
+  checkAll({1280, 720});
+}
+
+// The results as the statistics panel's grid holds them: a date, nine results, and the grid's
+// unused rows after them, with no end marker. The empty rows are no rows of the list: every
+// result shows, and nothing is said to be left out.
+TEST_F(BoardTextFitTest, EmptyRowsOfAGridAreNoRowsOfItsList) {
+  fill(kName, kMost);
+  for (int i = 0; i < 14; ++i) PageInputs::fallback().results.add({"", "", "", "", "", "", "", "", ""});
+  shotName_ = "grid";
+  checkAll({1080, 1920}, {"results"}, {.allRows = true});
+  checkAll({1920, 1080}, {"results"}, {.allRows = true});
 }
 
 // A team name in a box too small for it shows its short name rather than end in "…", on every
@@ -960,6 +1097,159 @@ TEST_F(BoardTextFitTest, ShortNamesWhereTheNamesWouldBeCut) {
   // (Where the name is too long for one of their boxes.)
   checkAll({1024, 768}, {"card", "ck_goal"}, {.shortShown = true});
 }
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1024x768) {
+  shotName_ = "long";
+  checkAll({1024, 768});
+}
+
+// A referee whose name no row holds even at the floor ends in "…" at the size the other rows
+// need; they do not drop to the floor with it.
+TEST_F(BoardTextFitTest, ANameNoRowHoldsDoesNotTakeItsListDown) {
+  fill(kName);
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
+  for (const QString& name : {QString("Anna Referee"), QString("Ben Line"), kName + " " + kName + " " + kName, QString("Dora Fourth")})
+    db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
+  shotName_ = "one_long";
+  for (Board b : boards())
+    if (b.name == "referees") {
+      // The officials' rows at the size of their design (4.5 of the board's height), the long
+      // one cut at that size too.
+      b.also = [](platform::WebBrowser& browser) {
+        EXPECT_EQ(browser.evaluate("var out = [];"
+                                   "document.querySelectorAll('.assistant').forEach(function (a) {"
+                                   "  var size = parseFloat(getComputedStyle(a).fontSize), design = innerHeight * 0.045;"
+                                   "  if (Math.abs(size - design) > 0.5) out.push(a.textContent.slice(0, 12) + ' ' + size.toFixed(1) + ' px'); });"
+                                   "return out.join(', ');").toString(), "");
+      };
+      screen_ = {1920, 1080};
+      check(b, {.someCut = true});
+    }
+}
+
+// A name with a line break (sent from the phone) in a box one line high even at the floor (the
+// chroma-key card's team line): the break stands as a blank and the name shows on its line,
+// rather than its first line and "…".
+TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
+  shotName_ = "break";
+  for (Board b : boards())
+    if (b.name == "ck_card") {
+      b.texts = {{"text_current_team_name", modText::HtmlLines(QStringLiteral("Real\r\nMadrid Club de Fútbol"))}};
+      b.also = [](platform::WebBrowser& browser) {
+        // (The letters that show, on one line.)
+        const QVariantMap shows =
+            browser
+                .evaluate("var t = document.getElementById('text_current_team_name'), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);"
+                          "var out = '', tops = {};"
+                          "for (var n = w.nextNode(); n; n = w.nextNode()) {"
+                          "  var shown = true;"
+                          "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
+                          "    if (getComputedStyle(e).display === 'none') shown = false;"
+                          "  if (!shown) continue;"
+                          "  out += n.data;"
+                          "  if (!n.data.trim()) continue;"
+                          "  var r = document.createRange(); r.selectNodeContents(n);"
+                          "  Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round((q.top + q.bottom) / 2 / q.height)] = 1; }); }"
+                          "return {text: out.replace(/\\s+/g, ' ').trim(), lines: Object.keys(tops).length};")
+                .toMap();
+        EXPECT_EQ(shows.value("text").toString().left(13), "Real Madrid C");
+        EXPECT_EQ(shows.value("lines").toInt(), 1);
+      };
+      for (const QSize& screen : {QSize(1920, 1080), QSize(1152, 144)}) {
+        screen_ = screen;
+        check(b);
+      }
+    }
+}
+
+// And on two ribbons.
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
+  shotName_ = "long";
+  checkAll({1152, 144});
+}
+
+// The info text stands in the middle of its bar, whether it fits on one line or wraps.
+TEST_F(BoardTextFitTest, TheInfoTextStandsInTheMiddleOfItsBar) {
+  shotName_ = "middle";
+  screen_ = {1920, 1080};
+  for (Board b : boards())
+    if (b.name == "info_ABC123_logos")
+      for (const QString& text : {QString("Welcome"), QString("Welcome to the stadium tonight please keep the gangways clear "
+                                                               "and follow the stewards and enjoy the match")}) {
+        SCOPED_TRACE(text.toStdString());
+        b.texts = {{"info_text", text}};
+        b.also = [](platform::WebBrowser& browser) {
+          const double off =
+              browser
+                  .evaluate("var t = document.getElementById('info_text'), box = t.parentElement.getBoundingClientRect();"
+                            "var r = document.createRange(); r.selectNodeContents(t); var q = r.getBoundingClientRect();"
+                            "return (q.left + q.right) / 2 - (box.left + box.right) / 2;")
+                  .toDouble();
+          EXPECT_LT(std::abs(off), 2.0) << "the text stands " << off << " px off the middle of its bar";
+        };
+        check(b);
+      }
+}
+
+// A number in a box that cannot hold it even at the floor is made smaller than the floor rather
+// than cut: a clock is never "12…".
+TEST_F(BoardTextFitTest, ANumberIsNeverCut) {
+  addClass(kBoard, "div", "#container_player_goal_num", {"position:absolute", "top:10", "left:10", "width:3", "height:10"});
+  addClass(kBoard, "span", "#text_player_goal_num",
+           {"font-family:'DejaVu Sans Condensed'", "font-weight:bold", "font-size:8", "line-height:10", "white-space:nowrap"});
+  shotName_ = "number";
+  screen_ = {1920, 1080};
+  Board b{.name = "number", .file = "board_goal.html",
+          .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); },
+          .texts = {{"text_player_goal_num", "120:00"}}};
+  b.also = [](platform::WebBrowser& browser) {
+    EXPECT_LT(browser.evaluate("return parseFloat(getComputedStyle(document.getElementById('text_player_goal_num')).fontSize);").toDouble(),
+              1080 / 36.0);
+  };
+  check(b);
+}
+
+TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
+  shotName_ = "long";
+  checkAll({1920, 384});
+}
+
+// A name in a box two lines high takes the second line where that shows it a quarter larger or
+// more than one line can; where one line shows it nearly as large, it stays on one.
+TEST_F(BoardTextFitTest, ASecondLineWhereItShowsTheNameAQuarterLarger) {
+  // A box 40 wide and two lines high, its name on one line in the design.
+  addClass(kBoard, "div", "#container_player_goal_name", {"position:absolute", "top:10", "left:10", "width:40", "height:20"});
+  addClass(kBoard, "span", "#text_player_goal_name",
+           {"font-family:'DejaVu Sans Condensed'", "font-weight:bold", "font-size:8", "line-height:10", "white-space:nowrap"});
+  const struct {
+    QString name;
+    int lines;
+    double least;  // the part of its design's size it shows at, at least
+  } cases[] = {
+      {"Wolverhampton Wanderers", 2, 0.95},  // one line would take it to about 0.65
+      {"Aston Villa Reserves", 1, 0.8},      // one line shows it at 0.85 or more
+  };
+  shotName_ = "gain";
+  screen_ = {1920, 1080};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Board b{.name = "gain", .file = "board_goal.html",
+            .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); },
+            .texts = {{"text_player_goal_name", c.name}}};
+    b.also = [&c](platform::WebBrowser& browser) {
+      const QVariantMap got =
+          browser
+              .evaluate("var t = document.getElementById('text_player_goal_name'), tops = {};"
+                        "Array.from(t.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round(q.top)] = 1; });"
+                        "return {lines: Object.keys(tops).length, part: parseFloat(getComputedStyle(t).fontSize) / (innerHeight * 0.08)};")
+              .toMap();
+      EXPECT_EQ(got.value("lines").toInt(), c.lines);
+      EXPECT_GE(got.value("part").toDouble(), c.least);
+    };
+    check(b);
+  }
+}
+
 
 // The longest paragraph that still fits at the smallest size of its design: the fitting steps
 // down to that size (a paragraph rewraps at every size, so it is made smaller a little at a time)

@@ -4,6 +4,8 @@
 
 #include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 // What the tests that load board pages in the web engine share.
 
@@ -39,6 +41,53 @@ inline QWebEngineScript entrancesAtOnce() {
       "document.addEventListener('DOMContentLoaded', function () {"
       "  if (window.jQuery && jQuery.Velocity) jQuery.Velocity.mock = true;"
       "});"));
+}
+
+// Tells a test when its page is at rest: a request on the root (data-kx-settle="n") is answered
+// (data-kx-settled="n") once the page has loaded with its fonts and pictures, no animation runs
+// and no fit is to come, for two frames running (a fit in one frame may resize a box, which
+// asks for another in the next). A root marked data-kx-fit-now is given the fitting script, for
+// a page loaded without it whose design was measured first.
+inline QWebEngineScript restWatcher() {
+  return pageStartScript(QStringLiteral(
+      "(function () {"
+      "  var quiet = 0, asked = null, added = false;"
+      "  function still() {"
+      "    if (document.readyState !== 'complete') return false;"
+      "    if (document.fonts && document.fonts.status !== 'loaded') return false;"
+      "    for (var i = 0; i < document.images.length; ++i) if (!document.images[i].complete) return false;"
+      "    if (window.jQuery && jQuery.Velocity && jQuery.Velocity.State && jQuery.Velocity.State.isTicking) return false;"
+      "    if (added && !window.kxFit) return false;"
+      "    return !(window.kxFit && window.kxFit.busy && window.kxFit.busy());"
+      "  }"
+      "  function tick() {"
+      "    var root = document.documentElement, want = root && root.getAttribute('data-kx-settle');"
+      "    if (root && !added && root.hasAttribute('data-kx-fit-now') && document.head) {"
+      "      var s = document.createElement('script');"
+      "      s.src = 'js/kx_fit.js';"
+      "      s.charset = 'UTF-8';"
+      "      document.head.appendChild(s);"
+      "      added = true;"
+      "    }"
+      "    if (want && want !== root.getAttribute('data-kx-settled')) {"
+      "      if (want !== asked) { asked = want; quiet = 0; }"
+      "      quiet = still() ? quiet + 1 : 0;"
+      "      if (quiet >= 2) root.setAttribute('data-kx-settled', want);"
+      "    }"
+      "    requestAnimationFrame(tick);"
+      "  }"
+      "  requestAnimationFrame(tick);"
+      "})();"));
+}
+
+// Waits until the page of a browser with the rest watcher is at rest (see above).
+inline bool waitForRest(platform::WebBrowser& browser, int timeoutMs = 60000) {
+  static int asked = 0;
+  const QString id = QString::number(++asked);
+  browser.evaluate("document.documentElement.setAttribute('data-kx-settle', args); return true;", id);
+  return waitUntil([&] {
+    return browser.evaluate("return document.documentElement.getAttribute('data-kx-settled');").toString() == id;
+  }, timeoutMs);
 }
 
 // The board id that a TBL_SETTINGS handle names.

@@ -101,6 +101,25 @@ TEST_F(ScoreboardPageTest, BackgroundAndLayerByKind) {
   EXPECT_TRUE(BuildScoreboardPage(2, 9, path("missing.mp4"), "", "*").contains("<source id=\"mp4\" src=\"file:///"));
 }
 
+// The ad screen shows its scoreboard in a part of the board: its page names the board's shape
+// (the board rectangle, 16:9 where none is set), by which the fitting counts the floor; the
+// standard scoreboard's page is the board itself and names none.
+TEST_F(ScoreboardPageTest, TheAdScreensPageNamesItsBoardsShape) {
+  const struct {
+    int width, height;
+    QString meta;
+  } cases[] = {{1152, 144, "<meta name=\"kx-board\" content=\"1152x144\">"},
+               {0, 0, "<meta name=\"kx-board\" content=\"1920x1080\">"}};
+  for (const auto& c : cases) {
+    modMain::BoardWidth = c.width;
+    modMain::BoardHeight = c.height;
+    const QStringList lines = BuildScoreboardPage(2, 9, "", "", "*").split("\r\n");
+    // (In the head, after the style file.)
+    EXPECT_EQ(lines.indexOf(c.meta), lines.indexOf("<link href=\"board_adH.css\" rel=\"stylesheet\" />") + 1) << c.meta.toStdString();
+    EXPECT_FALSE(BuildScoreboardPage(1, 1, "", "", "*").contains("kx-board"));
+  }
+}
+
 TEST_F(ScoreboardPageTest, RotatingSponsorSlider) {
   modMain::DisplayType = 3;
   modMain::SponsorType = 0;
