@@ -27,7 +27,6 @@
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 
@@ -379,7 +378,7 @@ void PlaylistPanel::zCmdPlay_Click() {
     }
     if (MediaDisplay* d = display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
   }
-  platform::doEvents();
+  // (Nothing above lets the event loop run: what this start set up is still as it left it.)
   if (params_.showDisplay) params_.showDisplay();
 }
 

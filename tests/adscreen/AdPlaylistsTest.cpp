@@ -58,11 +58,12 @@ TEST_F(AdPlaylistsTest, ARunningListPlaysPicturePageAndVideoInTheMediaAreaAndWra
   EXPECT_EQ(area()->geometry(), QRect(0, 162, 1536, 788));
   EXPECT_EQ(area()->ai->geometry(), QRect(-2, -2, 1540, 792));
   area()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  // Each item takes the area with its first frame: the page once its document is there.
+  ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
   EXPECT_EQ(area()->TimerSecond.interval(), 45000);
   area()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), clip);
   EXPECT_EQ(area()->TimerSecond.interval(), 0);  // a video ends through the player
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   // The clip ends by itself and the list wraps to the picture.
   ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 15000));
   EXPECT_EQ(p->PlayingRow, 1);
@@ -210,7 +211,7 @@ TEST_F(AdPlaylistsTest, SwitchesHoldWhenTheAdScreenComesBack) {
   ASSERT_FALSE(frmBoardAd::isLoaded());
   p->fgAds->setRow(1);
   p->zCmdPlay_Click();
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   EXPECT_EQ(p->zCmdExt[1]->Tag, "1");
   EXPECT_TRUE(area()->wmp->Loop()) << "Loop is lit";
   EXPECT_FALSE(area()->wmp->Mute()) << "Volume On is lit";

@@ -33,16 +33,19 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   p->zCmd_Click(0);  // Start Playlist
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
-  EXPECT_EQ(shown(), clip);
   EXPECT_TRUE(display()->isVisible());
+  // A clip takes the display with its first frame.
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   EXPECT_FALSE(p->zCmd[1]->Enabled());
   // The video ends by itself; the picture gets the larger of the default and its own time.
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 10000));
   EXPECT_EQ(p->PlayingRow, 2);
   EXPECT_EQ(display()->TimerSecond.interval(), 8000);
   display()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  // The page takes it once its document is there; until then the picture stays in view.
+  EXPECT_EQ(shown(), pic);
   EXPECT_EQ(display()->TimerSecond.interval(), 20000);
+  ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
   // Status column and the tab caption follow the playing row.
   p->fgAds->setTextMatrix(3, 4, "Playing");
   p->TimerCurrentPosition_Timer();
@@ -50,7 +53,7 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   EXPECT_EQ(main.tabText[1], "Web - Playing");
   display()->TimerSecond_Timer();
   EXPECT_EQ(p->PlayingRow, 1);  // wrapped
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   // End Playlist stops and hides it all.
   p->zCmd_Click(0);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
@@ -316,7 +319,10 @@ TEST_F(PlaylistEngineTest, RowsNotOnTheDisplayHaveNoStatus) {
   // The clip waits paused behind a picture played after it.
   p->fgAds->setRow(1);
   p->zCmdPlay_Click();
-  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 3; }, 10000));
+  // Until its first frame it is on its way, and says so.
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Transitioning");
+  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 3 && !display()->Starting(); }, 10000));
   p->TimerCurrentPosition_Timer();
   EXPECT_TRUE(p->fgAds->TextMatrix(1, 4).endsWith("Playing"));
   p->fgAds->setRow(2);

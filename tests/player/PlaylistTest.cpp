@@ -88,8 +88,8 @@ TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
   p->zCmd_Click(0);
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
-  EXPECT_EQ(shown(), clip);
   EXPECT_TRUE(display()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == clip; }, 10000)) << "the clip comes with its first frame";
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 15000)) << "the video ends by itself";
   EXPECT_EQ(display()->TimerSecond.interval(), 5000);
   // The status tick writes the progress onto the settings button.
@@ -101,11 +101,11 @@ TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
   m->zCommand_Click(5);
   EXPECT_FALSE(frmCPSettings::isLoaded()) << "the status caption opens nothing";
   display()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == page; }, 20000)) << "the page comes with its document";
   EXPECT_EQ(display()->TimerSecond.interval(), 7000);
   display()->TimerSecond_Timer();
   EXPECT_EQ(p->PlayingRow, 1) << "wrapped";
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == clip; }, 10000));
   p->zCmd_Click(0);  // End Playlist
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
   EXPECT_FALSE(modMain::MediaPlaying);
