@@ -52,6 +52,27 @@ bool shows(const QImage& shot, const Row& row) {
   return true;
 }
 
+// A 1080p clip of one colour (H.264 in MP4), or "" when ffmpeg fails.
+QString colourClip(const QString& colour, double seconds) {
+  const QString file = testclips::folder().path() + QStringLiteral("/colour_%1_%2s.mp4").arg(colour).arg(seconds);
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=1920x1080:rate=25:duration=%2").arg(colour).arg(seconds),
+            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// Nothing but black on a grid of points over the board.
+bool black(const QImage& shot) {
+  if (shot.isNull()) return false;
+  for (int i = 1; i < 6; ++i)
+    for (int j = 1; j < 6; ++j)
+      if (!x11test::near(shot.pixelColor(i * shot.width() / 6, j * shot.height() / 6), Qt::black, 20)) return false;
+  return true;
+}
+
 // Processes that keep the processor busy for as long as they live, as other programs on the
 // operator's machine do.
 class BusyProcesses {
@@ -142,6 +163,55 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
     ASSERT_TRUE(t.row >= 1 && t.row <= rows.size());
     EXPECT_TRUE(t.seen) << rows[t.row - 1].what << " (row " << t.row << ", turn " << i + 1 << ") was not seen while it played";
   }
+}
+
+// Between two items the stadium screen holds the last picture until the next item's first frame:
+// read back every 30 ms while a list of clips, a picture and a page runs round, with busy
+// processes beside it, the board is never black.
+TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
+  KX_REQUIRE_X11();
+  const QString bars = barsClip(2);
+  const QString blue = colourClip("0x2060d0", 2);
+  ASSERT_FALSE(bars.isEmpty() || blue.isEmpty());
+  const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
+  const QString page = testclips::page("held.html", "");
+  writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, blue, "MPEG-4 video", "") + line(3, pic, "PNG image", "3") +
+                   line(4, bars, "MPEG-4 video", "") + line(5, page, "HTML document", "3") + line(6, blue, "MPEG-4 video", ""));
+  frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
+  // The list starts on a board that shows a picture already (the web engine's first start is no
+  // part of this either: a page is shown before).
+  frmBoardMedia* w = frmBoardMedia::get();
+  w->PlayMedia("nobody", page, 0, 3);
+  w->show();
+  ASSERT_TRUE(waitUntil([&] { return !w->Starting() && !black(platform::ScreenCapture::grabDesktop(board())); }, 60000));
+  w->PlayMedia("nobody", pic, 0, 2);
+  ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
+
+  QList<int> blackRows;  // the playing row at every black reading
+  int readings = 0;
+  QTimer sampler;
+  sampler.setInterval(30);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (!modMain::MediaPlaylistRunning) return;
+    ++readings;
+    if (black(platform::ScreenCapture::grabDesktop(board()))) blackRows << panel->PlayingRow;
+  });
+  {
+    const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    sampler.start();
+    panel->PlayListStart();
+    // Twice round the list of six.
+    int turns = 0, last = 0;
+    EXPECT_TRUE(waitUntil([&] {
+      if (panel->PlayingRow != last) ++turns, last = panel->PlayingRow;
+      return turns > 12;
+    }, 120000));
+    panel->PlayListEnd();
+    sampler.stop();
+  }
+  EXPECT_GT(readings, 100);
+  EXPECT_TRUE(blackRows.isEmpty()) << blackRows.size() << " black readings of " << readings << ", first at row "
+                                   << (blackRows.isEmpty() ? 0 : blackRows.first());
 }
 
 }  // namespace
