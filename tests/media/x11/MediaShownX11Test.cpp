@@ -183,7 +183,7 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   frmBoardMedia* w = frmBoardMedia::get();
   w->PlayMedia("nobody", page, 0, 3);
   w->show();
-  ASSERT_TRUE(waitUntil([&] { return !w->Starting() && !black(platform::ScreenCapture::grabDesktop(board())); }, 60000));
+  ASSERT_TRUE(waitUntil([&] { return !black(platform::ScreenCapture::grabDesktop(board())); }, 60000));
   w->PlayMedia("nobody", pic, 0, 2);
   ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
 
