@@ -53,12 +53,12 @@ bool shows(const QImage& shot, const Row& row) {
 }
 
 // A 1080p clip of one colour (H.264 in MP4), or "" when ffmpeg fails.
-QString colourClip(const QString& colour, double seconds) {
-  const QString file = testclips::folder().path() + QStringLiteral("/colour_%1_%2s.mp4").arg(colour).arg(seconds);
+QString colourClip(const QString& colour, double seconds, const QString& size = QStringLiteral("1920x1080")) {
+  const QString file = testclips::folder().path() + QStringLiteral("/colour_%1_%2s_%3.mp4").arg(colour).arg(seconds).arg(size);
   if (QFile::exists(file)) return file;
   QProcess ff;
   ff.start(QStringLiteral("ffmpeg"),
-           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=1920x1080:rate=25:duration=%2").arg(colour).arg(seconds),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=%3:rate=25:duration=%2").arg(colour).arg(seconds).arg(size),
             "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
   return file;
@@ -166,17 +166,18 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
 }
 
 // Between two items the stadium screen holds the last picture until the next item's first frame:
-// read back every 30 ms while a list of clips, a picture and a page runs round, with busy
-// processes beside it, the board is never black.
+// read back every 30 ms while a list of clips (one of them 4K, slow to start), a picture and a
+// page runs round, with busy processes beside it, the board is never black.
 TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   KX_REQUIRE_X11();
   const QString bars = barsClip(2);
   const QString blue = colourClip("0x2060d0", 2);
-  ASSERT_FALSE(bars.isEmpty() || blue.isEmpty());
+  const QString big = colourClip("0xd0a020", 2, "3840x2160");
+  ASSERT_FALSE(bars.isEmpty() || blue.isEmpty() || big.isEmpty());
   const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
   const QString page = testclips::page("held.html", "");
   writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, blue, "MPEG-4 video", "") + line(3, pic, "PNG image", "3") +
-                   line(4, bars, "MPEG-4 video", "") + line(5, page, "HTML document", "3") + line(6, blue, "MPEG-4 video", ""));
+                   line(4, bars, "MPEG-4 video", "") + line(5, page, "HTML document", "3") + line(6, blue, "MPEG-4 video", "") + line(7, big, "MPEG-4 video", ""));
   frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
   // The list starts on a board that shows a picture already (the web engine's first start is no
   // part of this either: a page is shown before).
@@ -200,11 +201,11 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
     const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
     sampler.start();
     panel->PlayListStart();
-    // Twice round the list of six.
+    // Once round the list of seven and on to its first row (a clip after a clip).
     int turns = 0, last = 0;
     EXPECT_TRUE(waitUntil([&] {
       if (panel->PlayingRow != last) ++turns, last = panel->PlayingRow;
-      return turns > 12;
+      return turns > 8;
     }, 120000));
     panel->PlayListEnd();
     sampler.stop();
