@@ -28,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/Palette.h"
+#include "platform/RegularFile.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -299,10 +300,16 @@ int PlaylistPanel::RowKind(int row) const {
   return modText::GetMediaType(fgAds->TextMatrix(row, ColName), type);
 }
 
+int PlaylistPanel::RowsKept() { return qBound(1, modMain::PlaylistMaxFileCount, MostRows); }
+
+bool PlaylistPanel::FileThereToPlay(const QString& path) {
+  return UnicodeFile::FileExists(path) && platform::isRegularFile(path);
+}
+
 bool PlaylistPanel::RowPlayable(int row) const {
   if (row < 1 || row >= fgAds->Rows()) return false;
   const int kind = RowKind(row);
-  return kind >= 1 && kind <= 3 && UnicodeFile::FileExists(fgAds->TextMatrix(row, ColPath));
+  return kind >= 1 && kind <= 3 && FileThereToPlay(fgAds->TextMatrix(row, ColPath));
 }
 
 // Empties the grid to its header row, in the panel's colours.
@@ -632,11 +639,11 @@ void PlaylistPanel::zCmd_Click(int Index) {
       zCmd[5]->setBackColor(15320472);
       break;
     case 5:
-      if (fgAds->Rows() - 1 >= modMain::PlaylistMaxFileCount) {
+      if (fgAds->Rows() - 1 >= RowsKept()) {
         tellListFull(1);
         return;
       }
-      if (!UnicodeFile::FileExists(CopiedClipPath)) return;
+      if (!FileThereToPlay(CopiedClipPath)) return;
       InsertMedia(CopiedClipPath);
       saveShownList();
       break;
@@ -653,7 +660,7 @@ bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
   for (int r = fgAds->Rows() - 1; r >= 1; --r)
     if (fgAds->TextMatrix(r, ColPath).trimmed().isEmpty()) fgAds->RemoveItem(r);
   const int active = *params_.activePlaylist;
-  const bool room = fgAds->Rows() - 1 < modMain::PlaylistMaxFileCount;
+  const bool room = fgAds->Rows() - 1 < RowsKept();
   if (room) {
     const QString name = sMediaPath.mid(sMediaPath.lastIndexOf(u'/') + 1);
     const QString type = modText::FileTypeDescription(sMediaPath);
@@ -678,7 +685,7 @@ bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
 void PlaylistPanel::tellListFull(int refused) {
   if (refused < 1) return;
   const QString message =
-      LangSource::fill(text("Msg_Playlist_Full"), QString::number(modMain::PlaylistMaxFileCount), QString::number(refused));
+      LangSource::fill(text("Msg_Playlist_Full"), QString::number(RowsKept()), QString::number(refused));
   Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
@@ -695,8 +702,21 @@ void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {
   if (damageTold_.contains(state)) return;
   damageTold_.insert(state);
   // Filled in one pass: a "$" in the file's path stays as it is.
-  pendingNote_ = LangSource::fill(text("Msg_Playlist_Damaged"), QDir::toNativeSeparators(path), QString::number(lines));
-  if (isVisible()) showPendingNote();
+  addNote(LangSource::fill(text("Msg_Playlist_Damaged"), QDir::toNativeSeparators(path), QString::number(lines)));
+}
+
+void PlaylistPanel::tellRowsLeftOut(const QString& path, int rows) {
+  if (rows < 1) return;
+  addNote(LangSource::fill(text("Msg_Playlist_Rows_Left_Out"), QString::number(RowsKept()), QString::number(rows)) +
+          QStringLiteral("\r\n") + QDir::toNativeSeparators(path));
+}
+
+// A note is told from the event loop, never from inside the load that found it (a tab click, or
+// a playlist start from the phone, which goes on after the load); a panel not shown yet tells it
+// when it is first shown.
+void PlaylistPanel::addNote(const QString& note) {
+  pendingNote_ += (pendingNote_.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + note;
+  if (isVisible()) QTimer::singleShot(0, this, &PlaylistPanel::showPendingNote);
 }
 
 void PlaylistPanel::showPendingNote() {
@@ -765,18 +785,24 @@ void PlaylistPanel::SaveIfUnsaved() {
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
   SaveIfUnsaved();
-  clearRows();
   unplayable_.clear();
   loadedPath_ = PlaylistPath(iActive);
+  // No more rows than a playlist holds: a longer file is read no further (its rows would hold the
+  // program while they go into the grid), and the operator is told how many were left out.
+  const PlaylistFile::Bounded list = PlaylistFile::Load(loadedPath_, RowsKept());
+  clearRows();
+  // Every row goes in at once; a grid grown row by row is laid out anew for each.
+  fgAds->setRows(1 + static_cast<int>(list.rows.size()));
   int damaged = 0;
-  for (const PlaylistFile::Row& stored : PlaylistFile::Load(PlaylistPath(iActive))) {
+  for (int r = 1; r < fgAds->Rows(); ++r) {
+    const PlaylistFile::Row& stored = list.rows[r - 1];
     if (stored.damaged) ++damaged;
-    const int r = appendRow();
-    for (int c = 1; c <= 7; ++c) fgAds->setTextMatrix(r, c, stored.cells[c]);
-    fgAds->setCellData(r, ColType, QVariant());
+    fgAds->setTextMatrix(r, ColNo, QString::number(r));
+    // (Empty cells are left without an item: they read as empty all the same.)
+    for (int c = ColName; c <= ColPath; ++c)
+      if (!stored.cells[c].isEmpty()) fgAds->setTextMatrix(r, c, stored.cells[c]);
     const QString path = stored.cells[ColPath];
-    if (UnicodeFile::FileExists(path)) {
-      fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
+    if (FileThereToPlay(path)) {
       // A row stored while its file was missing gets its type text back from the file.
       if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
         fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
@@ -787,7 +813,6 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
       fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
     }
   }
-  numberRows();
   setBadge(iActive, fgAds->Rows() - 1);
   if (fgAds->Rows() <= 1) {
     MediaNo();
@@ -795,11 +820,13 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     fgAds->setRow(1);
     MediaYes();
   }
-  tellDamagedLines(PlaylistPath(iActive), damaged);
+  tellDamagedLines(loadedPath_, damaged);
+  tellRowsLeftOut(loadedPath_, list.leftOut);
 }
 
 void PlaylistPanel::GetPlaylistFilesLineCounts() {
-  for (int n = 0; n < 8; ++n) setBadge(n, PlaylistFile::CountRows(PlaylistPath(n)));
+  // A badge counts what its list loads: a longer file is read no further.
+  for (int n = 0; n < 8; ++n) setBadge(n, PlaylistFile::CountRows(PlaylistPath(n), RowsKept()));
 }
 
 // ---- panel ----

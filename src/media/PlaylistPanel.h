@@ -99,8 +99,15 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
 
   // The kind of a grid row (GetMediaType of its name and stored type text).
   int RowKind(int row) const;
-  // Whether a row can be handed to the display: its file exists and its kind is known.
+  // The rows a playlist holds: PLAYLIST_MAX_FILE_COUNT, but never more than MostRows, which the
+  // grid takes in well under half a second (a list of 2,000 rows loads in about 60 ms here).
+  static constexpr int MostRows = 2000;
+  static int RowsKept();
+  // Whether a row can be handed to the display: its file is there to play and its kind is known.
   bool RowPlayable(int row) const;
+  // A file that is there to play: it exists and is a file (a FIFO, a device, a socket or a folder
+  // in its place is no file: it shows, and is passed over, as a missing one).
+  static bool FileThereToPlay(const QString& path);
 
   // Controls, named as the panel's code addresses them.
   QWidget* pMenu = nullptr;
@@ -149,9 +156,12 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void tellListFull(int refused);
   // Tells the operator which chosen files were not added because no playlist plays their type.
   void tellNotPlayable(const QStringList& files);
-  // Tells the operator, once per state of the file, how many of its lines could not be read;
-  // a panel not shown yet tells it when it is first shown.
+  // Tells the operator, once per state of the file, how many of its lines could not be read.
   void tellDamagedLines(const QString& path, int lines);
+  // Tells the operator how many rows of the list file were beyond what a playlist holds.
+  void tellRowsLeftOut(const QString& path, int rows);
+  // Notes of a load are told once the event loop has the panel again (see addNote).
+  void addNote(const QString& note);
   void showPendingNote();
   int appendRow();
   void setBadge(int n, int count);
@@ -172,7 +182,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QList<int> bottomWidths_;    // and their designed widths
   QSet<QString> unplayable_;  // paths the display could not play in this run
   QSet<QString> damageTold_;  // list files (with their size and time) whose damage was told
-  QString pendingNote_;       // a note waiting for the panel to be shown
+  QString pendingNote_;       // notes waiting to be told
   // The file the grid was read from: the grid is written back there, also when the list set
   // or the shown playlist changed underneath it.
   QString loadedPath_;

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include "MediaFixture.h"
+#include "foundation/interfaces/IMedia.h"
+#include <sys/stat.h>
+#include <QElapsedTimer>
 #include "foundation/modSettings.h"
 #include "media/PlaylistFile.h"
 #include "support/WaitUntil.h"
@@ -198,7 +201,9 @@ TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
   writeList(0, "1~broken~\r\n");
   dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCommand_Click(0);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  // (Told once the tab click is done, not from inside it.)
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 2; }, 5000));
   EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("1 line(s) of the list file "));
   dialogs.expectAllAnswered();
 }
@@ -294,4 +299,77 @@ TEST_F(PlaylistFileTest, DurationEditsAreClampedAndOnlyForPicturesAndPages) {
   }
 }
 
+// A list file far longer than a playlist holds (the phone starting it) loads its first rows at
+// once, and the operator is told how many were left out; its badge counts what loads.
+TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
+  const QString pic = testclips::picture("long.png", Qt::red);
+  const struct {
+    int setting, rows, kept;
+  } cases[] = {{50, 100000, 50}, {32767, 20000, PlaylistPanel::MostRows}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    modMain::PlaylistMaxFileCount = c.setting;
+    QString text;
+    text.reserve(c.rows * 120);
+    for (int i = 1; i <= c.rows; ++i) text += line(i, pic, "PNG image", "8");
+    writeList(2, text);
+    frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+    p->show();
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    QElapsedTimer held;
+    held.start();
+    subsystem::get<IMedia>().PlayListSelect(2);
+    const qint64 ms = held.elapsed();
+    EXPECT_EQ(p->fgAds->Rows() - 1, c.kept);
+    EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 0), QString::number(c.kept));
+    EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 7), pic);
+    EXPECT_EQ(p->zCmdFileCount[2]->Text(), QString::number(c.kept));
+    // (Half a second on a busy machine; the bound leaves room for the sanitizers' slower code.)
+    EXPECT_LT(ms, 3000);
+    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              QStringLiteral("A playlist holds at most %1 clips: %2 rows of its list file were not loaded, and the next "
+                             "save of the list leaves them out.\r\n%3")
+                  .arg(c.kept)
+                  .arg(c.rows - c.kept)
+                  .arg(path("i_playlist_2.txt")));
+    // The badges at the next load count what loads too.
+    frmCPMediaPlayer::unload();
+    EXPECT_EQ(frmCPMediaPlayer::get()->zCmdFileCount[2]->Text(), QString::number(c.kept));
+    frmCPMediaPlayer::unload();
+    dialogs.expectAllAnswered();
+  }
+}
+
+// A row whose file is not there to play reads "File Not Found" in red, whether it is missing or
+// something that is no file (a FIFO, a device, a folder) stands in its place, and a running list
+// passes over it without handing it to the display.
+TEST_F(PlaylistFileTest, ARowOfNoFileReadsFileNotFoundLikeAMissingOne) {
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo.mp4";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/folder.png"));
+  const QString pic = testclips::picture("there.png", Qt::red);
+  const QStringList gone = {fifo, "/dev/zero", dir.path() + "/folder.png", dir.path() + "/missing.mp4"};
+  QString text;
+  for (int i = 0; i < gone.size(); ++i) text += line(i + 1, gone[i], i == 2 ? "PNG image" : "MPEG-4 video", "");
+  writeList(0, text + line(5, pic, "PNG image", "8"));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  for (int r = 1; r <= gone.size(); ++r) {
+    SCOPED_TRACE(gone[r - 1].toStdString());
+    EXPECT_EQ(p->fgAds->TextMatrix(r, 2), "File Not Found");
+    EXPECT_EQ(p->fgAds->CellBackColor(r, 0), 210);
+    EXPECT_FALSE(p->RowPlayable(r));
+  }
+  EXPECT_EQ(p->fgAds->TextMatrix(5, 2), "PNG image");
+  EXPECT_EQ(p->fgAds->CellBackColor(5, 0), 3157293);
+  p->PlayListStart();
+  EXPECT_EQ(p->PlayingRow, 5);
+  EXPECT_EQ(frmBoardMedia::get()->ai->Tag, pic);
+  EXPECT_EQ(frmBoardMedia::get()->MediaCurrent(), "");
+  p->PlayListEnd();
+}
+
 }  // namespace
+
