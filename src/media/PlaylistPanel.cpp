@@ -28,7 +28,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/Palette.h"
+#include "platform/PictureFile.h"
 #include "platform/RegularFile.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -589,23 +591,38 @@ void PlaylistPanel::zCmd_Click(int Index) {
       else PlayListEnd();
       break;
     case 1: {
+      // The file dialog lets the event loop run: the phone may start a list or show another one
+      // meanwhile, and the end of the program may take the panel away.
+      QPointer<PlaylistPanel> self(this);
+      const QString shownList = loadedPath_;
       const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
-      if (files.isEmpty()) return;
+      if (!self || files.isEmpty()) return;
+      if (changedMeanwhile(shownList)) {
+        tellChangedMeanwhile();
+        return;
+      }
       int refused = 0;
-      QStringList notPlayable;
+      QStringList notPlayable, cannotPlay;
+      MediaProbe probe;
       for (const QString& file : files) {
         // A file of a type no playlist plays, or a name of no file (both can be typed into the
-        // dialog), is not added.
-        if (!UnicodeFile::FileExists(file) ||
-            modText::GetMediaType(file, modText::FileTypeDescription(file)) == modText::MediaNone) {
+        // dialog), is not added; nor is one of a playable type that cannot be played.
+        const int kind = FileThereToPlay(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file)) : modText::MediaNone;
+        if (kind == modText::MediaNone) {
           notPlayable << QDir::toNativeSeparators(file);
+          continue;
+        }
+        if (!CanPlay(file, kind, probe)) {
+          cannotPlay << QDir::toNativeSeparators(file);
           continue;
         }
         if (!InsertMedia(file)) ++refused;
       }
+      // Each message below is modal too: the panel is looked for again after each.
       saveShownList();
-      tellNotPlayable(notPlayable);
-      tellListFull(refused);
+      if (self) tellFiles("Msg_Playlist_Type_Not_Added", notPlayable);
+      if (self) tellFiles("Msg_Playlist_Cannot_Play_Not_Added", cannotPlay);
+      if (self) tellListFull(refused);
       break;
     }
     case 2:
@@ -626,7 +643,15 @@ void PlaylistPanel::zCmd_Click(int Index) {
       if (row < 1) return;
       const QString label = active == 0 ? text("Playlist1") : text("Playlist") + " - " + QString::number(active + 1);
       const QString message = LangSource::fill(text("Msg_Playlist_Delete"), label, QString::number(fgAds->Rows() - 1));
+      QPointer<PlaylistPanel> self(this);
+      const QString shownList = loadedPath_;
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
+      if (!self) return;
+      // The list asked about is no longer the one shown, or it plays: nothing is deleted.
+      if (changedMeanwhile(shownList)) {
+        if (modMain::GuardAnswer) tellChangedMeanwhile();
+        return;
+      }
       if (modMain::GuardAnswer) DeletePlaylist();
       saveShownList();
       break;
@@ -652,8 +677,29 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
+  QPointer<PlaylistPanel> self(this);
   frmGuard::ShowForm(text("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
-  if (modMain::GuardAnswer) DeleteAllPlaylists();
+  if (!self || !modMain::GuardAnswer) return;
+  // A list started while the question was open keeps its file.
+  if (*params_.runningFlag || *params_.playingFlag) {
+    tellChangedMeanwhile();
+    return;
+  }
+  DeleteAllPlaylists();
+}
+
+bool PlaylistPanel::changedMeanwhile(const QString& shownList) const {
+  return loadedPath_ != shownList || *params_.runningFlag || *params_.playingFlag;
+}
+
+void PlaylistPanel::tellChangedMeanwhile() {
+  Dialogs::msgBox(text("Msg_Playlist_Changed_Meanwhile"), Dialogs::vbOKOnly | Dialogs::vbExclamation);
+}
+
+bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe) {
+  if (kind == modText::MediaPicture) return platform::isPicture(file);
+  if (kind == modText::MediaVideo) return probe.probe(file) != MediaProbe::Answer::CannotPlay;
+  return true;
 }
 
 bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
@@ -689,9 +735,9 @@ void PlaylistPanel::tellListFull(int refused) {
   Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
-void PlaylistPanel::tellNotPlayable(const QStringList& files) {
+void PlaylistPanel::tellFiles(const char* key, const QStringList& files) {
   if (files.isEmpty()) return;
-  Dialogs::msgBox(text("Msg_Playlist_Type_Not_Added") + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
+  Dialogs::msgBox(text(key) + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 

@@ -13,6 +13,7 @@
 
 class zCommand;
 class MediaDisplay;
+class MediaProbe;
 
 // What tells the two playlist panels apart: the media player panel plays on the media output
 // window, the ad panel on the ad screen's media area, each with its own flags, lists and tab.
@@ -108,6 +109,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // A file that is there to play: it exists and is a file (a FIFO, a device, a socket or a folder
   // in its place is no file: it shows, and is passed over, as a missing one).
   static bool FileThereToPlay(const QString& path);
+  // Whether a file of the kind (GetMediaType) can be played: a picture the reader can read, a
+  // clip the player can open (asked through probe), any page.
+  static bool CanPlay(const QString& file, int kind, MediaProbe& probe);
 
   // Controls, named as the panel's code addresses them.
   QWidget* pMenu = nullptr;
@@ -154,8 +158,12 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   MediaDisplay* display();
   // Tells the operator that clips were refused because the list is full.
   void tellListFull(int refused);
-  // Tells the operator which chosen files were not added because no playlist plays their type.
-  void tellNotPlayable(const QStringList& files);
+  // Tells the operator the message of key, followed by the files, one a line.
+  void tellFiles(const char* key, const QStringList& files);
+  // Whether the list a modal question was asked about is still the one shown, with nothing
+  // playing: the phone may have started or shown a list while the question was open.
+  bool changedMeanwhile(const QString& shownList) const;
+  void tellChangedMeanwhile();
   // Tells the operator, once per state of the file, how many of its lines could not be read.
   void tellDamagedLines(const QString& path, int lines);
   // Tells the operator how many rows of the list file were beyond what a playlist holds.

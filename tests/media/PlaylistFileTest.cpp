@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include "MediaFixture.h"
+#include <QTimer>
+#include "support/ScriptedDialogs.h"
+#include "controls/frmGuard.h"
 #include "foundation/interfaces/IMedia.h"
 #include <sys/stat.h>
 #include <QElapsedTimer>
@@ -123,27 +126,46 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
 }
 
 // With the settings as the program starts with them, Add Clip offers every type the player plays;
-// a chosen file of another type (its name typed into the dialog) is not added, and said so.
+// a chosen file of another type (its name typed into the dialog) is not added, nor is one of a
+// type it plays that cannot be played (an empty or truncated clip, a picture that is none), and
+// each is said so, in both programs (the player shares this panel).
 TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd) {
   modSettings::LoadSettings();
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  QFile whole(clip);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
   QStringList chosen;
-  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "moving.webp", "notes.txt", "data.xyz"})
-    chosen << testclips::file(name, "x");
+  // (A clip plays whatever ending its name has, from what it holds.)
+  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg"}) chosen << testclips::file(name, bytes);
+  chosen << testclips::movingPicture("moving.webp", {"red", "blue"});
+  const int typeless = chosen.size();
+  for (const char* name : {"notes.txt", "data.xyz"}) chosen << testclips::file(name, "x");
   chosen << testclips::folder().path() + "/gone.mp4";
+  const int unplayable = chosen.size();
+  for (const auto& c : testclips::unplayableClips()) chosen << c.path;
+  chosen << testclips::file("nothing.png", "this is no picture");
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(1);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  ASSERT_EQ(dialogs.asked().size(), 3);
   for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   QStringList added;
   for (int r = 1; r < p->fgAds->Rows(); ++r) added << p->fgAds->TextMatrix(r, 1) + ":" + QString::number(p->RowKind(r));
   EXPECT_EQ(added, (QStringList{"c.mkv:1", "c.webm:1", "c.m4v:1", "c.ts:1", "c.mpg:1", "moving.webp:2"}));
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 6);
-  EXPECT_EQ(dialogs.asked()[1].prompt, "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
-                                           QDir::toNativeSeparators(chosen[6]) + "\r\n" + QDir::toNativeSeparators(chosen[7]) + "\r\n" +
-                                           QDir::toNativeSeparators(chosen[8]));
+  const auto told = [&](int from, int to) {
+    QStringList files;
+    for (int i = from; i < to; ++i) files << QDir::toNativeSeparators(chosen[i]);
+    return files.join("\r\n");
+  };
+  EXPECT_EQ(dialogs.asked()[1].prompt,
+            "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" + told(typeless, unplayable));
+  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + told(unplayable, chosen.size()));
   dialogs.expectAllAnswered();
 }
 
@@ -369,6 +391,73 @@ TEST_F(PlaylistFileTest, ARowOfNoFileReadsFileNotFoundLikeAMissingOne) {
   EXPECT_EQ(frmBoardMedia::get()->ai->Tag, pic);
   EXPECT_EQ(frmBoardMedia::get()->MediaCurrent(), "");
   p->PlayListEnd();
+}
+
+// The phone acts while a question of the panel is open (the file dialog, a confirmation): it
+// starts a list, or shows another one. The answer then changes nothing of a list it was not asked
+// about, nor of a list that plays, and the operator is told.
+TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
+  struct PhoneDuringTheDialog : ScriptedDialogs {
+    std::function<void()> meanwhile;
+    QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& folder) override {
+      if (meanwhile) std::exchange(meanwhile, nullptr)();
+      return ScriptedDialogs::openFiles(owner, title, filter, folder);
+    }
+  } phone;
+  Dialogs::setProvider(&phone);
+  const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
+  const QString list0 = line(1, a, "PNG image", "8") + line(2, a, "PNG image", "8"), list1 = line(1, b, "PNG image", "8");
+  writeList(0, list0);
+  writeList(1, list1);
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  IMedia& media = subsystem::get<IMedia>();
+  const QString told = "A playlist was started or another one shown while this was open: nothing was changed.";
+
+  // Add Clip: list 2 starts while the files are chosen.
+  phone.meanwhile = [&] {
+    media.PlayListSelect(1);
+    media.PlayListStart(0);
+  };
+  phone.answerOpenFiles({testclips::picture("c.png", Qt::green)});
+  phone.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  ASSERT_EQ(phone.asked().size(), 2);
+  EXPECT_EQ(phone.asked()[1].prompt, told);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 1);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  media.PlayListEnd();
+
+  // Delete Playlist: list 1 is shown again while the question is open.
+  phone.clearAsked();
+  phone.answerMsgBox(Dialogs::vbOK);
+  QTimer::singleShot(0, [&] {
+    media.PlayListSelect(0);
+    frmGuard::get()->zCmdYes_Click();
+  });
+  p->zCmd_Click(3);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 2);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  ASSERT_EQ(phone.asked().size(), 1);
+  EXPECT_EQ(phone.asked()[0].prompt, told);
+
+  // Delete All Playlists: a list starts while the question is open.
+  phone.clearAsked();
+  phone.answerMsgBox(Dialogs::vbOK);
+  QTimer::singleShot(0, [&] {
+    media.PlayListStart(0);
+    frmGuard::get()->zCmdYes_Click();
+  });
+  p->zCommandClearAll_Click();
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  ASSERT_EQ(phone.asked().size(), 1);
+  EXPECT_EQ(phone.asked()[0].prompt, told);
+  media.PlayListEnd();
+  phone.expectAllAnswered();
+  Dialogs::setProvider(&dialogs);
 }
 
 }  // namespace
