@@ -128,6 +128,9 @@ void PlaylistPanel::buildControls() {
   const int widths[10] = {420, 3000, 2000, 900, 3000, 900, 960, 960, 960, 960};
   for (int c = 0; c < 10; ++c) fgAds->setColWidth(c, widths[c]);
   for (int c = 6; c < 10; ++c) fgAds->setColHidden(c, true);
+  // The type and the status show whole, in a smaller font where the column is narrow.
+  fgAds->setColTextFitted(ColType);
+  fgAds->setColTextFitted(ColStatus);
   connect(fgAds, &FlexGrid::AfterRowColChange, this, &PlaylistPanel::PlaceRowControls);
   connect(fgAds, &QTableWidget::itemSelectionChanged, this, &PlaylistPanel::fgAds_SelChange);
   connect(fgAds, &FlexGrid::AfterScroll, this, [this] { zCmdPlay->hide(); });
@@ -549,22 +552,25 @@ MediaDisplay* PlaylistPanel::display() {
 void PlaylistPanel::TimerCurrentPosition_Timer() {
   MediaDisplay* d = display();
   bool found = false;
+  // What plays on a display the operator has switched off is said to be unseen.
+  const QString unseen = params_.displayHidden && params_.displayHidden() ? " - " + text("Display Hidden") : QString();
   for (int i = 1; i < fgAds->Rows(); ++i) {
     const QString p = fgAds->TextMatrix(i, ColPath);
-    const QString status = fgAds->TextMatrix(i, ColStatus);
+    QString status = fgAds->TextMatrix(i, ColStatus);
+    if (!unseen.isEmpty() && status.endsWith(unseen)) status.chop(unseen.size());
     const QString shown = d ? d->MediaStatus(p) : QString();
     // A row left by the display since the last tick (its clip ended or was replaced) is no longer
     // playing: it gets the empty status of rows not on the display, and the tab no progress.
     if ((status == QLatin1String("Playing") || status == QLatin1String("Showing")) && !shown.isEmpty()) {
       found = true;
-      const QString now = status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
-                                                             : "-" + shown + "-";
+      const QString now = (status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
+                                                              : "-" + shown + "-") + unseen;
       fgAds->setTextMatrix(i, ColStatus, now);
       setMainTabText(now);
     } else if (shown.isEmpty() && unplayable_.contains(p)) {
       markUnplayable(i);
     } else {
-      fgAds->setTextMatrix(i, ColStatus, shown);
+      fgAds->setTextMatrix(i, ColStatus, shown.isEmpty() ? shown : shown + unseen);
     }
     if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
   }
@@ -575,7 +581,7 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     zCmd[0]->setColor(Palette::White);
     zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
-  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText));
+  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText) + unseen);
   else if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
 }

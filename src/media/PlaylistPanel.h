@@ -39,6 +39,8 @@ struct PlaylistParams {
   int visibleTabs = 8;                        // tabs from this one on are hidden
   QString idleTickText;                       // what the status tick writes into the main tab
                                               // when no row plays; empty: the tab's tag
+  std::function<bool()> displayHidden;        // the operator has switched the display off: the
+                                              // progress says so ("Display Hidden")
 };
 
 // The playlist engine: eight playlists behind tabs, the shown one as rows of the grid fgAds,

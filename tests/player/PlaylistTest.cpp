@@ -123,8 +123,17 @@ TEST_F(PlaylistTest, SingleClipEndGivesTheSettingsButtonBack) {
   p->zCmdPlay_Click();
   EXPECT_TRUE(modMain::MediaPlaying);
   EXPECT_FALSE(display()->isVisible()) << "the display is off: the clip plays unseen";
+  // And says so, in its row and on the settings button, tick after tick.
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Playing - Display Hidden");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playing - Display Hidden");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Image - Playing - Display Hidden");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Image - Playing - Display Hidden");
+  m->zCommand_Click(4);  // Show Display
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(m->zCommand[5]->Text(), "Playing");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playing");
   display()->TimerSecond_Timer();
   EXPECT_FALSE(modMain::MediaPlaying);
   EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
