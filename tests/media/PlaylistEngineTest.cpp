@@ -122,6 +122,7 @@ TEST_F(PlaylistEngineTest, UnplayableRowsAreSkippedAndAListOfThemEnds) {
   QString text;
   for (int i = 1; i <= 400; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "8");
   writeList(1, text);
+  modMain::PlaylistMaxFileCount = 400;
   p->zCommand_Click(1);
   EXPECT_EQ(p->fgAds->Rows(), 401);
   p->zCmd_Click(0);

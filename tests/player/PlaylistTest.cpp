@@ -51,7 +51,8 @@ TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
     if (c.damaged) dialogs.answerMsgBox(Dialogs::vbOK);
     p->zCommand_Click(2);
     if (c.damaged) {
-      ASSERT_EQ(dialogs.asked().size(), 1);
+      // (Told once the tab click is done, not from inside it.)
+      ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
       EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("%1 line(s) of the list file %2 could not be read.")
                                                .arg(c.damaged).arg(modCore::PlaylistPath(2)));
     }
@@ -145,6 +146,7 @@ TEST_F(PlaylistTest, AListOfMissingFilesEndsAfterOnePass) {
   QString text;
   for (int i = 1; i <= 300; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "5");
   writeList(0, 0, text);
+  modINI::WriteINI(modCore::SettingsPath(), "SETTINGS", "PLAYLIST_MAX_FILE_COUNT", "300");
   MDIMain* m = start();
   frmCPMediaPlayer* p = panel();
   ASSERT_EQ(p->fgAds->Rows(), 301);
@@ -217,15 +219,23 @@ TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
 }
 
 // On a first start Add Clip offers what the main program offers, and a chosen file of another
-// type is told, not dropped.
+// type, or one that cannot be played, is told, not dropped.
 TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   start();
-  QStringList chosen;
-  for (const char* name : {"c.webp", "c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "notes.txt"}) chosen << testclips::file(name, "x");
+  QFile whole(testclips::clip(1));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray clip = whole.readAll();
+  QStringList chosen{testclips::movingPicture("c.webp", {"red", "blue"})};
+  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg"}) chosen << testclips::file(name, clip);
+  const QString empty = testclips::file("empty.mp4", QByteArray());
+  chosen << testclips::file("notes.txt", "x") << empty;
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
   panel()->zCmd_Click(1);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  ASSERT_EQ(dialogs.asked().size(), 3);
+  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty));
+  chosen.removeLast();
   for (const char* offered : {"*.webp", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.mp4", "*.gif", "*.htm"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   EXPECT_EQ(panel()->fgAds->Rows() - 1, 6);
