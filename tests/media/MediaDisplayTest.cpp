@@ -184,10 +184,10 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   EXPECT_EQ(owner.ended + owner.next, 0);
 }
 
-// An animated GIF or WebP row moves on the display (both programs' windows and the ad screen's
-// media area are this display).
+// An animated GIF, WebP or PNG row moves on the display (both programs' windows and the ad
+// screen's media area are this display).
 TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
-  for (const char* name : {"row.gif", "row.webp"}) {
+  for (const char* name : {"row.gif", "row.webp", "row.png"}) {
     SCOPED_TRACE(name);
     const QString file = testclips::movingPicture(name, {"red", "blue"});
     ASSERT_FALSE(file.isEmpty());

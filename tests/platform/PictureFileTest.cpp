@@ -115,6 +115,8 @@ TEST(PictureFile, APictureThatMovesPlaysItsFramesAtTheSizeItIsShownAt) {
       {"WebP", testclips::movingPicture("moving.webp", colours), QSize(), false, QSize(160, 90)},
       {"GIF fitted", testclips::movingPicture("moving.gif", colours), QSize(80, 80), false, QSize(80, 45)},
       {"WebP stretched", testclips::movingPicture("moving.webp", colours), QSize(80, 80), true, QSize(80, 80)},
+      {"PNG", testclips::movingPicture("moving.png", colours), QSize(), false, QSize(160, 90)},
+      {"PNG fitted", testclips::movingPicture("moving.png", colours), QSize(80, 80), false, QSize(80, 45)},
       // 6000 x 4000 frames: 96 MB each decoded; read at the size they are shown at.
       {"large GIF", testclips::movingPicture("moving_large.gif", colours, 6000, 4000), QSize(300, 300), false, QSize(300, 200)},
   };
