@@ -165,9 +165,41 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
   }
 }
 
+// The board as the X server shows it, read by another client (ffmpeg's screen grab, as an eye on
+// the stadium screen would see it) 25 times a second, each frame 16 x 9 grey values.
+class BoardRecorder {
+ public:
+  explicit BoardRecorder(const QRect& board) {
+    ffmpeg_.start(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-f", "x11grab", "-framerate", "25", "-video_size", QStringLiteral("%1x%2").arg(board.width()).arg(board.height()),
+                   "-i", QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(board.x()).arg(board.y()), "-vf",
+                   "scale=16:9", "-pix_fmt", "gray", "-f", "rawvideo", "-"});
+    QObject::connect(&ffmpeg_, &QProcess::readyReadStandardOutput, [this] { bytes_ += ffmpeg_.readAllStandardOutput(); });
+  }
+  bool started() { return ffmpeg_.waitForStarted(10000); }
+  // Stops the recording; the frames read, each as its largest grey value.
+  QList<int> stop() {
+    ffmpeg_.write("q");
+    ffmpeg_.closeWriteChannel();
+    if (!ffmpeg_.waitForFinished(10000)) ffmpeg_.kill();
+    bytes_ += ffmpeg_.readAllStandardOutput();
+    QList<int> frames;
+    for (qsizetype at = 0; at + 144 <= bytes_.size(); at += 144) {
+      int most = 0;
+      for (int i = 0; i < 144; ++i) most = qMax(most, int(uchar(bytes_[at + i])));
+      frames << most;
+    }
+    return frames;
+  }
+
+ private:
+  QProcess ffmpeg_;
+  QByteArray bytes_;
+};
+
 // Between two items the stadium screen holds the last picture until the next item's first frame:
-// read back every 30 ms while a list of clips (one of them 4K, slow to start), a picture and a
-// page runs round, with busy processes beside it, the board is never black.
+// seen from outside the program while a list of clips (one of them 4K, slow to start), a picture
+// and a page runs round, with busy processes beside it, the board is never black.
 TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   KX_REQUIRE_X11();
   const QString bars = barsClip(2);
@@ -176,8 +208,9 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   ASSERT_FALSE(bars.isEmpty() || blue.isEmpty() || big.isEmpty());
   const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
   const QString page = testclips::page("held.html", "");
-  writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, blue, "MPEG-4 video", "") + line(3, pic, "PNG image", "3") +
-                   line(4, bars, "MPEG-4 video", "") + line(5, page, "HTML document", "3") + line(6, blue, "MPEG-4 video", "") + line(7, big, "MPEG-4 video", ""));
+  writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, big, "MPEG-4 video", "") + line(3, blue, "MPEG-4 video", "") +
+                   line(4, pic, "PNG image", "3") + line(5, bars, "MPEG-4 video", "") + line(6, page, "HTML document", "3") +
+                   line(7, blue, "MPEG-4 video", ""));
   frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
   // The list starts on a board that shows a picture already (the web engine's first start is no
   // part of this either: a page is shown before).
@@ -188,31 +221,27 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   w->PlayMedia("nobody", pic, 0, 2);
   ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
 
-  QList<int> blackRows;  // the playing row at every black reading
-  int readings = 0;
-  QTimer sampler;
-  sampler.setInterval(30);
-  QObject::connect(&sampler, &QTimer::timeout, [&] {
-    if (!modMain::MediaPlaylistRunning) return;
-    ++readings;
-    if (black(platform::ScreenCapture::grabDesktop(board()))) blackRows << panel->PlayingRow;
-  });
+  QList<int> frames;
   {
     const BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
-    sampler.start();
+    BoardRecorder recorder(board());
+    ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
     panel->PlayListStart();
     // Once round the list of seven and on to its first row (a clip after a clip).
     int turns = 0, last = 0;
     EXPECT_TRUE(waitUntil([&] {
       if (panel->PlayingRow != last) ++turns, last = panel->PlayingRow;
-      return turns > 8;
+      return turns > 7;
     }, 120000));
+    frames = recorder.stop();
     panel->PlayListEnd();
-    sampler.stop();
   }
-  EXPECT_GT(readings, 100);
-  EXPECT_TRUE(blackRows.isEmpty()) << blackRows.size() << " black readings of " << readings << ", first at row "
-                                   << (blackRows.isEmpty() ? 0 : blackRows.first());
+  EXPECT_GT(frames.size(), 100);
+  QList<int> blackAt;
+  for (int i = 0; i < frames.size(); ++i)
+    if (frames[i] < 20) blackAt << i;
+  EXPECT_TRUE(blackAt.isEmpty()) << blackAt.size() << " black frames of " << frames.size() << ", the first at "
+                                 << (blackAt.isEmpty() ? 0 : blackAt.first() * 40) << " ms";
 }
 
 }  // namespace
