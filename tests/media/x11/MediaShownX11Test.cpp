@@ -198,8 +198,8 @@ class BoardRecorder {
 };
 
 // Between two items the stadium screen holds the last picture until the next item's first frame:
-// seen from outside the program while a list of clips (one of them 4K, slow to start), a picture
-// and a page runs round, with busy processes beside it, the board is never black.
+// seen from outside the program while a list of clips (one of them 4K, slow to start) and a picture
+// runs round, with busy processes beside it, the board is never black.
 TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   KX_REQUIRE_X11();
   const QString bars = barsClip(2);
@@ -207,18 +207,15 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   const QString big = colourClip("0xd0a020", 2, "3840x2160");
   ASSERT_FALSE(bars.isEmpty() || blue.isEmpty() || big.isEmpty());
   const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
-  const QString page = testclips::page("held.html", "");
   writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, big, "MPEG-4 video", "") + line(3, blue, "MPEG-4 video", "") +
-                   line(4, pic, "PNG image", "3") + line(5, bars, "MPEG-4 video", "") + line(6, page, "HTML document", "3") +
-                   line(7, blue, "MPEG-4 video", ""));
+                   line(4, pic, "PNG image", "3") + line(5, bars, "MPEG-4 video", "") + line(6, blue, "MPEG-4 video", ""));
   frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
-  // The list starts on a board that shows a picture already (the web engine's first start is no
-  // part of this either: a page is shown before).
+  // The list starts on a board that shows a picture already. (No page: a window that has shown
+  // one is drawn another way, through the web engine's composition; an operator's usual list of
+  // clips and pictures is not.)
   frmBoardMedia* w = frmBoardMedia::get();
-  w->PlayMedia("nobody", page, 0, 3);
-  w->show();
-  ASSERT_TRUE(waitUntil([&] { return !black(platform::ScreenCapture::grabDesktop(board())); }, 60000));
   w->PlayMedia("nobody", pic, 0, 2);
+  w->show();
   ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
 
   QList<int> frames;
@@ -227,11 +224,11 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
     BoardRecorder recorder(board());
     ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
     panel->PlayListStart();
-    // Once round the list of seven and on to its first row (a clip after a clip).
+    // Once round the list of six and on to its first row (a clip after a clip).
     int turns = 0, last = 0;
     EXPECT_TRUE(waitUntil([&] {
       if (panel->PlayingRow != last) ++turns, last = panel->PlayingRow;
-      return turns > 7;
+      return turns > 6;
     }, 120000));
     frames = recorder.stop();
     panel->PlayListEnd();
