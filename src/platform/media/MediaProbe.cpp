@@ -6,11 +6,16 @@
 
 #include "platform/RegularFile.h"
 
-MediaProbe::MediaProbe() {
+MediaProbe::MediaProbe() = default;
+
+// The player is made with the first file asked about.
+bool MediaProbe::open() {
+  if (mpv_ || tried_) return mpv_ != nullptr;
+  tried_ = true;
   // libmpv reads numbers with the C library and refuses to start under another LC_NUMERIC.
   std::setlocale(LC_NUMERIC, "C");
   mpv_ = mpv_create();
-  if (!mpv_) return;
+  if (!mpv_) return false;
   const char* const options[][2] = {{"vo", "null"},           {"ao", "null"},           {"idle", "yes"},
                                     {"pause", "yes"},         {"terminal", "no"},       {"config", "no"},
                                     {"load-scripts", "no"},   {"ytdl", "no"},           {"osc", "no"},
@@ -21,6 +26,7 @@ MediaProbe::MediaProbe() {
     mpv_terminate_destroy(mpv_);
     mpv_ = nullptr;
   }
+  return mpv_ != nullptr;
 }
 
 MediaProbe::~MediaProbe() {
@@ -29,7 +35,7 @@ MediaProbe::~MediaProbe() {
 
 MediaProbe::Answer MediaProbe::probe(const QString& path, int timeoutMs) {
   if (!platform::isRegularFile(path)) return Answer::CannotPlay;
-  if (!mpv_) return Answer::NoAnswer;
+  if (!open()) return Answer::NoAnswer;
   const QByteArray file = path.toUtf8();
   const char* command[] = {"loadfile", file.constData(), "replace", nullptr};
   if (mpv_command(mpv_, command) < 0) return Answer::NoAnswer;

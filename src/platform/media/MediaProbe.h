@@ -23,5 +23,7 @@ class MediaProbe {
   Answer probe(const QString& path, int timeoutMs = 3000);
 
  private:
+  bool open();
   mpv_handle* mpv_ = nullptr;
+  bool tried_ = false;
 };
