@@ -836,7 +836,12 @@ void PlaylistPanel::SaveIfUnsaved() {
 }
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
+  // A list whose save failed is saved again first, and a failure told in a message, which lets
+  // the event loop run: a load made meanwhile (the phone's playlist start) is the one that stands.
+  const int load = ++loads_;
+  QPointer<PlaylistPanel> self(this);
   SaveIfUnsaved();
+  if (!self || load != loads_) return;
   unplayable_.clear();
   loadedPath_ = PlaylistPath(iActive);
   // No more rows than a playlist holds: a longer file is read no further (its rows would hold the

@@ -197,5 +197,6 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // or the shown playlist changed underneath it.
   QString loadedPath_;
   bool unsaved_ = false;  // the grid holds changes its last save could not write
+  int loads_ = 0;         // counts LoadPlaylist calls (see there)
   QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
 };

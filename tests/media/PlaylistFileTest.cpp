@@ -460,5 +460,47 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
   Dialogs::setProvider(&dialogs);
 }
 
+// A list whose save failed is saved again before another list is shown, and its failure is told
+// in a message; the phone starts a list while that message is open. The list it started is the one
+// shown when the message is answered, not the one the operator's tab click asked for.
+TEST_F(PlaylistFileTest, APlaylistStartedWhileASaveFailureIsToldStaysShown) {
+  struct PhoneDuringTheMessage : ScriptedDialogs {
+    std::function<void()> meanwhile;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override {
+      if (meanwhile) std::exchange(meanwhile, nullptr)();
+      return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+  } phone;
+  Dialogs::setProvider(&phone);
+  const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
+  writeList(2, line(1, b, "PNG image", "8"));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  // The list's file cannot be written: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(path("i_playlist_0.txt")));
+  phone.answerOpenFiles({a});
+  phone.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  ASSERT_EQ(phone.asked().size(), 2);
+  EXPECT_TRUE(phone.asked()[1].prompt.startsWith("The list could not be saved."));
+  IMedia& media = subsystem::get<IMedia>();
+  phone.meanwhile = [&] {
+    media.PlayListSelect(2);
+    media.PlayListStart(0);
+  };
+  // (Told twice: before the tab's load, and before the phone's, which the first message let in.)
+  phone.clearAsked();
+  for (int i = 0; i < 2; ++i) phone.answerMsgBox(Dialogs::vbOK);
+  p->zCommand_Click(1);
+  EXPECT_EQ(phone.asked().size(), 2);
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(modMain::ActivePlaylist, 2);
+  ASSERT_EQ(p->fgAds->Rows() - 1, 1);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 7), b);
+  EXPECT_EQ(frmBoardMedia::get()->ai->Tag, b);
+  media.PlayListEnd();
+  phone.expectAllAnswered();
+  Dialogs::setProvider(&dialogs);
+}
+
 }  // namespace
 
