@@ -103,7 +103,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // The kind of a grid row (GetMediaType of its name and stored type text).
   int RowKind(int row) const;
   // The rows a playlist holds: PLAYLIST_MAX_FILE_COUNT, but never more than MostRows, which the
-  // grid takes in well under half a second (a list of 2,000 rows loads in about 60 ms here).
+  // grid takes in well under half a second (a list of 2,000 rows loads in about 40 ms here).
   static constexpr int MostRows = 2000;
   static int RowsKept();
   // Whether a row can be handed to the display: its file is there to play and its kind is known.
