@@ -13,4 +13,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Media_Cannot_Play', 'EN', 'cannot be played', 'cannot be played'),
   ('Msg_Playlist_Full', 'EN', 'A playlist holds at most @ clips: $ of them not added.', 'A playlist holds at most @ clips: $ of them not added.'),
   ('Msg_Playlist_Damaged', 'EN', '$ line(s) of the list file @ could not be read.', '$ line(s) of the list file @ could not be read.'),
-  ('Msg_Playlist_Type_Not_Added', 'EN', 'These files are not videos, pictures or web pages a playlist plays and were not added:', 'These files are not videos, pictures or web pages a playlist plays and were not added:');
+  ('Msg_Playlist_Type_Not_Added', 'EN', 'These files are not videos, pictures or web pages a playlist plays and were not added:', 'These files are not videos, pictures or web pages a playlist plays and were not added:'),
+  ('Msg_Playlist_Rows_Left_Out', 'EN', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.'),
+  ('Msg_Playlist_Cannot_Play_Not_Added', 'EN', 'These files cannot be played and were not added:', 'These files cannot be played and were not added:'),
+  ('Msg_Playlist_Changed_Meanwhile', 'EN', 'A playlist was started or another one shown while this was open: nothing was changed.', 'A playlist was started or another one shown while this was open: nothing was changed.');

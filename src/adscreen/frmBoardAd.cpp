@@ -232,6 +232,7 @@ void frmBoardAd::PlayMedia(const QString& owner, const QString& sMediaPath, int 
 // The three media elements leave the area (to the right of it) hidden; the player drops its item.
 void frmBoardAd::parkMediaElements() {
   const int away = 2 * pFrameAd->width();
+  pFrameAd->CancelStart();
   pFrameAd->TimerSecond.stop();
   pFrameAd->wmp->Stop();
   for (QWidget* element : {static_cast<QWidget*>(pFrameAd->wmp), static_cast<QWidget*>(pFrameAd->ai), pFrameAd->pFrame}) {

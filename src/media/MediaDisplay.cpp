@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
-#include "platform/Events.h"
 #include "platform/Palette.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
@@ -31,9 +31,19 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   TimerSecond.setInterval(0);
   connect(&TimerSecond, &QTimer::timeout, this, &MediaDisplay::TimerSecond_Timer);
   connect(wmp, &MediaPlayerControl::PlayStateChange, this, &MediaDisplay::wmp_PlayStateChange);
-  // A size that comes after the wait for it ran out is fitted then.
+  // A clip takes the display with its first frame, at its size (the player may tell either
+  // first); a size that comes later still is fitted then.
+  connect(wmp, &MediaPlayerControl::ItemShown, this, [this] {
+    if (starting_ == Start::Video && wmp->SizeSettled()) finishStart();
+  });
   connect(wmp, &MediaPlayerControl::VideoSizeSettled, this, [this] {
-    if (!waitingForSize_ && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
+    if (starting_ == Start::Video && wmp->ItemOnOutput()) finishStart();
+    else if (starting_ == Start::None && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
+  });
+  // A page takes it once its document is loaded, or after a while as it stands.
+  pageWait_.setSingleShot(true);
+  connect(&pageWait_, &QTimer::timeout, this, [this] {
+    if (starting_ == Start::Page) finishStart();
   });
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
@@ -46,6 +56,9 @@ platform::WebBrowser* MediaDisplay::wb() {
     // A playlist's page comes from outside the program: its scripts read no local file.
     wb_ = new platform::WebBrowser(pFrame, platform::WebBrowser::Pages::Outside);
     wb_->setSilent(params_.webSilent);
+    connect(wb_, &platform::WebBrowser::documentComplete, this, [this] {
+      if (starting_ == Start::Page) finishStart();
+    });
   }
   return wb_;
 }
@@ -72,12 +85,16 @@ void MediaDisplay::pVolume(bool on) {
 QString MediaDisplay::MediaCurrent() const { return wmp->URL(); }
 
 // A clip that ended, was stopped or waits paused behind a picture or page is not on the display:
-// its rows have no status.
+// its rows have no status. While an item is on its way, what the display holds is no item of its
+// own either.
 bool MediaDisplay::playerShows(const QString& p) const {
-  return p == MediaCurrent() && playerShown() && wmp->PlayState() != 1;
+  return p == MediaCurrent() && playerShown() && wmp->PlayState() != 1 && starting_ == Start::None;
 }
 
 QString MediaDisplay::MediaStatus(const QString& p) const {
+  if (starting_ == Start::Video && p == MediaCurrent()) return WMPPlayState(9);
+  if (starting_ == Start::Page && p == pFrameTag) return WMPPlayState(9);
+  if (starting_ != Start::None) return QString();
   if ((pFrame->isVisibleTo(this) && pFrameTag == p) || (ai->isVisibleTo(this) && ai->Tag == p))
     return QStringLiteral("Playing");
   if (playerShows(p)) return WMPPlayState(wmp->PlayState());
@@ -90,6 +107,7 @@ QString MediaDisplay::MediaDuration(const QString& p) const {
 
 QString MediaDisplay::MediaPosition(const QString& p) const {
   QString found;
+  if (starting_ != Start::None) return found;
   if (pFrame->isVisibleTo(this) && pFrameTag == p) found = QStringLiteral("Web");
   else if (ai->isVisibleTo(this) && ai->Tag == p) found = QStringLiteral("Image");
   if (playerShows(p)) found = wmp->CurrentPositionString();
@@ -106,38 +124,52 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   owner_ = owner;
   failed_.clear();
   const int item = ++item_;
+  // An item still on its way is replaced by this one.
+  CancelStart();
   if (params_.placeAtBoard) placeDisplay();
   // A pending end of the previous picture or page is cancelled.
   TimerSecond.stop();
   TimerSecond.setInterval(0);
   wmp->setMute(true);
   ShowMedia(0, iMediaType, sMediaPath);
-  platform::doEvents();
+  // A picture takes the display at once; a clip and a page with their first frame (finishStart).
   if (iMediaType == 2) {
     clearSurface(pFrame);
     clearPlayer();
-  } else if (iMediaType == 3) {
-    clearSurface(ai);
-    clearPlayer();
-  } else {
+  } else if (iMediaType != 1 && iMediaType != 3) {
     clearSurface(ai);
     clearSurface(pFrame);
   }
   if (params_.showAreaOnPlay) show();
-  if (!failed_.isEmpty() && failed_ == sMediaPath) {
-    // An item that cannot be shown has no showing time: it ends at once, once this start is
-    // done (a clip's end is told below, a picture's from the event loop).
-    if (iMediaType != 1)
-      QMetaObject::invokeMethod(
-          this, [this, item] { if (item == item_) NotifyMediaEnd(); }, Qt::QueuedConnection);
+  if (iMediaType != 1 && !failed_.isEmpty() && failed_ == sMediaPath) {
+    // A picture that cannot be shown has no showing time: it ends at once, from the event loop
+    // (a clip that cannot be played is told by the player).
+    QMetaObject::invokeMethod(
+        this, [this, item] { if (item == item_) NotifyMediaEnd(); }, Qt::QueuedConnection);
   } else if (second > 1) {
     // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
     TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
   }
-  // A clip that ended while it was being started has its end told now, once the start is done.
-  if (iMediaType == 1 && endInWait_) {
-    endInWait_ = false;
-    NotifyMediaEnd();
+}
+
+void MediaDisplay::CancelStart() {
+  starting_ = Start::None;
+  pageWait_.stop();
+}
+
+void MediaDisplay::finishStart() {
+  const Start kind = std::exchange(starting_, Start::None);
+  pageWait_.stop();
+  if (kind == Start::Video) {
+    fitPlayer();
+    wmp->setMute(!sound_);
+    showPlayer(true);
+    clearSurface(ai);
+    clearSurface(pFrame);
+  } else if (kind == Start::Page) {
+    pFrame->raise();
+    clearSurface(ai);
+    clearPlayer();
   }
 }
 
@@ -171,18 +203,8 @@ void MediaDisplay::showVideo(const QString& path) {
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);
-  // The picture size is known once the video output is configured; the wait lets the event
-  // loop run and ends with that event, the item's end or its failure, or the time-out. An end
-  // in the wait (a short clip, a stop) is kept for PlayMedia to report when this start is done:
-  // reported here, the owner's next item would be started in the middle of this one.
-  endInWait_ = false;
-  const bool outerWait = waitingForSize_;
-  waitingForSize_ = true;
-  wmp->WaitForVideoSize(params_.videoSizeWaitMs);
-  waitingForSize_ = outerWait;
-  fitPlayer();
-  wmp->setMute(!sound_);
-  showPlayer(true);
+  // The display holds what it shows until the clip's first frame is on the player's output.
+  starting_ = Start::Video;
 }
 
 // The player's place: aspect on, the whole area (the picture stretched over it); off, the video
@@ -227,8 +249,13 @@ void MediaDisplay::showWeb(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
   pFrameTag = path;
   pFrame->setGeometry(0, 0, width(), height());
+  // The page is drawn beneath the picture shown (a clip's player is above both) until its
+  // document is loaded; a clip shown before is held at the frame it shows.
   pFrame->show();
-  pFrame->raise();
+  pFrame->lower();
+  wmp->Pause();
+  starting_ = Start::Page;
+  pageWait_.start(params_.pageWaitMs);
   platform::WebBrowser* browser = wb();
   browser->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
   browser->navigate(path);
@@ -237,6 +264,7 @@ void MediaDisplay::showWeb(const QString& path) {
 }
 
 void MediaDisplay::PlayListStop() {
+  CancelStart();
   TimerSecond.stop();
   TimerSecond.setInterval(0);
   wmp->Stop();
@@ -265,8 +293,10 @@ void MediaDisplay::TimerSecond_Timer() {
 
 void MediaDisplay::wmp_PlayStateChange(int newState) {
   if (newState != 1) return;
-  if (waitingForSize_) endInWait_ = true;
-  else NotifyMediaEnd();
+  // A clip that ends before it was ever shown (it failed, or was stopped) leaves the player in
+  // view, as a clip that showed would: what was held before belongs to an item that has gone.
+  if (starting_ == Start::Video) finishStart();
+  NotifyMediaEnd();
 }
 
 void MediaDisplay::NotifyMediaEnd() {

@@ -16,6 +16,12 @@ class WebBrowser;
 // form that starts an item passes its name as owner and is called back when the item ends
 // (PlaylistOwner). Two instances exist, the media output window and the ad screen's media
 // area, which differ in the points of DisplayParams; every size here is in pixels.
+//
+// Nothing here lets the event loop run: PlayMedia puts the item on its way and returns. A clip or
+// a page takes the display with its first frame (the clip's first frame on the player's output,
+// the page's document loaded); until then the display goes on showing what it showed (the last
+// picture, page or frame of the item before), so the stadium never sees black between two items,
+// and the new item's status reads "Transitioning", not "Playing".
 struct DisplayParams {
   bool* playingFlag = nullptr;   // set when an item is put on a surface
   bool* runningFlag = nullptr;   // with the picture show's flag: an ended item advances the list
@@ -28,7 +34,7 @@ struct DisplayParams {
   int webExtra = 24;             // and is this much wider and higher than the area
   bool webSilent = true;
   bool stopMediaStopsTimer = true;  // StopMedia also cancels a pending item timer
-  int videoSizeWaitMs = 3000;    // longest wait for a video's picture size
+  int pageWaitMs = 3000;         // a page still loading after this long takes the display as it is
   bool playListStopHides = true;  // PlayListStop also hides the window
 };
 
@@ -58,6 +64,11 @@ class MediaDisplay : public QWidget {
   // The item timer's tick (tests call it instead of waiting).
   void TimerSecond_Timer();
   void ClosePlayer() { wmp->Close(); }
+  // The display's other sources take its area (the ad screen's key and capture): an item still on
+  // its way to the display stays away.
+  void CancelStart();
+  // Whether the item started last is still on its way to the display (see the class comment).
+  bool Starting() const { return starting_ != Start::None; }
 
   QString Owner() const { return owner_; }
   // The path of the item being shown when it could not be shown or played (a picture that
@@ -87,6 +98,8 @@ class MediaDisplay : public QWidget {
   void showWeb(const QString& path);
   void clearSurface(QWidget* w);
   void clearPlayer();
+  // The item on its way has its first frame: it takes the display from what was held.
+  void finishStart();
   void placePlayer(const QRect& r);
   void fitPlayer();
   void showPlayer(bool on);
@@ -101,8 +114,9 @@ class MediaDisplay : public QWidget {
   bool videoAspect_ = false;  // the aspect flag the shown video was started with
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
-  bool waitingForSize_ = false;  // showVideo waits for the picture size
-  bool endInWait_ = false;       // the item ended during that wait; reported when PlayMedia is done
+  enum class Start { None, Video, Page };
+  Start starting_ = Start::None;  // the current item waits for its first frame
+  QTimer pageWait_;              // bounds the wait for a page's document
   QString failed_;               // see FailedMedia
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
 };

@@ -26,6 +26,8 @@ struct MediaImpl : IMedia {
   }
   void StopAndHide() override {
     if (!frmBoardMedia::isLoaded()) return;
+    // An item still on its way stays away from the hidden window.
+    frmBoardMedia::get()->CancelStart();
     frmBoardMedia::get()->TimerSecond.stop();
     frmBoardMedia::get()->hide();
   }

@@ -24,9 +24,19 @@ QString Path(const QString& prefix, int n);
 // Every non-empty line as a row. A damaged line becomes a row of the fields it has (marked
 // damaged); the lines after it are read all the same.
 QList<Row> Load(const QString& path);
+// The first maxRows rows, and how many lines of the file were left out after them.
+struct Bounded {
+  QList<Row> rows;
+  int leftOut = 0;
+};
+Bounded Load(const QString& path, int maxRows);
 // Replaces the file by the rows (each padded or cut to ten fields). False when not written.
 bool Save(const QString& path, const QList<QStringList>& rows);
-// The number of rows the file holds; 0 when it is missing.
-int CountRows(const QString& path);
+// The number of rows the file holds; 0 when it is missing. With maxRows, at most that many (the
+// file is read no further).
+int CountRows(const QString& path, int maxRows = -1);
+// The number of lines that hold something, counted without reading them as rows (a file of any
+// length is counted in a moment); 0 when the file is missing or is no file.
+int CountLines(const QString& path);
 
 }  // namespace PlaylistFile

@@ -27,8 +27,10 @@
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/Palette.h"
+#include "platform/PictureFile.h"
+#include "platform/RegularFile.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/WinColor.h"
 
 namespace {
@@ -126,6 +128,9 @@ void PlaylistPanel::buildControls() {
   const int widths[10] = {420, 3000, 2000, 900, 3000, 900, 960, 960, 960, 960};
   for (int c = 0; c < 10; ++c) fgAds->setColWidth(c, widths[c]);
   for (int c = 6; c < 10; ++c) fgAds->setColHidden(c, true);
+  // The type and the status show whole, in a smaller font where the column is narrow.
+  fgAds->setColTextFitted(ColType);
+  fgAds->setColTextFitted(ColStatus);
   connect(fgAds, &FlexGrid::AfterRowColChange, this, &PlaylistPanel::PlaceRowControls);
   connect(fgAds, &QTableWidget::itemSelectionChanged, this, &PlaylistPanel::fgAds_SelChange);
   connect(fgAds, &FlexGrid::AfterScroll, this, [this] { zCmdPlay->hide(); });
@@ -300,10 +305,16 @@ int PlaylistPanel::RowKind(int row) const {
   return modText::GetMediaType(fgAds->TextMatrix(row, ColName), type);
 }
 
+int PlaylistPanel::RowsKept() { return qBound(1, modMain::PlaylistMaxFileCount, MostRows); }
+
+bool PlaylistPanel::FileThereToPlay(const QString& path) {
+  return UnicodeFile::FileExists(path) && platform::isRegularFile(path);
+}
+
 bool PlaylistPanel::RowPlayable(int row) const {
   if (row < 1 || row >= fgAds->Rows()) return false;
   const int kind = RowKind(row);
-  return kind >= 1 && kind <= 3 && UnicodeFile::FileExists(fgAds->TextMatrix(row, ColPath));
+  return kind >= 1 && kind <= 3 && FileThereToPlay(fgAds->TextMatrix(row, ColPath));
 }
 
 // Empties the grid to its header row, in the panel's colours.
@@ -379,7 +390,7 @@ void PlaylistPanel::zCmdPlay_Click() {
     }
     if (MediaDisplay* d = display()) d->PlayMedia(params_.ownerName, fgAds->TextMatrix(row, ColPath), second, kind);
   }
-  platform::doEvents();
+  // (Nothing above lets the event loop run: what this start set up is still as it left it.)
   if (params_.showDisplay) params_.showDisplay();
 }
 
@@ -543,22 +554,25 @@ MediaDisplay* PlaylistPanel::display() {
 void PlaylistPanel::TimerCurrentPosition_Timer() {
   MediaDisplay* d = display();
   bool found = false;
+  // What plays on a display the operator has switched off is said to be unseen.
+  const QString unseen = params_.displayHidden && params_.displayHidden() ? " - " + text("Display Hidden") : QString();
   for (int i = 1; i < fgAds->Rows(); ++i) {
     const QString p = fgAds->TextMatrix(i, ColPath);
-    const QString status = fgAds->TextMatrix(i, ColStatus);
+    QString status = fgAds->TextMatrix(i, ColStatus);
+    if (!unseen.isEmpty() && status.endsWith(unseen)) status.chop(unseen.size());
     const QString shown = d ? d->MediaStatus(p) : QString();
     // A row left by the display since the last tick (its clip ended or was replaced) is no longer
     // playing: it gets the empty status of rows not on the display, and the tab no progress.
     if ((status == QLatin1String("Playing") || status == QLatin1String("Showing")) && !shown.isEmpty()) {
       found = true;
-      const QString now = status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
-                                                             : "-" + shown + "-";
+      const QString now = (status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
+                                                              : "-" + shown + "-") + unseen;
       fgAds->setTextMatrix(i, ColStatus, now);
       setMainTabText(now);
     } else if (shown.isEmpty() && unplayable_.contains(p)) {
       markUnplayable(i);
     } else {
-      fgAds->setTextMatrix(i, ColStatus, shown);
+      fgAds->setTextMatrix(i, ColStatus, shown.isEmpty() ? shown : shown + unseen);
     }
     if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
   }
@@ -569,7 +583,7 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     zCmd[0]->setColor(Palette::White);
     zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
-  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText));
+  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText) + unseen);
   else if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
 }
@@ -585,23 +599,38 @@ void PlaylistPanel::zCmd_Click(int Index) {
       else PlayListEnd();
       break;
     case 1: {
+      // The file dialog lets the event loop run: the phone may start a list or show another one
+      // meanwhile, and the end of the program may take the panel away.
+      QPointer<PlaylistPanel> self(this);
+      const QString shownList = loadedPath_;
       const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
-      if (files.isEmpty()) return;
+      if (!self || files.isEmpty()) return;
+      if (changedMeanwhile(shownList)) {
+        tellChangedMeanwhile();
+        return;
+      }
       int refused = 0;
-      QStringList notPlayable;
+      QStringList notPlayable, cannotPlay;
+      MediaProbe probe;
       for (const QString& file : files) {
         // A file of a type no playlist plays, or a name of no file (both can be typed into the
-        // dialog), is not added.
-        if (!UnicodeFile::FileExists(file) ||
-            modText::GetMediaType(file, modText::FileTypeDescription(file)) == modText::MediaNone) {
+        // dialog), is not added; nor is one of a playable type that cannot be played.
+        const int kind = FileThereToPlay(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file)) : modText::MediaNone;
+        if (kind == modText::MediaNone) {
           notPlayable << QDir::toNativeSeparators(file);
+          continue;
+        }
+        if (!CanPlay(file, kind, probe)) {
+          cannotPlay << QDir::toNativeSeparators(file);
           continue;
         }
         if (!InsertMedia(file)) ++refused;
       }
+      // Each message below is modal too: the panel is looked for again after each.
       saveShownList();
-      tellNotPlayable(notPlayable);
-      tellListFull(refused);
+      if (self) tellFiles("Msg_Playlist_Type_Not_Added", notPlayable);
+      if (self) tellFiles("Msg_Playlist_Cannot_Play_Not_Added", cannotPlay);
+      if (self) tellListFull(refused);
       break;
     }
     case 2:
@@ -622,7 +651,15 @@ void PlaylistPanel::zCmd_Click(int Index) {
       if (row < 1) return;
       const QString label = active == 0 ? text("Playlist1") : text("Playlist") + " - " + QString::number(active + 1);
       const QString message = LangSource::fill(text("Msg_Playlist_Delete"), label, QString::number(fgAds->Rows() - 1));
+      QPointer<PlaylistPanel> self(this);
+      const QString shownList = loadedPath_;
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
+      if (!self) return;
+      // The list asked about is no longer the one shown, or it plays: nothing is deleted.
+      if (changedMeanwhile(shownList)) {
+        if (modMain::GuardAnswer) tellChangedMeanwhile();
+        return;
+      }
       if (modMain::GuardAnswer) DeletePlaylist();
       saveShownList();
       break;
@@ -635,11 +672,11 @@ void PlaylistPanel::zCmd_Click(int Index) {
       zCmd[5]->setBackColor(15320472);
       break;
     case 5:
-      if (fgAds->Rows() - 1 >= modMain::PlaylistMaxFileCount) {
+      if (fgAds->Rows() - 1 >= RowsKept()) {
         tellListFull(1);
         return;
       }
-      if (!UnicodeFile::FileExists(CopiedClipPath)) return;
+      if (!FileThereToPlay(CopiedClipPath)) return;
       InsertMedia(CopiedClipPath);
       saveShownList();
       break;
@@ -648,15 +685,36 @@ void PlaylistPanel::zCmd_Click(int Index) {
 }
 
 void PlaylistPanel::zCommandClearAll_Click() {
+  QPointer<PlaylistPanel> self(this);
   frmGuard::ShowForm(text("Msg_All_Playlists_Delete"), Palette::TabRed, 255, 1, false);
-  if (modMain::GuardAnswer) DeleteAllPlaylists();
+  if (!self || !modMain::GuardAnswer) return;
+  // A list started while the question was open keeps its file.
+  if (*params_.runningFlag || *params_.playingFlag) {
+    tellChangedMeanwhile();
+    return;
+  }
+  DeleteAllPlaylists();
+}
+
+bool PlaylistPanel::changedMeanwhile(const QString& shownList) const {
+  return loadedPath_ != shownList || *params_.runningFlag || *params_.playingFlag;
+}
+
+void PlaylistPanel::tellChangedMeanwhile() {
+  Dialogs::msgBox(text("Msg_Playlist_Changed_Meanwhile"), Dialogs::vbOKOnly | Dialogs::vbExclamation);
+}
+
+bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe) {
+  if (kind == modText::MediaPicture) return platform::isPicture(file);
+  if (kind == modText::MediaVideo) return probe.probe(file) != MediaProbe::Answer::CannotPlay;
+  return true;
 }
 
 bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
   for (int r = fgAds->Rows() - 1; r >= 1; --r)
     if (fgAds->TextMatrix(r, ColPath).trimmed().isEmpty()) fgAds->RemoveItem(r);
   const int active = *params_.activePlaylist;
-  const bool room = fgAds->Rows() - 1 < modMain::PlaylistMaxFileCount;
+  const bool room = fgAds->Rows() - 1 < RowsKept();
   if (room) {
     const QString name = sMediaPath.mid(sMediaPath.lastIndexOf(u'/') + 1);
     const QString type = modText::FileTypeDescription(sMediaPath);
@@ -681,13 +739,13 @@ bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
 void PlaylistPanel::tellListFull(int refused) {
   if (refused < 1) return;
   const QString message =
-      LangSource::fill(text("Msg_Playlist_Full"), QString::number(modMain::PlaylistMaxFileCount), QString::number(refused));
+      LangSource::fill(text("Msg_Playlist_Full"), QString::number(RowsKept()), QString::number(refused));
   Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
-void PlaylistPanel::tellNotPlayable(const QStringList& files) {
+void PlaylistPanel::tellFiles(const char* key, const QStringList& files) {
   if (files.isEmpty()) return;
-  Dialogs::msgBox(text("Msg_Playlist_Type_Not_Added") + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
+  Dialogs::msgBox(text(key) + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
                   Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
@@ -698,8 +756,21 @@ void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {
   if (damageTold_.contains(state)) return;
   damageTold_.insert(state);
   // Filled in one pass: a "$" in the file's path stays as it is.
-  pendingNote_ = LangSource::fill(text("Msg_Playlist_Damaged"), QDir::toNativeSeparators(path), QString::number(lines));
-  if (isVisible()) showPendingNote();
+  addNote(LangSource::fill(text("Msg_Playlist_Damaged"), QDir::toNativeSeparators(path), QString::number(lines)));
+}
+
+void PlaylistPanel::tellRowsLeftOut(const QString& path, int rows) {
+  if (rows < 1) return;
+  addNote(LangSource::fill(text("Msg_Playlist_Rows_Left_Out"), QString::number(RowsKept()), QString::number(rows)) +
+          QStringLiteral("\r\n") + QDir::toNativeSeparators(path));
+}
+
+// A note is told from the event loop, never from inside the load that found it (a tab click, or
+// a playlist start from the phone, which goes on after the load); a panel not shown yet tells it
+// when it is first shown.
+void PlaylistPanel::addNote(const QString& note) {
+  pendingNote_ += (pendingNote_.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + note;
+  if (isVisible()) QTimer::singleShot(0, this, &PlaylistPanel::showPendingNote);
 }
 
 void PlaylistPanel::showPendingNote() {
@@ -767,19 +838,30 @@ void PlaylistPanel::SaveIfUnsaved() {
 }
 
 void PlaylistPanel::LoadPlaylist(int iActive) {
+  // A list whose save failed is saved again first, and a failure told in a message, which lets
+  // the event loop run: a load made meanwhile (the phone's playlist start) is the one that stands.
+  const int load = ++loads_;
+  QPointer<PlaylistPanel> self(this);
   SaveIfUnsaved();
-  clearRows();
+  if (!self || load != loads_) return;
   unplayable_.clear();
   loadedPath_ = PlaylistPath(iActive);
+  // No more rows than a playlist holds: a longer file is read no further (its rows would hold the
+  // program while they go into the grid), and the operator is told how many were left out.
+  const PlaylistFile::Bounded list = PlaylistFile::Load(loadedPath_, RowsKept());
+  clearRows();
+  // Every row goes in at once; a grid grown row by row is laid out anew for each.
+  fgAds->setRows(1 + static_cast<int>(list.rows.size()));
   int damaged = 0;
-  for (const PlaylistFile::Row& stored : PlaylistFile::Load(PlaylistPath(iActive))) {
+  for (int r = 1; r < fgAds->Rows(); ++r) {
+    const PlaylistFile::Row& stored = list.rows[r - 1];
     if (stored.damaged) ++damaged;
-    const int r = appendRow();
-    for (int c = 1; c <= 7; ++c) fgAds->setTextMatrix(r, c, stored.cells[c]);
-    fgAds->setCellData(r, ColType, QVariant());
+    fgAds->setTextMatrix(r, ColNo, QString::number(r));
+    // (Empty cells are left without an item: they read as empty all the same.)
+    for (int c = ColName; c <= ColPath; ++c)
+      if (!stored.cells[c].isEmpty()) fgAds->setTextMatrix(r, c, stored.cells[c]);
     const QString path = stored.cells[ColPath];
-    if (UnicodeFile::FileExists(path)) {
-      fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
+    if (FileThereToPlay(path)) {
       // A row stored while its file was missing gets its type text back from the file.
       if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
         fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
@@ -790,7 +872,6 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
       fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
     }
   }
-  numberRows();
   setBadge(iActive, fgAds->Rows() - 1);
   if (fgAds->Rows() <= 1) {
     MediaNo();
@@ -798,11 +879,13 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     fgAds->setRow(1);
     MediaYes();
   }
-  tellDamagedLines(PlaylistPath(iActive), damaged);
+  tellDamagedLines(loadedPath_, damaged);
+  tellRowsLeftOut(loadedPath_, list.leftOut);
 }
 
 void PlaylistPanel::GetPlaylistFilesLineCounts() {
-  for (int n = 0; n < 8; ++n) setBadge(n, PlaylistFile::CountRows(PlaylistPath(n)));
+  // A badge counts what its list loads: a longer file is read no further.
+  for (int n = 0; n < 8; ++n) setBadge(n, PlaylistFile::CountRows(PlaylistPath(n), RowsKept()));
 }
 
 // ---- panel ----

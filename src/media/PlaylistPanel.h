@@ -13,6 +13,7 @@
 
 class zCommand;
 class MediaDisplay;
+class MediaProbe;
 
 // What tells the two playlist panels apart: the media player panel plays on the media output
 // window, the ad panel on the ad screen's media area, each with its own flags, lists and tab.
@@ -38,6 +39,8 @@ struct PlaylistParams {
   int visibleTabs = 8;                        // tabs from this one on are hidden
   QString idleTickText;                       // what the status tick writes into the main tab
                                               // when no row plays; empty: the tab's tag
+  std::function<bool()> displayHidden;        // the operator has switched the display off: the
+                                              // progress says so ("Display Hidden")
 };
 
 // The playlist engine: eight playlists behind tabs, the shown one as rows of the grid fgAds,
@@ -99,8 +102,18 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
 
   // The kind of a grid row (GetMediaType of its name and stored type text).
   int RowKind(int row) const;
-  // Whether a row can be handed to the display: its file exists and its kind is known.
+  // The rows a playlist holds: PLAYLIST_MAX_FILE_COUNT, but never more than MostRows, which the
+  // grid takes in well under half a second (a list of 2,000 rows loads in about 40 ms here).
+  static constexpr int MostRows = 2000;
+  static int RowsKept();
+  // Whether a row can be handed to the display: its file is there to play and its kind is known.
   bool RowPlayable(int row) const;
+  // A file that is there to play: it exists and is a file (a FIFO, a device, a socket or a folder
+  // in its place is no file: it shows, and is passed over, as a missing one).
+  static bool FileThereToPlay(const QString& path);
+  // Whether a file of the kind (GetMediaType) can be played: a picture the reader can read, a
+  // clip the player can open (asked through probe), any page.
+  static bool CanPlay(const QString& file, int kind, MediaProbe& probe);
 
   // Controls, named as the panel's code addresses them.
   QWidget* pMenu = nullptr;
@@ -147,11 +160,18 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   MediaDisplay* display();
   // Tells the operator that clips were refused because the list is full.
   void tellListFull(int refused);
-  // Tells the operator which chosen files were not added because no playlist plays their type.
-  void tellNotPlayable(const QStringList& files);
-  // Tells the operator, once per state of the file, how many of its lines could not be read;
-  // a panel not shown yet tells it when it is first shown.
+  // Tells the operator the message of key, followed by the files, one a line.
+  void tellFiles(const char* key, const QStringList& files);
+  // Whether the list a modal question was asked about is still the one shown, with nothing
+  // playing: the phone may have started or shown a list while the question was open.
+  bool changedMeanwhile(const QString& shownList) const;
+  void tellChangedMeanwhile();
+  // Tells the operator, once per state of the file, how many of its lines could not be read.
   void tellDamagedLines(const QString& path, int lines);
+  // Tells the operator how many rows of the list file were beyond what a playlist holds.
+  void tellRowsLeftOut(const QString& path, int rows);
+  // Notes of a load are told once the event loop has the panel again (see addNote).
+  void addNote(const QString& note);
   void showPendingNote();
   int appendRow();
   void setBadge(int n, int count);
@@ -172,10 +192,11 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QList<int> bottomWidths_;    // and their designed widths
   QSet<QString> unplayable_;  // paths the display could not play in this run
   QSet<QString> damageTold_;  // list files (with their size and time) whose damage was told
-  QString pendingNote_;       // a note waiting for the panel to be shown
+  QString pendingNote_;       // notes waiting to be told
   // The file the grid was read from: the grid is written back there, also when the list set
   // or the shown playlist changed underneath it.
   QString loadedPath_;
   bool unsaved_ = false;  // the grid holds changes its last save could not write
+  int loads_ = 0;         // counts LoadPlaylist calls (see there)
   QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
 };

@@ -33,8 +33,8 @@ class FlexGrid::FixedRowsView : public QTableView {
 
 // Draws the fixed rows' captions (the column heads) as the grid's cells, but in a smaller font
 // where the caption would not fit its column: a head shows whole in the column's designed width
-// whatever the platform's fonts.
-class FlexGrid::FixedRowDelegate : public QStyledItemDelegate {
+// whatever the platform's fonts. Columns of texts that must show whole draw their cells so too.
+class FlexGrid::FittingDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -78,7 +78,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   m_Frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_Frozen->viewport()->installEventFilter(this);
   // The overlay draws the fixed rows: their captions fit their columns.
-  m_Frozen->setItemDelegate(new FixedRowDelegate(m_Frozen));
+  m_Frozen->setItemDelegate(new FittingDelegate(m_Frozen));
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_Frozen->horizontalScrollBar(), &QScrollBar::setValue);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
     m_Frozen->setColumnWidth(col, size);
@@ -221,18 +221,28 @@ void FlexGrid::styleFixed() {
 
 QFont FlexGrid::CaptionFont(int row, int col) const {
   const QModelIndex index = model()->index(row, col);
-  if (!index.isValid() || row >= m_FixedRows || !m_Frozen) return font();
-  // The overlay draws the fixed rows: its delegate for the cell tells the font.
-  const auto* delegate = dynamic_cast<FixedRowDelegate*>(m_Frozen->itemDelegateForIndex(index));
+  if (!index.isValid() || !m_Frozen) return font();
+  // The overlay draws the fixed rows, the grid itself the others: the delegate for the cell tells
+  // the font.
+  const bool fixedRow = row < m_FixedRows;
+  const auto* delegate = dynamic_cast<FittingDelegate*>(fixedRow ? m_Frozen->itemDelegateForIndex(index) : itemDelegateForIndex(index));
   const QVariant own = index.data(Qt::FontRole);
-  if (!delegate) return own.isValid() ? own.value<QFont>().resolve(m_Frozen->font()) : m_Frozen->font();
-  // The options the overlay paints the cell with.
+  const QFont base = fixedRow ? m_Frozen->font() : font();
+  if (!delegate) return own.isValid() ? own.value<QFont>().resolve(base) : base;
+  // The options the cell is painted with.
   QStyleOptionViewItem option;
-  m_Frozen->cellOption(&option);
-  option.rect = m_Frozen->visualRect(index);
+  if (fixedRow) {
+    m_Frozen->cellOption(&option);
+    option.rect = m_Frozen->visualRect(index);
+  } else {
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+  }
   delegate->initStyleOption(&option, index);
   return option.font;
 }
+
+void FlexGrid::setColTextFitted(int col) { setItemDelegateForColumn(col, new FittingDelegate(this)); }
 
 QString FlexGrid::TextMatrix(int row, int col) const {
   const QTableWidgetItem* it = item(row, col);

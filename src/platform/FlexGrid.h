@@ -33,8 +33,12 @@ class FlexGrid : public QTableWidget {
 
   QString TextMatrix(int row, int col) const;
   // The font a fixed row's caption is drawn with: the grid's, or smaller where the caption would
-  // not fit its column at the grid's font (down to a floor, as the flat buttons' captions).
+  // not fit its column at the grid's font (down to a floor, as the flat buttons' captions). For a
+  // cell of a column whose texts are fitted (setColTextFitted), the font its text is drawn with.
   QFont CaptionFont(int row, int col) const;
+  // The texts of column col are drawn as the fixed rows' captions are: whole, in a smaller font
+  // where they would not fit the cell.
+  void setColTextFitted(int col);
   void setTextMatrix(int row, int col, const QString& text);
   // Appends a row whose cells are the tab-separated parts of text; RemoveItem deletes one.
   void AddItem(const QString& text);
@@ -143,7 +147,7 @@ class FlexGrid : public QTableWidget {
   int m_EditRow = -1, m_EditCol = -1;
   int m_DragRow = -1;
   int m_MouseRow = -1, m_MouseCol = -1;
-  class FixedRowDelegate;
+  class FittingDelegate;
   class FixedRowsView;
   FixedRowsView* m_Frozen = nullptr;  // shows the fixed rows over the top while the rest scrolls
   int m_TopRow = 0, m_LeftCol = 0;

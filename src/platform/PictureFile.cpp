@@ -4,9 +4,14 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QScreen>
+#include <QtPlugin>
 #include <memory>
 
+#include "platform/AnimatedPng.h"
 #include "platform/RegularFile.h"
+
+// The animated PNG reader of platform/AnimatedPng, as an image format of Qt's.
+Q_IMPORT_PLUGIN(AnimatedPngPlugin)
 
 namespace platform {
 
@@ -52,7 +57,8 @@ QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch,
   QSize size;
   QByteArray format;
   {
-    QImageReader reader(device.get());
+    // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
+    QImageReader reader(device.get(), AnimatedPngHandler::isAnimated(device.get()) ? QByteArray("apng") : QByteArray());
     if (!reader.supportsAnimation() || reader.imageCount() < 2) return nullptr;
     setReadSize(reader, bound, stretch);
     size = reader.scaledSize();

@@ -19,7 +19,7 @@ QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stret
 // Whether the file holds a picture a plugin can read (only its header is read).
 bool isPicture(const QString& file);
 
-// A picture of several frames (an animated GIF or WebP) as a movie of its frames, each read at the
+// A picture of several frames (an animated GIF, WebP or PNG) as a movie of its frames, each read at the
 // size readPicture reads the picture at; the movie loops as the file says and decodes one frame
 // at a time. Null when the file holds a single picture or none (readPicture reads those).
 QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent);

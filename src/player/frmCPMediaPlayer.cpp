@@ -30,6 +30,9 @@ PlaylistParams frmCPMediaPlayer::Params() {
   // ends by itself, so that the button opens the settings again).
   p.tabRestoredByTimer = false;
   p.idleTickText = QStringLiteral("Playing");
+  p.displayHidden = [] {
+    return MDIMain::isLoaded() && MDIMain::get()->zCommand[MDIMain::DisplayButton]->Text() != QLatin1String("Hide Display");
+  };
   p.caption = modCore::Caption;
   p.playlistPath = modCore::PlaylistPath;
   p.visibleTabs = 6;

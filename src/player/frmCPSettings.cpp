@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QUrl>
 
 #include "controls/zCommand.h"
@@ -149,10 +150,12 @@ void frmCPSettings::fgProp_AfterEdit(int row, int col) {
   if (!isNumber || !fits || (size && value <= 0)) {
     fgProp->setTextMatrix(row, col, stored);
     const QString range = size ? QStringLiteral("1 to 32767") : QStringLiteral("-32768 to 32767");
+    // The message lets the event loop run: the page may be gone when it is answered.
+    QPointer<frmCPSettings> self(this);
     Dialogs::msgBox(QStringLiteral("%1 must be a number from %2 pixels. \"%3\" was not taken; %1 stays %4.")
                         .arg(key, range, typed, stored),
                     Dialogs::vbOKOnly | Dialogs::vbExclamation);
-    fgProp->setFocus();
+    if (self) fgProp->setFocus();
     return;
   }
   const QString text = vb::NumberText(v);

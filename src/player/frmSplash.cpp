@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 #include "platform/WindowStyle.h"
 #include "player/MDIMain.h"
 #include "player/modCore.h"
@@ -23,9 +22,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 }
 
 void frmSplash::Form_Load() {
+  // Drawn by the event loop, which runs from here on until the timer's tick.
   show();
   raise();
-  platform::doEvents();
   TimerFake.start();
 }
 

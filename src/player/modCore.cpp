@@ -229,6 +229,12 @@ QString Caption(const char* key) {
       {QStringLiteral("Msg_Playlist_Damaged"), QStringLiteral("$ line(s) of the list file @ could not be read.")},
       {QStringLiteral("Msg_Playlist_Type_Not_Added"),
        QStringLiteral("These files are not videos, pictures or web pages a playlist plays and were not added:")},
+      {QStringLiteral("Msg_Playlist_Cannot_Play_Not_Added"), QStringLiteral("These files cannot be played and were not added:")},
+      {QStringLiteral("Msg_Playlist_Rows_Left_Out"),
+       QStringLiteral("A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the "
+                      "list leaves them out.")},
+      {QStringLiteral("Msg_Playlist_Changed_Meanwhile"),
+       QStringLiteral("A playlist was started or another one shown while this was open: nothing was changed.")},
   };
   const QString k = QString::fromLatin1(key);
   return texts.value(k, k);

@@ -6,6 +6,7 @@
 #include "AdScreenFixture.h"
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
+#include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "platform/FlatCheckBox.h"
@@ -58,11 +59,12 @@ TEST_F(AdPlaylistsTest, ARunningListPlaysPicturePageAndVideoInTheMediaAreaAndWra
   EXPECT_EQ(area()->geometry(), QRect(0, 162, 1536, 788));
   EXPECT_EQ(area()->ai->geometry(), QRect(-2, -2, 1540, 792));
   area()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  // Each item takes the area with its first frame: the page once its document is there.
+  ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
   EXPECT_EQ(area()->TimerSecond.interval(), 45000);
   area()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), clip);
   EXPECT_EQ(area()->TimerSecond.interval(), 0);  // a video ends through the player
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   // The clip ends by itself and the list wraps to the picture.
   ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 15000));
   EXPECT_EQ(p->PlayingRow, 1);
@@ -210,7 +212,7 @@ TEST_F(AdPlaylistsTest, SwitchesHoldWhenTheAdScreenComesBack) {
   ASSERT_FALSE(frmBoardAd::isLoaded());
   p->fgAds->setRow(1);
   p->zCmdPlay_Click();
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   EXPECT_EQ(p->zCmdExt[1]->Tag, "1");
   EXPECT_TRUE(area()->wmp->Loop()) << "Loop is lit";
   EXPECT_FALSE(area()->wmp->Mute()) << "Volume On is lit";
@@ -286,6 +288,42 @@ TEST_F(AdPlaylistsTest, AVideoInAMediaAreaOfNoSizeIsNotFitted) {
     EXPECT_EQ(ad.pFrameAd->wmp->geometry(), before);
     EXPECT_EQ(ad.pFrameAd->size(), area.size());
     ad.PlayListStop();
+  }
+}
+
+// The board switch of a phone's "st" or the operator's CK while an ad list of clips runs: it
+// arrives as an event of its own while the second clip starts (from inside the player's report of
+// the first clip's end), ends the list and takes the ad screen away; the start it finds is done,
+// and nothing of it reaches the window that goes.
+TEST_F(AdPlaylistsTest, ABoardSwitchWhileAClipStartsTakesTheAdScreenCleanly) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  for (int kind : {0, 2}) {
+    SCOPED_TRACE(kind == 0 ? "the standard scoreboard" : "the chroma-key board");
+    writeAdList(0, line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", "") + line(3, clip, "MPEG-4 video", ""));
+    modMain::DisplayType = 1;
+    modMain::AdLayoutVH = 1;
+    frmBoardAd::get().StartForm("*");
+    AdPlaylists* p = lists();
+    p->zCommand_Click(0);
+    QPointer<frmBoardAd> adScreen(&frmBoardAd::get());
+    int starts = 0;
+    bool switched = false;
+    QObject::connect(area()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
+      if (state == 9 && ++starts == 2)
+        QTimer::singleShot(0, [&] {
+          modMain::DisplayType = kind;
+          BoardSwitching::CloseOverlayBoards(QString());
+          switched = true;
+        });
+    });
+    p->PlayListStart(0);
+    ASSERT_TRUE(waitUntil([&] { return switched && adScreen.isNull(); }, 20000));
+    EXPECT_FALSE(frmBoardAd::isLoaded()) << "the ad screen came back";
+    EXPECT_FALSE(modMain::AdPlaylistRunning);
+    EXPECT_FALSE(modMain::AdMediaPlaying);
+    EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+    EXPECT_FALSE(p->TimerCurrentPosition.isActive());
   }
 }
 

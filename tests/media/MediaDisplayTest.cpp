@@ -114,6 +114,7 @@ TEST_F(MediaDisplayTest, VideoCoversTheWindowAndItsEndCallsTheOwner) {
   const QString clip = testclips::clip(2, 160, 120);
   ASSERT_FALSE(clip.isEmpty());
   w->PlayMedia("owner", clip, 0, 1);
+  ASSERT_TRUE(waitUntil([&] { return !w->Starting(); }, 10000));
   // 4:3 into 16:9: the width fills, the height is cut; a hundredth and a pixel more, centred.
   // Fitted once the clip's size is known, which on a busy machine comes after the start's wait.
   EXPECT_TRUE(waitUntil([&] { return w->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
@@ -137,6 +138,7 @@ TEST_F(MediaDisplayTest, VideoStretchedWithAspectAndPausedByAPictureAfterIt) {
   w->pAspectRatio(true);
   w->pVolume(true);
   w->PlayMedia("owner", clip, 0, 1);
+  ASSERT_TRUE(waitUntil([&] { return !w->Starting(); }, 10000));
   EXPECT_EQ(w->wmp->geometry(), QRect(0, 0, 320, 180));
   EXPECT_FALSE(w->wmp->Mute());
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->wmp->PlayState() == 3; }, 10000));
@@ -156,6 +158,7 @@ TEST_F(MediaDisplayTest, AspectOnStretchesTheVideoOverTheWholeWindow) {
     SCOPED_TRACE(aspect ? "aspect on" : "aspect off");
     w->pAspectRatio(aspect);
     w->PlayMedia("owner", clip, 0, 1);
+    ASSERT_TRUE(waitUntil([&] { return !w->Starting(); }, 10000));
     // Fitted once the clip's size is known (on a busy machine after the start's wait).
     const QRect fitted = aspect ? QRect(0, 0, 320, 180) : QRect(-2, -31, 323, 243);
     EXPECT_TRUE(waitUntil([&] { return w->wmp->geometry() == fitted; }, 10000));
@@ -184,10 +187,10 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   EXPECT_EQ(owner.ended + owner.next, 0);
 }
 
-// An animated GIF or WebP row moves on the display (both programs' windows and the ad screen's
-// media area are this display).
+// An animated GIF, WebP or PNG row moves on the display (both programs' windows and the ad
+// screen's media area are this display).
 TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
-  for (const char* name : {"row.gif", "row.webp"}) {
+  for (const char* name : {"row.gif", "row.webp", "row.png"}) {
     SCOPED_TRACE(name);
     const QString file = testclips::movingPicture(name, {"red", "blue"});
     ASSERT_FALSE(file.isEmpty());
@@ -262,7 +265,7 @@ class MediaDisplayEndTest : public MediaTest {
   };
   void SetUp() override {
     MediaTest::SetUp();
-    makeDisplay(10000);
+    makeDisplay();
     PlaylistOwners::add("list", [this] { return &owner; });
     modMain::MediaPlaylistRunning = true;
   }
@@ -270,11 +273,10 @@ class MediaDisplayEndTest : public MediaTest {
     d.reset();
     MediaTest::TearDown();
   }
-  // A display of 320 x 180 whose wait for a clip's size lasts at most waitMs.
-  void makeDisplay(int waitMs, int stretchMargin = 0) {
+  // A display of 320 x 180.
+  void makeDisplay(int stretchMargin = 0) {
     DisplayParams params;
     params.runningFlag = &modMain::MediaPlaylistRunning;
-    params.videoSizeWaitMs = waitMs;
     params.videoStretchMargin = stretchMargin;
     d = std::make_unique<MediaDisplay>(params);
     d->resize(320, 180);
@@ -284,41 +286,61 @@ class MediaDisplayEndTest : public MediaTest {
   std::unique_ptr<MediaDisplay> d;
 };
 
-TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndFindsItsSizeEachTime) {
+TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndTakesTheDisplayEachTime) {
   const QString clip = testclips::clip(1, 160, 120);
   ASSERT_FALSE(clip.isEmpty());
   // Each end starts the clip again (twice), from inside the player's report of the end.
-  QList<int> widths;
+  QList<QRect> shownAt;  // where each play ended
+  QObject::connect(d->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
+    if (state == 1) shownAt << (d->wmp->isVisibleTo(d.get()) ? d->wmp->geometry() : QRect());
+  });
   owner.next = [&] {
     if (owner.nexts > 2) return;
     d->PlayMedia("list", clip, 0, 1);
-    widths << d->wmp->ImageSourceWidth();
   };
   d->PlayMedia("list", clip, 0, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return owner.nexts == 3; }, 60000));
-  // Every start came back from its wait with the clip's size, fitted to the display.
-  EXPECT_EQ(widths, QList<int>({160, 160}));
-  EXPECT_EQ(d->wmp->geometry(), QRect(-2, -31, 323, 243));
+  // Every start reached the display with the clip's size, fitted to it.
+  EXPECT_EQ(shownAt, QList<QRect>(3, QRect(-2, -31, 323, 243)));
   EXPECT_EQ(owner.ended, 0);
 }
 
-// On a busy machine the clip's size may come after the wait for it has run out: the clip is shown
-// over the whole display meanwhile, and fitted once its size is known (not left where the item
-// before put the player away).
-TEST_F(MediaDisplayEndTest, ASizeThatComesAfterTheWaitIsFittedThen) {
+// Between two items the display holds what it showed until the clip's first frame is there: the
+// picture before stays in view (its row no longer playing, the clip's row in transition), then
+// the clip takes the display, fitted to its size.
+TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
+  makeDisplay(6);
+  const QString pic = testclips::picture("before.png", Qt::blue);
+  const QString clip = testclips::clip(2, 160, 120);
+  d->PlayMedia("list", pic, 8, 2);
+  d->PlayMedia("list", clip, 0, 1);
+  EXPECT_TRUE(d->Starting());
+  EXPECT_TRUE(d->ai->isVisibleTo(d.get()));
+  EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_EQ(d->MediaStatus(clip), "Transitioning");
+  EXPECT_EQ(d->MediaStatus(pic), "");
+  EXPECT_EQ(d->MediaPosition(pic), "");
+  ASSERT_TRUE(waitUntil([&] { return d->wmp->isVisibleTo(d.get()); }, 10000));
+  EXPECT_FALSE(d->Starting());
+  EXPECT_FALSE(d->ai->isVisibleTo(d.get()));
   // (The margin is for a stretched video only: this one, aspect off, is not stretched.)
-  makeDisplay(0, 6);
-  d->PlayMedia("list", testclips::picture("before.png", Qt::blue), 8, 2);
-  d->PlayMedia("list", testclips::clip(2, 160, 120), 0, 1);
+  EXPECT_EQ(d->wmp->geometry(), QRect(-2, -31, 323, 243));
+  EXPECT_EQ(d->MediaStatus(clip), "Playing");
+  // A page holds it likewise until its document is there.
+  const QString page = testclips::page("after.html", "<p>after</p>");
+  d->PlayMedia("list", page, 8, 3);
   EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
-  EXPECT_EQ(d->wmp->ImageSourceWidth(), 0);
-  EXPECT_EQ(d->wmp->geometry(), QRect(0, 0, 320, 180));
-  EXPECT_TRUE(waitUntil([&] { return d->wmp->geometry() == QRect(-2, -31, 323, 243); }, 10000));
+  EXPECT_EQ(d->MediaStatus(page), "Transitioning");
+  ASSERT_TRUE(waitUntil([&] { return !d->Starting(); }, 20000));
+  EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
+  EXPECT_TRUE(d->pFrame->isVisibleTo(d.get()));
+  EXPECT_EQ(d->MediaStatus(page), "Playing");
+  EXPECT_EQ(owner.ended + owner.nexts, 0);
 }
 
-TEST_F(MediaDisplayEndTest, EndDuringTheSizeWaitIsReportedOnceTheStartIsDone) {
-  // The clip is stopped as soon as it starts, inside the display's wait for its size: the next
-  // item (a picture) must follow the clip's start, not run in the middle of it.
+TEST_F(MediaDisplayEndTest, AClipStoppedBeforeItsFirstFrameEndsOnceAndTheNextItemStays) {
+  // The clip is stopped as soon as it starts, before its first frame: the next item (a picture)
+  // follows, and nothing of the clip's start comes after it and hides it.
   const QString clip = testclips::clip(2);
   const QString pic = testclips::picture("next.png", Qt::green);
   owner.next = [&] { d->PlayMedia("list", pic, 8, 2); };

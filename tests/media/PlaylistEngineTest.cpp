@@ -2,6 +2,7 @@
 // wrap (videos through the real libmpv, pictures and pages through their item timer), stop,
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
+#include "foundation/FormInstance.h"
 #include "foundation/modSettings.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
@@ -33,16 +34,19 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   p->zCmd_Click(0);  // Start Playlist
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
-  EXPECT_EQ(shown(), clip);
   EXPECT_TRUE(display()->isVisible());
+  // A clip takes the display with its first frame.
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   EXPECT_FALSE(p->zCmd[1]->Enabled());
   // The video ends by itself; the picture gets the larger of the default and its own time.
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 10000));
   EXPECT_EQ(p->PlayingRow, 2);
   EXPECT_EQ(display()->TimerSecond.interval(), 8000);
   display()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  // The page takes it once its document is there; until then the picture stays in view.
+  EXPECT_EQ(shown(), pic);
   EXPECT_EQ(display()->TimerSecond.interval(), 20000);
+  ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
   // Status column and the tab caption follow the playing row.
   p->fgAds->setTextMatrix(3, 4, "Playing");
   p->TimerCurrentPosition_Timer();
@@ -50,7 +54,7 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   EXPECT_EQ(main.tabText[1], "Web - Playing");
   display()->TimerSecond_Timer();
   EXPECT_EQ(p->PlayingRow, 1);  // wrapped
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
   // End Playlist stops and hides it all.
   p->zCmd_Click(0);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
@@ -118,6 +122,7 @@ TEST_F(PlaylistEngineTest, UnplayableRowsAreSkippedAndAListOfThemEnds) {
   QString text;
   for (int i = 1; i <= 400; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "8");
   writeList(1, text);
+  modMain::PlaylistMaxFileCount = 400;
   p->zCommand_Click(1);
   EXPECT_EQ(p->fgAds->Rows(), 401);
   p->zCmd_Click(0);
@@ -316,7 +321,10 @@ TEST_F(PlaylistEngineTest, RowsNotOnTheDisplayHaveNoStatus) {
   // The clip waits paused behind a picture played after it.
   p->fgAds->setRow(1);
   p->zCmdPlay_Click();
-  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 3; }, 10000));
+  // Until its first frame it is on its way, and says so.
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Transitioning");
+  ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 3 && !display()->Starting(); }, 10000));
   p->TimerCurrentPosition_Timer();
   EXPECT_TRUE(p->fgAds->TextMatrix(1, 4).endsWith("Playing"));
   p->fgAds->setRow(2);
@@ -387,6 +395,78 @@ TEST_F(PlaylistEngineTest, TogglesReachTheDisplay) {
   EXPECT_EQ(p->ai_vol[0]->Picture().toImage(), p->ai_vol[2]->Picture().toImage());
   p->zCmdExt_Click(2);
   EXPECT_TRUE(display()->wmp->Mute());
+}
+
+// What the phone, the board switching or the end of the program does while a clip of a running
+// list is on its way to the display: it arrives as an event of its own at the start of the second
+// clip, which the first clip's end started from inside the player's report. It finds the start
+// done, and nothing the start uses is taken away under it.
+TEST_F(PlaylistEngineTest, WhatArrivesWhileAClipStartsFindsTheStartDone) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  const QString pic = testclips::picture("phone.png", Qt::green);
+  struct Arrival {
+    const char* what;
+    std::function<void()> act;
+    std::function<void()> check;
+  };
+  IMedia& media = subsystem::get<IMedia>();
+  const QList<Arrival> table = {
+      {"a board switch ends the list",
+       [&] {
+         // What the board switching does with the media window.
+         if (modMain::MediaPlaylistRunning) media.PlayListEnd();
+         media.MediaStop4Back();
+         media.StopAndHide();
+       },
+       [&] {
+         ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() == 1; }, 10000));
+         EXPECT_FALSE(display()->isVisible()) << "the media window came back over the board";
+         EXPECT_FALSE(modMain::MediaPlaylistRunning);
+         EXPECT_FALSE(modMain::MediaPlaying);
+       }},
+      {"the phone starts another list",
+       [&] {
+         media.PlayListSelect(1);
+         media.PlayListStart(0);
+       },
+       [&] {
+         // (The clip's own start has come as far as it goes: loaded, held paused behind the picture.)
+         ASSERT_TRUE(waitUntil([&] { return display()->wmp->PlayState() != 9; }, 10000));
+         EXPECT_EQ(shown(), pic);
+         EXPECT_TRUE(display()->isVisible());
+         EXPECT_EQ(modMain::ActivePlaylist, 1);
+         EXPECT_EQ(panel()->PlayingRow, 1);
+       }},
+      {"the program ends",
+       [&] { forms::unloadAll(); },
+       [&] {
+         EXPECT_FALSE(frmBoardMedia::isLoaded());
+         EXPECT_FALSE(frmCPMediaPlayer::isLoaded());
+       }},
+  };
+  for (const Arrival& a : table) {
+    SCOPED_TRACE(a.what);
+    writeList(0, line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", ""));
+    writeList(1, line(1, pic, "PNG image", "8"));
+    frmCPMediaPlayer* p = panel();
+    p->zCommand_Click(0);
+    int starts = 0;
+    bool arrived = false;
+    QObject::connect(display()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
+      if (state == 9 && ++starts == 2)
+        QTimer::singleShot(0, [&] {
+          a.act();
+          arrived = true;
+        });
+    });
+    p->PlayListStart();
+    ASSERT_TRUE(waitUntil([&] { return arrived; }, 20000));
+    a.check();
+    frmCPMediaPlayer::unload();
+    frmBoardMedia::unload();
+    modMain::MediaPlaylistRunning = modMain::MediaPlaying = false;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 
 #include "MediaFixture.h"
+#include <QTimer>
+#include "support/ScriptedDialogs.h"
+#include "controls/frmGuard.h"
+#include "foundation/interfaces/IMedia.h"
+#include <sys/stat.h>
+#include <QElapsedTimer>
 #include "foundation/modSettings.h"
 #include "media/PlaylistFile.h"
 #include "support/WaitUntil.h"
@@ -120,27 +126,46 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
 }
 
 // With the settings as the program starts with them, Add Clip offers every type the player plays;
-// a chosen file of another type (its name typed into the dialog) is not added, and said so.
+// a chosen file of another type (its name typed into the dialog) is not added, nor is one of a
+// type it plays that cannot be played (an empty or truncated clip, a picture that is none), and
+// each is said so, in both programs (the player shares this panel).
 TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd) {
   modSettings::LoadSettings();
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  QFile whole(clip);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
   QStringList chosen;
-  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "moving.webp", "notes.txt", "data.xyz"})
-    chosen << testclips::file(name, "x");
+  // (A clip plays whatever ending its name has, from what it holds.)
+  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg"}) chosen << testclips::file(name, bytes);
+  chosen << testclips::movingPicture("moving.webp", {"red", "blue"});
+  const int typeless = chosen.size();
+  for (const char* name : {"notes.txt", "data.xyz"}) chosen << testclips::file(name, "x");
   chosen << testclips::folder().path() + "/gone.mp4";
+  const int unplayable = chosen.size();
+  for (const auto& c : testclips::unplayableClips()) chosen << c.path;
+  chosen << testclips::file("nothing.png", "this is no picture");
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(1);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  ASSERT_EQ(dialogs.asked().size(), 3);
   for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   QStringList added;
   for (int r = 1; r < p->fgAds->Rows(); ++r) added << p->fgAds->TextMatrix(r, 1) + ":" + QString::number(p->RowKind(r));
   EXPECT_EQ(added, (QStringList{"c.mkv:1", "c.webm:1", "c.m4v:1", "c.ts:1", "c.mpg:1", "moving.webp:2"}));
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 6);
-  EXPECT_EQ(dialogs.asked()[1].prompt, "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
-                                           QDir::toNativeSeparators(chosen[6]) + "\r\n" + QDir::toNativeSeparators(chosen[7]) + "\r\n" +
-                                           QDir::toNativeSeparators(chosen[8]));
+  const auto told = [&](int from, int to) {
+    QStringList files;
+    for (int i = from; i < to; ++i) files << QDir::toNativeSeparators(chosen[i]);
+    return files.join("\r\n");
+  };
+  EXPECT_EQ(dialogs.asked()[1].prompt,
+            "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" + told(typeless, unplayable));
+  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + told(unplayable, chosen.size()));
   dialogs.expectAllAnswered();
 }
 
@@ -198,7 +223,9 @@ TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
   writeList(0, "1~broken~\r\n");
   dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCommand_Click(0);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  // (Told once the tab click is done, not from inside it.)
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 2; }, 5000));
   EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("1 line(s) of the list file "));
   dialogs.expectAllAnswered();
 }
@@ -294,4 +321,186 @@ TEST_F(PlaylistFileTest, DurationEditsAreClampedAndOnlyForPicturesAndPages) {
   }
 }
 
+// A list file far longer than a playlist holds (the phone starting it) loads its first rows at
+// once, and the operator is told how many were left out; its badge counts what loads.
+TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
+  const QString pic = testclips::picture("long.png", Qt::red);
+  const struct {
+    int setting, rows, kept;
+  } cases[] = {{50, 100000, 50}, {32767, 20000, PlaylistPanel::MostRows}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    modMain::PlaylistMaxFileCount = c.setting;
+    QString text;
+    text.reserve(c.rows * 120);
+    for (int i = 1; i <= c.rows; ++i) text += line(i, pic, "PNG image", "8");
+    writeList(2, text);
+    frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+    p->show();
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    QElapsedTimer held;
+    held.start();
+    subsystem::get<IMedia>().PlayListSelect(2);
+    const qint64 ms = held.elapsed();
+    EXPECT_EQ(p->fgAds->Rows() - 1, c.kept);
+    EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 0), QString::number(c.kept));
+    EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 7), pic);
+    EXPECT_EQ(p->zCmdFileCount[2]->Text(), QString::number(c.kept));
+    // (Half a second on a busy machine; the bound leaves room for the sanitizers' slower code.)
+    EXPECT_LT(ms, 3000);
+    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              QStringLiteral("A playlist holds at most %1 clips: %2 rows of its list file were not loaded, and the next "
+                             "save of the list leaves them out.\r\n%3")
+                  .arg(c.kept)
+                  .arg(c.rows - c.kept)
+                  .arg(path("i_playlist_2.txt")));
+    // The badges at the next load count what loads too.
+    frmCPMediaPlayer::unload();
+    EXPECT_EQ(frmCPMediaPlayer::get()->zCmdFileCount[2]->Text(), QString::number(c.kept));
+    frmCPMediaPlayer::unload();
+    dialogs.expectAllAnswered();
+  }
+}
+
+// A row whose file is not there to play reads "File Not Found" in red, whether it is missing or
+// something that is no file (a FIFO, a device, a folder) stands in its place, and a running list
+// passes over it without handing it to the display.
+TEST_F(PlaylistFileTest, ARowOfNoFileReadsFileNotFoundLikeAMissingOne) {
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo.mp4";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/folder.png"));
+  const QString pic = testclips::picture("there.png", Qt::red);
+  const QStringList gone = {fifo, "/dev/zero", dir.path() + "/folder.png", dir.path() + "/missing.mp4"};
+  QString text;
+  for (int i = 0; i < gone.size(); ++i) text += line(i + 1, gone[i], i == 2 ? "PNG image" : "MPEG-4 video", "");
+  writeList(0, text + line(5, pic, "PNG image", "8"));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  for (int r = 1; r <= gone.size(); ++r) {
+    SCOPED_TRACE(gone[r - 1].toStdString());
+    EXPECT_EQ(p->fgAds->TextMatrix(r, 2), "File Not Found");
+    EXPECT_EQ(p->fgAds->CellBackColor(r, 0), 210);
+    EXPECT_FALSE(p->RowPlayable(r));
+  }
+  EXPECT_EQ(p->fgAds->TextMatrix(5, 2), "PNG image");
+  EXPECT_EQ(p->fgAds->CellBackColor(5, 0), 3157293);
+  p->PlayListStart();
+  EXPECT_EQ(p->PlayingRow, 5);
+  EXPECT_EQ(frmBoardMedia::get()->ai->Tag, pic);
+  EXPECT_EQ(frmBoardMedia::get()->MediaCurrent(), "");
+  p->PlayListEnd();
+}
+
+// The phone acts while a question of the panel is open (the file dialog, a confirmation): it
+// starts a list, or shows another one. The answer then changes nothing of a list it was not asked
+// about, nor of a list that plays, and the operator is told.
+TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
+  struct PhoneDuringTheDialog : ScriptedDialogs {
+    std::function<void()> meanwhile;
+    QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& folder) override {
+      if (meanwhile) std::exchange(meanwhile, nullptr)();
+      return ScriptedDialogs::openFiles(owner, title, filter, folder);
+    }
+  } phone;
+  Dialogs::setProvider(&phone);
+  const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
+  const QString list0 = line(1, a, "PNG image", "8") + line(2, a, "PNG image", "8"), list1 = line(1, b, "PNG image", "8");
+  writeList(0, list0);
+  writeList(1, list1);
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  IMedia& media = subsystem::get<IMedia>();
+  const QString told = "A playlist was started or another one shown while this was open: nothing was changed.";
+
+  // Add Clip: list 2 starts while the files are chosen.
+  phone.meanwhile = [&] {
+    media.PlayListSelect(1);
+    media.PlayListStart(0);
+  };
+  phone.answerOpenFiles({testclips::picture("c.png", Qt::green)});
+  phone.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  ASSERT_EQ(phone.asked().size(), 2);
+  EXPECT_EQ(phone.asked()[1].prompt, told);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 1);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  media.PlayListEnd();
+
+  // Delete Playlist: list 1 is shown again while the question is open.
+  phone.clearAsked();
+  phone.answerMsgBox(Dialogs::vbOK);
+  QTimer::singleShot(0, [&] {
+    media.PlayListSelect(0);
+    frmGuard::get()->zCmdYes_Click();
+  });
+  p->zCmd_Click(3);
+  EXPECT_EQ(p->fgAds->Rows() - 1, 2);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  ASSERT_EQ(phone.asked().size(), 1);
+  EXPECT_EQ(phone.asked()[0].prompt, told);
+
+  // Delete All Playlists: a list starts while the question is open.
+  phone.clearAsked();
+  phone.answerMsgBox(Dialogs::vbOK);
+  QTimer::singleShot(0, [&] {
+    media.PlayListStart(0);
+    frmGuard::get()->zCmdYes_Click();
+  });
+  p->zCommandClearAll_Click();
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(readList(0), list0);
+  EXPECT_EQ(readList(1), list1);
+  ASSERT_EQ(phone.asked().size(), 1);
+  EXPECT_EQ(phone.asked()[0].prompt, told);
+  media.PlayListEnd();
+  phone.expectAllAnswered();
+  Dialogs::setProvider(&dialogs);
+}
+
+// A list whose save failed is saved again before another list is shown, and its failure is told
+// in a message; the phone starts a list while that message is open. The list it started is the one
+// shown when the message is answered, not the one the operator's tab click asked for.
+TEST_F(PlaylistFileTest, APlaylistStartedWhileASaveFailureIsToldStaysShown) {
+  struct PhoneDuringTheMessage : ScriptedDialogs {
+    std::function<void()> meanwhile;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override {
+      if (meanwhile) std::exchange(meanwhile, nullptr)();
+      return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+  } phone;
+  Dialogs::setProvider(&phone);
+  const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
+  writeList(2, line(1, b, "PNG image", "8"));
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  // The list's file cannot be written: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(path("i_playlist_0.txt")));
+  phone.answerOpenFiles({a});
+  phone.answerMsgBox(Dialogs::vbOK);
+  p->zCmd_Click(1);
+  ASSERT_EQ(phone.asked().size(), 2);
+  EXPECT_TRUE(phone.asked()[1].prompt.startsWith("The list could not be saved."));
+  IMedia& media = subsystem::get<IMedia>();
+  phone.meanwhile = [&] {
+    media.PlayListSelect(2);
+    media.PlayListStart(0);
+  };
+  // (Told twice: before the tab's load, and before the phone's, which the first message let in.)
+  phone.clearAsked();
+  for (int i = 0; i < 2; ++i) phone.answerMsgBox(Dialogs::vbOK);
+  p->zCommand_Click(1);
+  EXPECT_EQ(phone.asked().size(), 2);
+  EXPECT_TRUE(modMain::MediaPlaylistRunning);
+  EXPECT_EQ(modMain::ActivePlaylist, 2);
+  ASSERT_EQ(p->fgAds->Rows() - 1, 1);
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 7), b);
+  EXPECT_EQ(frmBoardMedia::get()->ai->Tag, b);
+  media.PlayListEnd();
+  phone.expectAllAnswered();
+  Dialogs::setProvider(&dialogs);
+}
+
 }  // namespace
+

@@ -1,5 +1,6 @@
 // The one picture reader: every format the programs offer reads, and a picture of any size is read
 // at the size it is shown at, whatever was read before it.
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMovie>
@@ -14,6 +15,71 @@
 namespace {
 
 bool isRed(const QColor& c) { return c.red() > 230 && c.green() < 30 && c.blue() < 30; }
+
+// An animated PNG written here, frame by frame, as the format lays it out (a frame header, then
+// the frame's picture data; the first frame's data is the file's still picture).
+struct ApngFrame {
+  QRect area;
+  QColor colour;
+  int dispose = 0;  // 0 none, 1 clear, 2 back to what stood before
+  int blend = 0;    // 0 replaces, 1 over
+};
+
+QByteArray be32(quint32 v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = char(v >> (24 - 8 * i));
+  return b;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+  quint32 c = 0xFFFFFFFFu;
+  for (const char ch : type + data) {
+    c ^= uchar(ch);
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return be32(quint32(data.size())) + type + data + be32(c ^ 0xFFFFFFFFu);
+}
+
+// The chunks of a PNG's bytes by type.
+QList<QByteArray> chunksOf(const QByteArray& png, const QByteArray& type) {
+  QList<QByteArray> out;
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const quint32 length = quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 | quint32(uchar(png[at + 2])) << 8 | uchar(png[at + 3]);
+    if (png.mid(at + 4, 4) == type) out << png.mid(at + 8, length);
+    at += 12 + length;
+  }
+  return out;
+}
+
+QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& frames) {
+  const auto encoded = [](QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+  };
+  QByteArray header = chunksOf(encoded(canvas, Qt::red), "IHDR").value(0);
+  header.replace(0, 8, be32(canvas.width()) + be32(canvas.height()));
+  QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                    pngChunk("acTL", be32(frames.size()) + be32(0));
+  quint32 sequence = 0;
+  for (int i = 0; i < frames.size(); ++i) {
+    const ApngFrame& f = frames[i];
+    const QByteArray control = be32(sequence++) + be32(f.area.width()) + be32(f.area.height()) + be32(f.area.x()) +
+                               be32(f.area.y()) + QByteArray("\x00\x01\x00\x0a", 4) + char(f.dispose) + char(f.blend);
+    file += pngChunk("fcTL", control);
+    for (const QByteArray& data : chunksOf(encoded(f.area.size(), f.colour), "IDAT"))
+      file += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
+  }
+  return testclips::file(name, file + pngChunk("IEND", QByteArray()));
+}
+
+bool near(const QColor& a, const QColor& b) {
+  return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8 && qAbs(a.alpha() - b.alpha()) < 8;
+}
 
 }  // namespace
 
@@ -115,6 +181,8 @@ TEST(PictureFile, APictureThatMovesPlaysItsFramesAtTheSizeItIsShownAt) {
       {"WebP", testclips::movingPicture("moving.webp", colours), QSize(), false, QSize(160, 90)},
       {"GIF fitted", testclips::movingPicture("moving.gif", colours), QSize(80, 80), false, QSize(80, 45)},
       {"WebP stretched", testclips::movingPicture("moving.webp", colours), QSize(80, 80), true, QSize(80, 80)},
+      {"PNG", testclips::movingPicture("moving.png", colours), QSize(), false, QSize(160, 90)},
+      {"PNG fitted", testclips::movingPicture("moving.png", colours), QSize(80, 80), false, QSize(80, 45)},
       // 6000 x 4000 frames: 96 MB each decoded; read at the size they are shown at.
       {"large GIF", testclips::movingPicture("moving_large.gif", colours, 6000, 4000), QSize(300, 300), false, QSize(300, 200)},
   };
@@ -172,4 +240,47 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
   // A still picture after it stops the frames.
   ASSERT_TRUE(control.LoadImage(testclips::pictureFile("after.png", "blue", 64, 48)));
   EXPECT_FALSE(control.Moving());
+}
+
+// An animated PNG whose frames cover parts of its canvas is put together as the format says: a
+// frame replaces its area or is drawn over it, and after its time its area is cleared or given
+// back what stood there; round again from the start. A frame that reaches outside the canvas
+// makes the file no animation: its still picture shows.
+TEST(PictureFile, AnAnimatedPngPutsItsFramesTogetherAsTheFormatSays) {
+  const QColor red(255, 0, 0), halfBlue(0, 0, 255, 128), green(0, 255, 0), white(255, 255, 255), none(0, 0, 0, 0);
+  const QString file = apngFile("parts.png", QSize(40, 20),
+                                {{QRect(0, 0, 40, 20), red},
+                                 {QRect(20, 0, 20, 20), halfBlue, 1, 1},
+                                 {QRect(0, 0, 10, 10), green, 2, 0},
+                                 {QRect(30, 10, 10, 10), white, 0, 0}});
+  // The pixels read at (5, 5), (25, 5) and (35, 15) after each frame.
+  const QColor purple(128, 0, 127);
+  const QList<QList<QColor>> expected = {{red, red, red}, {red, purple, purple}, {green, none, none}, {red, none, white}};
+  QImageReader reader(file, "apng");
+  ASSERT_TRUE(reader.supportsAnimation());
+  EXPECT_EQ(reader.imageCount(), 4);
+  EXPECT_EQ(reader.loopCount(), -1);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
+      const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(frame.size(), QSize(40, 20));
+      const QList<QColor> seen = {frame.pixelColor(5, 5), frame.pixelColor(25, 5), frame.pixelColor(35, 15)};
+      for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
+      EXPECT_EQ(reader.nextImageDelay(), 100);
+    }
+    EXPECT_FALSE(reader.canRead());
+    ASSERT_TRUE(reader.jumpToImage(0));
+  }
+  QObject owner;
+  EXPECT_NE(platform::readMovingPicture(file, QSize(), false, &owner), nullptr);
+
+  const QString outside = apngFile("outside.png", QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}});
+  EXPECT_EQ(platform::readMovingPicture(outside, QSize(), false, &owner), nullptr);
+  EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
+  // A file cut short is none either.
+  QFile whole(file);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cut = testclips::file("cut.png", whole.readAll().chopped(30));
+  EXPECT_EQ(platform::readMovingPicture(cut, QSize(), false, &owner), nullptr);
 }

@@ -51,7 +51,8 @@ TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
     if (c.damaged) dialogs.answerMsgBox(Dialogs::vbOK);
     p->zCommand_Click(2);
     if (c.damaged) {
-      ASSERT_EQ(dialogs.asked().size(), 1);
+      // (Told once the tab click is done, not from inside it.)
+      ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
       EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("%1 line(s) of the list file %2 could not be read.")
                                                .arg(c.damaged).arg(modCore::PlaylistPath(2)));
     }
@@ -88,8 +89,8 @@ TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
   p->zCmd_Click(0);
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(p->zCmd[0]->Text(), "End Playlist");
-  EXPECT_EQ(shown(), clip);
   EXPECT_TRUE(display()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == clip; }, 10000)) << "the clip comes with its first frame";
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 15000)) << "the video ends by itself";
   EXPECT_EQ(display()->TimerSecond.interval(), 5000);
   // The status tick writes the progress onto the settings button.
@@ -101,11 +102,11 @@ TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
   m->zCommand_Click(5);
   EXPECT_FALSE(frmCPSettings::isLoaded()) << "the status caption opens nothing";
   display()->TimerSecond_Timer();
-  EXPECT_EQ(shown(), page);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == page; }, 20000)) << "the page comes with its document";
   EXPECT_EQ(display()->TimerSecond.interval(), 7000);
   display()->TimerSecond_Timer();
   EXPECT_EQ(p->PlayingRow, 1) << "wrapped";
-  EXPECT_EQ(shown(), clip);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == clip; }, 10000));
   p->zCmd_Click(0);  // End Playlist
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
   EXPECT_FALSE(modMain::MediaPlaying);
@@ -123,8 +124,17 @@ TEST_F(PlaylistTest, SingleClipEndGivesTheSettingsButtonBack) {
   p->zCmdPlay_Click();
   EXPECT_TRUE(modMain::MediaPlaying);
   EXPECT_FALSE(display()->isVisible()) << "the display is off: the clip plays unseen";
+  // And says so, in its row and on the settings button, tick after tick.
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Playing - Display Hidden");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playing - Display Hidden");
+  p->TimerCurrentPosition_Timer();
+  EXPECT_EQ(m->zCommand[5]->Text(), "Image - Playing - Display Hidden");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Image - Playing - Display Hidden");
+  m->zCommand_Click(4);  // Show Display
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(m->zCommand[5]->Text(), "Playing");
+  EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "Playing");
   display()->TimerSecond_Timer();
   EXPECT_FALSE(modMain::MediaPlaying);
   EXPECT_EQ(m->zCommand[5]->Text(), "PLAYER SETTINGS");
@@ -136,6 +146,7 @@ TEST_F(PlaylistTest, AListOfMissingFilesEndsAfterOnePass) {
   QString text;
   for (int i = 1; i <= 300; ++i) text += line(i, testclips::folder().path() + QStringLiteral("/gone%1.png").arg(i), "PNG image", "5");
   writeList(0, 0, text);
+  modINI::WriteINI(modCore::SettingsPath(), "SETTINGS", "PLAYLIST_MAX_FILE_COUNT", "300");
   MDIMain* m = start();
   frmCPMediaPlayer* p = panel();
   ASSERT_EQ(p->fgAds->Rows(), 301);
@@ -208,15 +219,23 @@ TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
 }
 
 // On a first start Add Clip offers what the main program offers, and a chosen file of another
-// type is told, not dropped.
+// type, or one that cannot be played, is told, not dropped.
 TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   start();
-  QStringList chosen;
-  for (const char* name : {"c.webp", "c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg", "notes.txt"}) chosen << testclips::file(name, "x");
+  QFile whole(testclips::clip(1));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray clip = whole.readAll();
+  QStringList chosen{testclips::movingPicture("c.webp", {"red", "blue"})};
+  for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg"}) chosen << testclips::file(name, clip);
+  const QString empty = testclips::file("empty.mp4", QByteArray());
+  chosen << testclips::file("notes.txt", "x") << empty;
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
   panel()->zCmd_Click(1);
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  ASSERT_EQ(dialogs.asked().size(), 3);
+  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty));
+  chosen.removeLast();
   for (const char* offered : {"*.webp", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.mp4", "*.gif", "*.htm"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   EXPECT_EQ(panel()->fgAds->Rows() - 1, 6);

@@ -305,10 +305,11 @@ TEST_F(StartupTest, CloseRequestWhileAVideoStartsEndsWithoutPullingItsWindow) {
   ASSERT_FALSE(clip.isEmpty());
   writeList(0, 0, line(1, clip, "MPEG-4 video", ""));
   MDIMain* m = start();
-  // The close arrives while the start of the video lets the event loop run.
+  // The close arrives while the video is on its way to the display.
   QTimer::singleShot(0, m, [m] { m->close(); });
   panel()->zCmdPlay_Click();
-  EXPECT_EQ(endCode, 0);
+  EXPECT_TRUE(display()->Starting());
+  ASSERT_TRUE(waitUntil([&] { return endCode == 0; }, 5000));
   EXPECT_FALSE(modMain::MediaPlaying);
   EXPECT_TRUE(frmBoardMedia::isLoaded());
   EXPECT_TRUE(frmCPMediaPlayer::isLoaded());

@@ -89,7 +89,7 @@ inline QString pictureFile(const QString& name, const QString& colour = "blue", 
   return file;
 }
 
-// A picture that moves (an animated GIF or WebP by its name's extension), made by ffmpeg: a
+// A picture that moves (an animated GIF, WebP or PNG by its name's extension), made by ffmpeg: a
 // quarter of a second of each colour in turn, looping for ever; "" when ffmpeg fails.
 inline QString movingPicture(const QString& name, const QStringList& colours, int width = 160, int height = 90) {
   const QString file = folder().path() + "/" + name;
@@ -102,7 +102,8 @@ inline QString movingPicture(const QString& name, const QStringList& colours, in
   }
   args << "-filter_complex" << concat + QStringLiteral("concat=n=%1:v=1").arg(colours.size());
   if (name.endsWith(".webp")) args << "-c:v" << "libwebp_anim";
-  args << "-loop" << "0" << file;
+  if (name.endsWith(".png")) args << "-f" << "apng" << "-plays" << "0" << file;
+  else args << "-loop" << "0" << file;
   QProcess ff;
   ff.start(QStringLiteral("ffmpeg"), args);
   if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();

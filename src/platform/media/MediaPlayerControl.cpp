@@ -1,6 +1,6 @@
 #include "platform/media/MediaPlayerControl.h"
 
-#include <QEventLoop>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -80,7 +80,11 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   mpv_set_option_string(mpv_, "vo", vo.constData());
   if (!ao.isEmpty()) mpv_set_option_string(mpv_, "ao", ao.constData());
   mpv_set_option_string(mpv_, "idle", "yes");
-  mpv_set_option_string(mpv_, "keep-open", "no");
+  // A clip that reaches its end stays loaded at its last frame (not paused, so the pause state is
+  // the operator's): the output shows it until the next item's first frame replaces it, where an
+  // unloaded clip would leave the output black while the next one opens.
+  mpv_set_option_string(mpv_, "keep-open", "yes");
+  mpv_set_option_string(mpv_, "keep-open-pause", "no");
   mpv_set_option_string(mpv_, "terminal", "no");
   mpv_set_option_string(mpv_, "input-default-bindings", "no");
   mpv_set_option_string(mpv_, "input-vo-keyboard", "no");
@@ -109,6 +113,7 @@ MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
   mpv_observe_property(mpv_, 6, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, 7, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, 9, "keepaspect", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, 10, "eof-reached", MPV_FORMAT_FLAG);
   // The video output that came up, to keep it for the next items (below).
   if (vo.contains(',')) mpv_observe_property(mpv_, 8, "current-vo", MPV_FORMAT_STRING);
   mpv_set_wakeup_callback(mpv_, wakeup, this);
@@ -182,6 +187,9 @@ void MediaPlayerControl::setURL(const QString& url) {
   url_ = url;
   ++urlSerial_;
   sizeSettled_ = false;
+  // The item before is being replaced: what it still reports (its end, its start after a seek)
+  // is no news of this one.
+  loaded_ = ended_ = shown_ = false;
   // A stop still on its way belongs to the item that this one replaces: it ends nothing now.
   stopEntry_ = -1;
   if (!mpv_) return;
@@ -207,6 +215,7 @@ void MediaPlayerControl::setURL(const QString& url) {
   duration_ = timePos_ = 0;
   // Until the new item starts, an end that arrives is the replaced item's, not this one's.
   currentEntry_ = -1;
+  state_ = 9;
   setAsync("pause", autoStart_ ? "no" : "yes");
   command({"loadfile", url.toUtf8(), "replace"});
 }
@@ -214,7 +223,7 @@ void MediaPlayerControl::setURL(const QString& url) {
 void MediaPlayerControl::refuseItem() {
   // The item shown before goes, as it would for an item that loads; its end is no end of this one.
   currentEntry_ = -1;
-  loaded_ = false;
+  loaded_ = ended_ = shown_ = false;
   dw_ = dh_ = 0;
   duration_ = timePos_ = 0;
   command({"stop"});
@@ -228,20 +237,25 @@ void MediaPlayerControl::refuseItem() {
         if (serial != urlSerial_) return;
         const QString message = url_ + QStringLiteral(": no file that can be played");
         Err::set(kErrPlayer, message);
+        QPointer<MediaPlayerControl> alive(this);
         emit Error(message);
-        setState(1);
+        if (alive) reportEnd(false);
       },
       Qt::QueuedConnection);
 }
 
 void MediaPlayerControl::Play() {
   if (!mpv_) return;
-  if (!loaded_ && state_ != 9 && !url_.isEmpty()) {
+  if ((!loaded_ || ended_) && state_ != 9 && !url_.isEmpty()) {
     if (!mayHandOn(url_)) {
       ++urlSerial_;
       refuseItem();
       return;
     }
+    // After its end or a stop the item starts again from its beginning, as a new item.
+    loaded_ = ended_ = shown_ = false;
+    currentEntry_ = -1;
+    state_ = 9;
     setAsync("pause", "no");
     command({"loadfile", url_.toUtf8(), "replace"});
     return;
@@ -255,7 +269,8 @@ void MediaPlayerControl::Pause() {
 
 void MediaPlayerControl::Stop() {
   if (!mpv_) return;
-  stopEntry_ = currentEntry_;
+  // An item whose end was told ends no second time: its stop only takes it off the output.
+  stopEntry_ = ended_ ? -1 : currentEntry_;
   command({"stop"});
 }
 
@@ -312,33 +327,31 @@ QString MediaPlayerControl::CurrentPositionString() const {
   return timeText(CurrentPosition());
 }
 
-bool MediaPlayerControl::WaitForVideoSize(int timeoutMs) {
-  if (ImageSourceWidth() > 0) return true;
-  if (!mpv_ || url_.isEmpty()) return false;
-  if (!sizeSettled_) {
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &MediaPlayerControl::VideoSizeSettled, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    // libmpv wakes us once per batch of events and only again after the queue has been read to
-    // its end: when this wait runs inside the draining (a handler of an item's end starting the
-    // next item), the batch is still open and no wake-up would come. Drain once more in the loop.
-    QMetaObject::invokeMethod(this, &MediaPlayerControl::drainEvents, Qt::QueuedConnection);
-    loop.exec();
-  }
-  return ImageSourceWidth() > 0;
-}
-
-void MediaPlayerControl::setState(int state) {
+bool MediaPlayerControl::setState(int state) {
+  QPointer<MediaPlayerControl> alive(this);
   state_ = state;
   emit PlayStateChange(state);
+  return !alive.isNull();
 }
 
+bool MediaPlayerControl::reportEnd(bool mediaEnded) {
+  if (ended_) return true;
+  ended_ = true;
+  QPointer<MediaPlayerControl> alive(this);
+  if (!sizeSettled_) {
+    sizeSettled_ = true;
+    emit VideoSizeSettled();
+    if (!alive) return false;
+  }
+  if (mediaEnded && !setState(8)) return false;
+  return setState(1);
+}
+
+// Every report may run handlers that start the next item, stop this one, or destroy this control
+// (its window unloaded): after each, the loop goes on only while the control is still there.
 void MediaPlayerControl::drainEvents() {
-  while (mpv_) {
+  QPointer<MediaPlayerControl> alive(this);
+  while (alive && mpv_) {
     mpv_event* ev = mpv_wait_event(mpv_, 0);
     if (!ev || ev->event_id == MPV_EVENT_NONE) break;
     switch (ev->event_id) {
@@ -351,11 +364,18 @@ void MediaPlayerControl::drainEvents() {
       }
       case MPV_EVENT_FILE_LOADED: {
         loaded_ = true;
-        setState(paused_ ? 2 : 3);
         // Whether the item has a picture at all: an item without one has no size to wait for.
         mpv_get_property_async(mpv_, kVidReply, "vid", MPV_FORMAT_STRING);
+        setState(paused_ ? 2 : 3);
         break;
       }
+      case MPV_EVENT_PLAYBACK_RESTART:
+        // The first frame of the item is on the output (this event comes again after a seek).
+        if (loaded_ && !shown_) {
+          shown_ = true;
+          emit ItemShown();
+        }
+        break;
       case MPV_EVENT_GET_PROPERTY_REPLY: {
         auto* p = static_cast<mpv_event_property*>(ev->data);
         if (ev->reply_userdata != kVidReply) break;
@@ -377,7 +397,7 @@ void MediaPlayerControl::drainEvents() {
         switch (ev->reply_userdata) {
           case 1:
             paused_ = has && *static_cast<int*>(p->data);
-            if (loaded_ && state_ != (paused_ ? 2 : 3)) setState(paused_ ? 2 : 3);
+            if (loaded_ && !ended_ && state_ != (paused_ ? 2 : 3)) setState(paused_ ? 2 : 3);
             break;
           case 2: mute_ = has && *static_cast<int*>(p->data); break;
           case 3: loop_ = has && QByteArray(*static_cast<char**>(p->data)) != "no"; break;
@@ -386,6 +406,10 @@ void MediaPlayerControl::drainEvents() {
           case 6: duration_ = has ? *static_cast<double*>(p->data) : 0; break;
           case 7: timePos_ = has ? *static_cast<double*>(p->data) : 0; break;
           case 9: keepAspect_ = !has || *static_cast<int*>(p->data); break;
+          case 10:
+            // The clip played to its end and is held at its last frame: it has ended.
+            if (has && *static_cast<int*>(p->data) && loaded_) reportEnd(true);
+            break;
           case 8:
             // Once one output of the list has come up, the later items go straight to it:
             // retrying an output that failed (the GPU one on a display without a GPU) each
@@ -401,7 +425,7 @@ void MediaPlayerControl::drainEvents() {
             break;
           default: break;
         }
-        if ((ev->reply_userdata == 4 || ev->reply_userdata == 5) && dw_ > 0 && dh_ > 0 && !sizeSettled_) {
+        if (alive && (ev->reply_userdata == 4 || ev->reply_userdata == 5) && dw_ > 0 && dh_ > 0 && !sizeSettled_) {
           sizeSettled_ = true;
           emit VideoSizeSettled();
         }
@@ -414,28 +438,26 @@ void MediaPlayerControl::drainEvents() {
         const bool wasLoaded = loaded_;
         loaded_ = false;
         const int reason = ef ? ef->reason : MPV_END_FILE_REASON_EOF;
-        const bool replaced = reason == MPV_END_FILE_REASON_STOP && entry != stopEntry_;
-        if (!replaced) {
-          sizeSettled_ = true;
-          emit VideoSizeSettled();
+        if (ended_) {
+          // Its end was told when it reached it; now it only leaves the output.
+          state_ = 1;
+          break;
         }
         if (reason == MPV_END_FILE_REASON_EOF) {
-          setState(8);
-          setState(1);
+          reportEnd(true);
         } else if (reason == MPV_END_FILE_REASON_ERROR && wasLoaded) {
           // An item that played and ends with an error (no sound device, a broken tail) has
           // ended; the error is recorded, but the item was no item that cannot be played.
           Err::set(kErrPlayer, QStringLiteral("%1: %2").arg(url_, QString::fromUtf8(mpv_error_string(ef->error))));
-          setState(8);
-          setState(1);
+          reportEnd(true);
         } else if (reason == MPV_END_FILE_REASON_ERROR) {
           const QString message = QStringLiteral("%1: %2").arg(url_, QString::fromUtf8(mpv_error_string(ef->error)));
           Err::set(kErrPlayer, message);
           emit Error(message);
-          setState(1);
+          if (alive) reportEnd(false);
         } else if (reason == MPV_END_FILE_REASON_STOP && entry == stopEntry_) {
           stopEntry_ = -1;
-          setState(1);
+          reportEnd(false);
         } else {
           // Replaced by a new item: the old one's end is no end of the item being played.
           state_ = 10;

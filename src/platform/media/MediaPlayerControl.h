@@ -8,7 +8,9 @@ struct mpv_handle;
 // widget (the surface, which fills it). Setting the URL with auto-start on plays at once. Play states are the classic numbers
 // (PlayStateName gives their names): 1 stopped, 2 paused, 3 playing, 8 media ended, 9
 // transitioning, 10 ready. An item that reaches its end, fails, or is stopped by Stop() reports
-// 1 ("item ended"); replacing the item by a new URL reports nothing for the old one. Error is
+// 1 ("item ended") once; replacing the item by a new URL reports nothing for the old one. A clip
+// that reached its end stays on the output at its last frame until the next item's first frame
+// replaces it (or a stop takes it away), so nothing goes black between two clips. Error is
 // raised for an item that could not be played at all (it never loaded); a local item that is no
 // file (a FIFO, a device: platform::isRegularFile) is one, and is never handed to libmpv.
 //
@@ -58,9 +60,11 @@ class MediaPlayerControl : public QWidget {
   double Duration() const;
   double CurrentPosition() const;
 
-  // Waits, letting the event loop run, until the current item's picture size is known, the item
-  // has no video, ends or fails, or the time-out passes. True when the size is known.
-  bool WaitForVideoSize(int timeoutMs);
+  // Whether the current item's picture size is known, or it will have none (no video, ended,
+  // failed); VideoSizeSettled tells when. Nothing here waits: the program goes on meanwhile.
+  bool SizeSettled() const { return sizeSettled_; }
+  // Whether the current item's first frame has reached the output (ItemShown tells when).
+  bool ItemOnOutput() const { return shown_; }
 
   // Closes the player; later calls do nothing.
   void Close();
@@ -73,6 +77,8 @@ class MediaPlayerControl : public QWidget {
   void Error(const QString& message);
   // The picture size is known, or the item will have none (no video, ended, failed).
   void VideoSizeSettled();
+  // The current item's first frame is on the output (an item without a picture: it plays).
+  void ItemShown();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -82,7 +88,10 @@ class MediaPlayerControl : public QWidget {
   void drainEvents();
 
  private:
-  void setState(int state);
+  // Reports a play state; false when a handler of the report destroyed this control.
+  bool setState(int state);
+  // Reports the end of the item (8 then 1, or 1 alone), once per item.
+  bool reportEnd(bool mediaEnded);
   // The item is no file libmpv may open (a FIFO, a device): it fails without libmpv.
   void refuseItem();
   void command(const QList<QByteArray>& args);
@@ -99,6 +108,8 @@ class MediaPlayerControl : public QWidget {
   int urlSerial_ = 0;  // counts the items set, so a refusal told late belongs to its own item
   bool autoStart_ = true;
   bool loaded_ = false;      // an item is loaded (between file-loaded and end-file)
+  bool ended_ = false;       // its end was reported (a clip held at its last frame stays loaded)
+  bool shown_ = false;       // its first frame reached the output
   bool sizeSettled_ = false;
   int state_ = 0;
   qint64 currentEntry_ = -1;  // playlist entry id of the item being played

@@ -52,6 +52,27 @@ bool shows(const QImage& shot, const Row& row) {
   return true;
 }
 
+// A 1080p clip of one colour (H.264 in MP4), or "" when ffmpeg fails.
+QString colourClip(const QString& colour, double seconds, const QString& size = QStringLiteral("1920x1080")) {
+  const QString file = testclips::folder().path() + QStringLiteral("/colour_%1_%2s_%3.mp4").arg(colour).arg(seconds).arg(size);
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=%3:rate=25:duration=%2").arg(colour).arg(seconds).arg(size),
+            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// Nothing but black on a grid of points over the board.
+bool black(const QImage& shot) {
+  if (shot.isNull()) return false;
+  for (int i = 1; i < 6; ++i)
+    for (int j = 1; j < 6; ++j)
+      if (!x11test::near(shot.pixelColor(i * shot.width() / 6, j * shot.height() / 6), Qt::black, 20)) return false;
+  return true;
+}
+
 class MediaShownX11Test : public MediaTest {
  protected:
   void SetUp() override {
@@ -121,6 +142,82 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
     ASSERT_TRUE(t.row >= 1 && t.row <= rows.size());
     EXPECT_TRUE(t.seen) << rows[t.row - 1].what << " (row " << t.row << ", turn " << i + 1 << ") was not seen while it played";
   }
+}
+
+// The board as the X server shows it, read by another client (ffmpeg's screen grab, as an eye on
+// the stadium screen would see it) 25 times a second, each frame 16 x 9 grey values.
+class BoardRecorder {
+ public:
+  explicit BoardRecorder(const QRect& board) {
+    ffmpeg_.start(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-f", "x11grab", "-framerate", "25", "-video_size", QStringLiteral("%1x%2").arg(board.width()).arg(board.height()),
+                   "-i", QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(board.x()).arg(board.y()), "-vf",
+                   "scale=16:9", "-pix_fmt", "gray", "-f", "rawvideo", "-"});
+    QObject::connect(&ffmpeg_, &QProcess::readyReadStandardOutput, [this] { bytes_ += ffmpeg_.readAllStandardOutput(); });
+  }
+  bool started() { return ffmpeg_.waitForStarted(10000); }
+  // Stops the recording; the frames read, each as its largest grey value.
+  QList<int> stop() {
+    ffmpeg_.write("q");
+    ffmpeg_.closeWriteChannel();
+    if (!ffmpeg_.waitForFinished(10000)) ffmpeg_.kill();
+    bytes_ += ffmpeg_.readAllStandardOutput();
+    QList<int> frames;
+    for (qsizetype at = 0; at + 144 <= bytes_.size(); at += 144) {
+      int most = 0;
+      for (int i = 0; i < 144; ++i) most = qMax(most, int(uchar(bytes_[at + i])));
+      frames << most;
+    }
+    return frames;
+  }
+
+ private:
+  QProcess ffmpeg_;
+  QByteArray bytes_;
+};
+
+// Between two items the stadium screen holds the last picture until the next item's first frame:
+// seen from outside the program while a list of clips (one of them 4K, slow to start) and a picture
+// runs round, with busy processes beside it, the board is never black.
+TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
+  KX_REQUIRE_X11();
+  const QString bars = barsClip(2);
+  const QString blue = colourClip("0x2060d0", 2);
+  const QString big = colourClip("0xd0a020", 2, "3840x2160");
+  ASSERT_FALSE(bars.isEmpty() || blue.isEmpty() || big.isEmpty());
+  const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
+  writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, big, "MPEG-4 video", "") + line(3, blue, "MPEG-4 video", "") +
+                   line(4, pic, "PNG image", "3") + line(5, bars, "MPEG-4 video", "") + line(6, blue, "MPEG-4 video", ""));
+  frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
+  // The list starts on a board that shows a picture already. (No page: a window that has shown
+  // one is drawn another way, through the web engine's composition; an operator's usual list of
+  // clips and pictures is not.)
+  frmBoardMedia* w = frmBoardMedia::get();
+  w->PlayMedia("nobody", pic, 0, 2);
+  w->show();
+  ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
+
+  QList<int> frames;
+  {
+    const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    BoardRecorder recorder(board());
+    ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
+    panel->PlayListStart();
+    // Once round the list of six and on to its first row (a clip after a clip).
+    int turns = 0, last = 0;
+    EXPECT_TRUE(waitUntil([&] {
+      if (panel->PlayingRow != last) ++turns, last = panel->PlayingRow;
+      return turns > 6;
+    }, 120000));
+    frames = recorder.stop();
+    panel->PlayListEnd();
+  }
+  EXPECT_GT(frames.size(), 100);
+  QList<int> blackAt;
+  for (int i = 0; i < frames.size(); ++i)
+    if (frames[i] < 20) blackAt << i;
+  EXPECT_TRUE(blackAt.isEmpty()) << blackAt.size() << " black frames of " << frames.size() << ", the first at "
+                                 << (blackAt.isEmpty() ? 0 : blackAt.first() * 40) << " ms";
 }
 
 }  // namespace

@@ -30,18 +30,28 @@ class MediaPlayerControlTest : public ::testing::Test {
 };
 
 TEST_F(MediaPlayerControlTest, PlaysToTheEndAndReportsItemEnded) {
+  QSignalSpy shown(player.get(), &MediaPlayerControl::ItemShown);
   player->setURL(clip);
   ASSERT_TRUE(waitState(3));
-  EXPECT_TRUE(player->WaitForVideoSize(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->SizeSettled(); }, 5000));
   EXPECT_EQ(player->ImageSourceWidth(), 160);
   EXPECT_EQ(player->ImageSourceHeight(), 90);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player->ItemOnOutput(); }, 5000));
+  EXPECT_EQ(shown.count(), 1);
   EXPECT_EQ(player->DurationString(), "00:02");
   EXPECT_EQ(player->URL(), clip);
   ASSERT_TRUE(QTest::qWaitFor([&] { return states.contains(1); }, 10000));
   // The end is reported once as media ended, then as stopped.
   EXPECT_EQ(states.count(1), 1);
   EXPECT_EQ(states.indexOf(8), states.indexOf(1) - 1);
-  EXPECT_EQ(player->DurationString(), "");
+  // The clip is held at its last frame (its length still known); a stop takes it off the output
+  // without a second end, and the next item starts as ever.
+  EXPECT_EQ(player->DurationString(), "00:02");
+  player->Stop();
+  player->setURL(testclips::clip(3));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->DurationString() == "00:03" && player->ItemOnOutput(); }, 10000));
+  EXPECT_EQ(states.count(1), 1);
+  EXPECT_EQ(shown.count(), 2);
 }
 
 TEST_F(MediaPlayerControlTest, PauseResumeAndStop) {
@@ -105,7 +115,8 @@ TEST_F(MediaPlayerControlTest, MissingFileEndsWithAnErrorAndNoSize) {
   ASSERT_TRUE(waitState(1));
   EXPECT_EQ(errors.count(), 1);
   EXPECT_NE(Err::number(), 0);
-  EXPECT_FALSE(player->WaitForVideoSize(2000));
+  EXPECT_TRUE(player->SizeSettled());
+  EXPECT_FALSE(player->ItemOnOutput());
   EXPECT_EQ(player->ImageSourceWidth(), 0);
 }
 

@@ -35,7 +35,6 @@ TEST(NoFileItemTest, AnItemThatIsNoFileFailsAtOnceAndHoldsNothing) {
     ASSERT_TRUE(player.isOpen());
     QSignalSpy errors(&player, &MediaPlayerControl::Error);
     player.setURL(dir.path() + "/" + kind);
-    EXPECT_FALSE(player.WaitForVideoSize(5000));
     // Without the check libmpv would read the device: the wait stops at a bound on memory too.
     const qint64 before = residentMb(::getpid());
     bool grew = false;
@@ -51,6 +50,8 @@ TEST(NoFileItemTest, AnItemThatIsNoFileFailsAtOnceAndHoldsNothing) {
     }
     EXPECT_TRUE(ended && !grew);
     EXPECT_EQ(errors.count(), 1);
+    EXPECT_TRUE(player.SizeSettled());
+    EXPECT_EQ(player.ImageSourceWidth(), 0);
     // The next item plays as ever.
     player.setURL(clip);
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.PlayState() == 3; }, 10000));

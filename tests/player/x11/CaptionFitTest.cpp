@@ -88,4 +88,25 @@ TEST_F(PlayerCaptionFitTest, CaptionsReadAgainstTheirBackgrounds) {
   EXPECT_TRUE(faint.isEmpty()) << faint.join("\n").toStdString();
 }
 
+// At the start size the playlist's type and status cells show their texts whole, the longest
+// ones included (a page's type, a row that cannot be played, a clip playing on a hidden display).
+TEST_F(PlayerCaptionFitTest, TypeAndStatusCellsShowWhole) {
+  ASSERT_TRUE(xvfb::running()) << "the fit is measured on an X display: Xvfb (scripts/install-deps.sh) did not start";
+  const QString page = testclips::page("long.html", "");
+  const QString clip = testclips::file("long.mp4", "x");
+  writeList(0, 0, line(1, page, "HTML document", "5") + line(2, clip, "MPEG-4 video", "") + line(3, clip, "MPEG-4 video", ""));
+  start();
+  frmCPMediaPlayer* p = panel();
+  p->fgAds->setTextMatrix(2, 4, "cannot be played");
+  p->fgAds->setTextMatrix(3, 4, "00:00 - Playing - Display Hidden");
+  QCoreApplication::processEvents();
+  QStringList cut;
+  for (int r = 1; r < p->fgAds->Rows(); ++r)
+    for (int c : {2, 4}) {
+      const captions::Caption cell = captions::gridCell(p->fgAds, r, c);
+      if (!cell.fits()) cut << QString("%1 \"%2\" %3>%4").arg(cell.where, cell.text).arg(cell.need).arg(cell.room);
+    }
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
 }  // namespace

@@ -46,26 +46,27 @@ QList<Caption> shown(QWidget* window) {
   }
   for (FlexGrid* fg : window->findChildren<FlexGrid*>()) {
     if (!visibleIn(fg, window)) continue;
-    // A head is drawn in its cell (the column and row less the grid line) inside the item text
-    // margins; in a grid that wraps words, on as many lines as the row's height holds.
-    const int margins = 2 * (fg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fg) + 1);
-    const int line = fg->showGrid() ? 1 : 0;
     for (int r = 0; r < fg->FixedRows() && r < fg->Rows(); ++r)
-      for (int c = 0; c < fg->Cols(); ++c) {
-        const QString text = fg->TextMatrix(r, c);
-        if (fg->isColumnHidden(c) || text.isEmpty()) continue;
-        const QFontMetrics m(fg->CaptionFont(r, c));
-        const int room = fg->columnWidth(c) - line;
-        int need = m.size(0, text).width();
-        const QRect wrapped = m.boundingRect(QRect(0, 0, room - margins, 100000), Qt::TextWordWrap, text);
-        if (fg->wordWrap() && wrapped.height() <= fg->rowHeight(r) - line) need = wrapped.width();
-        out << Caption{text, where(fg) + QString(" header %1").arg(c), need + margins, room};
-      }
+      for (int c = 0; c < fg->Cols(); ++c)
+        if (!fg->isColumnHidden(c) && !fg->TextMatrix(r, c).isEmpty()) out << gridCell(fg, r, c);
   }
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (visibleIn(w, window) && !w->toolTip().isEmpty()) out << Caption{w->toolTip(), where(w) + " tooltip"};
   }
   return out;
+}
+
+Caption gridCell(const FlexGrid* fg, int r, int c) {
+  const int margins = 2 * (fg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fg) + 1);
+  const int line = fg->showGrid() ? 1 : 0;
+  const QString text = fg->TextMatrix(r, c);
+  const QFontMetrics m(fg->CaptionFont(r, c));
+  const int room = fg->columnWidth(c) - line;
+  int need = m.size(0, text).width();
+  const QRect wrapped = m.boundingRect(QRect(0, 0, room - margins, 100000), Qt::TextWordWrap, text);
+  if (fg->wordWrap() && wrapped.height() <= fg->rowHeight(r) - line) need = wrapped.width();
+  return Caption{text, where(fg) + (r < fg->FixedRows() ? QString(" header %1").arg(c) : QString(" cell %1,%2").arg(r).arg(c)),
+                 need + margins, room};
 }
 
 }  // namespace captions

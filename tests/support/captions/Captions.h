@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class FlexGrid;
 class QWidget;
 
 // The captions a window shows: its visible flat buttons, labels, check and radio buttons, group
@@ -20,5 +21,10 @@ struct Caption {
 };
 
 QList<Caption> shown(QWidget* window);
+
+// The text of a grid's cell as it is drawn (with the font FlexGrid::CaptionFont tells), in its
+// cell inside the item text margins; in a grid that wraps words, on as many lines as the row's
+// height holds.
+Caption gridCell(const FlexGrid* grid, int row, int col);
 
 }  // namespace captions

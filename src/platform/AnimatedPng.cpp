@@ -1,0 +1,236 @@
+#include "platform/AnimatedPng.h"
+
+#include <QImageIOPlugin>
+#include <QIODevice>
+#include <QPainter>
+#include <QVariant>
+#include <array>
+
+namespace {
+
+const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr int kMostSide = 16384;            // no canvas wider or higher than this
+constexpr qint64 kMostBytes = 256ll << 20;  // nor a file larger than this
+
+quint32 be32(const QByteArray& b, int at) {
+  const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+  return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+quint16 be16(const QByteArray& b, int at) {
+  const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+  return quint16(p[0] << 8 | p[1]);
+}
+void putBe32(QByteArray& b, int at, quint32 v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (24 - 8 * i));
+}
+
+quint32 crc32(const QByteArray& bytes) {
+  static const auto table = [] {
+    std::array<quint32, 256> t{};
+    for (quint32 n = 0; n < 256; ++n) {
+      quint32 c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  quint32 c = 0xFFFFFFFFu;
+  for (const char ch : bytes) c = table[(c ^ uchar(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// One chunk as a file holds it: length, type, data and the check of type and data.
+QByteArray chunk(const QByteArray& type, const QByteArray& data) {
+  QByteArray out(4, '\0');
+  putBe32(out, 0, quint32(data.size()));
+  const QByteArray body = type + data;
+  QByteArray check(4, '\0');
+  putBe32(check, 0, crc32(body));
+  return out + body + check;
+}
+
+// Calls each(type, data) for the chunks of a PNG file's bytes, in order, until it returns false,
+// IEND, or the bytes end; false when the bytes are no PNG or a chunk runs past their end.
+template <class Each>
+bool walkChunks(const QByteArray& bytes, Each each) {
+  if (!bytes.startsWith(kSignature)) return false;
+  qint64 at = kSignature.size();
+  while (at + 8 <= bytes.size()) {
+    const qint64 length = be32(bytes, int(at));
+    const QByteArray type = bytes.mid(at + 4, 4);
+    if (length > bytes.size() - at - 12) return false;
+    if (!each(type, bytes.mid(at + 8, length))) return true;
+    if (type == "IEND") return true;
+    at += 12 + length;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AnimatedPngHandler::isAnimated(QIODevice* device) {
+  if (!device) return false;
+  bool animated = false;
+  // The animation's header stands before the picture data; what follows is not read.
+  walkChunks(device->peek(1 << 20), [&](const QByteArray& type, const QByteArray& data) {
+    if (type == "acTL" && data.size() >= 8) animated = be32(data, 0) >= 2;
+    return type != "IDAT" && !animated;
+  });
+  return animated;
+}
+
+bool AnimatedPngHandler::parse() const {
+  if (parsed_) return valid_;
+  parsed_ = true;
+  QIODevice* d = device();
+  if (!d || (!d->isSequential() && d->size() - d->pos() > kMostBytes)) return false;
+  const QByteArray bytes = d->read(kMostBytes);
+  bool animation = false, pictureData = false, stillIsFirst = false, broken = false;
+  const bool whole = walkChunks(bytes, [&](const QByteArray& type, const QByteArray& data) {
+    if (type == "IHDR") {
+      if (data.size() != 13) return !(broken = true);
+      ihdr_ = data;
+      canvasSize_ = QSize(int(qMin<quint32>(be32(data, 0), kMostSide + 1)), int(qMin<quint32>(be32(data, 4), kMostSide + 1)));
+    } else if (type == "acTL") {
+      if (data.size() < 8) return !(broken = true);
+      animation = true;
+      plays_ = int(qMin<quint32>(be32(data, 4), 1 << 20));
+    } else if (type == "fcTL") {
+      if (data.size() < 26) return !(broken = true);
+      Frame f;
+      const quint32 w = be32(data, 4), h = be32(data, 8), x = be32(data, 12), y = be32(data, 16);
+      // A frame lies wholly within the canvas, or the file is no animation this reads.
+      if (w == 0 || h == 0 || w > quint32(kMostSide) || h > quint32(kMostSide) || x > quint32(kMostSide) ||
+          y > quint32(kMostSide) || qint64(x) + w > canvasSize_.width() || qint64(y) + h > canvasSize_.height())
+        return !(broken = true);
+      f.area = QRect(int(x), int(y), int(w), int(h));
+      const int num = be16(data, 20), den = be16(data, 22) ? be16(data, 22) : 100;
+      // (A frame of no time shows as long as browsers show it.)
+      f.delayMs = num * 1000 / den > 10 ? num * 1000 / den : 100;
+      f.dispose = data.at(24);
+      f.blend = data.at(25);
+      if (f.dispose < 0 || f.dispose > 2 || f.blend < 0 || f.blend > 1) return !(broken = true);
+      // The first frame's "back to what stood before" is a clear: nothing stood there.
+      if (frames_.isEmpty() && f.dispose == 2) f.dispose = 1;
+      frames_ << f;
+    } else if (type == "IDAT") {
+      // The still picture is the first frame when a frame header stands before it.
+      if (!pictureData) stillIsFirst = frames_.size() == 1;
+      if (stillIsFirst) frames_[0].data << data;
+      pictureData = true;
+    } else if (type == "fdAT") {
+      if (data.size() < 4 || frames_.isEmpty()) return !(broken = true);
+      frames_.last().data << data.mid(4);
+    } else if (!pictureData && type != "IEND") {
+      shared_ << chunk(type, data);
+    }
+    return true;
+  });
+  if (!whole || broken || !animation || ihdr_.isEmpty() || canvasSize_.width() > kMostSide || canvasSize_.height() > kMostSide ||
+      frames_.size() < 2)
+    return false;
+  for (const Frame& f : frames_)
+    if (f.data.isEmpty()) return false;
+  // The canvas must be one the program may hold (Qt's limit on a picture's memory).
+  QImage probe;
+  if (!QImageIOHandler::allocateImage(canvasSize_, QImage::Format_ARGB32_Premultiplied, &probe)) return false;
+  valid_ = true;
+  return true;
+}
+
+QImage AnimatedPngHandler::decode(const Frame& frame) const {
+  QByteArray header = ihdr_;
+  putBe32(header, 0, quint32(frame.area.width()));
+  putBe32(header, 4, quint32(frame.area.height()));
+  QByteArray png = kSignature + chunk("IHDR", header);
+  for (const QByteArray& c : shared_) png += c;
+  for (const QByteArray& d : frame.data) png += chunk("IDAT", d);
+  png += chunk("IEND", QByteArray());
+  const QImage picture = QImage::fromData(png, "PNG");
+  if (picture.size() != frame.area.size()) return QImage();
+  return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool AnimatedPngHandler::canRead() const {
+  if (!parse() || next_ >= frames_.size()) return false;
+  setFormat("apng");
+  return true;
+}
+
+bool AnimatedPngHandler::read(QImage* image) {
+  if (!canRead()) return false;
+  if (next_ == 0) {
+    if (!QImageIOHandler::allocateImage(canvasSize_, QImage::Format_ARGB32_Premultiplied, &canvas_)) return false;
+    canvas_.fill(Qt::transparent);
+  }
+  QPainter painter(&canvas_);
+  if (next_ > 0) {
+    // The frame before leaves its area as its rule says.
+    const Frame& before = frames_[next_ - 1];
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (before.dispose == 1) painter.fillRect(before.area, Qt::transparent);
+    else if (before.dispose == 2 && !saved_.isNull()) painter.drawImage(before.area.topLeft(), saved_);
+  }
+  const Frame& frame = frames_[next_];
+  saved_ = frame.dispose == 2 ? canvas_.copy(frame.area) : QImage();
+  const QImage picture = decode(frame);
+  if (picture.isNull()) return false;
+  painter.setCompositionMode(frame.blend == 0 ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+  painter.drawImage(frame.area.topLeft(), picture);
+  painter.end();
+  *image = canvas_;
+  ++next_;
+  return true;
+}
+
+QVariant AnimatedPngHandler::option(ImageOption option) const {
+  if (option == Size && parse()) return canvasSize_;
+  if (option == Animation) return true;
+  return QVariant();
+}
+
+bool AnimatedPngHandler::supportsOption(ImageOption option) const { return option == Size || option == Animation; }
+
+int AnimatedPngHandler::imageCount() const { return parse() ? int(frames_.size()) : 0; }
+
+int AnimatedPngHandler::loopCount() const { return parse() && plays_ > 0 ? plays_ - 1 : -1; }
+
+int AnimatedPngHandler::nextImageDelay() const {
+  return parse() && next_ > 0 ? frames_[next_ - 1].delayMs : 0;
+}
+
+int AnimatedPngHandler::currentImageNumber() const { return next_ - 1; }
+
+bool AnimatedPngHandler::jumpToImage(int imageNumber) {
+  if (imageNumber == 0) {
+    next_ = 0;
+    return parse();
+  }
+  while (next_ < imageNumber) {
+    if (!jumpToNextImage()) return false;
+  }
+  return next_ == imageNumber;
+}
+
+bool AnimatedPngHandler::jumpToNextImage() {
+  QImage skipped;
+  return read(&skipped);
+}
+
+// The handler as an image format of Qt's ("apng"), built into the program.
+class AnimatedPngPlugin : public QImageIOPlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "apng.json")
+ public:
+  Capabilities capabilities(QIODevice*, const QByteArray& format) const override {
+    return format == "apng" ? Capabilities(CanRead) : Capabilities();
+  }
+  QImageIOHandler* create(QIODevice* device, const QByteArray& format) const override {
+    auto* handler = new AnimatedPngHandler;
+    handler->setDevice(device);
+    handler->setFormat(format);
+    return handler;
+  }
+};
+
+#include "AnimatedPng.moc"
