@@ -11,6 +11,11 @@
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/TextLimits.h"
+
+static_assert(clsIniFile::MaxValueChars >= 2 * TextLimits::EventHistory && clsIniFile::MaxValueChars >= 2 * TextLimits::Paragraph &&
+                  clsIniFile::MaxValueChars >= TextLimits::ListCell,
+              "a settings value holds every text the program keeps, escaped, and every path");
 
 namespace {
 
@@ -90,6 +95,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
   }
   fileName_ = sFile;
   tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
+  dropped_.clear();
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -138,7 +144,7 @@ void clsIniFile::TakeHeld() {
 
 bool clsIniFile::ReadFile() {
   if (!FileExists(fileName_)) return false;
-  QStringList lines;
+  QString text;
   {
     QFile f(fileName_);
     if (f.size() > MaxIniBytes) {
@@ -147,7 +153,6 @@ bool clsIniFile::ReadFile() {
     }
     if (!platform::openRegularFile(f)) return false;
     const QByteArray bytes = f.read(MaxIniBytes + 1);
-    QString text;
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
     } else if (!decodeIniBytes(bytes, &text)) {
@@ -155,29 +160,65 @@ bool clsIniFile::ReadFile() {
       notText_ = true;
       return false;
     }
-    text.remove(QChar('\r'));
-    if (!text.isEmpty()) lines = text.split(QChar('\n'));
   }
-  qsizetype i = 0;
-  while (i < lines.size()) {
-    const QString header = trimSpaces(lines[i]);
-    ++i;
+  // The lines are taken from the text one by one (LF ends a line, every CR is dropped), so a
+  // line far longer than any value is passed over without a copy of it.
+  qsizetype pos = 0;
+  const auto nextLine = [&text, &pos](QStringView* line) {
+    if (text.isEmpty() || pos > text.size()) return false;
+    qsizetype end = text.indexOf(u'\n', pos);
+    if (end < 0) end = text.size();
+    *line = QStringView(text).sliced(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+  // The longest line that can hold a key and a value the reader takes.
+  constexpr qsizetype kLongestLine = MaxNameChars + MaxValueChars + 64;
+  const auto plain = [](QStringView line) { return line.toString().remove(u'\r'); };
+  QStringView raw;
+  bool more = nextLine(&raw);
+  while (more) {
+    // A header of a section (a line that begins with "[" once its blanks are off).
+    if (raw.size() > kLongestLine) {
+      more = nextLine(&raw);
+      continue;
+    }
+    const QString header = trimSpaces(plain(raw));
+    more = nextLine(&raw);
     // A lone "[" names nothing and is passed over.
     if (!header.startsWith(u'[') || header.size() < 2) continue;
     const QString name = header.mid(1, header.size() - 2);
     if (sections_.contains(name)) continue;  // a repeated section is skipped with its lines
     sections_.add(name, Section(compareMethod_));
     Section& keys = *sections_.find(name);
-    for (; i < lines.size(); ++i) {
-      const QString& line = lines[i];
-      if (line.startsWith(u'[')) break;
-      if (line.startsWith(u';')) continue;
-      const qsizetype eq = line.indexOf(u'=');
+    for (; more; more = nextLine(&raw)) {
+      if (raw.startsWith(u'[')) break;
+      if (raw.startsWith(u';')) continue;
+      const qsizetype eq = raw.indexOf(u'=');
       if (eq < 0) continue;
-      keys.add(trimSpaces(line.left(eq)), trimSpaces(line.mid(eq + 1)));  // the first key wins
+      if (raw.size() > kLongestLine || eq > MaxNameChars) {
+        // A value (or a name) too long to be a settings value: that value is left out, the rest
+        // of the file is read.
+        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(trimSpaces(plain(raw.first(qMin(eq, qsizetype(64))))), 64));
+        continue;
+      }
+      const QString line = plain(raw);
+      const qsizetype at = line.indexOf(u'=');
+      const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
+      if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
+        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
+        continue;
+      }
+      keys.add(key, value);  // the first key wins
     }
   }
   return true;
+}
+
+bool clsIniFile::Rewrite() {
+  if (tooLarge_ || notText_ || fileName_.isEmpty()) return false;
+  markChanged();
+  return Flush();
 }
 
 bool clsIniFile::Flush() {
@@ -224,7 +265,14 @@ bool clsIniFile::Flush() {
   const bool link = QFileInfo(fileName_).isSymLink();
   if (!link && ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_)))
     return fail(writeAccess, false);
-  const bool written = WriteDataToFile(fileName_, composeText(), unicode_, false);
+  const QString text = composeText();
+  // No write makes a file the next start would not read: the old file stays as it was.
+  if (qint64(text.size()) * (unicode_ ? 2 : 1) + 2 > MaxIniBytes)
+    return fail(LangSource::message("Msg_Ini_Would_Be_Too_Large",
+                                    "The settings file '@' would grow too large to be read again. It was not changed.",
+                                    fileName_),
+                true);
+  const bool written = WriteDataToFile(fileName_, text, unicode_, false);
   // A failed write keeps the changes pending, so the next flush tries again.
   changed_ = !written;
   flushFailed_ = !written;
@@ -262,6 +310,9 @@ void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, 
   vData.replace(QLatin1String("\r\n"), QString(QChar(0x00A8)));
   vData.replace(u'\r', QChar(0x00A8));
   vData.replace(u'\n', QChar(0x00A8));
+  // Nor is a value longer than the reader takes: every text the program keeps is far shorter,
+  // so only what escaped its bound is cut here.
+  vData = TextLimits::cut(vData, MaxValueChars);
   TakeHeld();
   Section* s = sections_.find(sSection);
   if (!s) {

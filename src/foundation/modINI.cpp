@@ -53,10 +53,47 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   return kind;
 }
 
+QStringList DropLongValues(const QString& file, QString* kept) {
+  kept->clear();
+  clsIniFile ini;
+  ini.InitFile(file, clsIniFile::Codepage1200);
+  const QStringList dropped = ini.DroppedValues();
+  if (dropped.isEmpty()) return {};
+  // The file as it was stays beside the new one, so nothing it held is lost.
+  const QString target = file + QStringLiteral(".long-values");
+  QFile::remove(target);
+  if (QFile::copy(file, target)) {
+    *kept = target;
+    ini.Rewrite();
+  }
+  return dropped;
+}
+
+namespace {
+void tellDroppedValues(const QString& file, const LangLookup& lang) {
+  QString kept;
+  const QStringList dropped = DropLongValues(file, &kept);
+  if (dropped.isEmpty()) return;
+  // The keys follow on a line of their own.
+  QString text = lang("Msg_Ini_Long_Values",
+                      QStringLiteral("The settings file @ held values too long to be read. They were left out; the rest "
+                                     "of the settings was read."),
+                      file);
+  if (!kept.isEmpty())
+    text += QLatin1Char(' ') + lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
+  text += QLatin1Char('\n') + dropped.join(QStringLiteral(", "));
+  Dialogs::msgBox(text, Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                  lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
+}
+}  // namespace
+
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
-  if (kind == Unreadable::No) return;
+  if (kind == Unreadable::No) {
+    tellDroppedValues(file, lang);
+    return;
+  }
   const QString what = kind == Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
                            : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
