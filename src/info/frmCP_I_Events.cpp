@@ -23,6 +23,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ frmCP_I_Events::frmCP_I_Events()
   fe_txt = new QPlainTextEdit(pWork);
   fe_txt->setObjectName(QStringLiteral("fe_txt2"));
   fe_txt->setGeometry(40, 96, 440, 80);
+  TextLimits::bound(fe_txt, TextLimits::Paragraph);
   fe_txt->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
   ai_windows[0]->setGeometry(196, 190, 16, 16);
   aiPreview[0]->setGeometry(216, 184, 96, 54);

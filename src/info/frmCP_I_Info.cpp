@@ -16,6 +16,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ frmCP_I_Info::frmCP_I_Info()
     fe_line[i] = new FlatEdit(pWork);
     fe_line[i]->setObjectName(QStringLiteral("fe_txt%1").arg(i));
     fe_line[i]->setGeometry(128, 56 + i * 30, 272, 24);
+    TextLimits::bound(fe_line[i], TextLimits::FreeLine);
     ai_clock[i] = new ImageControl(pWork);
     ai_clock[i]->setObjectName(QStringLiteral("ai_clock%1").arg(i));
     ai_clock[i]->setGeometry(92, 60 + i * 30, 28, 16);
@@ -101,6 +103,7 @@ frmCP_I_Info::frmCP_I_Info()
   fe_info = new QPlainTextEdit(pWork);
   fe_info->setObjectName(QStringLiteral("fe_txt2"));
   fe_info->setGeometry(40, 180, 440, 56);
+  TextLimits::bound(fe_info, TextLimits::Paragraph);
   fe_info->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
   ai_windows[1]->setGeometry(16, 184, 16, 16);  // empties the info text
   zCmdShow = new zCommand(pWork);

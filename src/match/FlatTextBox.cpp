@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "foundation/UnicodeFile.h"
+#include "platform/TextLimits.h"
 #include "platform/WinColor.h"
 
 FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -18,8 +19,12 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setColors(m_BackColor, m_ForeColor);
   // The text is read far more often than it changes (the boards copy it every 300 ms): it is
   // kept as the CRLF text until the next change. The cache is dropped before Change runs.
-  connect(this, &QPlainTextEdit::textChanged, this, [this] { textValid_ = false; });
-  connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::Change);
+  connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::textEdited);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    if (mending_) return;
+    changedAt_ = position;
+    added_ = added;
+  });
 }
 
 namespace {
@@ -48,17 +53,28 @@ QString FlatTextBox::Text() const {
   return text_;
 }
 
-void FlatTextBox::setText(const QString& written) {
-  // What the field cannot hold is dropped here, whoever writes it.
-  const QString text = UnicodeFile::FieldText(written);
-  if (text == Text()) return;
+bool FlatTextBox::setText(const QString& written) {
+  // What the field cannot hold is dropped here, whoever writes it; what goes beyond its bound is
+  // cut, and the writer is told.
+  const QString held = UnicodeFile::FieldText(written);
+  const QString text = maxLength_ > 0 ? TextLimits::cut(held, maxLength_) : held;
+  const bool cut = text.size() < held.size();
+  if (text == Text()) return cut;
+  writing_ = true;
+  writeDocument(text);
+  writing_ = false;
+  setTextCursor(QTextCursor(document()));
+  return cut;
+}
+
+void FlatTextBox::writeDocument(const QString& text) {
   QTextCharFormat loneBreak;
   loneBreak.setProperty(kLoneBreak, true);
-  // One edit of the whole document: one Change, the caret at the start, no undo step, as a
-  // plain setter leaves the field. The document keeps every character it was ever given in one
-  // buffer while it may undo, even once its history is cleared; with undo off for the write, the
-  // text replaced counts as garbage that the document frees (a phone sending long names would
-  // otherwise grow the program by every text it sent).
+  // One edit of the whole document: one Change, no undo step, as a plain setter leaves the
+  // field. The document keeps every character it was ever given in one buffer while it may
+  // undo, even once its history is cleared; with undo off for the write, the text replaced
+  // counts as garbage that the document frees (a phone sending long names would otherwise grow
+  // the program by every text it sent).
   document()->setUndoRedoEnabled(false);
   QTextCursor cursor(document());
   cursor.beginEditBlock();
@@ -84,7 +100,37 @@ void FlatTextBox::setText(const QString& written) {
   flush(text.size());
   cursor.endEditBlock();
   document()->setUndoRedoEnabled(true);
-  setTextCursor(QTextCursor(document()));
+}
+
+void FlatTextBox::textEdited() {
+  textValid_ = false;
+  // A mend's own change is told once the mend is done.
+  if (mending_) return;
+  bool undone = false;
+  if (!writing_) {
+    mending_ = true;
+    if (accepts_ && !accepts_(Text())) {
+      // An edit that leaves a text of another form is undone: the field holds what it held, the
+      // caret where the edit was.
+      const int caret = changedAt_;
+      writeDocument(accepted_);
+      QTextCursor at(document());
+      at.setPosition(qBound(0, caret, document()->characterCount() - 1));
+      setTextCursor(at);
+      TextLimits::tellRefused(this, acceptsWhy_);
+      undone = true;
+    } else if (maxLength_ > 0 && Text().size() > maxLength_) {
+      // Of what was put in, what fits stays.
+      TextLimits::trimInserted(this, changedAt_, added_, maxLength_, [this] { return static_cast<int>(Text().size()); });
+      TextLimits::tellCut(this, maxLength_);
+    }
+    mending_ = false;
+    textValid_ = false;
+  }
+  const QString now = Text();
+  if (undone && now == accepted_) return;
+  accepted_ = now;
+  emit Change();
 }
 
 int FlatTextBox::SelStart() const {

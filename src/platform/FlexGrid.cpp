@@ -11,6 +11,7 @@
 #include "platform/FittingFont.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -387,6 +388,8 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   m_EditCol = index.column();
   if (!QTableWidget::edit(index, trigger, event)) return false;
   if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    // A cell keeps what a list keeps.
+    TextLimits::bound(editor, TextLimits::ListCell);
     const int row = index.row(), col = index.column();
     connect(editor, &QLineEdit::textEdited, this, [this, row, col] { emit ChangeEdit(row, col); });
   }

@@ -37,6 +37,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 #include "stats/StatsLists.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ class MultiLineDelegate : public QStyledItemDelegate {
     editor->setTabChangesFocus(true);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextLimits::bound(editor, TextLimits::ListCell);
     return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {

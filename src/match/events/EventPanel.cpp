@@ -26,6 +26,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ FlatComboBox* EventPanel::AddList(const QString& name, int left, int top, int wi
 FlatEdit* EventPanel::AddEdit(const QString& name, int left, int top, int width, int height) {
   auto* e = new FlatEdit(pWork);
   e->setObjectName(name);
+  TextLimits::bound(e, TextLimits::PanelText);
   PlaceTwips(e, left, top, width, height);
   return e;
 }
