@@ -54,10 +54,9 @@ frmCP_I_Events::frmCP_I_Events()
     zInfo[i]->setGeometry(80 + i * 46, 60, 40, 26);
     connect(zInfo[i], &zCommand::Click, this, [this, i] { zInfo_Click(i); });
   }
-  fe_txt = new QPlainTextEdit(pWork);
+  fe_txt = new BoundedTextEdit(pWork, TextLimits::Paragraph);
   fe_txt->setObjectName(QStringLiteral("fe_txt2"));
   fe_txt->setGeometry(40, 96, 440, 80);
-  TextLimits::bound(fe_txt, TextLimits::Paragraph);
   fe_txt->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
   ai_windows[0]->setGeometry(196, 190, 16, 16);
   aiPreview[0]->setGeometry(216, 184, 96, 54);

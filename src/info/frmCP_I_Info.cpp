@@ -100,10 +100,9 @@ frmCP_I_Info::frmCP_I_Info()
   }
   ai_windows[0]->setGeometry(196, 120, 16, 16);
   aiPreview[0]->setGeometry(216, 118, 96, 54);
-  fe_info = new QPlainTextEdit(pWork);
+  fe_info = new BoundedTextEdit(pWork, TextLimits::Paragraph);
   fe_info->setObjectName(QStringLiteral("fe_txt2"));
   fe_info->setGeometry(40, 180, 440, 56);
-  TextLimits::bound(fe_info, TextLimits::Paragraph);
   fe_info->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
   ai_windows[1]->setGeometry(16, 184, 16, 16);  // empties the info text
   zCmdShow = new zCommand(pWork);

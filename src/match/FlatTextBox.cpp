@@ -106,7 +106,7 @@ void FlatTextBox::textEdited() {
   textValid_ = false;
   // A mend's own change is told once the mend is done.
   if (mending_) return;
-  bool undone = false;
+  bool mended = false;
   if (!writing_) {
     mending_ = true;
     if (accepts_ && !accepts_(Text())) {
@@ -118,17 +118,19 @@ void FlatTextBox::textEdited() {
       at.setPosition(qBound(0, caret, document()->characterCount() - 1));
       setTextCursor(at);
       TextLimits::tellRefused(this, acceptsWhy_);
-      undone = true;
+      mended = true;
     } else if (maxLength_ > 0 && Text().size() > maxLength_) {
       // Of what was put in, what fits stays.
       TextLimits::trimInserted(this, changedAt_, added_, maxLength_, [this] { return static_cast<int>(Text().size()); });
       TextLimits::tellCut(this, maxLength_);
+      mended = true;
     }
     mending_ = false;
     textValid_ = false;
   }
   const QString now = Text();
-  if (undone && now == accepted_) return;
+  // An edit undone or cut back to what the field held changed nothing.
+  if (mended && now == accepted_) return;
   accepted_ = now;
   emit Change();
 }
@@ -157,7 +159,20 @@ void FlatTextBox::setCentered(bool centered) {
 void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
   // never give one); line breaks start lines as typed ones do.
-  if (source && source->hasText()) textCursor().insertText(UnicodeFile::FieldText(source->text()));
+  if (!source || !source->hasText()) return;
+  const QString put = UnicodeFile::FieldText(source->text());
+  if (maxLength_ <= 0) {
+    textCursor().insertText(put);
+    return;
+  }
+  // Cut before it goes in: a paste of half a million characters is never laid out. A line break
+  // counts two in the text, so what still goes beyond the bound is cut once it is in.
+  const QTextCursor caret = textCursor();
+  const QString selected = caret.selectedText();
+  const int selectedUnits = static_cast<int>(selected.size() + selected.count(QChar::ParagraphSeparator));
+  const QString fits = TextLimits::roomFor(put, static_cast<int>(Text().size()), selectedUnits, maxLength_);
+  textCursor().insertText(fits);
+  if (fits.size() < put.size()) TextLimits::tellCut(this, maxLength_);
 }
 
 void FlatTextBox::focusInEvent(QFocusEvent* e) {

@@ -1,6 +1,7 @@
 #include "platform/TextLimits.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,4 +115,22 @@ void bound(QPlainTextEdit* edit, int max) {
   });
 }
 
+QString roomFor(const QString& put, int length, int selected, int max) {
+  return cut(put, qMax(0, max - (length - selected)));
+}
+
 }  // namespace TextLimits
+
+BoundedTextEdit::BoundedTextEdit(QWidget* parent, int max) : QPlainTextEdit(parent), max_(max) {
+  TextLimits::bound(this, max);
+}
+
+void BoundedTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  const QString put = source->text();
+  const QTextCursor caret = textCursor();
+  const QString fits = TextLimits::roomFor(put, static_cast<int>(document()->characterCount() - 1),
+                                           caret.selectionEnd() - caret.selectionStart(), max_);
+  textCursor().insertText(fits);
+  if (fits.size() < put.size()) TextLimits::tellCut(this, max_);
+}

@@ -1,10 +1,10 @@
 #pragma once
+#include <QPlainTextEdit>
 #include <QString>
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
-class QWidget;
+class QMimeData;
 
 // The longest text the program keeps of each kind that an operator types or a phone sends, in
 // characters of the text as it is kept (UTF-16 units; a line break is CR LF, two). Each is
@@ -57,9 +57,14 @@ void setNoteText(std::function<QString()> text);
 
 // Bounds what is typed, pasted or dropped into an edit to max characters: a line edit through
 // its maximum length, a multi-line edit by leaving out what goes beyond the bound of what was
-// put in. Each says so at the field.
+// put in. Each says so at the field. (A multi-line edit that takes pastes is a BoundedTextEdit,
+// which cuts a paste before it goes in.)
 void bound(QLineEdit* edit, int max);
 void bound(QPlainTextEdit* edit, int max);
+
+// What fits of a text put into a field that holds length characters now, of which selected go
+// with the edit: the text cut to the room left.
+QString roomFor(const QString& put, int length, int selected, int max);
 
 // Takes off the end of the text just put into a multi-line edit (at position, added characters
 // of its document) what makes length() go beyond max; further from the end of the document when
@@ -67,3 +72,17 @@ void bound(QPlainTextEdit* edit, int max);
 bool trimInserted(QPlainTextEdit* edit, int position, int added, int max, const std::function<int()>& length);
 
 }  // namespace TextLimits
+
+// A multi-line edit that keeps at most max characters (TextLimits::bound): a paste or a drop is
+// cut to the room left before it goes in, so a huge one is never laid out first (a wrapped
+// line of half a million characters holds the event loop for many seconds).
+class BoundedTextEdit : public QPlainTextEdit {
+ public:
+  BoundedTextEdit(QWidget* parent, int max);
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int max_;
+};

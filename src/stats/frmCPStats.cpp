@@ -83,12 +83,11 @@ class MultiLineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* editor = new QPlainTextEdit(parent);
+    auto* editor = new BoundedTextEdit(parent, TextLimits::ListCell);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setTabChangesFocus(true);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextLimits::bound(editor, TextLimits::ListCell);
     return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {

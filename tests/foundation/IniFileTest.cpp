@@ -419,6 +419,66 @@ TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
   EXPECT_TRUE(QFileInfo::exists(ini()));
 }
 
+// A settings file of an earlier version with one value far too long (a line of 560,000
+// characters pasted into a free line: 1.1 MB) loses that value, not the file: the rest of the
+// match and the remote control's PIN and switch are read, the start names the key left out,
+// keeps the file as it was beside it and writes it again without that value.
+TEST_F(IniFileTest, AValueTooLongToReadLosesThatValueNotTheFile) {
+  const QString before = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nHome=Lions\r\n";
+  const QString after = "Clock=23:10\r\n\r\n[KICK]\r\nAnimate=Glitch\r\n\r\n";
+  const QByteArray original = utf16(before + "Extra2=" + QString(560000, 'x') + "\r\n" + after);
+  ASSERT_GT(original.size(), 1024 * 1024);
+  writeBytes("test.ini", original);
+  {
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    EXPECT_FALSE(doc.TooLarge());
+    EXPECT_EQ(doc.DroppedValues(), QStringList{"[BOARD] Extra2"});
+    EXPECT_FALSE(doc.ExistParam("BOARD", "Extra2"));
+    EXPECT_EQ(doc.ReadParam("BOARD", "Password"), "4711");
+    EXPECT_EQ(doc.ReadParam("BOARD", "Clock"), "23:10");
+    EXPECT_EQ(doc.ReadParam("KICK", "Animate"), "Glitch");
+  }
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "RemoteOnOff"), "0");
+
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  modINI::SetAsideUnreadableTold(ini(), english);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
+  EXPECT_TRUE(told.contains(ini() + ".long-values")) << told.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(ini() + ".too-large"));
+  EXPECT_EQ(readBytes("test.ini.long-values"), original);
+  EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
+  // Written again without it, the file tells nothing at the next start.
+  dialogs.clearAsked();
+  modINI::SetAsideUnreadableTold(ini(), english);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+// What the program writes, it reads back: a value longer than the reader takes is cut when it
+// is written (the program's own texts are far shorter), and a write that would make a file
+// larger than the reader reads is refused and leaves the file as it was.
+TEST_F(IniFileTest, NoSaveMakesAFileTheReaderWouldNotTake) {
+  writeBytes("test.ini", utf16("[BOARD]\r\nPassword=4711\r\n"));
+  EXPECT_TRUE(modINI::WriteINI(ini(), "BOARD", "Extra2", QString(600000, 'x')));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Extra2"), QString(clsIniFile::MaxValueChars, 'x'));
+
+  const QByteArray kept = readBytes("test.ini");
+  {
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    const int keys = static_cast<int>(clsIniFile::MaxIniBytes / (2 * clsIniFile::MaxValueChars)) + 2;
+    for (int i = 0; i < keys; ++i) doc.WriteParam("BOARD", QString("K%1").arg(i), QString(clsIniFile::MaxValueChars, 'y'));
+    EXPECT_FALSE(doc.Flush());
+    EXPECT_TRUE(doc.FlushFailure().contains("too large")) << doc.FlushFailure().toStdString();
+    doc.RemoveSectionsAll();  // nothing more to write at its end
+  }
+  EXPECT_EQ(readBytes("test.ini"), kept);
+}
+
 // A file of bytes that are no text in any form a settings file is written in is not read, is
 // never rewritten (its keys would be lost for good) and is set aside; an empty file is text.
 TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {

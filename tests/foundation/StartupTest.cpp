@@ -143,6 +143,23 @@ TEST_F(StartupTest, SettingsFileFarTooLargeIsSetAsideAndTheStartGoesOnWithDefaul
   EXPECT_EQ(QFileInfo(path("kx_open.ini.too-large")).size(), big.size());
 }
 
+// A settings file of an earlier version with a free line of 560,000 characters (1.1 MB): the
+// start reads the rest (the remote control's PIN with it), names the key left out and keeps the
+// file as it was beside it; nothing is set aside.
+TEST_F(StartupTest, SettingsFileWithAValueTooLongToReadLosesThatValueOnly) {
+  const QByteArray old = iniBytes("[BOARD]\nNoPrevInstance=0\nPassword=4711\nRemoteOnOff=0\nMatch Live=1\nHome Score=2\nExtra2=" +
+                                  QString(560000, 'x') + "\n");
+  writeBytes("kx_open.ini", old);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD] Extra2")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(modMain::RemotePin, "4711");
+  EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini.too-large")));
+  EXPECT_EQ(readBytes("kx_open.ini.long-values"), old);
+  EXPECT_LT(QFileInfo(path("kx_open.ini")).size(), 1024);
+}
+
 // A settings file in UTF-16BE is the operator's settings like any other; one of bytes that are
 // no text is set aside whole, with a message, and the start goes on with defaults.
 TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
