@@ -1,4 +1,6 @@
 // The event-text panel: sizes as typed, presets, effects, and its fields on the event-text board.
+#include <QApplication>
+#include <QClipboard>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
 #include "boards/pages/CssSize.h"
+#include "platform/TextLimits.h"
 #include "info/frmCP_I_Events.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -86,6 +89,14 @@ TEST_F(EventTextTest, AnEmptySizeFieldStandsForTheDesignsValue) {
   EXPECT_EQ(design("line-height"), height);
   EXPECT_EQ(f->feH->text(), size);
   EXPECT_EQ(f->feLH->text(), height);
+}
+
+// A text pasted into the event text keeps what its board can show, before it is laid out.
+TEST_F(EventTextTest, ALongTextKeepsWhatTheBoardShows) {
+  frmCP_I_Events* f = open();
+  QApplication::clipboard()->setText(QString(560000, 'k'));
+  f->fe_txt->paste();
+  EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
 }
 
 TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {
