@@ -1,5 +1,6 @@
 #include "match/FlatTextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -156,6 +157,19 @@ void FlatTextBox::setCentered(bool centered) {
   document()->setDefaultTextOption(option);
 }
 
+int FlatTextBox::selectedUnits() const {
+  const QString selected = textCursor().selectedText();
+  return static_cast<int>(selected.size() + selected.count(QChar::ParagraphSeparator));
+}
+
+void FlatTextBox::keyPressEvent(QKeyEvent* e) {
+  // A key that would take the text past its bound is refused before it goes in (so undo keeps
+  // the typing as it was).
+  if (maxLength_ > 0 && TextLimits::refuseKey(this, e, maxLength_, static_cast<int>(Text().size()), selectedUnits(), true))
+    return;
+  QPlainTextEdit::keyPressEvent(e);
+}
+
 void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
   // never give one); line breaks start lines as typed ones do.
@@ -167,10 +181,7 @@ void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   }
   // Cut before it goes in: a paste of half a million characters is never laid out. A line break
   // counts two in the text, so what still goes beyond the bound is cut once it is in.
-  const QTextCursor caret = textCursor();
-  const QString selected = caret.selectedText();
-  const int selectedUnits = static_cast<int>(selected.size() + selected.count(QChar::ParagraphSeparator));
-  const QString fits = TextLimits::roomFor(put, static_cast<int>(Text().size()), selectedUnits, maxLength_);
+  const QString fits = TextLimits::roomFor(put, static_cast<int>(Text().size()), selectedUnits(), maxLength_);
   textCursor().insertText(fits);
   if (fits.size() < put.size()) TextLimits::tellCut(this, maxLength_);
 }

@@ -50,9 +50,12 @@ class FlatTextBox : public QPlainTextEdit {
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // The characters of the CRLF text the selection stands for (a line break two).
+  int selectedUnits() const;
   // The text changed (by anyone): an operator's edit is kept within the bound and the form,
   // then Change runs.
   void textEdited();

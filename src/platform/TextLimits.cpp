@@ -1,5 +1,6 @@
 #include "platform/TextLimits.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -72,6 +73,11 @@ void setNoteText(std::function<QString()> text) { noteText() = std::move(text); 
 bool trimInserted(QPlainTextEdit* edit, int position, int added, int max, const std::function<int()>& length) {
   QTextDocument* doc = edit->document();
   if (length() <= max) return false;
+  // Without an undo step: undone, the removal would bring back what the bound left out, only
+  // to have it left out again, and no earlier edit could be undone any more. (Keys and pastes
+  // are kept to the bound before they go in; this mends what came another way.)
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
   // What was put in last goes first: the characters beyond the bound are the end of it.
   const int last = doc->characterCount() - 1;  // the document's own final separator is no text
   const int end = qBound(0, position + added, last);
@@ -86,6 +92,23 @@ bool trimInserted(QPlainTextEdit* edit, int position, int added, int max, const 
     if (from >= docEnd) break;
     removeRange(doc, from, docEnd);
   }
+  doc->setUndoRedoEnabled(undo);
+  return true;
+}
+
+int typedUnits(const QKeyEvent* key, bool lineBreakTwo) {
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return lineBreakTwo ? 2 : 1;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+  const QString typed = key->text();
+  if (typed.isEmpty() || typed.at(0).category() == QChar::Other_Control) return 0;
+  return static_cast<int>(typed.size());
+}
+
+bool refuseKey(QPlainTextEdit* edit, QKeyEvent* key, int max, int length, int selected, bool lineBreakTwo) {
+  const int units = typedUnits(key, lineBreakTwo);
+  if (units == 0 || length - selected + units <= max) return false;
+  tellCut(edit, max);
+  key->accept();
   return true;
 }
 
@@ -123,6 +146,14 @@ QString roomFor(const QString& put, int length, int selected, int max) {
 
 BoundedTextEdit::BoundedTextEdit(QWidget* parent, int max) : QPlainTextEdit(parent), max_(max) {
   TextLimits::bound(this, max);
+}
+
+void BoundedTextEdit::keyPressEvent(QKeyEvent* e) {
+  const QTextCursor caret = textCursor();
+  if (TextLimits::refuseKey(this, e, max_, static_cast<int>(document()->characterCount() - 1),
+                            caret.selectionEnd() - caret.selectionStart(), false))
+    return;
+  QPlainTextEdit::keyPressEvent(e);
 }
 
 void BoundedTextEdit::insertFromMimeData(const QMimeData* source) {

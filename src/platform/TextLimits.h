@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QMimeData;
 
@@ -66,6 +67,13 @@ void bound(QPlainTextEdit* edit, int max);
 // with the edit: the text cut to the room left.
 QString roomFor(const QString& put, int length, int selected, int max);
 
+// How many characters a key puts into a text (a line break two where lineBreakTwo, as in a
+// CR LF text); 0 for a key that puts none in (moving, deleting, a shortcut).
+int typedUnits(const QKeyEvent* key, bool lineBreakTwo);
+// Refuses (accepts and drops) a key that would take the text of an edit past max: length
+// characters now, selected of them replaced. True when refused; the field says so.
+bool refuseKey(QPlainTextEdit* edit, QKeyEvent* key, int max, int length, int selected, bool lineBreakTwo);
+
 // Takes off the end of the text just put into a multi-line edit (at position, added characters
 // of its document) what makes length() go beyond max; further from the end of the document when
 // that is not enough. True when something was taken off.
@@ -73,14 +81,16 @@ bool trimInserted(QPlainTextEdit* edit, int position, int added, int max, const 
 
 }  // namespace TextLimits
 
-// A multi-line edit that keeps at most max characters (TextLimits::bound): a paste or a drop is
-// cut to the room left before it goes in, so a huge one is never laid out first (a wrapped
-// line of half a million characters holds the event loop for many seconds).
+// A multi-line edit that keeps at most max characters (TextLimits::bound): a key that would go
+// beyond is refused, and a paste or a drop is cut to the room left before it goes in, so a huge
+// one is never laid out first (a wrapped line of half a million characters holds the event loop
+// for many seconds).
 class BoundedTextEdit : public QPlainTextEdit {
  public:
   BoundedTextEdit(QWidget* parent, int max);
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:

@@ -154,6 +154,16 @@ TEST(FlatTextBox, AFieldKeepsItsBoundWhicheverWayTheTextComes) {
   EXPECT_EQ(box.Text(), "abcdefghij");
   EXPECT_FALSE(TextLimits::lastNote().isEmpty());
   EXPECT_EQ(changes, 0);
+  // What was typed before the bound can still be undone, and no undo brings back what was cut.
+  box.setText("abcdefg");
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&box, "hijkl");
+  EXPECT_EQ(box.Text(), "abcdefghij");
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_LE(box.Text().size(), 10);
+  }
+  EXPECT_EQ(box.Text(), "abcdefg");
 }
 
 // A field of one form (the clock) undoes an edit that leaves another text, caret and all, and
