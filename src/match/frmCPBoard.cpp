@@ -562,7 +562,7 @@ void frmCPBoard::ai_event_Click(int Index) {
   const QString tag = QString::fromLatin1(kMarkerTags[Index % 7]);
   const QString text = field->Text();
   // A full history takes no further marker: cutting its end would lose its last lines.
-  if (text.size() + tag.size() > field->MaxLength()) {
+  if (field->MaxLength() > 0 && text.size() + tag.size() > field->MaxLength()) {
     TextLimits::tellCut(field, field->MaxLength());
     return;
   }
@@ -984,9 +984,13 @@ void frmCPBoard::zCommand_Click(int Index) {
 void frmCPBoard::ai_penalty_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   FlatTextBox* name = txt_team[Index < 2 ? 0 : 1];
-  // A field full of marks takes no more, and says so.
-  if (name->setText(name->Text() + (Index % 2 == 0 ? QStringLiteral(" [O]") : QStringLiteral(" [X]"))))
+  const QString mark = Index % 2 == 0 ? QStringLiteral(" [O]") : QStringLiteral(" [X]");
+  // A field full of marks takes no more (half a mark would show as text), and says so.
+  if (name->MaxLength() > 0 && name->Text().size() + mark.size() > name->MaxLength()) {
     TextLimits::tellCut(name, name->MaxLength());
+    return;
+  }
+  name->setText(name->Text() + mark);
 }
 
 // ---- scores and remote entry points ----

@@ -131,6 +131,30 @@ TEST_F(LongTextTest, TextsLongerThanTheFieldsFromAnEarlierFileAreCutAndNamed) {
   EXPECT_FALSE(told.contains("Guest,"));
 }
 
+// A field at its bound takes no further shoot-out mark or event marker, rather than a half of
+// one or the loss of its last line: it says so and keeps what it held. A shoot-out of 75 marks a
+// side fits.
+TEST_F(LongTextTest, AFullFieldTakesNoHalfMarkAndLosesNoLine) {
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  for (int i = 0; i < 75; ++i) p->ai_penalty_Click(i % 2);
+  const QString marks = get(MatchState::HomeName);
+  EXPECT_EQ(marks.size(), TextLimits::TeamName);
+  EXPECT_TRUE(marks.endsWith(" [O]"));
+  TextLimits::clearLastNote();
+  p->ai_penalty_Click(1);
+  EXPECT_EQ(get(MatchState::HomeName), marks);
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  p->zCommand_Click(0);
+
+  const QString history = QString(TextLimits::EventHistory - 10, 'h') + "\r\nLast 90'";
+  set(MatchState::GuestEvents, history);
+  TextLimits::clearLastNote();
+  p->ai_event_Click(7);
+  EXPECT_EQ(get(MatchState::GuestEvents), history);
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+}
+
 // A clock field never takes a text that is no clock: a letter typed into it is refused (the
 // field says so), the board and the save never see a clock half typed, a clock left half typed
 // shows the clock again, and the clock the board showed is the one that comes back.
