@@ -178,11 +178,12 @@ bool clsIniFile::ReadFile() {
   QStringView raw;
   bool more = nextLine(&raw);
   while (more) {
-    // A header of a section (a line that begins with "[" once its blanks are off).
+    // A line too long to be a header names no section the program writes.
     if (raw.size() > kLongestLine) {
       more = nextLine(&raw);
       continue;
     }
+    // A header of a section: a line that begins with "[" once its blanks are off.
     const QString header = trimSpaces(plain(raw));
     more = nextLine(&raw);
     // A lone "[" names nothing and is passed over.
