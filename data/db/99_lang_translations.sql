@@ -147,6 +147,7 @@ UPDATE TBL_LANG SET ES='La carpeta del programa @ no existe. Inicie el programa 
 UPDATE TBL_LANG SET ES='La carpeta del programa @ no es una carpeta. Inicie el programa desde su carpeta o haga que KEXORA_HOME indique esa carpeta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET ES='No se pudo crear la carpeta ''@''. Compruebe que se permite escribir en esta ubicación.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET ES='No se puede escribir en la carpeta del programa @. El programa necesita poder escribir en ella para guardar el partido y sus ajustes.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET ES='El historial de eventos admite como máximo @ caracteres y no tiene sitio para "$": no se ha añadido. El historial queda como estaba.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET ES='Se requiere un número entero entre 0 y 360. ¡Se ha puesto el valor más cercano!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET ES='¡Página de códigos incorrecta!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET ES='Se deja sin leer y sin cambios.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -158,6 +159,7 @@ UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' no es un archivo de texto. N
 UPDATE TBL_LANG SET ES='Se ha apartado como @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET ES='El archivo de configuración @ es demasiado grande para ser un archivo de configuración.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' es demasiado grande para ser un archivo de ajustes. No se ha modificado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET ES='El archivo de configuración @ contenía valores con caracteres que no son texto (un carácter de control, un código que ningún texto usa). Se han dejado fuera; el resto de la configuración se ha leído.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET ES='El archivo de configuración ''@'' se haría demasiado grande para volver a leerlo. No se ha modificado.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET ES='Ventana no válida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET ES='Los textos modificados aún no se han guardado. ¿Guardarlos ahora?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -203,7 +205,9 @@ UPDATE TBL_LANG SET ES='El programa se inicia con la configuración predetermina
 UPDATE TBL_LANG SET ES='Un valor de estilo no puede contener el signo @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET ES='El equipo ya no está guardado.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET ES='¡Lista de jugadores de @ guardada correctamente en la BASE DE EQUIPOS !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET ES='El nombre de este equipo es más largo de lo que admite un partido: el partido ha tomado sus primeros @ caracteres.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET ES='Este campo guarda como máximo @ caracteres: el resto se ha dejado fuera.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET ES='Este texto admite como máximo @ caracteres: no se ha guardado nada.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET ES='Estos textos del archivo de configuración eran más largos de lo que guarda el programa y se han recortado a lo que un marcador puede mostrar: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET ES='Completado correctamente' WHERE HANDLE='Msg_Transfer_Done';
@@ -482,6 +486,7 @@ UPDATE TBL_LANG SET PT='A pasta do programa @ não existe. Inicie o programa a p
 UPDATE TBL_LANG SET PT='A pasta do programa @ não é uma pasta. Inicie o programa a partir da sua pasta, ou faça com que KEXORA_HOME indique essa pasta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET PT='Não foi possível criar a pasta ''@''. Verifique se é permitido escrever neste local.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET PT='Não é possível escrever na pasta do programa @. O programa precisa de acesso de escrita para guardar o jogo e as suas definições.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET PT='O histórico de eventos guarda no máximo @ caracteres e não tem espaço para "$": não foi adicionado. O histórico ficou como estava.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET PT='É necessário um número inteiro entre 0 e 360. Foi inserido o valor mais próximo!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET PT='Página de código incorreta!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET PT='Fica por ler e sem alterações.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -493,6 +498,7 @@ UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' não é um ficheiro de 
 UPDATE TBL_LANG SET PT='Foi posto de lado como @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET PT='O ficheiro de configuração @ é demasiado grande para ser um ficheiro de configuração.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' é demasiado grande para ser um ficheiro de definições. Não foi alterado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET PT='O ficheiro de definições @ continha valores com caracteres que não são texto (um carácter de controlo, um código que nenhum texto usa). Ficaram de fora; o resto das definições foi lido.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' ficaria demasiado grande para voltar a ser lido. Não foi alterado.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET PT='Janela inválida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET PT='Os textos alterados ainda não foram guardados. Guardá-los agora?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -538,7 +544,9 @@ UPDATE TBL_LANG SET PT='O programa arranca com as configurações predefinidas.'
 UPDATE TBL_LANG SET PT='Um valor de estilo não pode conter o sinal @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET PT='A equipa já não está guardada.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET PT='Lista de jogadores de @ guardada com sucesso na BASE DE EQUIPAS !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET PT='O nome desta equipa é mais longo do que um jogo guarda: o jogo ficou com os primeiros @ caracteres.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET PT='Este campo guarda no máximo @ caracteres: o resto ficou de fora.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET PT='Este texto guarda no máximo @ caracteres: nada foi guardado.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET PT='Estes textos do ficheiro de definições eram mais longos do que o programa guarda e foram cortados ao que um painel consegue mostrar: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET PT='Concluído com sucesso' WHERE HANDLE='Msg_Transfer_Done';
@@ -817,6 +825,7 @@ UPDATE TBL_LANG SET IT='La cartella del programma @ non esiste. Avviare il progr
 UPDATE TBL_LANG SET IT='La cartella del programma @ non è una cartella. Avviare il programma dalla sua cartella, oppure far indicare quella cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET IT='Impossibile creare la cartella ''@''. Verificare che in questa posizione sia consentita la scrittura.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nella cartella del programma @. Il programma ha bisogno di scrivervi per conservare la partita e le impostazioni.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET IT='La cronologia degli eventi contiene al massimo @ caratteri e non ha spazio per "$": non è stato aggiunto. La cronologia è rimasta com''era.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET IT='È richiesto un numero intero tra 0 e 360. È stato inserito il valore più vicino!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET IT='Codepage errata!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET IT='Resta non letto e invariato.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -828,6 +837,7 @@ UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' non è un file di testo
 UPDATE TBL_LANG SET IT='È stato messo da parte come @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ è troppo grande per essere un file delle impostazioni.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' è troppo grande per essere un file di impostazioni. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET IT='Il file delle impostazioni @ conteneva valori con caratteri che non sono testo (un carattere di controllo, un codice che nessun testo usa). Sono stati esclusi; il resto delle impostazioni è stato letto.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' diventerebbe troppo grande per essere riletto. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET IT='Finestra non valida.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET IT='I testi modificati non sono ancora salvati. Salvarli ora?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -873,7 +883,9 @@ UPDATE TBL_LANG SET IT='Il programma si avvia con le impostazioni predefinite.' 
 UPDATE TBL_LANG SET IT='Un valore di stile non può contenere il segno @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET IT='La squadra non è più archiviata.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET IT='Lista giocatori di @ salvata correttamente nell''ARCHIVIO SQUADRE !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET IT='Il nome di questa squadra è più lungo di quanto una partita conservi: la partita ne ha preso i primi @ caratteri.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET IT='Questo campo tiene al massimo @ caratteri: il resto è stato escluso.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET IT='Questo testo contiene al massimo @ caratteri: non è stato salvato nulla.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET IT='Questi testi del file delle impostazioni erano più lunghi di quanto il programma conservi e sono stati tagliati a ciò che un tabellone può mostrare: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET IT='Completato correttamente' WHERE HANDLE='Msg_Transfer_Done';
@@ -1152,6 +1164,7 @@ UPDATE TBL_LANG SET DE='Der Programmordner @ existiert nicht. Starten Sie das Pr
 UPDATE TBL_LANG SET DE='Der Programmordner @ ist kein Ordner. Starten Sie das Programm aus seinem Ordner, oder lassen Sie KEXORA_HOME diesen Ordner nennen.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET DE='Der Ordner ''@'' konnte nicht angelegt werden. Bitte prüfen Sie, ob an diesem Ort Schreibzugriff erlaubt ist.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET DE='In den Programmordner @ kann nicht geschrieben werden. Das Programm braucht dort Schreibzugriff, um das Spiel und seine Einstellungen zu sichern.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET DE='Der Ereignisverlauf fasst höchstens @ Zeichen und hat keinen Platz für "$": es wurde nicht hinzugefügt. Der Verlauf bleibt, wie er war.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET DE='Eine ganze Zahl zwischen 0 und 360 ist erforderlich. Der nächstliegende Wert wurde eingesetzt!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET DE='Falsche Codepage!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET DE='Sie bleibt ungelesen und unverändert.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -1163,6 +1176,7 @@ UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist keine Textdatei. Sie wur
 UPDATE TBL_LANG SET DE='Sie wurde als @ beiseitegelegt.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist zu groß für eine Einstellungsdatei.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist zu groß für eine Einstellungsdatei. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ enthielt Werte mit Zeichen, die kein Text sind (ein Steuerzeichen, ein Code, den kein Text verwendet). Sie wurden weggelassen; die übrigen Einstellungen wurden gelesen.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' würde zu groß, um wieder gelesen zu werden. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET DE='Ungültiges Fenster.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET DE='Die geänderten Texte sind noch nicht gespeichert. Jetzt speichern?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -1208,7 +1222,9 @@ UPDATE TBL_LANG SET DE='Das Programm startet mit den Standardeinstellungen.' WHE
 UPDATE TBL_LANG SET DE='Ein Stilwert darf das Zeichen @ nicht enthalten.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET DE='Das Team ist nicht mehr gespeichert.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET DE='Die Spielerliste von @ wurde erfolgreich in der TEAMDATENBANK gespeichert !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET DE='Der Name dieser Mannschaft ist länger, als ein Spiel behält: das Spiel hat seine ersten @ Zeichen übernommen.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET DE='Dieses Feld fasst höchstens @ Zeichen: der Rest wurde weggelassen.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET DE='Dieser Text fasst höchstens @ Zeichen: es wurde nichts gespeichert.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET DE='Diese Texte der Einstellungsdatei waren länger, als das Programm behält, und wurden auf das gekürzt, was eine Anzeigetafel zeigen kann: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET DE='Erfolgreich abgeschlossen' WHERE HANDLE='Msg_Transfer_Done';
@@ -1487,6 +1503,7 @@ UPDATE TBL_LANG SET FR='Le dossier du programme @ n''existe pas. Lancez le progr
 UPDATE TBL_LANG SET FR='Le dossier du programme @ n''est pas un dossier. Lancez le programme depuis son dossier, ou faites désigner ce dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET FR='Impossible de créer le dossier ''@''. Vérifiez que l''écriture est autorisée à cet emplacement.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans le dossier du programme @. Le programme doit pouvoir y écrire pour conserver le match et ses réglages.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET FR='L''historique des événements contient au plus @ caractères et n''a pas de place pour « $ » : il n''a pas été ajouté. L''historique reste tel qu''il était.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET FR='Un nombre entier entre 0 et 360 est requis. La valeur la plus proche a été insérée !' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET FR='Page de codes incorrecte !' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET FR='Il n''est ni lu ni modifié.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -1498,6 +1515,7 @@ UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' n''est pas un fichier text
 UPDATE TBL_LANG SET FR='Il a été mis de côté sous le nom @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET FR='Le fichier de paramètres @ est trop volumineux pour être un fichier de paramètres.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' est trop volumineux pour être un fichier de réglages. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET FR='Le fichier de réglages @ contenait des valeurs avec des caractères qui ne sont pas du texte (un caractère de contrôle, un code qu''aucun texte n''utilise). Elles ont été laissées de côté ; le reste des réglages a été lu.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' deviendrait trop volumineux pour être relu. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET FR='Fenêtre non valide.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET FR='Les textes modifiés ne sont pas encore enregistrés. Les enregistrer maintenant ?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -1543,7 +1561,9 @@ UPDATE TBL_LANG SET FR='Le programme démarre avec les paramètres par défaut.'
 UPDATE TBL_LANG SET FR='Une valeur de style ne peut pas contenir le signe @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET FR='L''équipe n''est plus enregistrée.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET FR='Liste des joueurs de @ enregistrée avec succès dans la BASE D''ÉQUIPES !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET FR='Le nom de cette équipe est plus long que ce qu''un match conserve : le match en a pris les @ premiers caractères.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET FR='Ce champ garde au plus @ caractères : le reste a été laissé de côté.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET FR='Ce texte contient au plus @ caractères : rien n''a été enregistré.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET FR='Ces textes du fichier de réglages étaient plus longs que ce que le programme garde et ont été coupés à ce qu''un tableau peut afficher : @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET FR='Terminé avec succès' WHERE HANDLE='Msg_Transfer_Done';
@@ -1822,6 +1842,7 @@ UPDATE TBL_LANG SET TR='@ program klasörü yok. Programı kendi klasöründen b
 UPDATE TBL_LANG SET TR='@ program klasörü bir klasör değil. Programı kendi klasöründen başlatın ya da KEXORA_HOME ile o klasörü belirtin.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET TR='''@'' klasörü oluşturulamadı. Lütfen bu konuma yazma izni olduğunu doğrulayın.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET TR='@ program klasörüne yazılamıyor. Program, maçı ve ayarlarını saklamak için bu klasöre yazabilmelidir.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET TR='Olay geçmişi en fazla @ karakter tutar ve "$" için yeri yok: eklenmedi. Geçmiş olduğu gibi kaldı.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET TR='0 ile 360 arasında bir tam sayı gerekli. En yakın değer girildi!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET TR='Hatalı kod sayfası!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET TR='Okunmadan ve değiştirilmeden bırakıldı.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -1833,6 +1854,7 @@ UPDATE TBL_LANG SET TR='''@'' ayar dosyası bir metin dosyası değil. Değişti
 UPDATE TBL_LANG SET TR='@ olarak kenara ayrıldı.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET TR='Ayar dosyası @ bir ayar dosyası olamayacak kadar büyük.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET TR='''@'' ayar dosyası, bir ayar dosyası olamayacak kadar büyük. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET TR='Ayar dosyası @ metin olmayan karakterler (bir denetim karakteri, hiçbir metnin kullanmadığı bir kod) içeren değerler içeriyordu. Bunlar alınmadı; ayarların geri kalanı okundu.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET TR='Ayar dosyası ''@'' yeniden okunamayacak kadar büyürdü. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET TR='Geçersiz pencere.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET TR='Değiştirilen metinler henüz kaydedilmedi. Şimdi kaydedilsin mi?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -1878,7 +1900,9 @@ UPDATE TBL_LANG SET TR='Program varsayılan ayarlarla başlıyor.' WHERE HANDLE=
 UPDATE TBL_LANG SET TR='Bir stil değeri @ işaretini içeremez.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET TR='Takım artık kayıtlı değil.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET TR='@ oyuncu listesi TAKIM VERİTABANI''na başarıyla kaydedildi !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET TR='Bu takımın adı bir maçın tuttuğundan uzun: maç adın ilk @ karakterini aldı.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET TR='Bu alan en fazla @ karakter tutar: gerisi alınmadı.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET TR='Bu metin en fazla @ karakter tutar: hiçbir şey kaydedilmedi.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET TR='Ayar dosyasındaki bu metinler programın tuttuğundan uzundu ve bir tabelanın gösterebileceği kadarına kısaltıldı: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET TR='Başarıyla tamamlandı' WHERE HANDLE='Msg_Transfer_Done';
@@ -2157,6 +2181,7 @@ UPDATE TBL_LANG SET SA='مجلد البرنامج @ غير موجود. شغّل 
 UPDATE TBL_LANG SET SA='مجلد البرنامج @ ليس مجلدًا. شغّل البرنامج من مجلده، أو اجعل KEXORA_HOME يشير إلى ذلك المجلد.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET SA='تعذر إنشاء المجلد ''@''. يرجى التحقق من السماح بالكتابة في هذا الموقع.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في مجلد البرنامج @. يحتاج البرنامج إلى الكتابة فيه ليحفظ المباراة وإعداداتها.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET SA='يحتفظ سجل الأحداث بـ @ حرفًا على الأكثر ولا مكان فيه لـ "$": لم تتم إضافته. بقي السجل كما كان.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET SA='يلزم عدد صحيح بين 0 و360. أُدخلت أقرب قيمة!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET SA='صفحة ترميز غير صحيحة!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET SA='يُترك دون قراءة ودون تغيير.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -2168,6 +2193,7 @@ UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' ليس ملفًا نصي
 UPDATE TBL_LANG SET SA='تم وضعه جانبًا باسم @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET SA='ملف الإعدادات @ أكبر من أن يكون ملف إعدادات.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' أكبر من أن يكون ملف إعدادات. لم يُغيَّر.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET SA='احتوى ملف الإعدادات @ على قيم فيها أحرف ليست نصًا (حرف تحكم، أو رمز لا يستخدمه أي نص). تم تركها، وقُرئت بقية الإعدادات.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET SA='سيصبح ملف الإعدادات ''@'' أكبر من أن يُقرأ مرة أخرى. لم يتم تغييره.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET SA='نافذة غير صالحة.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET SA='لم تُحفظ النصوص المعدّلة بعد. هل تريد حفظها الآن؟' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -2213,7 +2239,9 @@ UPDATE TBL_LANG SET SA='يبدأ البرنامج بالإعدادات الاف�
 UPDATE TBL_LANG SET SA='لا يمكن أن تحتوي قيمة النمط على العلامة @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET SA='لم يعد الفريق محفوظًا.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET SA='حُفظت قائمة لاعبي @ بنجاح في قاعدة الفرق !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET SA='اسم هذا الفريق أطول مما تحتفظ به المباراة: أخذت المباراة أول @ حرفًا منه.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET SA='يحتفظ هذا الحقل بـ @ حرفًا على الأكثر: تم ترك الباقي.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET SA='يحتفظ هذا النص بـ @ حرفًا على الأكثر: لم يُحفظ شيء.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET SA='كانت هذه النصوص في ملف الإعدادات أطول مما يحتفظ به البرنامج، فقُصّت إلى ما تستطيع اللوحة عرضه: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET SA='اكتمل بنجاح' WHERE HANDLE='Msg_Transfer_Done';
@@ -2492,6 +2520,7 @@ UPDATE TBL_LANG SET RU='Папка программы @ не существуе�
 UPDATE TBL_LANG SET RU='Папка программы @ не является папкой. Запустите программу из её папки или укажите эту папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET RU='Не удалось создать папку ''@''. Проверьте, разрешена ли запись в это место.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET RU='Невозможно записать в папку программы @. Программе нужен доступ на запись, чтобы сохранять матч и его настройки.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET RU='История событий вмещает не более @ символов, и в ней нет места для «$»: запись не добавлена. История осталась прежней.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET RU='Требуется целое число от 0 до 360. Подставлено ближайшее значение!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET RU='Неверная кодовая страница!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET RU='Он остаётся непрочитанным и без изменений.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -2503,6 +2532,7 @@ UPDATE TBL_LANG SET RU='Файл настроек ''@'' не является т
 UPDATE TBL_LANG SET RU='Он отложен под именем @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET RU='Файл настроек @ слишком велик для файла настроек.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' слишком велик для файла настроек. Он не изменён.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET RU='Файл настроек @ содержал значения с символами, которые не являются текстом (управляющий символ, код, не используемый ни в каком тексте). Они пропущены; остальные настройки прочитаны.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' стал бы слишком большим, чтобы прочитать его снова. Он не изменён.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET RU='Недопустимое окно.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET RU='Изменённые тексты ещё не сохранены. Сохранить их сейчас?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -2548,7 +2578,9 @@ UPDATE TBL_LANG SET RU='Программа запускается с настр�
 UPDATE TBL_LANG SET RU='Значение стиля не может содержать знак @.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET RU='Команда больше не сохранена.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET RU='Список игроков @ успешно сохранён в БАЗУ КОМАНД !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET RU='Название этой команды длиннее, чем сохраняет матч: матч взял его первые @ символов.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET RU='Это поле вмещает не более @ символов: остальное не вошло.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET RU='Этот текст вмещает не более @ символов: ничего не сохранено.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET RU='Эти тексты файла настроек были длиннее, чем хранит программа, и были обрезаны до того, что может показать табло: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET RU='Успешно выполнено' WHERE HANDLE='Msg_Transfer_Done';
@@ -2827,6 +2859,7 @@ UPDATE TBL_LANG SET BE='De programmamap @ bestaat niet. Start het programma vanu
 UPDATE TBL_LANG SET BE='De programmamap @ is geen map. Start het programma vanuit zijn map, of laat KEXORA_HOME die map aangeven.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET BE='De map ''@'' kon niet worden aangemaakt. Controleer of schrijven op deze plaats is toegestaan.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET BE='In de programmamap @ kan niet worden geschreven. Het programma moet er kunnen schrijven om de wedstrijd en de instellingen te bewaren.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET BE='De gebeurtenissengeschiedenis bevat hoogstens @ tekens en heeft geen ruimte voor "$": het is niet toegevoegd. De geschiedenis is gebleven zoals ze was.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET BE='Een geheel getal tussen 0 en 360 is vereist. De dichtstbijzijnde waarde is ingevuld!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET BE='Verkeerde codepagina!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET BE='Het blijft ongelezen en ongewijzigd.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -2838,6 +2871,7 @@ UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is geen tekstbestand. Het 
 UPDATE TBL_LANG SET BE='Het is opzijgezet als @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ is te groot om een instellingenbestand te zijn.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is te groot voor een instellingenbestand. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET BE='Het instellingenbestand @ bevatte waarden met tekens die geen tekst zijn (een stuurteken, een code die geen tekst gebruikt). Ze zijn weggelaten; de rest van de instellingen is gelezen.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' zou te groot worden om opnieuw te lezen. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET BE='Ongeldig venster.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET BE='De gewijzigde teksten zijn nog niet opgeslagen. Nu opslaan?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -2883,7 +2917,9 @@ UPDATE TBL_LANG SET BE='Het programma start met de standaardinstellingen.' WHERE
 UPDATE TBL_LANG SET BE='Een stijlwaarde mag het teken @ niet bevatten.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET BE='De ploeg is niet meer opgeslagen.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET BE='Spelerslijst van @ met succes opgeslagen in het PLOEGENBESTAND !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET BE='De naam van dit team is langer dan een wedstrijd bewaart: de wedstrijd heeft de eerste @ tekens overgenomen.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET BE='Dit veld bevat hoogstens @ tekens: de rest is weggelaten.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET BE='Deze tekst bevat hoogstens @ tekens: er is niets opgeslagen.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET BE='Deze teksten van het instellingenbestand waren langer dan het programma bewaart en zijn ingekort tot wat een scorebord kan tonen: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET BE='Met succes voltooid' WHERE HANDLE='Msg_Transfer_Done';
@@ -3162,6 +3198,7 @@ UPDATE TBL_LANG SET CN='程序文件夹 @ 不存在。请从程序所在的文�
 UPDATE TBL_LANG SET CN='程序文件夹 @ 不是文件夹。请从程序所在的文件夹启动程序，或让 KEXORA_HOME 指向该文件夹。' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET CN='无法创建文件夹“@”。请确认允许在此位置写入。' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET CN='无法写入程序文件夹 @。程序需要写入权限来保存比赛及其设置。' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET CN='事件记录最多保留 @ 个字符，已没有空间容纳“$”：未添加。事件记录保持原样。' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET CN='需要 0 到 360 之间的整数。已填入最接近的值！' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET CN='代码页错误！' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET CN='该文件未被读取，也未被更改。' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -3173,6 +3210,7 @@ UPDATE TBL_LANG SET CN='设置文件“@”不是文本文件。未作更改。'
 UPDATE TBL_LANG SET CN='已另存为 @。' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET CN='设置文件 @ 太大，不可能是设置文件。' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET CN='设置文件“@”过大，不可能是设置文件。未作更改。' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET CN='设置文件 @ 中有些值含有不属于文本的字符（控制字符，或任何文本都不使用的代码）。这些值已舍去；其余设置已读取。' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET CN='设置文件“@”会变得太大而无法再次读取。文件未更改。' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET CN='无效的窗口。' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET CN='更改的文本尚未保存。现在保存吗？' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -3218,7 +3256,9 @@ UPDATE TBL_LANG SET CN='程序以默认设置启动。' WHERE HANDLE='Msg_Start_
 UPDATE TBL_LANG SET CN='样式值不能包含符号 @。' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET CN='该球队已不再保存。' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET CN='@ 的球员名单已成功保存到球队库！' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET CN='此球队名称超过比赛可保留的长度：比赛采用了其前 @ 个字符。' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET CN='此框最多保留 @ 个字符：其余部分已舍去。' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET CN='此文本最多保留 @ 个字符：未保存任何内容。' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET CN='设置文件中的这些文本超过程序保留的长度，已截短为记分牌能显示的长度：@。' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET CN='已成功完成' WHERE HANDLE='Msg_Transfer_Done';
@@ -3497,6 +3537,7 @@ UPDATE TBL_LANG SET HU='A(z) @ programmappa nem létezik. Indítsa a programot a
 UPDATE TBL_LANG SET HU='A(z) @ programmappa nem mappa. Indítsa a programot a saját mappájából, vagy adja meg azt a mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET HU='A(z) ''@'' mappa nem hozható létre. Ellenőrizze, hogy ezen a helyen engedélyezett-e az írás.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET HU='A(z) @ programmappába nem lehet írni. A programnak írási jog kell ahhoz, hogy megőrizze a mérkőzést és a beállításait.' WHERE HANDLE='Msg_Folder_Not_Writable';
+UPDATE TBL_LANG SET HU='Az eseménynapló legfeljebb @ karaktert tárol, és nincs benne hely ehhez: „$”. Nem lett hozzáadva; a napló változatlan maradt.' WHERE HANDLE='Msg_History_Full';
 UPDATE TBL_LANG SET HU='0 és 360 közötti egész szám szükséges. A legközelebbi érték került beírásra!' WHERE HANDLE='Msg_Hue_Range';
 UPDATE TBL_LANG SET HU='Hibás kódlap!' WHERE HANDLE='Msg_Incorrect_Codepage';
 UPDATE TBL_LANG SET HU='Olvasatlanul és változatlanul marad.' WHERE HANDLE='Msg_Ini_Left_Unchanged';
@@ -3508,6 +3549,7 @@ UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl nem szövegfájl. Nem vált
 UPDATE TBL_LANG SET HU='Félre lett téve @ néven.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl túl nagy ahhoz, hogy beállításfájl legyen.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy ahhoz, hogy beállításfájl legyen. Nem változott.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET HU='A(z) @ beállításfájl olyan értékeket tartalmazott, amelyekben nem szöveg jellegű karakterek vannak (vezérlőkarakter, szövegben nem használt kód). Ezek kimaradtak; a többi beállítás beolvasva.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy lenne ahhoz, hogy újra beolvasható legyen. Nem módosult.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET HU='Érvénytelen ablak.' WHERE HANDLE='Msg_Invalid_Window';
 UPDATE TBL_LANG SET HU='A módosított szövegek még nincsenek mentve. Mentse most?' WHERE HANDLE='Msg_Lang_Unsaved';
@@ -3553,7 +3595,9 @@ UPDATE TBL_LANG SET HU='A program alapbeállításokkal indul.' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET HU='Egy stílusérték nem tartalmazhatja a(z) @ jelet.' WHERE HANDLE='Msg_Style_Value_Sign';
 UPDATE TBL_LANG SET HU='A csapat már nincs tárolva.' WHERE HANDLE='Msg_Team_Gone';
 UPDATE TBL_LANG SET HU='A(z) @ játékoslistája sikeresen mentve a CSAPATOK közé !' WHERE HANDLE='Msg_Team_List_Saved';
+UPDATE TBL_LANG SET HU='A csapat neve hosszabb, mint amit egy mérkőzés megtart: a mérkőzés az első @ karakterét vette át.' WHERE HANDLE='Msg_Team_Name_Cut';
 UPDATE TBL_LANG SET HU='Ez a mező legfeljebb @ karaktert tart meg: a többi kimaradt.' WHERE HANDLE='Msg_Text_Cut';
+UPDATE TBL_LANG SET HU='Ez a szöveg legfeljebb @ karaktert tárol: semmi sem lett mentve.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET HU='A beállításfájl ezen szövegei hosszabbak voltak, mint amit a program megtart, ezért arra rövidültek, amit egy eredményjelző meg tud mutatni: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
 UPDATE TBL_LANG SET HU='Sikeresen befejeződött' WHERE HANDLE='Msg_Transfer_Done';
