@@ -51,8 +51,9 @@ bool inProgramFolder(const QString& folder) {
 
 // The text of a settings file written as UTF-16LE (the program's own form, with or without its
 // mark), as UTF-16BE with its mark, or as UTF-8 (with or without its mark, as an editor may
-// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes are no
-// text in any of these forms.
+// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes cannot be
+// decoded in the form their mark names. Whether the text has a settings file's shape is the
+// reader's to judge, line by line.
 bool decodeIniBytes(const QByteArray& bytes, QString* text) {
   const auto decode = [&](QStringConverter::Encoding encoding, qsizetype skip) {
     QByteArrayView view = QByteArrayView(bytes).sliced(skip);
@@ -60,7 +61,7 @@ bool decodeIniBytes(const QByteArray& bytes, QString* text) {
     if (encoding != QStringConverter::Utf8 && view.size() % 2) view = view.first(view.size() - 1);
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     *text = decoder(view);
-    return !decoder.hasError() && UnicodeFile::LooksLikeText(*text);
+    return !decoder.hasError();
   };
   if (bytes.startsWith("\xFF\xFE")) return decode(QStringConverter::Utf16LE, 2);
   if (bytes.startsWith("\xFE\xFF")) return decode(QStringConverter::Utf16BE, 2);
@@ -69,7 +70,32 @@ bool decodeIniBytes(const QByteArray& bytes, QString* text) {
   if (bytes.contains('\0')) return decode(QStringConverter::Utf16LE, 0);
   if (decode(QStringConverter::Utf8, 0)) return true;
   *text = UnicodeFile::fromCodepage(bytes, "windows-1252");
-  return UnicodeFile::LooksLikeText(*text);
+  return true;
+}
+
+// The shape of a settings file, line by line: everything outside the values (the headers, the
+// keys, a line of anything else, text before the first header) is text; only a value may hold
+// a character no text holds (a stray control character, a code no text uses), and that value
+// alone is left out when it is read. Comments are not read and not judged. Random bytes, a
+// binary or a file read in the wrong encoding throughout fail this on their first lines; a
+// settings file with one damaged value does not.
+bool textOutsideValue(QStringView line) {
+  if (line.startsWith(u';')) return true;
+  qsizetype begin = 0;
+  while (begin < line.size() && line[begin] == u' ') ++begin;
+  // A header is judged whole, whatever it holds.
+  const qsizetype eq = line.sliced(begin).startsWith(u'[') ? -1 : line.indexOf(u'=');
+  return UnicodeFile::LooksLikeText(eq < 0 ? line : line.first(eq));
+}
+
+bool hasSettingsShape(const QString& text) {
+  for (qsizetype pos = 0; pos < text.size();) {
+    qsizetype end = text.indexOf(u'\n', pos);
+    if (end < 0) end = text.size();
+    if (!textOutsideValue(QStringView(text).sliced(pos, end - pos))) return false;
+    pos = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,6 +122,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
   fileName_ = sFile;
   tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
   dropped_.clear();
+  notTextValues_.clear();
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -155,7 +182,7 @@ bool clsIniFile::ReadFile() {
     const QByteArray bytes = f.read(MaxIniBytes + 1);
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
-    } else if (!decodeIniBytes(bytes, &text)) {
+    } else if (!decodeIniBytes(bytes, &text) || !hasSettingsShape(text)) {
       // Whatever this file is, it is not the program's to rewrite.
       notText_ = true;
       return false;
@@ -208,6 +235,12 @@ bool clsIniFile::ReadFile() {
       const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
       if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
         dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
+        continue;
+      }
+      // A value with a character no text holds (the file has the shape of a settings file
+      // otherwise): that value is left out, as no writer of the program would have written it.
+      if (unicode_ && !UnicodeFile::LooksLikeText(value)) {
+        notTextValues_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
         continue;
       }
       keys.add(key, value);  // the first key wins

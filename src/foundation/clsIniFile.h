@@ -57,12 +57,16 @@ class clsIniFile {
   bool FlushFailureCritical() const { return flushFailureCritical_; }
   // The bound file was too large to be read: the document is empty and is never written.
   bool TooLarge() const { return tooLarge_; }
-  // The bound file holds no text (random bytes, a foreign format): the document is empty and is
-  // never written.
+  // The bound file holds no text (random bytes, a foreign format, a wrong encoding throughout:
+  // something outside its values that is no text): the document is empty and is never written.
   bool NotText() const { return notText_; }
   // The values of the file that were too long to be read, each as "[section] key": the document
   // holds the rest of the file without them.
   QStringList DroppedValues() const { return dropped_; }
+  // The values of a file that is text otherwise that held a character no text holds (a control
+  // character, a code no text uses, half a surrogate pair), each as "[section] key": left out
+  // as the long ones are.
+  QStringList NotTextValues() const { return notTextValues_; }
   // Writes the document as it holds the file (so without the values it dropped). True when written.
   bool Rewrite();
 
@@ -116,6 +120,7 @@ class clsIniFile {
   bool tooLarge_ = false;
   bool notText_ = false;
   QStringList dropped_;
+  QStringList notTextValues_;
   bool heldUnread_ = false;  // the file is gone or unreadable, and the program holds what it had
   bool fromHeld_ = false;    // the document holds that: the file does not
   QString flushFailure_;

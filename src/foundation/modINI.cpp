@@ -53,36 +53,44 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   return kind;
 }
 
-QStringList DropLongValues(const QString& file, QString* kept) {
+UnreadValues DropUnreadValues(const QString& file, QString* kept) {
   kept->clear();
   clsIniFile ini;
   ini.InitFile(file, clsIniFile::Codepage1200);
-  const QStringList dropped = ini.DroppedValues();
-  if (dropped.isEmpty()) return {};
+  const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues()};
+  if (unread.isEmpty()) return {};
   // The file as it was stays beside the new one, so nothing it held is lost.
-  const QString target = file + QStringLiteral(".long-values");
+  const QString target = file + QStringLiteral(".unread-values");
   QFile::remove(target);
   if (QFile::copy(file, target)) {
     *kept = target;
     ini.Rewrite();
   }
-  return dropped;
+  return unread;
 }
 
 namespace {
-void tellDroppedValues(const QString& file, const LangLookup& lang) {
+void tellUnreadValues(const QString& file, const LangLookup& lang) {
   QString kept;
-  const QStringList dropped = DropLongValues(file, &kept);
-  if (dropped.isEmpty()) return;
-  // The keys follow on a line of their own.
-  QString text = lang("Msg_Ini_Long_Values",
-                      QStringLiteral("The settings file @ held values too long to be read. They were left out; the rest "
-                                     "of the settings was read."),
-                      file);
+  const UnreadValues unread = DropUnreadValues(file, &kept);
+  if (unread.isEmpty()) return;
+  // Each reason with its keys on a line of their own.
+  QStringList parts;
+  if (!unread.tooLong.isEmpty())
+    parts << lang("Msg_Ini_Long_Values",
+                  QStringLiteral("The settings file @ held values too long to be read. They were left out; the rest "
+                                 "of the settings was read."),
+                  file) +
+                 QLatin1Char('\n') + unread.tooLong.join(QStringLiteral(", "));
+  if (!unread.notText.isEmpty())
+    parts << lang("Msg_Ini_Values_Not_Text",
+                  QStringLiteral("The settings file @ held values with characters that are no text (a control "
+                                 "character, a code no text uses). They were left out; the rest of the settings was read."),
+                  file) +
+                 QLatin1Char('\n') + unread.notText.join(QStringLiteral(", "));
   if (!kept.isEmpty())
-    text += QLatin1Char(' ') + lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
-  text += QLatin1Char('\n') + dropped.join(QStringLiteral(", "));
-  Dialogs::msgBox(text, Dialogs::vbExclamation | Dialogs::vbOKOnly,
+    parts << lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
+  Dialogs::msgBox(parts.join(QStringLiteral("\n\n")), Dialogs::vbExclamation | Dialogs::vbOKOnly,
                   lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }
 }  // namespace
@@ -91,7 +99,7 @@ void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
   if (kind == Unreadable::No) {
-    tellDroppedValues(file, lang);
+    tellUnreadValues(file, lang);
     return;
   }
   const QString what = kind == Unreadable::TooLarge

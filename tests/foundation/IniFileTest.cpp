@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QThread>
+#include <functional>
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
@@ -447,14 +448,77 @@ TEST_F(IniFileTest, AValueTooLongToReadLosesThatValueNotTheFile) {
   ASSERT_EQ(dialogs.asked().size(), 1);
   const QString told = dialogs.asked()[0].prompt;
   EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
-  EXPECT_TRUE(told.contains(ini() + ".long-values")) << told.toStdString();
+  EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
   EXPECT_FALSE(QFileInfo::exists(ini() + ".too-large"));
-  EXPECT_EQ(readBytes("test.ini.long-values"), original);
+  EXPECT_EQ(readBytes("test.ini.unread-values"), original);
   EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
   // Written again without it, the file tells nothing at the next start.
   dialogs.clearAsked();
   modINI::SetAsideUnreadableTold(ini(), english);
   EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+// A settings file edited by hand with one value holding a character no text holds (a stray
+// control character, a code no text uses, half a surrogate pair), in each form a settings file
+// is written in, loses that value and not the file: the rest of the match and the remote
+// control's PIN and switch are read, the start names the key left out, keeps the file as it was
+// beside it and writes it again without that value.
+TEST_F(IniFileTest, AValueWithACharacterNoTextHoldsLosesThatValueNotTheFile) {
+  const QString before = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nHome=Lions\r\n";
+  const QString after = "Clock=23:10\r\n\r\n[KICK]\r\nAnimate=Glitch\r\n\r\n";
+  const auto utf8 = [](const QString& t, bool bom) { return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + t.toUtf8(); };
+  const auto utf16be = [](const QString& t) {
+    return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(t);
+  };
+  const struct {
+    const char* name;
+    QString value;
+    std::function<QByteArray(const QString&)> encode;
+  } cases[] = {
+      {"a control character, UTF-16", QString("Gate") + QChar(0x01) + "A", [&](const QString& t) { return utf16(t); }},
+      {"escape and delete, UTF-16 without its mark", QString("Gate") + QChar(0x1B) + QChar(0x7F) + "A",
+       [&](const QString& t) { return utf16(t, false); }},
+      {"a zero character, UTF-16", QString("Gate") + QChar(0) + "A", [&](const QString& t) { return utf16(t); }},
+      {"private use, UTF-16", QString("Gate") + QChar(0xE000) + "A", [&](const QString& t) { return utf16(t); }},
+      {"a lone surrogate, UTF-16", QString("Gate") + QChar(0xD800) + "A", [&](const QString& t) { return utf16(t); }},
+      {"a code no text uses, UTF-16BE", QString("Gate") + QChar(0x0378) + "A", utf16be},
+      {"a control character, UTF-8", QString("Gate") + QChar(0x01) + "A", [&](const QString& t) { return utf8(t, false); }},
+      {"a control character, UTF-8 with its mark", QString("Gate") + QChar(0x08) + "A",
+       [&](const QString& t) { return utf8(t, true); }},
+  };
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ini() + ".unread-values");
+    const QByteArray original = c.encode(before + "Extra2=" + c.value + "\r\n" + after);
+    writeBytes("test.ini", original);
+    {
+      clsIniFile doc;
+      doc.InitFile(ini(), 1200);
+      EXPECT_FALSE(doc.NotText());
+      EXPECT_EQ(doc.NotTextValues(), QStringList{"[BOARD] Extra2"});
+      EXPECT_TRUE(doc.DroppedValues().isEmpty());
+      EXPECT_FALSE(doc.ExistParam("BOARD", "Extra2"));
+      EXPECT_EQ(doc.ReadParam("BOARD", "Password"), "4711");
+      EXPECT_EQ(doc.ReadParam("BOARD", "RemoteOnOff"), "0");
+      EXPECT_EQ(doc.ReadParam("BOARD", "Clock"), "23:10");
+      EXPECT_EQ(doc.ReadParam("KICK", "Animate"), "Glitch");
+    }
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    modINI::SetAsideUnreadableTold(ini(), english);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const QString told = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(told.contains("characters that are no text")) << told.toStdString();
+    EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
+    EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ini() + ".not-text"));
+    EXPECT_EQ(readBytes("test.ini.unread-values"), original);
+    EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
+    dialogs.clearAsked();
+    modINI::SetAsideUnreadableTold(ini(), english);
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+  }
 }
 
 // What the program writes, it reads back: a value longer than the reader takes is cut when it
@@ -487,6 +551,10 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   // Without a zero byte the bytes cannot be UTF-16: the reader's 8-bit forms must refuse them.
   for (quint32 seed = 21; seed <= 30; ++seed) junk << randomBytes(seed, 570, true);
   junk << QByteArray("\xFF\xFE", 2) + junk[0] << QByteArray("\xFE\xFF", 2) + junk[1] << QByteArray("\xEF\xBB\xBF") + junk[2];
+  // A settings file read in the wrong encoding throughout: big-endian without its mark, and
+  // little-endian behind a big-endian mark. Only a value may hold what is no text.
+  const QString settings = "[BOARD]\r\nHome=Lions\r\nGuest=Rovers\r\nPassword=4711\r\n";
+  junk << QStringEncoder(QStringConverter::Utf16BE).encode(settings) << QByteArray("\xFE\xFF", 2) + utf16(settings, false);
   // Read as text before it turned to no text.
   writeBytes("test.ini", utf16("[BOARD]\r\nHome=Lions\r\nGuest=Rovers\r\n\r\n"));
   ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Guest"), "Rovers");
