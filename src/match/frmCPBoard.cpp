@@ -340,9 +340,11 @@ frmCPBoard::DowntimeGap frmCPBoard::downtimeSince(const QString& savedAt) const 
                                              QString::number(ms / 1000))};
 }
 
-void frmCPBoard::restoreText(FlatTextBox* field, const QString& key, const QString& text) {
+bool frmCPBoard::restoreText(FlatTextBox* field, const QString& key, const QString& text) {
   // A text longer than the field keeps (a file of an earlier version) is cut, and named.
-  if (field->setText(text)) cutOnLoad_ << key;
+  if (!field->setText(text)) return false;
+  cutOnLoad_ << key;
+  return true;
 }
 
 void frmCPBoard::TellRestored() {
@@ -945,7 +947,14 @@ void frmCPBoard::zCommand_Click(int Index) {
   const bool backFromShootOut = !pPenalty->isHidden() && putAside_;
   if (backFromShootOut) {
     const modINI::IniSection pen(modINI::PenaltyIniPath(), QStringLiteral("PEN"));
-    for (int i = 0; i < 4; ++i) txt_team[kAsideFields[i].index]->setText(pen.text(QLatin1String(kPenaltyKeys[i])));
+    // A text longer than its field keeps (the file of an earlier version) is cut, and named once
+    // the handler is done (a phone's request may have ended the shoot-out).
+    bool cut = false;
+    for (int i = 0; i < 4; ++i)
+      if (restoreText(txt_team[kAsideFields[i].index], QStringLiteral("[PEN] ") + QLatin1String(kPenaltyKeys[i]),
+                      pen.text(QLatin1String(kPenaltyKeys[i]))))
+        cut = true;
+    if (cut) QTimer::singleShot(0, this, [this] { TellRestored(); });
   }
   putAside_ = false;
   ai_time[0]->show();

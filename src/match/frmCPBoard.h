@@ -197,8 +197,9 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // Gives the focus back to the main window when a board window took it after a board-kind click.
   void boardWindowFocused(QWindow* window);
   void refuseScoreOverLimit(int Index);
-  // A saved text into its field, cut to the field's bound (and named for the operator) when longer.
-  void restoreText(FlatTextBox* field, const QString& key, const QString& text);
+  // A saved text into its field, cut to the field's bound (and named for the operator) when longer;
+  // true when it was cut.
+  bool restoreText(FlatTextBox* field, const QString& key, const QString& text);
 
   QString lastValidClock_ = QStringLiteral("00:00");
   // Where a pause left the chronometer, valid while the clock still shows the paused text.

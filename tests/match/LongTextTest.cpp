@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/PictureBox.h"
 #include "platform/TextLimits.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -129,6 +130,31 @@ TEST_F(LongTextTest, TextsLongerThanTheFieldsFromAnEarlierFileAreCutAndNamed) {
   for (const char* key : {"Home, ", "Extra1", "Home Scorer", "Guest Short Name", "2 - 1"})
     EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
   EXPECT_FALSE(told.contains("Guest,"));
+}
+
+// The shoot-out's file of an earlier version holds texts longer than the fields keep: when the
+// shoot-out ends, the names and histories come back cut to their fields, and the operator is told
+// which ones once the handler is done (the phone's click that ends it waits for no message).
+TEST_F(LongTextTest, ShootOutTextsLongerThanTheFieldsAreCutAndNamedWhenItEnds) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeName, "Lions");
+  p->zCommand_Click(4);
+  ASSERT_EQ(get(MatchState::HomeName), "");
+  writeIni("kx_penalty.ini", "[PEN]\nExact Texts=1\nHome=" + QString(1000, 'N') + "\nGuest=Rovers\nEventsHome=" +
+                                 QString(3000, 'h') + "\nEventsGuest=\n");
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->BoardClick(20);  // the phone's "first_half"
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(get(MatchState::HomeName), QString(TextLimits::TeamName, 'N'));
+  EXPECT_EQ(get(MatchState::HomeEvents), QString(TextLimits::EventHistory, 'h'));
+  EXPECT_EQ(get(MatchState::GuestName), "Rovers");
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  for (const char* key : {"[PEN] Home", "[PEN] EventsHome"})
+    EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
+  EXPECT_FALSE(told.contains("[PEN] Guest")) << told.toStdString();
 }
 
 // A field at its bound takes no further shoot-out mark or event marker, rather than a half of
