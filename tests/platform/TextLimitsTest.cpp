@@ -84,26 +84,44 @@ TEST(TextLimits, AMultiLineEditKeepsWhatFitsOfWhatWasPutIn) {
   EXPECT_EQ(edit.toPlainText(), "abcdefghij");
 }
 
-// The cell editor of every grid keeps what a list keeps.
-TEST(TextLimits, AGridCellKeepsWhatAListKeeps) {
+// The cell editor of every grid keeps what its column keeps (a list's cell unless the column
+// keeps less), and a cell that holds more already (a list or database of an earlier version)
+// loses nothing when its editor opens and closes: it only grows no further.
+TEST(TextLimits, AGridCellKeepsWhatItsColumnKeepsAndLosesNothingStored) {
   FlexGrid g;
   g.setRows(3);
-  g.setCols(2);
+  g.setCols(3);
   g.resize(300, 200);
   g.setEditable(true);
+  g.setColMaxLength(2, 300);
   g.show();
-  g.setCurrentCell(1, 1);
-  g.EditCell();
-  ASSERT_TRUE(g.Editing());
-  auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(1, 1)));
-  ASSERT_NE(editor, nullptr);
-  TextLimits::clearLastNote();
-  QApplication::clipboard()->setText(QString(560000, QLatin1Char('x')));
-  editor->paste();
-  QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(g.TextMatrix(1, 1).size(), TextLimits::ListCell);
-  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  const auto editorAt = [&](int row, int col) {
+    g.setCurrentCell(row, col);
+    g.EditCell();
+    return qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(row, col)));
+  };
+  for (const auto& [col, max] : {std::pair{1, TextLimits::ListCell}, std::pair{2, 300}}) {
+    SCOPED_TRACE(col);
+    QLineEdit* editor = editorAt(1, col);
+    ASSERT_NE(editor, nullptr);
+    TextLimits::clearLastNote();
+    QApplication::clipboard()->setText(QString(560000, QLatin1Char('x')));
+    editor->paste();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(1, col).size(), max);
+    EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+
+    const QString stored = QString(max + 900, QLatin1Char('s'));
+    g.setTextMatrix(2, col, stored);
+    editor = editorAt(2, col);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "more");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(2, col), stored);
+  }
 }
 
 }  // namespace

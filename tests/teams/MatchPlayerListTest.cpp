@@ -561,6 +561,12 @@ TEST_F(TeamsTest, SaveToTeamsStoresTheSavedListAsANewTeam) {
   }
   EXPECT_TRUE(teams().isEmpty());
   EXPECT_EQ(dialogs.asked().size(), 4);
+  // A name longer than the match's name keeps is refused and said: no team is stored.
+  dialogs.answerInputBox(QString(301, 'N'));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zCmd_Click(3);
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 300 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(teams().isEmpty());
   EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("All VISITOR TEAM LIST Match Player List Will Be Saved to TEAM DATABASE !"));
 
   for (int i = 0; i < 2; ++i) {
