@@ -39,6 +39,10 @@ constexpr int PanelText = 40;
 constexpr int ListCell = 4096;
 // A value of a board design (a CSS declaration): what its column has always held.
 constexpr int DesignValue = 255;
+// The name the operator gives a saved design: one line of the design list.
+constexpr int DesignName = 100;
+// The separator between the two scores (" - "): it stands in the score's box beside them.
+constexpr int ScoreSeparator = 5;
 
 // text cut to at most max characters, never through a character of two units (a surrogate pair)
 // or through a line break (CR LF).

@@ -168,6 +168,12 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
     ed->aiGame_Click(0);
   }
   const QString designs = count("FROM TBL_DESIGN");
+  // A name longer than the design list keeps is refused and said: nothing is saved.
+  dialogs.answerInputBox(QString(101, 'N'));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ed->aiGame_Click(0);
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 100 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_EQ(count("FROM TBL_DESIGN"), designs);
   for (const char* name : {"Zulu", "Alpha"}) {
     dialogs.answerInputBox(QString(" ") + name + " ");
     dialogs.answerMsgBox(Dialogs::vbOK);
