@@ -164,7 +164,10 @@ void frmCP_I_Events::ai_logo_Click(int index) {
 void frmCP_I_Events::zInfo_Click(int index) {
   m_preset = index;
   for (int i = 0; i < 8; ++i) zInfo[i]->setBackColor(i == index ? kPresetOn : kPresetOff);
-  fe_txt->setPlainText(ReadSetting(QStringLiteral("E_%1").arg(index + 2)).replace(kLineFeedMark, QStringLiteral("\n")));
+  const QString key = QStringLiteral("E_%1").arg(index + 2);
+  const QString stored = ReadSetting(key).replace(kLineFeedMark, QStringLiteral("\n"));
+  fe_txt->setPlainText(stored);
+  TellIfCut(key, stored, fe_txt->toPlainText());
 }
 
 void frmCP_I_Events::cbAnimate_Click() { pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch")); }

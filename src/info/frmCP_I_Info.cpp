@@ -124,8 +124,11 @@ void frmCP_I_Info::Form_Load() {
   lTitle->setText(modDatabase::LangText(QStringLiteral("INFO DISPLAY")));
   LoadFormDefaults();
   LoadBackgroundChoice();
-  fe_line[0]->setText(ReadSetting(QStringLiteral("L_0")));
-  fe_line[1]->setText(ReadSetting(QStringLiteral("L_1")));
+  for (int i = 0; i < 2; ++i) {
+    const QString key = QStringLiteral("L_%1").arg(i), stored = ReadSetting(key);
+    fe_line[i]->setText(stored);
+    TellIfCut(key, stored, fe_line[i]->text());
+  }
   // A switch is on only when stored as 1; anything else is off, so no other value can stick.
   const bool on0 = vb::Val(ReadSetting(QStringLiteral("T_0"))) == 1;
   const bool on1 = vb::Val(ReadSetting(QStringLiteral("T_1"))) == 1;
@@ -206,7 +209,10 @@ void frmCP_I_Info::ai_clock_Click(int index) { SetClock(index, m_clock[index] ==
 void frmCP_I_Info::zInfo_Click(int index) {
   m_preset = index;
   for (int i = 0; i < 8; ++i) zInfo[i]->setBackColor(i == index ? kPresetOn : kPresetOff);
-  fe_info->setPlainText(ReadSetting(QStringLiteral("L_%1").arg(index + 2)).replace(kLineFeedMark, QStringLiteral("\n")));
+  const QString key = QStringLiteral("L_%1").arg(index + 2);
+  const QString stored = ReadSetting(key).replace(kLineFeedMark, QStringLiteral("\n"));
+  fe_info->setPlainText(stored);
+  TellIfCut(key, stored, fe_info->toPlainText());
 }
 
 QString frmCP_I_Info::InfoText() const { return fe_info->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }

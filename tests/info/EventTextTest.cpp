@@ -15,11 +15,13 @@
 #include "platform/TextLimits.h"
 #include "info/frmCP_I_Events.h"
 #include "platform/FlatComboBox.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
+#include "support/WaitUntil.h"
 
 class EventTextTest : public InfoPanelTest {
  protected:
@@ -97,6 +99,13 @@ TEST_F(EventTextTest, ALongTextKeepsWhatTheBoardShows) {
   QApplication::clipboard()->setText(QString(560000, 'k'));
   f->fe_txt->paste();
   EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
+  // A preset kept longer by an earlier version comes cut, and is named.
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_EVENT", "E_3", QString(5000, 'e')));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zInfo_Click(1);
+  EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD_EVENT] E_3")) << dialogs.asked()[0].prompt.toStdString();
 }
 
 TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {
