@@ -10,6 +10,7 @@
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
 #include "foundation/interfaces/ISettings.h"
+#include "platform/TextLimits.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "boards/pages/DesignTemplates.h"
@@ -298,4 +299,11 @@ TEST_F(DesignListTest, RenameClickedWhileTheNameIsTypedStoresTheTypedName) {
   bool listed = false;
   for (int r = 1; r < fg->Rows(); ++r) listed |= fg->TextMatrix(r, 1) == "Derby Night";
   EXPECT_TRUE(listed);
+
+  // A rename keeps what a saved design's name keeps: the keys beyond it are refused at the cell.
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (fg->TextMatrix(r, 3).toInt() == id) row = r;
+  ASSERT_NE(styleGridKeys::typeIntoCell(fg, row, 1, QString(TextLimits::DesignName + 5, 'D')), nullptr);
+  QTest::mouseClick(list->zCmd[1], Qt::LeftButton);
+  EXPECT_EQ(firstText("SELECT nme FROM TBL_DESIGN WHERE id=" + QString::number(id)), QString(TextLimits::DesignName, 'D'));
 }
