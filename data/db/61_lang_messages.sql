@@ -108,4 +108,16 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Board_CK_Events', 'EN', 'Chroma-key events', 'Chroma-key events'),
   ('Board_Ad_Screen', 'EN', 'Ad screen', 'Ad screen'),
   ('Msg_Board_Rows_Left_Out', 'EN', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.', 'The board "@" shows $ rows; the others do not fit on it at a size the crowd can read. A row on the board says how many are left out.'),
-  ('Msg_Rows_Of', 'EN', '@ of $', '@ of $');
+  ('Msg_Rows_Of', 'EN', '@ of $', '@ of $'),
+  ('Msg_Text_Cut', 'EN', 'This box keeps at most @ characters: the rest was left out.', 'This box keeps at most @ characters: the rest was left out.'),
+  ('Msg_Clock_Form', 'EN', 'A clock is minutes, a colon and two digits of seconds, such as 45:00.', 'A clock is minutes, a colon and two digits of seconds, such as 45:00.'),
+  ('Msg_Texts_Cut_On_Load', 'EN', 'These texts of the settings file were longer than the program keeps and were cut to what a board can show: @.', 'These texts of the settings file were longer than the program keeps and were cut to what a board can show: @.'),
+  ('Msg_Ini_Long_Values', 'EN', 'The settings file @ held values too long to be read. They were left out; the rest of the settings was read.', 'The settings file @ held values too long to be read. They were left out; the rest of the settings was read.'),
+  ('Msg_Ini_Long_Values_Kept', 'EN', 'The file as it was is kept as @.', 'The file as it was is kept as @.'),
+  ('Msg_Ini_Would_Be_Too_Large', 'EN', 'The settings file ''@'' would grow too large to be read again. It was not changed.', 'The settings file ''@'' would grow too large to be read again. It was not changed.'),
+  ('Msg_List_Texts_Cut', 'EN', 'The list file @ held texts longer than a list keeps ($ characters). They were cut to that; the file keeps them until the list is saved.', 'The list file @ held texts longer than a list keeps ($ characters). They were cut to that; the file keeps them until the list is saved.'),
+  ('Msg_CSS_Value_Too_Long', 'EN', 'more than @ characters', 'more than @ characters'),
+  ('Msg_Ini_Values_Not_Text', 'EN', 'The settings file @ held values with characters that are no text (a control character, a code no text uses). They were left out; the rest of the settings was read.', 'The settings file @ held values with characters that are no text (a control character, a code no text uses). They were left out; the rest of the settings was read.'),
+  ('Msg_History_Full', 'EN', 'The event history keeps at most @ characters and has no room for "$": it was not added. The history is as it was.', 'The event history keeps at most @ characters and has no room for "$": it was not added. The history is as it was.'),
+  ('Msg_Text_Too_Long', 'EN', 'This text keeps at most @ characters: nothing was saved.', 'This text keeps at most @ characters: nothing was saved.'),
+  ('Msg_Team_Name_Cut', 'EN', 'This team''s name is longer than a match keeps: the match took its first @ characters.', 'This team''s name is longer than a match keeps: the match took its first @ characters.');

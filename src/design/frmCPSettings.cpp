@@ -26,6 +26,7 @@
 #include "foundation/modSettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/TextLimits.h"
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
@@ -406,6 +407,14 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
       return;
     }
     case RowScoreSeparator:
+      // It stands between the scores in their box: a few characters.
+      if (typed.size() > TextLimits::ScoreSeparator) {
+        Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                                 QString::number(TextLimits::ScoreSeparator)),
+                        Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
+        restore();
+        return;
+      }
       if (!storeKey(modSettings::ScoreSeparatorToStore(typed))) return;
       // Show and use what the file holds, as the next start will (blanks kept).
       setCell(Row, storedText(Row));

@@ -21,6 +21,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/TextLimits.h"
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
@@ -484,6 +485,12 @@ void frmCP_S_Design::aiGame_Click(int Index) {
                         modDatabase::LangMessage("Title_Save_Board_Design", "SAVE BOARD DESIGN"), QStringLiteral("?"))
           .trimmed();
   if (answer.size() <= 2 || answer == QLatin1String("?")) return;
+  if (answer.size() > TextLimits::DesignName) {
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                             QString::number(TextLimits::DesignName)),
+                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    return;
+  }
   SaveDesign2DB(answer);
 }
 

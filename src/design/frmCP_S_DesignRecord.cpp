@@ -18,6 +18,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
+#include "platform/TextLimits.h"
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
@@ -46,6 +47,8 @@ frmCP_S_DesignRecord::frmCP_S_DesignRecord() : QWidget(MDIMain::get()->ClientAre
   fg->setColWidth(1, 4500);
   fg->setColWidth(2, 1500);
   fg->setColHidden(3, true);
+  // A rename keeps what a saved design's name keeps.
+  fg->setColMaxLength(1, TextLimits::DesignName);
   fg->verticalHeader()->setMinimumSectionSize(24);
   fg->verticalHeader()->setDefaultSectionSize(24);
   fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,6 +10,7 @@
 #include "foundation/modText.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 
 namespace GridRowFile {
 
@@ -65,8 +66,15 @@ bool settle(const QString& path, bool list) {
   return list;
 }
 
+// Files whose texts longer than a list keeps were cut on reading, each told once.
+QSet<QString>& toldCut() {
+  static QSet<QString> paths;
+  return paths;
+}
+
 // Reads the file's lines (into rows when given) and tells whether it holds a list; see Read.
-bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* rows, bool* tooLong) {
+// cut counts the cells cut to the bound of a list's text.
+bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* rows, bool* tooLong, int* cut = nullptr) {
   const QFileInfo file(path);
   if (!file.exists() || file.isDir()) return true;  // missing (a link to nothing), a folder: no rows
   // A FIFO, a device or a socket holds no list, and is never opened: it could hold the program.
@@ -74,6 +82,7 @@ bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* r
   const QString terminator = Terminator(kind);
   bool rowSeen = false, terminatorSeen = false;
   UnicodeReader reader;
+  reader.setMaxLineChars(LongestLine);
   reader.OpenFile(path, "\r\n");
   while (!reader.AtEOF()) {
     QString line = reader.ReadLine();
@@ -90,15 +99,24 @@ bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* r
     terminatorSeen = terminatorSeen || line.contains(terminator);
     if (!rows) continue;
     if (kind == Events) line.replace(EventLineFeed, u'\n');
-    rows->append(SplitLine(line, kind));
+    QStringList fields = SplitLine(line, kind);
+    // A text longer than a list keeps (a file of an earlier version) is cut to the bound.
+    for (QString& field : fields) {
+      if (field.size() <= TextLimits::ListCell) continue;
+      field = TextLimits::cut(field, TextLimits::ListCell);
+      if (cut) ++*cut;
+    }
+    rows->append(fields);
   }
+  if (cut) *cut += reader.LinesCut();
   reader.CloseFile();
   return !rowSeen || terminatorSeen;
 }
 
 QString escapeCell(QString cell, Kind kind) {
-  // A character the reader refuses would make the whole list unreadable at the next load.
-  cell = UnicodeFile::WithoutNonText(cell);
+  // A character the reader refuses would make the whole list unreadable at the next load; no
+  // cell holds more than a list keeps (the grids' editors keep to it already).
+  cell = TextLimits::cut(UnicodeFile::WithoutNonText(cell), TextLimits::ListCell);
   if (kind == Events) {
     cell.remove(u'\r');
     cell.replace(u'\n', EventLineFeed);
@@ -141,7 +159,17 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind) {
 QList<QStringList> Read(const QString& path, Kind kind, int maxRows, bool* tooLong) {
   QList<QStringList> rows;
   if (tooLong) *tooLong = false;
-  if (settle(path, readList(path, kind, maxRows, &rows, tooLong))) return rows;
+  int cut = 0;
+  if (settle(path, readList(path, kind, maxRows, &rows, tooLong, &cut))) {
+    if (cut > 0 && !toldCut().contains(path)) {
+      toldCut().insert(path);
+      tell(LangSource::message("Msg_List_Texts_Cut",
+                               "The list file @ held texts longer than a list keeps ($ characters). They were cut to "
+                               "that; the file keeps them until the list is saved.",
+                               path, QString::number(TextLimits::ListCell)));
+    }
+    return rows;
+  }
   if (tooLong) *tooLong = false;
   return {};
 }

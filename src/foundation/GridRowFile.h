@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/TextLimits.h"
+
 // The list files in which the panels keep their grids: UTF-16LE with a byte-order mark, one
 // CRLF line per data row, every cell (the last included) followed by the terminator. A missing
 // file reads as no rows; empty lines are skipped.
@@ -15,6 +17,11 @@ enum Kind {
 };
 
 QString Terminator(Kind kind);
+
+// The longest line a list holds: a row of many cells, each at most a list's text
+// (TextLimits::ListCell, which every cell is cut to when it is written and when it is read). A
+// longer line keeps its beginning, and costs the reader no more than that.
+constexpr qint64 LongestLine = 64LL * (TextLimits::ListCell + 1);
 
 // Replaces the file by the rows. True when the file was written. A file in the list's place
 // that holds no list (see Read) is set aside first, and nothing is written while it cannot be;

@@ -1,6 +1,26 @@
 #include "foundation/MatchState.h"
 
+#include "platform/TextLimits.h"
+
 namespace MatchState {
+
+int MaxLength(Field f) {
+  switch (f) {
+    case HomeName: case GuestName: return TextLimits::TeamName;
+    case HomeShortName: case GuestShortName: return TextLimits::ShortName;
+    case Line1: case Line2: return TextLimits::FreeLine;
+    case HomeEvents: case GuestEvents: return TextLimits::EventHistory;
+    case HomeScore: case GuestScore: return TextLimits::Score;
+    case Clock: case AddedClock: return TextLimits::Clock;
+    case AddedTime: return TextLimits::AddedTime;
+    default: return 0;
+  }
+}
+
+QString Bounded(Field f, const QString& value) {
+  const int max = MaxLength(f);
+  return max > 0 ? TextLimits::cut(value, max) : value;
+}
 
 Record::Record() {
   values_[HomeScore] = "0";

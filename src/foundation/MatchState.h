@@ -15,6 +15,13 @@ enum Field {
   FieldCount
 };
 
+// The most characters a text field of the record keeps (TextLimits); 0 for a field that is no
+// text (logos, modes, switches). Every owner cuts what it is given to it, so no name, line or
+// history a phone or a paste brings can outgrow the settings file or a board.
+int MaxLength(Field f);
+// value as the record keeps it: cut to MaxLength.
+QString Bounded(Field f, const QString& value);
+
 class Source {
  public:
   virtual ~Source() = default;
@@ -30,7 +37,7 @@ class Record : public Source {
  public:
   Record();
   QString get(Field f) const override { return values_[f]; }
-  void set(Field f, const QString& value) override { values_[f] = value; }
+  void set(Field f, const QString& value) override { values_[f] = Bounded(f, value); }
   bool addedClockVisible() const override { return addedVisible_; }
   void setAddedClockVisible(bool visible) { addedVisible_ = visible; }
 

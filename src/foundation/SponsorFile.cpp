@@ -24,6 +24,7 @@ QList<Entry> readLines(bool stopShort, bool* complete, bool keepBlank = false) {
   QList<Entry> entries;
   if (complete) *complete = true;
   UnicodeReader reader;
+  reader.setMaxLineChars(GridRowFile::LongestLine);
   reader.OpenFile(Path(), QStringLiteral("\r\n"));
   while (!reader.AtEOF()) {
     const QString line = reader.ReadLine();

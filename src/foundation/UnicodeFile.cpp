@@ -175,7 +175,7 @@ enum class Controls { ListTerminator, None };
 
 // The length of the character at text[i] (1, or 2 for a surrogate pair) when a text may hold it,
 // or 0 when it may not.
-qsizetype textCharAt(const QString& text, qsizetype i, Controls controls = Controls::ListTerminator) {
+qsizetype textCharAt(QStringView text, qsizetype i, Controls controls = Controls::ListTerminator) {
   const QChar c = text[i];
   if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return 2;
   switch (c.category()) {
@@ -193,7 +193,7 @@ qsizetype textCharAt(const QString& text, qsizetype i, Controls controls = Contr
 }  // namespace
 
 namespace {
-bool allText(const QString& text, Controls controls) {
+bool allText(QStringView text, Controls controls) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype n = textCharAt(text, i, controls);
     if (n == 0) return false;
@@ -214,7 +214,7 @@ QString onlyText(const QString& text, Controls controls) {
 }
 }  // namespace
 
-bool LooksLikeText(const QString& text) { return allText(text, Controls::ListTerminator); }
+bool LooksLikeText(QStringView text) { return allText(text, Controls::ListTerminator); }
 
 QString WithoutNonText(const QString& text) { return onlyText(text, Controls::ListTerminator); }
 

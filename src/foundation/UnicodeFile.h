@@ -52,7 +52,7 @@ bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes);
 // text editor or the program would not write (control characters other than tab, line breaks
 // and the lists' U+001A, unpaired surrogates, private-use or unassigned code points). Random
 // bytes decode to such characters within a few of them.
-bool LooksLikeText(const QString& text);
+bool LooksLikeText(QStringView text);
 // The text without the characters LooksLikeText refuses: what a file is given to hold, so that
 // the program can always read back what it wrote.
 QString WithoutNonText(const QString& text);

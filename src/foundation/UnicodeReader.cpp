@@ -4,9 +4,7 @@
 #include "foundation/vb.h"
 #include "platform/RegularFile.h"
 #include "platform/Err.h"
-
-namespace {
-}  // namespace
+#include "platform/TextLimits.h"
 
 bool UnicodeReader::AtEOF() {
   if (!isOpen_) {
@@ -48,6 +46,9 @@ void UnicodeReader::OpenFile(const QString& FileName, const QString& LineDelim) 
     }
   }
   delimiter_ = LineDelim;
+  linesCut_ = 0;
+  dropping_ = false;
+  droppedTail_.clear();
   fullChunksLeft_ = dataLength_ / ChunkBytes;
   remainder_ = dataLength_ % ChunkBytes;
   chunkSize_ = ChunkBytes;
@@ -68,13 +69,41 @@ void UnicodeReader::readChunk() {
   }
   if (chunkSize_ == 0) return;
   const QByteArray bytes = file_.read(chunkSize_);
+  const QString chunk = UnicodeFile::fromUtf16LE(bytes.constData(), bytes.size());
   // The unfinished line goes first, so a line (or a CR LF, or a surrogate pair) split by the
-  // chunk edge comes together again.
-  QString text = lines_.constLast() + UnicodeFile::fromUtf16LE(bytes.constData(), bytes.size());
+  // chunk edge comes together again. Of a line cut at its bound, the rest up to the delimiter
+  // is passed over.
+  QString text = lines_.constLast();
+  if (dropping_) {
+    const QString probe = droppedTail_ + chunk;
+    const qsizetype at = delimiter_.isEmpty() ? -1 : probe.indexOf(delimiter_);
+    if (at < 0) {
+      droppedTail_ = probe.right(qMax<qsizetype>(0, delimiter_.size() - 1));
+    } else {
+      dropping_ = false;
+      droppedTail_.clear();
+      text += QStringView(probe).sliced(at);
+    }
+  } else {
+    text += chunk;
+  }
   // The file's final line break does not make an empty last line (a second one does).
   if (lastChunk_ && !delimiter_.isEmpty() && text.endsWith(delimiter_)) text.chop(delimiter_.size());
   lines_ = delimiter_.isEmpty() ? QStringList{text} : text.split(delimiter_, Qt::KeepEmptyParts);
   nextIndex_ = 0;
+  if (maxLine_ <= 0) return;
+  for (qsizetype i = 0; i + 1 < lines_.size(); ++i) {
+    if (lines_[i].size() <= maxLine_) continue;
+    lines_[i] = TextLimits::cut(lines_[i], static_cast<int>(maxLine_));
+    ++linesCut_;
+  }
+  QString& last = lines_.last();
+  if (last.size() > maxLine_ && !dropping_) {
+    droppedTail_ = last.right(qMax<qsizetype>(0, delimiter_.size() - 1));
+    last = TextLimits::cut(last, static_cast<int>(maxLine_));
+    dropping_ = true;
+    ++linesCut_;
+  }
 }
 
 QString UnicodeReader::ReadLine() {

@@ -26,6 +26,11 @@ class UnicodeReader {
   QString ReadLine();
   // Opens the file; does nothing while a file is open.
   void OpenFile(const QString& FileName, const QString& LineDelim);
+  // Lines longer than max characters (0: no bound) keep their first max characters; the rest is
+  // passed over as it is read, so a line of any length costs no more than that. Set before
+  // OpenFile; LinesCut counts the lines cut since.
+  void setMaxLineChars(qint64 max) { maxLine_ = max; }
+  int LinesCut() const { return linesCut_; }
 
  private:
   void readChunk();
@@ -41,4 +46,8 @@ class UnicodeReader {
   bool atEnd_ = false;
   QStringList lines_;  // the last element is the line the next chunk continues
   qsizetype nextIndex_ = 0;
+  qint64 maxLine_ = 0;
+  int linesCut_ = 0;
+  bool dropping_ = false;  // the unfinished line was cut: what follows up to the delimiter goes
+  QString droppedTail_;    // the end of what went, where a delimiter split by the chunk edge begins
 };

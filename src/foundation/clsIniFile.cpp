@@ -11,6 +11,11 @@
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/TextLimits.h"
+
+static_assert(clsIniFile::MaxValueChars >= 2 * TextLimits::EventHistory && clsIniFile::MaxValueChars >= 2 * TextLimits::Paragraph &&
+                  clsIniFile::MaxValueChars >= TextLimits::ListCell,
+              "a settings value holds every text the program keeps, escaped, and every path");
 
 namespace {
 
@@ -46,8 +51,9 @@ bool inProgramFolder(const QString& folder) {
 
 // The text of a settings file written as UTF-16LE (the program's own form, with or without its
 // mark), as UTF-16BE with its mark, or as UTF-8 (with or without its mark, as an editor may
-// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes are no
-// text in any of these forms.
+// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes cannot be
+// decoded in the form their mark names. Whether the text has a settings file's shape is the
+// reader's to judge, line by line.
 bool decodeIniBytes(const QByteArray& bytes, QString* text) {
   const auto decode = [&](QStringConverter::Encoding encoding, qsizetype skip) {
     QByteArrayView view = QByteArrayView(bytes).sliced(skip);
@@ -55,7 +61,7 @@ bool decodeIniBytes(const QByteArray& bytes, QString* text) {
     if (encoding != QStringConverter::Utf8 && view.size() % 2) view = view.first(view.size() - 1);
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     *text = decoder(view);
-    return !decoder.hasError() && UnicodeFile::LooksLikeText(*text);
+    return !decoder.hasError();
   };
   if (bytes.startsWith("\xFF\xFE")) return decode(QStringConverter::Utf16LE, 2);
   if (bytes.startsWith("\xFE\xFF")) return decode(QStringConverter::Utf16BE, 2);
@@ -64,7 +70,32 @@ bool decodeIniBytes(const QByteArray& bytes, QString* text) {
   if (bytes.contains('\0')) return decode(QStringConverter::Utf16LE, 0);
   if (decode(QStringConverter::Utf8, 0)) return true;
   *text = UnicodeFile::fromCodepage(bytes, "windows-1252");
-  return UnicodeFile::LooksLikeText(*text);
+  return true;
+}
+
+// The shape of a settings file, line by line: everything outside the values (the headers, the
+// keys, a line of anything else, text before the first header) is text; only a value may hold
+// a character no text holds (a stray control character, a code no text uses), and that value
+// alone is left out when it is read. Comments are not read and not judged. Random bytes, a
+// binary or a file read in the wrong encoding throughout fail this on their first lines; a
+// settings file with one damaged value does not.
+bool textOutsideValue(QStringView line) {
+  if (line.startsWith(u';')) return true;
+  qsizetype begin = 0;
+  while (begin < line.size() && line[begin] == u' ') ++begin;
+  // A header is judged whole, whatever it holds.
+  const qsizetype eq = line.sliced(begin).startsWith(u'[') ? -1 : line.indexOf(u'=');
+  return UnicodeFile::LooksLikeText(eq < 0 ? line : line.first(eq));
+}
+
+bool hasSettingsShape(const QString& text) {
+  for (qsizetype pos = 0; pos < text.size();) {
+    qsizetype end = text.indexOf(u'\n', pos);
+    if (end < 0) end = text.size();
+    if (!textOutsideValue(QStringView(text).sliced(pos, end - pos))) return false;
+    pos = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -90,6 +121,8 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
   }
   fileName_ = sFile;
   tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
+  dropped_.clear();
+  notTextValues_.clear();
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -138,7 +171,7 @@ void clsIniFile::TakeHeld() {
 
 bool clsIniFile::ReadFile() {
   if (!FileExists(fileName_)) return false;
-  QStringList lines;
+  QString text;
   {
     QFile f(fileName_);
     if (f.size() > MaxIniBytes) {
@@ -147,37 +180,79 @@ bool clsIniFile::ReadFile() {
     }
     if (!platform::openRegularFile(f)) return false;
     const QByteArray bytes = f.read(MaxIniBytes + 1);
-    QString text;
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
-    } else if (!decodeIniBytes(bytes, &text)) {
+    } else if (!decodeIniBytes(bytes, &text) || !hasSettingsShape(text)) {
       // Whatever this file is, it is not the program's to rewrite.
       notText_ = true;
       return false;
     }
-    text.remove(QChar('\r'));
-    if (!text.isEmpty()) lines = text.split(QChar('\n'));
   }
-  qsizetype i = 0;
-  while (i < lines.size()) {
-    const QString header = trimSpaces(lines[i]);
-    ++i;
+  // The lines are taken from the text one by one (LF ends a line, every CR is dropped), so a
+  // line far longer than any value is passed over without a copy of it.
+  qsizetype pos = 0;
+  const auto nextLine = [&text, &pos](QStringView* line) {
+    if (text.isEmpty() || pos > text.size()) return false;
+    qsizetype end = text.indexOf(u'\n', pos);
+    if (end < 0) end = text.size();
+    *line = QStringView(text).sliced(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+  // The longest line that can hold a key and a value the reader takes.
+  constexpr qsizetype kLongestLine = MaxNameChars + MaxValueChars + 64;
+  const auto plain = [](QStringView line) { return line.toString().remove(u'\r'); };
+  QStringView raw;
+  bool more = nextLine(&raw);
+  while (more) {
+    // A line too long to be a header names no section the program writes.
+    if (raw.size() > kLongestLine) {
+      more = nextLine(&raw);
+      continue;
+    }
+    // A header of a section: a line that begins with "[" once its blanks are off.
+    const QString header = trimSpaces(plain(raw));
+    more = nextLine(&raw);
     // A lone "[" names nothing and is passed over.
     if (!header.startsWith(u'[') || header.size() < 2) continue;
     const QString name = header.mid(1, header.size() - 2);
     if (sections_.contains(name)) continue;  // a repeated section is skipped with its lines
     sections_.add(name, Section(compareMethod_));
     Section& keys = *sections_.find(name);
-    for (; i < lines.size(); ++i) {
-      const QString& line = lines[i];
-      if (line.startsWith(u'[')) break;
-      if (line.startsWith(u';')) continue;
-      const qsizetype eq = line.indexOf(u'=');
+    for (; more; more = nextLine(&raw)) {
+      if (raw.startsWith(u'[')) break;
+      if (raw.startsWith(u';')) continue;
+      const qsizetype eq = raw.indexOf(u'=');
       if (eq < 0) continue;
-      keys.add(trimSpaces(line.left(eq)), trimSpaces(line.mid(eq + 1)));  // the first key wins
+      if (raw.size() > kLongestLine || eq > MaxNameChars) {
+        // A value (or a name) too long to be a settings value: that value is left out, the rest
+        // of the file is read.
+        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(trimSpaces(plain(raw.first(qMin(eq, qsizetype(64))))), 64));
+        continue;
+      }
+      const QString line = plain(raw);
+      const qsizetype at = line.indexOf(u'=');
+      const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
+      if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
+        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
+        continue;
+      }
+      // A value with a character no text holds (the file has the shape of a settings file
+      // otherwise): that value is left out, as no writer of the program would have written it.
+      if (unicode_ && !UnicodeFile::LooksLikeText(value)) {
+        notTextValues_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
+        continue;
+      }
+      keys.add(key, value);  // the first key wins
     }
   }
   return true;
+}
+
+bool clsIniFile::Rewrite() {
+  if (tooLarge_ || notText_ || fileName_.isEmpty()) return false;
+  markChanged();
+  return Flush();
 }
 
 bool clsIniFile::Flush() {
@@ -224,7 +299,14 @@ bool clsIniFile::Flush() {
   const bool link = QFileInfo(fileName_).isSymLink();
   if (!link && ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_)))
     return fail(writeAccess, false);
-  const bool written = WriteDataToFile(fileName_, composeText(), unicode_, false);
+  const QString text = composeText();
+  // No write makes a file the next start would not read: the old file stays as it was.
+  if (qint64(text.size()) * (unicode_ ? 2 : 1) + 2 > MaxIniBytes)
+    return fail(LangSource::message("Msg_Ini_Would_Be_Too_Large",
+                                    "The settings file '@' would grow too large to be read again. It was not changed.",
+                                    fileName_),
+                true);
+  const bool written = WriteDataToFile(fileName_, text, unicode_, false);
   // A failed write keeps the changes pending, so the next flush tries again.
   changed_ = !written;
   flushFailed_ = !written;
@@ -262,6 +344,9 @@ void clsIniFile::WriteParam(const QString& sSection, const QString& sParameter, 
   vData.replace(QLatin1String("\r\n"), QString(QChar(0x00A8)));
   vData.replace(u'\r', QChar(0x00A8));
   vData.replace(u'\n', QChar(0x00A8));
+  // Nor is a value longer than the reader takes: every text the program keeps is far shorter,
+  // so only what escaped its bound is cut here.
+  vData = TextLimits::cut(vData, MaxValueChars);
   TakeHeld();
   Section* s = sections_.find(sSection);
   if (!s) {

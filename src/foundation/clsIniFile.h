@@ -26,8 +26,16 @@ class clsIniFile {
   clsIniFile(const clsIniFile&) = delete;
   clsIniFile& operator=(const clsIniFile&) = delete;
 
-  // INI files larger than this are not read (and never rewritten): no settings file is so large.
-  static constexpr qint64 MaxIniBytes = 1024 * 1024;
+  // What the program writes, it reads back: the writer and the reader keep to the same two
+  // bounds. A value holds at most MaxValueChars characters: a longer one is cut when it is
+  // written, and left out when it is read (DroppedValues), so one value the reader cannot take
+  // loses that value and not the file. The program's own texts are far shorter (TextLimits; the
+  // escapes of IniText at most double them). A file holds at most MaxIniBytes: a write that
+  // would make it larger is refused, and a larger file is not read (and never rewritten): no
+  // settings file is so large.
+  static constexpr int MaxValueChars = 8192;
+  static constexpr int MaxNameChars = 256;
+  static constexpr qint64 MaxIniBytes = 16 * 1024 * 1024;
 
   // Binds the document to sFile (1200: UTF-16LE, or UTF-8 when the file is written so, with or
   // without its byte-order mark, or UTF-16BE with its mark; 1251: 8-bit text) and loads it. Binding the
@@ -49,9 +57,18 @@ class clsIniFile {
   bool FlushFailureCritical() const { return flushFailureCritical_; }
   // The bound file was too large to be read: the document is empty and is never written.
   bool TooLarge() const { return tooLarge_; }
-  // The bound file holds no text (random bytes, a foreign format): the document is empty and is
-  // never written.
+  // The bound file holds no text (random bytes, a foreign format, a wrong encoding throughout:
+  // something outside its values that is no text): the document is empty and is never written.
   bool NotText() const { return notText_; }
+  // The values of the file that were too long to be read, each as "[section] key": the document
+  // holds the rest of the file without them.
+  QStringList DroppedValues() const { return dropped_; }
+  // The values of a file that is text otherwise that held a character no text holds (a control
+  // character, a code no text uses, half a surrogate pair), each as "[section] key": left out
+  // as the long ones are.
+  QStringList NotTextValues() const { return notTextValues_; }
+  // Writes the document as it holds the file (so without the values it dropped). True when written.
+  bool Rewrite();
 
   QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
   void WriteParam(const QString& sSection, const QString& sParameter, const QString& vData);
@@ -102,6 +119,8 @@ class clsIniFile {
   bool flushFailed_ = false;  // the last flush failed and nothing changed since
   bool tooLarge_ = false;
   bool notText_ = false;
+  QStringList dropped_;
+  QStringList notTextValues_;
   bool heldUnread_ = false;  // the file is gone or unreadable, and the program holds what it had
   bool fromHeld_ = false;    // the document holds that: the file does not
   QString flushFailure_;

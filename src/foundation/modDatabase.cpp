@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 
 namespace modDatabase {
 
@@ -105,8 +106,10 @@ void InstallLangSource() {
   LangSource::install(static_cast<LangSource::Lookup>(&LangText));
   // The buttons of the message and input boxes speak the program's language too.
   Dialogs::setButtonCaptions([](const QString& key) { return LangText(key); });
-  // And so do the error texts a message shows (a change the database refused).
+  // And so do the error texts a message shows (a change the database refused), and the note a
+  // field shows when it cuts a text to its bound.
   Err::setTextSource(&ErrorText);
+  TextLimits::setNoteText([] { return LangText(QStringLiteral("Msg_Text_Cut")); });
 }
 
 void ShowFailure() {

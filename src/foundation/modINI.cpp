@@ -53,10 +53,55 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   return kind;
 }
 
+UnreadValues DropUnreadValues(const QString& file, QString* kept) {
+  kept->clear();
+  clsIniFile ini;
+  ini.InitFile(file, clsIniFile::Codepage1200);
+  const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues()};
+  if (unread.isEmpty()) return {};
+  // The file as it was stays beside the new one, so nothing it held is lost.
+  const QString target = file + QStringLiteral(".unread-values");
+  QFile::remove(target);
+  if (QFile::copy(file, target)) {
+    *kept = target;
+    ini.Rewrite();
+  }
+  return unread;
+}
+
+namespace {
+void tellUnreadValues(const QString& file, const LangLookup& lang) {
+  QString kept;
+  const UnreadValues unread = DropUnreadValues(file, &kept);
+  if (unread.isEmpty()) return;
+  // Each reason with its keys on a line of their own.
+  QStringList parts;
+  if (!unread.tooLong.isEmpty())
+    parts << lang("Msg_Ini_Long_Values",
+                  QStringLiteral("The settings file @ held values too long to be read. They were left out; the rest "
+                                 "of the settings was read."),
+                  file) +
+                 QLatin1Char('\n') + unread.tooLong.join(QStringLiteral(", "));
+  if (!unread.notText.isEmpty())
+    parts << lang("Msg_Ini_Values_Not_Text",
+                  QStringLiteral("The settings file @ held values with characters that are no text (a control "
+                                 "character, a code no text uses). They were left out; the rest of the settings was read."),
+                  file) +
+                 QLatin1Char('\n') + unread.notText.join(QStringLiteral(", "));
+  if (!kept.isEmpty())
+    parts << lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
+  Dialogs::msgBox(parts.join(QStringLiteral("\n\n")), Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                  lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
+}
+}  // namespace
+
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
-  if (kind == Unreadable::No) return;
+  if (kind == Unreadable::No) {
+    tellUnreadValues(file, lang);
+    return;
+  }
   const QString what = kind == Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
                            : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class clsIniFile;
@@ -28,9 +29,21 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
 // then left unread and unwritten).
 enum class Unreadable { No, TooLarge, NotText };
 Unreadable SetAsideUnreadable(const QString& file, QString* aside);
+// A settings file with values the reader could not take loses those values, not the file: too
+// long to be read (clsIniFile::DroppedValues: a file of an earlier version), or holding a
+// character no text holds in a file that is text otherwise (clsIniFile::NotTextValues: an edit
+// by hand). The file is kept as it was (file + ".unread-values", in kept, empty when it could
+// not be) and written again without them. The keys left out, each as "[section] key"; none
+// when the file has no such value.
+struct UnreadValues {
+  QStringList tooLong, notText;
+  bool isEmpty() const { return tooLong.isEmpty() && notText.isEmpty(); }
+};
+UnreadValues DropUnreadValues(const QString& file, QString* kept);
 // SetAsideUnreadable, and the operator told what the file was, where it went and that the
 // program goes on with defaults, in the words lang gives for each text key (the language
-// table's, or English where a program has none).
+// table's, or English where a program has none); or else DropUnreadValues, and the operator
+// told which keys were left out, why, and where the file as it was is kept.
 using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
 // Writes a whole text file. True when the file was written.

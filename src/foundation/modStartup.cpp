@@ -174,6 +174,7 @@ StartResult Main() {
 
   // A settings file that cannot be one (far too large: reading it would keep the start busy for
   // minutes; no text at all) is set aside, kept as it was, and the program starts on defaults.
+  // One with a value too long to be read loses that value, not the file: the rest is read.
   SetAsideUnreadableSettings();
   if (g_endRequested) return StartResult::Ended;
 

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+#include <utility>
 
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
@@ -15,6 +17,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
@@ -167,6 +170,21 @@ void InfoPanelFrame::ApplySharedDefaults() {
     if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
     rb->setFont(f);
   }
+}
+
+void InfoPanelFrame::TellIfCut(const QString& key, const QString& stored, const QString& kept) {
+  if (kept.size() >= stored.size()) return;
+  m_cutOnLoad << QStringLiteral("[%1] %2").arg(m_section, key);
+  if (m_cutOnLoad.size() > 1) return;  // told with the first
+  QTimer::singleShot(0, this, [this] {
+    const QStringList keys = std::exchange(m_cutOnLoad, {});
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Texts_Cut_On_Load",
+                                             "These texts of the settings file were longer than the program keeps and were "
+                                             "cut to what a board can show: @.",
+                                             keys.join(QStringLiteral(", "))),
+                    Dialogs::vbOKOnly | Dialogs::vbInformation,
+                    modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+  });
 }
 
 QString InfoPanelFrame::ReadSetting(const QString& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -77,10 +78,15 @@ class InfoPanelFrame : public QWidget {
   void WriteSetting(const QString& key, const QString& value) const;
   // The captions of the shared controls, in the panel's font.
   void ApplySharedDefaults();
+  // A stored text (key of the panel's section) that its field kept shorter than stored (a
+  // settings file of an earlier version): named to the operator once the handler that loaded it
+  // is done (the panel may load hidden, for a board a phone's request shows).
+  void TellIfCut(const QString& key, const QString& stored, const QString& kept);
 
   void resizeEvent(QResizeEvent*) override;
   static void FillColour(QWidget* w, qint64 colour);
 
   QString m_section;
   int m_sponsorPreview = 0;
+  QStringList m_cutOnLoad;
 };

@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "boards/pages/DesignRows.h"
 #include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 
 namespace VarStore {
 
@@ -68,6 +70,11 @@ QString checkProperty(const QString& nme) {
 }
 
 QString checkValue(const QString& data) {
+  // Longer than a style value is kept: refused with the words of the design editors, rather
+  // than stored cut.
+  if (data.size() > TextLimits::DesignValue)
+    return modDatabase::LangMessage("Msg_CSS_Bad_Value", "The value can't go into a style sheet: it contains @ !",
+                                    modHTML::CssValueProblem(data));
   for (const QChar c : data)
     if (c == ';' || c == '{' || c == '}' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\\' ||
         c.category() == QChar::Other_Control)
@@ -96,7 +103,7 @@ qint64 AddCSS(qint64 id, qint64 lineId, const QString& nme, const QString& data)
 
 bool UpdateValue(qint64 id, const QString& data) {
   if (id == 0) return true;
-  const QString value = data.left(255);
+  const QString& value = data;
   const QString why = checkValue(value);
   if (!why.isEmpty()) return refuse(why);
   db::Recordset rs;

@@ -30,15 +30,16 @@ struct Declaration {
 bool Declarations(qint64 lineId, QList<Declaration>& rows);
 
 // Why a property name or a value cannot go into a line's style; "" when it can. A value must
-// not end the declaration or the style attribute it stands in.
+// not end the declaration or the style attribute it stands in, nor be longer than a design
+// value is kept (TextLimits::DesignValue).
 QString checkProperty(const QString& nme);
 QString checkValue(const QString& data);
 
 // Stores a declaration of line lineId: rewrites row id when it exists, otherwise adds a row.
 // The row's id, or -1 on failure (a refused property or value included).
 qint64 AddCSS(qint64 id, qint64 lineId, const QString& nme, const QString& data);
-// Sets the value of row id (the first 255 characters, as typed). An id of 0 (a row not stored
-// yet) changes nothing and succeeds.
+// Sets the value of row id, as typed (checkValue). An id of 0 (a row not stored yet) changes
+// nothing and succeeds.
 bool UpdateValue(qint64 id, const QString& data);
 // Deletes row id when there is one; false only when the database failed.
 bool DelCSS(qint64 id);

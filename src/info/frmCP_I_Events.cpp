@@ -24,6 +24,7 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Palette.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ frmCP_I_Events::frmCP_I_Events()
     zInfo[i]->setGeometry(80 + i * 46, 60, 40, 26);
     connect(zInfo[i], &zCommand::Click, this, [this, i] { zInfo_Click(i); });
   }
-  fe_txt = new QPlainTextEdit(pWork);
+  fe_txt = new BoundedTextEdit(pWork, TextLimits::Paragraph);
   fe_txt->setObjectName(QStringLiteral("fe_txt2"));
   fe_txt->setGeometry(40, 96, 440, 80);
   fe_txt->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
@@ -164,7 +165,10 @@ void frmCP_I_Events::ai_logo_Click(int index) {
 void frmCP_I_Events::zInfo_Click(int index) {
   m_preset = index;
   for (int i = 0; i < 8; ++i) zInfo[i]->setBackColor(i == index ? kPresetOn : kPresetOff);
-  fe_txt->setPlainText(ReadSetting(QStringLiteral("E_%1").arg(index + 2)).replace(kLineFeedMark, QStringLiteral("\n")));
+  const QString key = QStringLiteral("E_%1").arg(index + 2);
+  const QString stored = ReadSetting(key).replace(kLineFeedMark, QStringLiteral("\n"));
+  fe_txt->setPlainText(stored);
+  TellIfCut(key, stored, fe_txt->toPlainText());
 }
 
 void frmCP_I_Events::cbAnimate_Click() { pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch")); }

@@ -17,6 +17,7 @@
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
 #include "platform/Palette.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ frmCP_I_Info::frmCP_I_Info()
     fe_line[i] = new FlatEdit(pWork);
     fe_line[i]->setObjectName(QStringLiteral("fe_txt%1").arg(i));
     fe_line[i]->setGeometry(128, 56 + i * 30, 272, 24);
+    TextLimits::bound(fe_line[i], TextLimits::FreeLine);
     ai_clock[i] = new ImageControl(pWork);
     ai_clock[i]->setObjectName(QStringLiteral("ai_clock%1").arg(i));
     ai_clock[i]->setGeometry(92, 60 + i * 30, 28, 16);
@@ -99,7 +101,7 @@ frmCP_I_Info::frmCP_I_Info()
   }
   ai_windows[0]->setGeometry(196, 120, 16, 16);
   aiPreview[0]->setGeometry(216, 118, 96, 54);
-  fe_info = new QPlainTextEdit(pWork);
+  fe_info = new BoundedTextEdit(pWork, TextLimits::Paragraph);
   fe_info->setObjectName(QStringLiteral("fe_txt2"));
   fe_info->setGeometry(40, 180, 440, 56);
   fe_info->setStyleSheet(QStringLiteral("background-color:white; color:black;"));
@@ -123,8 +125,11 @@ void frmCP_I_Info::Form_Load() {
   lTitle->setText(modDatabase::LangText(QStringLiteral("INFO DISPLAY")));
   LoadFormDefaults();
   LoadBackgroundChoice();
-  fe_line[0]->setText(ReadSetting(QStringLiteral("L_0")));
-  fe_line[1]->setText(ReadSetting(QStringLiteral("L_1")));
+  for (int i = 0; i < 2; ++i) {
+    const QString key = QStringLiteral("L_%1").arg(i), stored = ReadSetting(key);
+    fe_line[i]->setText(stored);
+    TellIfCut(key, stored, fe_line[i]->text());
+  }
   // A switch is on only when stored as 1; anything else is off, so no other value can stick.
   const bool on0 = vb::Val(ReadSetting(QStringLiteral("T_0"))) == 1;
   const bool on1 = vb::Val(ReadSetting(QStringLiteral("T_1"))) == 1;
@@ -205,7 +210,10 @@ void frmCP_I_Info::ai_clock_Click(int index) { SetClock(index, m_clock[index] ==
 void frmCP_I_Info::zInfo_Click(int index) {
   m_preset = index;
   for (int i = 0; i < 8; ++i) zInfo[i]->setBackColor(i == index ? kPresetOn : kPresetOff);
-  fe_info->setPlainText(ReadSetting(QStringLiteral("L_%1").arg(index + 2)).replace(kLineFeedMark, QStringLiteral("\n")));
+  const QString key = QStringLiteral("L_%1").arg(index + 2);
+  const QString stored = ReadSetting(key).replace(kLineFeedMark, QStringLiteral("\n"));
+  fe_info->setPlainText(stored);
+  TellIfCut(key, stored, fe_info->toPlainText());
 }
 
 QString frmCP_I_Info::InfoText() const { return fe_info->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }

@@ -1,11 +1,13 @@
 #include "match/FlatTextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "foundation/UnicodeFile.h"
+#include "platform/TextLimits.h"
 #include "platform/WinColor.h"
 
 FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -18,8 +20,12 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setColors(m_BackColor, m_ForeColor);
   // The text is read far more often than it changes (the boards copy it every 300 ms): it is
   // kept as the CRLF text until the next change. The cache is dropped before Change runs.
-  connect(this, &QPlainTextEdit::textChanged, this, [this] { textValid_ = false; });
-  connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::Change);
+  connect(this, &QPlainTextEdit::textChanged, this, &FlatTextBox::textEdited);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    if (mending_) return;
+    changedAt_ = position;
+    added_ = added;
+  });
 }
 
 namespace {
@@ -48,17 +54,28 @@ QString FlatTextBox::Text() const {
   return text_;
 }
 
-void FlatTextBox::setText(const QString& written) {
-  // What the field cannot hold is dropped here, whoever writes it.
-  const QString text = UnicodeFile::FieldText(written);
-  if (text == Text()) return;
+bool FlatTextBox::setText(const QString& written) {
+  // What the field cannot hold is dropped here, whoever writes it; what goes beyond its bound is
+  // cut, and the writer is told.
+  const QString held = UnicodeFile::FieldText(written);
+  const QString text = maxLength_ > 0 ? TextLimits::cut(held, maxLength_) : held;
+  const bool cut = text.size() < held.size();
+  if (text == Text()) return cut;
+  writing_ = true;
+  writeDocument(text);
+  writing_ = false;
+  setTextCursor(QTextCursor(document()));
+  return cut;
+}
+
+void FlatTextBox::writeDocument(const QString& text) {
   QTextCharFormat loneBreak;
   loneBreak.setProperty(kLoneBreak, true);
-  // One edit of the whole document: one Change, the caret at the start, no undo step, as a
-  // plain setter leaves the field. The document keeps every character it was ever given in one
-  // buffer while it may undo, even once its history is cleared; with undo off for the write, the
-  // text replaced counts as garbage that the document frees (a phone sending long names would
-  // otherwise grow the program by every text it sent).
+  // One edit of the whole document: one Change, no undo step, as a plain setter leaves the
+  // field. The document keeps every character it was ever given in one buffer while it may
+  // undo, even once its history is cleared; with undo off for the write, the text replaced
+  // counts as garbage that the document frees (a phone sending long names would otherwise grow
+  // the program by every text it sent).
   document()->setUndoRedoEnabled(false);
   QTextCursor cursor(document());
   cursor.beginEditBlock();
@@ -84,7 +101,39 @@ void FlatTextBox::setText(const QString& written) {
   flush(text.size());
   cursor.endEditBlock();
   document()->setUndoRedoEnabled(true);
-  setTextCursor(QTextCursor(document()));
+}
+
+void FlatTextBox::textEdited() {
+  textValid_ = false;
+  // A mend's own change is told once the mend is done.
+  if (mending_) return;
+  bool mended = false;
+  if (!writing_) {
+    mending_ = true;
+    if (accepts_ && !accepts_(Text())) {
+      // An edit that leaves a text of another form is undone: the field holds what it held, the
+      // caret where the edit was.
+      const int caret = changedAt_;
+      writeDocument(accepted_);
+      QTextCursor at(document());
+      at.setPosition(qBound(0, caret, document()->characterCount() - 1));
+      setTextCursor(at);
+      TextLimits::tellRefused(this, acceptsWhy_);
+      mended = true;
+    } else if (maxLength_ > 0 && Text().size() > maxLength_) {
+      // Of what was put in, what fits stays.
+      TextLimits::trimInserted(this, changedAt_, added_, maxLength_, [this] { return static_cast<int>(Text().size()); });
+      TextLimits::tellCut(this, maxLength_);
+      mended = true;
+    }
+    mending_ = false;
+    textValid_ = false;
+  }
+  const QString now = Text();
+  // An edit undone or cut back to what the field held changed nothing.
+  if (mended && now == accepted_) return;
+  accepted_ = now;
+  emit Change();
 }
 
 int FlatTextBox::SelStart() const {
@@ -108,10 +157,33 @@ void FlatTextBox::setCentered(bool centered) {
   document()->setDefaultTextOption(option);
 }
 
+int FlatTextBox::selectedUnits() const {
+  const QString selected = textCursor().selectedText();
+  return static_cast<int>(selected.size() + selected.count(QChar::ParagraphSeparator));
+}
+
+void FlatTextBox::keyPressEvent(QKeyEvent* e) {
+  // A key that would take the text past its bound is refused before it goes in (so undo keeps
+  // the typing as it was).
+  if (maxLength_ > 0 && TextLimits::refuseKey(this, e, maxLength_, static_cast<int>(Text().size()), selectedUnits(), true))
+    return;
+  QPlainTextEdit::keyPressEvent(e);
+}
+
 void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
   // never give one); line breaks start lines as typed ones do.
-  if (source && source->hasText()) textCursor().insertText(UnicodeFile::FieldText(source->text()));
+  if (!source || !source->hasText()) return;
+  const QString put = UnicodeFile::FieldText(source->text());
+  if (maxLength_ <= 0) {
+    textCursor().insertText(put);
+    return;
+  }
+  // Cut before it goes in: a paste of half a million characters is never laid out. A line break
+  // counts two in the text, so what still goes beyond the bound is cut once it is in.
+  const QString fits = TextLimits::roomFor(put, static_cast<int>(Text().size()), selectedUnits(), maxLength_);
+  textCursor().insertText(fits);
+  if (fits.size() < put.size()) TextLimits::tellCut(this, maxLength_);
 }
 
 void FlatTextBox::focusInEvent(QFocusEvent* e) {

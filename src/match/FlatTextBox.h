@@ -1,5 +1,6 @@
 #pragma once
 #include <QPlainTextEdit>
+#include <functional>
 
 // The match panel's multi-line flat text field. Its text has CRLF between lines, as every
 // board, file and remote reader of the match expects; the widget itself keeps its lines as
@@ -8,13 +9,29 @@
 // shown as its control picture and given back as it came. Any other control character, and what
 // no text file holds, is dropped from what is written, typed or pasted (UnicodeFile::FieldText). Change runs on every change of the
 // text, by the operator or by code, but not when the same text is written again.
+// A field may keep a text of at most MaxLength characters (of the CRLF text): of what is typed,
+// pasted or dropped it keeps what fits and says so at the field; a text written by code is cut
+// to it. A field may also take only texts of one form (setAccepts, the clock): an edit that
+// leaves another text is undone and the field says why.
 class FlatTextBox : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit FlatTextBox(QWidget* parent = nullptr);
 
   QString Text() const;
-  void setText(const QString& text);
+  // Writes the text (cut to MaxLength); true when it had to be cut.
+  bool setText(const QString& text);
+  // True while code writes the text (setText), also during the Change that follows.
+  bool WrittenByCode() const { return writing_; }
+  // The most characters the field keeps; 0 for no bound.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int max) { maxLength_ = max; }
+  // The form of text the field takes from the operator's edits (empty: any), and what it says
+  // when an edit leaves another.
+  void setAccepts(std::function<bool(const QString&)> accepts, QString why) {
+    accepts_ = std::move(accepts);
+    acceptsWhy_ = std::move(why);
+  }
   // Characters before the caret (the start of the selection) in the CRLF text.
   int SelStart() const;
 
@@ -33,10 +50,26 @@ class FlatTextBox : public QPlainTextEdit {
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // The characters of the CRLF text the selection stands for (a line break two).
+  int selectedUnits() const;
+  // The text changed (by anyone): an operator's edit is kept within the bound and the form,
+  // then Change runs.
+  void textEdited();
+  // Replaces the whole document by text, without an undo step.
+  void writeDocument(const QString& text);
+
   qint64 m_BackColor = 4210752, m_ForeColor = 16777215;
   mutable QString text_;
   mutable bool textValid_ = false;
+  int maxLength_ = 0;
+  std::function<bool(const QString&)> accepts_;
+  QString acceptsWhy_;
+  QString accepted_;            // the text of the last edit the field took
+  int changedAt_ = 0, added_ = 0;  // where the last edit of the document put what
+  bool mending_ = false;        // the field is undoing or cutting an edit
+  bool writing_ = false;        // code writes the text (setText): not the operator's edit
 };

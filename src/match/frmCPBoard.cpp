@@ -45,6 +45,7 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextLimits.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 
@@ -94,6 +95,18 @@ int lineCount(const QString& text) {
 }
 
 const char* const kMarkerTags[7] = {"[@]", "[@$]", "[@*]", "[@!]", "[!]", "[#]", "[!#]"};
+
+bool isClock(const QString& text) {
+  int minutes = 0, seconds = 0;
+  return modText::ParseClock(text, &minutes, &seconds);
+}
+
+// What the clock field takes while the operator types: a clock, or the beginning of one (up to
+// four minute digits, the colon, the seconds' digits as far as they go).
+bool clockOrItsBeginning(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^ *\\d{0,4}(:([0-5]\\d?)?)? *$"));
+  return form.match(text).hasMatch();
+}
 
 // The field of each text control of the record.
 struct TextField {
@@ -192,7 +205,7 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
       {QStringLiteral("Home Score"), text(kHomeScore)},
       {QStringLiteral("Guest Score"), text(kGuestScore)},
       {QStringLiteral("Period"), QString::number(modMain::CurrentPeriod)},
-      {QStringLiteral("Clock"), text(kClock)},
+      {QStringLiteral("Clock"), modINI::IniText(lastValidClock_)},
       {QStringLiteral("Clock Ms"), clockMs},
       {QStringLiteral("Clock Saved At"), Clock::now().toUTC().toString(Qt::ISODateWithMs)},
       {QStringLiteral("Clock Running"), QString::number(modMain::ChronoRunning == 1 ? 1 : 0)},
@@ -250,13 +263,15 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
   if (period == 4) {
     // The shoot-out: its button above put the match's names and histories aside again; the
     // fields take the marks and histories of the shoot-out.
-    for (int i = 0; i < 4; ++i) txt_team[kAsideFields[i].index]->setText(text(shootOutKey(kAsideFields[i].key)));
+    for (int i = 0; i < 4; ++i) {
+      const QString key = shootOutKey(kAsideFields[i].key);
+      restoreText(txt_team[kAsideFields[i].index], key, text(key));
+    }
   }
-  txt_team[kHomeScore]->setText(text(QStringLiteral("Home Score")));
-  txt_team[kGuestScore]->setText(text(QStringLiteral("Guest Score")));
-  txt_team[kAddedTime]->setText(text(QStringLiteral("Added Time")));
-  txt_team_short[0]->setText(text(QStringLiteral("Home Short Name")));
-  txt_team_short[1]->setText(text(QStringLiteral("Guest Short Name")));
+  for (const auto& [field, key] : {std::pair{txt_team[kHomeScore], "Home Score"}, {txt_team[kGuestScore], "Guest Score"},
+                                   {txt_team[kAddedTime], "Added Time"}, {txt_team_short[0], "Home Short Name"},
+                                   {txt_team_short[1], "Guest Short Name"}})
+    restoreText(field, QLatin1String(key), text(QLatin1String(key)));
   // The switches the board shows.
   CheckClock->setValue(static_cast<int>(vb::Val(read(QStringLiteral("Show Clock")))));
   CheckAd->setValue(static_cast<int>(vb::Val(read(QStringLiteral("Show Added")))));
@@ -266,7 +281,9 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
     modMain::RedCardCount[side] = qBound(0, static_cast<int>(vb::Val(read(QLatin1String(kRedCardKeys[side])))), 4);
   savedRedCards_ = modMain::RedCardCount;
 
-  const QString clock = text(QStringLiteral("Clock"));
+  // Only a clock comes back (a file of an earlier version may hold a mistyped one).
+  QString clock = text(QStringLiteral("Clock"));
+  if (!isClock(clock)) clock = QStringLiteral("00:00");
   txt_team[kClock]->setText(clock);
   // A paused clock shows the added time it stood at; a running one counts it again below.
   const QString addedClock = text(QStringLiteral("Added Clock"));
@@ -321,9 +338,24 @@ frmCPBoard::DowntimeGap frmCPBoard::downtimeSince(const QString& savedAt) const 
                                              QString::number(ms / 1000))};
 }
 
+bool frmCPBoard::restoreText(FlatTextBox* field, const QString& key, const QString& text) {
+  // A text longer than the field keeps (a file of an earlier version) is cut, and named.
+  if (!field->setText(text)) return false;
+  cutOnLoad_ << key;
+  return true;
+}
+
 void frmCPBoard::TellRestored() {
-  if (restoredMessage_.isEmpty()) return;
-  const QString text = std::exchange(restoredMessage_, QString());
+  QString text = std::exchange(restoredMessage_, QString());
+  if (!cutOnLoad_.isEmpty()) {
+    const QString cut = modDatabase::LangMessage(
+        "Msg_Texts_Cut_On_Load",
+        "These texts of the settings file were longer than the program keeps and were cut to what a board can show: @.",
+        cutOnLoad_.join(QStringLiteral(", ")));
+    cutOnLoad_.clear();
+    text = text.isEmpty() ? cut : text + QStringLiteral("\n\n") + cut;
+  }
+  if (text.isEmpty()) return;
   Dialogs::msgBox(text, Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
@@ -397,16 +429,18 @@ void frmCPBoard::LoadLast() {
   // Every field restores on its own: a value that cannot be used leaves only that field at its
   // empty value, and whatever was read is what the unload writes back.
   const modINI::IniSection saved(modINI::OpenIniPath(), QStringLiteral("BOARD"));
-  const auto text = [&saved](const char* key) { return saved.text(QLatin1String(key)); };
-  txt_team[kHomeName]->setText(text("Home"));
-  txt_team[kGuestName]->setText(text("Guest"));
-  txt_team[kLine1]->setText(text("Extra1"));
-  txt_team[kLine2]->setText(text("Extra2"));
+  const auto text = [this, &saved](int index, const char* key) {
+    restoreText(txt_team[index], QLatin1String(key), saved.text(QLatin1String(key)));
+  };
+  text(kHomeName, "Home");
+  text(kGuestName, "Guest");
+  text(kLine1, "Extra1");
+  text(kLine2, "Extra2");
   const char* const logoKeys[3] = {"Home Logo", "Guest Logo", "Board Logo"};
   for (int i = 0; i < 3; ++i)
     set(static_cast<MatchState::Field>(MatchState::HomeLogo + i), saved.value(QLatin1String(logoKeys[i])));
-  txt_team[kHomeEvents]->setText(text("Home Scorer"));
-  txt_team[kGuestEvents]->setText(text("Guest Scorer"));
+  text(kHomeEvents, "Home Scorer");
+  text(kGuestEvents, "Guest Scorer");
   restoreLiveMatch(saved);
   zBoard_Click(modMain::DisplayType);
   sendAction();
@@ -427,6 +461,8 @@ void frmCPBoard::resizeEvent(QResizeEvent*) {
 
 QString frmCPBoard::get(MatchState::Field f) const {
   using namespace MatchState;
+  // The clock is the last one the field held: never a text the operator is still typing.
+  if (f == MatchState::Clock) return lastValidClock_;
   const int index = textIndex(f);
   if (index >= 0) return txt_team[index]->Text();
   switch (f) {
@@ -444,6 +480,8 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
   using namespace MatchState;
   const int index = textIndex(f);
   if (index >= 0) {
+    // A clock field takes only a clock; each field keeps what fits its bound.
+    if ((f == MatchState::Clock || f == MatchState::AddedClock) && !isClock(value)) return;
     txt_team[index]->setText(value);
     return;
   }
@@ -484,8 +522,10 @@ void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kClock) keepSaving();  // typed, or set by the remote control
   if (limit < 0) {
     if (Index == kClock) {
-      int m, s;
-      if (parseClock(txt_team[kClock]->Text(), &m, &s)) lastValidClock_ = txt_team[kClock]->Text();
+      // A clock the operator emptied is one still being typed; a clock written by code (the
+      // shoot-out's empty one too) is the clock.
+      const QString clock = txt_team[kClock]->Text();
+      if (isClock(clock) && (!clock.trimmed().isEmpty() || txt_team[kClock]->WrittenByCode())) lastValidClock_ = clock;
     }
     return;
   }
@@ -505,8 +545,10 @@ void frmCPBoard::txt_team_GotFocus(int Index) {
     for (int k = 7; k < 14; ++k) ai_event[k]->show();
 }
 
-void frmCPBoard::txt_team_LostFocus(int) {
+void frmCPBoard::txt_team_LostFocus(int Index) {
   for (ImageControl* marker : ai_event) marker->hide();
+  // A clock left half typed shows the clock again.
+  if (Index == kClock && txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
 }
 
 void frmCPBoard::ai_del_Click(int Index) {
@@ -519,6 +561,11 @@ void frmCPBoard::ai_event_Click(int Index) {
   FlatTextBox* field = txt_team[Index < 7 ? 9 : 10];
   const QString tag = QString::fromLatin1(kMarkerTags[Index % 7]);
   const QString text = field->Text();
+  // A full history takes no further marker: cutting its end would lose its last lines.
+  if (field->MaxLength() > 0 && text.size() + tag.size() > field->MaxLength()) {
+    TextLimits::tellCut(field, field->MaxLength());
+    return;
+  }
   const int p = qBound(0, field->SelStart(), static_cast<int>(text.size()));
   field->setText(text.left(p) + tag + text.mid(p));
   // The caret follows the tag, so a second marker goes after the first.
@@ -770,11 +817,9 @@ void frmCPBoard::startChrono() {
     elapsedMs = resume_.elapsedMs;
   } else {
     int minutes = 0, seconds = 0;
-    // Text that is no clock leaves the clock at its last valid value.
-    if (!parseClock(txt_team[kClock]->Text(), &minutes, &seconds)) {
-      parseClock(lastValidClock_, &minutes, &seconds);
-      txt_team[kClock]->setText(lastValidClock_);
-    }
+    // A clock still being typed starts from the clock the board shows, its last valid one.
+    if (txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
+    parseClock(lastValidClock_, &minutes, &seconds);
     elapsedMs = (60LL * minutes + seconds) * 1000;
   }
   resume_ = {};
@@ -883,7 +928,14 @@ void frmCPBoard::zCommand_Click(int Index) {
   const bool backFromShootOut = !pPenalty->isHidden() && putAside_;
   if (backFromShootOut) {
     const modINI::IniSection pen(modINI::PenaltyIniPath(), QStringLiteral("PEN"));
-    for (int i = 0; i < 4; ++i) txt_team[kAsideFields[i].index]->setText(pen.text(QLatin1String(kPenaltyKeys[i])));
+    // A text longer than its field keeps (the file of an earlier version) is cut, and named once
+    // the handler is done (a phone's request may have ended the shoot-out).
+    bool cut = false;
+    for (int i = 0; i < 4; ++i)
+      if (restoreText(txt_team[kAsideFields[i].index], QStringLiteral("[PEN] ") + QLatin1String(kPenaltyKeys[i]),
+                      pen.text(QLatin1String(kPenaltyKeys[i]))))
+        cut = true;
+    if (cut) QTimer::singleShot(0, this, [this] { TellRestored(); });
   }
   putAside_ = false;
   ai_time[0]->show();
@@ -922,7 +974,13 @@ void frmCPBoard::zCommand_Click(int Index) {
 void frmCPBoard::ai_penalty_Click(int Index) {
   if (Index < 0 || Index > 3) return;
   FlatTextBox* name = txt_team[Index < 2 ? 0 : 1];
-  name->setText(name->Text() + (Index % 2 == 0 ? QStringLiteral(" [O]") : QStringLiteral(" [X]")));
+  const QString mark = Index % 2 == 0 ? QStringLiteral(" [O]") : QStringLiteral(" [X]");
+  // A field full of marks takes no more (half a mark would show as text), and says so.
+  if (name->MaxLength() > 0 && name->Text().size() + mark.size() > name->MaxLength()) {
+    TextLimits::tellCut(name, name->MaxLength());
+    return;
+  }
+  name->setText(name->Text() + mark);
 }
 
 // ---- scores and remote entry points ----
@@ -1113,6 +1171,12 @@ void frmCPBoard::buildControls() {
       LineT[i]->setProperty("Color", kLineGrey);
     }
   }
+  // Each field keeps what a board can show of it; the clock takes only a clock.
+  for (const TextField& t : kTextFields) txt_team[t.index]->setMaxLength(MatchState::MaxLength(t.field));
+  for (int side = 0; side < 2; ++side) txt_team_short[side]->setMaxLength(MatchState::MaxLength(MatchState::HomeShortName));
+  txt_team[kClock]->setAccepts(clockOrItsBeginning,
+                               modDatabase::LangMessage("Msg_Clock_Form", "A clock is minutes, a colon and two digits of "
+                                                                          "seconds, such as 45:00."));
   txt_team[kHomeScore]->setText(QStringLiteral("0"));
   txt_team[kGuestScore]->setText(QStringLiteral("0"));
   txt_team[kClock]->setText(QStringLiteral("00:00"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -192,6 +193,9 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   };
   DowntimeGap downtimeSince(const QString& savedAt) const;
   void refuseScoreOverLimit(int Index);
+  // A saved text into its field, cut to the field's bound (and named for the operator) when longer;
+  // true when it was cut.
+  bool restoreText(FlatTextBox* field, const QString& key, const QString& text);
 
   QString lastValidClock_ = QStringLiteral("00:00");
   // Where a pause left the chronometer, valid while the clock still shows the paused text.
@@ -206,5 +210,6 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   bool loaded_ = false;       // LoadLast has run: changes from now on are the operator's
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
   QString restoredMessage_;   // the match was restored; the operator is told after the start
+  QStringList cutOnLoad_;     // saved texts cut to their fields' bounds at the load
   std::array<QString, 2> lastScore_{QStringLiteral("0"), QStringLiteral("0")};
 };

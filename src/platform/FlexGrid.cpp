@@ -11,6 +11,7 @@
 #include "platform/FittingFont.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -397,11 +398,15 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   m_EditCol = index.column();
   if (!QTableWidget::edit(index, trigger, event)) return false;
   if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    // A cell keeps what its column keeps; opening a longer one loses nothing of it.
+    TextLimits::bound(editor, qMax(ColMaxLength(index.column()), static_cast<int>(editor->text().size())));
     const int row = index.row(), col = index.column();
     connect(editor, &QLineEdit::textEdited, this, [this, row, col] { emit ChangeEdit(row, col); });
   }
   return true;
 }
+
+int FlexGrid::ColMaxLength(int col) const { return m_ColMaxLength.value(col, TextLimits::ListCell); }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableWidget::closeEditor(editor, hint);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVariant>
@@ -90,6 +91,11 @@ class FlexGrid : public QTableWidget {
   void setEditable(bool editable);
   // Opens the editor on the current cell (BeforeEdit may cancel it).
   void EditCell();
+  // The most characters the operator may put into a cell of col (TextLimits::ListCell unless
+  // set). A cell that holds more already (a list or database of an earlier version) is not cut
+  // when its editor opens; it only grows no further.
+  void setColMaxLength(int col, int max) { m_ColMaxLength.insert(col, max); }
+  int ColMaxLength(int col) const;
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // Ends an open edit keeping what was typed (a button that takes no focus is pressed while
   // the editor is open). Nothing when no cell is being edited.
@@ -145,6 +151,7 @@ class FlexGrid : public QTableWidget {
   int m_FixedRows = 1, m_FixedCols = 1;
   bool m_Editable = false;
   int m_EditRow = -1, m_EditCol = -1;
+  QHash<int, int> m_ColMaxLength;
   int m_DragRow = -1;
   int m_MouseRow = -1, m_MouseCol = -1;
   class FittingDelegate;

@@ -25,6 +25,13 @@ constexpr int kMaxParameters = 101;
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString answer(const QString& cmd) { return ReplyHeader() + QStringLiteral("<html>!") + cmd + QStringLiteral("</html>"); }
+// A text longer than its field keeps is cut to it (MatchState::MaxLength); the reply says so.
+QString answerCut(const QString& cmd, int max) {
+  return ReplyHeader() + QStringLiteral("<html>!") + cmd + QStringLiteral("<br>?CUT TO %1 CHARACTERS</html>").arg(max);
+}
+QString answerOf(const QString& cmd, MatchState::Field f, const QString& text) {
+  return text.size() > MatchState::MaxLength(f) ? answerCut(cmd, MatchState::MaxLength(f)) : answer(cmd);
+}
 QString missingValue(const QString& cmd) {
   return ReplyHeader() + QStringLiteral("<html>value required ? ") + cmd + QStringLiteral("</html>");
 }
@@ -219,8 +226,9 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
                                 : cmd == QLatin1String("set_guest_team") ? MatchState::GuestName
                                 : cmd == QLatin1String("line_text_1")    ? MatchState::Line1
                                                                          : MatchState::Line2;
-    MatchState::set(f, lineBreaks(v));
-    reply = answer(cmd);
+    const QString text = lineBreaks(v);
+    MatchState::set(f, text);
+    reply = answerOf(cmd, f, text);
   } else if (cmd == QLatin1String("set_home_score") || cmd == QLatin1String("set_guest_score")) {
     if (at < 0) {
       reply = missingValue(cmd);
@@ -253,6 +261,8 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
         QString added = v;
         added.replace(QLatin1String("!!"), QLatin1String("+")).remove(QLatin1Char('!'));
         MatchState::set(MatchState::AddedTime, added);
+        reply = answerOf(cmd, MatchState::AddedTime, added);
+        return Step::Continue;
       }
     }
     reply = answer(cmd);

@@ -37,6 +37,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
 #include "stats/StatsLists.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class MultiLineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* editor = new QPlainTextEdit(parent);
+    auto* editor = new BoundedTextEdit(parent, TextLimits::ListCell);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setTabChangesFocus(true);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

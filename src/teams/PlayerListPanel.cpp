@@ -15,6 +15,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "match/MDIMain.h"
+#include "platform/TextLimits.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
@@ -69,6 +70,9 @@ PlayerListPanel::PlayerListPanel(QWidget* parent) : ListPanel(parent, colCount) 
   fg->setColWidth(colEdit, 960);
   fg->setColHidden(colId, true);
   fg->setColHidden(colEdit, true);
+  // A player's name shows in a name box of the event boards and goes into the event history,
+  // as a team's name does.
+  fg->setColMaxLength(colName, TextLimits::TeamName);
   connect(fg, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int oldCol, int newRow, int newCol) {
     MarkCurrentCell(oldRow, oldCol, newRow, newCol);
   });

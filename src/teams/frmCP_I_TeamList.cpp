@@ -6,6 +6,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
+#include "platform/TextLimits.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
@@ -57,7 +58,15 @@ void frmCP_I_TeamList::SaveToTeams() {
                             modDatabase::LangMessage("Msg_Write_Team_Name", "Write 'New Team Name' to confirm."),
                         modDatabase::LangMessage("Title_Confirm", "Confirm"), QStringLiteral("?"))
           .trimmed();
-  if (answer.size() > 2 && answer != QLatin1String("?")) SaveList2TeamDB(answer);
+  if (answer.size() <= 2 || answer == QLatin1String("?")) return;
+  // The stored team's name becomes the match's when the team is set for a match.
+  if (answer.size() > TextLimits::TeamName) {
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                             QString::number(TextLimits::TeamName)),
+                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    return;
+  }
+  SaveList2TeamDB(answer);
 }
 
 void frmCP_I_TeamList::SaveList2TeamDB(const QString& sTeamName) {

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
+#include "platform/TextLimits.h"
 #include "teams/TeamDatabase.h"
 #include "teams/frmCP_I_TeamsDB.h"
 
@@ -49,6 +50,8 @@ frmCP_I_Teams::frmCP_I_Teams() : ListPanel(MDIMain::get()->ClientArea(), colCoun
   fg->setColWidth(colEdit, 960);
   fg->setColHidden(colId, true);
   fg->setColHidden(colEdit, true);
+  // A stored team's name becomes the match's: it keeps what the match keeps.
+  fg->setColMaxLength(colName, TextLimits::TeamName);
   fg->setTextMatrix(0, colId, QStringLiteral("id"));
   fg->setTextMatrix(0, colEdit, QStringLiteral("is edit"));
   // The row that Delete Row, Set Home Team, Set Visitor Team and Player List act on.
@@ -208,7 +211,14 @@ bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {
     ShowError(Err::number(), Err::description());
     return false;
   }
-  MatchState::set(HorV == QLatin1String("H") ? MatchState::HomeName : MatchState::GuestName, name);
+  const MatchState::Field field = HorV == QLatin1String("H") ? MatchState::HomeName : MatchState::GuestName;
+  MatchState::set(field, name);
+  // A name stored longer (by an earlier version) goes in as far as the match keeps it, and says so.
+  if (name.size() > MatchState::MaxLength(field))
+    Dialogs::msgBox(modDatabase::LangMessage("Msg_Team_Name_Cut",
+                                             "This team's name is longer than a match keeps: the match took its first @ characters.",
+                                             QString::number(MatchState::MaxLength(field))),
+                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Transfer", "/* Transfer */"));
   return true;
 }
 

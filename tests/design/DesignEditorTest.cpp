@@ -320,12 +320,15 @@ TEST_F(DesignEditorTest, ValuesThatWouldBreakOutOfTheStyleSheetAreRefused) {
   const qint64 id = ed->fgc->TextMatrix(0, 2).toLongLong();
   const QString stored = declarationData(id);
   for (const QString bad : {QString("red;}</style><script>alert(1)</script>"), QString("red} body {display:none"),
-                            QString("1px /* rest"), QString("red\nx"), QString("<b>")}) {
+                            QString("1px /* rest"), QString("red\nx"), QString("<b>"),
+                            // longer than a design value keeps: it would be stored cut
+                            "url(img/" + QString(300, 'a') + ".png)"}) {
     SCOPED_TRACE(bad.toStdString());
     dialogs.answerMsgBox(Dialogs::vbOK);
     editValue(0, bad);
     EXPECT_EQ(declarationData(id), stored);
     EXPECT_EQ(ed->fgc->TextMatrix(0, 1), stored);  // the grid shows what is stored
+    if (bad.size() > 255) EXPECT_TRUE(dialogs.asked().last().prompt.contains("more than 255 characters"));
   }
   // A property name is checked the same way.
   dialogs.answerMsgBox(Dialogs::vbOK);

@@ -10,6 +10,7 @@
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
 #include "foundation/interfaces/ISettings.h"
+#include "platform/TextLimits.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "boards/pages/DesignTemplates.h"
@@ -168,6 +169,12 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
     ed->aiGame_Click(0);
   }
   const QString designs = count("FROM TBL_DESIGN");
+  // A name longer than the design list keeps is refused and said: nothing is saved.
+  dialogs.answerInputBox(QString(101, 'N'));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  ed->aiGame_Click(0);
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 100 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_EQ(count("FROM TBL_DESIGN"), designs);
   for (const char* name : {"Zulu", "Alpha"}) {
     dialogs.answerInputBox(QString(" ") + name + " ");
     dialogs.answerMsgBox(Dialogs::vbOK);
@@ -292,4 +299,11 @@ TEST_F(DesignListTest, RenameClickedWhileTheNameIsTypedStoresTheTypedName) {
   bool listed = false;
   for (int r = 1; r < fg->Rows(); ++r) listed |= fg->TextMatrix(r, 1) == "Derby Night";
   EXPECT_TRUE(listed);
+
+  // A rename keeps what a saved design's name keeps: the keys beyond it are refused at the cell.
+  for (int r = 1; r < fg->Rows(); ++r)
+    if (fg->TextMatrix(r, 3).toInt() == id) row = r;
+  ASSERT_NE(styleGridKeys::typeIntoCell(fg, row, 1, QString(TextLimits::DesignName + 5, 'D')), nullptr);
+  QTest::mouseClick(list->zCmd[1], Qt::LeftButton);
+  EXPECT_EQ(firstText("SELECT nme FROM TBL_DESIGN WHERE id=" + QString::number(id)), QString(TextLimits::DesignName, 'D'));
 }

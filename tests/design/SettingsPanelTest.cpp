@@ -146,6 +146,21 @@ TEST_F(SettingsPanelTest, TheScoreSeparatorKeepsItsBlanksAcrossARestart) {
   dialogs.expectAllAnswered();
 }
 
+// The separator stands between the scores in their box, which every tick of the clock fills:
+// a few characters; a longer one is refused and said, and the one before stays.
+TEST_F(SettingsPanelTest, AScoreSeparatorLongerThanItsBoxTakesIsRefused) {
+  frmCPSettings* panel = openPanel();
+  edit(panel, P::RowScoreSeparator, "  -  ");
+  EXPECT_EQ(modMain::ScoreSeparator, "  -  ");
+  dialogs.answerMsgBox(1);
+  edit(panel, P::RowScoreSeparator, " -- : -- ");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("at most 5 characters")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(modMain::ScoreSeparator, "  -  ");
+  EXPECT_EQ(panel->fgProp->TextMatrix(P::RowScoreSeparator, 1), "  -  ");
+  EXPECT_EQ(iniValue("ScoreSeperator"), "\u00A0\u00A0-\u00A0\u00A0");
+}
+
 TEST_F(SettingsPanelTest, OutOfRangeValuesAreRefusedAndChangeNothing) {
   frmCPSettings* panel = openPanel();
   const struct { int row; const char* handle; const char* typed; std::function<int()> live; } cases[] = {

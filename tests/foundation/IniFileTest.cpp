@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QThread>
+#include <functional>
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
@@ -419,6 +420,129 @@ TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
   EXPECT_TRUE(QFileInfo::exists(ini()));
 }
 
+// A settings file of an earlier version with one value far too long (a line of 560,000
+// characters pasted into a free line: 1.1 MB) loses that value, not the file: the rest of the
+// match and the remote control's PIN and switch are read, the start names the key left out,
+// keeps the file as it was beside it and writes it again without that value.
+TEST_F(IniFileTest, AValueTooLongToReadLosesThatValueNotTheFile) {
+  const QString before = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nHome=Lions\r\n";
+  const QString after = "Clock=23:10\r\n\r\n[KICK]\r\nAnimate=Glitch\r\n\r\n";
+  const QByteArray original = utf16(before + "Extra2=" + QString(560000, 'x') + "\r\n" + after);
+  ASSERT_GT(original.size(), 1024 * 1024);
+  writeBytes("test.ini", original);
+  {
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    EXPECT_FALSE(doc.TooLarge());
+    EXPECT_EQ(doc.DroppedValues(), QStringList{"[BOARD] Extra2"});
+    EXPECT_FALSE(doc.ExistParam("BOARD", "Extra2"));
+    EXPECT_EQ(doc.ReadParam("BOARD", "Password"), "4711");
+    EXPECT_EQ(doc.ReadParam("BOARD", "Clock"), "23:10");
+    EXPECT_EQ(doc.ReadParam("KICK", "Animate"), "Glitch");
+  }
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "RemoteOnOff"), "0");
+
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  modINI::SetAsideUnreadableTold(ini(), english);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
+  EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(ini() + ".too-large"));
+  EXPECT_EQ(readBytes("test.ini.unread-values"), original);
+  EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
+  // Written again without it, the file tells nothing at the next start.
+  dialogs.clearAsked();
+  modINI::SetAsideUnreadableTold(ini(), english);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+// A settings file edited by hand with one value holding a character no text holds (a stray
+// control character, a code no text uses, half a surrogate pair), in each form a settings file
+// is written in, loses that value and not the file: the rest of the match and the remote
+// control's PIN and switch are read, the start names the key left out, keeps the file as it was
+// beside it and writes it again without that value.
+TEST_F(IniFileTest, AValueWithACharacterNoTextHoldsLosesThatValueNotTheFile) {
+  const QString before = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nHome=Lions\r\n";
+  const QString after = "Clock=23:10\r\n\r\n[KICK]\r\nAnimate=Glitch\r\n\r\n";
+  const auto utf8 = [](const QString& t, bool bom) { return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + t.toUtf8(); };
+  const auto utf16be = [](const QString& t) {
+    return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(t);
+  };
+  const struct {
+    const char* name;
+    QString value;
+    std::function<QByteArray(const QString&)> encode;
+  } cases[] = {
+      {"a control character, UTF-16", QString("Gate") + QChar(0x01) + "A", [&](const QString& t) { return utf16(t); }},
+      {"escape and delete, UTF-16 without its mark", QString("Gate") + QChar(0x1B) + QChar(0x7F) + "A",
+       [&](const QString& t) { return utf16(t, false); }},
+      {"a zero character, UTF-16", QString("Gate") + QChar(0) + "A", [&](const QString& t) { return utf16(t); }},
+      {"private use, UTF-16", QString("Gate") + QChar(0xE000) + "A", [&](const QString& t) { return utf16(t); }},
+      {"a lone surrogate, UTF-16", QString("Gate") + QChar(0xD800) + "A", [&](const QString& t) { return utf16(t); }},
+      {"a code no text uses, UTF-16BE", QString("Gate") + QChar(0x0378) + "A", utf16be},
+      {"a control character, UTF-8", QString("Gate") + QChar(0x01) + "A", [&](const QString& t) { return utf8(t, false); }},
+      {"a control character, UTF-8 with its mark", QString("Gate") + QChar(0x08) + "A",
+       [&](const QString& t) { return utf8(t, true); }},
+  };
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ini() + ".unread-values");
+    const QByteArray original = c.encode(before + "Extra2=" + c.value + "\r\n" + after);
+    writeBytes("test.ini", original);
+    {
+      clsIniFile doc;
+      doc.InitFile(ini(), 1200);
+      EXPECT_FALSE(doc.NotText());
+      EXPECT_EQ(doc.NotTextValues(), QStringList{"[BOARD] Extra2"});
+      EXPECT_TRUE(doc.DroppedValues().isEmpty());
+      EXPECT_FALSE(doc.ExistParam("BOARD", "Extra2"));
+      EXPECT_EQ(doc.ReadParam("BOARD", "Password"), "4711");
+      EXPECT_EQ(doc.ReadParam("BOARD", "RemoteOnOff"), "0");
+      EXPECT_EQ(doc.ReadParam("BOARD", "Clock"), "23:10");
+      EXPECT_EQ(doc.ReadParam("KICK", "Animate"), "Glitch");
+    }
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    modINI::SetAsideUnreadableTold(ini(), english);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const QString told = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(told.contains("characters that are no text")) << told.toStdString();
+    EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
+    EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ini() + ".not-text"));
+    EXPECT_EQ(readBytes("test.ini.unread-values"), original);
+    EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
+    dialogs.clearAsked();
+    modINI::SetAsideUnreadableTold(ini(), english);
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+  }
+}
+
+// What the program writes, it reads back: a value longer than the reader takes is cut when it
+// is written (the program's own texts are far shorter), and a write that would make a file
+// larger than the reader reads is refused and leaves the file as it was.
+TEST_F(IniFileTest, NoSaveMakesAFileTheReaderWouldNotTake) {
+  writeBytes("test.ini", utf16("[BOARD]\r\nPassword=4711\r\n"));
+  EXPECT_TRUE(modINI::WriteINI(ini(), "BOARD", "Extra2", QString(600000, 'x')));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Extra2"), QString(clsIniFile::MaxValueChars, 'x'));
+
+  const QByteArray kept = readBytes("test.ini");
+  {
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    const int keys = static_cast<int>(clsIniFile::MaxIniBytes / (2 * clsIniFile::MaxValueChars)) + 2;
+    for (int i = 0; i < keys; ++i) doc.WriteParam("BOARD", QString("K%1").arg(i), QString(clsIniFile::MaxValueChars, 'y'));
+    EXPECT_FALSE(doc.Flush());
+    EXPECT_TRUE(doc.FlushFailure().contains("too large")) << doc.FlushFailure().toStdString();
+    doc.RemoveSectionsAll();  // nothing more to write at its end
+  }
+  EXPECT_EQ(readBytes("test.ini"), kept);
+}
+
 // A file of bytes that are no text in any form a settings file is written in is not read, is
 // never rewritten (its keys would be lost for good) and is set aside; an empty file is text.
 TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
@@ -427,6 +551,10 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   // Without a zero byte the bytes cannot be UTF-16: the reader's 8-bit forms must refuse them.
   for (quint32 seed = 21; seed <= 30; ++seed) junk << randomBytes(seed, 570, true);
   junk << QByteArray("\xFF\xFE", 2) + junk[0] << QByteArray("\xFE\xFF", 2) + junk[1] << QByteArray("\xEF\xBB\xBF") + junk[2];
+  // A settings file read in the wrong encoding throughout: big-endian without its mark, and
+  // little-endian behind a big-endian mark. Only a value may hold what is no text.
+  const QString settings = "[BOARD]\r\nHome=Lions\r\nGuest=Rovers\r\nPassword=4711\r\n";
+  junk << QStringEncoder(QStringConverter::Utf16BE).encode(settings) << QByteArray("\xFE\xFF", 2) + utf16(settings, false);
   // Read as text before it turned to no text.
   writeBytes("test.ini", utf16("[BOARD]\r\nHome=Lions\r\nGuest=Rovers\r\n\r\n"));
   ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Guest"), "Rovers");

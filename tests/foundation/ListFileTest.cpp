@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
 
@@ -150,6 +152,70 @@ TEST_F(ListFileTest, WhatACellHoldsNeverSplitsOrSpoilsItsList) {
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_FALSE(GridRowFile::Unreadable(file));
   }
+}
+
+// A reader with a bound on its lines keeps each line's beginning and passes over the rest as it
+// reads, wherever the line and its end fall among the chunks; the lines after it are whole.
+TEST_F(ListFileTest, AReaderWithABoundKeepsTheBeginningOfALongLine) {
+  const int chunkChars = UnicodeReader::ChunkBytes / 2;
+  const int max = 1000;
+  const int before = 7;  // "first" and its line break
+  const struct { const char* name; int length; } cases[] = {
+      {"within the first chunk", 5000},
+      {"its CR the last of the first chunk", chunkChars - before - 1},
+      {"its CR the last of a later chunk, passed over", 3 * chunkChars - before - 1},
+      {"its end just after a chunk edge", 2 * chunkChars - before + 1},
+      {"over many chunks", 40 * chunkChars + 17},
+      {"at the bound", max},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("list.txt", bom() + le("first\r\n" + QString(c.length, u'x') + "\r\nafter~1~\r\nlast"));
+    UnicodeReader reader;
+    reader.setMaxLineChars(max);
+    reader.OpenFile(path("list.txt"), "\r\n");
+    QStringList lines;
+    while (!reader.AtEOF() && lines.size() < 10) lines << reader.ReadLine();
+    EXPECT_EQ(reader.LinesCut(), c.length > max ? 1 : 0);
+    reader.CloseFile();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1], QString(qMin(c.length, max), u'x'));
+    EXPECT_EQ(lines[2], "after~1~");
+    EXPECT_EQ(lines[3], "last");
+  }
+}
+
+// A list keeps each cell to what a list keeps (TextLimits::ListCell), when it writes and when
+// it reads: a file of an earlier version with a longer text, even a line of millions of
+// characters, is read with its texts cut, its other rows whole, and the operator told once.
+TEST_F(ListFileTest, ACellLongerThanAListKeepsIsCutWhenWrittenAndRead) {
+  const QString file = path("list.txt");
+  ASSERT_TRUE(GridRowFile::Write(file, {{"1", QString(10000, 'n'), "x"}, {"2", "next", "y"}}));
+  QList<QStringList> rows = GridRowFile::Read(file);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'n'));
+  EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "what the program wrote it reads as it is";
+
+  writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n2~" + QString(3000000, 'b') + "~y~\r\n3~last~z~\r\n"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  QElapsedTimer took;
+  took.start();
+  rows = GridRowFile::Read(file);
+  EXPECT_LT(took.elapsed(), 5000);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'a'));
+  EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
+  EXPECT_EQ(GridRowFile::Cell(rows[1], 1), QString(TextLimits::ListCell, 'b'));
+  EXPECT_EQ(GridRowFile::Cell(rows[2], 1), "last");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(file)) << dialogs.asked()[0].prompt.toStdString();
+  // Told once; the save writes the list as it was read.
+  GridRowFile::Read(file);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  ASSERT_TRUE(GridRowFile::Write(file, rows));
+  EXPECT_LT(QFileInfo(file).size(), 3 * 2 * (TextLimits::ListCell + 16));
 }
 
 // A file holds a list when it reads as UTF-16 text (with its mark or without) whose lines are

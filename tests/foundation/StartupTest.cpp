@@ -9,6 +9,7 @@
 
 #include "IniFile.h"
 #include "foundation/frmSplash.h"
+#include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
 #include "platform/database/Database.h"
@@ -141,6 +142,54 @@ TEST_F(StartupTest, SettingsFileFarTooLargeIsSetAsideAndTheStartGoesOnWithDefaul
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains("too large")) << dialogs.asked()[0].prompt.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
   EXPECT_EQ(QFileInfo(path("kx_open.ini.too-large")).size(), big.size());
+}
+
+// A settings file with one value the reader cannot take: a free line of 560,000 characters (a
+// file of an earlier version, 1.1 MB), or a line edited by hand with a character no text holds.
+// The start reads the rest (the remote control's PIN and switch with it), names the key left
+// out and keeps the file as it was beside it; nothing is set aside. The shoot-out's file alike.
+TEST_F(StartupTest, SettingsFileWithAValueTheReaderCannotTakeLosesThatValueOnly) {
+  const struct {
+    const char* name;
+    QString value;
+    const char* why;
+  } cases[] = {
+      {"too long", QString(560000, 'x'), "too long to be read"},
+      {"a control character", QString("North") + QChar(0x07) + "Stand", "characters that are no text"},
+      {"private use", QString("North") + QChar(0xF8FF) + "Stand", "characters that are no text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"kx_open.ini.unread-values", "kx_penalty.ini", "kx_penalty.ini.unread-values"})
+      QFile::remove(path(file));
+    const QByteArray old = iniBytes("[BOARD]\nNoPrevInstance=0\nPassword=4711\nRemoteOnOff=0\nMatch Live=1\nHome Score=2\nExtra2=" +
+                                    c.value + "\nDisplay Type=3\n");
+    writeBytes("kx_open.ini", old);
+    const QByteArray pen = iniBytes("[PEN]\nExact Texts=1\nHome=Lions\nEventsHome=" + c.value + "\nGuest=Rovers\n");
+    writeBytes("kx_penalty.ini", pen);
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    const QString settings = dialogs.asked()[0].prompt, penalty = dialogs.asked()[1].prompt;
+    EXPECT_TRUE(settings.contains(c.why)) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("[BOARD] Extra2")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("kx_open.ini.unread-values")) << settings.toStdString();
+    EXPECT_TRUE(penalty.contains("[PEN] EventsHome")) << penalty.toStdString();
+    EXPECT_EQ(modMain::RemotePin, "4711");
+    EXPECT_EQ(modMain::DisplayType, 3);
+    EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini.too-large")));
+    EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini.not-text")));
+    EXPECT_EQ(readBytes("kx_open.ini.unread-values"), old);
+    EXPECT_EQ(readBytes("kx_penalty.ini.unread-values"), pen);
+    EXPECT_LT(QFileInfo(path("kx_open.ini")).size(), 1024);
+    EXPECT_EQ(modINI::ReadINI(path("kx_open.ini"), "BOARD", "RemoteOnOff"), "0");
+    EXPECT_EQ(modINI::ReadINI(path("kx_penalty.ini"), "PEN", "Guest"), "Rovers");
+    frmSplash::unload();
+    db::close();
+    modStartup::ReleaseSingleCopy();
+  }
 }
 
 // A settings file in UTF-16BE is the operator's settings like any other; one of bytes that are

@@ -1,4 +1,6 @@
 // The event-text panel: sizes as typed, presets, effects, and its fields on the event-text board.
+#include <QApplication>
+#include <QClipboard>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,13 +12,16 @@
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
 #include "boards/pages/CssSize.h"
+#include "platform/TextLimits.h"
 #include "info/frmCP_I_Events.h"
 #include "platform/FlatComboBox.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
+#include "support/WaitUntil.h"
 
 class EventTextTest : public InfoPanelTest {
  protected:
@@ -86,6 +91,21 @@ TEST_F(EventTextTest, AnEmptySizeFieldStandsForTheDesignsValue) {
   EXPECT_EQ(design("line-height"), height);
   EXPECT_EQ(f->feH->text(), size);
   EXPECT_EQ(f->feLH->text(), height);
+}
+
+// A text pasted into the event text keeps what its board can show, before it is laid out.
+TEST_F(EventTextTest, ALongTextKeepsWhatTheBoardShows) {
+  frmCP_I_Events* f = open();
+  QApplication::clipboard()->setText(QString(560000, 'k'));
+  f->fe_txt->paste();
+  EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
+  // A preset kept longer by an earlier version comes cut, and is named.
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_EVENT", "E_3", QString(5000, 'e')));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zInfo_Click(1);
+  EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD_EVENT] E_3")) << dialogs.asked()[0].prompt.toStdString();
 }
 
 TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {

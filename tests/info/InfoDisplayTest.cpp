@@ -1,5 +1,7 @@
 // The info display panel: lines with clocks, layouts, presets, and its fields on the info board.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -10,11 +12,14 @@
 #include "foundation/modINI.h"
 #include "info/frmCP_I_Info.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
+#include "platform/TextLimits.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
+#include "support/WaitUntil.h"
 
 class InfoDisplayTest : public InfoPanelTest {
  protected:
@@ -100,6 +105,32 @@ TEST_F(InfoDisplayTest, PresetsKeepSeveralLinesAndEditsOnlyAtShow) {
   f->zInfo_Click(2);
   EXPECT_EQ(f->fe_info->toPlainText(), "one\ntwo\nthree");
   EXPECT_EQ(f->preset(), 2);
+}
+
+// A long text pasted into the info panel's lines or its text, or kept in a line or a preset by an
+// earlier version, keeps what the info board can show of it, and what is stored stays so; the
+// texts of an earlier version that were cut are named once the panel is loaded.
+TEST_F(InfoDisplayTest, LongTextsKeepWhatTheInfoBoardShows) {
+  setIni("L_2", QString(10000, 'p'));
+  setIni("L_1", QString(1000, 'l'));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmCP_I_Info* f = open();
+  EXPECT_EQ(f->fe_info->toPlainText().size(), TextLimits::Paragraph) << "a preset of an earlier version";
+  EXPECT_EQ(f->Line2Text().size(), TextLimits::FreeLine) << "a line of an earlier version";
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD_INFO] L_1, [BOARD_INFO] L_2")) << dialogs.asked()[0].prompt.toStdString();
+  const QString huge(560000, 'x');
+  QApplication::clipboard()->setText(huge);
+  f->fe_info->selectAll();
+  f->fe_info->paste();
+  f->fe_line[0]->selectAll();
+  f->fe_line[0]->paste();
+  EXPECT_EQ(f->InfoText().size(), TextLimits::Paragraph);
+  EXPECT_EQ(f->Line1Text().size(), TextLimits::FreeLine);
+  f->zCmdShow_Click();
+  EXPECT_EQ(ini("L_0").size(), TextLimits::FreeLine);
+  EXPECT_EQ(ini("L_2").size(), TextLimits::Paragraph);
 }
 
 // End to end: each layout, the info text and the live lines reach the info board; a line with

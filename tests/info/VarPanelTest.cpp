@@ -119,7 +119,12 @@ TEST_F(VarPanelTest, StyleStoreTable) {
        {"color:red", "font-size:5vh"}},
       {"rewrite", [&] { return VarStore::AddCSS(90000, 70000, "background-color", "#102030") == 90000; }, true,
        {"background-color:#102030", "font-size:5vh"}},
-      {"value", [&] { return VarStore::UpdateValue(added, QString(300, 'x')); }, true,
+      {"value", [&] { return VarStore::UpdateValue(added, QString(255, 'x')); }, true,
+       {"background-color:#102030", "font-size:" + QString(255, 'x')}},
+      // Longer than a style value is kept: refused, never stored cut.
+      {"value too long", [&] { return VarStore::UpdateValue(added, "7vh" + QString(253, ' ')); }, false,
+       {"background-color:#102030", "font-size:" + QString(255, 'x')}},
+      {"added value too long", [&] { return VarStore::AddCSS(0, 70000, "margin", QString(256, '1')) >= 0; }, false,
        {"background-color:#102030", "font-size:" + QString(255, 'x')}},
       {"value of an unstored row", [&] { return VarStore::UpdateValue(0, "blue"); }, true,
        {"background-color:#102030", "font-size:" + QString(255, 'x')}},
@@ -203,13 +208,24 @@ TEST_F(VarPanelTest, StyleGridEditing) {
   EXPECT_TRUE(f->zCmdSelectCSS->isVisibleTo(f));
   EXPECT_EQ(f->zCmdSelectCSS->Tag, "color");
 
-  // A value that would end the style is refused, and the stored one stays.
-  f->fgc->setTextMatrix(row, 1, "red' onload='x");
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  f->fgc->RaiseAfterEdit(row, 1);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(stored(line).contains("border-color:#00FF00"));
+  // A value that would end the style, or one longer than a style value is kept, is refused
+  // and said, and the stored one stays and shows again.
+  const struct {
+    QString value;
+    const char* says;
+  } refused[] = {{"red' onload='x", "'"}, {"#00FF00" + QString(300, ' '), "more than 255 characters"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.says);
+    dialogs.clearAsked();
+    f->fgc->setTextMatrix(row, 1, r.value);
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    f->fgc->RaiseAfterEdit(row, 1);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(r.says)) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(stored(line).contains("border-color:#00FF00"));
+    EXPECT_EQ(f->fgc->TextMatrix(row, 1), "#00FF00");
+  }
 
   struct Picker {
     const char* property;

@@ -2,12 +2,15 @@
 // tick): every way the text can change must show in the next read.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "match/FlatTextBox.h"
+#include "platform/TextLimits.h"
 
 TEST(FlatTextBox, TheKeptTextFollowsEveryKindOfChange) {
   FlatTextBox box;
@@ -99,4 +102,87 @@ TEST(FlatTextBox, WhatNoFieldHoldsIsDroppedFromWhatIsWrittenOrPasted) {
   QApplication::clipboard()->setText(QString("-\x1A-\x01-"));
   box.paste();
   EXPECT_EQ(box.Text(), "ab---");
+}
+
+// A field keeps at most MaxLength characters of its CRLF text, whichever way the text comes: a
+// writer's text is cut (and the writer told), of a paste or of typing what fits stays, before
+// it goes in, and the field says so.
+TEST(FlatTextBox, AFieldKeepsItsBoundWhicheverWayTheTextComes) {
+  FlatTextBox box;
+  box.setMaxLength(10);
+  box.show();
+  box.setFocus();
+  int changes = 0;
+  QObject::connect(&box, &FlatTextBox::Change, [&] { ++changes; });
+
+  EXPECT_TRUE(box.setText(QString(560000, 'x')));
+  EXPECT_EQ(box.Text(), QString(10, 'x'));
+  EXPECT_FALSE(box.setText("a\r\nb"));
+  EXPECT_EQ(box.Text(), "a\r\nb");
+
+  const struct { QString before; int caret; QString pasted; QString after; } cases[] = {
+      {"abcdef", 3, "0123456789", "abc0123def"},
+      {"", 0, QString(560000, 'y'), QString(10, 'y')},
+      {"ab\r\ncd", 6, "\n1234", "ab\r\ncd\r\n12"},  // a pasted line break counts two, as kept
+      {"abcdefghij", 10, "z", "abcdefghij"},
+  };
+  QElapsedTimer took;
+  took.start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after.toStdString());
+    box.setText(c.before);
+    QTextCursor caret = box.textCursor();
+    caret.setPosition(c.caret - static_cast<int>(c.before.left(c.caret).count("\r\n")));
+    box.setTextCursor(caret);
+    TextLimits::clearLastNote();
+    changes = 0;
+    QApplication::clipboard()->setText(c.pasted);
+    box.paste();
+    EXPECT_EQ(box.Text(), c.after);
+    EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+    EXPECT_LE(changes, 1);
+  }
+  EXPECT_LT(took.elapsed(), 2000) << "what does not fit is never laid out";
+
+  // Typing at the bound: each key refused, the field says so, nothing changes.
+  box.setText("abcdefghij");
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  TextLimits::clearLastNote();
+  changes = 0;
+  QTest::keyClicks(&box, "kl");
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(box.Text(), "abcdefghij");
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  EXPECT_EQ(changes, 0);
+  // What was typed before the bound can still be undone, and no undo brings back what was cut.
+  box.setText("abcdefg");
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&box, "hijkl");
+  EXPECT_EQ(box.Text(), "abcdefghij");
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_LE(box.Text().size(), 10);
+  }
+  EXPECT_EQ(box.Text(), "abcdefg");
+}
+
+// A field of one form (the clock) undoes an edit that leaves another text, caret and all, and
+// says why; a writer's text is the writer's to check.
+TEST(FlatTextBox, AFieldOfOneFormUndoesAnEditThatLeavesAnother) {
+  FlatTextBox box;
+  box.setAccepts([](const QString& t) { return QRegularExpression("^\\d*:?\\d*$").match(t).hasMatch(); }, "a clock");
+  box.show();
+  box.setFocus();
+  box.setText("10:33");
+  QStringList seen;
+  QObject::connect(&box, &FlatTextBox::Change, [&] { seen << box.Text(); });
+  box.selectAll();
+  TextLimits::clearLastNote();
+  QTest::keyClicks(&box, "1O:33");
+  EXPECT_EQ(box.Text(), "1:33");
+  EXPECT_EQ(seen, (QStringList{"1", "1:", "1:3", "1:33"})) << "the field never held the letter";
+  EXPECT_EQ(TextLimits::lastNote(), "a clock");
+  EXPECT_EQ(box.textCursor().position(), 4);
+  box.setText("");
+  EXPECT_EQ(box.Text(), "");
 }

@@ -12,6 +12,7 @@
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "platform/TextLimits.h"
 #include "MatchPanelFixture.h"
 #include "platform/Clock.h"
 #include "platform/FlatCheckBox.h"
@@ -242,10 +243,12 @@ TEST_F(MatchPanelTest, LongTextsKeepNothingOfTheTextsTheyReplace) {
   const Field fields[] = {HomeName, GuestName, Line1, Line2};
   QString last;
   int n = 0;
+  // Each text as long as its field keeps.
   auto change = [&] {
-    last = QString(4000, Qt::Uninitialized);
+    const Field f = fields[n++ % 4];
+    last = QString(MatchState::MaxLength(f), Qt::Uninitialized);
     for (QChar& c : last) c = letters.at(random.bounded(letters.size()));
-    set(fields[n++ % 4], last);
+    set(f, last);
     frmBoard::get().TimerBoard_Timer();
     QCoreApplication::processEvents();
   };
@@ -255,7 +258,7 @@ TEST_F(MatchPanelTest, LongTextsKeepNothingOfTheTextsTheyReplace) {
   const double grownMb = (double(heapInUse()) - double(before)) / (1 << 20);
   EXPECT_LT(grownMb, 2.0) << "the heap grew by " << grownMb << " MB over 600 changes";
   EXPECT_EQ(get(Line2), last);
-  EXPECT_TRUE(doc.last.value("text_team_home").size() >= 4000) << "the board shows the names";
+  EXPECT_TRUE(doc.last.value("text_team_home").size() >= TextLimits::TeamName) << "the board shows the names";
 }
 
 // Board kinds: which windows run afterwards, the fifth tab, the panel's own controls.

@@ -89,6 +89,25 @@ TEST_F(StartupTest, SettingsFilesOfNoTextAreSetAsideAndSavedAgain) {
   EXPECT_EQ(modINI::ReadINI(profile, "BOARD", "Width"), "640");
 }
 
+// A profile edited by hand with a control character in one value loses that value, not the
+// profile: the player starts on the rectangle it holds, names the key and keeps the file as it
+// was beside it.
+TEST_F(StartupTest, AProfileWithOneDamagedValueLosesThatValueOnly) {
+  const QString profile = modCore::ProfilePath(1);
+  const QString text = QString("[BOARD]\r\nLeft=10\r\nTop=20\r\nWidth=640\r\nHeight=360\r\nNote=Gate") + QChar(0x1B) + "A\r\n";
+  const QByteArray bytes = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  writeBytes("kxplayer_1_open.ini", bytes);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  start();
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(told.contains("[BOARD] Note")) << told.toStdString();
+  EXPECT_TRUE(told.contains(profile + ".unread-values")) << told.toStdString();
+  EXPECT_EQ(readBytes("kxplayer_1_open.ini.unread-values"), bytes);
+  EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), QRect(10, 20, 640, 360));
+  EXPECT_EQ(modINI::ReadINI(profile, "BOARD", "Note"), "");
+}
+
 TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {
   struct Case {
     const char* what;

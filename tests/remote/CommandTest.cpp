@@ -2,6 +2,7 @@
 #include "RemoteFixture.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
+#include "platform/TextLimits.h"
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -79,6 +80,28 @@ TEST_F(RemoteTest, EveryCommandOfTheTable) {
     EXPECT_EQ(body(e.reply), c.body);
     EXPECT_EQ(panel.calls, c.calls);
     for (const auto& [f, v] : c.fields) EXPECT_EQ(MatchState::get(f), v) << f;
+  }
+}
+
+// A text longer than its field keeps (what a board can show of it) is cut to it, and the reply
+// says so; a text that fits gets the plain answer.
+TEST_F(RemoteTest, TextsLongerThanTheirFieldsAreCutAndTheReplySaysSo) {
+  const struct { QByteArray cmd; QByteArray value; MatchState::Field field; QString kept; } cases[] = {
+      {"set_home_team", QByteArray(400, 'A'), MatchState::HomeName, QString(TextLimits::TeamName, 'A')},
+      {"set_guest_team", QByteArray(TextLimits::TeamName, 'G'), MatchState::GuestName, QString(TextLimits::TeamName, 'G')},
+      {"line_text_1", QByteArray(3000, 'L'), MatchState::Line1, QString(TextLimits::FreeLine, 'L')},
+      {"line_text_2", QByteArray(3000, 'M'), MatchState::Line2, QString(TextLimits::FreeLine, 'M')},
+      {"set_chronometer", "!!" + QByteArray(30, '7'), MatchState::AddedTime, "+" + QString(TextLimits::AddedTime - 1, '7')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd.toStdString());
+    MatchState::fallback() = MatchState::Record();
+    const Exchange e = get("/api.html?pin=804179&cmd=" + c.cmd + "&value=" + c.value + "$ HTTP/1.1");
+    EXPECT_EQ(MatchState::get(c.field), c.kept);
+    const bool cut = c.kept.size() < c.value.size() - (c.cmd == "set_chronometer" ? 1 : 0);
+    EXPECT_EQ(body(e.reply), cut ? "<html>!" + c.cmd + "<br>?CUT TO " + QByteArray::number(MatchState::MaxLength(c.field)) +
+                                       " CHARACTERS</html>"
+                                 : answer(c.cmd.constData()));
   }
 }
 

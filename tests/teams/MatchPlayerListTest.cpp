@@ -1,5 +1,6 @@
 // The match player list: loading, saving, the grid's editing rules and its commands.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
 #include "platform/Shell.h"
+#include "platform/TextLimits.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -141,6 +143,24 @@ TEST_F(TeamsTest, ANameStillBeingTypedIsSaved) {
   QTest::mouseClick(f->zCmd[2], Qt::LeftButton);
   EXPECT_FALSE(f->fg->Editing());
   EXPECT_EQ(stored(), QStringList{"H|7|Typed Late|P||"});
+}
+
+// A player's name keeps what a name keeps (it shows in a name box and goes into the event
+// history): a longer paste is cut at the cell, which says so, and the name is saved so.
+TEST_F(TeamsTest, APlayersNameKeepsWhatANameKeeps) {
+  frmCP_I_TeamList* f = open(true);
+  type(f, {"P", "7", "", "", ""});
+  f->fg->setCurrentCell(2, 2);
+  f->fg->EditCell();
+  auto* editor = qobject_cast<QLineEdit*>(f->fg->indexWidget(f->fg->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  TextLimits::clearLastNote();
+  QApplication::clipboard()->setText(QString(5000, 'n'));
+  editor->paste();
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  QTest::mouseClick(f->zCmd[2], Qt::LeftButton);
+  EXPECT_EQ(stored(), QStringList{"H|7|" + QString(TextLimits::TeamName, 'n') + "|P||"});
 }
 
 TEST_F(TeamsTest, TwoStoredTrainersLoadTheLastAndSaveOne) {
@@ -561,6 +581,12 @@ TEST_F(TeamsTest, SaveToTeamsStoresTheSavedListAsANewTeam) {
   }
   EXPECT_TRUE(teams().isEmpty());
   EXPECT_EQ(dialogs.asked().size(), 4);
+  // A name longer than the match's name keeps is refused and said: no team is stored.
+  dialogs.answerInputBox(QString(301, 'N'));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->zCmd_Click(3);
+  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 300 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(teams().isEmpty());
   EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("All VISITOR TEAM LIST Match Player List Will Be Saved to TEAM DATABASE !"));
 
   for (int i = 0; i < 2; ++i) {

@@ -250,6 +250,27 @@ TEST_F(TeamDatabaseTest, ATeamTakenAsASideReplacesThatSidesPlayersAndName) {
   EXPECT_EQ(MatchState::get(MatchState::GuestName), "Hill's End");
 }
 
+// A stored team's name becomes the match's: the database's name column keeps what a match keeps,
+// and a name stored longer (by an earlier version) goes into the match cut to it, and says so.
+TEST_F(TeamDatabaseTest, ATeamNameKeepsWhatTheMatchKeeps) {
+  const int max = MatchState::MaxLength(MatchState::HomeName);
+  EXPECT_EQ(openTeams()->fg->ColMaxLength(frmCP_I_Teams::colName), max);
+  const QString stored(max + 200, 'N');
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_TEAM (id,team) VALUES (1,'" + stored + "')"));
+  frmCP_I_Teams::unload();
+  frmCP_I_Teams* f = openTeams();
+  f->fg->setCurrentCell(1, 1);
+  dialogs.answerMsgBox(Dialogs::vbYes);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  f->l_tab_com_Click(3);
+  EXPECT_EQ(MatchState::get(MatchState::HomeName), stored.left(max));
+  ASSERT_EQ(dialogs.asked().size(), 3);
+  EXPECT_TRUE(dialogs.asked()[1].prompt.contains(QString("its first %1 characters").arg(max))) << dialogs.asked()[1].prompt.toStdString();
+  EXPECT_EQ(dialogs.asked()[2].prompt, "Successfully Completed");
+  EXPECT_EQ(storedTeams(), QStringList{"1|" + stored});
+}
+
 TEST_F(TeamDatabaseTest, DownOnANamedLastRowAppendsARowThatGoesWhenLeft) {
   storeTwoTeams();
   frmCP_I_Teams* f = openTeams();

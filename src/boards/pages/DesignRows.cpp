@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "foundation/LangSource.h"
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 
 namespace modHTML {
 
@@ -15,7 +17,7 @@ const QString kDeclarations = QStringLiteral("TBL_KX_DOM_CLS_CSS");
 // Ids arrive as texts from grids and controls; they are stored as whole numbers.
 qint64 idOf(const QString& text) { return static_cast<qint64>(vb::RoundHalfEven(vb::Val(text))); }
 
-QString cut255(const QString& value) { return value.left(255); }
+QString cut255(const QString& value) { return TextLimits::cut(value, TextLimits::DesignValue); }
 
 }  // namespace
 
@@ -70,6 +72,9 @@ bool InsertCSSRow(const QString& boardId, const QString& classId, const QString&
 }
 
 QString CssValueProblem(const QString& value) {
+  // What the design's column holds: a longer value would be stored cut.
+  if (value.size() > TextLimits::DesignValue)
+    return LangSource::message("Msg_CSS_Value_Too_Long", "more than @ characters", QString::number(TextLimits::DesignValue));
   static const QRegularExpression bad(QStringLiteral("[<>{};\\r\\n\\x00-\\x1f\\x7f]|/\\*|\\*/"));
   const QRegularExpressionMatch m = bad.match(value);
   if (!m.hasMatch()) return QString();

@@ -20,7 +20,8 @@ bool SetObjectCSS(const QString& boardId, const QString& elementName, const QStr
 bool InsertCSSRow(const QString& boardId, const QString& classId, const QString& property, const QString& value);
 
 // Why a text can't go into a style sheet as a declaration's value ("" when it can): it would
-// end the declaration or the rule, open a comment or a tag, or holds a control character.
+// end the declaration or the rule, open a comment or a tag, holds a control character, or is
+// longer than a design value is kept (TextLimits::DesignValue).
 QString CssValueProblem(const QString& value);
 // Why a text is no CSS property name ("" when it is one).
 QString CssPropertyProblem(const QString& property);

@@ -5,18 +5,26 @@
 
 #include "foundation/modText.h"
 #include "platform/Clock.h"
+#include "platform/TextLimits.h"
 
 namespace BoardText {
 
-QString brLines(const QString& text) { return modText::HtmlLines(text); }
+namespace {
+// No box of a board shows more than the longest text the program keeps (a list's cell): a text
+// from anywhere else (a database of an earlier version) is cut to it before it goes into a
+// page, so no page is given more work than its boxes can show.
+QString shown(const QString& text) { return TextLimits::cut(text, TextLimits::ListCell); }
+}  // namespace
+
+QString brLines(const QString& text) { return modText::HtmlLines(shown(text)); }
 
 QString blankLines(const QString& text) {
   // A name broken after its hyphen or dash for a board of two lines is one word on one line.
   static const QRegularExpression brokenWord(QStringLiteral("([\\-\\x{2010}-\\x{2015}])\r\n"));
-  return modText::HtmlText(text).replace(brokenWord, QStringLiteral("\\1")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return modText::HtmlText(shown(text)).replace(brokenWord, QStringLiteral("\\1")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
-QString text(const QString& text) { return modText::HtmlText(text); }
+QString text(const QString& text) { return modText::HtmlText(shown(text)); }
 
 QString teamName(const QString& name, const QString& shortName) {
   const QString full = blankLines(name), brief = blankLines(shortName);

@@ -9,7 +9,8 @@ inline const QString kEmptyContainer = QStringLiteral("</div>");
 
 // A panel, list or remote text as page text: escaped, so it shows as typed and never becomes
 // markup; its line breaks (CR LF) as "<br>", or as one blank (none after a hyphen or dash, which
-// ends a broken word), or (text) left as they are.
+// ends a broken word), or (text) left as they are. A text longer than any box shows (a list's
+// cell, TextLimits::ListCell) keeps only that much.
 QString brLines(const QString& text);
 QString blankLines(const QString& text);
 QString text(const QString& text);

@@ -83,7 +83,8 @@ QString MergeHistory(const QString& history, const QString& name, const QString&
 }
 
 void Record(const QString& side, const QString& rowText, const QString& nameToTest, const QString& minute, Code code,
-            bool history) {
+            bool history, QString* refused) {
+  if (refused) refused->clear();
   IStats& stats = subsystem::get<IStats>();
   // The events list is read from its file before anything is added to it.
   stats.LoadPanel();
@@ -107,7 +108,13 @@ void Record(const QString& side, const QString& rowText, const QString& nameToTe
   if (!history || blank) return;
   const MatchState::Field field = home ? MatchState::HomeEvents : MatchState::GuestEvents;
   const QString entry = HistoryEntry(minute, Token(code), home);
-  MatchState::set(field, MergeHistory(MatchState::get(field), rowText, entry, home));
+  const QString merged = MergeHistory(MatchState::get(field), rowText, entry, home);
+  // Cut to the history's bound, the merged text would lose its last line or the new entry.
+  if (merged.size() > MatchState::MaxLength(field)) {
+    if (refused) *refused = home ? rowText + QLatin1Char(' ') + entry : entry + QLatin1Char(' ') + rowText;
+    return;
+  }
+  MatchState::set(field, merged);
 }
 
 }  // namespace AddToEvents

@@ -33,7 +33,10 @@ QString Token(Code code);
 // out") unless nameToTest is blank or the list's last row is the same event (side, text, minute
 // and code). With history, the entry goes into the side's history for the player rowText,
 // also for a repeat (where it changes nothing), but never for a blank name.
+// A history with no room left for the entry (MatchState::MaxLength) takes none: it stays as it
+// was, and refused gets the player's line as it would have read (the row is recorded all the
+// same). refused is empty otherwise.
 void Record(const QString& side, const QString& rowText, const QString& nameToTest, const QString& minute, Code code,
-            bool history);
+            bool history, QString* refused = nullptr);
 
 }  // namespace AddToEvents

@@ -17,6 +17,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -26,6 +27,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/TextLimits.h"
 
 namespace {
 
@@ -191,6 +193,7 @@ FlatComboBox* EventPanel::AddList(const QString& name, int left, int top, int wi
 FlatEdit* EventPanel::AddEdit(const QString& name, int left, int top, int width, int height) {
   auto* e = new FlatEdit(pWork);
   e->setObjectName(name);
+  TextLimits::bound(e, TextLimits::PanelText);
   PlaceTwips(e, left, top, width, height);
   return e;
 }
@@ -248,6 +251,15 @@ void EventPanel::ShowStarted() {
   LoadSponsorImages();
   show();
   raise();
+}
+
+void EventPanel::TellHistoryFull(const QString& line) {
+  if (line.isEmpty()) return;
+  Dialogs::msgBox(modDatabase::LangMessage("Msg_History_Full",
+                                           "The event history keeps at most @ characters and has no room for \"$\": it was "
+                                           "not added. The history is as it was.",
+                                           QString::number(MatchState::MaxLength(MatchState::HomeEvents)), line),
+                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 void EventPanel::LoadTemplate() {

@@ -137,6 +137,9 @@ class EventPanel : public QWidget {
   void ClearByButton(int index, int players, FlatEdit* minute);
   // The end of every start: the sponsor strip filled and the panel shown in front.
   void ShowStarted();
+  // Add to Events found the side's history full (AddToEvents::Record): the operator is told that
+  // line was not added and the history is as it was. Nothing when line is empty.
+  static void TellHistoryFull(const QString& line);
 
   void resizeEvent(QResizeEvent*) override;
 

@@ -94,5 +94,7 @@ void frmCP_I_Card::zCmd_Click(int index) {
 void frmCP_I_Card::Add2Event() {
   const AddToEvents::Code code = lbl_in->Tag == QLatin1String("R") ? AddToEvents::RedCard : AddToEvents::YellowCard;
   const QString name = SplitPlayerName(cmbPlayer->currentText());
-  AddToEvents::Record(Tag, name, name, AddToEvents::MinuteText(fe_Min->text(), QString()), code, true);
+  QString refused;
+  AddToEvents::Record(Tag, name, name, AddToEvents::MinuteText(fe_Min->text(), QString()), code, true, &refused);
+  TellHistoryFull(refused);
 }

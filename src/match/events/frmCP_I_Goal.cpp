@@ -65,7 +65,11 @@ void frmCP_I_Goal::StartForm(const QString& id, const QString& team, int status)
   CopyLogos();
   Tag = id;
   ai_logo_Click(0);
-  fe_Min->setText(modDatabase::LangText("Minute") + QStringLiteral(" ") + modText::GetMatchMinute());
+  // A caption too long for the field (a language text may be any length) gives way to the
+  // minute, which the field would otherwise lose.
+  const QString minute = modText::GetMatchMinute();
+  const QString withCaption = modDatabase::LangText("Minute") + QStringLiteral(" ") + minute;
+  fe_Min->setText(withCaption.size() <= fe_Min->maxLength() ? withCaption : minute);
   ShowStarted();
 }
 
@@ -130,5 +134,7 @@ void frmCP_I_Goal::Add2Event() {
                                                      : AddToEvents::Goal;
   const QString name = SplitPlayerName(cmbPlayer->currentText());
   const QString minute = AddToEvents::MinuteText(fe_Min->text(), modDatabase::LangText("Minute"));
-  AddToEvents::Record(Tag, name, name, minute, code, true);
+  QString refused;
+  AddToEvents::Record(Tag, name, name, minute, code, true, &refused);
+  TellHistoryFull(refused);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boards/windows/BoardText.h"
+#include "platform/TextLimits.h"
 
 // A text of two lines on a board of one: its lines joined by a blank, but a word that was broken
 // after its hyphen or dash is joined whole.
@@ -41,4 +42,16 @@ TEST(BoardTextTest, ATeamNameCarriesItsShortNameOnlyWhenItDiffers) {
   for (const auto& c : cases)
     EXPECT_EQ(BoardText::teamName(QString::fromUtf8(c.name), QString::fromUtf8(c.shortName)).toStdString(), c.shown)
         << c.name << " / " << c.shortName;
+}
+
+// No text goes into a page longer than any box shows, whichever way it came (a database of an
+// earlier version): each helper keeps the first part, escaped.
+TEST(BoardTextTest, NoTextGoesIntoAPageLongerThanAnyBoxShows) {
+  const QString huge = QString("<b>") + QString(560000, 'x');
+  const QString kept = "&lt;b&gt;" + QString(TextLimits::ListCell - 3, 'x');
+  EXPECT_EQ(BoardText::text(huge), kept);
+  EXPECT_EQ(BoardText::brLines(huge), kept);
+  EXPECT_EQ(BoardText::blankLines(huge), kept);
+  EXPECT_EQ(BoardText::teamName(huge, "Short"),
+            "<span class=\"kx_team\" data-kx-short=\"Short\">" + kept + "</span>");
 }

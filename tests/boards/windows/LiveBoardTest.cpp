@@ -1,5 +1,6 @@
 // The board windows end to end in the real web engine: pages load, fill and follow the match.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
@@ -202,6 +204,40 @@ TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {
   EXPECT_NE(board.wb->evaluate("return document.title;").toString(), "owned");
   pauseForPageShot(500);  // a painted frame for the picture to look at
   board.wb->snapshot().save(screenshotPath("hostile_name.png"));
+}
+
+// A text of half a million characters pasted or sent into every text of the match: the board
+// gets what each box can show of it, so it goes on following the match every tick (the page
+// once stood 40 s behind with such a free line, answering nothing).
+TEST_F(LiveBoardTest, TheLongestTextsLeaveTheBoardFollowingTheMatch) {
+  ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  using MatchState::set;
+  const QString huge = QString("Lorem ipsum dolor sit amet ").repeated(20000);
+  for (const MatchState::Field f : {MatchState::HomeName, MatchState::GuestName, MatchState::Line1, MatchState::Line2,
+                                    MatchState::HomeEvents, MatchState::GuestEvents, MatchState::AddedTime})
+    set(f, huge);
+  set(MatchState::ShowAdded, "1");
+  set(MatchState::Clock, "10:00");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(board.wb->waitForLoaded());
+  BoardSwitching::SendChangesToBoard();
+  // Each second of the clock reaches the page within a few ticks.
+  for (int second = 1; second <= 5; ++second) {
+    const QString clock = QString("10:%1").arg(second, 2, 10, QLatin1Char('0'));
+    set(MatchState::Clock, clock);
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(waitForSlot(board.wb, "text_chronometer", clock), clock);
+    EXPECT_LT(took.elapsed(), 5000) << clock.toStdString();
+  }
+  const int longest = board.wb->evaluate("var n = 0; document.querySelectorAll('[name^=text_]').forEach(function (e) {"
+                                         " n = Math.max(n, e.textContent.length); }); return n;")
+                          .toInt();
+  EXPECT_LE(longest, TextLimits::EventHistory + 1);  // and the fit's "…"
+  board.wb->snapshot().save(screenshotPath("longest_texts.png"));
 }
 
 // The live copy sends only what changed: ticks that repeat every value send no script at all,

@@ -229,7 +229,7 @@ TEST_F(ScoreboardFill, TypedTextReachesTheBoardAsTextAndTheProgramsMarkupAsMarku
   const QString hostile = "<img src=x onerror=alert(1)>";
   const QString escaped = "&lt;img src=x onerror=alert(1)&gt;";
   set(MatchState::Clock, "<b>45:00</b>");
-  set(MatchState::HomeScore, "<i>1");
+  set(MatchState::HomeScore, "<i>");  // a score keeps three characters
   set(MatchState::GuestScore, "2&");
   set(MatchState::HomeName, "A & B\r\n" + hostile + " [O]");
   set(MatchState::GuestName, hostile);
@@ -241,7 +241,7 @@ TEST_F(ScoreboardFill, TypedTextReachesTheBoardAsTextAndTheProgramsMarkupAsMarku
   frmBoard::get().TimerBoard_Timer();
   frmBoard::get().SetLogos();
   EXPECT_EQ(doc.last["text_chronometer"], "&lt;b&gt;45:00&lt;/b&gt;");
-  EXPECT_EQ(doc.last["text_team_home_score"], "&lt;i&gt;1&lt;s&gt;:2&amp;");
+  EXPECT_EQ(doc.last["text_team_home_score"], "&lt;i&gt;&lt;s&gt;:2&amp;");
   EXPECT_EQ(doc.last["text_team_home"],
             "A &amp; B<br>" + escaped +
                 " <img style=\"margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em\" src=\"img/success.png\"/>");

@@ -5,6 +5,7 @@
 #include "EventPanelFixture.h"
 #include "foundation/modText.h"
 #include "match/events/AddToEvents.h"
+#include "platform/Dialogs.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
 
@@ -131,6 +132,50 @@ TEST_F(AddToEventsTest, RowsAndHistoriesOfGoalsAndCards) {
   }
 }
 
+// A history with no room left takes no further entry from Add to Events: the operator is told
+// which line was not added, the history keeps every line it had (cut to its bound, it lost its
+// last line or the new entry without a word), and the event is still a row of the events list.
+// An entry that just fits goes in.
+TEST_F(AddToEventsTest, AFullHistoryRefusesTheEntryAndSaysSoLosingNothing) {
+  const int max = MatchState::MaxLength(MatchState::HomeEvents);
+  const struct {
+    const char* what;
+    Step step;
+    MatchState::Field field;
+    QString line;  // the player's line the entry makes
+    QString row;
+  } cases[] = {
+      {"home goal", {'G', 0, "(9) Abc", "Minute 23"}, MatchState::HomeEvents, "Abc 23 [@]", "Abc|23|0||"},
+      {"guest card", {'R', 1, "(4) Stopper", "70"}, MatchState::GuestEvents, "[#] 70 Stopper", "||6|70|Stopper"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Other players' lines, leaving room for the new line and its line break, or one less.
+    for (const int room : {2 + int(c.line.size()), 1 + int(c.line.size())}) {
+      SCOPED_TRACE(room);
+      freshMatch();
+      const QString others = "Zed 1 [@]\r\n" + QString(max - room - 11, 'z');
+      MatchState::set(c.field, others);
+      ASSERT_EQ(MatchState::get(c.field), others);
+      dialogs.clearAsked();
+      const bool fits = room == 2 + c.line.size();
+      if (!fits) dialogs.answerMsgBox(Dialogs::vbOK);
+      show(c.step);
+      EXPECT_EQ(eventRows(), QStringList{c.row});
+      if (fits) {
+        EXPECT_EQ(MatchState::get(c.field), others + "\r\n" + c.line);
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+        continue;
+      }
+      EXPECT_EQ(MatchState::get(c.field), others);
+      ASSERT_EQ(dialogs.asked().size(), 1);
+      const QString told = dialogs.asked()[0].prompt;
+      EXPECT_TRUE(told.contains(QString("at most %1 characters").arg(max))) << told.toStdString();
+      EXPECT_TRUE(told.contains("\"" + c.line + "\"")) << told.toStdString();
+    }
+  }
+}
+
 TEST_F(AddToEventsTest, RowsAreKeptInTheEventsFileAndAddedToTheSavedList) {
   show({'G', 0, "(9) Abc", "Minute 23"});
   frmCPStats::unload();  // the list is read again from its file
@@ -160,6 +205,16 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
     const char* minute;
   } minutes[] = {{"Min. 45+2", "45+2"}, {"Min. 1,5", "1,5"}, {"12'", "12"}, {"Min.", ""}, {"90", "90"}};
   for (const auto& m : minutes) EXPECT_EQ(AddToEvents::MinuteText(m.field, "Min."), m.minute) << m.field;
+
+  // A caption too long for the minute field gives way to the minute, which is recorded.
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='" + QString(40, 'M') + "' WHERE HANDLE='Minute'"));
+  freshMatch();
+  g->StartForm("0", "GOAL", 1);
+  EXPECT_EQ(g->fe_Min->text(), "45");
+  pick(g->cmbPlayer, "(9) Abc");
+  g->cA2E->setValue(1);
+  g->zCmd_Click(0);
+  EXPECT_EQ(eventRows(), QStringList{"Abc|45|0||"});
 }
 
 TEST_F(AddToEventsTest, WithoutAddToEventsNothingIsRecorded) {

@@ -1,0 +1,232 @@
+// No text, however long or mistyped, costs the match, the settings or the board: every field of
+// the match keeps what a board can show of it, whichever way the text comes, so every save
+// goes through and the next start reads the whole match back; a file of an earlier version
+// with longer texts is read, its texts cut and named; the clock field takes only a clock.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTest>
+
+#include "boards/windows/frmBoard.h"
+#include "foundation/MatchState.h"
+#include "foundation/clsIniFile.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "match/FlatTextBox.h"
+#include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
+#include "MatchPanelFixture.h"
+#include "platform/Clock.h"
+#include "platform/PictureBox.h"
+#include "platform/TextLimits.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using MatchState::get;
+using MatchState::set;
+
+const QString kHuge(560000, QLatin1Char('w'));
+
+class LongTextTest : public MatchPanelTest {
+ protected:
+  void SetUp() override {
+    MatchPanelTest::SetUp();
+    Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+    // What the remote settings keep beside the match.
+    ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", {{"Password", "4711"}, {"RemoteOnOff", "0"}}));
+  }
+  QString saved(const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }
+  frmCPBoard* crashAndStartAgain() {
+    const QByteArray leftByACrash = readBytes("kx_open.ini");
+    frmCPBoard::unload();
+    writeBytes("kx_open.ini", leftByACrash);
+    modMain::ChronoRunning = 0;
+    modMain::CurrentPeriod = 0;
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    frmCPBoard* p = panel();
+    p->TellRestored();
+    return p;
+  }
+  void paste(FlatTextBox* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QApplication::clipboard()->setText(text);
+    field->paste();
+  }
+};
+
+// A long text pasted, typed or written (as the phone's commands write) into any text of the
+// match: the field keeps what fits and the panel says so where the operator typed; every later
+// save goes through, and after a kill the next start reads the match back, the remote
+// control's PIN and switch with it.
+TEST_F(LongTextTest, ALongTextEveryWayNeverCostsTheSavesOrTheNextStart) {
+  const struct {
+    const char* way;
+    MatchState::Field field;
+    std::function<void(frmCPBoard*)> enter;
+    bool told;  // said at the field
+  } cases[] = {
+      {"pasted into the second free line", MatchState::Line2,
+       [this](frmCPBoard* p) { paste(p->txt_team[frmCPBoard::kLine2], kHuge); }, true},
+      {"pasted into a history", MatchState::HomeEvents,
+       [this](frmCPBoard* p) { paste(p->txt_team[frmCPBoard::kHomeEvents], kHuge); }, true},
+      {"pasted into a short name", MatchState::GuestShortName,
+       [this](frmCPBoard* p) { paste(p->txt_team_short[1], kHuge); }, true},
+      {"typed into the first free line", MatchState::Line1,
+       [](frmCPBoard* p) {
+         p->txt_team[frmCPBoard::kLine1]->setFocus();
+         QTest::keyClicks(p->txt_team[frmCPBoard::kLine1], QString(TextLimits::FreeLine + 20, QLatin1Char('t')));
+       }, true},
+      {"a name from the phone", MatchState::HomeName, [](frmCPBoard*) { set(MatchState::HomeName, kHuge); }, false},
+      {"the added time from the phone", MatchState::AddedTime, [](frmCPBoard*) { set(MatchState::AddedTime, kHuge); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    frmCPBoard* p = panel();
+    p->ShowPanel();
+    set(MatchState::HomeScore, "2");
+    p->TimerSave_Timer();
+    TextLimits::clearLastNote();
+    c.enter(p);
+    EXPECT_EQ(get(c.field).size(), MatchState::MaxLength(c.field));
+    EXPECT_EQ(TextLimits::lastNote().isEmpty(), !c.told) << TextLimits::lastNote().toStdString();
+    // A score from the phone reaches the disk after it.
+    set(MatchState::HomeScore, "3");
+    p->TimerSave_Timer();
+    EXPECT_EQ(saved("Home Score"), "3");
+    EXPECT_LT(QFileInfo(modINI::OpenIniPath()).size(), clsIniFile::MaxIniBytes);
+    // The next start, after a kill, has all of it.
+    p = crashAndStartAgain();
+    EXPECT_EQ(get(MatchState::HomeScore), "3");
+    EXPECT_EQ(get(c.field).size(), MatchState::MaxLength(c.field));
+    EXPECT_EQ(saved("Password"), "4711");
+    EXPECT_EQ(saved("RemoteOnOff"), "0");
+    EXPECT_FALSE(QFileInfo::exists(modINI::OpenIniPath() + ".too-large"));
+    set(c.field, QString());
+    p->TimerSave_Timer();
+    frmCPBoard::unload();
+  }
+}
+
+// A settings file of an earlier version that holds texts longer than the fields keep: the match
+// comes back with each text cut to its field, and the operator is told which ones.
+TEST_F(LongTextTest, TextsLongerThanTheFieldsFromAnEarlierFileAreCutAndNamed) {
+  writeIni("kx_open.ini", "[BOARD]\nPassword=4711\nMatch Live=1\nExact Texts=1\nHome Score=2\nGuest Score=1\nClock=23:10\n"
+                          "Home=" + QString(5000, 'N') + "\nGuest=Rovers\nExtra1=" + QString(1000, 'e') +
+                          "\nHome Scorer=" + QString(3000, 'h') + "\nGuest Short Name=" + QString(100, 's') + "\n");
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmCPBoard* p = panel();
+  p->TellRestored();
+  EXPECT_EQ(get(MatchState::HomeName), QString(TextLimits::TeamName, 'N'));
+  EXPECT_EQ(get(MatchState::Line1), QString(TextLimits::FreeLine, 'e'));
+  EXPECT_EQ(get(MatchState::HomeEvents), QString(TextLimits::EventHistory, 'h'));
+  EXPECT_EQ(get(MatchState::GuestShortName), QString(TextLimits::ShortName, 's'));
+  EXPECT_EQ(get(MatchState::GuestName), "Rovers");
+  EXPECT_EQ(get(MatchState::HomeScore), "2");
+  EXPECT_EQ(get(MatchState::Clock), "23:10");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  for (const char* key : {"Home, ", "Extra1", "Home Scorer", "Guest Short Name", "2 - 1"})
+    EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
+  EXPECT_FALSE(told.contains("Guest,"));
+}
+
+// The shoot-out's file of an earlier version holds texts longer than the fields keep: when the
+// shoot-out ends, the names and histories come back cut to their fields, and the operator is told
+// which ones once the handler is done (the phone's click that ends it waits for no message).
+TEST_F(LongTextTest, ShootOutTextsLongerThanTheFieldsAreCutAndNamedWhenItEnds) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeName, "Lions");
+  p->zCommand_Click(4);
+  ASSERT_EQ(get(MatchState::HomeName), "");
+  writeIni("kx_penalty.ini", "[PEN]\nExact Texts=1\nHome=" + QString(1000, 'N') + "\nGuest=Rovers\nEventsHome=" +
+                                 QString(3000, 'h') + "\nEventsGuest=\n");
+  dialogs.clearAsked();
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  p->BoardClick(20);  // the phone's "first_half"
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(get(MatchState::HomeName), QString(TextLimits::TeamName, 'N'));
+  EXPECT_EQ(get(MatchState::HomeEvents), QString(TextLimits::EventHistory, 'h'));
+  EXPECT_EQ(get(MatchState::GuestName), "Rovers");
+  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  const QString told = dialogs.asked()[0].prompt;
+  for (const char* key : {"[PEN] Home", "[PEN] EventsHome"})
+    EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
+  EXPECT_FALSE(told.contains("[PEN] Guest")) << told.toStdString();
+}
+
+// A field at its bound takes no further shoot-out mark or event marker, rather than a half of
+// one or the loss of its last line: it says so and keeps what it held. A shoot-out of 75 marks a
+// side fits.
+TEST_F(LongTextTest, AFullFieldTakesNoHalfMarkAndLosesNoLine) {
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  for (int i = 0; i < 75; ++i) p->ai_penalty_Click(i % 2);
+  const QString marks = get(MatchState::HomeName);
+  EXPECT_EQ(marks.size(), TextLimits::TeamName);
+  EXPECT_TRUE(marks.endsWith(" [O]"));
+  TextLimits::clearLastNote();
+  p->ai_penalty_Click(1);
+  EXPECT_EQ(get(MatchState::HomeName), marks);
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  p->zCommand_Click(0);
+
+  const QString history = QString(TextLimits::EventHistory - 10, 'h') + "\r\nLast 90'";
+  set(MatchState::GuestEvents, history);
+  TextLimits::clearLastNote();
+  p->ai_event_Click(7);
+  EXPECT_EQ(get(MatchState::GuestEvents), history);
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+}
+
+// A clock field never takes a text that is no clock: a letter typed into it is refused (the
+// field says so), the board and the save never see a clock half typed, a clock left half typed
+// shows the clock again, and the clock the board showed is the one that comes back.
+TEST_F(LongTextTest, TheClockFieldNeverTakesATextThatIsNoClock) {
+  frmCPBoard* p = panel();
+  MDIMain* main = MDIMain::get();
+  main->show();
+  p->ShowPanel();
+  QApplication::setActiveWindow(main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
+  set(MatchState::Clock, "10:33");
+  set(MatchState::Clock, "1O:33");  // a writer's no-clock is refused too
+  EXPECT_EQ(get(MatchState::Clock), "10:33");
+  QStringList shown, held;
+  QObject::connect(clock, &FlatTextBox::Change, [&] {
+    held << clock->Text();
+    frmBoard::get().TimerBoard_Timer();
+    shown << doc.last.value("text_chronometer");
+  });
+  clock->setFocus();
+  ASSERT_TRUE(clock->hasFocus());
+  clock->selectAll();
+  TextLimits::clearLastNote();
+  QTest::keyClicks(clock, "1O");
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+  p->TimerSave_Timer();
+  EXPECT_EQ(saved("Clock"), "10:33") << "the clock being typed is not saved";
+  QTest::keyClicks(clock, ":33");
+  for (const QString& text : held + shown) EXPECT_FALSE(text.contains('O')) << text.toStdString();
+  EXPECT_EQ(shown, (QStringList{"10:33", "10:33", "10:33", "1:33"}));
+
+  // Half typed and left: the field shows the clock again.
+  clock->selectAll();
+  QTest::keyClicks(clock, "4");
+  p->pWork->setFocus();
+  ASSERT_FALSE(clock->hasFocus());
+  EXPECT_EQ(clock->Text(), "1:33");
+  p->TimerSave_Timer();
+  EXPECT_EQ(saved("Clock"), "1:33");
+
+  p = crashAndStartAgain();
+  p->PlayPauseStop("play");
+  Clock::advanceMs(2000);
+  p->TimerCounter_Timer();
+  EXPECT_EQ(get(MatchState::Clock), "01:35");
+}
+
+}  // namespace
