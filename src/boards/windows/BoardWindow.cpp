@@ -14,6 +14,7 @@
 #include "foundation/modMain.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
 #include "platform/web/WebBrowser.h"
@@ -217,6 +218,14 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
   if (!BoardServices::services().fileExists(path)) return false;
   setImageSlot(container, imgName, path);
   return true;
+}
+
+void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
+                              const QString& missing) {
+  if (platform::isPicture(path))
+    setImageSlot(container, imgName, path);
+  else
+    setSlot(container, missing);
 }
 
 void BoardWindow::setStyleById(const QString& id, const QString& cssText) {

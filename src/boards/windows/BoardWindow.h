@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "boards/windows/BoardServices.h"
+#include "boards/windows/BoardText.h"
 #include "foundation/FormInstance.h"
 
 namespace platform {
@@ -78,6 +79,11 @@ class BoardWindow : public QWidget {
   void setImageSlot(const QString& container, const QString& imgName, const QString& path);
   // The same, only when the file exists; false (and nothing written) when it does not.
   bool setImageSlotIfExists(const QString& container, const QString& imgName, const QString& path);
+  // A logo: its picture when the file holds one the program can read, otherwise `missing` (the
+  // container emptied, or the page's own placeholder), so that a logo that is not there (gone,
+  // a FIFO or a device in its place, no picture) never shows as the engine's broken picture.
+  void setLogoSlot(const QString& container, const QString& imgName, const QString& path,
+                   const QString& missing = BoardText::kEmptyContainer);
   // Replaces the whole inline style of the element with that id.
   void setStyleById(const QString& id, const QString& cssText);
   // The live values most boards keep: clock, both scores and both team names (on one line).
