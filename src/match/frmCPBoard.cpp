@@ -447,6 +447,10 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
   const int index = textIndex(f);
   if (index >= 0) {
     txt_team[index]->setText(value);
+    // A whole value from outside the panel (the phone, a goal's history, a team taken from the
+    // database) is saved as soon as its handler is done: it is no run of typing, and a kill
+    // right after the reply must not lose it.
+    saveAtOnce();
     return;
   }
   switch (f) {
@@ -565,6 +569,7 @@ void frmCPBoard::ClearEventHistory() {
   ai_del_Click(9);
   ai_del_Click(10);
   sendAction();
+  saveAtOnce();  // the phone's command: kept at once, as its other changes are
 }
 
 // ---- logos, background, templates, sponsor strip ----
