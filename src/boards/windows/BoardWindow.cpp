@@ -222,7 +222,8 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
 
 void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
                               const QString& missing) {
-  if (platform::isPicture(path))
+  // Something else in a file's place is named on the error output once (fileExists).
+  if (BoardServices::services().fileExists(path) && platform::isPicture(path))
     setImageSlot(container, imgName, path);
   else
     setSlot(container, missing);
