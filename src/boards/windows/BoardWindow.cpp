@@ -23,7 +23,14 @@ namespace {
 
 BoardDocument* documentOverride = nullptr;
 
+// The innermost open switch trial, or none.
+BoardWindow::SwitchTrial* openTrial = nullptr;
+
 }  // namespace
+
+BoardWindow::SwitchTrial::SwitchTrial() : outer_(openTrial) { openTrial = this; }
+
+BoardWindow::SwitchTrial::~SwitchTrial() { openTrial = outer_; }
 
 BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setObjectName(formName);
@@ -115,6 +122,8 @@ void BoardWindow::armShowTimer() {
 }
 
 void BoardWindow::showAndFocus() {
+  // A board a switch tries stays out of sight when its page failed: the board on air stays.
+  if (openTrial && !lastError_.isEmpty()) return;
   show();
   raise();
   activateWindow();
@@ -133,6 +142,12 @@ BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const
   // A browser that never had a page may paint white until it gets one: the window's own black
   // shows in its place.
   if (!kept) wb->hide();
+  if (openTrial) {
+    // The switch that tries this board tells, once it has put the board on air back.
+    openTrial->board_ = boardName;
+    openTrial->why_ = why;
+    return kept ? PageLoad::Kept : PageLoad::Dark;
+  }
   untold_ = PendingFailure{boardName, kept};
   return kept ? PageLoad::Kept : PageLoad::Dark;
 }

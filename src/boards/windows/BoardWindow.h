@@ -59,8 +59,35 @@ class BoardWindow : public QWidget {
     TimerBeforeShow.stop();
   }
 
+  // A change of the board kind tries the new kind's board while the board of the kind before
+  // stays on the stadium screen. While a trial is open, a board whose page cannot be shown
+  // neither shows itself nor tells the operator: the trial holds which board and why, and the
+  // switch puts the kind before back and tells. Trials nest (a switch inside a switch's event
+  // loop has its own); a failure goes to the innermost.
+  class SwitchTrial {
+   public:
+    SwitchTrial();
+    ~SwitchTrial();
+    SwitchTrial(const SwitchTrial&) = delete;
+    SwitchTrial& operator=(const SwitchTrial&) = delete;
+    bool failed() const { return !board_.isEmpty(); }
+    QString board() const { return board_; }  // as BoardServices::boardName gives it
+    QString why() const { return why_; }
+
+   private:
+    friend class BoardWindow;
+    SwitchTrial* outer_;
+    QString board_, why_;
+  };
+
   // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
   static void setDocumentOverride(BoardDocument* doc);
+
+  // The message of a board that could not be shown (boardName as BoardServices::boardName gives
+  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
+  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
+  // The same message in a message box, with the error title.
+  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
@@ -135,11 +162,6 @@ class BoardWindow : public QWidget {
   // what the stadium sees instead; nothing when it was shown. False when the window was
   // unloaded while the message was open (the caller must stop).
   bool tellPageFailure();
-  // The message of a board that could not be shown (boardName as BoardServices::boardName gives
-  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
-  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
-  // The same message in a message box, with the error title.
-  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
   void placeAtBoardRect();
   void armShowTimer();
   void showAndFocus();
