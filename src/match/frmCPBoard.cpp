@@ -716,8 +716,7 @@ void frmCPBoard::zBoard_Click(int Index) {
     subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();
   } else if (Index == 1) {
-    if (modMain::ShowCKMPShift == 1)
-      for (zCommand* b : zBoardAd) b->show();
+    for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
     subsystem::get<IAdScreen>().StartPanel();
     subsystem::get<IAdScreen>().ShowPanel();
   }
@@ -753,11 +752,9 @@ void frmCPBoard::showBoardKind(int Index) {
   ai_st->setVisible(Index == 0);
   ai_sp->setVisible(Index == 3);
   for (zCommand* b : zBoard) setChosen(b, false);
-  for (zCommand* b : zBoardAd) {
-    b->hide();
-    b->setBackColor(kDarkGrey);
-  }
   if (isBoardKind(Index)) setChosen(zBoard[Index], true);
+  // The ad-source buttons, with the ad screen where the settings show them.
+  for (zCommand* b : zBoardAd) b->setVisible(Index == 1 && modMain::ShowCKMPShift == 1);
   // The chroma-key board shows the short names, over the top of smaller side logos.
   const bool chromaKey = Index == 2;
   pH->setVisible(chromaKey);

@@ -14,6 +14,7 @@
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "platform/PictureBox.h"
 #include "platform/database/Database.h"
 #include "platform/web/WebBrowser.h"
 #include "remote/RemoteServer.h"
@@ -63,6 +64,7 @@ class BoardKindTest : public ProgramTest {
     modMain::BoardWidth = 480;
     modMain::BoardHeight = 270;
     modMain::RemotePin = "804179";
+    modMain::ShowCKMPShift = 1;  // the ad screen's source buttons show with it
   }
 
   // The kind chosen and its board on air, with a mark in its document that goes when anything
@@ -93,6 +95,8 @@ class BoardKindTest : public ProgramTest {
     EXPECT_EQ(modMain::DisplayType, kind);
     frmCPBoard* panel = frmCPBoard::get();
     for (int k = 0; k < 4; ++k) EXPECT_EQ(panel->zBoard[k]->BackColor() == kChosenBack, k == kind) << "button " << k;
+    for (::zCommand* source : panel->zBoardAd) EXPECT_EQ(source->isHidden(), kind != 1);
+    EXPECT_EQ(panel->pH->isHidden(), kind != 2);  // the short names of the chroma-key board
     BoardWindow* board = boardWindow(kind);
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->isVisible());
