@@ -11,15 +11,95 @@
 # spread of the clock against the page's own steady time), and the board page's script heap in use
 # (garbage not yet collected included: it rises and falls as the page collects). At the end: the
 # growth after minute 5.
-# Usage: scripts/soak.sh [MINUTES]   (needs a build in build/; KX_BUILD_DIR for another)
+#
+# With --ad, the ad periods instead: the board kind changes every CYCLE/2 minutes (default
+# CYCLE 10), the standard scoreboard and the one with the sponsor slider taking turns with the ad
+# screen, whose first ad playlist (a picture of 10 s and a 1080p clip of 20 s) the phone starts
+# at every ad period; the clock runs and the phone changes a score, a free line or the added
+# time every 0.55 s throughout. One line a minute (the board kind, RSS and anonymous PSS of the
+# main process and of the tree, threads, descriptors); at the end the growth of the main process
+# after the first cycle, to the end and to its highest.
+# Usage: scripts/soak.sh [MINUTES]   or   scripts/soak.sh --ad [MINUTES] [CYCLE]
+#        (needs a build in build/; KX_BUILD_DIR for another)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KX_BUILD_DIR:-$root/build}"
+ad_periods=0
+if [ "${1:-}" = "--ad" ]; then
+  ad_periods=1
+  shift
+fi
 minutes="${1:-60}"
+cycle="${2:-10}"
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$root/scripts/xvfb.sh"
 start_xvfb
+
+if [ "$ad_periods" = 1 ]; then
+PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" "$cycle" <<'PY'
+import os, subprocess, sys, time
+from program_run import Program, memory, tree
+
+build, work, minutes, cycle = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+media = os.path.join(work, "media")
+os.makedirs(media)
+picture, clip = os.path.join(media, "picture.png"), os.path.join(media, "clip.mp4")
+subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080", "-frames:v", "1", picture], check=True)
+subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25:duration=20",
+                "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "6M", clip], check=True)
+
+prog = Program(build, os.path.join(work, "home"))
+# The first ad playlist (its file counts from 0): the picture for 10 s, then the clip.
+rows = [(1, picture, "PNG image", "10"), (2, clip, "MPEG-4 video", "20")]
+text = "".join(f"{n}~{os.path.basename(p)}~{t}~{s}~~~~{p}~~~\r\n" for n, p, t, s in rows)
+with open(os.path.join(prog.home, "i_addlist_0.txt"), "wb") as f:
+    f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+
+prog.start()
+main = prog.proc.pid
+try:
+    time.sleep(3)
+    prog.command("set_chronometer", "play")
+    print("min  kind  rss_main  anon_main  rss_tree  anon_tree  threads  fds")
+    samples = []
+    t0 = time.monotonic()
+    half = cycle * 30  # seconds of each board kind
+    kind, period, change, minute = None, -1, 0, 0
+    while True:
+        elapsed = time.monotonic() - t0
+        if elapsed >= minute * 60:
+            alone, everything = memory([main]), memory(tree(main))
+            samples.append((minute, alone["rss"]))
+            print(f"{minute:3d}  {kind or '-':4s}  {alone['rss']:8.1f}  {alone['anon']:9.1f}  {everything['rss']:8.1f}  "
+                  f"{everything['anon']:9.1f}  {everything['threads']:7d}  {everything['fds']:3d}", flush=True)
+            minute += 1
+        if elapsed >= minutes * 60:
+            break
+        now = int(elapsed // half)
+        if now != period:
+            period = now
+            if now % 2:  # the ad screen, its list started by the phone
+                kind = "ad"
+                prog.command("start_playlist_ad_screen", "1")
+            else:  # the standard scoreboard and the one with the sponsor slider in turn
+                kind = "sp" if (now // 2) % 2 else "st"
+                prog.command("click", kind)
+        change += 1
+        cmd, value = [("set_home_score", str(change % 10)), ("line_text_1", f"L{change}"),
+                      ("set_guest_score", str(change % 7)), ("set_chronometer", f"!!{change % 9}")][change % 4]
+        prog.remote(cmd, value, timeout=1)  # one the busy window drops is dropped
+        time.sleep(0.55)
+
+    after = [rss for m, rss in samples if m >= cycle]
+    if len(after) >= 2:
+        print(f"GROWTH of the main process's RSS after the first cycle (minute {cycle:g}, {after[0]:.1f} MB): "
+              f"{after[-1] - after[0]:+.1f} MB to the end, {max(after) - after[0]:+.1f} MB to its highest")
+finally:
+    prog.stop()
+PY
+exit 0
+fi
 
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" <<'PY'
 import json, os, subprocess, sys, time

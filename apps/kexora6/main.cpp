@@ -12,6 +12,9 @@
 int main(int argc, char** argv) {
   // A descriptor 0, 1 or 2 closed at start would be handed to the next file or socket opened.
   platform::keepStandardStreamsOpen();
+  // Media players come and go (the ad screen's with each ad period): their threads' memory stays
+  // within two arenas rather than piling up in dozens.
+  platform::boundMemoryArenas();
   // Board windows sit at absolute desktop positions, which X11 allows; the user may choose another platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   // The board pages draw through the GPU, or through Qt Quick's software scene graph where the

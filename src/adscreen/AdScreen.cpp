@@ -8,6 +8,7 @@
 #include "controls/PanelLook.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/PlaylistOwner.h"
+#include "foundation/modMain.h"
 
 namespace adscreen {
 
@@ -22,7 +23,12 @@ struct AdScreenImpl : IAdScreen {
   void StartBoard(const QString& sDOM) override { frmBoardAd::get().StartForm(sDOM); }
   void SetLogos() override { frmBoardAd::get().SetLogos(); }
   void PlayListSelect(int index) override { frmCPBoardAd::get()->PlayListSelect(index); }
-  void PlayListStart(int iRow) override { frmCPBoardAd::get()->PlayListStart(iRow); }
+  void PlayListStart(int iRow) override {
+    // The ad playlists play on the ad screen: none while another board kind is on the screen
+    // (a switch to the ad screen whose board could not be shown leaves the kind before).
+    if (modMain::DisplayType != 1) return;
+    frmCPBoardAd::get()->PlayListStart(iRow);
+  }
   void SetVolume(bool soundOn) override { frmCPBoardAd::get()->playlists->SetSwitch(2, soundOn); }
   void UnloadBoard() override { frmBoardAd::unload(); }
   QRect CaptureFields() override { return frmCPBoardAd::get()->pages->FieldsRect(); }

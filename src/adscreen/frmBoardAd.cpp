@@ -218,9 +218,10 @@ void frmBoardAd::TimerBoard_Timer() {
 }
 
 void frmBoardAd::SetLogos() {
-  // An empty logo path leaves its slot empty rather than showing a broken picture.
-  setImageSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), live(MatchState::HomeLogo));
-  setImageSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), live(MatchState::GuestLogo));
+  // A logo that is not there (no path, no file, no picture) leaves its slot empty rather than
+  // showing a broken picture.
+  setLogoSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), live(MatchState::HomeLogo));
+  setLogoSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), live(MatchState::GuestLogo));
 }
 
 void frmBoardAd::PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType) {

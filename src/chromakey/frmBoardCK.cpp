@@ -154,10 +154,13 @@ void frmBoardCK::SetLogos() {
   // The histories are the operator's text: escaped first, so only the markers become markup.
   setSlot(QStringLiteral("text_team_home_event"), DrawEvents(BoardText::brLines(get(MatchState::HomeEvents))));
   setSlot(QStringLiteral("text_team_guest_event"), DrawEvents(BoardText::brLines(get(MatchState::GuestEvents))));
-  setImageSlotIfExists(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), get(MatchState::HomeLogo));
-  setImageSlotIfExists(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"),
-                       get(MatchState::GuestLogo));
-  setImageSlotIfExists(QStringLiteral("container_tv_logo"), QStringLiteral("img_tv_logo"), frmCPBoardCK::TVLogoPath());
+  // A logo that is not there puts the page's placeholder back (never the logo shown before it).
+  const auto logo = [this](const char* container, const char* img, const QString& path) {
+    setLogoSlot(QLatin1String(container), QLatin1String(img), path, BoardText::placeholderSlot(QLatin1String(img)));
+  };
+  logo("container_logo_home", "img_logo_home", get(MatchState::HomeLogo));
+  logo("container_logo_guest", "img_logo_guest", get(MatchState::GuestLogo));
+  logo("container_tv_logo", "img_tv_logo", frmCPBoardCK::TVLogoPath());
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::program.RedCardCount[0]));
   setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::program.RedCardCount[1]));
 }

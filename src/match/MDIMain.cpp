@@ -266,6 +266,10 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
 
 void MDIMain::zCommand_Click(int Index) {
   if (Index < 0 || Index > 5) return;
+  // The fifth tab belongs to the ad screen and the chroma-key board; while neither is the board
+  // kind it is hidden, and a call for it (the phone's ad playlist after a refused switch) opens
+  // nothing.
+  if (Index == 4 && zCommand[4]->isHidden()) return;
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
   qint64 selected = kSelectedColour[Index];

@@ -178,6 +178,7 @@ void frmCPBoard::Form_Load() {
   cbSpdirection->clear();
   cbSpdirection->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"), QStringLiteral("down")});
   LoadFormDefaults();
+  kindOnAir_ = modMain::DisplayType;
   LoadLast();
   loaded_ = true;
 }
@@ -220,7 +221,7 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
       {QStringLiteral("Home Logo"), ai_team[0]->Tag},
       {QStringLiteral("Guest Logo"), ai_team[1]->Tag},
       {QStringLiteral("Board Logo"), ai_team[2]->Tag},
-      {QStringLiteral("Display Type"), QString::number(modMain::DisplayType)},
+      {QStringLiteral("Display Type"), QString::number(kindOnAir_)},
       {QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType)},
   };
   for (int i = 0; i < 3; ++i) values.append({QLatin1String(kLogoModeKeys[i]), ai_list[i]->Tag});
@@ -483,6 +484,10 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
     // A clock field takes only a clock; each field keeps what fits its bound.
     if ((f == MatchState::Clock || f == MatchState::AddedClock) && !isClock(value)) return;
     txt_team[index]->setText(value);
+    // A whole value from outside the panel (the phone, a goal's history, a team taken from the
+    // database) is saved as soon as its handler is done: it is no run of typing, and a kill
+    // right after the reply must not lose it.
+    saveAtOnce();
     return;
   }
   switch (f) {
@@ -610,6 +615,7 @@ void frmCPBoard::ClearEventHistory() {
   ai_del_Click(9);
   ai_del_Click(10);
   sendAction();
+  saveAtOnce();  // the phone's command: kept at once, as its other changes are
 }
 
 // ---- logos, background, templates, sponsor strip ----
@@ -740,19 +746,13 @@ void frmCPBoard::zSet_Click() {
 // ---- board kind ----
 
 void frmCPBoard::zBoard_Click(int Index) {
+  const int before = modMain::DisplayType;
+  const quint64 choice = ++boardChoices_;
   pTemplate->hide();
   pSp->hide();
-  ai_st->setVisible(Index == 0);
-  ai_sp->setVisible(Index == 3);
-  for (zCommand* b : zBoard) setChosen(b, false);
-  for (zCommand* b : zBoardAd) b->hide();
-  if (Index >= 0 && Index < 4) setChosen(zBoard[Index], true);
+  showBoardKind(Index);
   modMain::DisplayType = Index;
-  saveAtOnce();
   if (Index == 2) {
-    for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 32, logo->width(), 68);
-    pV->show();
-    pH->show();
     for (int side = 0; side < 2; ++side) {
       if (!txt_team_short[side]->Text().trimmed().isEmpty()) continue;
       QString name = txt_team[side]->Text();
@@ -760,22 +760,47 @@ void frmCPBoard::zBoard_Click(int Index) {
     }
     subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();
-  } else {
-    if (Index == 1) {
-      for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
-      if (modMain::ShowCKMPShift == 1)
-        for (zCommand* b : zBoardAd) b->show();
-      subsystem::get<IAdScreen>().StartPanel();
-      subsystem::get<IAdScreen>().ShowPanel();
-    }
-    pV->hide();
-    pH->hide();
-    for (ImageControl* logo : {ai_team[0], ai_team[1]}) logo->setGeometry(logo->x(), 0, logo->width(), 99);
+  } else if (Index == 1) {
+    for (zCommand* b : zBoardAd) b->setBackColor(kDarkGrey);
+    subsystem::get<IAdScreen>().StartPanel();
+    subsystem::get<IAdScreen>().ShowPanel();
   }
-  BoardSwitching::RestartBoard();
+  // Another kind's board stays on the stadium screen until the new one shows its page: one that
+  // cannot be shown leaves the screen, the kind, its button and its save as they were.
+  std::optional<BoardSwitching::BoardFailure> refused;
+  if (Index != before && isBoardKind(before))
+    refused = BoardSwitching::TryBoard();
+  else
+    BoardSwitching::RestartBoard();
+  // A later choice made while the board loaded has put its own board on the screen.
+  if (boardChoices_ != choice) return;
+  if (refused) {
+    modMain::DisplayType = before;
+    showBoardKind(before);
+  }
+  kindOnAir_ = modMain::DisplayType;
+  saveAtOnce();
   BoardSwitching::CloseOverlayBoards(QString());
   // The board window never takes the keyboard (an output window): the operator goes on typing.
   ShowPanel();
+  if (refused) BoardSwitching::TellBoardKept(*refused);
+}
+
+bool frmCPBoard::isBoardKind(int kind) { return kind >= 0 && kind <= 3; }
+
+void frmCPBoard::showBoardKind(int Index) {
+  ai_st->setVisible(Index == 0);
+  ai_sp->setVisible(Index == 3);
+  for (zCommand* b : zBoard) setChosen(b, false);
+  if (isBoardKind(Index)) setChosen(zBoard[Index], true);
+  // The ad-source buttons, with the ad screen where the settings show them.
+  for (zCommand* b : zBoardAd) b->setVisible(Index == 1 && modMain::ShowCKMPShift == 1);
+  // The chroma-key board shows the short names, over the top of smaller side logos.
+  const bool chromaKey = Index == 2;
+  pH->setVisible(chromaKey);
+  pV->setVisible(chromaKey);
+  for (ImageControl* logo : {ai_team[0], ai_team[1]})
+    logo->setGeometry(logo->x(), chromaKey ? 32 : 0, logo->width(), chromaKey ? 68 : 99);
 }
 
 void frmCPBoard::zBoardAd_Click(int Index) {

@@ -192,6 +192,9 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
     QString message;
   };
   DowntimeGap downtimeSince(const QString& savedAt) const;
+  // The board-kind buttons, the ad-source buttons and the side logos for the kind (no board started).
+  void showBoardKind(int Index);
+  static bool isBoardKind(int kind);
   void refuseScoreOverLimit(int Index);
   // A saved text into its field, cut to the field's bound (and named for the operator) when longer;
   // true when it was cut.
@@ -208,6 +211,10 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   std::array<QString, 4> putAsideTexts_;  // what it put aside: names, then histories
   std::array<int, 2> savedRedCards_{0, 0};  // the red cards of the last save
   bool loaded_ = false;       // LoadLast has run: changes from now on are the operator's
+  // The board kind on the stadium screen, which the save keeps: DisplayType, except while a
+  // choice of another kind tries its board.
+  int kindOnAir_ = 0;
+  quint64 boardChoices_ = 0;  // counts the board-kind choices, so a choice sees a later one
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
   QString restoredMessage_;   // the match was restored; the operator is told after the start
   QStringList cutOnLoad_;     // saved texts cut to their fields' bounds at the load

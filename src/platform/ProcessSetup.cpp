@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,6 +19,12 @@ void keepStandardStreamsOpen() {
     }
   }
 }
+
+void boundMemoryArenas() {
+  if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+}
+
+void releaseFreeMemory() { malloc_trim(0); }
 
 bool hasGpuDevice() {
   return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();

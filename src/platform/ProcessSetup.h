@@ -10,6 +10,15 @@ namespace platform {
 // that one instead. libmpv does close descriptor 0 when its GPU video output fails to start.
 void keepStandardStreamsOpen();
 
+// Keeps the C library's memory in two arenas (unless MALLOC_ARENA_MAX says otherwise). By default
+// every new thread may get an arena of its own, up to eight per core, and a thread that ends
+// leaves what it freed there: the media player's threads, made afresh with every player (the ad
+// screen's, each time the board kind comes back to it), spread their memory over ever more
+// arenas that nothing reuses, and the program grew by tens of MB with every ad period.
+void boundMemoryArenas();
+// Gives the memory the C library holds free back to the system (after a media player is gone).
+void releaseFreeMemory();
+
 // Whether the machine has a GPU device an OpenGL or Vulkan driver could use
 // (/dev/dri/renderD*). Without one, OpenGL can only be a software one.
 bool hasGpuDevice();

@@ -254,7 +254,13 @@ TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   const QString pic = testclips::picture("remote.png", Qt::green);
   writeAdList(2, line(1, pic, "PNG image", "5"));
   auto& ad = subsystem::get<IAdScreen>();
+  // Not while another board kind is on the screen: nothing plays.
+  modMain::DisplayType = 0;
   ad.PlayListSelect(2);
+  ad.PlayListStart(0);
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  modMain::DisplayType = 1;
   ad.PlayListStart(0);
   EXPECT_EQ(modMain::AdActivePlaylist, 2);
   EXPECT_EQ(modMain::AdPlayingPlaylist, 2);

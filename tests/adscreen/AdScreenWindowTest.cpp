@@ -12,6 +12,7 @@
 #include "foundation/modINI.h"
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
+#include "support/PicturesNotThere.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -93,15 +94,19 @@ TEST_F(AdScreenWindowTest, InjuryTimeScoresClockAndRedCards) {
   EXPECT_EQ(doc.last["container_card_guest"], "");
 }
 
-TEST_F(AdScreenWindowTest, LogosAreEscapedPicturesAndAnEmptyPathLeavesTheSlotEmpty) {
-  set(MatchState::HomeLogo, "");
-  set(MatchState::GuestLogo, "/logos/a\"b c.png");
-  frmBoardAd::get().SetLogos();
-  // No picture element for a missing logo: a broken picture would show on the stadium screen.
-  EXPECT_EQ(doc.last["container_logo_home"], "</div>");
-  const QString guest = doc.last["container_logo_guest"];
-  EXPECT_TRUE(guest.startsWith("<img name=\"img_logo_guest\" id=\"img_logo_guest\" src=\"file:///logos/a%22b%20c.png\""))
-      << guest.toStdString();
+TEST_F(AdScreenWindowTest, LogosAreEscapedPicturesAndOneThatIsNotThereLeavesTheSlotEmpty) {
+  set(MatchState::GuestLogo, notthere::realPicture(path("logos"), "a\"b c.png"));
+  for (const notthere::Picture& logo : notthere::pictures(path("missing"))) {
+    SCOPED_TRACE(logo.kind);
+    set(MatchState::HomeLogo, logo.path);
+    doc.last.clear();
+    frmBoardAd::get().SetLogos();
+    // No picture element for a missing logo: a broken picture would show on the stadium screen.
+    EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+    const QString guest = doc.last["container_logo_guest"];
+    EXPECT_TRUE(guest.startsWith("<img name=\"img_logo_guest\" id=\"img_logo_guest\" src=\"file://"));
+    EXPECT_TRUE(guest.contains("logos/a%22b%20c.png\"")) << guest.toStdString();
+  }
 }
 
 TEST_F(AdScreenWindowTest, StartBuildsThePageOfTheLayoutAndShowsTheWindow) {
@@ -220,7 +225,7 @@ TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
 
 TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogosAndSaysWhy) {
   recordBuilds(QString());
-  set(MatchState::GuestLogo, "/logos/g.png");
+  set(MatchState::GuestLogo, notthere::realPicture(path("logos"), "g.png"));
   dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");

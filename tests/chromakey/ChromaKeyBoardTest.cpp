@@ -1,6 +1,7 @@
 // The chroma-key board: its layout, the live copy and the fills of the scoreboard page, the
 // markers of the event histories, and a failed rebuild (the page on screen stays, the operator
 // is told). The suites named Live load the pages in the real web engine.
+#include <QFileInfo>
 #include <QTest>
 
 #include "ChromaKeyFixture.h"
@@ -10,6 +11,7 @@
 #include "foundation/interfaces/IChromaKey.h"
 #include "platform/Clock.h"
 #include "platform/web/WebBrowser.h"
+#include "support/PicturesNotThere.h"
 #include "support/WaitUntil.h"
 
 TEST(ChromaKeyBoardMarkersTest, FiveMarkersBecomeIconsAndTheOthersStayText) {
@@ -94,6 +96,31 @@ TEST_F(ChromaKeyBoardLiveTest, SetLogosPutsLogosTvLogoAndRedCardsAndSkipsMissing
   EXPECT_FALSE(b.wb->innerHTMLByName("container_logo_guest").contains("gone.png"));  // the placeholder stays
   EXPECT_EQ(b.wb->innerHTMLByName("container_card_home").count("rc.png"), 2);
   EXPECT_EQ(b.wb->innerHTMLByName("container_card_guest"), "");
+}
+
+// A logo on the board that is no longer there when the changes are sent (another file chosen
+// that is gone, a FIFO or a device in its place, no picture) gives its place back to the page's
+// placeholder: neither the logo shown before nor a broken picture stays beside the scores.
+TEST_F(ChromaKeyBoardLiveTest, ALogoThatIsNotThereGivesItsPlaceBackToThePlaceholder) {
+  const QString shown = picture("logos/shown.png", QColor(200, 30, 30));
+  frmBoardCK& b = startBoard();
+  for (const notthere::Picture& logo : notthere::pictures(path("missing"))) {
+    SCOPED_TRACE(logo.kind);
+    MatchState::set(MatchState::HomeLogo, shown);
+    frmCPBoardCK::get()->aiPreview0->Tag = shown;
+    b.SetLogos();
+    ASSERT_TRUE(waitUntil([&] { return b.wb->innerHTMLByName("container_logo_home").contains("shown.png"); }));
+    ASSERT_TRUE(waitUntil([&] { return b.wb->innerHTMLByName("container_tv_logo").contains("shown.png"); }));
+    MatchState::set(MatchState::HomeLogo, logo.path);
+    frmCPBoardCK::get()->aiPreview0->Tag = logo.path;
+    b.SetLogos();
+    for (const char* slot : {"container_logo_home", "container_tv_logo"}) {
+      QString now;
+      EXPECT_TRUE(waitUntil([&] { return !(now = b.wb->innerHTMLByName(slot)).contains("shown.png"); })) << slot;
+      EXPECT_TRUE(now.contains("data:image/png")) << slot << ": " << now.toStdString();
+      if (!logo.path.isEmpty()) EXPECT_FALSE(now.contains(QFileInfo(logo.path).fileName())) << slot;
+    }
+  }
 }
 
 TEST_F(ChromaKeyBoardLiveTest, AFailedRebuildKeepsThePageOnScreenAndTellsTheOperator) {

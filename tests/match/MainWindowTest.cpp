@@ -173,6 +173,8 @@ TEST_F(MainWindowTest, TabsSelectColourAndRunTheirSideEffects) {
       {4, "1", {"IChromaKey::StartPanel"}, QString::number(Palette::TabMagenta)},
       {5, "0", {"ISettings::UnloadPanels", "ISettings::ShowPanel"}, "4210752"},
   };
+  // The fifth tab shows as it does for the ad screen and the chroma-key board.
+  main->zCommand[4]->show();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tab);
     log.clear();

@@ -2,6 +2,7 @@
 // logos and histories; after an end that was not orderly also the scores, the period and the
 // clock of the last save. The real kill of the program is in ProgramEndTest.
 #include <QTest>
+#include <functional>
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
@@ -338,6 +339,39 @@ TEST_F(MatchRecoveryTest, ATextChangedWithTheScoreDoesNotHoldTheScoreBack) {
   ASSERT_TRUE(savedAtOnce([&] { return saved("Home Score") == "2"; })) << "the score waited for the typing";
   EXPECT_EQ(saved("Home"), "North");
   EXPECT_FALSE(p->TimerSave.isActive());
+}
+
+// What the phone sets reaches the disk as soon as the command is done, as a score does, so a
+// kill right after its reply loses none of it: the clock, the added time, the names and lines,
+// and the event histories it clears.
+TEST_F(MatchRecoveryTest, EveryChangeFromThePhoneIsSavedAtOnce) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeEvents, "12' North [@]");
+  p->TimerSave_Timer();
+  ASSERT_EQ(saved("Home Scorer"), "12' North [@]");
+  const struct {
+    const char* what;
+    std::function<void()> send;  // as the remote control's command does it
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"set_chronometer 12:34", [] { set(MatchState::Clock, "12:34"); }, "Clock", "12:34"},
+      {"set_chronometer !!7", [] { set(MatchState::AddedTime, "+7"); }, "Added Time", "+7"},
+      {"set_chronometer !4", [] { set(MatchState::AddedTime, "4"); }, "Added Time", "4"},
+      {"set_home_team", [] { set(MatchState::HomeName, "North End"); }, "Home", "North End"},
+      {"set_guest_team", [] { set(MatchState::GuestName, "South"); }, "Guest", "South"},
+      {"line_text_2", [] { set(MatchState::Line2, "Next: Cup"); }, "Extra2", "Next: Cup"},
+      {"clear_events_history", [p] { p->ClearEventHistory(); }, "Home Scorer", ""},
+  };
+  for (const auto& c : cases) {
+    c.send();
+    EXPECT_TRUE(savedAtOnce([&] { return saved(c.key) == c.value; }))
+        << c.what << ": " << c.key << " is " << saved(c.key).toStdString();
+  }
+  // A kill right after: the next start shows the clock the phone set.
+  p = crashAndStartAgain();
+  EXPECT_EQ(get(MatchState::Clock), "12:34");
+  EXPECT_EQ(get(MatchState::AddedTime), "4");
 }
 
 // In the shoot-out every mark is saved at once, the guest's as the home side's.

@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
+#include <malloc.h>
+#include <thread>
+#include <vector>
 
 #include "platform/ProcessSetup.h"
 #include "platform/EndSignals.h"
@@ -17,6 +21,7 @@
 #include "platform/DialogRules.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "support/Bounded.h"
 #include "support/FileDialogProbe.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -65,6 +70,45 @@ TEST_F(PlatformBaseTest, WebEngineFlagsOfferGcAndKeepTheOperatorsOwn) {
       {"--js-flags-extra=1", "--js-flags-extra=1 --js-flags=--expose-gc"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::webEngineFlags(c.given), QByteArray(c.expected)) << c.given;
+}
+
+// Threads that come and go (a media player's, made afresh with each player) keep their memory
+// in the program's two arenas: without the bound each took an arena of its own, up to eight per
+// core, and what they freed stayed there when they ended.
+TEST_F(PlatformBaseTest, ThreadsKeepTheirMemoryInTwoArenas) {
+  const QString result = runBounded(
+      [] {
+        // The arenas the C library holds, as its own report counts them.
+        const auto arenas = [] {
+          char* text = nullptr;
+          size_t size = 0;
+          FILE* report = open_memstream(&text, &size);
+          malloc_info(0, report);
+          fclose(report);
+          const int count = QByteArray(text, int(size)).count("<heap nr=");
+          free(text);
+          return count;
+        };
+        platform::boundMemoryArenas();
+        const int before = arenas();
+        // Sixteen threads at once, each allocating while the others do.
+        std::atomic<int> started{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t)
+          threads.emplace_back([&started] {
+            std::vector<void*> blocks;
+            ++started;
+            while (started < 16) std::this_thread::yield();
+            for (int i = 0; i < 64; ++i) blocks.push_back(malloc(4096));
+            for (void* b : blocks) free(b);
+          });
+        for (std::thread& t : threads) t.join();
+        const int after = arenas();
+        return after <= std::max(2, before) ? QString()
+                                            : QString("%1 arenas before the threads, %2 after").arg(before).arg(after);
+      },
+      20000, 2048);
+  EXPECT_EQ(result.toStdString(), "");
 }
 
 TEST_F(PlatformBaseTest, EndSignalsReachTheHandlerOnTheEventLoop) {

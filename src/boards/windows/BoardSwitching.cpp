@@ -1,6 +1,7 @@
 #include "boards/windows/BoardSwitching.h"
 
 #include "boards/windows/BoardServices.h"
+#include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardCard.h"
 #include "boards/windows/frmBoardGoal.h"
@@ -135,5 +136,14 @@ void ResetBoards() {
   CloseOverlayBoards(QString());
   RestartBoard();
 }
+
+std::optional<BoardFailure> TryBoard() {
+  BoardWindow::SwitchTrial trial;
+  RestartBoard();
+  if (!trial.failed()) return std::nullopt;
+  return BoardFailure{trial.board(), trial.why()};
+}
+
+void TellBoardKept(const BoardFailure& failure) { BoardWindow::showPageFailure(failure.board, failure.why, true); }
 
 }  // namespace BoardSwitching

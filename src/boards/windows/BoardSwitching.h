@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // Which board windows stand on the stadium screen, and bringing the active one up to date.
 namespace BoardSwitching {
@@ -26,5 +27,21 @@ void RestartBoard();
 
 // CloseOverlayBoards with no kind, then RestartBoard (after the board rectangle changed).
 void ResetBoards();
+
+// A board whose page could not be shown: its name as the operator reads it, and why.
+struct BoardFailure {
+  QString board;
+  QString why;
+};
+
+// RestartBoard for a change of the display type, while the board of the type before is still on
+// the stadium screen: the new board is tried, and when its page cannot be shown it neither
+// shows nor tells (the failure is returned); nothing is returned when it shows its page. The
+// caller puts the type before back (CloseOverlayBoards then drops the board tried) and tells.
+std::optional<BoardFailure> TryBoard();
+
+// Tells the operator that the board of the new kind could not be shown and that the stadium
+// screen keeps the board it showed.
+void TellBoardKept(const BoardFailure& failure);
 
 }  // namespace BoardSwitching

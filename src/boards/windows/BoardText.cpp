@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "boards/pages/PageFrame.h"
 #include "foundation/modText.h"
 #include "platform/Clock.h"
 #include "platform/TextLimits.h"
@@ -41,6 +42,10 @@ QString imageSlot(const QString& imgName, const QString& path) {
   const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
   return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
       .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
+}
+
+QString placeholderSlot(const QString& imgName) {
+  return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" />").arg(imgName.toHtmlEscaped(), modHTML::EmptyPicture);
 }
 
 QString timeOfDay() {

@@ -23,6 +23,9 @@ QString teamName(const QString& name, const QString& shortName);
 // The picture element of an image container: name and id imgName, src the file's URL.
 QString imageSlot(const QString& imgName, const QString& path);
 
+// The page's own placeholder of a picture (a transparent pixel): it keeps the picture's place.
+QString placeholderSlot(const QString& imgName);
+
 // The time of day as two-digit hours and minutes ("09:05"), from the program's clock.
 QString timeOfDay();
 

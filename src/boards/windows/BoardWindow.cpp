@@ -15,6 +15,7 @@
 #include "foundation/modMain.h"
 #include "platform/Err.h"
 #include "platform/Events.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/X11Windows.h"
@@ -24,7 +25,14 @@ namespace {
 
 BoardDocument* documentOverride = nullptr;
 
+// The innermost open switch trial, or none.
+BoardWindow::SwitchTrial* openTrial = nullptr;
+
 }  // namespace
+
+BoardWindow::SwitchTrial::SwitchTrial() : outer_(openTrial) { openTrial = this; }
+
+BoardWindow::SwitchTrial::~SwitchTrial() { openTrial = outer_; }
 
 BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setObjectName(formName);
@@ -126,6 +134,8 @@ void BoardWindow::armShowTimer() {
 }
 
 void BoardWindow::showOnTop() {
+  // A board a switch tries stays out of sight when its page failed: the board on air stays.
+  if (openTrial && !lastError_.isEmpty()) return;
   show();
   raise();
 }
@@ -220,6 +230,12 @@ BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const
   // A browser that never had a page may paint white until it gets one: the window's own black
   // shows in its place.
   if (!hasPage) wb->hide();
+  if (openTrial) {
+    // The switch that tries this board tells, once it has put the board on air back.
+    openTrial->board_ = boardName;
+    openTrial->why_ = why;
+    return hasPage ? PageLoad::Kept : PageLoad::Dark;
+  }
   untold_ = PendingFailure{boardName, hasPage || revealsWhenReady_};
   return hasPage ? PageLoad::Kept : PageLoad::Dark;
 }
@@ -314,6 +330,15 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
   if (!BoardServices::services().fileExists(path)) return false;
   setImageSlot(container, imgName, path);
   return true;
+}
+
+void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
+                              const QString& missing) {
+  // Something else in a file's place is named on the error output once (fileExists).
+  if (BoardServices::services().fileExists(path) && platform::isPicture(path))
+    setImageSlot(container, imgName, path);
+  else
+    setSlot(container, missing);
 }
 
 void BoardWindow::setStyleById(const QString& id, const QString& cssText) {

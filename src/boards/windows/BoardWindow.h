@@ -9,6 +9,7 @@
 
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/PageReveal.h"
+#include "boards/windows/BoardText.h"
 #include "foundation/FormInstance.h"
 
 namespace platform {
@@ -71,8 +72,35 @@ class BoardWindow : public QWidget {
 
   // Whether writes go to a test's stand-in document (which is filled as it is written).
   static bool writesToStandIn();
+  // A change of the board kind tries the new kind's board while the board of the kind before
+  // stays on the stadium screen. While a trial is open, a board whose page cannot be shown
+  // neither shows itself nor tells the operator: the trial holds which board and why, and the
+  // switch puts the kind before back and tells. Trials nest (a switch inside a switch's event
+  // loop has its own); a failure goes to the innermost.
+  class SwitchTrial {
+   public:
+    SwitchTrial();
+    ~SwitchTrial();
+    SwitchTrial(const SwitchTrial&) = delete;
+    SwitchTrial& operator=(const SwitchTrial&) = delete;
+    bool failed() const { return !board_.isEmpty(); }
+    QString board() const { return board_; }  // as BoardServices::boardName gives it
+    QString why() const { return why_; }
+
+   private:
+    friend class BoardWindow;
+    SwitchTrial* outer_;
+    QString board_, why_;
+  };
+
   // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
   static void setDocumentOverride(BoardDocument* doc);
+
+  // The message of a board that could not be shown (boardName as BoardServices::boardName gives
+  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
+  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
+  // The same message in a message box, with the error title.
+  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
@@ -95,6 +123,11 @@ class BoardWindow : public QWidget {
   void setImageSlot(const QString& container, const QString& imgName, const QString& path);
   // The same, only when the file exists; false (and nothing written) when it does not.
   bool setImageSlotIfExists(const QString& container, const QString& imgName, const QString& path);
+  // A logo: its picture when the file holds one the program can read, otherwise `missing` (the
+  // container emptied, or the page's own placeholder), so that a logo that is not there (gone,
+  // a FIFO or a device in its place, no picture) never shows as the engine's broken picture.
+  void setLogoSlot(const QString& container, const QString& imgName, const QString& path,
+                   const QString& missing = BoardText::kEmptyContainer);
   // Replaces the whole inline style of the element with that id.
   void setStyleById(const QString& id, const QString& cssText);
   // The live values most boards keep: clock, both scores and both team names (on one line).
@@ -148,11 +181,6 @@ class BoardWindow : public QWidget {
   // what the stadium sees instead; nothing when it was shown. False when the window was
   // unloaded while the message was open (the caller must stop).
   bool tellPageFailure();
-  // The message of a board that could not be shown (boardName as BoardServices::boardName gives
-  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
-  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
-  // The same message in a message box, with the error title.
-  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
   void placeAtBoardRect();
   void armShowTimer();
   // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).

@@ -119,7 +119,7 @@ void frmBoard::SetLogos() {
   setSlot(QStringLiteral("text_team_guest_event"), eventHistory(MatchState::GuestEvents));
 
   // Mode 0 shows logo and ghost, 1 the logo only, 2 nothing; the board logo shows only at 0.
-  // The files are not tested: a missing one shows as a missing picture.
+  // A logo whose file is not there, or holds no picture, leaves its container empty.
   struct Logo {
     const char* container;
     const char* img;
@@ -138,7 +138,7 @@ void frmBoard::SetLogos() {
     if (vb::Val(live(l.mode)) >= l.hiddenFrom)
       setSlot(QLatin1String(l.container), BoardText::kEmptyContainer);
     else
-      setImageSlot(QLatin1String(l.container), QLatin1String(l.img), live(l.path));
+      setLogoSlot(QLatin1String(l.container), QLatin1String(l.img), live(l.path));
   }
 
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));

@@ -166,6 +166,8 @@ void MediaPlayerControl::Close() {
   mpv_terminate_destroy(mpv_);
   mpv_ = nullptr;
   loaded_ = false;
+  // What the player's threads freed goes back to the system, not only to the C library.
+  platform::releaseFreeMemory();
 }
 
 void MediaPlayerControl::command(const QList<QByteArray>& args) {

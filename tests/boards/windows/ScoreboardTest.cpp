@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <QTest>
+#include <QUrl>
 
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoard.h"
@@ -13,6 +14,7 @@
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
 #include "support/FullDisk.h"
+#include "support/PicturesNotThere.h"
 
 namespace {
 using MatchState::set;
@@ -170,10 +172,11 @@ TEST_F(ScoreboardFill, AnUnchangedMatchCostsTheTickNothingYetEveryChangeReachesT
 }
 
 TEST_F(ScoreboardFill, LogoModesDecideWhichLogosShow) {
-  set(MatchState::HomeLogo, "/logos/home club.png");
-  set(MatchState::GuestLogo, "/logos/guest.png");
-  set(MatchState::BoardLogo, "/logos/board.png");
-  const QString home = R"(<img name="img_logo_home" id="img_logo_home" src="file:///logos/home%20club.png" /></div>)";
+  set(MatchState::HomeLogo, notthere::realPicture(path("logos"), "home club.png"));
+  set(MatchState::GuestLogo, notthere::realPicture(path("logos"), "guest.png"));
+  set(MatchState::BoardLogo, notthere::realPicture(path("logos"), "board.png"));
+  const QString home = R"(<img name="img_logo_home" id="img_logo_home" src=")" +
+                       QUrl::fromLocalFile(path("logos/home club.png")).toString(QUrl::FullyEncoded) + R"(" /></div>)";
   const QString empty = "</div>";
   struct Case {
     const char* homeMode;
@@ -197,7 +200,7 @@ TEST_F(ScoreboardFill, LogoModesDecideWhichLogosShow) {
               c.ghost ? QString(home).replace("img_logo_home", "img_logo_home_ghost") : empty);
     EXPECT_EQ(doc.last["container_logo_board"] != empty, c.board);
     // The guest side keeps its own mode (0): logo and ghost.
-    EXPECT_TRUE(doc.last["container_logo_guest"].contains("file:///logos/guest.png"));
+    EXPECT_TRUE(doc.last["container_logo_guest"].contains("logos/guest.png"));
     EXPECT_TRUE(doc.last["container_logo_guest_ghost"].contains("img_logo_guest_ghost"));
   }
   // No logo chosen: the slot is emptied, never a picture element without a file.
@@ -205,6 +208,29 @@ TEST_F(ScoreboardFill, LogoModesDecideWhichLogosShow) {
   set(MatchState::HomeLogo, "");
   frmBoard::get().SetLogos();
   EXPECT_EQ(doc.last["container_logo_home"], empty);
+}
+
+// A logo that is not there shows nothing, on the standard scoreboard and the one with the sponsor
+// slider, in every slot it fills: never a picture element the engine would draw as a broken
+// picture beside the scores.
+TEST_F(ScoreboardFill, ALogoThatIsNotThereLeavesItsSlotsEmpty) {
+  const QString real = notthere::realPicture(path("logos"), "real.png");
+  const char* const containers[] = {"container_logo_home", "container_logo_home_ghost", "container_logo_guest",
+                               "container_logo_guest_ghost", "container_logo_board"};
+  for (int displayType : {0, 3}) {
+    modMain::DisplayType = displayType;
+    for (const notthere::Picture& logo : notthere::pictures(path("missing"))) {
+      SCOPED_TRACE(std::string(logo.kind) + " on display type " + std::to_string(displayType));
+      for (MatchState::Field f : {MatchState::HomeLogo, MatchState::GuestLogo, MatchState::BoardLogo}) set(f, logo.path);
+      doc.clear();
+      frmBoard::get().SetLogos();
+      for (const char* slot : containers) EXPECT_EQ(doc.last.value(slot), "</div>") << slot;
+      // The same slots show a logo that is there.
+      for (MatchState::Field f : {MatchState::HomeLogo, MatchState::GuestLogo, MatchState::BoardLogo}) set(f, real);
+      frmBoard::get().SetLogos();
+      for (const char* slot : containers) EXPECT_TRUE(doc.last.value(slot).contains("real.png")) << slot;
+    }
+  }
 }
 
 TEST_F(ScoreboardFill, SetLogosWritesEventHistoriesAndRedCards) {
