@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
@@ -21,7 +22,6 @@
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/KeyPreview.h"
@@ -149,20 +149,19 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
     case 0: {
       if (id < 101) return;
       QString message = modDatabase::LangTextOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
+      // The question lets the event loop run: the list may be filled again or closed (its own
+      // timer of an earlier opening) before the answer. The design applied is the one the
+      // question named, and only a list still open goes on.
+      QPointer<frmCP_S_DesignRecord> self(this);
       frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
-      zCmd[0]->hide();
-      platform::doEvents();
-      if (!isLoaded()) return;
-      const bool ok = modHTML::LoadBoardTemplate(id);
-      zCmd[0]->show();
-      if (!ok) {
+      if (!modHTML::LoadBoardTemplate(id)) {
         QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
         Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                         modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
         return;
       }
-      Timer1.start();
+      if (self) self->Timer1.start();
       break;
     }
     case 1:

@@ -270,6 +270,26 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   dialogs.expectAllAnswered();
 }
 
+// The list closes while the operator confirms opening a design (the timer of an earlier opening
+// fires under the question): the design the question named is applied all the same, and nothing
+// more is done on the list that is gone.
+TEST_F(DesignListTest, ADesignConfirmedWhileTheListClosesIsApplied) {
+  const qint32 id = DesignStore::SaveDesign2DB("Derby");
+  ASSERT_GE(id, 104);
+  subsystem::get<ISettings>().StartDesignRecord();
+  frmCP_S_DesignRecord* list = frmCP_S_DesignRecord::get();
+  list->fg->setCurrentCell(rowOf(list->fg, "Derby"), 1);
+  whileModal<frmGuard>([](frmGuard* g) {
+    frmCP_S_DesignRecord::get()->Timer1_Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmCP_S_DesignRecord::isLoaded());
+    g->zCmdYes_Click();
+  });
+  list->zCmd_Click(0);
+  EXPECT_EQ(settingsRow("ST_Scoreboard"), QString::number(id));
+  EXPECT_FALSE(frmCP_S_DesignRecord::isLoaded());
+}
+
 // A name still being typed when Rename is clicked is the name stored: the row's marker goes, and
 // the name stays when the list is filled again.
 TEST_F(DesignListTest, RenameClickedWhileTheNameIsTypedStoresTheTypedName) {
