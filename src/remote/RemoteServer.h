@@ -66,7 +66,8 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
   };
-  // A request with the right PIN, taken in and waiting for its commands to run.
+  // A request taken in: where its reply goes and its query (a request with the right PIN may
+  // wait in waiting_ for its commands to run).
   struct Request {
     int index = 0;            // the element it came on...
     quint64 connection = 0;   // ...while it held this connection
