@@ -26,12 +26,12 @@ if [ "${KX_SANITIZE:-1}" != 0 ]; then
   # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
   # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
   # crashes at once. The hostile-network load measures the server's speed, which the sanitizers
-  # change: it runs in the first pass only. The restore table's shards run here too: they kill and
-  # start the sanitized program again and again. The remote's stress test (remote_tests_web) runs
-  # the whole program under several phones here too.
+  # change: it skips itself in a sanitized build (an entry's own --gtest_filter would override a
+  # GTEST_FILTER given here). The restore table's shards run here too: they kill and start the
+  # sanitized program again and again. The remote's stress test (remote_tests_web) runs the whole
+  # program under several phones here too.
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  export GTEST_FILTER="-RemoteTest.HostileHostsCannotTakeTheRemoteFromThePhone"
   (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+)?$') ||
     status=$?
 fi
