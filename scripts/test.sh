@@ -53,12 +53,13 @@ if [ "$sanitize" != 0 ]; then
   # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
   # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
   # crashes at once. The hostile-network load (an entry of its own) measures the server's speed,
-  # which the sanitizers change: it runs in the first pass only. The restore table's shards run
-  # here too: they kill and start the sanitized program again and again.
+  # which the sanitizers change: it skips itself in a sanitized build. The restore table's shards
+  # run here too: they kill and start the sanitized program again and again. The remote's stress
+  # test (remote_tests_web) runs the whole program under several phones here too.
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   passBegan=$(date +%s)
-  (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_MatchRestoreTableTest_[0-9]+)?$') ||
+  (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+)?$') ||
     status=$?
   took "sanitized pass" "$passBegan"
 fi

@@ -1,5 +1,6 @@
 #include "adscreen/AdPanelPages.h"
 
+#include <QPointer>
 #include <cmath>
 
 #include "adscreen/AdDesignStore.h"
@@ -15,7 +16,6 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatGroupBox.h"
@@ -298,12 +298,16 @@ void AdPanelPages::scORmp(int iSelect) {
 void AdPanelPages::zHV_Click(int Index) {
   if (Index < 0 || Index > 1) return;
   modMain::AdLayoutVH = Index;
-  LightLayoutSwitch();
-  BoardSwitching::CloseOverlayBoards(QString());
-  platform::doEvents();
-  BoardSwitching::RestartBoard();
-  zTab_Click(1);
+  // Stored with the choice: the restart below lets the event loop run, and a switch made
+  // meanwhile stores its own after this one.
   modINI::WriteINI(modINI::OpenIniPath(), section(), QStringLiteral("VH"), QString::number(Index));
+  LightLayoutSwitch();
+  QPointer<AdPanelPages> self(this);
+  BoardSwitching::CloseOverlayBoards(QString());
+  if (!self) return;
+  BoardSwitching::RestartBoard();
+  if (!self) return;  // the panel was closed meanwhile
+  zTab_Click(1);
   fillTargetFields();
 }
 

@@ -4,7 +4,6 @@
 
 #include "adscreen/MarqueePage.h"
 #include "foundation/modINI.h"
-#include "platform/Events.h"
 #include "platform/web/WebBrowser.h"
 
 namespace BannerMarquee {
@@ -16,11 +15,11 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
                                           modINI::ReadINI(ini, section, MarqueePage::LoopKey(strip)),
                                           modINI::ReadINI(ini, section, MarqueePage::DirectionKey(strip)));
   const bool written = modINI::WriteTextFile(MarqueePage::Path(strip), page);
+  // Nothing here lets the event loop run: the strip's browser and picture belong to the ad-screen
+  // window, which a handler run meanwhile could take off the screen.
   if (written && browser) {
     browser->setSilent(true);
-    platform::doEvents();
     browser->navigate(MarqueePage::Path(strip));
-    platform::doEvents();
     browser->show();
     browser->raise();
   }

@@ -224,6 +224,7 @@ void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCar
                                   const QString& /*sImgGoalPlayerPath*/, const QString& /*sMinute*/,
                                   bool /*bShowAnim*/, const QString& /*sBackPath*/, const QString& sDOM,
                                   bool bBtmScore, bool bNoAnimation) {
+  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
@@ -235,16 +236,13 @@ void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCar
   sNum_ = sPlayerCardNum;
   sName_ = sPlayerCardName;
   bNoAnimation_ = bNoAnimation;
-  QPointer<frmBoardCK> self(this);
-  wb_1->setSilent(true);
-  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_goal.html")));
-  platform::doEvents();
-  if (self && !isUnloaded()) refillOverlay();
+  showOverlay(QStringLiteral("board_ck_goal.html"), false, start);
 }
 
 void frmBoardCK::StartForm_CKCard(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                                   const QString& sImgCardPath, const QString& sCardType, const QString& /*sBackPath*/,
                                   const QString& sDOM, bool bBtmScore) {
+  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.kind = sCardType == QLatin1String("Y") ? 1 : 0;  // the card colour
   request.sDOM = sDOM;
@@ -257,19 +255,14 @@ void frmBoardCK::StartForm_CKCard(const QString& HorV, const QString& sPlayerCar
   sName_ = sPlayerCardName;
   sImgCardPath_ = sImgCardPath;
   sCardType_ = sCardType;
-  QPointer<frmBoardCK> self(this);
-  wb_1->setSilent(true);
-  platform::doEvents();
-  if (!self || isUnloaded()) return;
-  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_card.html")));
-  platform::doEvents();
-  if (self && !isUnloaded()) refillOverlay();
+  showOverlay(QStringLiteral("board_ck_card.html"), true, start);
 }
 
 void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
                                    const QString& sPlayerOutNum, const QString& sPlayerOutName,
                                    const QString& /*sImgInPath*/, const QString& /*sImgOutPath*/,
                                    const QString& /*sBackPath*/, const QString& sDOM, bool bBtmScore) {
+  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
@@ -281,14 +274,11 @@ void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerIn
   sInName_ = sPlayerInName;
   sOutNum_ = sPlayerOutNum;
   sOutName_ = sPlayerOutName;
-  QPointer<frmBoardCK> self(this);
-  wb_1->setSilent(true);
-  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_substitution.html")));
-  platform::doEvents();
-  if (self && !isUnloaded()) refillOverlay();
+  showOverlay(QStringLiteral("board_ck_substitution.html"), false, start);
 }
 
 void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
+  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   // Events that do not fit are told once the overlay is on the screen.
@@ -296,13 +286,20 @@ void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
   if (!loadOverlay(kEvent, QStringLiteral("CK_Events"), QStringLiteral("BuildChromaKeyEventsPage"), request,
                    QStringLiteral("board_ck_event.html")))
     return;
+  showOverlay(QStringLiteral("board_ck_event.html"), true, start);
+}
+
+void frmBoardCK::showOverlay(const QString& fileName, bool pumpBeforeNavigate, quint64 start) {
   QPointer<frmBoardCK> self(this);
+  const auto overtaken = [&] { return !self || self->isUnloaded() || self->overlayStarts_ != start; };
   wb_1->setSilent(true);
+  if (pumpBeforeNavigate) {
+    platform::doEvents();
+    if (overtaken()) return;
+  }
+  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/") + fileName));
   platform::doEvents();
-  if (!self || isUnloaded()) return;
-  wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/board_ck_event.html")));
-  platform::doEvents();
-  if (self && !isUnloaded()) refillOverlay();
+  if (!overtaken()) refillOverlay();
 }
 
 void frmBoardCK::setOverlaySlot(const QString& name, const QString& html) { overlaySlots_.append({name, html}); }

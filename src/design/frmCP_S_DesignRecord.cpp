@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include "boards/pages/DesignTemplates.h"
 #include "boards/windows/BoardSwitching.h"
@@ -22,7 +23,6 @@
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/KeyPreview.h"
@@ -123,6 +123,32 @@ bool frmCP_S_DesignRecord::RowCheck(int iRow) const {
   return iRow >= 0 && iRow < fg->Rows() && !fg->TextMatrix(iRow, 1).isEmpty();
 }
 
+namespace {
+
+// Deletes a saved design, telling the operator why when it cannot go; true when it went.
+bool deleteDesign(qint32 id_selected) {
+  const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
+                                               QStringLiteral("id=") + db::sqlNumber(qint64(id_selected)));
+  switch (DesignStore::Del2Design(id_selected)) {
+    case DesignStore::DeleteResult::MasterDesign: return false;
+    case DesignStore::DeleteResult::InUse: {
+      QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
+                            QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
+      Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
+                      modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+      return false;
+    }
+    case DesignStore::DeleteResult::Failed:
+      Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Not_Deleted", "@ could not be deleted. Nothing was changed !", name),
+                      Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+      return false;
+    case DesignStore::DeleteResult::Deleted: break;
+  }
+  return true;
+}
+
+}  // namespace
+
 void frmCP_S_DesignRecord::StartForm() {
   ListLoading = true;
   fg->setRows(1);
@@ -152,20 +178,19 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
     case 0: {
       if (id < 101) return;
       QString message = modDatabase::LangTextOr("Msg_Board_Reset", QStringLiteral("The design of the board will be reset to @ !"));
+      // The question lets the event loop run: the list may be filled again or closed (its own
+      // timer of an earlier opening) before the answer. The design applied is the one the
+      // question named, and only a list still open goes on.
+      QPointer<frmCP_S_DesignRecord> self(this);
       frmGuard::ShowForm(message.replace(QLatin1Char('@'), name), Palette::TabRed, Palette::White, 1, false);
       if (!modMain::GuardAnswer) return;
-      zCmd[0]->hide();
-      platform::doEvents();
-      if (!isLoaded()) return;
-      const bool ok = modHTML::LoadBoardTemplate(id);
-      zCmd[0]->show();
-      if (!ok) {
+      if (!modHTML::LoadBoardTemplate(id)) {
         QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
         Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
                         modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
         return;
       }
-      Timer1.start();
+      if (self) self->Timer1.start();
       break;
     }
     case 1:
@@ -179,10 +204,14 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
                         modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
         return;
       }
-      frmGuard::ShowForm(modDatabase::LangMessage("Msg_Design_Delete", "@ Design Will Be Deleted Are You Sure?", name),
-                         Palette::TabRed, Palette::White, 1, false);
-      if (!modMain::GuardAnswer) return;
-      Del2Design(id);
+      {
+        // As for opening: the design the question named goes, and a list still open is filled again.
+        QPointer<frmCP_S_DesignRecord> self(this);
+        frmGuard::ShowForm(modDatabase::LangMessage("Msg_Design_Delete", "@ Design Will Be Deleted Are You Sure?", name),
+                           Palette::TabRed, Palette::White, 1, false);
+        if (!modMain::GuardAnswer) return;
+        if (deleteDesign(id) && self) self->StartForm();
+      }
       break;
     default: break;
   }
@@ -209,24 +238,7 @@ qint32 frmCP_S_DesignRecord::Update_Record(qint32 id, const QString& Name, int i
 }
 
 void frmCP_S_DesignRecord::Del2Design(qint32 id_selected) {
-  const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
-                                               QStringLiteral("id=") + db::sqlNumber(qint64(id_selected)));
-  switch (DesignStore::Del2Design(id_selected)) {
-    case DesignStore::DeleteResult::MasterDesign: return;
-    case DesignStore::DeleteResult::InUse: {
-      QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
-                            QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
-      Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
-                      modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
-      return;
-    }
-    case DesignStore::DeleteResult::Failed:
-      Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Not_Deleted", "@ could not be deleted. Nothing was changed !", name),
-                      Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
-      return;
-    case DesignStore::DeleteResult::Deleted: break;
-  }
-  StartForm();
+  if (deleteDesign(id_selected)) StartForm();
 }
 
 void frmCP_S_DesignRecord::fg_RowColChange() {
@@ -258,11 +270,13 @@ void frmCP_S_DesignRecord::fg_DeleteKey(Qt::KeyboardModifiers modifiers) {
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
   // Only the grid's cell is cleared (its edit marker shows it); the rename button stores a name.
+  QPointer<frmCP_S_DesignRecord> self(this);
   if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                       Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
                       modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) != Dialogs::vbYes)
     return;
-  if (isLoaded()) fg->setTextMatrix(row, col, QString());
+  // The question let the event loop run: the list may be gone or filled again by now.
+  if (self && row < fg->Rows() && col < fg->Cols() && fg->TextMatrix(row, col) == text) fg->setTextMatrix(row, col, QString());
 }
 
 void frmCP_S_DesignRecord::ai_back_Click() { unload(); }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -36,7 +37,6 @@
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 
 namespace {
 
@@ -308,7 +308,12 @@ void MDIMain::zCommand_Click(int Index) {
 void MDIMain::SelectToTab(int x) { zCommand_Click(x); }
 
 void MDIMain::progress(const QString& text) {
-  if (frmSplash::isLoaded()) frmSplash::get()->SetProgress(text);
+  if (!frmSplash::isLoaded()) return;
+  frmSplash* splash = frmSplash::get();
+  splash->SetProgress(text);
+  // Painted at once: letting the event loop run for it would let any handler run in the middle of
+  // the start (a signal's orderly end among them).
+  splash->repaint();
 }
 
 void MDIMain::LoadFormDefaults() {
@@ -324,18 +329,20 @@ void MDIMain::LoadFormDefaults() {
 }
 
 void MDIMain::StartForm() {
+  // The start goes on only while the program does: a panel's load and the board's start let the
+  // event loop run, and the system may ask the program to end meanwhile (ApplicationEnd).
+  QPointer<MDIMain> self(this);
+  const auto ended = [&] { return !self || self->ending_; };
   WinColor::apply(pMenu, kTabGreen, kWhite);
   setWindowFlag(Qt::FramelessWindowHint, true);
   LoadFormDefaults();
+  if (ended()) return;
   progress(QStringLiteral("Loading Form Defaults..."));
-  platform::doEvents();
 
   progress(QStringLiteral("GetWorkArea..."));
-  platform::doEvents();
   setRectTwips(Placement::apply(Placement::Normal, metrics(), 0));
 
   progress(QStringLiteral("Docking Start..."));
-  platform::doEvents();
 
   static const HiddenPanel panels[] = {
       {[] { subsystem::get<IMedia>().LoadPanel(); }, "Loading CP Media Player...", "Loading CP Media Hide...", true},
@@ -348,19 +355,18 @@ void MDIMain::StartForm() {
   for (const HiddenPanel& p : panels) {
     if (p.setsLoading) modMain::PanelLoading = true;
     progress(QString::fromLatin1(p.before));
-    platform::doEvents();
     p.load();
-    if (p.after) progress(QString::fromLatin1(p.after));
-    if (p.setsLoading) platform::doEvents();
     // The panels clear PanelLoading in their load. Nothing else can clear it while we wait
     // without letting messages run, so a panel that is absent or did not clear it ends the wait
     // here instead of hanging the start.
     modMain::PanelLoading = false;
+    if (ended()) return;
+    if (p.after) progress(QString::fromLatin1(p.after));
   }
 
   progress(QStringLiteral("Starting Scoreboard..."));
-  platform::doEvents();
   subsystem::get<IMatchPanel>().Show();
+  if (ended()) return;
 
   Timer1.stop();
 

@@ -73,52 +73,53 @@ bool readTemplate(const QString& name, QString* text) {
 }
 
 // One parameter of a query: its name and value (the piece after a second "=" dropped), each
-// decoded and trimmed; false when either holds a malformed escape.
+// decoded with its blanks at either end removed; false when either holds a malformed escape.
 bool decodeParameter(const QString& part, QString* name, QString* value) {
   const QStringList pieces = part.split(QLatin1Char('='));
   bool ok = platform::UrlDecode(pieces.value(0), name);
   if (pieces.size() > 1 && !platform::UrlDecode(pieces.value(1), value)) ok = false;
-  *name = name->trimmed();
-  *value = value->trimmed();
+  *name = TrimBlanks(*name);
+  *value = TrimBlanks(*value);
   return ok;
 }
 
-// Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
-// value stays part of that value.
-void splitQuery(const QString& query, QStringList& names, QStringList& values, bool* malformed) {
-  names.clear();
-  values.clear();
-  *malformed = false;
-  const QStringList parts = query.split(QLatin1Char('&'));
-  for (const QString& part : parts) {
-    if (names.size() >= kMaxParameters) break;
-    QString name, value;
-    if (!decodeParameter(part, &name, &value)) *malformed = true;
-    names << name;
-    values << value;
-  }
-}
-
 // The PIN: the value of the one parameter named exactly "pin", equal to the stored PIN.
-bool pinMatches(const QStringList& names, const QStringList& values, bool malformed) {
+bool pinMatches(const CommandInterface::Parameters& query) {
   int pinCount = 0;
   QString pinGiven;
-  for (int i = 0; i < names.size(); ++i) {
-    if (names[i] != QLatin1String("pin")) continue;
+  for (int i = 0; i < query.names.size(); ++i) {
+    if (query.names[i] != QLatin1String("pin")) continue;
     ++pinCount;
-    pinGiven = values[i];
+    pinGiven = query.values[i];
   }
-  return !malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
+  return !query.malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
 }
 
 }  // namespace
 
-bool PinAccepted(const QString& query) {
-  QStringList names, values;
-  bool malformed = false;
-  splitQuery(query, names, values, &malformed);
-  return pinMatches(names, values, malformed);
+QString TrimBlanks(const QString& text) {
+  qsizetype from = 0, to = text.size();
+  while (from < to && text[from] == QLatin1Char(' ')) ++from;
+  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+  return text.mid(from, to - from);
 }
+
+// Split first, then decode each name and value, so that an escaped "&", "=" or "$" inside a
+// value stays part of that value.
+CommandInterface::Parameters CommandInterface::Split(const QString& query) {
+  Parameters out;
+  const QStringList parts = query.split(QLatin1Char('&'));
+  for (const QString& part : parts) {
+    if (out.names.size() >= kMaxParameters) break;
+    QString name, value;
+    if (!decodeParameter(part, &name, &value)) out.malformed = true;
+    out.names << name;
+    out.values << value;
+  }
+  return out;
+}
+
+bool PinAccepted(const QString& query) { return pinMatches(CommandInterface::Split(query)); }
 
 bool WrongPinGiven(const QString& query) {
   if (query.isEmpty()) return false;  // a bare address is no guess
@@ -164,12 +165,13 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   Outcome local;
   Outcome& out = outcome ? *outcome : local;
   out = Outcome{};
-  bool malformed = false;
-  splitQuery(query, names, values, &malformed);
-  const bool pinOk = pinMatches(names, values, malformed);
+  // The query's own parameters: nothing a later query parses while a command of this one lets
+  // the event loop run reaches them.
+  const Parameters params = Split(query);
+  const bool pinOk = pinMatches(params);
   bool web = false;
-  for (int i = 0; i < names.size(); ++i)
-    if (names[i] == QLatin1String("web") && values[i] == QLatin1String("yes")) web = true;
+  for (int i = 0; i < params.names.size(); ++i)
+    if (params.names[i] == QLatin1String("web") && params.values[i] == QLatin1String("yes")) web = true;
 
   QString reply = ReplyHeader() + UsagePage();
   if (!pinOk) {
@@ -177,9 +179,9 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
     out.wrongPin = WrongPinGiven(query);
     reply = ReplyHeader() + PinErrorPage();
   } else {
-    for (int i = 0; i < names.size(); ++i) {
-      if (names[i] != QLatin1String("cmd")) continue;
-      if (runCommand(values[i], reply) == Step::ReturnNow) return reply;
+    for (int i = 0; i < params.names.size(); ++i) {
+      if (params.names[i] != QLatin1String("cmd")) continue;
+      if (runCommand(params, params.values[i], reply) == Step::ReturnNow) return reply;
     }
   }
 
@@ -194,21 +196,21 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   return reply;
 }
 
-bool CommandInterface::startPlaylistIndex(int* index) const {
-  const int at = GetValIndex(names);
+bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
+  const int at = GetValIndex(query.names);
   if (at < 0) {
     *index = 0;
     return true;
   }
-  const double n = vb::RoundHalfEven(vb::Val(value(at)));
+  const double n = vb::RoundHalfEven(vb::Val(query.value(at)));
   if (!std::isfinite(n) || n < 1 || n > 8) return false;
   *index = static_cast<int>(n) - 1;
   return true;
 }
 
-CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString& reply) {
-  const int at = GetValIndex(names);
-  const QString v = value(at);
+CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply) {
+  const int at = GetValIndex(query.names);
+  const QString v = query.value(at);
   // set_chronometer, click and volume count a value only after the first parameter.
   const bool laterValue = at >= 1;
 
@@ -291,7 +293,7 @@ CommandInterface::Step CommandInterface::runCommand(const QString& cmd, QString&
   } else if (cmd == QLatin1String("start_playlist") || cmd == QLatin1String("start_playlist_ad_screen")) {
     int index = 0;
     // A playlist number outside 1..8 is refused and leaves the reply and the lock as they were.
-    if (!startPlaylistIndex(&index)) return Step::Continue;
+    if (!startPlaylistIndex(query, &index)) return Step::Continue;
     if (!Timer_Request.isActive()) Timer_Request.start();
     if (locked()) return Step::ReturnNow;
     Timer_Request_Tag = QStringLiteral("1");

@@ -17,6 +17,8 @@ class CommandInterface {
     bool answered = true;     // false: no reply (a template missing)
   };
 
+  // Every call keeps its own parameters: a command that lets the event loop run may see
+  // another query parsed meanwhile, which never touches this one's.
   QString ParseGet(const QString& query, Outcome* outcome = nullptr);
 
   // The position of the last parameter named exactly "value"; -1 when there is none.
@@ -28,15 +30,23 @@ class CommandInterface {
   void Timer_Request_Timer();
   bool locked() const;
 
-  // The parameter list of the last query (names and values, decoded), for tests.
-  QStringList names, values;
+  // One query's parameters (names and values, decoded and trimmed), in query order.
+  struct Parameters {
+    QStringList names, values;
+    bool malformed = false;  // a name or value held a malformed escape
+    QString value(int index) const { return index >= 0 && index < values.size() ? values[index] : QString(); }
+  };
+  static Parameters Split(const QString& query);
 
  private:
   enum class Step { Continue, ReturnNow };
-  Step runCommand(const QString& cmd, QString& reply);
-  QString value(int index) const { return index >= 0 && index < values.size() ? values[index] : QString(); }
-  bool startPlaylistIndex(int* index) const;
+  Step runCommand(const Parameters& query, const QString& cmd, QString& reply);
+  static bool startPlaylistIndex(const Parameters& query, int* index);
 };
+
+// A parameter's name or value as the query gives it: blanks (U+0020) at either end removed,
+// every other character kept.
+QString TrimBlanks(const QString& text);
 
 // The control-page template filled with the live match state.
 QString ReHTML(const QString& page);

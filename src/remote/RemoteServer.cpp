@@ -6,6 +6,7 @@
 #include "foundation/vb.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/net/UrlDecode.h"
 #include "remote/RemoteProtocol.h"
 
 namespace remote {
@@ -54,6 +55,7 @@ void RemoteServer::Reset() {
   Stop();
   for (int i = 1; i < Sck.ElementCount(); ++i) Sck.CloseConnection(i);
   conns_.clear();
+  waiting_.clear();
   failures_.clear();
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
@@ -108,7 +110,7 @@ void RemoteServer::makeRoom() {
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     // A connection whose command runs is being served, however long the command takes.
-    if (Sck.ConnectionState(i) != platform::SocketServer::Connected || Sck.InEvent(i)) continue;
+    if (Sck.ConnectionState(i) != platform::SocketServer::Connected || beingServed(i)) continue;
     if (oldest < 0 || rank(i) > rank(oldest)) oldest = i;
   }
   if (oldest > 0) closeElement(oldest);
@@ -142,7 +144,9 @@ void RemoteServer::Sck_DataArrival(int index) {
   c.ended = headersEnded(c.buffer);
   if (!c.done && complete(c.buffer)) {
     c.done = true;
-    handleRequest(index, QString::fromUtf8(c.buffer));
+    // Bytes that are no UTF-8 stand as their escapes, which the query's decoding refuses as
+    // it refuses them sent escaped.
+    handleRequest(index, platform::Utf8OrEscapes(c.buffer));
   }
   closeWhenFinished(index);
 }
@@ -201,16 +205,47 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     modMain::RequestBusy = true;
     TimerDoubleFlag.start(BusyWindowMs);
   }
+  const Request taken{index, Sck.ConnectionId(index), Q, peer};
+  // Without the right PIN nothing of a request runs: it gets its error page at once, also
+  // while another request's command runs.
+  if (!pinOk) return answer(taken);
+  serveInTurn(taken);
+}
+
+void RemoteServer::serveInTurn(const Request& request) {
+  // Drop what waits for connections that have gone since.
+  std::erase_if(waiting_, [this](const Request& r) { return Sck.ConnectionId(r.index) != r.connection; });
+  waiting_.push_back(request);
+  // A command runs, and this request came while it let the event loop run: its turn comes
+  // once that command has returned, from the loop below.
+  if (running_) return;
+  while (!waiting_.empty()) {
+    const Request next = waiting_.front();
+    waiting_.pop_front();
+    // A client that gave up (or was closed by the time-out) while it waited gets nothing, and
+    // nothing of its request runs; one switched off meanwhile is left unanswered.
+    if (Sck.ConnectionId(next.index) != next.connection) continue;
+    if (remoteSwitchedOff()) continue;
+    running_ = true;
+    serving_ = next.index;
+    answer(next);
+    running_ = false;
+    serving_ = -1;
+  }
+}
+
+void RemoteServer::answer(const Request& request) {
   CommandInterface::Outcome outcome;
   // The commands may let the event loop run: the client may give up, the server be reset, and
   // the element hold another connection by the time the reply is ready.
-  const quint64 connection = Sck.ConnectionId(index);
-  const QString reply = Commands.ParseGet(Q, &outcome);
-  if (outcome.wrongPin) recordPinFailure(peer);
-  if (Sck.ConnectionId(index) != connection) return;
-  if (!outcome.answered) return closeElement(index);
-  send(index, reply);
+  const QString reply = Commands.ParseGet(request.query, &outcome);
+  if (outcome.wrongPin) recordPinFailure(request.peer);
+  if (Sck.ConnectionId(request.index) != request.connection) return;
+  if (!outcome.answered) return closeElement(request.index);
+  send(request.index, reply);
 }
+
+bool RemoteServer::beingServed(int index) const { return Sck.InEvent(index) || index == serving_; }
 
 void RemoteServer::send(int index, const QString& text) {
   if (!Sck.Send(index, text.toUtf8())) closeElement(index);
@@ -236,7 +271,7 @@ void RemoteServer::sweepIdle() {
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
     ++open;
-    if (!conns_[i].since.isValid() || Sck.InEvent(i)) continue;
+    if (!conns_[i].since.isValid() || beingServed(i)) continue;
     // A trickle of bytes does not extend the time for a request: it counts from the accept.
     const qint64 age = conns_[i].since.elapsed();
     if (age >= IdleTimeoutMs || (!conns_[i].done && age >= RequestDeadlineMs)) closeElement(i);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -65,6 +66,14 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
   };
+  // A request taken in: where its reply goes and its query (a request with the right PIN may
+  // wait in waiting_ for its commands to run).
+  struct Request {
+    int index = 0;            // the element it came on...
+    quint64 connection = 0;   // ...while it held this connection
+    QString query;
+    QString peer;
+  };
   struct PinFailures {
     QList<qint64> times;  // ms since epoch of the recent failures
     qint64 blockedUntil = 0;
@@ -77,6 +86,9 @@ class RemoteServer : public QObject {
   void sweepIdle();
   void makeRoom();
   void handleRequest(int index, const QString& R);
+  void serveInTurn(const Request& request);
+  void answer(const Request& request);
+  bool beingServed(int index) const;
   void send(int index, const QString& text);
   void drop(int index);
   void closeElement(int index);
@@ -91,6 +103,11 @@ class RemoteServer : public QObject {
   bool strangersHeld();
 
   std::vector<Connection> conns_;
+  // Commands run one request at a time: a request that arrives while one runs (and lets the
+  // event loop run) waits here for its turn, and runs only once that one has returned.
+  std::deque<Request> waiting_;
+  bool running_ = false;
+  int serving_ = -1;  // the element whose request runs, when it runs in another's event
   QTimer idleSweep_;
   QHash<QString, PinFailures> failures_;
   QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers

@@ -1,6 +1,7 @@
 #include "teams/frmCP_I_ShowPic.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <cmath>
 
 #include "controls/zCommand.h"
@@ -227,10 +228,15 @@ void frmCP_I_ShowPic::fg_KeyDown(int KeyCode) {
   const int r = fg->Row(), c = fg->Col();
   const QString text = fg->TextMatrix(r, c);
   if (r < 1 || text.isEmpty()) return;
+  QPointer<frmCP_I_ShowPic> self(this);
   const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo | Dialogs::vbQuestion | Dialogs::vbDefaultButton2,
                                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
-  if (answer == Dialogs::vbYes) fg->setTextMatrix(r, c, QString());
+  // The question lets the event loop run: the panel may be gone (the program's end closes every
+  // panel) or the list filled again; only the value the question named is cleared.
+  if (!self) return;
+  if (answer == Dialogs::vbYes && r < fg->Rows() && c < fg->Cols() && fg->TextMatrix(r, c) == text)
+    fg->setTextMatrix(r, c, QString());
   fg->setFocus();
 }
 
@@ -238,8 +244,9 @@ void frmCP_I_ShowPic::cmdBrowse_Click() {
   const auto exts = [](const QString& list) { return QString(list).replace(',', QStringLiteral(";*.")); };
   const QString pattern = "*." + exts(modMain::FileTypeVideo) + ";*." + exts(modMain::FileTypeImage) + ";*." +
                           exts(modMain::FileTypeHTML);
+  QPointer<frmCP_I_ShowPic> self(this);
   const QString file = Dialogs::openFile(this, modDatabase::LangText("Browse"), pattern, QString());
-  if (file.isEmpty() || fg->Row() < 1) return;
+  if (!self || file.isEmpty() || fg->Row() < 1) return;  // the panel may be gone once the dialog closes
   fg->setTextMatrix(fg->Row(), colImage, file);
 }
 
@@ -343,8 +350,10 @@ void frmCP_I_ShowPic::TimerNext_Timer() {
   TimerNext.stop();
   if (m_inNext) return;
   if (!TimerCurrentPosition.isActive()) return;
+  QPointer<frmCP_I_ShowPic> self(this);
   m_inNext = true;
   platform::doEvents();
+  if (!self) return;  // the panel was closed meanwhile, and the show with it
   m_inNext = false;
   if (!modMain::PicturePlaylistRunning || !TimerCurrentPosition.isActive()) {
     // A single item played with Play has ended while another list runs: nothing follows it.
@@ -370,7 +379,6 @@ void frmCP_I_ShowPic::TimerNext_Timer() {
 }
 
 void frmCP_I_ShowPic::TimerCurrentPosition_Timer() {
-  platform::doEvents();
   if (!modMain::PicturePlaylistRunning) return;
   zCmd[0]->setEnabled(true);
   zCmd[0]->setColor(kWhite);

@@ -195,4 +195,33 @@ TEST_F(AdPanelPagesTest, LayoutSwitchAndStripIconsRebuildTheAdScreen) {
   EXPECT_EQ(fakes.log, QStringList{"ITeams::ShowSponsors"});
 }
 
+// The ad screen's restart after a layout switch lets the event loop run: a second switch made
+// meanwhile is the layout shown and stored, and a panel closed meanwhile does nothing more.
+TEST_F(AdPanelPagesTest, WhatHappensWhileTheLayoutSwitchRestartsTheBoardDecides) {
+  modMain::DisplayType = 1;
+  setAd("VH", "0");
+  modMain::AdLayoutVH = 0;
+  start();
+  bool again = false;
+  fakes.onCall = [&](const QString& call) {
+    if (call == "IAdScreen::StartBoard(*)" && !std::exchange(again, true)) pages->zHV_Click(0);
+  };
+  pages->zHV_Click(1);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(modMain::AdLayoutVH, 0);
+  EXPECT_EQ(ad("VH"), "0");
+  EXPECT_EQ(pages->zHV[0]->BackColor(), 65280);
+
+  again = false;
+  fakes.onCall = [&](const QString& call) {
+    if (call == "IAdScreen::StartBoard(*)" && !std::exchange(again, true)) pages.reset();
+  };
+  AdPanelPages* closing = pages.get();
+  closing->zHV_Click(1);
+  fakes.onCall = nullptr;
+  EXPECT_TRUE(again);
+  EXPECT_EQ(modMain::AdLayoutVH, 1);
+  EXPECT_EQ(ad("VH"), "1");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The ad-screen window: the live copy into the small scoreboard, the logos, and its start.
 #include <QDateTime>
 #include <QImageReader>
+#include <QTimer>
 
 #include "AdScreenFixture.h"
 #include "adscreen/AdPanelPages.h"
@@ -206,6 +207,43 @@ TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   EXPECT_TRUE(red(ad.ai_banner[0])) << "shown by the list";
   EXPECT_EQ(ad.ai_banner[0]->FileName(), big);
   frmCPBoardAd::unload();
+}
+
+// The ad screen is started again while its start lets the event loop run (the operator switches
+// the layout, or a preview ends, as the page of the first start is being loaded): the start that
+// came last decides what the stadium sees, and the one it overtook does nothing more.
+TEST_F(AdScreenWindowTest, AStartOvertakenWhileItLoadsItsPageLeavesTheNewerOneOnAir) {
+  struct Case {
+    const char* what;
+    int firstLayout, secondLayout;
+    const char* firstDom;
+    const char* file;  // the page on air afterwards
+  } cases[] = {
+      {"the layout switched", 1, 0, "*", "board_adV.html"},
+      {"a preview ended", 1, 1, ".team_home", "board_adH.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool again = false;
+    BoardServices::services().builders[QStringLiteral("BuildScoreboardPage")] = [&](const BoardServices::PageRequest&) {
+      // The second start comes in the first one's wait for its page.
+      if (!std::exchange(again, true))
+        QTimer::singleShot(0, [&] {
+          modMain::AdLayoutVH = c.secondLayout;
+          frmBoardAd::get().StartForm("*");
+        });
+      return BoardServices::BuiltPage(QStringLiteral("<html><body>ad</body></html>"));
+    };
+    modMain::AdLayoutVH = c.firstLayout;
+    frmBoardAd& ad = frmBoardAd::get();
+    ad.StartForm(c.firstDom);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ad.pageFile(), path(QStringLiteral("kx_common/html/") + c.file));
+    // The live start's black segments, not the preview's coloured blocks.
+    EXPECT_EQ(ad.pFrameAd->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(ad.pBanner[0]->palette().color(QPalette::Window), QColor(Qt::black));
+    frmBoardAd::unload();
+  }
 }
 
 TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {

@@ -1,9 +1,13 @@
 // The marquee page in the real web engine: the sponsor pictures move.
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 
 #include "AdPanelFixture.h"
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/MarqueePage.h"
+#include "adscreen/frmBoardAd.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "platform/web/WebBrowser.h"
@@ -54,6 +58,20 @@ TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   EXPECT_TRUE(picture.isVisible());
   EXPECT_FALSE(wb.isVisible());
   EXPECT_TRUE(waitUntil([&] { return wb.url().toString() == "about:blank"; }));
+}
+
+// The ad screen is taken off (another board kind) just as a strip's marquee starts: the marquee
+// starts without letting that happen under it, and the window goes afterwards.
+TEST_F(MarqueeWebTest, TheWindowTakenOffAsTheMarqueeStartsGoesAfterIt) {
+  frmBoardAd& ad = frmBoardAd::get();
+  QPointer<WebBrowser> wb = ad.wb_banner[0];
+  QTimer::singleShot(0, [] {
+    frmBoardAd::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  ASSERT_TRUE(BannerMarquee::ShowSponsorInBanner(0, ad.wb_banner[0], ad.ai_banner[0]));
+  EXPECT_TRUE(wb);
+  EXPECT_TRUE(waitUntil([&] { return wb.isNull(); }));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // design editor's previews (Start...Overlay) and the panel's EVENTS button: each page loads
 // into the overlay browser, is filled with escaped data and revealed after 1.5 x the show delay.
 #include <QElapsedTimer>
+#include <QTimer>
 #include <utility>
 
 #include "ChromaKeyFixture.h"
@@ -105,6 +106,25 @@ TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayers
   // The scoreboard's own start takes the overlay off.
   ck().StartBoard("*");
   EXPECT_TRUE(b.pIE_1->isHidden());
+}
+
+// A goal is shown while the card before it is still being started (the card's start lets the
+// event loop run before it loads its page): the goal is what the overlay shows, never the card's
+// page filled with the goal.
+TEST_F(ChromaKeyOverlayLiveTest, AnOverlayStartOvertakenByANewerOneStops) {
+  ck().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  QTimer::singleShot(0, [this] {
+    ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+  });
+  ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
+  EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  const auto shown = [&] { return b.wb_1->url().toLocalFile(); };
+  ASSERT_TRUE(waitUntil([&] {
+    return b.wb_1->isLoaded() && (shown().endsWith("board_ck_goal.html") || shown().endsWith("board_ck_card.html"));
+  }, 10000));
+  EXPECT_TRUE(shown().endsWith("board_ck_goal.html")) << shown().toStdString();
+  EXPECT_EQ(overlaySlot("text_player_goal_name_", "Ann"), "Ann");
 }
 
 TEST_F(ChromaKeyOverlayLiveTest, TheOverlayShowsOneAndAHalfShowDelaysAfterItsSlotsAreFilled) {

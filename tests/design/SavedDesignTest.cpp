@@ -277,6 +277,39 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   dialogs.expectAllAnswered();
 }
 
+// The list closes while the operator confirms opening or deleting a design (the timer of an
+// earlier opening fires under the question): what the question named is done all the same, and
+// nothing more is done on the list that is gone.
+TEST_F(DesignListTest, ADesignConfirmedWhileTheListClosesIsOpenedOrDeleted) {
+  struct Case {
+    const char* what;
+    int button;
+    std::function<void(qint32 id)> check;
+  } cases[] = {
+      {"open", 0, [this](qint32 id) { EXPECT_EQ(settingsRow("ST_Scoreboard"), QString::number(id)); }},
+      {"delete", 2, [this](qint32 id) { EXPECT_EQ(count("FROM TBL_DESIGN WHERE id=" + QString::number(id)), "0"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint32 id = DesignStore::SaveDesign2DB(QStringLiteral("Derby %1").arg(c.button));
+    ASSERT_GE(id, 104);
+    subsystem::get<ISettings>().StartDesignRecord();
+    frmCP_S_DesignRecord* list = frmCP_S_DesignRecord::get();
+    list->fg->setCurrentCell(rowOf(list->fg, QStringLiteral("Derby %1").arg(c.button)), 1);
+    whileModal<frmGuard>([](frmGuard* g) {
+      frmCP_S_DesignRecord::get()->Timer1_Timer();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_FALSE(frmCP_S_DesignRecord::isLoaded());
+      g->zCmdYes_Click();
+    });
+    list->zCmd_Click(c.button);
+    c.check(id);
+    EXPECT_FALSE(frmCP_S_DesignRecord::isLoaded());
+    frmCP_S_Design::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A name still being typed when Rename is clicked is the name stored: the row's marker goes, and
 // the name stays when the list is filled again.
 TEST_F(DesignListTest, RenameClickedWhileTheNameIsTypedStoresTheTypedName) {

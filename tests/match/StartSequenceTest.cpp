@@ -165,6 +165,32 @@ TEST_F(StartSequenceTest, RemoteServerStartsOnlyWhenSwitchedOn) {
   }
 }
 
+// The system asks the program to end while the start lets the event loop run (a hidden panel
+// loads, the board of the saved display type loads its page): the orderly end runs, and the start
+// stops there. No main window shows and no remote control starts after the end.
+TEST_F(StartSequenceTest, AnEndAskedForDuringTheStartStopsIt) {
+  for (const char* during : {"IMedia::LoadPanel", "IEventPanels::LoadGoalPanel", "IMatchPanel::Show"}) {
+    SCOPED_TRACE(during);
+    writeBytes("kx_open.ini", iniBytes("[BOARD]\nRemoteOnOff=0\n"));
+    log.clear();
+    ended.clear();
+    bool endAsked = false;
+    fakes.onCall = [&](const QString& call) {
+      log << call;
+      if (call.contains("Load")) modMain::PanelLoading = false;
+      if (call == during && !std::exchange(endAsked, true)) MDIMain::get()->ApplicationEnd();
+    };
+    frmSplash::unload();
+    start();
+    EXPECT_TRUE(endAsked);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_FALSE(log.contains("IRemote::StartServer"));
+    if (QString(during) != "IMatchPanel::Show") EXPECT_FALSE(log.contains("IMatchPanel::Show"));
+    EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(StartSequenceTest, TheStartRunsOnceEvenWhenTheTimerFiresAgainDuringIt) {
   int starts = 0;
   frmSplash::setStartSequence([&] {

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "platform/Clock.h"
@@ -57,6 +58,13 @@ TEST_F(WebBrowserTest, LoadsLocalFileWithAwkwardNameAsCorrectFileUrl) {
   EXPECT_EQ(wb.url().toLocalFile(), path(file));
   EXPECT_TRUE(wb.isLoaded());
   EXPECT_EQ(wb.innerHTMLByName("no_id"), "nameless");
+}
+
+// A wait for a page ends, with no page, when the control is closed while it waits.
+TEST_F(WebBrowserTest, AWaitForAPageEndsWhenTheControlIsClosedMeanwhile) {
+  auto* closing = new platform::WebBrowser;
+  QTimer::singleShot(0, [closing] { delete closing; });
+  EXPECT_FALSE(closing->waitForLoaded(5000));
 }
 
 TEST_F(WebBrowserTest, NavigatingToARewrittenFileShowsTheNewContents) {

@@ -6,6 +6,7 @@
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
+#include "remote/frmCP_S_Remote.h"
 
 namespace {
 QByteArray answer(const char* cmd) { return QByteArray("<html>!") + cmd + "</html>"; }
@@ -162,10 +163,72 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
   EXPECT_EQ(MatchState::get(MatchState::AddedTime), QStringLiteral("+4"));
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=%C3%87AYKUR_%E6%9D%B1%E4%BA%AC%F0%9F%98%80%09$").reply),
             answer("set_home_team"));
-  EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "AYKUR\r\n\xe6\x9d\xb1\xe4\xba\xac\xf0\x9f\x98\x80"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "AYKUR\r\n\xe6\x9d\xb1\xe4\xba\xac\xf0\x9f\x98\x80\t"));
   // A lone LF or CR and a "¨" are characters of the line, kept as sent.
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=line_text_1&value=Aa%0ABb%0DCc%C2%A8$").reply), answer("line_text_1"));
   EXPECT_EQ(MatchState::get(MatchState::Line1), QString::fromUtf8("Aa\nBb\rCc\xc2\xa8"));
+}
+
+// A name or value loses the blanks at its ends and nothing else: a tab, a no-break space,
+// U+3000 and a U+FEFF stay where the phone put them, as they stay when pasted into the panel.
+TEST_F(RemoteTest, OnlyBlanksAreTrimmedFromANameOrValue) {
+  const struct {
+    const char* sent;  // the value, as the query carries it
+    const char16_t* kept;  // the home name afterwards
+  } cases[] = {
+      {"++Ann%20%20", u"Ann"},
+      {"%09Ann%09", u"\tAnn\t"},
+      {"%C2%A0Ann%C2%A0", u"\u00A0Ann\u00A0"},
+      {"%E3%80%80Ann%E3%80%80", u"\u3000Ann\u3000"},
+      {"A%EF%BB%BFnn", u"A\uFEFFnn"},
+      {"%EF%BB%BFAnn", u"\uFEFFAnn"},
+      {"%20%09A%E3%80%80B%EF%BB%BFC%C2%A0+", u"\tA\u3000B\uFEFFC\u00A0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    EXPECT_EQ(body(get(QByteArray("/api.html?pin=804179&cmd=set_home_team&value=") + c.sent + "$").reply),
+              answer("set_home_team"));
+    EXPECT_EQ(MatchState::get(MatchState::HomeName), QStringView(c.kept).toString());
+  }
+  // Names likewise: blanks around them go, a tab stays and makes another name.
+  EXPECT_EQ(body(get("/api.html?+pin+=804179&%20cmd%20=set_guest_team&value=Bo$").reply), answer("set_guest_team"));
+  EXPECT_EQ(MatchState::get(MatchState::GuestName), QStringLiteral("Bo"));
+  EXPECT_EQ(body(get("/api.html?pin=804179&%09cmd=set_guest_team&value=Cy$").reply), kUsage);
+  EXPECT_EQ(MatchState::get(MatchState::GuestName), QStringLiteral("Bo"));
+}
+
+// Bytes that are no UTF-8 are refused whether they come raw or escaped: the reply is the syntax
+// error, the match keeps what it had, and the log shows the bytes as escapes. UTF-8 is taken
+// raw as it is escaped.
+TEST_F(RemoteTest, BytesThatAreNoUtf8AreRefusedRawOrEscaped) {
+  const struct {
+    QByteArray value;
+    bool taken;
+  } cases[] = {
+      {"\xff\xfe\xc0", false},
+      {"%FF%FE%C0", false},
+      {"Ann\xc3", false},          // a sequence cut short
+      {"\xed\xa0\x80", false},     // half of a surrogate pair
+      {"\xc0\xae", false},         // an overlong form
+      {"\xc3\x87" "ay", true},
+      {"%C3%87ay", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.toPercentEncoding().constData());
+    MatchState::set(MatchState::HomeName, QStringLiteral("Home"));
+    frmCP_S_Remote::get()->txt_log->clear();
+    const QByteArray reply = body(get("/api.html?pin=804179&cmd=set_home_team&value=" + c.value + "$ HTTP/1.1").reply);
+    if (c.taken) {
+      EXPECT_EQ(reply, answer("set_home_team"));
+      EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "ay"));
+    } else {
+      EXPECT_EQ(reply, kPinError);
+      EXPECT_EQ(MatchState::get(MatchState::HomeName), QStringLiteral("Home"));
+      EXPECT_FALSE(log().contains(QChar(0xFFFD))) << log().toStdString();
+    }
+  }
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=\xff\xfe\xc0$").reply), kPinError);
+  EXPECT_TRUE(log().contains(QStringLiteral("value=%FF%FE%C0"))) << log().toStdString();
 }
 
 TEST_F(RemoteTest, ValueAsFirstParameterCountsOnlyForPlaylists) {

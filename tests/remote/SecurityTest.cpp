@@ -30,6 +30,20 @@
 #include "remote/frmCP_S_Remote.h"
 
 namespace {
+// Built with AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, Clang with __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KX_ADDRESS_SANITIZER
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 const QByteArray kPinErrorStart = "<html><br>?PIN/SYNTAX ERROR";
 
 // A raw client in its own thread (the server needs this thread's event loop): sends the
@@ -523,6 +537,8 @@ TEST_F(RemoteTest, TheUsageExampleShowsNoPin) {
 // without a PIN, leave the phone its commands: one host with hundreds of connections, or
 // hosts all over the network with as many as each may hold, far more than the server holds.
 TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
+  // It measures the server's speed, which the sanitizers change: the plain pass runs it.
+  if (kSanitized) GTEST_SKIP() << "a measure of speed, not run in a sanitized build";
   struct Case {
     const char* name;
     int hosts, perHost, phoneCommands, minAnsweredPercent;

@@ -301,6 +301,88 @@ TEST_F(PictureShowTest, TheAdvanceIsNotEnteredAgainWhileItRuns) {
   EXPECT_EQ(f->showPosition, 2);
 }
 
+// The panel is closed while one of its handlers lets the event loop run (the program's end closes
+// every panel, a message box's or a dialog's too): the handler ends there, and the panel opened
+// again shows its list as it was.
+TEST_F(PictureShowTest, ThePanelClosedWhileAHandlerWaitsEndsThatHandler) {
+  // Answers every question once the panel has been closed under it.
+  struct ClosingDialogs : Dialogs::Provider {
+    int msgBox(const QString&, int, const QString&) override {
+      frmCP_I_ShowPic::unload();
+      return Dialogs::vbYes;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override {
+      frmCP_I_ShowPic::unload();
+      return picture("other.png");
+    }
+    QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    std::function<QString(const QString&)> picture;
+  } closing;
+  closing.picture = [this](const QString& name) { return picture(name); };
+  const QString a = picture("a.png");
+  players({a, picture("b.png")});
+
+  struct Case {
+    const char* what;
+    std::function<void(frmCP_I_ShowPic*)> run;
+  } cases[] = {
+      {"the show's advance",
+       [](frmCP_I_ShowPic* f) {
+         f->PlayListStart();
+         PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
+         QTimer::singleShot(0, [] { frmCP_I_ShowPic::unload(); });
+         f->TimerNext_Timer();
+       }},
+      {"the question of the Delete key",
+       [](frmCP_I_ShowPic* f) {
+         f->fg->setCurrentCell(1, frmCP_I_ShowPic::colImage);
+         f->fg_KeyDown(46);
+       }},
+      {"the picture's open dialog",
+       [](frmCP_I_ShowPic* f) {
+         f->fg->setCurrentCell(1, frmCP_I_ShowPic::colImage);
+         f->cmdBrowse_Click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    media.log.clear();
+    Dialogs::setProvider(&closing);
+    c.run(open());
+    Dialogs::setProvider(&dialogs);
+    EXPECT_FALSE(frmCP_I_ShowPic::isLoaded());
+    EXPECT_LE(media.played().size(), 1);
+    frmCP_I_ShowPic* again = open();
+    EXPECT_EQ(again->fg->TextMatrix(1, frmCP_I_ShowPic::colImage), a);
+    frmCP_I_ShowPic::unload();
+    modMain::PicturePlaylistRunning = modMain::MediaPlaying = false;
+  }
+}
+
+// A value cleared with the Delete key is the value the question named: a list filled again while
+// the question was open keeps the new value in that cell.
+TEST_F(PictureShowTest, TheDeleteKeyClearsOnlyTheValueItAskedAbout) {
+  players({picture("a.png")});
+  frmCP_I_ShowPic* f = open();
+  struct RefillingDialogs : Dialogs::Provider {
+    frmCP_I_ShowPic* f = nullptr;
+    int msgBox(const QString&, int, const QString&) override {
+      f->fg->setTextMatrix(1, frmCP_I_ShowPic::colImage, QStringLiteral("/pictures/new.png"));
+      return Dialogs::vbYes;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  } refilling;
+  refilling.f = f;
+  f->fg->setCurrentCell(1, frmCP_I_ShowPic::colImage);
+  Dialogs::setProvider(&refilling);
+  f->fg_KeyDown(46);
+  Dialogs::setProvider(&dialogs);
+  EXPECT_EQ(f->fg->TextMatrix(1, frmCP_I_ShowPic::colImage), "/pictures/new.png");
+}
+
 TEST_F(PictureShowTest, WhenEveryPictureIsGoneOnePassEndsTheShowAndSaysSo) {
   const QString a = picture("a.png"), b = picture("b.png");
   players({a, b});

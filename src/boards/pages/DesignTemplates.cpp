@@ -7,7 +7,6 @@
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 
 namespace modHTML {
 
@@ -184,7 +183,6 @@ bool LoadBoardTemplate(qint64 boardId) {
     return db::execute(QStringLiteral("UPDATE TBL_SETTINGS SET DATA=") + db::sqlText(QString::number(boardId)) +
                        QStringLiteral(" WHERE HANDLE='ST_Scoreboard'"));
   });
-  if (ok) platform::doEvents();
   return ok;
 }
 

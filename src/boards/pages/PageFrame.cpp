@@ -17,7 +17,6 @@
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
@@ -333,12 +332,12 @@ QString BoardCssName(int kind, int id_kx) {
 }
 
 void WriteBoardStyleFile(int kind, int id_kx, const QString& styleText) {
-  platform::doEvents();
+  // Written in the middle of a page's build, which lets no other handler run: one that did
+  // could build and write the same page meanwhile, and this build would then finish it over that.
   // With refreshing off the page links the file already there; a missing file would leave the
   // scoreboard unstyled on the stadium screen, so it is written once in any case.
   const QString file = HtmlFolder() + QLatin1Char('/') + BoardCssName(kind, id_kx) + QStringLiteral(".css");
   if (modMain::AlwaysRefreshCSS != 0 || !PageFileExists(file)) WritePageFile(file, styleText);
-  platform::doEvents();
 }
 
 void NoteDesignHighlight(const QString& sDOM) {

@@ -258,8 +258,26 @@ QString BoardWindow::pageFailureMessage(const QString& boardName, const QString&
 }
 
 void BoardWindow::showPageFailure(const QString& boardName, const QString& why, bool kept) {
-  Dialogs::msgBox(pageFailureMessage(boardName, why, kept), Dialogs::vbExclamation | Dialogs::vbOKOnly,
-                  modDatabase::LangMessage("Title_Error", "/* Error */"));
+  // One board message at a time. The box lets the event loop run, and a board that fails
+  // meanwhile (the same board started again by a phone or a timer, or another board) would lay
+  // a box over the open one, and another over that: a message the operator is reading is not
+  // given again, any other is given once the open one is closed.
+  static bool open = false;
+  static QString reading;
+  static QStringList next;
+  const QString text = pageFailureMessage(boardName, why, kept);
+  if (open) {
+    if (text != reading && !next.contains(text)) next << text;
+    return;
+  }
+  open = true;
+  for (reading = text;; reading = next.takeFirst()) {
+    Dialogs::msgBox(reading, Dialogs::vbExclamation | Dialogs::vbOKOnly,
+                    modDatabase::LangMessage("Title_Error", "/* Error */"));
+    if (next.isEmpty()) break;
+  }
+  reading.clear();
+  open = false;
 }
 
 bool BoardWindow::tellPageFailure() {
@@ -274,6 +292,9 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
                                             BoardServices::PageRequest request, const QString& fileName,
                                             bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
   auto& s = BoardServices::services();
+  // Every start counts, a failing one too: the event loop runs below, and a start overtaken
+  // meanwhile by a newer one of this window stops there.
+  const quint64 thisLoad = ++loads_;
   lastError_.clear();
   untold_.reset();
   Err::clear();  // what went wrong before has nothing to do with this page
@@ -288,18 +309,22 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     return load;
   }
 
+  // The window may be dropped, or started again (another layout, a preview, the next
+  // announcement), while the event loop runs: an overtaken start stops, the newer one has built,
+  // filled and shown its own page or kept the one on air.
   QPointer<BoardWindow> self(this);
+  const auto overtaken = [&] { return !self || self->unloaded_ || self->loads_ != thisLoad; };
   if (announcing_) {
     // Boards asked for before this one that are not on the screen yet give way now, before the
     // event loop runs and one of them could show and close this one.
     BoardSwitching::DropWaitingBoards(*announcing_);
-    if (!self || self->unloaded_) return PageLoad::Dropped;
+    if (overtaken()) return PageLoad::Dropped;
   }
   if (takeArguments) takeArguments();
   wb->setSilent(true);
   if (pumpBeforeNavigate) {
     platform::doEvents();
-    if (!self || self->unloaded_) return PageLoad::Dropped;
+    if (overtaken()) return PageLoad::Dropped;
   }
   pagePath_ = written.path;
   pageHandle_ = handle;
@@ -309,7 +334,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   wb->navigate(written.path);
   wb->show();
   platform::doEvents();
-  return self && !self->unloaded_ ? PageLoad::Shown : PageLoad::Dropped;
+  return overtaken() ? PageLoad::Dropped : PageLoad::Shown;
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {

@@ -99,7 +99,8 @@ class BoardWindow : public QWidget {
   // The message of a board that could not be shown (boardName as BoardServices::boardName gives
   // it, why the reason, kept whether the stadium keeps the page it showed, else black).
   static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
-  // The same message in a message box, with the error title.
+  // The same message in a message box, with the error title. Never laid over an open one: a
+  // failure told while one is open comes after it (the same message not again).
   static void showPageFailure(const QString& boardName, const QString& why, bool kept);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
@@ -150,7 +151,8 @@ class BoardWindow : public QWidget {
     Shown,    // built, written and navigated to
     Kept,     // not built or not written: the page on air stays, filled as it was
     Dark,     // not built or not written, and the window has no page: it shows black
-    Dropped,  // the window was unloaded while the event loop ran: the caller must stop
+    Dropped,  // the window was unloaded, or started again, while the event loop ran: the
+              // caller must stop (the newer start does what is left)
   };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
@@ -223,6 +225,7 @@ class BoardWindow : public QWidget {
   // Cuts the window to nothing (X11 shape) or gives it back whole.
   void setVeiled(bool veiled);
   bool unloaded_ = false;
+  quint64 loads_ = 0;  // counts the page loads begun, so that an overtaken one can tell
   QList<QPair<QString, QString>> pendingSlots_;
   // The last value written to each slot of the current document; emptied when a document loads.
   QHash<QString, QString> shownSlots_;

@@ -448,15 +448,18 @@ QString WebBrowser::styleTextById(const QString& id, int timeoutMs) {
 }
 
 bool WebBrowser::waitForLoaded(int timeoutMs) {
+  // The control may be closed while the loop runs: the wait ends there.
+  QPointer<WebBrowser> self(this);
   QElapsedTimer t;
   t.start();
-  while (!loaded_ && t.elapsed() < timeoutMs) {
+  while (self && !self->loaded_ && t.elapsed() < timeoutMs) {
     QEventLoop loop;
     connect(this, &WebBrowser::documentComplete, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  return loaded_;
+  return self && self->loaded_;
 }
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }

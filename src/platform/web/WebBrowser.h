@@ -103,7 +103,9 @@ class WebBrowser : public QWidget {
   // number returned here; a document that is left or never drawn does not answer.
   int askReady();
 
-  // Waits (letting the event loop run) until a load has completed. False on time-out.
+  // Waits (letting the event loop run) until a load has completed. False on time-out, and when
+  // the control is closed meanwhile. For tests and tools: the program itself waits on the
+  // document-complete event, never in a loop.
   bool waitForLoaded(int timeoutMs = 10000);
 
   // What the control shows, rendered into an image of its size.

@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "boards/pages/DesignTemplates.h"
 #include "PagesFixture.h"
 
@@ -98,7 +100,12 @@ TEST_F(DesignTemplatesTest, FactoryResetBoardCopiesTheTemplateAndKeepsUnlinkedCl
 
 TEST_F(DesignTemplatesTest, LoadBoardTemplateReplacesEveryLiveRowAndSelectsTheDesign) {
   addClass(700, "css", ".loose", 7);
+  // Nothing else runs inside it: its caller goes on with what it read before.
+  bool applying = true, ranInside = false;
+  QTimer::singleShot(0, [&] { ranInside = applying; });
   ASSERT_TRUE(LoadBoardTemplate(700));
+  applying = false;
+  EXPECT_FALSE(ranInside);
   EXPECT_TRUE(dialogs.asked().isEmpty());
   EXPECT_EQ(liveElements(), kCopiedElements);
   EXPECT_EQ(liveDeclarations(), kCopiedDeclarations);

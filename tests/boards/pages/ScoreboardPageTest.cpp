@@ -1,10 +1,14 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
+#include <functional>
 
 #include "boards/pages/ChromaKeyScoreboardPage.h"
 #include "boards/pages/DesignTemplates.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/modINI.h"
+#include "foundation/modMain.h"
 #include "PagesFixture.h"
 
 using namespace modHTML;
@@ -210,6 +214,25 @@ TEST_F(ScoreboardPageTest, StripSpeedComesFromTheTimerWithASafeDefault) {
   // The rotating slider's interval gets the same fallback instead of a broken script line.
   modMain::SponsorType = 0;
   EXPECT_TRUE(BuildScoreboardPage(1, 22, "", "", "*").contains("{$('#nextslide').click();},3000);"));
+}
+
+// A scoreboard page and its style sheet are built and written without letting any other handler
+// run: one that ran in the middle (a second start of the board, a design applied) could write the
+// same page and style sheet, and this build would finish its page over them.
+TEST_F(ScoreboardPageTest, NoOtherHandlerRunsWhileAPageIsBuilt) {
+  modMain::AlwaysRefreshCSS = 1;
+  const std::function<QString()> builds[] = {
+      [] { return BuildScoreboardPage(1, 800, "", "", "*"); },
+      [] { return BuildChromaKeyScoreboardPage(1, 800, "", "", "*"); },
+  };
+  for (const auto& build : builds) {
+    bool building = true, ranInside = false;
+    QTimer::singleShot(0, [&] { ranInside = building; });
+    EXPECT_FALSE(build().isEmpty());
+    building = false;
+    EXPECT_FALSE(ranInside);
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(ScoreboardPageTest, ChromaKeyPageHasFixedMarkupAndDesignStyle) {

@@ -394,6 +394,46 @@ TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator)
   dialogs.expectAllAnswered();
 }
 
+// While the operator reads that a board could not be shown, boards fail again (the phone's next
+// board switch, a restart): the same message is not laid over the open one, another board's
+// comes once it is closed, and no box ever stands over another.
+TEST_F(ScoreboardStart, BoardFailuresAreToldOneAtATime) {
+  struct OperatorBox : Dialogs::Provider {
+    std::function<void()> whileOpen;
+    QStringList told;
+    int open = 0, mostOpen = 0;
+    int msgBox(const QString& prompt, int, const QString&) override {
+      told << prompt;
+      mostOpen = std::max(mostOpen, ++open);
+      if (auto meanwhile = std::exchange(whileOpen, nullptr)) meanwhile();
+      --open;
+      return Dialogs::vbOK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  } box;
+  BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
+  settings["ST_Referees"] = "5";
+  giveBuilder("BuildRefereePage", "<html><body>referees</body></html>");
+  Dialogs::setProvider(&box);
+  box.whileOpen = [] {
+    for (int i = 0; i < 8; ++i) frmBoard::get().StartForm("*");
+    frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
+  };
+  frmBoard::get().StartForm("*");
+  const QStringList told = box.told;
+  // The next failure, with no box open, is told again.
+  box.told.clear();
+  frmBoard::get().StartForm("*");
+  Dialogs::setProvider(&dialogs);
+  EXPECT_EQ(box.told.size(), 1);
+  EXPECT_EQ(box.mostOpen, 1);
+  ASSERT_EQ(told.size(), 2) << told.join("\n---\n").toStdString();
+  EXPECT_TRUE(told[0].contains("\"Scoreboard\"")) << told[0].toStdString();
+  EXPECT_TRUE(told[1].contains("\"Referees\"")) << told[1].toStdString();
+}
+
 TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlackAndSaysWhy) {
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   dialogs.answerMsgBox(Dialogs::vbOK);

@@ -60,6 +60,39 @@ TEST(UrlDecode, RefusesMalformedEscapes) {
   }
 }
 
+// U+FEFF is a character of the text wherever it stands, not a mark a decoder drops.
+TEST(UrlDecode, KeepsTheCharacterU_FEFF) {
+  for (const auto& [in, out] : {std::pair{"%EF%BB%BF", u"\uFEFF"}, std::pair{"%EF%BB%BFa", u"\uFEFFa"},
+                                std::pair{"a%EF%BB%BFb%EF%BB%BF", u"a\uFEFFb\uFEFF"}}) {
+    QString decoded;
+    EXPECT_TRUE(platform::UrlDecode(QString::fromLatin1(in), &decoded)) << in;
+    EXPECT_EQ(decoded, QStringView(out).toString()) << in;
+  }
+}
+
+// Received bytes as text: UTF-8 as its characters, every other byte as its escape, which the
+// decoder then refuses as it refuses the escape sent.
+TEST(Utf8OrEscapes, KeepsUtf8AndEscapesTheRest) {
+  const struct {
+    QByteArray bytes;
+    const char16_t* text;
+  } cases[] = {
+      {"abc", u"abc"},
+      {"\xc3\x87\xe6\x9d\xb1\xf0\x9f\x98\x80", u"\u00C7\u6771\U0001F600"},
+      {"\xef\xbb\xbfx", u"\uFEFFx"},
+      {"\xff\xfe\xc0", u"%FF%FE%C0"},
+      {"a\xc3", u"a%C3"},               // cut short at the end
+      {"\xc3(", u"%C3("},               // a lead byte without its continuation
+      {"\xc0\xae", u"%C0%AE"},          // overlong
+      {"\xed\xa0\x80", u"%ED%A0%80"},    // a surrogate
+      {"\xf4\x90\x80\x80", u"%F4%90%80%80"},  // above U+10FFFF
+      {"\x80", u"%80"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::Utf8OrEscapes(c.bytes), QStringView(c.text).toString()) << c.bytes.toPercentEncoding().constData();
+  }
+}
+
 TEST(NetworkAdapters, HexDashedAndNulls) {
   const unsigned char mac[] = {0, 26, 43, 60, 77, 94};
   EXPECT_EQ(platform::BytesToHexDashed(mac, 6), QStringLiteral("00-1A-2B-3C-4D-5E"));
