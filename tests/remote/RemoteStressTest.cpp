@@ -49,10 +49,7 @@ namespace {
 const std::string kPin = "804179";
 
 // The operator's switch to the chroma-key board comes at any moment, also while a clip starts on
-// the ad screen, whose media area the switch frees under the start that still waits for the clip's
-// size (a crash of the media display). Off until the media display keeps what a start uses
-// alive; KX_STRESS_OPERATOR_CK=1 turns it on.
-constexpr bool kOperatorSwitchesBoardKind = false;
+// the ad screen, whose media area the switch frees under the start.
 const std::string kHeader = "HTTP/1.0 200 OK\r\nServer: kexora6\r\nContent-Type: text/html\r\n\r\n";
 
 // What stops the phones: set at the end of the test's time, and their pauses cut short.
@@ -244,7 +241,7 @@ class RemoteStressTest : public ProgramTest {
       case 1: frmCPMediaPlayer::get()->zCmdControl_Click(1); break;    // stop
       case 2: frmCPMediaPlayer::get()->zCmdPlay_Click(); break;        // play the chosen row
       case 3:  // the chroma-key board
-        if (kOperatorSwitchesBoardKind || qEnvironmentVariableIsSet("KX_STRESS_OPERATOR_CK")) frmCPBoard::get()->zBoard_Click(2);
+        frmCPBoard::get()->zBoard_Click(2);
         break;
       case 4: frmBoardGoal::get().StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false); break;
       case 5: MDIMain::get()->zCommand_Click(0); break;                 // MATCH: overlays and media go
