@@ -66,7 +66,7 @@ frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
   overlayReveal_ = new PageReveal(this);
   overlayCurtain_ = new PageCurtain(pIE_1);
   overlayCurtain_->setScaledContents(true);
-  connect(overlayReveal_, &PageReveal::due, this, &frmBoardCK::showOverlay);
+  connect(overlayReveal_, &PageReveal::due, this, &frmBoardCK::revealOverlay);
   connect(overlayReveal_, &PageReveal::failed, this, &frmBoardCK::overlayFailed);
   connect(wb_1, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
     if (isUnloaded()) return;
@@ -377,7 +377,7 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
   overlayReveal_->delayPassed();
 }
 
-void frmBoardCK::showOverlay() {
+void frmBoardCK::revealOverlay() {
   pIE_1->show();
   overlayCurtain_->lift();
   wb_1->releaseEntrances();

@@ -88,7 +88,7 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   void setOverlaySlot(const QString& name, const QString& html);
   void armReveal();
   // Shows the overlay whose page is ready, or keeps the screen as it is when it failed.
-  void showOverlay();
+  void revealOverlay();
   void overlayFailed(const QString& why);
   void takeOverlayOff();
 
