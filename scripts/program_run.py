@@ -132,6 +132,28 @@ def free_port():
         return s.getsockname()[1]
 
 
+# ---- media for a soak ----
+
+def soak_media(work):
+    """A 1080p picture and a 20 s 1080p clip in WORK/media, as an operator's lists hold them."""
+    media = os.path.join(work, "media")
+    os.makedirs(media)
+    picture, clip = os.path.join(media, "picture.png"), os.path.join(media, "clip.mp4")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080", "-frames:v", "1", picture],
+                   check=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25:duration=20",
+                    "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "6M", clip], check=True)
+    return picture, clip
+
+
+def write_playlist(path, picture, clip):
+    """A list file as the media panel writes it: the picture for 10 s, then the clip."""
+    rows = [(1, picture, "PNG image", "10"), (2, clip, "MPEG-4 video", "20")]
+    text = "".join(f"{n}~{os.path.basename(p)}~{t}~{s}~~~~{p}~~~\r\n" for n, p, t, s in rows)
+    with open(path, "wb") as f:
+        f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+
+
 # ---- the program ----
 
 class Program:

@@ -39,22 +39,14 @@ start_xvfb
 if [ "$ad_periods" = 1 ]; then
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" "$cycle" <<'PY'
 import os, subprocess, sys, time
-from program_run import Program, memory, tree
+from program_run import Program, memory, soak_media, tree, write_playlist
 
 build, work, minutes, cycle = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-media = os.path.join(work, "media")
-os.makedirs(media)
-picture, clip = os.path.join(media, "picture.png"), os.path.join(media, "clip.mp4")
-subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080", "-frames:v", "1", picture], check=True)
-subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25:duration=20",
-                "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "6M", clip], check=True)
+picture, clip = soak_media(work)
 
 prog = Program(build, os.path.join(work, "home"))
-# The first ad playlist (its file counts from 0): the picture for 10 s, then the clip.
-rows = [(1, picture, "PNG image", "10"), (2, clip, "MPEG-4 video", "20")]
-text = "".join(f"{n}~{os.path.basename(p)}~{t}~{s}~~~~{p}~~~\r\n" for n, p, t, s in rows)
-with open(os.path.join(prog.home, "i_addlist_0.txt"), "wb") as f:
-    f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+# The first ad playlist (its file counts from 0).
+write_playlist(os.path.join(prog.home, "i_addlist_0.txt"), picture, clip)
 
 prog.start()
 main = prog.proc.pid
@@ -103,22 +95,14 @@ fi
 
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" <<'PY'
 import json, os, subprocess, sys, time
-from program_run import Program, memory, tree
+from program_run import Program, memory, soak_media, tree, write_playlist
 
 build, work, minutes = sys.argv[1], sys.argv[2], float(sys.argv[3])
-media = os.path.join(work, "media")
-os.makedirs(media)
-picture, clip = os.path.join(media, "picture.png"), os.path.join(media, "clip.mp4")
-subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080", "-frames:v", "1", picture], check=True)
-subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25:duration=20",
-                "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "6M", clip], check=True)
+picture, clip = soak_media(work)
 
 prog = Program(build, os.path.join(work, "home"))
-# The first media playlist (its file counts from 0): the picture for 10 s, then the clip (a list file as the panel writes it).
-rows = [(1, picture, "PNG image", "10"), (2, clip, "MPEG-4 video", "20")]
-text = "".join(f"{n}~{os.path.basename(p)}~{t}~{s}~~~~{p}~~~\r\n" for n, p, t, s in rows)
-with open(os.path.join(prog.home, "i_playlist_0.txt"), "wb") as f:
-    f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+# The first media playlist (its file counts from 0).
+write_playlist(os.path.join(prog.home, "i_playlist_0.txt"), picture, clip)
 
 prog.start()
 main = prog.proc.pid
