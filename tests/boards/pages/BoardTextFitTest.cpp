@@ -1227,9 +1227,12 @@ TEST_F(BoardTextFitTest, ANumberIsNeverCut) {
   check(b);
 }
 
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
+// On wide boards: a ribbon, and a board of 32:9, where a shoot-out's marks (sized by the board's
+// width) stand beside letters sized by its height and take the name's room.
+TEST_F(BoardTextFitTest, LongNamesOnWideBoards) {
   shotName_ = "long";
   checkAll({1920, 384});
+  checkAll({3840, 1080}, {"scoreboard_shootout", "scoreboard_adH_shootout", "scoreboard_sudden_death", "scoreboard_adH_sudden_death"});
 }
 
 // A name in a box two lines high takes the second line where that shows it a quarter larger or
