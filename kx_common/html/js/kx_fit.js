@@ -22,7 +22,8 @@
 //   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs that can
-//   fit; one that cannot even at the floor ends in "…" at that size.
+//   fit; one that cannot even at the floor ends in "…" at that size. (A name that gives way only
+//   to the marks or the minute beside it, its letters fitting by themselves, can fit.)
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
 //   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
