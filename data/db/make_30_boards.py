@@ -150,18 +150,20 @@ def standard_board(p, sponsors=False):
                                       display="none"),
                                  dict(color=p["line"], font_family=FONT, font_size=5)))
     else:
+        # Each free line stands in the middle of its band, on one line or wrapped.
         elements.append(text_box("Line 1", "#div_extra_1", "#text_extra_1",
                                  dict(position="absolute", top=L["lines"], left=0, width=100, height=8,
                                       background=p["band"], display="flex", align_items="center",
                                       justify_content="center", overflow="hidden"),
                                  dict(color=p["line"], font_family=FONT, font_weight="bold", font_size=5.5,
-                                      line_height=7, white_space="nowrap", text_transform="uppercase")))
+                                      line_height=7, white_space="nowrap", text_transform="uppercase",
+                                      text_align="center")))
         elements.append(text_box("Line 2", "#div_extra_2", "#text_extra_2",
                                  dict(position="absolute", top=L["lines"] + 8, left=0, width=100, height=8,
                                       background=p["band2"], display="flex", align_items="center",
                                       justify_content="center", overflow="hidden"),
                                  dict(color=p["line2"], font_family=FONT, font_size=5, line_height=7,
-                                      white_space="nowrap")))
+                                      white_space="nowrap", text_align="center")))
     return elements
 
 
@@ -200,7 +202,7 @@ AD_LAYOUTS = {
               guest_cards=(76, 62, 24, 22), logo_max=(80, 6), fonts=dict(clock=25, name=22, score=52, added=30),
               card=20, back="linear-gradient(180deg, #14213d 0%, #05080f 100%)",
               edge=dict(border_bottom="0.6vh solid #f5c400"), divider=dict(border_left="0.2vw solid #05080f"),
-              name_css=dict(white_space="nowrap")),
+              name_css=dict(white_space="nowrap", text_align="center")),
     "V": dict(clock=(0, 0, 100, 12), home_logo=(13, 0, 100, 13), home=(27, 0, 100, 9), scores=(37, 0, 100, 26),
               home_score=(0, 0, 50, 26), guest_score=(0, 50, 50, 26), guest=(64, 0, 100, 9),
               guest_logo=(74, 0, 100, 13), added=(88, 0, 100, 10), home_cards=(22, 0, 100, 4),

@@ -22,7 +22,8 @@
 //   while the larger ones go on. Lines too many for its box at the floor end in "…" on the last.
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs that can
-//   fit; one that cannot even at the floor ends in "…" at that size.
+//   fit; one that cannot even at the floor ends in "…" at that size. (A name that gives way only
+//   to the marks or the minute beside it, its letters fitting by themselves, can fit.)
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
 //   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
@@ -538,7 +539,9 @@
     if (!el.textContent.trim()) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
-    var wasCut = false;
+    // Whether it ends in "…", and whether only beside what stands with it on its line: its letters
+    // would fit by themselves, and its name gives way to the marks or the minute beside it.
+    var wasCut = false, beside = false;
     var done = function (scale) {
       // A line that its design ends in "…" (a table's cell, a line of its own in it) and that
       // reads right to left ends at its own end, on its left.
@@ -548,7 +551,7 @@
             e.scrollWidth > e.clientWidth + 0.5 && readsRtl(e.textContent))
           set(e, 'direction', 'rtl');
       });
-      return { scale: scale, cut: wasCut };
+      return { scale: scale, cut: wasCut, beside: beside };
     };
     var number = NUMBER.test(el.textContent) && !el.querySelector('img');
 
@@ -715,6 +718,14 @@
       if (readsRtl(name.textContent)) set(name, 'direction', 'rtl');
       return !(over() > 1);
     };
+    // Whether its letters fit its room on their line without the pictures in it.
+    var lettersFit = function () {
+      var imgs = el.querySelectorAll('img'), was = [];
+      imgs.forEach(function (img) { was.push(img.style.display); img.style.display = 'none'; });
+      var w = need(el, box).w;
+      imgs.forEach(function (img, i) { img.style.display = was[i]; });
+      return !(w - 0.05 > r.w);
+    };
     // What still does not fit at the smallest size ends in an ellipsis inside its box: one line
     // at its end, several at the end of the last line their box holds.
     var cut = function (mode, scale) {
@@ -730,7 +741,11 @@
       if (mode === ONE && !lines && (marks.length || el.matches(HISTORY) || el.closest(HISTORY))) {
         var name = nameOf(el);
         if (name) {
-          if (giveWay(name, scale)) return;
+          var alone = lettersFit();
+          if (giveWay(name, scale)) {
+            beside = alone;
+            return;
+          }
           restore(name, 'kxFit', OWN);
         }
       }
@@ -1041,10 +1056,11 @@
       }
     });
     // (A text that cannot fit even at its smallest size does not take the others down with it: it
-    // ends in "…" at the size the others need.)
+    // ends in "…" at the size the others need. A name that gives way only to the marks or the
+    // minute beside it, its letters fitting by themselves, needs its size as one that fits.)
     Object.keys(groups).forEach(function (key) {
       var members = groups[key], parts = members.map(function (el) { return fit(el); });
-      var whole = parts.filter(function (p) { return p && !p.cut; });
+      var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
       var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
       members.forEach(function (el, i) {
         var p = parts[i];

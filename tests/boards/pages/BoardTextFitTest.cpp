@@ -1168,27 +1168,45 @@ TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
   checkAll({1152, 144});
 }
 
-// The info text stands in the middle of its bar, whether it fits on one line or wraps.
-TEST_F(BoardTextFitTest, TheInfoTextStandsInTheMiddleOfItsBar) {
+// The texts of the bars across a board stand in the middle of their bar, whether they fit on one
+// line or wrap: the info text, and the free lines of the scoreboard on a portrait board.
+TEST_F(BoardTextFitTest, TheTextsOfTheBarsStandInTheirMiddle) {
+  const QString longText = "Welcome to the stadium tonight please keep the gangways clear and follow the stewards and enjoy the match";
+  const struct {
+    QString board, text;
+    QSize screen;
+  } bars[] = {
+      {"info_ABC123_logos", "info_text", {1920, 1080}},
+      {"scoreboard", "text_extra_1", {1080, 1920}},
+      {"scoreboard", "text_extra_2", {1080, 1920}},
+  };
   shotName_ = "middle";
-  screen_ = {1920, 1080};
-  for (Board b : boards())
-    if (b.name == "info_ABC123_logos")
-      for (const QString& text : {QString("Welcome"), QString("Welcome to the stadium tonight please keep the gangways clear "
-                                                               "and follow the stewards and enjoy the match")}) {
-        SCOPED_TRACE(text.toStdString());
-        b.texts = {{"info_text", text}};
-        b.also = [](platform::WebBrowser& browser) {
-          const double off =
-              browser
-                  .evaluate("var t = document.getElementById('info_text'), box = t.parentElement.getBoundingClientRect();"
-                            "var r = document.createRange(); r.selectNodeContents(t); var q = r.getBoundingClientRect();"
-                            "return (q.left + q.right) / 2 - (box.left + box.right) / 2;")
-                  .toDouble();
-          EXPECT_LT(std::abs(off), 2.0) << "the text stands " << off << " px off the middle of its bar";
-        };
-        check(b);
-      }
+  for (const auto& bar : bars) {
+    screen_ = bar.screen;
+    for (Board b : boards())
+      if (b.name == bar.board)
+        for (const QString& text : {QString("Welcome"), longText}) {
+          SCOPED_TRACE((bar.text + " " + text).toStdString());
+          b.texts = {{bar.text, text}};
+          b.also = [id = bar.text](platform::WebBrowser& browser) {
+            // (Each of its lines: the letters of one line, by the middle of their height.)
+            const double off =
+                browser
+                    .evaluate("var t = document.getElementById(args), box = t.parentElement.getBoundingClientRect();"
+                              "var r = document.createRange(); r.selectNodeContents(t); var lines = {};"
+                              "Array.from(r.getClientRects()).forEach(function (q) {"
+                              "  if (q.width < 1) return;"
+                              "  var k = Math.round((q.top + q.bottom) / 2 / q.height), l = lines[k] || (lines[k] = {left: q.left, right: q.right});"
+                              "  l.left = Math.min(l.left, q.left); l.right = Math.max(l.right, q.right); });"
+                              "return Object.keys(lines).reduce(function (m, k) {"
+                              "  var off = (lines[k].left + lines[k].right) / 2 - (box.left + box.right) / 2;"
+                              "  return Math.abs(off) > Math.abs(m) ? off : m; }, 0);", id)
+                    .toDouble();
+            EXPECT_LT(std::abs(off), 2.0) << "a line stands " << off << " px off the middle of its bar";
+          };
+          check(b);
+        }
+  }
 }
 
 // A number in a box that cannot hold it even at the floor is made smaller than the floor rather
@@ -1209,9 +1227,12 @@ TEST_F(BoardTextFitTest, ANumberIsNeverCut) {
   check(b);
 }
 
-TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1920x384) {
+// On wide boards: a ribbon, and a board of 32:9, where a shoot-out's marks (sized by the board's
+// width) stand beside letters sized by its height and take the name's room.
+TEST_F(BoardTextFitTest, LongNamesOnWideBoards) {
   shotName_ = "long";
   checkAll({1920, 384});
+  checkAll({3840, 1080}, {"scoreboard_shootout", "scoreboard_adH_shootout", "scoreboard_sudden_death", "scoreboard_adH_sudden_death"});
 }
 
 // A name in a box two lines high takes the second line where that shows it a quarter larger or
@@ -1271,4 +1292,127 @@ TEST_F(BoardTextFitTest, TheLongestParagraphThatFitsShowsWholeAtItsSmallestSize)
       b.texts = {{"text_kick", text.mid(0, 70).join(' ')}};
       check(b);
     }
+}
+
+// Where the lines of every text of a page stand across its box. args: the text to write into
+// each (a first call marks the texts: those shown, without pictures, that hold no other text),
+// and whether to compare: each line of a text of two lines or more against where its one line
+// stood (left, middle, right or between, in the room its box leaves it), where a line leaves
+// room enough to tell.
+const char* kLinesAcross = R"JS(
+var SLOTS = '[id^="text_"], [class^="text_"], #info_text, td, th, .referee, .assistant, .player_in_name, .player_out_name,' +
+            ' .row_event_home, .row_event_guest, .info_line';
+var OWN = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .row_event_home, .row_event_guest, .info_line';
+function shown(el) {
+  for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
+    var s = getComputedStyle(e);
+    if (s.display === 'none' || s.visibility === 'hidden' || parseFloat(s.opacity) < 0.05) return false;
+  }
+  return true;
+}
+// (A box that is slanted or turned has no plain left and right.)
+function plain(el) {
+  for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
+    var t = getComputedStyle(e).transform;
+    if (t && t !== 'none' && !new DOMMatrix(t).isIdentity) return false;
+  }
+  return true;
+}
+var probes = document.querySelectorAll('[data-kx-probe]');
+if (!probes.length) {
+  probes = Array.prototype.filter.call(document.querySelectorAll(SLOTS), function (e) {
+    return !e.querySelector(SLOTS) && !e.querySelector('img') && shown(e) && plain(e) && !/_num$|_score$|chronometer|injury/.test(e.id);
+  });
+  probes.forEach(function (e, i) { e.setAttribute('data-kx-probe', i); });
+}
+// The room of a text across its box: the box's content, less the text's own edges where it is
+// a box of its own.
+function room(el) {
+  var box = el.matches(OWN) || getComputedStyle(el).position === 'absolute' ? el : el.parentElement;
+  var b = box.getBoundingClientRect(), s = getComputedStyle(box), o = getComputedStyle(el);
+  var left = b.left + parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft);
+  var right = b.right - parseFloat(s.borderRightWidth) - parseFloat(s.paddingRight);
+  if (el !== box && o.display !== 'inline') {
+    left += parseFloat(o.marginLeft) + parseFloat(o.borderLeftWidth) + parseFloat(o.paddingLeft);
+    right -= parseFloat(o.marginRight) + parseFloat(o.borderRightWidth) + parseFloat(o.paddingRight);
+  }
+  return {left: left, right: right};
+}
+// The lines of a text: the extent across of the letters that show, by the middle of their height.
+function lines(el) {
+  var w = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), rects = [];
+  for (var n = w.nextNode(); n; n = w.nextNode()) {
+    if (!n.data.trim() || !shown(n.parentElement)) continue;
+    var r = document.createRange();
+    r.selectNodeContents(n);
+    Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0.5 && q.height > 0.5) rects.push(q); });
+  }
+  rects.sort(function (p, q) { return (p.top + p.bottom) - (q.top + q.bottom); });
+  var out = [];
+  rects.forEach(function (q) {
+    var last = out[out.length - 1], mid = (q.top + q.bottom) / 2;
+    if (last && Math.abs(mid - last.mid) < q.height / 2) { last.left = Math.min(last.left, q.left); last.right = Math.max(last.right, q.right); }
+    else out.push({mid: mid, left: q.left, right: q.right});
+  });
+  return out;
+}
+var problems = [];
+probes.forEach(function (el) {
+  if (!args.compare) {
+    el.textContent = args.text;
+    return;
+  }
+  var name = el.id ? '#' + el.id : el.tagName.toLowerCase() + '.' + String(el.className).split(' ')[0] + '[' + el.getAttribute('data-kx-probe') + ']';
+  var rm = room(el), now = lines(el);
+  if (args.compare === 'one') {
+    // (Where its one line stands in the room it leaves: 0 at the left, 1 at the right.)
+    var free = rm.right - rm.left - (now.length === 1 ? now[0].right - now[0].left : 0);
+    if (now.length === 1 && free > 8) el.setAttribute('data-kx-across', (now[0].left - rm.left) / free);
+    return;
+  }
+  var across = parseFloat(el.getAttribute('data-kx-across'));
+  if (isNaN(across) || now.length < 2) return;
+  now.forEach(function (line, i) {
+    var free = rm.right - rm.left - (line.right - line.left);
+    if (free <= 8) return;
+    var off = line.left - (rm.left + across * free);
+    if (Math.abs(off) > 3)
+      problems.push(name + ': line ' + (i + 1) + ' of ' + now.length + ' stands ' + Math.round(off) + ' px off where its one line stands (' +
+                    across.toFixed(2) + ' across its room)');
+  });
+});
+return problems.join('\n');
+)JS";
+
+// A text stands across its box where its design puts it, on one line or wrapped: a centred one
+// wrapped has each of its lines in the middle, a text at the left or right keeps all its lines
+// there. Every text of every page, one line of it first, then wrapped where its box holds more
+// lines, on a portrait board (where texts wrap most).
+TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
+  const QString wrapped = "Welcome to the stadium tonight please keep the gangways clear and enjoy the match";
+  shotName_ = "across";
+  screen_ = {1080, 1920};
+  modMain::BoardWidth = screen_.width();
+  modMain::BoardHeight = screen_.height();
+  QStringList pages;  // (each page once: the boards that differ only by what is written in it)
+  for (const Board& b : boards()) {
+    SCOPED_TRACE(b.name.toStdString());
+    if (b.before) b.before();
+    const QString page = b.build();
+    ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
+    if (pages.contains(page)) continue;
+    pages << page;
+    const QString file = path("kx_common/html/across_" + b.file);
+    ASSERT_TRUE(WritePageFile(file, page));
+    platform::WebBrowser& browser = this->browser();
+    browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
+    browser.navigate(file);
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+    browser.evaluate(kLinesAcross, QJsonObject{{"text", "Ab"}});
+    ASSERT_TRUE(waitForRest(browser));
+    browser.evaluate(kLinesAcross, QJsonObject{{"compare", "one"}});
+    browser.evaluate(kLinesAcross, QJsonObject{{"text", wrapped}});
+    ASSERT_TRUE(waitForRest(browser));
+    EXPECT_EQ(browser.evaluate(kLinesAcross, QJsonObject{{"compare", "wrapped"}}).toString(), "");
+  }
 }
