@@ -60,12 +60,15 @@ void frmSplash::Form_Load() {
 void frmSplash::TimerFake_Timer() {
   // Acts once: the start sequence lets messages run for seconds and must not start again.
   TimerFake.stop();
-  if (started_) return;
+  // An end asked for before the tick unloaded the splash: the start does not begin.
+  if (started_ || !isLoaded()) return;
   started_ = true;
   QString error;
   try {
     show();
-    platform::doEvents();
+    // Painted at once: letting the event loop run here would let an end signal unload every
+    // form before the start sequence makes the main window.
+    repaint();
     SetProgress(QStringLiteral("Start Main Control Panel..."));
     if (g_startSequence) {
       const auto start = g_startSequence;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <stdexcept>
 
 #include "boards/windows/frmBoard.h"
@@ -18,9 +19,11 @@
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
+#include "platform/Dialogs.h"
 #include "platform/database/Database.h"
 #include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ class StartSequenceTest : public ProgramFolderTest {
     subsystem::forgetAll();
     frmSplash::setStartSequence(nullptr);
     modStartup::setEndHandler(nullptr);
+    Dialogs::forgetEnd();
     db::close();
     qunsetenv("FONTCONFIG_FILE");
     ProgramFolderTest::TearDown();
@@ -189,6 +193,37 @@ TEST_F(StartSequenceTest, AnEndAskedForDuringTheStartStopsIt) {
     EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// An end signal that comes as the splash's tick begins the start: it runs after the tick, never
+// inside it (where it unloaded every form before the main window was made, and the start then
+// showed a new main window after the end). One that comes before the tick: the start never begins.
+TEST_F(StartSequenceTest, AnEndAskedAsTheSplashTicksRunsBeforeOrAfterTheStartNeverInside) {
+  bool inTheTick = false, endInsideTheTick = false;
+  QTimer::singleShot(0, [&] {
+    endInsideTheTick = inTheTick;
+    MDIMain::EndOnceQuestionsClosed();
+  });
+  frmSplash* splash = frmSplash::get();
+  inTheTick = true;
+  splash->TimerFake_Timer();
+  inTheTick = false;
+  EXPECT_FALSE(endInsideTheTick);
+  ASSERT_TRUE(waitUntil([&] { return !ended.empty(); }, 10000));
+  EXPECT_EQ(ended, std::vector<int>{0});
+  EXPECT_TRUE(log.contains("IMatchPanel::Show"));
+  EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  Dialogs::forgetEnd();
+  log.clear();
+  ended.clear();
+  splash = frmSplash::get();
+  MDIMain::EndOnceQuestionsClosed();
+  EXPECT_EQ(ended, std::vector<int>{0});
+  splash->TimerFake_Timer();  // a tick already due as the end came
+  EXPECT_FALSE(log.contains("IMatchPanel::Show"));
+  EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
 }
 
 TEST_F(StartSequenceTest, TheStartRunsOnceEvenWhenTheTimerFiresAgainDuringIt) {
