@@ -181,11 +181,12 @@ QList<ButtonSpec> buttonsFor(int buttons) {
   }
 }
 
-// The answer of a box closed by Esc: its cancelling button where it has one.
+// The answer of a box closed by Esc: Cancel where it has one, else No, else its last button.
 int cancelledAnswer(int buttons) {
   const QList<ButtonSpec> specs = buttonsFor(buttons);
-  for (const ButtonSpec& s : specs)
-    if (s.answer == vbCancel || s.answer == vbNo) return s.answer;
+  for (const Answer wanted : {vbCancel, vbNo})
+    for (const ButtonSpec& s : specs)
+      if (s.answer == wanted) return s.answer;
   return specs.last().answer;
 }
 

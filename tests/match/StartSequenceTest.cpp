@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <csignal>
 #include <stdexcept>
 
 #include "boards/windows/frmBoard.h"
@@ -20,6 +21,7 @@
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
 #include "platform/Dialogs.h"
+#include "platform/EndSignals.h"
 #include "platform/database/Database.h"
 #include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
@@ -200,16 +202,18 @@ TEST_F(StartSequenceTest, AnEndAskedForDuringTheStartStopsIt) {
 // showed a new main window after the end). One that comes before the tick: the start never begins.
 TEST_F(StartSequenceTest, AnEndAskedAsTheSplashTicksRunsBeforeOrAfterTheStartNeverInside) {
   bool inTheTick = false, endInsideTheTick = false;
-  QTimer::singleShot(0, [&] {
+  platform::onEndSignals([&](int) {
     endInsideTheTick = inTheTick;
     MDIMain::EndOnceQuestionsClosed();
   });
   frmSplash* splash = frmSplash::get();
+  ASSERT_EQ(::raise(SIGTERM), 0);  // waits in the signal pipe until the event loop runs
   inTheTick = true;
   splash->TimerFake_Timer();
   inTheTick = false;
-  EXPECT_FALSE(endInsideTheTick);
   ASSERT_TRUE(waitUntil([&] { return !ended.empty(); }, 10000));
+  platform::onEndSignals({});
+  EXPECT_FALSE(endInsideTheTick);
   EXPECT_EQ(ended, std::vector<int>{0});
   EXPECT_TRUE(log.contains("IMatchPanel::Show"));
   EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
