@@ -187,10 +187,6 @@ frmCPStats::frmCPStats() : QWidget(MDIMain::get()->ClientArea()) {
   buildStatsFrame();
   buildMatchesFrame();
   startTextDrag = [](FlexGrid* grid, const QString& text) {
-    // A drag runs its own event loop until the drop: the program's end waits for it as for a
-    // question, since the end would take the grid, and the drag with it, from under that loop.
-    const Dialogs::Question dragging;
-    if (dragging.refused()) return;
     auto* drag = new QDrag(grid);
     auto* data = new QMimeData;
     data->setText(text);
