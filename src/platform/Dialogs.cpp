@@ -77,8 +77,6 @@ Question::~Question() {
     QTimer::singleShot(0, QCoreApplication::instance(), runWaitingEnd);
 }
 
-int openQuestions() { return static_cast<int>(g_questions.size()); }
-
 void endWhenQuestionsClosed(std::function<void()> end) {
   g_endAsked = true;
   const bool waitedLong =

@@ -72,8 +72,6 @@ class Question {
   bool refused_ = false;
 };
 
-// How many questions are open (nested ones counted).
-int openQuestions();
 // Runs end at once when no question is open. Otherwise closes the open questions as cancelled
 // and runs end from the event loop once the outermost one has returned to it. Asked again while
 // the end waits (a second signal), the end runs at once when it has waited a second or longer:
