@@ -33,11 +33,9 @@ int main(int argc, char** argv) {
 
   // Shutdown, logout and Ctrl+C end the program as the close button's YES does: the match is
   // saved and the single-copy lock released. Before the start is done (a start-up message
-  // waiting for its OK) they end the start, whatever the program was started with.
-  platform::onEndSignals([](int) {
-    if (modStartup::Started()) MDIMain::get()->ApplicationEnd();
-    else modStartup::EndDuringStart();
-  });
+  // waiting for its OK) they end the start, whatever the program was started with. A question
+  // open at that moment is closed as cancelled first.
+  platform::onEndSignals([](int) { MDIMain::EndSignal(); });
   if (modStartup::Main() != modStartup::StartResult::Started) return 1;
   return app.exec();
 }

@@ -25,10 +25,7 @@ int main(int argc, char** argv) {
   player::modCore::init();
   if (!player::modCore::Main()) return 1;  // the program folder cannot be made: said already
   // Shutdown, logout and Ctrl+C end the player as the close button's YES does.
-  platform::onEndSignals([](int) {
-    if (player::MDIMain::isLoaded()) player::MDIMain::get()->ApplicationEnd();
-    else player::modCore::EndProgram(0);
-  });
+  platform::onEndSignals([](int) { player::MDIMain::EndSignal(); });
   const int code = app.exec();
   player::modCore::Shutdown();
   return code;

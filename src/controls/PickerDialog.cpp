@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "controls/DialogHost.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
@@ -112,6 +113,9 @@ void PickerDialog::paintEvent(QPaintEvent* e) {
 }
 
 void PickerDialog::execOverMainWindow() {
+  // While the program's end waits for the open questions, the picker is not shown: a Cancel.
+  const Dialogs::Question question(this);
+  if (question.refused()) return;
   if (QWidget* owner = DialogHost::mainWindow()) setParent(owner, windowFlags());
   DialogHost::centreOnOwner(this);
   exec();

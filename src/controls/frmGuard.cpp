@@ -8,6 +8,7 @@
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
+#include "platform/Dialogs.h"
 #include "platform/Palette.h"
 #include "platform/FlatEdit.h"
 #include "platform/WinColor.h"
@@ -87,6 +88,8 @@ void frmGuard::LoadFormDefaults() {
 void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColor, int iType, bool bYes) {
   // A stale YES from an earlier question must never drive this one.
   modMain::GuardAnswer = false;
+  // While the program's end waits for the open questions, this one is answered NO at once.
+  if (Dialogs::endAsked()) return;
   frmGuard* f = get();
   f->LoadFormDefaults();
   f->L->setText(sMessage);
@@ -101,7 +104,12 @@ void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColo
     f->txtInput->setFocus();
     f->txtInput->selectAll();
   }
-  f->exec();
+  {
+    const Dialogs::Question question(f);
+    f->exec();
+  }
+  // The end came while the question was open: it was closed as NO, whatever was pressed.
+  if (Dialogs::endAsked()) modMain::GuardAnswer = false;
   // Each question starts from the initial state: text box hidden with "NO", OK hidden.
   unload();
 }

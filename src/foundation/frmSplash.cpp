@@ -1,5 +1,7 @@
 #include "foundation/frmSplash.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -11,7 +13,6 @@
 #include "foundation/modStartup.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 
 namespace {
 std::function<void()> g_startSequence;
@@ -49,7 +50,9 @@ void frmSplash::SetProgress(const QString& text) {
 
 void frmSplash::Form_Load() {
   show();
-  platform::doEvents();
+  // Drawn before the fonts load. Only what draws it runs here: an end signal or a request waits
+  // for the event loop, as it cannot unload the splash under its own load.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
   show();
   SetProgress(QStringLiteral("Loading Fonts..."));
   modFonts::LoadFonts();
@@ -60,12 +63,15 @@ void frmSplash::Form_Load() {
 void frmSplash::TimerFake_Timer() {
   // Acts once: the start sequence lets messages run for seconds and must not start again.
   TimerFake.stop();
-  if (started_) return;
+  // An end asked for before the tick unloaded the splash: the start does not begin.
+  if (started_ || !isLoaded()) return;
   started_ = true;
   QString error;
   try {
     show();
-    platform::doEvents();
+    // Painted at once: letting the event loop run here would let an end signal unload every
+    // form before the start sequence makes the main window.
+    repaint();
     SetProgress(QStringLiteral("Start Main Control Panel..."));
     if (g_startSequence) {
       const auto start = g_startSequence;

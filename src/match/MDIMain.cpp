@@ -234,10 +234,12 @@ void MDIMain::ai_title_Click(int Index) {
         applyPlacement(Placement::Normal);
       }
       break;
-    case 2:
+    case 2: {
+      QPointer<MDIMain> self(this);
       frmGuard::ShowForm(modDatabase::LangText("Msg_Application_End"), 210, kWhite, 1, false);
-      if (modMain::GuardAnswer) ApplicationEnd();
+      if (self && modMain::GuardAnswer) self->ApplicationEnd();
       break;
+    }
     default: break;
   }
 }
@@ -388,6 +390,18 @@ void MDIMain::closeEvent(QCloseEvent*) {
 void MDIMain::Timer1_Timer() { modMain::PanelLoading = false; }
 
 int MDIMain::UndockWindow(QWidget*) { return 0; }
+
+void MDIMain::EndSignal() {
+  if (!modStartup::Started()) {
+    modStartup::EndDuringStart();
+    return;
+  }
+  EndOnceQuestionsClosed();
+}
+
+void MDIMain::EndOnceQuestionsClosed() {
+  Dialogs::endWhenQuestionsClosed([] { MDIMain::get()->ApplicationEnd(); });
+}
 
 void MDIMain::ApplicationEnd() {
   // A second request while the end runs (a signal during the saves) changes nothing.

@@ -31,6 +31,12 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void StartForm();
   void LoadFormDefaults();
   void ApplicationEnd();
+  // The system asks the program to end (shutdown, logout, Ctrl+C): the end runs as the close
+  // button's YES runs it, once the questions open at that moment are closed as cancelled and
+  // the handlers that asked them have returned. Before the start is done, the start ends.
+  static void EndSignal();
+  // The same once the start is done.
+  static void EndOnceQuestionsClosed();
   void Timer1_Timer();
   // Gives a docked window back its own handling. Nothing docks windows on this platform, so
   // there is never anything to undo; kept as the single place the end sequence calls.

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogRules.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -46,9 +47,64 @@ void centreOverOwner(QWidget* dialog) {
   dialog->move(r.topLeft());
 }
 
+// ---- questions open when the end comes ----
+
+namespace {
+QList<QPointer<QDialog>> g_questions;  // the open questions, the innermost last; null: no window of ours
+std::function<void()> g_waitingEnd;    // the end, while it waits for the questions to close
+bool g_endAsked = false;
+qint64 g_endWaitingSince = 0;
+constexpr qint64 kEndWaitsBeforeASecondAskEndsAtOnceMs = 1000;
+
+void runWaitingEnd() {
+  if (!g_questions.isEmpty() || !g_waitingEnd) return;
+  const auto end = std::exchange(g_waitingEnd, nullptr);
+  end();
+}
+
+void closeOpenQuestions() {
+  for (qsizetype i = g_questions.size(); i-- > 0;)
+    if (QDialog* d = g_questions[i]) d->reject();
+}
+}  // namespace
+
+Question::Question(QDialog* dialog) : refused_(g_endAsked) { g_questions.push_back(dialog); }
+
+Question::~Question() {
+  g_questions.pop_back();
+  // The end runs once the handler that asked the outermost question has returned too.
+  if (g_questions.isEmpty() && g_waitingEnd && QCoreApplication::instance())
+    QTimer::singleShot(0, QCoreApplication::instance(), runWaitingEnd);
+}
+
+void endWhenQuestionsClosed(std::function<void()> end) {
+  g_endAsked = true;
+  const bool waitedLong =
+      g_waitingEnd && Clock::monotonicMs() - g_endWaitingSince >= kEndWaitsBeforeASecondAskEndsAtOnceMs;
+  if (g_questions.isEmpty() || waitedLong) {
+    g_waitingEnd = nullptr;
+    end();
+    return;
+  }
+  if (!g_waitingEnd) {
+    g_waitingEnd = std::move(end);
+    g_endWaitingSince = Clock::monotonicMs();
+  }
+  closeOpenQuestions();
+}
+
+bool endAsked() { return g_endAsked; }
+
+void forgetEnd() {
+  g_endAsked = false;
+  g_waitingEnd = nullptr;
+}
+
 QStringList runFileDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder,
                           QFileDialog::FileMode mode, const std::function<void(QFileDialog*)>& whileOpen) {
   QFileDialog dialog(dialogOwner(owner), title, initialFolder, filter);
+  const Question question(&dialog);
+  if (question.refused()) return {};
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(mode);
   // The filter shows plain patterns and matches them without regard to letter case.
@@ -123,6 +179,15 @@ QList<ButtonSpec> buttonsFor(int buttons) {
   }
 }
 
+// The answer of a box closed by Esc: Cancel where it has one, else No, else its last button.
+int cancelledAnswer(int buttons) {
+  const QList<ButtonSpec> specs = buttonsFor(buttons);
+  for (const Answer wanted : {vbCancel, vbNo})
+    for (const ButtonSpec& s : specs)
+      if (s.answer == wanted) return s.answer;
+  return specs.last().answer;
+}
+
 // A box takes its final size as it shows: it is centred over its owner once it is up.
 void placeOnceShown(QDialog* box) {
   QTimer::singleShot(0, box, [box] { centreOverOwner(box); });
@@ -142,13 +207,12 @@ class QtProvider : public Provider {
     const int defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].qt);
     placeOnceShown(&box);
+    const Question question(&box);
     const int pressed = box.exec();
     for (const ButtonSpec& s : specs)
       if (s.qt == pressed) return s.answer;
-    // Closed by Esc or the window's close button: the cancelling answer where there is one.
-    for (const ButtonSpec& s : specs)
-      if (s.answer == vbCancel || s.answer == vbNo) return s.answer;
-    return specs.last().answer;
+    // Closed by Esc, the window's close button or the program's end.
+    return cancelledAnswer(buttons);
   }
 
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
@@ -163,6 +227,7 @@ class QtProvider : public Provider {
     }
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     placeOnceShown(&box);
+    const Question question(&box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
   }
 
@@ -184,16 +249,29 @@ Provider& provider() { return g_provider ? *g_provider : g_qtProvider; }
 void setProvider(Provider* p) { g_provider = p; }
 
 int msgBox(const QString& prompt, int buttons, const QString& title) {
-  return provider().msgBox(prompt, buttons, title);
+  const Question question;
+  if (question.refused()) return cancelledAnswer(buttons);
+  const int answer = provider().msgBox(prompt, buttons, title);
+  // The end came while the question was open: it was closed as cancelled, whatever was pressed.
+  return endAsked() ? cancelledAnswer(buttons) : answer;
 }
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  return provider().inputBox(prompt, title, defaultText);
+  const Question question;
+  if (question.refused()) return {};
+  const QString answer = provider().inputBox(prompt, title, defaultText);
+  return endAsked() ? QString() : answer;
 }
 QString openFile(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) {
-  return provider().openFile(owner, title, FileFilter(filter), initialFolder);
+  const Question question;
+  if (question.refused()) return {};
+  const QString answer = provider().openFile(owner, title, FileFilter(filter), initialFolder);
+  return endAsked() ? QString() : answer;
 }
 QStringList openFiles(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder) {
-  return provider().openFiles(owner, title, FileFilter(filter), initialFolder);
+  const Question question;
+  if (question.refused()) return {};
+  const QStringList answer = provider().openFiles(owner, title, FileFilter(filter), initialFolder);
+  return endAsked() ? QStringList() : answer;
 }
 
 namespace {

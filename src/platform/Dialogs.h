@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // The one seam for every modal question the program asks. The program calls the free
@@ -49,5 +50,36 @@ QStringList openFiles(QWidget* owner, const QString& title, const QString& filte
 // without regard to letter case. whileOpen (for tests) runs once the dialog is up.
 QStringList runFileDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder,
                           QFileDialog::FileMode mode, const std::function<void(QFileDialog*)>& whileOpen = {});
+
+// ---- Questions open when the program is asked to end ----
+// A modal question lets the event loop run, and the system may ask the program to end meanwhile.
+// The end must not unload the forms under the handler that waits for the answer: it waits until
+// every open question has been closed as cancelled and the handler that asked has returned.
+
+// Every modal question (the functions above, the guard box, the pickers) is asked inside a
+// Question. While the program's end waits, a question is not asked: refused() is true and the
+// caller answers it as cancelled at once.
+class Question {
+ public:
+  // dialog: the window that shows the question, closed as cancelled when the end comes.
+  explicit Question(QDialog* dialog = nullptr);
+  ~Question();
+  Question(const Question&) = delete;
+  Question& operator=(const Question&) = delete;
+  bool refused() const { return refused_; }
+
+ private:
+  bool refused_ = false;
+};
+
+// Runs end at once when no question is open. Otherwise closes the open questions as cancelled
+// and runs end from the event loop once the outermost one has returned to it. Asked again while
+// the end waits (a second signal), the end runs at once when it has waited a second or longer:
+// a question that does not close never keeps the program from ending.
+void endWhenQuestionsClosed(std::function<void()> end);
+// True from the first call of endWhenQuestionsClosed on: questions are refused from then on.
+bool endAsked();
+// Forgets an end asked for (tests run many ends in one process).
+void forgetEnd();
 
 }  // namespace Dialogs

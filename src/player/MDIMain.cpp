@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 #include "controls/DialogHost.h"
@@ -16,6 +17,7 @@
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
+#include "platform/Dialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
@@ -251,10 +253,12 @@ void MDIMain::ai_title_Click(int Index) {
       }
       Layout();
       break;
-    case 2:
+    case 2: {
+      QPointer<MDIMain> self(this);
       frmGuard::ShowForm(QStringLiteral("Application will be closed !"), Palette::TabRed, Palette::White, 1, false);
-      if (modMain::GuardAnswer) ApplicationEnd();
+      if (self && modMain::GuardAnswer) self->ApplicationEnd();
       break;
+    }
     default: break;
   }
 }
@@ -267,6 +271,13 @@ void MDIMain::ai_move_DblClick() {
   }
   setRectTwips(placement::next(rectTwips(), metrics()));
   Layout();
+}
+
+void MDIMain::EndSignal() {
+  Dialogs::endWhenQuestionsClosed([] {
+    if (isLoaded()) get()->ApplicationEnd();
+    else modCore::EndProgram(0);
+  });
 }
 
 void MDIMain::ApplicationEnd() {

@@ -47,6 +47,9 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void LoadFormDefaults();
   // The orderly end: playing stopped, the output window and the panels unloaded, the program ended.
   void ApplicationEnd();
+  // The system asks the player to end: as the close button's YES, once the questions open at
+  // that moment are closed as cancelled and the handlers that asked them have returned.
+  static void EndSignal();
   // Lays out the strips and the buttons and fits the panels to the client area.
   void Layout();
 

@@ -3,6 +3,7 @@
 // waits for its OK. The match is driven and read back through the remote control on loopback.
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <csignal>
 
@@ -84,6 +85,29 @@ TEST_F(ProgramEndTest, EndSignalsEndTheProgramWhileAStartUpMessageWaits) {
       EXPECT_FALSE(QFile::exists(path("kx6.lock")));
     }
   }
+}
+
+// The system ends the program while a message box waits for the operator inside a phone's
+// command (a board switch whose page cannot be written): the box closes, the command returns,
+// and the orderly end follows, the match saved as an orderly end saves it.
+TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
+  prepareRemote();
+  start();
+  ASSERT_TRUE(command("&cmd=set_home_score&value=3", "<html>!set_home_score</html>"));
+  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == "3" && saved("Match Live") == "1"; }));
+  const QString page = path("kx_common/html/board_st.html");
+  QFile::remove(page);
+  ASSERT_TRUE(QDir().mkpath(page));
+  // Not answered: the box holds the command until the connection's time-out closes the request.
+  EXPECT_EQ(request("&cmd=click&value=sp"), "");
+  ASSERT_EQ(program.state(), QProcess::Running);
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(saved("Match Live"), "") << "the last save is the end's";
+  EXPECT_EQ(saved("Home Score"), "3");
+  EXPECT_FALSE(QFile::exists(path("kx6.lock")));
 }
 
 }  // namespace

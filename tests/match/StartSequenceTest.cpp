@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <csignal>
 #include <stdexcept>
 
 #include "boards/windows/frmBoard.h"
@@ -18,9 +20,12 @@
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
 #include "match/frmCPBoard.h"
+#include "platform/Dialogs.h"
+#include "platform/EndSignals.h"
 #include "platform/database/Database.h"
 #include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -61,6 +66,7 @@ class StartSequenceTest : public ProgramFolderTest {
     subsystem::forgetAll();
     frmSplash::setStartSequence(nullptr);
     modStartup::setEndHandler(nullptr);
+    Dialogs::forgetEnd();
     db::close();
     qunsetenv("FONTCONFIG_FILE");
     ProgramFolderTest::TearDown();
@@ -189,6 +195,39 @@ TEST_F(StartSequenceTest, AnEndAskedForDuringTheStartStopsIt) {
     EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// An end signal that comes as the splash's tick begins the start: it runs after the tick, never
+// inside it (where it unloaded every form before the main window was made, and the start then
+// showed a new main window after the end). One that comes before the tick: the start never begins.
+TEST_F(StartSequenceTest, AnEndAskedAsTheSplashTicksRunsBeforeOrAfterTheStartNeverInside) {
+  bool inTheTick = false, endInsideTheTick = false;
+  platform::onEndSignals([&](int) {
+    endInsideTheTick = inTheTick;
+    MDIMain::EndOnceQuestionsClosed();
+  });
+  frmSplash* splash = frmSplash::get();
+  ASSERT_EQ(::raise(SIGTERM), 0);  // waits in the signal pipe until the event loop runs
+  inTheTick = true;
+  splash->TimerFake_Timer();
+  inTheTick = false;
+  ASSERT_TRUE(waitUntil([&] { return !ended.empty(); }, 10000));
+  platform::onEndSignals({});
+  EXPECT_FALSE(endInsideTheTick);
+  EXPECT_EQ(ended, std::vector<int>{0});
+  EXPECT_TRUE(log.contains("IMatchPanel::Show"));
+  EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  Dialogs::forgetEnd();
+  log.clear();
+  ended.clear();
+  splash = frmSplash::get();
+  MDIMain::EndOnceQuestionsClosed();
+  EXPECT_EQ(ended, std::vector<int>{0});
+  splash->TimerFake_Timer();  // a tick already due as the end came
+  EXPECT_FALSE(log.contains("IMatchPanel::Show"));
+  EXPECT_FALSE(MDIMain::isLoaded() && MDIMain::get()->isVisible());
 }
 
 TEST_F(StartSequenceTest, TheStartRunsOnceEvenWhenTheTimerFiresAgainDuringIt) {

@@ -15,6 +15,8 @@
 #include "support/Bounded.h"
 #include "support/CannotWrite.h"
 #include "support/RandomBytes.h"
+#include "support/WaitUntil.h"
+#include "platform/Dialogs.h"
 #include "platform/Palette.h"
 
 namespace {
@@ -316,6 +318,30 @@ TEST_F(StartupTest, SettingsButtonWhilePlayingAndTheCloseQuestion) {
   modCore::Shutdown();
   EXPECT_FALSE(frmBoardMedia::isLoaded());
   EXPECT_FALSE(frmCPMediaPlayer::isLoaded());
+  EXPECT_FALSE(MDIMain::isLoaded());
+}
+
+// The system asks the player to end while the close question is open: the question closes as
+// NO, and the end runs once, after the handler that asked has returned.
+TEST_F(StartupTest, AnEndSignalDuringTheCloseQuestionEndsOnceTheHandlerHasReturned) {
+  struct ForgetEnd {
+    ~ForgetEnd() { Dialogs::forgetEnd(); }
+  } forget;
+  MDIMain* m = start();
+  int endsDuringTheHandler = -1;
+  QTimer::singleShot(0, [] { MDIMain::EndSignal(); });
+  QTimer::singleShot(20000, [] {  // the old end left the question open
+    if (frmGuard::isLoaded()) frmGuard::get()->zCmdNo_Click();
+  });
+  m->ai_title_Click(2);
+  endsDuringTheHandler = endCode;
+  EXPECT_FALSE(modMain::GuardAnswer);
+  EXPECT_EQ(endsDuringTheHandler, -1) << "the end ran under the question";
+  ASSERT_TRUE(waitUntil([&] { return endCode != -1; }, 10000));
+  EXPECT_EQ(endCode, 0);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  EXPECT_FALSE(frmGuard::isLoaded());
+  modCore::Shutdown();
   EXPECT_FALSE(MDIMain::isLoaded());
 }
 
