@@ -93,7 +93,7 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
   const QString b = testclips::clip(2);
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles({a, b});
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(p->fgAds->Rows(), 3);
   EXPECT_EQ(p->fgAds->TextMatrix(1, 3), "8");  // a picture gets the default showing time
   EXPECT_EQ(p->fgAds->TextMatrix(2, 3), "");   // a video none
@@ -150,7 +150,7 @@ TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd)
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(dialogs.asked().size(), 3);
   for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
@@ -176,7 +176,7 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles(files);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(p->fgAds->TextMatrix(10, 1), "p9.png");
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 10);
@@ -186,7 +186,7 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   dialogs.clearAsked();
   dialogs.answerOpenFiles({files[0]});
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   p->fgAds->setRow(1);
   p->zCmd_Click(4);  // Copy
   dialogs.answerMsgBox(Dialogs::vbOK);
@@ -198,7 +198,7 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   // Cancelled dialog: nothing happens, nothing is said.
   dialogs.clearAsked();
   dialogs.answerOpenFiles({});
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(dialogs.asked().size(), 1);
   dialogs.expectAllAnswered();
@@ -268,7 +268,7 @@ TEST_F(PlaylistFileTest, AFileThatHoldsNoListIsSetAsideBeforeTheListIsWritten) {
     EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes.isEmpty() ? ascii : c.bytes);
 
     dialogs.answerOpenFiles({pic});
-    p->zCmd_Click(1);
+    ASSERT_TRUE(playlistFiles::addClip(p));
     EXPECT_FALSE(QFileInfo(list).isSymLink());
     EXPECT_EQ(readList(0), line(1, pic, "PNG image", "8"));
     QFile f(system);
@@ -420,7 +420,7 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
   };
   phone.answerOpenFiles({testclips::picture("c.png", Qt::green)});
   phone.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(phone.asked().size(), 2);
   EXPECT_EQ(phone.asked()[1].prompt, told);
   EXPECT_EQ(p->fgAds->Rows() - 1, 1);
@@ -479,7 +479,7 @@ TEST_F(PlaylistFileTest, APlaylistStartedWhileASaveFailureIsToldStaysShown) {
   ASSERT_TRUE(QDir().mkpath(path("i_playlist_0.txt")));
   phone.answerOpenFiles({a});
   phone.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(phone.asked().size(), 2);
   EXPECT_TRUE(phone.asked()[1].prompt.startsWith("The list could not be saved."));
   IMedia& media = subsystem::get<IMedia>();

@@ -232,7 +232,7 @@ TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  panel()->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(panel()));
   ASSERT_EQ(dialogs.asked().size(), 3);
   EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty));
   chosen.removeLast();
