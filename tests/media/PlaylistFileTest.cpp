@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <atomic>
+#include <limits>
 
 #include "MediaFixture.h"
 #include <QTimer>
@@ -202,6 +205,117 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(dialogs.asked().size(), 1);
   dialogs.expectAllAnswered();
+}
+
+// Files that are slow to check (a clip on a slow disk, a broken one the player takes long over):
+// while Add Clip checks them the program goes on (the boards are filled from this thread, every
+// 300 ms), its button is grey, a second Add Clip is refused, and the rows come in afterwards, in
+// the order chosen. A list shown or started meanwhile gets nothing, and the operator is told; a
+// panel that goes meanwhile is left alone.
+TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
+  // The stand-in for a slow file: each check waits until the test lets it go (at most 10 s).
+  QSemaphore letGo;
+  std::atomic_int checking{0};
+  PlaylistPanel::setPlayableCheck([&](const QString&, int) {
+    ++checking;
+    letGo.tryAcquire(1, 10000);
+    return true;
+  });
+  struct Restore {
+    ~Restore() { PlaylistPanel::setPlayableCheck({}); }
+  } restore;
+  // The largest gap between two ticks of a 20 ms timer over the next `ticks` ticks.
+  QTimer ticker;
+  ticker.setInterval(20);
+  QElapsedTimer clock;
+  QList<qint64> at;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { at << clock.elapsed(); });
+  const auto largestGap = [&](int ticks) {
+    at.clear();
+    clock.start();
+    at << 0;
+    ticker.start();
+    const bool ticked = waitUntil([&] { return at.size() > ticks; }, 20000);
+    ticker.stop();
+    qint64 gap = ticked ? 0 : std::numeric_limits<qint64>::max();
+    for (int i = 1; i < at.size(); ++i) gap = qMax(gap, at[i] - at[i - 1]);
+    return gap;
+  };
+  const QString list0 = line(1, testclips::picture("a.png", Qt::red), "PNG image", "8");
+  writeList(0, list0);
+  writeList(1, "");
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  p->zCommand_Click(0);
+  QStringList chosen;
+  for (const char* name : {"c1.mp4", "c2.mp4", "c3.mp4"}) chosen << testclips::file(name, "a clip that is slow to read");
+  const qint64 usualGap = largestGap(10);
+
+  dialogs.answerOpenFiles(chosen);
+  p->zCmd_Click(1);
+  ASSERT_TRUE(p->CheckingFiles());
+  EXPECT_FALSE(p->zCmd[1]->Enabled());
+  EXPECT_EQ(p->fgAds->Rows() - 1, 1);
+  // The three files are checked at once, and the timer goes on ticking meanwhile.
+  EXPECT_TRUE(waitUntil([&] { return checking == 3; }, 10000));
+  const qint64 gapWhileChecking = largestGap(15);
+  EXPECT_LT(gapWhileChecking, qMax<qint64>(500, 4 * usualGap)) << "usual gap " << usualGap << " ms";
+  EXPECT_TRUE(p->CheckingFiles());
+  p->zCmd_Click(1);  // refused: no second dialog
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  letGo.release(3);
+  ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
+  QStringList names;
+  for (int r = 1; r < p->fgAds->Rows(); ++r) names << p->fgAds->TextMatrix(r, 1);
+  EXPECT_EQ(names, (QStringList{"a.png", "c1.mp4", "c2.mp4", "c3.mp4"}));
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 4);
+  EXPECT_TRUE(p->zCmd[1]->Enabled());
+
+  // Another list shown while the files are checked, and a list started: neither gets the rows.
+  const QString told = "A playlist was started or another one shown while this was open: nothing was changed.";
+  writeList(0, list0);
+  p->zCommand_Click(0);
+  struct Meanwhile {
+    const char* what;
+    std::function<void()> act;
+  };
+  const QList<Meanwhile> meanwhile = {
+      {"list 2 shown", [&] { p->zCommand_Click(1); }},
+      {"list 1 started", [&] { p->PlayListStart(0); }},
+  };
+  for (const Meanwhile& m : meanwhile) {
+    SCOPED_TRACE(m.what);
+    p->zCommand_Click(0);
+    dialogs.clearAsked();
+    dialogs.answerOpenFiles({chosen[0]});
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    checking = 0;
+    p->zCmd_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return checking == 1; }, 10000));
+    m.act();
+    letGo.release(1);
+    ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].prompt, told);
+    EXPECT_EQ(readList(0), list0);
+    EXPECT_EQ(readList(1), "");
+    if (modMain::MediaPlaylistRunning) p->PlayListEnd();
+  }
+  dialogs.expectAllAnswered();
+
+  // The program ends while files are checked: the panel goes, and nothing of the check comes
+  // after it.
+  p->zCommand_Click(0);
+  dialogs.clearAsked();
+  dialogs.answerOpenFiles({chosen[0]});
+  checking = 0;
+  p->zCmd_Click(1);
+  ASSERT_TRUE(waitUntil([&] { return checking == 1; }, 10000));
+  letGo.release(1);
+  frmCPMediaPlayer::unload();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(readList(0), list0);
 }
 
 TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
