@@ -152,6 +152,23 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   }
 }
 
+void MediaDisplay::PlaceAgain() {
+  const QSize before = size();
+  placeDisplay();
+  if (ai->isVisibleTo(this)) {
+    const int m = ai->Stretch() ? 0 : params_.pictureFitMargin;
+    ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+    // A still picture was read at the size it was shown at: a larger area reads it again.
+    if (!ai->Moving() && (width() > before.width() || height() > before.height())) ai->LoadImage(ai->Tag, ai->size());
+  }
+  if (pFrame->isVisibleTo(this)) {
+    pFrame->setGeometry(0, 0, width(), height());
+    if (wb_) wb_->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
+  }
+  // A clip on its way is fitted when its first frame comes.
+  if (playerShown()) fitPlayer();
+}
+
 void MediaDisplay::CancelStart() {
   starting_ = Start::None;
   pageWait_.stop();

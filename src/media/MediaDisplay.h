@@ -67,6 +67,9 @@ class MediaDisplay : public QWidget {
   // The display's other sources take its area (the ad screen's key and capture): an item still on
   // its way to the display stays away.
   void CancelStart();
+  // Places the display again (the window at the board rectangle, which may have changed) and fits
+  // what it shows to its new size: the item goes on where it is, and ends as it would have.
+  void PlaceAgain();
   // Whether the item started last is still on its way to the display (see the class comment).
   bool Starting() const { return starting_ != Start::None; }
 
