@@ -8,6 +8,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/Palette.h"
+#include "platform/PictureFile.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
 #include "platform/WindowStyle.h"
@@ -49,7 +50,10 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
 
-MediaDisplay::~MediaDisplay() = default;
+MediaDisplay::~MediaDisplay() {
+  // A picture being read is handed to this display when read: the display stays until then.
+  readers_.waitForDone();
+}
 
 platform::WebBrowser* MediaDisplay::wb() {
   if (!wb_) {
@@ -94,6 +98,7 @@ bool MediaDisplay::playerShows(const QString& p) const {
 QString MediaDisplay::MediaStatus(const QString& p) const {
   if (starting_ == Start::Video && p == MediaCurrent()) return WMPPlayState(9);
   if (starting_ == Start::Page && p == pFrameTag) return WMPPlayState(9);
+  if (starting_ == Start::Picture && p == readingPath_) return WMPPlayState(9);
   if (starting_ != Start::None) return QString();
   if ((pFrame->isVisibleTo(this) && pFrameTag == p) || (ai->isVisibleTo(this) && ai->Tag == p))
     return QStringLiteral("Playing");
@@ -132,10 +137,13 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   TimerSecond.setInterval(0);
   wmp->setMute(true);
   ShowMedia(0, iMediaType, sMediaPath);
-  // A picture takes the display at once; a clip and a page with their first frame (finishStart).
+  // A picture takes the display at once (a large one when it is read); a clip and a page with
+  // their first frame (finishStart).
   if (iMediaType == 2) {
-    clearSurface(pFrame);
-    clearPlayer();
+    if (starting_ == Start::None) {
+      clearSurface(pFrame);
+      clearPlayer();
+    }
   } else if (iMediaType != 1 && iMediaType != 3) {
     clearSurface(ai);
     clearSurface(pFrame);
@@ -252,14 +260,58 @@ void MediaDisplay::fitPlayer() {
 
 void MediaDisplay::showPicture(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
-  ai->Tag = path;
   const int m = aspect_ ? 0 : params_.pictureFitMargin;
-  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+  const QRect place(-m, -m, width() + 2 * m, height() + 2 * m);
+  // One that takes long to read is read aside: the display goes on meanwhile (the boards are
+  // filled from this thread) and holds what it shows.
+  const QSize size = platform::stillPictureSize(path);
+  if (size.isValid() && qint64(size.width()) * size.height() > ReadAsidePixels && !place.isEmpty()) {
+    readPictureAside(path, place, aspect_);
+    return;
+  }
+  ai->Tag = path;
+  ai->setGeometry(place);
   ai->setStretch(aspect_);
   // A missing picture leaves the one shown before. The picture is read at the size it is shown at.
   if (UnicodeFile::FileExists(path) && !ai->LoadImage(path, ai->size())) failed_ = path;
   ai->show();
   ai->raise();
+}
+
+void MediaDisplay::readPictureAside(const QString& path, const QRect& place, bool stretch) {
+  starting_ = Start::Picture;
+  readingPath_ = path;
+  const int item = item_;
+  // The display is waited for by its destructor: the thread finds it there.
+  readers_.start([this, item, path, place, stretch] {
+    const QImage image = platform::readPicture(path, place.size(), stretch);
+    QMetaObject::invokeMethod(
+        this, [this, item, path, stretch, image] { pictureRead(item, path, stretch, image); },
+        Qt::QueuedConnection);
+  });
+}
+
+void MediaDisplay::pictureRead(int item, const QString& path, bool stretch, const QImage& image) {
+  // An item started, stopped or cancelled since has the display.
+  if (item != item_ || starting_ != Start::Picture) return;
+  starting_ = Start::None;
+  if (image.isNull()) {
+    // What was shown stays; the item ends as a picture that cannot be shown does.
+    TimerSecond.stop();
+    failed_ = path;
+    NotifyMediaEnd();
+    return;
+  }
+  // (The display may have been placed again meanwhile.)
+  const int m = stretch ? 0 : params_.pictureFitMargin;
+  ai->Tag = path;
+  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+  ai->setStretch(stretch);
+  ai->setPicture(QPixmap::fromImage(image));
+  ai->show();
+  ai->raise();
+  clearSurface(pFrame);
+  clearPlayer();
 }
 
 void MediaDisplay::showWeb(const QString& path) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
+#include <QImage>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,7 +23,9 @@ class WebBrowser;
 // a page takes the display with its first frame (the clip's first frame on the player's output,
 // the page's document loaded); until then the display goes on showing what it showed (the last
 // picture, page or frame of the item before), so the stadium never sees black between two items,
-// and the new item's status reads "Transitioning", not "Playing".
+// and the new item's status reads "Transitioning", not "Playing". A still picture that takes long
+// to read (more than ReadAsidePixels pixels) is read on another thread and takes the display when
+// it is read; the others at once.
 struct DisplayParams {
   bool* playingFlag = nullptr;   // set when an item is put on a surface
   bool* runningFlag = nullptr;   // with the picture show's flag: an ended item advances the list
@@ -42,6 +46,8 @@ class MediaDisplay : public QWidget {
   Q_OBJECT
  public:
   MediaDisplay(const DisplayParams& params, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+  // A 6000 x 6000 PNG takes about 0.3 s to read here, one of 12 million pixels about 0.1 s.
+  static constexpr qint64 ReadAsidePixels = 12'000'000;
   ~MediaDisplay() override;
 
   // Write-only settings: aspect (stretch) from the next item, loop and sound at once.
@@ -98,6 +104,9 @@ class MediaDisplay : public QWidget {
   void ShowMedia(int ListIndex, int iMediaType, const QString& sMediaPath);
   void showVideo(const QString& path);
   void showPicture(const QString& path);
+  // A large picture read on another thread; the item it was read for takes the display with it.
+  void readPictureAside(const QString& path, const QRect& place, bool stretch);
+  void pictureRead(int item, const QString& path, bool stretch, const QImage& image);
   void showWeb(const QString& path);
   void clearSurface(QWidget* w);
   void clearPlayer();
@@ -117,9 +126,11 @@ class MediaDisplay : public QWidget {
   bool videoAspect_ = false;  // the aspect flag the shown video was started with
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
-  enum class Start { None, Video, Page };
+  enum class Start { None, Video, Page, Picture };
   Start starting_ = Start::None;  // the current item waits for its first frame
   QTimer pageWait_;              // bounds the wait for a page's document
   QString failed_;               // see FailedMedia
+  QString readingPath_;          // the picture being read aside (Start::Picture)
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
+  QThreadPool readers_;          // reads large pictures; waited for when the display goes
 };
