@@ -46,8 +46,9 @@ class MediaDisplay : public QWidget {
   Q_OBJECT
  public:
   MediaDisplay(const DisplayParams& params, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-  // A 6000 x 6000 PNG takes about 0.3 s to read here, one of 12 million pixels about 0.1 s.
-  static constexpr qint64 ReadAsidePixels = 12'000'000;
+  // Reading a 6000 x 6000 PNG takes about 0.3 s here, a 3840 x 2160 one 0.1 s, one of 4 million
+  // pixels 0.05 s (slower machines take longer).
+  static constexpr qint64 ReadAsidePixels = 4'000'000;
   ~MediaDisplay() override;
 
   // Write-only settings: aspect (stretch) from the next item, loop and sound at once.
