@@ -1,5 +1,7 @@
 #include "media/MediaDisplay.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -50,10 +52,7 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
 
-MediaDisplay::~MediaDisplay() {
-  // A picture being read is handed to this display when read: the display stays until then.
-  readers_.waitForDone();
-}
+MediaDisplay::~MediaDisplay() = default;
 
 platform::WebBrowser* MediaDisplay::wb() {
   if (!wb_) {
@@ -282,11 +281,14 @@ void MediaDisplay::readPictureAside(const QString& path, const QRect& place, boo
   starting_ = Start::Picture;
   readingPath_ = path;
   const int item = item_;
-  // The display is waited for by its destructor: the thread finds it there.
-  readers_.start([this, item, path, place, stretch] {
+  // The picture is handed back through the application object: a display that went meanwhile
+  // (its window unloaded with its board kind) is not waited for, and gets nothing. The guard is
+  // looked at on this thread only.
+  QPointer<MediaDisplay> display(this);
+  QThreadPool::globalInstance()->start([display, item, path, place, stretch] {
     const QImage image = platform::readPicture(path, place.size(), stretch);
     QMetaObject::invokeMethod(
-        this, [this, item, path, stretch, image] { pictureRead(item, path, stretch, image); },
+        qApp, [display, item, path, stretch, image] { if (display) display->pictureRead(item, path, stretch, image); },
         Qt::QueuedConnection);
   });
 }

@@ -2,7 +2,6 @@
 #include <QPointer>
 #include <QImage>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -133,5 +132,4 @@ class MediaDisplay : public QWidget {
   QString failed_;               // see FailedMedia
   QString readingPath_;          // the picture being read aside (Start::Picture)
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
-  QThreadPool readers_;          // reads large pictures; waited for when the display goes
 };

@@ -617,7 +617,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
       else PlayListEnd();
       break;
     case 1: {
-      // One check at a time: its button is grey meanwhile (the phone's Add Clip has none).
+      // One check at a time: its button is grey meanwhile.
       if (check_) return;
       // The file dialog lets the event loop run: the phone may start a list or show another one
       // meanwhile, and the end of the program may take the panel away.
