@@ -1,5 +1,7 @@
 #include "media/MediaDisplay.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
 #include "platform/Palette.h"
+#include "platform/PictureFile.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/WinColor.h"
 #include "platform/WindowStyle.h"
@@ -94,6 +97,7 @@ bool MediaDisplay::playerShows(const QString& p) const {
 QString MediaDisplay::MediaStatus(const QString& p) const {
   if (starting_ == Start::Video && p == MediaCurrent()) return WMPPlayState(9);
   if (starting_ == Start::Page && p == pFrameTag) return WMPPlayState(9);
+  if (starting_ == Start::Picture && p == readingPath_) return WMPPlayState(9);
   if (starting_ != Start::None) return QString();
   if ((pFrame->isVisibleTo(this) && pFrameTag == p) || (ai->isVisibleTo(this) && ai->Tag == p))
     return QStringLiteral("Playing");
@@ -132,10 +136,13 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   TimerSecond.setInterval(0);
   wmp->setMute(true);
   ShowMedia(0, iMediaType, sMediaPath);
-  // A picture takes the display at once; a clip and a page with their first frame (finishStart).
+  // A picture takes the display at once (a large one when it is read); a clip and a page with
+  // their first frame (finishStart).
   if (iMediaType == 2) {
-    clearSurface(pFrame);
-    clearPlayer();
+    if (starting_ == Start::None) {
+      clearSurface(pFrame);
+      clearPlayer();
+    }
   } else if (iMediaType != 1 && iMediaType != 3) {
     clearSurface(ai);
     clearSurface(pFrame);
@@ -150,6 +157,23 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
     // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
     TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
   }
+}
+
+void MediaDisplay::PlaceAgain() {
+  const QSize before = size();
+  placeDisplay();
+  if (ai->isVisibleTo(this)) {
+    const int m = ai->Stretch() ? 0 : params_.pictureFitMargin;
+    ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+    // A still picture was read at the size it was shown at: a larger area reads it again.
+    if (!ai->Moving() && (width() > before.width() || height() > before.height())) ai->LoadImage(ai->Tag, ai->size());
+  }
+  if (pFrame->isVisibleTo(this)) {
+    pFrame->setGeometry(0, 0, width(), height());
+    if (wb_) wb_->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
+  }
+  // A clip on its way is fitted when its first frame comes.
+  if (playerShown()) fitPlayer();
 }
 
 void MediaDisplay::CancelStart() {
@@ -235,14 +259,61 @@ void MediaDisplay::fitPlayer() {
 
 void MediaDisplay::showPicture(const QString& path) {
   if (params_.playingFlag) *params_.playingFlag = true;
-  ai->Tag = path;
   const int m = aspect_ ? 0 : params_.pictureFitMargin;
-  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+  const QRect place(-m, -m, width() + 2 * m, height() + 2 * m);
+  // One that takes long to read is read aside: the display goes on meanwhile (the boards are
+  // filled from this thread) and holds what it shows.
+  const QSize size = platform::stillPictureSize(path);
+  if (size.isValid() && qint64(size.width()) * size.height() > ReadAsidePixels && !place.isEmpty()) {
+    readPictureAside(path, place, aspect_);
+    return;
+  }
+  ai->Tag = path;
+  ai->setGeometry(place);
   ai->setStretch(aspect_);
   // A missing picture leaves the one shown before. The picture is read at the size it is shown at.
   if (UnicodeFile::FileExists(path) && !ai->LoadImage(path, ai->size())) failed_ = path;
   ai->show();
   ai->raise();
+}
+
+void MediaDisplay::readPictureAside(const QString& path, const QRect& place, bool stretch) {
+  starting_ = Start::Picture;
+  readingPath_ = path;
+  const int item = item_;
+  // The picture is handed back through the application object: a display that went meanwhile
+  // (its window unloaded with its board kind) is not waited for, and gets nothing. The guard is
+  // looked at on this thread only.
+  QPointer<MediaDisplay> display(this);
+  QThreadPool::globalInstance()->start([display, item, path, place, stretch] {
+    const QImage image = platform::readPicture(path, place.size(), stretch);
+    QMetaObject::invokeMethod(
+        qApp, [display, item, path, stretch, image] { if (display) display->pictureRead(item, path, stretch, image); },
+        Qt::QueuedConnection);
+  });
+}
+
+void MediaDisplay::pictureRead(int item, const QString& path, bool stretch, const QImage& image) {
+  // An item started, stopped or cancelled since has the display.
+  if (item != item_ || starting_ != Start::Picture) return;
+  starting_ = Start::None;
+  if (image.isNull()) {
+    // What was shown stays; the item ends as a picture that cannot be shown does.
+    TimerSecond.stop();
+    failed_ = path;
+    NotifyMediaEnd();
+    return;
+  }
+  // (The display may have been placed again meanwhile.)
+  const int m = stretch ? 0 : params_.pictureFitMargin;
+  ai->Tag = path;
+  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
+  ai->setStretch(stretch);
+  ai->setPicture(QPixmap::fromImage(image));
+  ai->show();
+  ai->raise();
+  clearSurface(pFrame);
+  clearPlayer();
 }
 
 void MediaDisplay::showWeb(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -21,7 +22,9 @@ class WebBrowser;
 // a page takes the display with its first frame (the clip's first frame on the player's output,
 // the page's document loaded); until then the display goes on showing what it showed (the last
 // picture, page or frame of the item before), so the stadium never sees black between two items,
-// and the new item's status reads "Transitioning", not "Playing".
+// and the new item's status reads "Transitioning", not "Playing". A still picture that takes long
+// to read (more than ReadAsidePixels pixels) is read on another thread and takes the display when
+// it is read; the others at once.
 struct DisplayParams {
   bool* playingFlag = nullptr;   // set when an item is put on a surface
   bool* runningFlag = nullptr;   // with the picture show's flag: an ended item advances the list
@@ -42,6 +45,9 @@ class MediaDisplay : public QWidget {
   Q_OBJECT
  public:
   MediaDisplay(const DisplayParams& params, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+  // Reading a 6000 x 6000 PNG takes about 0.3 s here, a 3840 x 2160 one 0.1 s, one of 4 million
+  // pixels 0.05 s (slower machines take longer).
+  static constexpr qint64 ReadAsidePixels = 4'000'000;
   ~MediaDisplay() override;
 
   // Write-only settings: aspect (stretch) from the next item, loop and sound at once.
@@ -67,6 +73,9 @@ class MediaDisplay : public QWidget {
   // The display's other sources take its area (the ad screen's key and capture): an item still on
   // its way to the display stays away.
   void CancelStart();
+  // Places the display again (the window at the board rectangle, which may have changed) and fits
+  // what it shows to its new size: the item goes on where it is, and ends as it would have.
+  void PlaceAgain();
   // Whether the item started last is still on its way to the display (see the class comment).
   bool Starting() const { return starting_ != Start::None; }
 
@@ -95,6 +104,9 @@ class MediaDisplay : public QWidget {
   void ShowMedia(int ListIndex, int iMediaType, const QString& sMediaPath);
   void showVideo(const QString& path);
   void showPicture(const QString& path);
+  // A large picture read on another thread; the item it was read for takes the display with it.
+  void readPictureAside(const QString& path, const QRect& place, bool stretch);
+  void pictureRead(int item, const QString& path, bool stretch, const QImage& image);
   void showWeb(const QString& path);
   void clearSurface(QWidget* w);
   void clearPlayer();
@@ -114,9 +126,10 @@ class MediaDisplay : public QWidget {
   bool videoAspect_ = false;  // the aspect flag the shown video was started with
   QPointer<platform::WebBrowser> wb_;
   QRect playerRect_;
-  enum class Start { None, Video, Page };
+  enum class Start { None, Video, Page, Picture };
   Start starting_ = Start::None;  // the current item waits for its first frame
   QTimer pageWait_;              // bounds the wait for a page's document
   QString failed_;               // see FailedMedia
+  QString readingPath_;          // the picture being read aside (Start::Picture)
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
 };

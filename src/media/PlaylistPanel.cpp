@@ -79,11 +79,29 @@ QPixmap volumePicture(bool on) {
 
 }  // namespace
 
+// The files of one Add Clip, in the order chosen, and what the checks found. Each answer is
+// written by one checking thread; the last thread done hands the whole to the GUI thread.
+struct PlaylistPanel::AddClipCheck {
+  QString shownList;  // the list the files were chosen for
+  QStringList files;
+  std::vector<int> kinds;   // MediaNone: no file of a type a playlist plays
+  std::vector<char> plays;  // the answer for each file of a kind
+  std::atomic_int left{0};
+  std::atomic_bool cancelled{false};
+};
+
 PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QWidget(parent), params_(params) {
   WinColor::apply(this, Palette::PanelGrey, Palette::White);
   buildControls();
   TimerCurrentPosition.setInterval(450);
   connect(&TimerCurrentPosition, &QTimer::timeout, this, &PlaylistPanel::TimerCurrentPosition_Timer);
+  checkers_.setMaxThreadCount(4);
+}
+
+PlaylistPanel::~PlaylistPanel() {
+  // A check still running is of no use now: its probes stop waiting, and no thread outlives us.
+  if (check_) check_->cancelled = true;
+  checkers_.waitForDone();
 }
 
 void PlaylistPanel::buildControls() {
@@ -599,38 +617,19 @@ void PlaylistPanel::zCmd_Click(int Index) {
       else PlayListEnd();
       break;
     case 1: {
+      // One check at a time: its button is grey meanwhile.
+      if (check_) return;
       // The file dialog lets the event loop run: the phone may start a list or show another one
       // meanwhile, and the end of the program may take the panel away.
       QPointer<PlaylistPanel> self(this);
       const QString shownList = loadedPath_;
       const QStringList files = modFiles::ShowOpenMultiW(this, OpenDialogPattern);
-      if (!self || files.isEmpty()) return;
+      if (!self || files.isEmpty() || check_) return;
       if (changedMeanwhile(shownList)) {
         tellChangedMeanwhile();
         return;
       }
-      int refused = 0;
-      QStringList notPlayable, cannotPlay;
-      MediaProbe probe;
-      for (const QString& file : files) {
-        // A file of a type no playlist plays, or a name of no file (both can be typed into the
-        // dialog), is not added; nor is one of a playable type that cannot be played.
-        const int kind = FileThereToPlay(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file)) : modText::MediaNone;
-        if (kind == modText::MediaNone) {
-          notPlayable << QDir::toNativeSeparators(file);
-          continue;
-        }
-        if (!CanPlay(file, kind, probe)) {
-          cannotPlay << QDir::toNativeSeparators(file);
-          continue;
-        }
-        if (!InsertMedia(file)) ++refused;
-      }
-      // Each message below is modal too: the panel is looked for again after each.
-      saveShownList();
-      if (self) tellFiles("Msg_Playlist_Type_Not_Added", notPlayable);
-      if (self) tellFiles("Msg_Playlist_Cannot_Play_Not_Added", cannotPlay);
-      if (self) tellListFull(refused);
+      checkChosenFiles(shownList, files);
       break;
     }
     case 2:
@@ -704,10 +703,97 @@ void PlaylistPanel::tellChangedMeanwhile() {
   Dialogs::msgBox(text("Msg_Playlist_Changed_Meanwhile"), Dialogs::vbOKOnly | Dialogs::vbExclamation);
 }
 
-bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe) {
+bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe, const std::atomic_bool* cancel) {
   if (kind == modText::MediaPicture) return platform::isPicture(file);
-  if (kind == modText::MediaVideo) return probe.probe(file) != MediaProbe::Answer::CannotPlay;
+  if (kind == modText::MediaVideo) return probe.probe(file, 3000, cancel) != MediaProbe::Answer::CannotPlay;
   return true;
+}
+
+namespace {
+PlaylistPanel::PlayableCheck& playableCheck() {
+  static PlaylistPanel::PlayableCheck check;
+  return check;
+}
+}  // namespace
+
+void PlaylistPanel::setPlayableCheck(PlayableCheck check) { playableCheck() = std::move(check); }
+
+void PlaylistPanel::checkChosenFiles(const QString& shownList, const QStringList& files) {
+  auto check = std::make_shared<AddClipCheck>();
+  check->shownList = shownList;
+  check->files = files;
+  check->plays.assign(files.size(), 1);
+  for (const QString& file : files) {
+    // A file of a type no playlist plays, or a name of no file (both can be typed into the
+    // dialog), is not added; nor is one of a playable type that cannot be played.
+    check->kinds.push_back(FileThereToPlay(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file))
+                                                 : int(modText::MediaNone));
+  }
+  std::vector<int> asked;
+  for (int i = 0; i < files.size(); ++i)
+    if (check->kinds[i] == modText::MediaVideo || check->kinds[i] == modText::MediaPicture) asked.push_back(i);
+  check_ = check;
+  if (asked.empty()) {
+    finishAddClip(check);
+    return;
+  }
+  showAddClipState();
+  MediaProbe::useCNumbers();
+  check->left = static_cast<int>(asked.size());
+  // The pool is waited for when the panel goes (after its check is cancelled): a thread that
+  // hands its answers over finds the panel there.
+  for (int i : asked) {
+    checkers_.start([this, check, i] {
+      if (!check->cancelled) {
+        const QString& file = check->files[i];
+        const PlayableCheck& own = playableCheck();
+        if (own) {
+          check->plays[i] = own(file, check->kinds[i]);
+        } else {
+          MediaProbe probe;
+          check->plays[i] = CanPlay(file, check->kinds[i], probe, &check->cancelled);
+        }
+      }
+      if (check->left.fetch_sub(1) == 1 && !check->cancelled)
+        QMetaObject::invokeMethod(this, [this, check] { finishAddClip(check); }, Qt::QueuedConnection);
+    });
+  }
+}
+
+void PlaylistPanel::finishAddClip(const std::shared_ptr<AddClipCheck>& check) {
+  if (check != check_) return;
+  check_.reset();
+  showAddClipState();
+  // The phone may have started a list or shown another one while the files were checked.
+  if (changedMeanwhile(check->shownList)) {
+    tellChangedMeanwhile();
+    return;
+  }
+  int refused = 0;
+  QStringList notPlayable, cannotPlay;
+  for (int i = 0; i < check->files.size(); ++i) {
+    const QString& file = check->files[i];
+    if (check->kinds[i] == modText::MediaNone) notPlayable << QDir::toNativeSeparators(file);
+    else if (!check->plays[i]) cannotPlay << QDir::toNativeSeparators(file);
+    else if (!InsertMedia(file)) ++refused;
+  }
+  // Each message below is modal: the panel is looked for again after each.
+  QPointer<PlaylistPanel> self(this);
+  saveShownList();
+  if (self) tellFiles("Msg_Playlist_Type_Not_Added", notPlayable);
+  if (self) tellFiles("Msg_Playlist_Cannot_Play_Not_Added", cannotPlay);
+  if (self) tellListFull(refused);
+}
+
+// Add Clip's button is grey while its files are checked, and while something plays.
+void PlaylistPanel::showAddClipState() {
+  if (check_ || *params_.runningFlag || *params_.playingFlag) {
+    greyButton(zCmd[1]);
+    return;
+  }
+  zCmd[1]->setColor(Palette::Green);
+  zCmd[1]->setBackColor(0);
+  zCmd[1]->setEnabled(true);
 }
 
 bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
@@ -966,6 +1052,7 @@ void PlaylistPanel::MediaYes() {
   set(zCmd[1], Palette::Green, 0);
   set(zCmd[2], 255, 0);
   zCmd[2]->Tag = QStringLiteral("0");
+  if (check_) greyButton(zCmd[1]);
   set(zCmd[3], 255, 0);
   set(zCmd[4], Palette::White, Palette::CancelRed);
   if (CopiedClipPath.trimmed().isEmpty()) greyButton(zCmd[5]);
@@ -978,6 +1065,7 @@ void PlaylistPanel::MediaNo() {
   zCmd[1]->setColor(Palette::Green);
   zCmd[1]->setBackColor(0);
   zCmd[1]->setEnabled(true);
+  if (check_) greyButton(zCmd[1]);
   greyButton(zCmd[2]);
   zCmd[2]->Tag = QStringLiteral("0");
   greyButton(zCmd[3]);

@@ -2,10 +2,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "platform/FlexGrid.h"
@@ -54,6 +57,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   enum Col { ColNo = 0, ColName = 1, ColType = 2, ColDuration = 3, ColStatus = 4, ColPath = 7 };
 
   PlaylistPanel(const PlaylistParams& params, QWidget* parent = nullptr);
+  ~PlaylistPanel() override;
 
   // Load steps of the panel (the form calls them from its Form_Load).
   void LoadPanel();
@@ -112,8 +116,16 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // in its place is no file: it shows, and is passed over, as a missing one).
   static bool FileThereToPlay(const QString& path);
   // Whether a file of the kind (GetMediaType) can be played: a picture the reader can read, a
-  // clip the player can open (asked through probe), any page.
-  static bool CanPlay(const QString& file, int kind, MediaProbe& probe);
+  // clip the player can open (asked through probe), any page. It waits for the probe's answer:
+  // Add Clip asks it off the GUI thread. cancel, when set, ends the wait with "can play".
+  static bool CanPlay(const QString& file, int kind, MediaProbe& probe, const std::atomic_bool* cancel = nullptr);
+  // Whether Add Clip is still checking the files chosen: their rows come in when every answer is
+  // there, and Add Clip's button is grey until then.
+  bool CheckingFiles() const { return check_ != nullptr; }
+  // Tests put a check of their own (slow, or scripted) in place of CanPlay; it is called on the
+  // checking threads. An empty function: CanPlay again.
+  using PlayableCheck = std::function<bool(const QString& file, int kind)>;
+  static void setPlayableCheck(PlayableCheck check);
 
   // Controls, named as the panel's code addresses them.
   QWidget* pMenu = nullptr;
@@ -166,6 +178,11 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // playing: the phone may have started or shown a list while the question was open.
   bool changedMeanwhile(const QString& shownList) const;
   void tellChangedMeanwhile();
+  // Add Clip, once the files chosen are checked (see zCmd_Click).
+  struct AddClipCheck;
+  void checkChosenFiles(const QString& shownList, const QStringList& files);
+  void finishAddClip(const std::shared_ptr<AddClipCheck>& check);
+  void showAddClipState();
   // Tells the operator, once per state of the file, how many of its lines could not be read.
   void tellDamagedLines(const QString& path, int lines);
   // Tells the operator how many rows of the list file were beyond what a playlist holds.
@@ -199,4 +216,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   bool unsaved_ = false;  // the grid holds changes its last save could not write
   int loads_ = 0;         // counts LoadPlaylist calls (see there)
   QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
+  std::shared_ptr<AddClipCheck> check_;     // the files Add Clip is checking, if any
+  // The threads that check them: a slow or broken file never holds the GUI thread (the boards
+  // are filled from it), and several files are checked at once.
+  QThreadPool checkers_;
 };

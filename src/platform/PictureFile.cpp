@@ -33,7 +33,9 @@ QSize desktopSize() {
 
 // The size a picture is read at: one larger than the room is read at the size it is shown at.
 void setReadSize(QImageReader& reader, const QSize& bound, bool stretch) {
-  QImageReader::setAllocationLimit(kFullDecodeLimitMb);
+  // (Set once: pictures are also read on other threads than the GUI's.)
+  static const bool limitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
+  Q_UNUSED(limitSet);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
   const QSize full = reader.size();
   if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
@@ -70,6 +72,15 @@ QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch,
   movie->setCacheMode(QMovie::CacheNone);
   if (size.isValid()) movie->setScaledSize(size);
   return movie;
+}
+
+QSize stillPictureSize(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return QSize();
+  if (AnimatedPngHandler::isAnimated(&device)) return QSize();
+  QImageReader reader(&device);
+  if (reader.supportsAnimation() && reader.imageCount() != 1) return QSize();
+  return reader.size();
 }
 
 bool isPicture(const QString& file) {

@@ -179,6 +179,13 @@ void SelectProfile(int n) {
 }
 
 void ReloadDisplay() {
+  // What plays goes on at the new rectangle: a window built again under it would never report
+  // its end, and the playlist would wait for that end.
+  if (frmBoardMedia::isLoaded() && (modMain::MediaPlaying || modMain::MediaPlaylistRunning)) {
+    frmBoardMedia::get()->PlaceAgain();
+    frmBoardMedia::get()->show();
+    return;
+  }
   frmBoardMedia::unload();
   frmBoardMedia::get()->show();
 }

@@ -39,7 +39,8 @@ QRect FirstRectangle(int n);
 void ReadSettings();
 // Selecting display profile n (the main window's buttons 1 to 4).
 void SelectProfile(int n);
-// Rebuilds the output window at the current rectangle and shows it.
+// Rebuilds the output window at the current rectangle and shows it; while something plays on it,
+// the window is placed there with its item instead, and the item goes on.
 void ReloadDisplay();
 
 // Whether another copy of the player runs from this program folder (the first copy holds a

@@ -1,6 +1,9 @@
 // The media output window: pictures, pages and videos (real libmpv, null outputs) and the end
 // of an item reported to its owner.
+#include <QElapsedTimer>
+
 #include "MediaFixture.h"
+#include "platform/PictureFile.h"
 #include "support/WaitUntil.h"
 #include "platform/web/WebBrowser.h"
 
@@ -174,6 +177,7 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
     SCOPED_TRACE(aspect ? "stretched" : "fitted");
     w->pAspectRatio(aspect);
     w->PlayMedia("owner", big, 8, 2);
+    ASSERT_TRUE(waitUntil([&] { return !w->Starting(); }, 20000)) << "a picture this large is read aside";
     EXPECT_TRUE(w->ai->isVisibleTo(w));
     EXPECT_EQ(w->FailedMedia(), "");
     EXPECT_EQ(w->ai->Picture().size(), aspect ? QSize(320, 180) : QSize(180, 180));
@@ -185,6 +189,90 @@ TEST_F(MediaDisplayTest, APictureOfAnySizeIsReadAtTheSizeItIsShownAt) {
   w->PlayMedia("owner", testclips::picture("small.png", Qt::blue, 40, 30), 8, 2);
   EXPECT_EQ(w->ai->Picture().size(), QSize(40, 30));
   EXPECT_EQ(owner.ended + owner.next, 0);
+}
+
+// A picture that takes long to read (a 6000 x 6000 PNG decodes whole) is read while the program
+// goes on: the display holds what it showed, the row reads "Transitioning", and a timer ticks at
+// its period meanwhile. A picture started after it, or a display that goes, is not overtaken by
+// its late answer; one that cannot be read ends, and what was shown stays.
+TEST_F(MediaDisplayTest, ALargePictureIsReadWhileTheProgramGoesOn) {
+  const QString red = testclips::largePicture("large_red.png", "red", 6000, 6000);
+  const QString green = testclips::largePicture("large_green.png", "green", 6000, 6000);
+  ASSERT_FALSE(red.isEmpty());
+  ASSERT_FALSE(green.isEmpty());
+  const QString blue = testclips::picture("blue.png", Qt::blue);
+  // How long the picture takes to read on this machine, now.
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_FALSE(platform::readPicture(red, QSize(320, 180)).isNull());
+  const qint64 readMs = clock.elapsed();
+  // The largest gap between two ticks of a 20 ms timer while `run` runs and until `done` holds.
+  const auto largestGap = [&](const std::function<void()>& run, const std::function<bool()>& done) {
+    QTimer ticker;
+    ticker.setInterval(20);
+    qint64 last = 0, gap = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      gap = qMax(gap, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    clock.restart();
+    ticker.start();
+    run();
+    EXPECT_TRUE(waitUntil(done, 20000));
+    gap = qMax(gap, clock.elapsed() - last);
+    return gap;
+  };
+  const qint64 usualGap = largestGap([] {}, [&] { return clock.elapsed() > 300; });
+
+  w->PlayMedia("owner", blue, 8, 2);
+  ASSERT_EQ(w->ai->Tag, blue);
+  bool heldBlue = false;
+  const qint64 gap = largestGap(
+      [&] {
+        w->PlayMedia("owner", red, 8, 2);
+        heldBlue = w->Starting() && w->ai->Tag == blue && w->ai->isVisibleTo(w);
+        EXPECT_EQ(w->MediaStatus(red), "Transitioning");
+        EXPECT_EQ(w->MediaStatus(blue), "");
+      },
+      [&] { return !w->Starting(); });
+  EXPECT_TRUE(heldBlue) << "the picture shown before stays until the large one is read";
+  EXPECT_LT(gap, qMax<qint64>(readMs / 2, 4 * usualGap)) << "read in " << readMs << " ms; usual gap " << usualGap << " ms";
+  EXPECT_EQ(w->ai->Tag, red);
+  EXPECT_EQ(w->ai->Picture().size(), QSize(180, 180));
+  EXPECT_EQ(w->MediaStatus(red), "Playing");
+  EXPECT_EQ(w->TimerSecond.interval(), 8000);
+
+  // Overtaken: a small picture, then another large one, started while the first is read.
+  QStringList seen;
+  w->PlayMedia("owner", red, 8, 2);
+  w->PlayMedia("owner", blue, 8, 2);
+  EXPECT_EQ(w->ai->Tag, blue);
+  w->PlayMedia("owner", green, 8, 2);
+  EXPECT_TRUE(waitUntil([&] {
+    if (seen.isEmpty() || seen.last() != w->ai->Tag) seen << w->ai->Tag;
+    return !w->Starting();
+  }, 20000));
+  EXPECT_EQ(seen, (QStringList{blue, green}));
+  const QColor middle = w->ai->Picture().toImage().pixelColor(90, 90);
+  EXPECT_TRUE(middle.green() > 100 && middle.red() < 30) << middle.name().toStdString();
+  EXPECT_EQ(owner.ended + owner.next, 0);
+
+  // A large picture whose data is cut short: the item ends, the picture before stays.
+  QFile whole(red);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cut = testclips::file("cut.png", whole.read(whole.size() / 2));
+  w->PlayMedia("owner", cut, 8, 2);
+  ASSERT_TRUE(waitUntil([&] { return owner.ended == 1; }, 20000));
+  EXPECT_EQ(w->FailedMedia(), cut);
+  EXPECT_EQ(w->ai->Tag, green);
+  EXPECT_FALSE(w->TimerSecond.isActive());
+
+  // The display goes while a picture is read: nothing of it comes afterwards.
+  w->PlayMedia("owner", red, 8, 2);
+  frmBoardMedia::unload();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(owner.ended, 1);
 }
 
 // An animated GIF, WebP or PNG row moves on the display (both programs' windows and the ad

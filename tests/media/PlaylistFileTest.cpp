@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <atomic>
+#include <limits>
 
 #include "MediaFixture.h"
 #include <QTimer>
@@ -93,7 +96,7 @@ TEST_F(PlaylistFileTest, AddDeletePasteAndDeleteAllWriteTheLists) {
   const QString b = testclips::clip(2);
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles({a, b});
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(p->fgAds->Rows(), 3);
   EXPECT_EQ(p->fgAds->TextMatrix(1, 3), "8");  // a picture gets the default showing time
   EXPECT_EQ(p->fgAds->TextMatrix(2, 3), "");   // a video none
@@ -150,7 +153,7 @@ TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd)
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(dialogs.asked().size(), 3);
   for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
@@ -176,7 +179,7 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles(files);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(p->fgAds->TextMatrix(10, 1), "p9.png");
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 10);
@@ -186,7 +189,7 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   dialogs.clearAsked();
   dialogs.answerOpenFiles({files[0]});
   dialogs.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   p->fgAds->setRow(1);
   p->zCmd_Click(4);  // Copy
   dialogs.answerMsgBox(Dialogs::vbOK);
@@ -198,10 +201,121 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   // Cancelled dialog: nothing happens, nothing is said.
   dialogs.clearAsked();
   dialogs.answerOpenFiles({});
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(dialogs.asked().size(), 1);
   dialogs.expectAllAnswered();
+}
+
+// Files that are slow to check (a clip on a slow disk, a broken one the player takes long over):
+// while Add Clip checks them the program goes on (the boards are filled from this thread, every
+// 300 ms), its button is grey, a second Add Clip is refused, and the rows come in afterwards, in
+// the order chosen. A list shown or started meanwhile gets nothing, and the operator is told; a
+// panel that goes meanwhile is left alone.
+TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
+  // The stand-in for a slow file: each check waits until the test lets it go (at most 10 s).
+  QSemaphore letGo;
+  std::atomic_int checking{0};
+  PlaylistPanel::setPlayableCheck([&](const QString&, int) {
+    ++checking;
+    letGo.tryAcquire(1, 10000);
+    return true;
+  });
+  struct Restore {
+    ~Restore() { PlaylistPanel::setPlayableCheck({}); }
+  } restore;
+  // The largest gap between two ticks of a 20 ms timer over the next `ticks` ticks.
+  QTimer ticker;
+  ticker.setInterval(20);
+  QElapsedTimer clock;
+  QList<qint64> at;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { at << clock.elapsed(); });
+  const auto largestGap = [&](int ticks) {
+    at.clear();
+    clock.start();
+    at << 0;
+    ticker.start();
+    const bool ticked = waitUntil([&] { return at.size() > ticks; }, 20000);
+    ticker.stop();
+    qint64 gap = ticked ? 0 : std::numeric_limits<qint64>::max();
+    for (int i = 1; i < at.size(); ++i) gap = qMax(gap, at[i] - at[i - 1]);
+    return gap;
+  };
+  const QString list0 = line(1, testclips::picture("a.png", Qt::red), "PNG image", "8");
+  writeList(0, list0);
+  writeList(1, "");
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  p->zCommand_Click(0);
+  QStringList chosen;
+  for (const char* name : {"c1.mp4", "c2.mp4", "c3.mp4"}) chosen << testclips::file(name, "a clip that is slow to read");
+  const qint64 usualGap = largestGap(10);
+
+  dialogs.answerOpenFiles(chosen);
+  p->zCmd_Click(1);
+  ASSERT_TRUE(p->CheckingFiles());
+  EXPECT_FALSE(p->zCmd[1]->Enabled());
+  EXPECT_EQ(p->fgAds->Rows() - 1, 1);
+  // The three files are checked at once, and the timer goes on ticking meanwhile.
+  EXPECT_TRUE(waitUntil([&] { return checking == 3; }, 10000));
+  const qint64 gapWhileChecking = largestGap(15);
+  EXPECT_LT(gapWhileChecking, qMax<qint64>(500, 4 * usualGap)) << "usual gap " << usualGap << " ms";
+  EXPECT_TRUE(p->CheckingFiles());
+  p->zCmd_Click(1);  // refused: no second dialog
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  letGo.release(3);
+  ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
+  QStringList names;
+  for (int r = 1; r < p->fgAds->Rows(); ++r) names << p->fgAds->TextMatrix(r, 1);
+  EXPECT_EQ(names, (QStringList{"a.png", "c1.mp4", "c2.mp4", "c3.mp4"}));
+  EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 4);
+  EXPECT_TRUE(p->zCmd[1]->Enabled());
+
+  // Another list shown while the files are checked, and a list started: neither gets the rows.
+  const QString told = "A playlist was started or another one shown while this was open: nothing was changed.";
+  writeList(0, list0);
+  p->zCommand_Click(0);
+  struct Meanwhile {
+    const char* what;
+    std::function<void()> act;
+  };
+  const QList<Meanwhile> meanwhile = {
+      {"list 2 shown", [&] { p->zCommand_Click(1); }},
+      {"list 1 started", [&] { p->PlayListStart(0); }},
+  };
+  for (const Meanwhile& m : meanwhile) {
+    SCOPED_TRACE(m.what);
+    p->zCommand_Click(0);
+    dialogs.clearAsked();
+    dialogs.answerOpenFiles({chosen[0]});
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    checking = 0;
+    p->zCmd_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return checking == 1; }, 10000));
+    m.act();
+    letGo.release(1);
+    ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].prompt, told);
+    EXPECT_EQ(readList(0), list0);
+    EXPECT_EQ(readList(1), "");
+    if (modMain::MediaPlaylistRunning) p->PlayListEnd();
+  }
+  dialogs.expectAllAnswered();
+
+  // The program ends while files are checked: the panel goes, and nothing of the check comes
+  // after it.
+  p->zCommand_Click(0);
+  dialogs.clearAsked();
+  dialogs.answerOpenFiles({chosen[0]});
+  checking = 0;
+  p->zCmd_Click(1);
+  ASSERT_TRUE(waitUntil([&] { return checking == 1; }, 10000));
+  letGo.release(1);
+  frmCPMediaPlayer::unload();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(readList(0), list0);
 }
 
 TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
@@ -268,7 +382,7 @@ TEST_F(PlaylistFileTest, AFileThatHoldsNoListIsSetAsideBeforeTheListIsWritten) {
     EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes.isEmpty() ? ascii : c.bytes);
 
     dialogs.answerOpenFiles({pic});
-    p->zCmd_Click(1);
+    ASSERT_TRUE(playlistFiles::addClip(p));
     EXPECT_FALSE(QFileInfo(list).isSymLink());
     EXPECT_EQ(readList(0), line(1, pic, "PNG image", "8"));
     QFile f(system);
@@ -420,7 +534,7 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
   };
   phone.answerOpenFiles({testclips::picture("c.png", Qt::green)});
   phone.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(phone.asked().size(), 2);
   EXPECT_EQ(phone.asked()[1].prompt, told);
   EXPECT_EQ(p->fgAds->Rows() - 1, 1);
@@ -479,7 +593,7 @@ TEST_F(PlaylistFileTest, APlaylistStartedWhileASaveFailureIsToldStaysShown) {
   ASSERT_TRUE(QDir().mkpath(path("i_playlist_0.txt")));
   phone.answerOpenFiles({a});
   phone.answerMsgBox(Dialogs::vbOK);
-  p->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(p));
   ASSERT_EQ(phone.asked().size(), 2);
   EXPECT_TRUE(phone.asked()[1].prompt.startsWith("The list could not be saved."));
   IMedia& media = subsystem::get<IMedia>();

@@ -232,7 +232,7 @@ TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);
-  panel()->zCmd_Click(1);
+  ASSERT_TRUE(playlistFiles::addClip(panel()));
   ASSERT_EQ(dialogs.asked().size(), 3);
   EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty));
   chosen.removeLast();
@@ -289,6 +289,48 @@ TEST_F(PlaylistTest, SettingsGridWritesConfirmedValuesAndRefusesWhatTheRectangle
   EXPECT_EQ(display()->geometry(), QRect(14, -100, 300, 240));
   EXPECT_EQ(m->zCommand[4]->Text(), "Show Display");
   EXPECT_FALSE(QFile::exists(modCore::ProfilePath(3)));
+}
+
+// The rectangle edited while a list plays: what plays goes on at the new rectangle (the clip to
+// its end, the picture for its time), and the list goes on from it; no list waits for an end that
+// never comes.
+TEST_F(PlaylistTest, ARectangleEditedWhileAListPlaysMovesWhatPlays) {
+  const QString clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  const QString pic = testclips::picture("pic.png", Qt::red);
+  writeList(0, 0, line(1, clip, "MPEG-4 video", "") + line(2, pic, "PNG image", "5"));
+  writeProfile(1, 0, 0, 320, 180);
+  MDIMain* m = start();
+  m->zCommand_Click(4);  // the display on
+  m->zCommand_Click(5);
+  frmCPSettings* s = frmCPSettings::get();
+  frmCPMediaPlayer* p = panel();
+  p->zCmd_Click(0);
+  ASSERT_TRUE(waitUntil([&] { return shown() == clip; }, 10000));
+  frmBoardMedia* window = display();
+  s->fgProp->setTextMatrix(2, 1, "400");
+  s->fgProp_AfterEdit(2, 1);
+  ASSERT_TRUE(frmBoardMedia::isLoaded());
+  EXPECT_EQ(display(), window) << "the window that plays the clip stays";
+  EXPECT_TRUE(display()->isVisible());
+  EXPECT_EQ(display()->geometry(), QRect(0, 0, 400, 180));
+  EXPECT_EQ(display()->MediaCurrent(), clip);
+  EXPECT_GE(display()->wmp->geometry().width(), 400) << "the clip covers the wider window";
+  ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 15000)) << "the clip ends by itself and the list goes on";
+  s->fgProp->setTextMatrix(3, 1, "240");
+  s->fgProp_AfterEdit(3, 1);
+  EXPECT_EQ(display()->geometry(), QRect(0, 0, 400, 240));
+  EXPECT_EQ(display()->ai->geometry(), QRect(0, 0, 400, 240));
+  EXPECT_EQ(shown(), pic);
+  display()->TimerSecond_Timer();
+  EXPECT_EQ(p->PlayingRow, 1) << "the picture's end wraps the list";
+  p->zCmd_Click(0);  // End Playlist
+  EXPECT_FALSE(modMain::MediaPlaylistRunning);
+  EXPECT_FALSE(modMain::MediaPlaying);
+  // With nothing playing, an edit builds the window again, as before.
+  s->fgProp->setTextMatrix(3, 1, "200");
+  s->fgProp_AfterEdit(3, 1);
+  EXPECT_EQ(display()->geometry(), QRect(0, 0, 400, 200));
 }
 
 // Keys typed into a cell are written when the edit is confirmed, not one by one; an edit left

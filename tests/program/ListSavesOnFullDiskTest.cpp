@@ -20,6 +20,7 @@
 #include "teams/frmCP_I_Sponsors.h"
 #include "teams/frmCP_I_TeamList.h"
 #include "tour/ProgramFixture.h"
+#include "support/PlaylistFiles.h"
 #include "tour/ProgramTour.h"
 #include "controls/zCommand.h"
 
@@ -92,7 +93,7 @@ Case playlistCase(const char* name, const char* stop, const char* file, std::fun
           [=](ScriptedDialogs& d) {
             openStop(stop);
             d.answerOpenFiles({a, b});
-            panel()->zCmd_Click(1);
+            EXPECT_TRUE(playlistFiles::addClip(panel()));
           },
           [=](ScriptedDialogs&) {
             panel()->fgAds->setRow(1);

@@ -4,6 +4,8 @@
 
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
+#include "media/PlaylistPanel.h"
+#include "support/WaitUntil.h"
 
 // What the playlist engines' fixtures share: the program values they read and their list files.
 namespace playlistFiles {
@@ -38,6 +40,13 @@ inline QByteArray listBytes(const QString& text) {
 inline QString listText(const QByteArray& bytes) {
   if (bytes.size() < 2) return QString();
   return UnicodeFile::fromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
+}
+
+// Add Clip as the operator clicks it: the files chosen are checked away from the GUI thread, and
+// their rows and messages come in once every answer is there. False when they did not in time.
+inline bool addClip(PlaylistPanel* panel, int timeoutMs = 30000) {
+  panel->zCmd_Click(1);
+  return waitUntil([panel] { return !panel->CheckingFiles(); }, timeoutMs);
 }
 
 }  // namespace playlistFiles

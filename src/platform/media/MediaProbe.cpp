@@ -8,12 +8,12 @@
 
 MediaProbe::MediaProbe() = default;
 
+void MediaProbe::useCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
 // The player is made with the first file asked about.
 bool MediaProbe::open() {
   if (mpv_ || tried_) return mpv_ != nullptr;
   tried_ = true;
-  // libmpv reads numbers with the C library and refuses to start under another LC_NUMERIC.
-  std::setlocale(LC_NUMERIC, "C");
   mpv_ = mpv_create();
   if (!mpv_) return false;
   const char* const options[][2] = {{"vo", "null"},           {"ao", "null"},           {"idle", "yes"},
@@ -33,7 +33,7 @@ MediaProbe::~MediaProbe() {
   if (mpv_) mpv_terminate_destroy(mpv_);
 }
 
-MediaProbe::Answer MediaProbe::probe(const QString& path, int timeoutMs) {
+MediaProbe::Answer MediaProbe::probe(const QString& path, int timeoutMs, const std::atomic_bool* cancel) {
   if (!platform::isRegularFile(path)) return Answer::CannotPlay;
   if (!open()) return Answer::NoAnswer;
   const QByteArray file = path.toUtf8();
@@ -43,8 +43,8 @@ MediaProbe::Answer MediaProbe::probe(const QString& path, int timeoutMs) {
   // that starts after the command is this file's.
   qint64 entry = -1;
   const QDeadlineTimer deadline(timeoutMs);
-  while (!deadline.hasExpired()) {
-    const mpv_event* ev = mpv_wait_event(mpv_, deadline.remainingTime() / 1000.0);
+  while (!deadline.hasExpired() && !(cancel && cancel->load())) {
+    const mpv_event* ev = mpv_wait_event(mpv_, qMin<qint64>(deadline.remainingTime(), 50) / 1000.0);
     switch (ev->event_id) {
       case MPV_EVENT_START_FILE:
         entry = static_cast<mpv_event_start_file*>(ev->data)->playlist_entry_id;
