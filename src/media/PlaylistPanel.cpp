@@ -745,7 +745,9 @@ void PlaylistPanel::checkChosenFiles(const QString& shownList, const QStringList
   for (int i : asked) {
     checkers_.start([this, check, i] {
       if (!check->cancelled) {
-        const QString& file = check->files[i];
+        // Read through at(): the list is shared by every checking thread, and a write access
+        // (operator[]) would detach it on several threads at once.
+        const QString& file = check->files.at(i);
         const PlayableCheck& own = playableCheck();
         if (own) {
           check->plays[i] = own(file, check->kinds[i]);
