@@ -774,7 +774,7 @@ void PlaylistPanel::finishAddClip(const std::shared_ptr<AddClipCheck>& check) {
   int refused = 0;
   QStringList notPlayable, cannotPlay;
   for (int i = 0; i < check->files.size(); ++i) {
-    const QString& file = check->files[i];
+    const QString& file = check->files.at(i);
     if (check->kinds[i] == modText::MediaNone) notPlayable << QDir::toNativeSeparators(file);
     else if (!check->plays[i]) cannotPlay << QDir::toNativeSeparators(file);
     else if (!InsertMedia(file)) ++refused;

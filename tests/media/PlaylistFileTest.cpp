@@ -212,6 +212,30 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
 // 300 ms), its button is grey, a second Add Clip is refused, and the rows come in afterwards, in
 // the order chosen. A list shown or started meanwhile gets nothing, and the operator is told; a
 // panel that goes meanwhile is left alone.
+// The checking threads share the list of chosen files: a long list checked four files at a
+// time, each answer quick, reads it from every thread at once while the panel's own copy goes
+// on being read. Every file gets its answer and the list comes in whole, in order.
+TEST_F(PlaylistFileTest, ManyFilesCheckedAtOnceShareTheirListSafely) {
+  modMain::PlaylistMaxFileCount = 500;
+  PlaylistPanel::setPlayableCheck([](const QString& file, int) { return !file.isEmpty(); });
+  struct Restore {
+    ~Restore() { PlaylistPanel::setPlayableCheck({}); }
+  } restore;
+  QStringList files;
+  for (int i = 0; i < 400; ++i) files << testclips::file(QStringLiteral("clip%1.mp4").arg(i), "checked by the stand-in");
+  frmCPMediaPlayer* p = frmCPMediaPlayer::get();
+  for (int round = 0; round < 10; ++round) {
+    writeList(0, "");
+    p->zCommand_Click(1);
+    p->zCommand_Click(0);
+    dialogs.clearAsked();
+    dialogs.answerOpenFiles(files);
+    ASSERT_TRUE(playlistFiles::addClip(p));
+    ASSERT_EQ(p->fgAds->Rows() - 1, files.size());
+    EXPECT_EQ(p->fgAds->TextMatrix(400, 1), "clip399.mp4");
+  }
+}
+
 TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
   // The stand-in for a slow file: each check waits until the test lets it go (at most 10 s).
   QSemaphore letGo;
