@@ -3,6 +3,7 @@
 // filled), and a chroma-key overlay never before one and a half times it after its last fill;
 // either shows later when its page is ready only later.
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoardGoal.h"
@@ -16,17 +17,26 @@
 
 namespace {
 
-// The time on a clock at which a signal first came.
+// How long after a show timer was armed a signal first came. The test's clock starts only after
+// the program armed the timer, and on a busy machine some milliseconds can pass in between: what
+// the timer has already run is counted in.
 class FirstTime {
  public:
-  explicit FirstTime(const QElapsedTimer& clock) : clock_(clock) {}
+  explicit FirstTime(const QTimer& timer) : timer_(timer) {}
+  // Called as soon as the test sees the timer armed.
+  void armed() {
+    clock_.start();
+    ranBefore_ = timer_.isActive() ? qMax(0, timer_.interval() - timer_.remainingTime()) : 0;
+  }
   void mark() {
-    if (ms < 0) ms = clock_.elapsed();
+    if (ms < 0) ms = clock_.elapsed() + ranBefore_;
   }
   qint64 ms = -1;
 
  private:
-  const QElapsedTimer& clock_;
+  const QTimer& timer_;
+  QElapsedTimer clock_;
+  qint64 ranBefore_ = 0;
 };
 
 class ShowDelayTest : public ProgramTest {
@@ -48,14 +58,13 @@ TEST_F(ShowDelayTest, AnAnnouncementNeverShowsBeforeItsDelay) {
     setDelay(delay);
     BoardSwitching::CloseOverlayBoards(QString());
     frmBoardGoal& board = frmBoardGoal::get();
-    QElapsedTimer armed;
-    FirstTime shown(armed);
+    FirstTime shown(board.TimerBeforeShow);
     QObject::connect(&board, &BoardWindow::revealed, [&] { shown.mark(); });
     board.StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false);
-    armed.start();  // the start armed the delay just before it returned
+    shown.armed();  // the start armed the delay just before it returned
     ASSERT_FALSE(board.isOnAir());
     ASSERT_TRUE(waitUntil([&] { return board.isOnAir(); }, 30000));
-    EXPECT_GE(shown.ms, delay - 1);  // 1 ms for the steps between the arming and here
+    EXPECT_GE(shown.ms, delay - 1);  // the timer's remaining time is in whole milliseconds
   }
 }
 
@@ -66,14 +75,13 @@ TEST_F(ShowDelayTest, AChromaKeyOverlayNeverShowsBeforeOneAndAHalfDelays) {
     setDelay(delay);
     frmBoardCK& board = frmBoardCK::get();
     // The reveal counts from the overlay's last fill: at the end of its start, and again when its
-    // page has loaded (the board fills it first, then this clock starts).
-    QElapsedTimer filled;
-    FirstTime shown(filled);
+    // page has loaded (the board fills it and arms the timer, then this clock starts).
+    FirstTime shown(board.TimerBeforeShow_1);
     const QMetaObject::Connection fill =
-        QObject::connect(board.wb_1, &platform::WebBrowser::documentComplete, [&] { filled.start(); });
+        QObject::connect(board.wb_1, &platform::WebBrowser::documentComplete, [&] { shown.armed(); });
     const QMetaObject::Connection show = QObject::connect(&board, &frmBoardCK::overlayRevealed, [&] { shown.mark(); });
     subsystem::get<IChromaKey>().StartGoalOverlay("H", "9", "Adams", "23'", "*");
-    filled.start();
+    shown.armed();
     ASSERT_TRUE(waitUntil([&] { return shown.ms >= 0; }, 30000));
     QObject::disconnect(fill);
     QObject::disconnect(show);
