@@ -154,6 +154,22 @@ def write_playlist(path, picture, clip):
         f.write(b"\xff\xfe" + text.encode("utf-16-le"))
 
 
+def start_soak(build, work, list_file):
+    """The real program in a fresh folder under WORK, its playlist LIST_FILE (a picture and a
+    clip, soak_media) written, started, and its clock running."""
+    picture, clip = soak_media(work)
+    prog = Program(build, os.path.join(work, "home"))
+    write_playlist(os.path.join(prog.home, list_file), picture, clip)
+    prog.start()
+    try:
+        time.sleep(3)
+        prog.command("set_chronometer", "play")
+    except BaseException:
+        prog.stop()
+        raise
+    return prog
+
+
 # ---- the program ----
 
 class Program:

@@ -39,20 +39,13 @@ start_xvfb
 if [ "$ad_periods" = 1 ]; then
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" "$cycle" <<'PY'
 import os, subprocess, sys, time
-from program_run import Program, memory, soak_media, tree, write_playlist
+from program_run import memory, start_soak, tree
 
 build, work, minutes, cycle = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-picture, clip = soak_media(work)
-
-prog = Program(build, os.path.join(work, "home"))
 # The first ad playlist (its file counts from 0).
-write_playlist(os.path.join(prog.home, "i_addlist_0.txt"), picture, clip)
-
-prog.start()
+prog = start_soak(build, work, "i_addlist_0.txt")
 main = prog.proc.pid
 try:
-    time.sleep(3)
-    prog.command("set_chronometer", "play")
     print("min  kind  rss_main  anon_main  rss_tree  anon_tree  threads  fds")
     samples = []
     t0 = time.monotonic()
@@ -95,20 +88,13 @@ fi
 
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" <<'PY'
 import json, os, subprocess, sys, time
-from program_run import Program, memory, soak_media, tree, write_playlist
+from program_run import memory, start_soak, tree
 
 build, work, minutes = sys.argv[1], sys.argv[2], float(sys.argv[3])
-picture, clip = soak_media(work)
-
-prog = Program(build, os.path.join(work, "home"))
 # The first media playlist (its file counts from 0).
-write_playlist(os.path.join(prog.home, "i_playlist_0.txt"), picture, clip)
-
-prog.start()
+prog = start_soak(build, work, "i_playlist_0.txt")
 main = prog.proc.pid
 try:
-    time.sleep(3)
-    prog.command("set_chronometer", "play")
     time.sleep(2)
     prog.command("start_playlist", "1")
     # Every clock text the board shows, seen from inside the page: the count, the steps that
