@@ -40,12 +40,9 @@ void tell(const QString& message) {
 // operator where it went; an earlier file set aside is never replaced. False when it could not
 // be moved: with tellStays the operator is told once that it stays.
 bool setAside(const QString& path, bool tellStays) {
-  for (int n = 1; n <= 99; ++n) {
-    const QString aside = path + QStringLiteral(".not-a-list") + (n > 1 ? QStringLiteral(".%1").arg(n) : QString());
-    const QFileInfo target(aside);
-    if (target.exists() || target.isSymLink()) continue;
-    // Renames the link itself where the file is a link; what it points at stays untouched.
-    if (!QFile::rename(path, aside)) break;
+  const QString aside = UnicodeFile::FreeNumberedName(path + QStringLiteral(".not-a-list"));
+  // Renames the link itself where the file is a link; what it points at stays untouched.
+  if (!aside.isEmpty() && QFile::rename(path, aside)) {
     unreadable().remove(path);
     tell(LangSource::message("Msg_List_Set_Aside",
                              "The list file @ holds no list of this program: it is empty, holds no text or no row of a "

@@ -214,6 +214,15 @@ QString onlyText(const QString& text, Controls controls) {
 }
 }  // namespace
 
+QString FreeNumberedName(const QString& base) {
+  for (int n = 1; n <= 99; ++n) {
+    const QString name = n > 1 ? base + QStringLiteral(".%1").arg(n) : base;
+    const QFileInfo target(name);
+    if (!target.exists() && !target.isSymLink()) return name;
+  }
+  return {};
+}
+
 bool LooksLikeText(QStringView text) { return allText(text, Controls::ListTerminator); }
 
 QString WithoutNonText(const QString& text) { return onlyText(text, Controls::ListTerminator); }

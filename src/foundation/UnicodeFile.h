@@ -25,6 +25,10 @@ bool CreateFolderPath(const QString& path, bool isFilePath);
 // Whether the disk that holds path has (almost) no room left, so that a failed write there is
 // best explained by a full disk.
 bool DiskFull(const QString& path);
+// The first of base, base + ".2", base + ".3" ... base + ".99" that names nothing (no file, no
+// link), for a file set aside or kept beside the one in use: one set aside before is never
+// replaced. Empty when every name is taken.
+QString FreeNumberedName(const QString& base);
 // Whether the file can be opened for reading and writing; a missing file is created empty.
 bool CheckAccessWrite(const QString& path);
 

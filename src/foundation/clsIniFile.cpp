@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
@@ -49,52 +50,65 @@ bool inProgramFolder(const QString& folder) {
   return folder == program || folder.startsWith(program + QLatin1Char('/'));
 }
 
+// text without the lines (split at LF) numbered in drop, which are in order.
+QString withoutLines(const QString& text, const QList<qsizetype>& drop) {
+  QString out;
+  out.reserve(text.size());
+  qsizetype pos = 0, n = 0;
+  auto next = drop.cbegin();
+  while (pos <= text.size()) {
+    qsizetype end = text.indexOf(u'\n', pos);
+    const bool last = end < 0;
+    if (last) end = text.size();
+    if (next != drop.cend() && *next == n) ++next;
+    else out += QStringView(text).sliced(pos, end - pos + (last ? 0 : 1));
+    pos = end + 1;
+    ++n;
+  }
+  return out;
+}
+
+// UTF-16 text as its units stand: half a surrogate pair stays what it is, so that only the line
+// that holds it is judged damaged (a decoder would replace it and call the whole text wrong).
+QString fromUtf16(QByteArrayView bytes, bool bigEndian) {
+  // A last odd byte of UTF-16 text (a write cut short) is passed over, as it always was.
+  QString text(bytes.size() / 2, Qt::Uninitialized);
+  if (bigEndian) qFromBigEndian<quint16>(bytes.data(), text.size(), text.data());
+  else qFromLittleEndian<quint16>(bytes.data(), text.size(), text.data());
+  return text;
+}
+
 // The text of a settings file written as UTF-16LE (the program's own form, with or without its
 // mark), as UTF-16BE with its mark, or as UTF-8 (with or without its mark, as an editor may
-// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when the bytes cannot be
-// decoded in the form their mark names. Whether the text has a settings file's shape is the
-// reader's to judge, line by line.
+// save it); 8-bit text that is no UTF-8 is read as Windows-1252. False when UTF-8 behind its
+// mark cannot be decoded. Whether the text has a settings file's shape is the reader's to judge,
+// line by line.
 bool decodeIniBytes(const QByteArray& bytes, QString* text) {
-  const auto decode = [&](QStringConverter::Encoding encoding, qsizetype skip) {
-    QByteArrayView view = QByteArrayView(bytes).sliced(skip);
-    // A last odd byte of UTF-16 text (a write cut short) is passed over, as it always was.
-    if (encoding != QStringConverter::Utf8 && view.size() % 2) view = view.first(view.size() - 1);
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    *text = decoder(view);
+  const QByteArrayView view(bytes);
+  if (bytes.startsWith("\xFF\xFE")) {
+    *text = fromUtf16(view.sliced(2), false);
+    return true;
+  }
+  if (bytes.startsWith("\xFE\xFF")) {
+    *text = fromUtf16(view.sliced(2), true);
+    return true;
+  }
+  const auto utf8 = [&](qsizetype skip) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    *text = decoder(view.sliced(skip));
     return !decoder.hasError();
   };
-  if (bytes.startsWith("\xFF\xFE")) return decode(QStringConverter::Utf16LE, 2);
-  if (bytes.startsWith("\xFE\xFF")) return decode(QStringConverter::Utf16BE, 2);
-  if (bytes.startsWith("\xEF\xBB\xBF")) return decode(QStringConverter::Utf8, 3);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return utf8(3);
   // Text in UTF-16 holds zero bytes (the high byte of every Latin character); UTF-8 text never.
-  if (bytes.contains('\0')) return decode(QStringConverter::Utf16LE, 0);
-  if (decode(QStringConverter::Utf8, 0)) return true;
-  *text = UnicodeFile::fromCodepage(bytes, "windows-1252");
-  return true;
-}
-
-// The shape of a settings file, line by line: everything outside the values (the headers, the
-// keys, a line of anything else, text before the first header) is text; only a value may hold
-// a character no text holds (a stray control character, a code no text uses), and that value
-// alone is left out when it is read. Comments are not read and not judged. Random bytes, a
-// binary or a file read in the wrong encoding throughout fail this on their first lines; a
-// settings file with one damaged value does not.
-bool textOutsideValue(QStringView line) {
-  if (line.startsWith(u';')) return true;
-  qsizetype begin = 0;
-  while (begin < line.size() && line[begin] == u' ') ++begin;
-  // A header is judged whole, whatever it holds.
-  const qsizetype eq = line.sliced(begin).startsWith(u'[') ? -1 : line.indexOf(u'=');
-  return UnicodeFile::LooksLikeText(eq < 0 ? line : line.first(eq));
-}
-
-bool hasSettingsShape(const QString& text) {
-  for (qsizetype pos = 0; pos < text.size();) {
-    qsizetype end = text.indexOf(u'\n', pos);
-    if (end < 0) end = text.size();
-    if (!textOutsideValue(QStringView(text).sliced(pos, end - pos))) return false;
-    pos = end + 1;
+  if (bytes.contains('\0')) {
+    *text = fromUtf16(view, false);
+    // A file of the program starts with its mark, then a header or a comment: a first character
+    // that is no Latin one there is the mark damaged (a bit flipped on the disk), not a line.
+    if (!text->isEmpty() && text->front().unicode() >= 0x80) text->remove(0, 1);
+    return true;
   }
+  if (utf8(0)) return true;
+  *text = UnicodeFile::fromCodepage(bytes, "windows-1252");
   return true;
 }
 
@@ -121,6 +135,7 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
   }
   fileName_ = sFile;
   tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
+  keptText_.clear();
   dropped_.clear();
   notTextValues_.clear();
   if (fileName_.isEmpty()) return;
@@ -182,8 +197,7 @@ bool clsIniFile::ReadFile() {
     const QByteArray bytes = f.read(MaxIniBytes + 1);
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
-    } else if (!decodeIniBytes(bytes, &text) || !hasSettingsShape(text)) {
-      // Whatever this file is, it is not the program's to rewrite.
+    } else if (!decodeIniBytes(bytes, &text)) {
       notText_ = true;
       return false;
     }
@@ -202,63 +216,130 @@ bool clsIniFile::ReadFile() {
   // The longest line that can hold a key and a value the reader takes.
   constexpr qsizetype kLongestLine = MaxNameChars + MaxValueChars + 64;
   const auto plain = [](QStringView line) { return line.toString().remove(u'\r'); };
+  // How a key or a section is named to the operator: without what no text holds, and short.
+  const auto named = [](const QString& name) { return TextLimits::cut(UnicodeFile::WithoutNonText(name), 64); };
+  // Only the program's own form (UTF-16) is judged: everything outside the values (the headers,
+  // the keys, a line of anything else) is text. A damaged line loses itself, a damaged header
+  // its section; a file of which as much is damaged as is sound (random bytes, a binary, text
+  // read in the wrong encoding throughout) is no settings file at all.
+  const auto isText = [this](QStringView part) { return !unicode_ || UnicodeFile::LooksLikeText(part); };
+  qsizetype damaged = 0, sound = 0;
+  QList<qsizetype> dropLines;  // lines the rewrite leaves out, in order
+  QString sectionName;
+  Section* keys = nullptr;  // where the lines go: none before the first header, in a repeated section
+  bool inSection = false, damagedSection = false;
   QStringView raw;
-  bool more = nextLine(&raw);
-  while (more) {
-    // A line too long to be a header names no section the program writes.
-    if (raw.size() > kLongestLine) {
-      more = nextLine(&raw);
+  for (qsizetype n = 0; nextLine(&raw); ++n) {
+    const bool tooLong = raw.size() > kLongestLine;
+    // A header of a section: a line that begins with "[" (once its blanks are off, between
+    // sections). Its name runs from its second character to the last but one.
+    QString header;
+    if (!tooLong && (inSection ? raw.startsWith(u'[') : trimSpaces(raw.toString()).startsWith(u'['))) {
+      header = trimSpaces(plain(raw));
+      if (header.size() < 2) header.clear();  // a lone "[" names nothing and is passed over
+    }
+    if (!header.isEmpty()) {
+      const QString name = header.mid(1, header.size() - 2);
+      inSection = true;
+      damagedSection = !isText(header);
+      if (damagedSection) {
+        ++damaged;
+        dropLines << n;
+        notTextValues_ << QStringLiteral("[%1]").arg(named(name));
+        keys = nullptr;
+        continue;
+      }
+      ++sound;
+      sectionName = name;
+      // A repeated section is passed over as the lines before the first header are (and kept
+      // by the rewrite as it stands).
+      keys = nullptr;
+      inSection = !sections_.contains(name);
+      if (inSection) {
+        sections_.add(name, Section(compareMethod_));
+        keys = sections_.find(name);
+      }
       continue;
     }
-    // A header of a section: a line that begins with "[" once its blanks are off.
-    const QString header = trimSpaces(plain(raw));
-    more = nextLine(&raw);
-    // A lone "[" names nothing and is passed over.
-    if (!header.startsWith(u'[') || header.size() < 2) continue;
-    const QString name = header.mid(1, header.size() - 2);
-    if (sections_.contains(name)) continue;  // a repeated section is skipped with its lines
-    sections_.add(name, Section(compareMethod_));
-    Section& keys = *sections_.find(name);
-    for (; more; more = nextLine(&raw)) {
-      if (raw.startsWith(u'[')) break;
-      if (raw.startsWith(u';')) continue;
-      const qsizetype eq = raw.indexOf(u'=');
-      if (eq < 0) continue;
-      if (raw.size() > kLongestLine || eq > MaxNameChars) {
-        // A value (or a name) too long to be a settings value: that value is left out, the rest
-        // of the file is read.
-        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(trimSpaces(plain(raw.first(qMin(eq, qsizetype(64))))), 64));
-        continue;
-      }
-      const QString line = plain(raw);
-      const qsizetype at = line.indexOf(u'=');
-      const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
-      if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
-        dropped_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
-        continue;
-      }
-      // A value with a character no text holds (the file has the shape of a settings file
-      // otherwise): that value is left out, as no writer of the program would have written it.
-      if (unicode_ && !UnicodeFile::LooksLikeText(value)) {
-        notTextValues_ << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
-        continue;
-      }
-      keys.add(key, value);  // the first key wins
+    if (raw.startsWith(u';')) continue;  // a comment is neither read nor judged
+    const qsizetype eq = raw.indexOf(u'=');
+    if (!inSection || eq < 0) {
+      // A line of anything else: kept as it stands, judged as text.
+      if (tooLong || raw.trimmed().isEmpty()) continue;
+      if (isText(raw)) ++sound;
+      else ++damaged;
+      continue;
     }
+    if (damagedSection) {
+      dropLines << n;  // the section was named once with its header
+      continue;
+    }
+    if (tooLong || eq > MaxNameChars) {
+      if (!keys) continue;
+      // A value (or a name) too long to be a settings value: that value is left out, the rest
+      // of the file is read.
+      dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(trimSpaces(plain(raw.first(qMin(eq, qsizetype(64)))))));
+      dropLines << n;
+      continue;
+    }
+    const QString line = plain(raw);
+    const qsizetype at = line.indexOf(u'=');
+    const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
+    if (!isText(line.left(at))) {
+      ++damaged;
+      if (keys) {
+        dropLines << n;
+        notTextValues_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
+      }
+      continue;
+    }
+    ++sound;
+    if (!keys) continue;
+    if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
+      dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
+      dropLines << n;
+      continue;
+    }
+    // A value with a character no text holds (the file has the shape of a settings file
+    // otherwise): that value is left out, as no writer of the program would have written it.
+    if (!isText(value)) {
+      notTextValues_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
+      dropLines << n;
+      continue;
+    }
+    keys->add(key, value);  // the first key wins
   }
+  if (damaged > 0 && damaged >= sound) {
+    // Whatever this file is, it is not the program's to rewrite.
+    notText_ = true;
+    sections_ = Dictionary<Section>(compareMethod_);
+    dropped_.clear();
+    notTextValues_.clear();
+    return false;
+  }
+  if (!dropLines.isEmpty()) keptText_ = withoutLines(text, dropLines);
   return true;
 }
 
 bool clsIniFile::Rewrite() {
   if (tooLarge_ || notText_ || fileName_.isEmpty()) return false;
   markChanged();
-  return Flush();
+  // The file's own lines but those left out; the document's form when none was.
+  if (keptText_.isEmpty()) return Flush();
+  const bool written = writeText(keptText_);
+  if (written) keptText_.clear();
+  return written;
 }
 
 bool clsIniFile::Flush() {
   if (!changed_) return false;
-  const auto fail = [this](const QString& text, bool critical) {
-    flushFailure_ = text;
+  return writeText(composeText());
+}
+
+bool clsIniFile::writeText(const QString& text) {
+  wouldBeTooLarge_ = false;
+  const auto fail = [this](const QString& message, bool critical) {
+    flushFailure_ = message;
     flushFailureCritical_ = critical;
     flushFailed_ = true;
     return false;
@@ -299,9 +380,9 @@ bool clsIniFile::Flush() {
   const bool link = QFileInfo(fileName_).isSymLink();
   if (!link && ((exists && !(QFile::permissions(fileName_) & QFile::WriteOwner)) || !UnicodeFile::CheckAccessWrite(fileName_)))
     return fail(writeAccess, false);
-  const QString text = composeText();
   // No write makes a file the next start would not read: the old file stays as it was.
-  if (qint64(text.size()) * (unicode_ ? 2 : 1) + 2 > MaxIniBytes)
+  wouldBeTooLarge_ = textBytes(text.size()) > MaxIniBytes;
+  if (wouldBeTooLarge_)
     return fail(LangSource::message("Msg_Ini_Would_Be_Too_Large",
                                     "The settings file '@' would grow too large to be read again. It was not changed.",
                                     fileName_),
@@ -318,6 +399,48 @@ bool clsIniFile::Flush() {
   flushFailure_.clear();
   flushFailureCritical_ = false;
   return true;
+}
+
+bool clsIniFile::FlushMakingRoom(const QString& sSection, const QStringList& first, QStringList* leftOut) {
+  leftOut->clear();
+  if (!changed_) return false;
+  if (Flush()) return true;
+  if (!wouldBeTooLarge_) return false;
+  // Filled to its bound, the file would need room made again at the next save that grows it.
+  constexpr qint64 kRoomAfter = MaxIniBytes / 8;
+  const Section* firstSection = section(sSection);
+  Dictionary<bool> firstKeys(compareMethod_);
+  for (const QString& key : first) firstKeys.add(key, true);
+  // The cost of each part as composeText writes it: "[name]" and a blank line, "key=value".
+  const auto headerChars = [](const QString& name) { return qint64(name.size()) + 6; };
+  const auto lineChars = [](const QString& key, const QString& value) { return qint64(key.size() + value.size()) + 3; };
+  qint64 chars = 0;
+  if (firstSection) {
+    chars += headerChars(sSection);
+    for (const auto& [key, value] : firstSection->items())
+      if (firstKeys.contains(key)) chars += lineChars(key, value);
+  }
+  Dictionary<Section> kept(compareMethod_);
+  for (const auto& [name, keys] : sections_.items()) {
+    const bool isFirst = &keys == firstSection;
+    bool headerCounted = isFirst;
+    Section into(compareMethod_);
+    const auto fits = [&](qint64 more) {
+      const qint64 cost = more + (headerCounted ? 0 : headerChars(name));
+      if (textBytes(chars + cost) > MaxIniBytes - kRoomAfter) return false;
+      chars += cost;
+      headerCounted = true;
+      return true;
+    };
+    for (const auto& [key, value] : keys.items()) {
+      if ((isFirst && firstKeys.contains(key)) || fits(lineChars(key, value))) into.add(key, value);
+      else *leftOut << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
+    }
+    if (headerCounted || (keys.count() == 0 && fits(0))) kept.add(name, std::move(into));
+  }
+  sections_ = std::move(kept);
+  markChanged();
+  return Flush();
 }
 
 QString clsIniFile::composeText() const {

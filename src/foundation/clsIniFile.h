@@ -7,8 +7,10 @@
 // The program's INI document: bound to one file, it holds the whole content as ordered maps
 // (sections, and in each its keys with their values), answers queries and writes the whole
 // file back when something changed. It keeps the order of sections and keys as first seen,
-// the letter case of names as first stored and the first of any repeated section or key; it
-// keeps no comments, blank lines or text outside sections. Destruction flushes. It asks and
+// the letter case of names as first stored and the first of any repeated section or key; its
+// writes keep no comments, blank lines or text outside sections (Rewrite alone keeps the
+// file's lines). A damaged line (a key or a header with a character no text holds) loses that
+// line, a damaged header its section, never the file. Destruction flushes. It asks and
 // shows nothing: a failed write gives false and its reason in FlushFailure.
 //
 // What the program holds of a file outlives the document: a file that goes while the program
@@ -67,8 +69,18 @@ class clsIniFile {
   // character, a code no text uses, half a surrogate pair), each as "[section] key": left out
   // as the long ones are.
   QStringList NotTextValues() const { return notTextValues_; }
-  // Writes the document as it holds the file (so without the values it dropped). True when written.
+  // Writes the file again without the lines that were left out when it was read (values too
+  // long or not text, damaged keys, a damaged header with its section); every other line stays
+  // as it stands (comments, lines without "=", a repeated section). True when written.
   bool Rewrite();
+  // Whether the last failed Flush failed because the file would have grown beyond MaxIniBytes.
+  bool FlushWouldBeTooLarge() const { return wouldBeTooLarge_; }
+  // Flush for a save that must go through, as the match's: when the file would grow beyond
+  // MaxIniBytes, room is made. The values of the keys first of sSection stay whatever; the rest
+  // of the document follows in its order as far as it fits with room left to grow; what does
+  // not fit is left out of the document, each named in leftOut as "[section] key" (empty when
+  // no room had to be made). True when written.
+  bool FlushMakingRoom(const QString& sSection, const QStringList& first, QStringList* leftOut);
 
   QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
   void WriteParam(const QString& sSection, const QString& sParameter, const QString& vData);
@@ -110,6 +122,10 @@ class clsIniFile {
     flushFailed_ = false;
   }
   QString composeText() const;
+  // Writes text as the whole file, with every check of Flush.
+  bool writeText(const QString& text);
+  // The size in bytes of a file of chars characters.
+  qint64 textBytes(qint64 chars) const { return chars * (unicode_ ? 2 : 1) + 2; }
   void flushUnlessFailed();
   const Section* section(const QString& name) const { return sections_.find(name); }
   // The first key of the section whose value equals sData under the compare method.
@@ -118,6 +134,8 @@ class clsIniFile {
   bool changed_ = false;
   bool flushFailed_ = false;  // the last flush failed and nothing changed since
   bool tooLarge_ = false;
+  bool wouldBeTooLarge_ = false;
+  QString keptText_;  // the file's text without the lines left out when read; empty when none was
   bool notText_ = false;
   QStringList dropped_;
   QStringList notTextValues_;

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/LangSource.h"
+#include "foundation/Notice.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -16,6 +19,37 @@ QString ReadINI(const QString& file, const QString& section, const QString& key)
   return ini.ReadParam(section, key, "");
 }
 
+namespace {
+// A file grown too large to be saved (a file of an earlier version, values added by hand) must
+// not keep the values being saved out of it: a save refused every few seconds while the board
+// shows them would lose the match at the next crash. The file as it is stays beside it; the
+// values being saved go first, the rest as far as it fits, and the operator learns what was
+// left out and where it is kept, without a box to answer.
+bool makeRoom(clsIniFile* ini, const QString& section, const QStringList& keys) {
+  if (!ini->FlushWouldBeTooLarge()) return false;
+  const QString file = ini->FileName();
+  const QString kept = UnicodeFile::FreeNumberedName(file + QStringLiteral(".left-out"));
+  if (kept.isEmpty() || (QFile::exists(file) && !QFile::copy(file, kept))) return false;
+  QStringList leftOut;
+  if (!ini->FlushMakingRoom(section, keys, &leftOut)) {
+    QFile::remove(kept);  // tried again at the next save
+    return false;
+  }
+  if (!QFile::exists(kept)) return true;
+  constexpr int kNamed = 20;
+  QString names = leftOut.mid(0, kNamed).join(QStringLiteral(", "));
+  if (leftOut.size() > kNamed) names += QStringLiteral(", … (%1)").arg(leftOut.size());
+  Notice::tell(LangSource::message("Msg_Ini_Room_Made",
+                                   "The settings file @ had grown too large to be saved. So that what was being saved "
+                                   "is kept, these values were left out of it:",
+                                   file) +
+                   QLatin1Char('\n') + names + QStringLiteral("\n\n") +
+                   LangSource::message("Msg_Ini_Long_Values_Kept", "The file as it was is kept as @.", kept),
+               LangSource::message("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+  return true;
+}
+}  // namespace
+
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value) {
   return WriteINIValues(file, section, {{key, value}});
 }
@@ -25,9 +59,13 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
   clsIniFile ini;
   ini.InitFile(file, clsIniFile::Codepage1200);
   ini.setCompareMethod(1);
-  for (const auto& [key, value] : values) ini.WriteParam(section, key, value);
+  QStringList keys;
+  for (const auto& [key, value] : values) {
+    ini.WriteParam(section, key, value);
+    keys << key;
+  }
   // Nothing to write (every value was stored already) counts as success.
-  if (!ini.changed() || ini.Flush()) {
+  if (!ini.changed() || ini.Flush() || makeRoom(&ini, section, keys)) {
     if (failure) failure->clear();
     return true;
   }
@@ -47,9 +85,9 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
     kind = ini.TooLarge() ? Unreadable::TooLarge : ini.NotText() ? Unreadable::NotText : Unreadable::No;
   }
   if (kind == Unreadable::No) return kind;
-  const QString target = file + (kind == Unreadable::TooLarge ? QStringLiteral(".too-large") : QStringLiteral(".not-text"));
-  QFile::remove(target);
-  if (QFile::rename(file, target)) *aside = target;
+  const QString target = UnicodeFile::FreeNumberedName(
+      file + (kind == Unreadable::TooLarge ? QStringLiteral(".too-large") : QStringLiteral(".not-text")));
+  if (!target.isEmpty() && QFile::rename(file, target)) *aside = target;
   return kind;
 }
 
@@ -59,10 +97,10 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept) {
   ini.InitFile(file, clsIniFile::Codepage1200);
   const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues()};
   if (unread.isEmpty()) return {};
-  // The file as it was stays beside the new one, so nothing it held is lost.
-  const QString target = file + QStringLiteral(".unread-values");
-  QFile::remove(target);
-  if (QFile::copy(file, target)) {
+  // The file as it was stays beside the new one, so nothing it held is lost; a copy kept at an
+  // earlier start is never replaced.
+  const QString target = UnicodeFile::FreeNumberedName(file + QStringLiteral(".unread-values"));
+  if (!target.isEmpty() && QFile::copy(file, target)) {
     *kept = target;
     ini.Rewrite();
   }
@@ -70,10 +108,10 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept) {
 }
 
 namespace {
-void tellUnreadValues(const QString& file, const LangLookup& lang) {
+QString unreadValuesMessage(const QString& file, const LangLookup& lang) {
   QString kept;
   const UnreadValues unread = DropUnreadValues(file, &kept);
-  if (unread.isEmpty()) return;
+  if (unread.isEmpty()) return {};
   // Each reason with its keys on a line of their own.
   QStringList parts;
   if (!unread.tooLong.isEmpty())
@@ -90,26 +128,27 @@ void tellUnreadValues(const QString& file, const LangLookup& lang) {
                  QLatin1Char('\n') + unread.notText.join(QStringLiteral(", "));
   if (!kept.isEmpty())
     parts << lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
-  Dialogs::msgBox(parts.join(QStringLiteral("\n\n")), Dialogs::vbExclamation | Dialogs::vbOKOnly,
-                  lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
+  return parts.join(QStringLiteral("\n\n"));
 }
 }  // namespace
 
-void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
-  if (kind == Unreadable::No) {
-    tellUnreadValues(file, lang);
-    return;
-  }
+  if (kind == Unreadable::No) return unreadValuesMessage(file, lang);
   const QString what = kind == Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
                            : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
   const QString where = aside.isEmpty() ? lang("Msg_Ini_Left_Unchanged", QStringLiteral("It is left unread and unchanged."), QString())
                                         : lang("Msg_Ini_Set_Aside", QStringLiteral("It was set aside as @."), aside);
-  Dialogs::msgBox(what + QLatin1Char(' ') + where + QLatin1Char(' ') +
-                      lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString()),
-                  Dialogs::vbExclamation | Dialogs::vbOKOnly,
+  return what + QLatin1Char(' ') + where + QLatin1Char(' ') +
+         lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString());
+}
+
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
+  const QString message = SetAsideUnreadableMessage(file, lang);
+  if (message.isEmpty()) return;
+  Dialogs::msgBox(message, Dialogs::vbExclamation | Dialogs::vbOKOnly,
                   lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }
 

@@ -19,12 +19,15 @@ QString ReadINI(const QString& file, const QString& section, const QString& key)
 // the value is new or differs. False when the write failed (the operator was warned).
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value);
 // Writes several keys of one section in one replace of the whole file, so the file holds either
-// all of them or none. False when the write failed: the operator is warned once, or, when
-// failure is given, the message goes there instead.
+// all of them or none. A file that would grow beyond what the reader takes makes room for them:
+// kept as it was (file + ".left-out", numbered), it loses what does not fit of its other values
+// (clsIniFile::FlushMakingRoom), and the operator is told without a box (Notice). False when the
+// write failed: the operator is warned once, or, when failure is given, the message goes there
+// instead.
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure = nullptr);
 // A settings file that cannot be one, far too large or holding no text, is moved aside (to
-// file + ".too-large" or ".not-text"), so the program starts on defaults and the file is kept
+// file + ".too-large" or ".not-text", numbered), so the program starts on defaults and the file is kept
 // as it was. aside gets the new name, or the empty text when the file could not be moved (it is
 // then left unread and unwritten).
 enum class Unreadable { No, TooLarge, NotText };
@@ -32,19 +35,23 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside);
 // A settings file with values the reader could not take loses those values, not the file: too
 // long to be read (clsIniFile::DroppedValues: a file of an earlier version), or holding a
 // character no text holds in a file that is text otherwise (clsIniFile::NotTextValues: an edit
-// by hand). The file is kept as it was (file + ".unread-values", in kept, empty when it could
-// not be) and written again without them. The keys left out, each as "[section] key"; none
+// by hand; a damaged key or header). The file is kept as it was (file + ".unread-values",
+// numbered, in kept, empty when it could not be) and written again without those lines. The keys left out, each as "[section] key"; none
 // when the file has no such value.
 struct UnreadValues {
   QStringList tooLong, notText;
   bool isEmpty() const { return tooLong.isEmpty() && notText.isEmpty(); }
 };
 UnreadValues DropUnreadValues(const QString& file, QString* kept);
-// SetAsideUnreadable, and the operator told what the file was, where it went and that the
-// program goes on with defaults, in the words lang gives for each text key (the language
-// table's, or English where a program has none); or else DropUnreadValues, and the operator
-// told which keys were left out, why, and where the file as it was is kept.
+// SetAsideUnreadable, and the message that tells the operator what the file was, where it went
+// and that the program goes on with defaults, in the words lang gives for each text key (the
+// language table's, or English where a program has none); or else DropUnreadValues, and the
+// message that names the keys left out, why, and where the file as it was is kept. "" when
+// there is nothing to tell. What is set aside or kept takes the first free name of
+// UnicodeFile::FreeNumberedName: one kept at an earlier start is never replaced.
 using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang);
+// SetAsideUnreadableMessage shown in a message box (a program whose start may wait on it).
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);

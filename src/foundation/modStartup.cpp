@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modDatabase.h"
@@ -50,9 +51,12 @@ void SetAsideUnreadableSettings() {
     modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));
     return modDatabase::LangMessage(key, english, value);
   };
+  // Told without a box to answer: the boards, the main window and the remote control come up
+  // all the same (after an unattended restart nobody may be there to answer), and the notice
+  // shows over the main window once it is up.
   for (const QString& file : {modINI::OpenIniPath(), modINI::PenaltyIniPath()}) {
-    modINI::SetAsideUnreadableTold(file, lang);
-    if (g_endRequested) return;
+    const QString message = modINI::SetAsideUnreadableMessage(file, lang);
+    if (!message.isEmpty()) Notice::tell(message, lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
   }
 }
 
@@ -174,9 +178,8 @@ StartResult Main() {
 
   // A settings file that cannot be one (far too large: reading it would keep the start busy for
   // minutes; no text at all) is set aside, kept as it was, and the program starts on defaults.
-  // One with a value too long to be read loses that value, not the file: the rest is read.
+  // One with a value it cannot read, or a damaged line, loses that, not the file: the rest is read.
   SetAsideUnreadableSettings();
-  if (g_endRequested) return StartResult::Ended;
 
   // 4. and 5. Settings, RequestBusy and CurrentPeriod.
   modSettings::LoadSettings();

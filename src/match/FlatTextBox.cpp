@@ -115,8 +115,16 @@ void FlatTextBox::textEdited() {
       // caret where the edit was.
       const int caret = changedAt_;
       writeDocument(accepted_);
+      // The caret and the selection stand as they stood before the key or the paste, so the
+      // keys after it still replace what was selected (a clock typed over the clock).
+      const int last = document()->characterCount() - 1;
       QTextCursor at(document());
-      at.setPosition(qBound(0, caret, document()->characterCount() - 1));
+      if (beforeEdit_.valid) {
+        at.setPosition(qBound(0, beforeEdit_.anchor, last));
+        at.setPosition(qBound(0, beforeEdit_.position, last), QTextCursor::KeepAnchor);
+      } else {
+        at.setPosition(qBound(0, caret, last));
+      }
       setTextCursor(at);
       TextLimits::tellRefused(this, acceptsWhy_);
       mended = true;
@@ -157,6 +165,13 @@ void FlatTextBox::setCentered(bool centered) {
   document()->setDefaultTextOption(option);
 }
 
+FlatTextBox::EditStart::EditStart(FlatTextBox* box) : box_(box) {
+  const QTextCursor caret = box->textCursor();
+  box->beforeEdit_ = {true, caret.anchor(), caret.position()};
+}
+
+FlatTextBox::EditStart::~EditStart() { box_->beforeEdit_.valid = false; }
+
 int FlatTextBox::selectedUnits() const {
   const QString selected = textCursor().selectedText();
   return static_cast<int>(selected.size() + selected.count(QChar::ParagraphSeparator));
@@ -167,6 +182,7 @@ void FlatTextBox::keyPressEvent(QKeyEvent* e) {
   // the typing as it was).
   if (maxLength_ > 0 && TextLimits::refuseKey(this, e, maxLength_, static_cast<int>(Text().size()), selectedUnits(), true))
     return;
+  const EditStart edit(this);
   QPlainTextEdit::keyPressEvent(e);
 }
 
@@ -174,6 +190,7 @@ void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
   // never give one); line breaks start lines as typed ones do.
   if (!source || !source->hasText()) return;
+  const EditStart edit(this);
   const QString put = UnicodeFile::FieldText(source->text());
   if (maxLength_ <= 0) {
     textCursor().insertText(put);

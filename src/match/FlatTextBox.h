@@ -72,4 +72,18 @@ class FlatTextBox : public QPlainTextEdit {
   int changedAt_ = 0, added_ = 0;  // where the last edit of the document put what
   bool mending_ = false;        // the field is undoing or cutting an edit
   bool writing_ = false;        // code writes the text (setText): not the operator's edit
+  // The caret and the selection as they stood before the operator's key or paste now under way.
+  struct {
+    bool valid = false;
+    int anchor = 0, position = 0;
+  } beforeEdit_;
+  // Holds beforeEdit_ for the life of one edit by the operator.
+  class EditStart {
+   public:
+    explicit EditStart(FlatTextBox* box);
+    ~EditStart();
+
+   private:
+    FlatTextBox* box_;
+  };
 };

@@ -14,6 +14,7 @@
 #include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IChromaKey.h"
@@ -378,6 +379,7 @@ void MDIMain::StartForm() {
 
   frmSplash::unload();
   show();
+  Notice::ShowWaiting();
   if (frmCPBoard::isLoaded()) frmCPBoard::get()->TellRestored();
 }
 

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
@@ -34,11 +35,12 @@ void showNote(QWidget* field, const QString& text) {
   QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field, QRect(), kNoteMs);
 }
 
-// A position that does not stand between the two halves of a character.
+// A position of the document that does not stand inside a character as the reader sees it.
 int characterStart(const QTextDocument* doc, int position) {
-  if (position > 0 && doc->characterAt(position).isLowSurrogate() && doc->characterAt(position - 1).isHighSurrogate())
-    return position - 1;
-  return position;
+  const QTextBlock block = doc->findBlock(position);
+  if (!block.isValid()) return position;
+  const QString text = block.text();
+  return block.position() + static_cast<int>(TextLimits::characterStart(text, position - block.position()));
 }
 
 void removeRange(QTextDocument* doc, int from, int to) {
@@ -50,12 +52,20 @@ void removeRange(QTextDocument* doc, int from, int to) {
 
 }  // namespace
 
+qsizetype characterStart(QStringView text, qsizetype position) {
+  if (position <= 0 || position >= text.size()) return qBound(qsizetype(0), position, text.size());
+  // Whether a character begins here depends on what stands before it and on the code point at
+  // it (two units at most), never on what follows: the finder reads no further, however long
+  // the text.
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), qMin(text.size(), position + 2));
+  finder.setPosition(position);
+  if (finder.isAtBoundary()) return position;
+  return qMax(qsizetype(0), finder.toPreviousBoundary());
+}
+
 QString cut(const QString& text, int max) {
   if (max < 0 || text.size() <= max) return text;
-  qsizetype keep = max;
-  if (keep > 0 && text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate()) --keep;
-  if (keep > 0 && text.at(keep - 1) == u'\r' && text.at(keep) == u'\n') --keep;
-  return text.left(keep);
+  return text.left(characterStart(text, max));
 }
 
 void tellCut(QWidget* field, int max) {

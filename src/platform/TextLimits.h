@@ -44,9 +44,15 @@ constexpr int DesignName = 100;
 // The separator between the two scores (" - "): it stands in the score's box beside them.
 constexpr int ScoreSeparator = 5;
 
-// text cut to at most max characters, never through a character of two units (a surrogate pair)
-// or through a line break (CR LF).
+// text cut to at most max characters, never through a character as the reader sees it (a
+// grapheme cluster: a surrogate pair, a flag of two regional indicators, a family joined by
+// zero-width joiners, a letter with its combining marks, an Indic conjunct, a Hangul syllable
+// of jamo) nor through a line break (CR LF): such a character is kept whole or not at all. The
+// one cut of every text the program bounds.
 QString cut(const QString& text, int max);
+// Where the character as the reader sees it that position stands in begins (position itself
+// when one begins there).
+qsizetype characterStart(QStringView text, qsizetype position);
 
 // What fits of a text the operator put into a field that keeps at most max characters: a short
 // note at the field, which goes by itself after a few seconds. Its words come from the

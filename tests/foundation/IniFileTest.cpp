@@ -2,9 +2,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
@@ -560,6 +563,7 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
   ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Guest"), "Rovers");
   for (const QByteArray& bytes : junk) {
     SCOPED_TRACE(bytes.left(8).toHex().toStdString());
+    QFile::remove(ini() + ".not-text");
     writeBytes("test.ini", bytes);
     {
       clsIniFile doc;
@@ -644,4 +648,219 @@ TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
   EXPECT_EQ(modINI::ReadINI(file, "BOARD_AD", "VH"), "1");
   EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Home Score"), "5");
   EXPECT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "4711");
+}
+
+namespace {
+
+// A settings file as the program writes it, with sections beside the match's.
+const QString kRealFile =
+    "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nGuest Score=1\r\nHome=Lions\r\n"
+    "Guest=Rovers\r\nClock=23:10\r\nDisplay Type=3\r\n\r\n[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n\r\n"
+    "[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n\r\n[KICK]\r\nAnimate=Glitch\r\nText=Welcome\r\n\r\n";
+
+// Every section, key and value of a settings text as the reader takes it, with the line of each
+// key and of its section's header.
+struct Entry {
+  QString section, key, value;
+  int line, headerLine;
+};
+QList<Entry> entriesOf(const QString& text) {
+  QList<Entry> entries;
+  QString section;
+  int headerLine = -1;
+  const QStringList lines = text.split('\n');
+  for (int n = 0; n < lines.size(); ++n) {
+    const QString line = QString(lines[n]).remove('\r');
+    if (line.startsWith('[')) {
+      section = line.mid(1, line.size() - 2);
+      headerLine = n;
+    } else if (line.contains('=')) {
+      entries.append({section, line.section('=', 0, 0), line.section('=', 1), n, headerLine});
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+// One damaged character in a key, a section header or the byte-order mark loses that line (a
+// header its section), never the file: the match, the PIN and the remote switch are read, the
+// start names what was left out, keeps the file as it was and writes it again without those
+// lines only.
+TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  const auto damaged = [](const QString& from, const QString& to) { return utf16(QString(kRealFile).replace(from, to)); };
+  const auto mark = [](const char* bytes) { return QByteArray(bytes, 2) + utf16(kRealFile, false); };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QStringList lost;    // "section|key" not read
+    QString told;        // named to the operator ("" when nothing is)
+    QString rewritten;   // the file after the start
+  } cases[] = {
+      {"a control character in a key", damaged("Guest Score=1", QString("Guest") + QChar(1) + "Score=1"), {"BOARD|Guest Score"},
+       "[BOARD] GuestScore", QString(kRealFile).remove("Guest Score=1\r\n")},
+      {"half a surrogate pair in a key", damaged("Password=4711", QString("Pass") + QChar(0xD800) + "word=4711"),
+       {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
+      {"a control character in a header", damaged("[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]"),
+       {"BOARD_AD|Use", "BOARD_AD|Path"}, "[BOARDAD]", QString(kRealFile).remove("[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n")},
+      {"private use in a header", damaged("[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]"),
+       {"BOARD_CK|SC_Top", "BOARD_CK|SC_Left"}, "[BOARDCK]",
+       QString(kRealFile).remove("[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n")},
+      {"the mark's first byte flipped", mark("\xFE\xFE"), {}, "", kRealFile},
+      {"the mark's second byte flipped", mark("\xFF\xFF"), {}, "", kRealFile},
+      {"the mark flipped into half a surrogate pair", mark("\xFF\xDE"), {}, "", kRealFile},
+      {"the mark flipped into a letter", mark("\x7F\xFE"), {}, "", kRealFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"test.ini.unread-values", "test.ini.not-text"}) QFile::remove(path(file));
+    writeBytes("test.ini", c.bytes);
+    {
+      clsIniFile doc;
+      doc.InitFile(ini(), 1200);
+      EXPECT_FALSE(doc.NotText());
+      for (const Entry& e : entriesOf(kRealFile)) {
+        const bool lost = c.lost.contains(e.section + "|" + e.key);
+        EXPECT_EQ(doc.ReadParam(e.section, e.key, "(missing)"), lost ? "(missing)" : e.value) << e.key.toStdString();
+      }
+    }
+    const QString told = modINI::SetAsideUnreadableMessage(ini(), english);
+    EXPECT_FALSE(QFileInfo::exists(ini() + ".not-text"));
+    if (c.told.isEmpty()) {
+      EXPECT_EQ(told, "");
+      continue;
+    }
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    EXPECT_EQ(readBytes("test.ini.unread-values"), c.bytes);
+    EXPECT_EQ(readBytes("test.ini"), utf16(c.rewritten));
+  }
+}
+
+// Every single bit of a real settings file flipped in turn (the mark, the headers, the keys,
+// the line breaks) and a thousand files with a few bytes changed at random: none is set aside,
+// and every key whose line and header the damage did not reach reads as it was written.
+TEST_F(IniFileTest, NoFlippedBitOrFewChangedBytesSetTheFileAside) {
+  const QByteArray original = utf16(kRealFile);
+  const QList<Entry> entries = entriesOf(kRealFile);
+  const QStringList lines = kRealFile.split('\n');
+  // The line of each character of the text (the mark has none).
+  QList<int> lineOf;
+  for (int n = 0; n < lines.size(); ++n)
+    for (qsizetype i = 0; i <= lines[n].size(); ++i) lineOf << n;
+  int setAside = 0;
+  for (qsizetype bit = 0; bit < original.size() * 8; ++bit) {
+    QByteArray bytes = original;
+    bytes[bit / 8] = char(bytes[bit / 8] ^ (1 << (bit % 8)));
+    writeBytes("test.ini", bytes);
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    if (doc.NotText()) {
+      ++setAside;
+      continue;
+    }
+    if (bit < 16) {  // the mark: nothing is lost
+      for (const Entry& e : entries) EXPECT_EQ(doc.ReadParam(e.section, e.key), e.value) << "bit " << bit;
+      continue;
+    }
+    // What the flip reached: its line; the next one too when it was a line break; the rest of its
+    // section when it made a line break or a "[" (a new line, which may be a header).
+    const qsizetype unit = (bit / 8 - 2) / 2;
+    const QChar was = kRealFile[unit];
+    const QChar now = UnicodeFile::fromUtf16LE(bytes.constData() + 2 + unit * 2, 2)[0];
+    const int hit = lineOf[unit];
+    int hitHeader = -1;
+    for (const Entry& e : entries)
+      if (e.headerLine <= hit) hitHeader = e.headerLine;
+    const bool restOfSection = now == u'\n' || now == u'[';
+    for (const Entry& e : entries) {
+      const bool reached = e.line == hit || e.headerLine == hit ||
+                           (was == u'\n' && (e.line == hit + 1 || e.headerLine == hit + 1)) ||
+                           (restOfSection && e.line > hit && e.headerLine == hitHeader);
+      if (!reached) EXPECT_EQ(doc.ReadParam(e.section, e.key), e.value) << "bit " << bit << " of line " << hit;
+    }
+    doc.RemoveSectionsAll();
+  }
+  EXPECT_EQ(setAside, 0);
+
+  QRandomGenerator random(70);
+  setAside = 0;
+  for (int mutant = 0; mutant < 1000; ++mutant) {
+    QByteArray bytes = original;
+    for (int change = 1 + random.bounded(4); change > 0; --change)
+      bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+    writeBytes("test.ini", bytes);
+    clsIniFile doc;
+    doc.InitFile(ini(), 1200);
+    if (doc.NotText()) ++setAside;
+    doc.RemoveSectionsAll();
+  }
+  EXPECT_EQ(setAside, 0);
+}
+
+// What the start leaves out is kept, each time anew: a second start that leaves a value out
+// keeps its copy beside the first one (numbered as the lists' are), and a file set aside twice
+// is kept twice. The rewrite keeps every line it does not need to drop: comments, lines without
+// "=", text before the first header, a repeated section.
+TEST_F(IniFileTest, EveryCopyOfWhatWasLeftOutIsKeptAndTheRewriteKeepsTheOtherLines) {
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  const QString kept = "; the stadium's own notes\r\nstray line\r\n[BOARD]\r\nPassword=4711\r\n";
+  const QString rest = "a note without equals\r\n;Extra1=old\r\n[KICK]\r\nText=Welcome\r\n[BOARD]\r\nHome=Repeated\r\n";
+  const QByteArray first = utf16(kept + "Extra2=Gate" + QChar(1) + "A\r\n" + rest);
+  writeBytes("test.ini", first);
+  QString told = modINI::SetAsideUnreadableMessage(ini(), english);
+  EXPECT_TRUE(told.contains(ini() + ".unread-values.")) << told.toStdString();
+  EXPECT_FALSE(told.contains(".unread-values.2")) << told.toStdString();
+  EXPECT_EQ(readBytes("test.ini"), utf16(kept + rest));
+  EXPECT_EQ(readBytes("test.ini.unread-values"), first);
+
+  const QByteArray second = utf16(kept + "Home" + QChar(2) + "Score=3\r\n" + rest);
+  writeBytes("test.ini", second);
+  told = modINI::SetAsideUnreadableMessage(ini(), english);
+  EXPECT_TRUE(told.contains(ini() + ".unread-values.2")) << told.toStdString();
+  EXPECT_EQ(readBytes("test.ini.unread-values"), first);
+  EXPECT_EQ(readBytes("test.ini.unread-values.2"), second);
+  EXPECT_EQ(readBytes("test.ini"), utf16(kept + rest));
+  EXPECT_EQ(modINI::SetAsideUnreadableMessage(ini(), english), "");
+
+  for (const QByteArray& junk : {randomBytes(1, 570), randomBytes(2, 570)}) {
+    writeBytes("test.ini", junk);
+    EXPECT_TRUE(modINI::SetAsideUnreadableMessage(ini(), english).contains("is not a text file"));
+  }
+  EXPECT_EQ(readBytes("test.ini.not-text"), randomBytes(1, 570));
+  EXPECT_EQ(readBytes("test.ini.not-text.2"), randomBytes(2, 570));
+}
+
+// A file at the bound of what the reader takes (grown by hand or by an earlier version) never
+// keeps a save out: the values saved go in first, the rest as far as it fits with room left to
+// grow, the file as it was is kept beside it, and the operator is told once, without a box.
+TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
+  QString text = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nHome Score=0\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n[FILLER]\r\n";
+  const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 10;
+  for (int i = 0; text.size() < chars; ++i) {
+    const QString key = QString("K%1=").arg(i);
+    text += key + QString(std::clamp<qint64>(chars - text.size() - key.size() - 2, 0, 8000), 'y') + "\r\n";
+  }
+  const QByteArray full = utf16(text);
+  ASSERT_LE(full.size(), clsIniFile::MaxIniBytes);
+  writeBytes("test.ini", full);
+  ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+  Notice::clearTold();
+  ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "1"}, {"Extra2", QString(300, 'x')}}));
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "1");
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Extra2"), QString(300, 'x'));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+  EXPECT_EQ(modINI::ReadINI(ini(), "KICK", "Text"), "Welcome");
+  EXPECT_EQ(modINI::ReadINI(ini(), "FILLER", "K0"), QString(8000, 'y'));
+  EXPECT_LT(QFileInfo(ini()).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
+  EXPECT_EQ(readBytes("test.ini.left-out"), full);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("[FILLER] K")) << Notice::told()[0].left(300).toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains(ini() + ".left-out")) << Notice::told()[0].left(300).toStdString();
+  // The saves after it go through without more loss or telling.
+  ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "2"}}));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "2");
+  EXPECT_EQ(Notice::told().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(ini() + ".left-out.2"));
 }

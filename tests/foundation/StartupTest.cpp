@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "IniFile.h"
+#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -23,7 +24,12 @@ namespace {
 
 class StartupTest : public ProgramFolderTest {
  protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    Notice::clearTold();
+  }
   void TearDown() override {
+    Notice::clearTold();
     frmSplash::unload();
     db::close();
     modStartup::ReleaseSingleCopy();
@@ -133,13 +139,13 @@ TEST_F(StartupTest, SettingsFileFarTooLargeIsSetAsideAndTheStartGoesOnWithDefaul
   QByteArray big = iniBytes("[BOARD]\nNoPrevInstance=0\n");
   big.append(QByteArray(50 * 1024 * 1024, ' '));
   writeBytes("kx_open.ini", big);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   QElapsedTimer took;
   took.start();
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
   EXPECT_LT(took.elapsed(), 10000);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("too large")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("too large")) << Notice::told()[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
   EXPECT_EQ(QFileInfo(path("kx_open.ini.too-large")).size(), big.size());
 }
@@ -168,11 +174,11 @@ TEST_F(StartupTest, SettingsFileWithAValueTheReaderCannotTakeLosesThatValueOnly)
     const QByteArray pen = iniBytes("[PEN]\nExact Texts=1\nHome=Lions\nEventsHome=" + c.value + "\nGuest=Rovers\n");
     writeBytes("kx_penalty.ini", pen);
     dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
-    ASSERT_EQ(dialogs.asked().size(), 2);
-    const QString settings = dialogs.asked()[0].prompt, penalty = dialogs.asked()[1].prompt;
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+    ASSERT_EQ(Notice::told().size(), 2);
+    const QString settings = Notice::told()[0], penalty = Notice::told()[1];
     EXPECT_TRUE(settings.contains(c.why)) << settings.toStdString();
     EXPECT_TRUE(settings.contains("[BOARD] Extra2")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("kx_open.ini.unread-values")) << settings.toStdString();
@@ -208,11 +214,11 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
 
   const QByteArray junk = randomBytes(7, 570);
   writeBytes("kx_open.ini", junk);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is not a text file")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("kx_open.ini.not-text")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("is not a text file")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("kx_open.ini.not-text")) << Notice::told()[0].toStdString();
   EXPECT_EQ(readBytes("kx_open.ini.not-text"), junk);
   EXPECT_FALSE(QFileInfo::exists(path("kx_open.ini")));
   EXPECT_EQ(modMain::DisplayType, 0);
@@ -221,11 +227,11 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
 
   // The shoot-out's file alike.
   writeBytes("kx_penalty.ini", junk);
-  dialogs.clearAsked();
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("kx_penalty.ini.not-text")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("kx_penalty.ini.not-text")) << Notice::told()[0].toStdString();
   EXPECT_EQ(readBytes("kx_penalty.ini.not-text"), junk);
 }
 

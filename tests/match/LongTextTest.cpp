@@ -229,4 +229,71 @@ TEST_F(LongTextTest, TheClockFieldNeverTakesATextThatIsNoClock) {
   EXPECT_EQ(get(MatchState::Clock), "01:35");
 }
 
+// A key the clock field refuses leaves the clock selected as it was: the keys after it replace
+// the whole clock, as the operator meant, on the board and in the file (not "1010:00").
+TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
+  frmCPBoard* p = panel();
+  MDIMain* main = MDIMain::get();
+  main->show();
+  p->ShowPanel();
+  QApplication::setActiveWindow(main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
+  const struct { const char* clock; const char* typed; const char* becomes; } cases[] = {
+      {"10:00", "-1:00", "1:00"},
+      {"1:34", "+5:00", "5:00"},
+      {"45:00", "x-2:1x5", "2:15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    set(MatchState::Clock, c.clock);
+    clock->setFocus();
+    ASSERT_TRUE(clock->hasFocus());
+    clock->selectAll();
+    QTest::keyClicks(clock, c.typed);
+    EXPECT_EQ(clock->Text(), c.becomes);
+    frmBoard::get().TimerBoard_Timer();
+    EXPECT_EQ(doc.last.value("text_chronometer"), c.becomes);
+    p->TimerSave_Timer();
+    EXPECT_EQ(saved("Clock"), c.becomes);
+  }
+  // A paste the clock refuses keeps the selection too.
+  set(MatchState::Clock, "12:00");
+  clock->selectAll();
+  QApplication::clipboard()->setText("+3");
+  clock->paste();
+  QTest::keyClicks(clock, "7:30");
+  EXPECT_EQ(clock->Text(), "7:30");
+}
+
+// A text cut at its field's bound keeps each character as the reader sees it whole or leaves it
+// out, pasted on the panel or sent by the phone alike: no lone half of a flag, no part of a
+// family on the board or in the file.
+TEST_F(LongTextTest, ACutLeavesNoPartOfACharacterOnTheBoardOrInTheFile) {
+  frmCPBoard* p = panel();
+  p->ShowPanel();
+  const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+  const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  const int max = TextLimits::FreeLine;
+  const QString flagged = QString(max - 2, 'A') + flag, joined = QString(max - 5, 'A') + family;
+  const struct { const char* way; QString text, kept; bool pasted; } cases[] = {
+      {"a flag pasted", flagged, QString(max - 2, 'A'), true},
+      {"a flag from the phone", flagged, QString(max - 2, 'A'), false},
+      {"a family pasted", joined, QString(max - 5, 'A'), true},
+      {"a family from the phone", joined, QString(max - 5, 'A'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    set(MatchState::Line1, "-");
+    if (c.pasted) paste(p->txt_team[frmCPBoard::kLine1], c.text);
+    else set(MatchState::Line1, c.text);
+    EXPECT_EQ(get(MatchState::Line1), c.kept);
+    frmBoard::get().TimerBoard_Timer();
+    const QString shown = doc.last.value("text_extra_1");
+    EXPECT_TRUE(shown.endsWith("AAA")) << shown.right(20).toStdString();
+    p->TimerSave_Timer();
+    EXPECT_EQ(saved("Extra1"), c.kept);
+  }
+}
+
 }  // namespace

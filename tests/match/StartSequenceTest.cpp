@@ -2,6 +2,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "foundation/FormInstance.h"
+#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
@@ -169,6 +172,28 @@ TEST_F(StartSequenceTest, RemoteServerStartsOnlyWhenSwitchedOn) {
     MDIMain::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// What the start has to tell (a settings file that lost a value) waits on nobody: the main
+// window, the panels and the remote control come up, and the notice shows over the main window
+// as a box that holds nothing (no modal box, no event loop of its own).
+TEST_F(StartSequenceTest, ANoticeOfTheStartShowsOnceTheMainWindowIsUpAndHoldsNothing) {
+  writeBytes("kx_open.ini", iniBytes("[BOARD]\nRemoteOnOff=0\n"));
+  Notice::clearTold();
+  Notice::tell("The settings file lost [BOARD] Guest Score.", "Kexora6");
+  start();
+  ASSERT_TRUE(MDIMain::isLoaded());
+  MDIMain* main = MDIMain::get();
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(log.contains("IMatchPanel::Show"));
+  EXPECT_TRUE(log.contains("IRemote::StartServer"));
+  QMessageBox* notice = main->findChild<QMessageBox*>("Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_EQ(notice->text(), "The settings file lost [BOARD] Guest Score.");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  Notice::clearTold();
 }
 
 // The system asks the program to end while the start lets the event loop run (a hidden panel

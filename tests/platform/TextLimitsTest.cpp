@@ -14,6 +14,12 @@
 namespace {
 
 const QString kSmile = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character of two UTF-16 units
+const QString kFlag = QString::fromUtf8("\U0001F1E9\U0001F1EA");  // two regional indicators, four units
+// Man, woman, girl and boy joined by zero-width joiners: eleven units.
+const QString kFamily = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+const QString kMarkedE = QString::fromUtf8("e\u0301\u0302\u0303\u0304\u0305");  // e and five combining marks
+const QString kKsha = QString::fromUtf8("\u0915\u094D\u0937");                    // ka, virama, ssa
+const QString kHangul = QString::fromUtf8("\u1112\u1161\u11AB");                  // han as three jamo
 
 TEST(TextLimits, ACutNeverSplitsACharacterOrALineBreak) {
   const struct { QString text; int max; QString kept; } cases[] = {
@@ -26,8 +32,28 @@ TEST(TextLimits, ACutNeverSplitsACharacterOrALineBreak) {
       {"ab\r\ncd", 4, "ab\r\n"},
       {"", 0, ""},
       {"abc", 0, ""},
+      // A character as the reader sees it goes whole or not at all.
+      {QString(298, 'A') + kFlag, 300, QString(298, 'A')},       // no lone regional indicator
+      {QString(296, 'A') + kFlag, 300, QString(296, 'A') + kFlag},
+      {"A" + kFlag + kFlag, 7, "A" + kFlag},                     // the second flag's first half
+      {QString(295, 'A') + kFamily, 300, QString(295, 'A')},     // no part of the family
+      {"A" + kFamily + "B", 12, "A" + kFamily},
+      {"A" + kMarkedE + "B", 4, "A"},                            // e with five marks
+      {"A" + kMarkedE + "B", 7, "A" + kMarkedE},
+      {"A" + kKsha, 3, "A"},                                     // an Indic conjunct
+      {"A" + kKsha, 4, "A" + kKsha},
+      {"A" + kHangul + "B", 3, "A"},                             // a syllable of three jamo
+      {"A" + kHangul + "B", 4, "A" + kHangul},
+      {"A" + kSmile + QChar(0x0301), 3, "A"},                    // a mark on a pair
   };
   for (const auto& c : cases) EXPECT_EQ(TextLimits::cut(c.text, c.max), c.kept) << c.text.toStdString() << " / " << c.max;
+  // Only what stands before the cut decides it: a text of half a million characters costs no
+  // more than a short one.
+  QElapsedTimer took;
+  took.start();
+  const QString huge = QString(560000, 'x') + kFamily;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(TextLimits::cut(huge, 300 + i % 7).size(), 300 + i % 7);
+  EXPECT_LT(took.elapsed(), 2000);
 }
 
 // A line edit: what is pasted is kept as far as it fits, a key at the bound is refused, and each
@@ -61,6 +87,7 @@ TEST(TextLimits, AMultiLineEditKeepsWhatFitsOfWhatWasPutIn) {
       {"abcdefghij", 10, "z", "abcdefghij"},      // full: nothing more goes in
       {"abcdefgh", 8, kSmile + kSmile, "abcdefgh" + kSmile},
       {"abcdefgh", 8, "y" + kSmile, "abcdefghy"},  // the pair does not fit whole: it goes
+      {"abcdef", 6, "y" + kFlag, "abcdefy"},         // nor half a flag
   };
   QElapsedTimer took;
   took.start();
