@@ -420,11 +420,18 @@ bool clsIniFile::FlushMakingRoom(const QString& sSection, const QStringList& fir
     for (const auto& [key, value] : firstSection->items())
       if (firstKeys.contains(key)) chars += lineChars(key, value);
   }
-  Dictionary<Section> kept(compareMethod_);
-  for (const auto& [name, keys] : sections_.items()) {
+  // The saved section comes next (a match's save keeps the PIN and the remote switch beside
+  // it), then the others in their order.
+  QList<qsizetype> order;
+  for (qsizetype i = 0; i < sections_.count(); ++i)
+    if (&sections_.items()[i].second == firstSection) order.prepend(i);
+    else order.append(i);
+  QHash<qsizetype, Section> into;
+  for (const qsizetype i : order) {
+    const auto& [name, keys] = sections_.items()[i];
     const bool isFirst = &keys == firstSection;
     bool headerCounted = isFirst;
-    Section into(compareMethod_);
+    Section kept(compareMethod_);
     const auto fits = [&](qint64 more) {
       const qint64 cost = more + (headerCounted ? 0 : headerChars(name));
       if (textBytes(chars + cost) > MaxIniBytes - kRoomAfter) return false;
@@ -433,12 +440,15 @@ bool clsIniFile::FlushMakingRoom(const QString& sSection, const QStringList& fir
       return true;
     };
     for (const auto& [key, value] : keys.items()) {
-      if ((isFirst && firstKeys.contains(key)) || fits(lineChars(key, value))) into.add(key, value);
+      if ((isFirst && firstKeys.contains(key)) || fits(lineChars(key, value))) kept.add(key, value);
       else *leftOut << QStringLiteral("[%1] %2").arg(name, TextLimits::cut(key, 64));
     }
-    if (headerCounted || (keys.count() == 0 && fits(0))) kept.add(name, std::move(into));
+    if (headerCounted || (keys.count() == 0 && fits(0))) into.insert(i, std::move(kept));
   }
-  sections_ = std::move(kept);
+  Dictionary<Section> made(compareMethod_);
+  for (qsizetype i = 0; i < sections_.count(); ++i)
+    if (into.contains(i)) made.add(sections_.items()[i].first, into.take(i));
+  sections_ = std::move(made);
   markChanged();
   return Flush();
 }

@@ -77,8 +77,8 @@ class clsIniFile {
   bool FlushWouldBeTooLarge() const { return wouldBeTooLarge_; }
   // Flush for a save that must go through, as the match's: when the file would grow beyond
   // MaxIniBytes, room is made. The values of the keys first of sSection stay whatever; the rest
-  // of the document follows in its order as far as it fits with room left to grow; what does
-  // not fit is left out of the document, each named in leftOut as "[section] key" (empty when
+  // of sSection, then the other sections in their order, follow as far as they fit with room
+  // left to grow; what does not fit is left out of the document, each named in leftOut as "[section] key" (empty when
   // no room had to be made). True when written.
   bool FlushMakingRoom(const QString& sSection, const QStringList& first, QStringList* leftOut);
 

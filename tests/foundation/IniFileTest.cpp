@@ -832,35 +832,53 @@ TEST_F(IniFileTest, EveryCopyOfWhatWasLeftOutIsKeptAndTheRewriteKeepsTheOtherLin
 }
 
 // A file at the bound of what the reader takes (grown by hand or by an earlier version) never
-// keeps a save out: the values saved go in first, the rest as far as it fits with room left to
-// grow, the file as it was is kept beside it, and the operator is told once, without a box.
+// keeps a save out, wherever the saved section stands: the values saved go in first, the rest
+// as far as it fits with room left to grow, the file as it was is kept beside it, and the
+// operator is told once, without a box.
 TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
-  QString text = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nHome Score=0\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n[FILLER]\r\n";
-  const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 10;
-  for (int i = 0; text.size() < chars; ++i) {
-    const QString key = QString("K%1=").arg(i);
-    text += key + QString(std::clamp<qint64>(chars - text.size() - key.size() - 2, 0, 8000), 'y') + "\r\n";
+  const QString board = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nHome Score=0\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n";
+  const auto filler = [](qint64 chars) {
+    QString text = "[FILLER]\r\n";
+    for (int i = 0; text.size() < chars; ++i) {
+      const QString key = QString("K%1=").arg(i);
+      text += key + QString(std::clamp<qint64>(chars - text.size() - key.size() - 2, 0, 1000), 'y') + "\r\n";
+    }
+    return text + "\r\n";
+  };
+  const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 16 - board.size();
+  const struct { const char* name; QString text; } cases[] = {
+      {"the match's section first", board + filler(chars)},
+      {"the match's section last", filler(chars) + board},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ini() + ".left-out");
+    const QByteArray full = utf16(c.text);
+    ASSERT_LE(full.size(), clsIniFile::MaxIniBytes);
+    writeBytes("test.ini", full);
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+    Notice::clearTold();
+    // The free line is longer than a line of the filler: it fits only by going first.
+    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "1"}, {"Extra2", QString(2000, 'x')}}));
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    {
+      clsIniFile saved;
+      saved.InitFile(ini(), 1200);
+      EXPECT_EQ(saved.ReadParam("BOARD", "Home Score"), "1");
+      EXPECT_EQ(saved.ReadParam("BOARD", "Extra2"), QString(2000, 'x'));
+      EXPECT_EQ(saved.ReadParam("BOARD", "Password"), "4711");
+      EXPECT_EQ(saved.ReadParam("BOARD", "RemoteOnOff"), "0");
+      EXPECT_EQ(saved.ReadParam("FILLER", "K0"), QString(1000, 'y'));
+    }
+    EXPECT_LT(QFileInfo(ini()).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
+    EXPECT_EQ(readBytes("test.ini.left-out"), full);
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains("[FILLER] K")) << Notice::told()[0].left(300).toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(ini() + ".left-out")) << Notice::told()[0].left(300).toStdString();
+    // The saves after it go through without more loss or telling.
+    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "2"}}));
+    EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "2");
+    EXPECT_EQ(Notice::told().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(ini() + ".left-out.2"));
   }
-  const QByteArray full = utf16(text);
-  ASSERT_LE(full.size(), clsIniFile::MaxIniBytes);
-  writeBytes("test.ini", full);
-  ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
-  Notice::clearTold();
-  ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "1"}, {"Extra2", QString(300, 'x')}}));
-  EXPECT_TRUE(dialogs.asked().isEmpty());
-  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "1");
-  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Extra2"), QString(300, 'x'));
-  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
-  EXPECT_EQ(modINI::ReadINI(ini(), "KICK", "Text"), "Welcome");
-  EXPECT_EQ(modINI::ReadINI(ini(), "FILLER", "K0"), QString(8000, 'y'));
-  EXPECT_LT(QFileInfo(ini()).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
-  EXPECT_EQ(readBytes("test.ini.left-out"), full);
-  ASSERT_EQ(Notice::told().size(), 1);
-  EXPECT_TRUE(Notice::told()[0].contains("[FILLER] K")) << Notice::told()[0].left(300).toStdString();
-  EXPECT_TRUE(Notice::told()[0].contains(ini() + ".left-out")) << Notice::told()[0].left(300).toStdString();
-  // The saves after it go through without more loss or telling.
-  ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "2"}}));
-  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "2");
-  EXPECT_EQ(Notice::told().size(), 1);
-  EXPECT_FALSE(QFileInfo::exists(ini() + ".left-out.2"));
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ProgramProcess.h"
@@ -38,6 +39,26 @@ TEST_F(ProgramStartEndTest, NoFileAsALogoHoldsNeitherTheBoardNorTheEnd) {
         << logo.toStdString() << ": " << program.fault().toStdString() << "\n" << program.output().toStdString();
   EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
   EXPECT_FALSE(QFile::exists(path("kx6.lock"))) << "the lock is given back";
+}
+
+// An unattended start on a settings file with a damaged line: nobody answers anything, yet the
+// program comes up whole, the remote control with it (the phone is answered, not refused), the
+// PIN and the match read, the damaged line told without a box and the file as it was kept.
+TEST_F(ProgramStartEndTest, ADamagedSettingsLineHoldsNeitherTheStartNorTheRemoteControl) {
+  ProgramProcess program(folder());
+  program.prepareRemote();
+  ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD",
+                                     {{"Display Type", "0"}, {"Match Live", "1"}, {"Home Score", "3"}}));
+  QByteArray bytes = readBytes("kx_open.ini");
+  bytes += UnicodeFile::toUtf16LE(QString("Guest") + QChar(1) + "Score=1\r\n");
+  writeBytes("kx_open.ini", bytes);
+  ASSERT_TRUE(program.start());
+  EXPECT_TRUE(program.command("&cmd=set_guest_score&value=2", "<html>!set_guest_score</html>"))
+      << program.fault().toStdString() << "\n" << program.output().toStdString();
+  EXPECT_EQ(readBytes("kx_open.ini.unread-values"), bytes);
+  EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Home Score"), "3");
+  EXPECT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Guest Score"), "2");
 }
 
 // Run as root without the web engine's sandbox switch, both programs start all the same (the
