@@ -837,18 +837,19 @@ TEST_F(IniFileTest, EveryCopyOfWhatWasLeftOutIsKeptAndTheRewriteKeepsTheOtherLin
 // operator is told once, without a box.
 TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
   const QString board = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nHome Score=0\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n";
-  const auto filler = [](qint64 chars) {
-    QString text = "[FILLER]\r\n";
+  const auto filler = [](qint64 chars, const QString& header = "[FILLER]\r\n") {
+    QString text = header;
     for (int i = 0; text.size() < chars; ++i) {
       const QString key = QString("K%1=").arg(i);
       text += key + QString(std::clamp<qint64>(chars - text.size() - key.size() - 2, 0, 1000), 'y') + "\r\n";
     }
-    return text + "\r\n";
+    return text;
   };
   const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 16 - board.size();
-  const struct { const char* name; QString text; } cases[] = {
-      {"the match's section first", board + filler(chars)},
-      {"the match's section last", filler(chars) + board},
+  const struct { const char* name; QString text; QString section; } cases[] = {
+      {"the match's section first", board + filler(chars) + "\r\n", "FILLER"},
+      {"the match's section last", filler(chars) + "\r\n" + board, "FILLER"},
+      {"the match's section grown itself", filler(chars, "[BOARD]\r\n") + board.mid(9), "BOARD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -866,14 +867,15 @@ TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
       saved.InitFile(ini(), 1200);
       EXPECT_EQ(saved.ReadParam("BOARD", "Home Score"), "1");
       EXPECT_EQ(saved.ReadParam("BOARD", "Extra2"), QString(2000, 'x'));
-      EXPECT_EQ(saved.ReadParam("BOARD", "Password"), "4711");
-      EXPECT_EQ(saved.ReadParam("BOARD", "RemoteOnOff"), "0");
-      EXPECT_EQ(saved.ReadParam("FILLER", "K0"), QString(1000, 'y'));
+      EXPECT_EQ(saved.ReadParam(c.section, "K0"), QString(1000, 'y'));
+      // Beside the saved values, the section keeps what it can: the whole of it, but for filler.
+      if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "Password"), "4711");
+      if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "RemoteOnOff"), "0");
     }
     EXPECT_LT(QFileInfo(ini()).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
     EXPECT_EQ(readBytes("test.ini.left-out"), full);
     ASSERT_EQ(Notice::told().size(), 1);
-    EXPECT_TRUE(Notice::told()[0].contains("[FILLER] K")) << Notice::told()[0].left(300).toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains("[" + c.section + "] K")) << Notice::told()[0].left(300).toStdString();
     EXPECT_TRUE(Notice::told()[0].contains(ini() + ".left-out")) << Notice::told()[0].left(300).toStdString();
     // The saves after it go through without more loss or telling.
     ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "2"}}));
