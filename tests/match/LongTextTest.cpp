@@ -48,6 +48,14 @@ class LongTextTest : public MatchPanelTest {
     p->TellRestored();
     return p;
   }
+  // The panel shown in the main window, which has the keyboard: keys typed reach its fields.
+  bool showInActiveWindow(frmCPBoard* p) {
+    MDIMain* main = MDIMain::get();
+    main->show();
+    p->ShowPanel();
+    QApplication::setActiveWindow(main);
+    return QTest::qWaitForWindowActive(main);
+  }
   void paste(FlatTextBox* field, const QString& text) {
     field->setFocus();
     field->selectAll();
@@ -186,11 +194,7 @@ TEST_F(LongTextTest, AFullFieldTakesNoHalfMarkAndLosesNoLine) {
 // shows the clock again, and the clock the board showed is the one that comes back.
 TEST_F(LongTextTest, TheClockFieldNeverTakesATextThatIsNoClock) {
   frmCPBoard* p = panel();
-  MDIMain* main = MDIMain::get();
-  main->show();
-  p->ShowPanel();
-  QApplication::setActiveWindow(main);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  ASSERT_TRUE(showInActiveWindow(p));
   FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
   set(MatchState::Clock, "10:33");
   set(MatchState::Clock, "1O:33");  // a writer's no-clock is refused too
@@ -233,11 +237,7 @@ TEST_F(LongTextTest, TheClockFieldNeverTakesATextThatIsNoClock) {
 // the whole clock, as the operator meant, on the board and in the file (not "1010:00").
 TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
   frmCPBoard* p = panel();
-  MDIMain* main = MDIMain::get();
-  main->show();
-  p->ShowPanel();
-  QApplication::setActiveWindow(main);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  ASSERT_TRUE(showInActiveWindow(p));
   FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
   const struct { const char* clock; const char* typed; const char* becomes; } cases[] = {
       {"10:00", "-1:00", "1:00"},
