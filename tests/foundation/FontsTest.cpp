@@ -144,8 +144,8 @@ TEST(FontconfigOfTheRun, ACaseLeavesItAsItFoundIt) {
     c.SetUp();
     qunsetenv("FONTCONFIG_FILE");
     EXPECT_GE(LoadFonts(), 10);
-    EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE"), c.path("kx_common/fonts.conf"));
+    EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE").toStdString(), c.path("kx_common/fonts.conf").toStdString());
     c.TearDown();
   }
-  EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE"), before);
+  EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE").toStdString(), before.toStdString());
 }
