@@ -88,9 +88,11 @@ function(kx_add_test name)
       set(ARG_SHARDS 1)
     endif()
     math(EXPR last "${ARG_SHARDS} - 1")
+    # (A parameterised suite is named <prefix>/<suite>: its entries are <name>_<prefix>_<suite>_<i>.)
+    string(REPLACE "/" "_" own ${ARG_OWN})
     foreach(i RANGE ${last})
-      add_test(NAME ${name}_${ARG_OWN}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
-      set_tests_properties(${name}_${ARG_OWN}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
+      add_test(NAME ${name}_${own}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
+      set_tests_properties(${name}_${own}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
     endforeach()
   endif()

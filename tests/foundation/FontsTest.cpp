@@ -125,3 +125,27 @@ TEST_F(FontsTest, WhatIsNoFileInTheFontFolderHoldsNoFontLookup) {
   EXPECT_TRUE(QString::fromUtf8(lister.readAllStandardOutput()).contains("/DSEG7Classic-Regular.ttf"));
   qunsetenv("FONTCONFIG_FILE");
 }
+
+// The program's start points FONTCONFIG_FILE into the case's program folder, which goes with the
+// case: the cases after it, and the web engines and programs they start, would be handed a file
+// that is no more (fontconfig then says so in every log, leaves the program's faces out and
+// scans afresh). Each case leaves the variable as it found it: the run's own, which stays.
+TEST(FontconfigOfTheRun, ACaseLeavesItAsItFoundIt) {
+  struct Case : ProgramFolderTest {
+    void TestBody() override {}
+    using ProgramFolderTest::path;
+    using ProgramFolderTest::SetUp;
+    using ProgramFolderTest::TearDown;
+  };
+  const QString before = qEnvironmentVariable("FONTCONFIG_FILE");
+  ASSERT_TRUE(QFile::exists(before)) << "the run's fontconfig file: \"" << before.toStdString() << "\"";
+  {
+    Case c;
+    c.SetUp();
+    qunsetenv("FONTCONFIG_FILE");
+    EXPECT_GE(LoadFonts(), 10);
+    EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE").toStdString(), c.path("kx_common/fonts.conf").toStdString());
+    c.TearDown();
+  }
+  EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE").toStdString(), before.toStdString());
+}

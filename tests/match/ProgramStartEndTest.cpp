@@ -82,3 +82,49 @@ TEST_F(ProgramStartEndTest, StartedAsRootBothProgramsRunAndSayTheSandboxIsOff) {
     EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
   }
 }
+
+namespace {
+
+// The C library's arenas other than the main one, as the process's map shows them: each is a
+// reservation of 64 MiB at a 64 MiB boundary, written at its start and reserved for the rest.
+int extraArenas(qint64 pid) {
+  QFile file(QString("/proc/%1/maps").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  struct Map { quint64 start, end; QByteArray perms; bool anonymous; };
+  QList<Map> maps;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() < 5) continue;
+    const QList<QByteArray> range = f[0].split('-');
+    maps.append({range[0].toULongLong(nullptr, 16), range[1].toULongLong(nullptr, 16), f[1], f.size() == 5 && f[4] == "0"});
+  }
+  constexpr quint64 kHeap = 64ull << 20;
+  int count = 0;
+  for (int i = 0; i < maps.size(); ++i) {
+    const Map& m = maps[i];
+    if (!m.anonymous || m.perms != "rw-p" || m.start % kHeap) continue;
+    const bool reservedRest = i + 1 < maps.size() && maps[i + 1].anonymous && maps[i + 1].perms == "---p" &&
+                              maps[i + 1].start == m.end && maps[i + 1].end == m.start + kHeap;
+    if (m.end == m.start + kHeap || reservedRest) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+// The program's many threads (the web engine's, the media players', Qt's) keep their memory in
+// two arenas of the C library: without the bound each thread that allocates takes an arena of its
+// own, up to eight per core, and what it frees stays there.
+TEST_F(ProgramStartEndTest, TheProgramKeepsItsThreadsMemoryInTwoArenas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator has no arenas of the C library";
+#endif
+  ProgramProcess program(folder());
+  program.prepareRemote();
+  program.environment().remove("MALLOC_ARENA_MAX");
+  ASSERT_TRUE(program.start());
+  // Up, its board shown and its remote answering: every thread of a running program has started.
+  ASSERT_TRUE(program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>")) << program.fault().toStdString();
+  EXPECT_LE(extraArenas(program.pid()), 1);
+  EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+}

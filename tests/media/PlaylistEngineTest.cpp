@@ -197,6 +197,9 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     p->PlayListStart();
     ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
     EXPECT_EQ(p->PlayingRow, 3);
+    // The panel's own tick may have come since the picture showed (a slow program's wait sees it
+    // late) and turned the row's status to its position: the tick here starts it afresh.
+    p->fgAds->setTextMatrix(3, 4, QString());
     p->TimerCurrentPosition_Timer();
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
     EXPECT_EQ(p->fgAds->TextMatrix(2, 4), "cannot be played");

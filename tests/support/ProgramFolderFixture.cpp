@@ -50,7 +50,14 @@ void copyBuiltProgramFolder(const QString& to) {
   if (QDir(bin + "/kx_common").exists()) copyTree(bin + "/kx_common", to + "/kx_common");
 }
 
+void useBuiltFontconfig() {
+  const QString conf = builtProgramFolder() + "/kx_common/fonts.conf";
+  if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && QFile::exists(conf))
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(QFileInfo(conf).absoluteFilePath()));
+}
+
 void ProgramFolderTest::SetUp() {
+  fontconfig_ = qgetenv("FONTCONFIG_FILE");
   ASSERT_TRUE(dir_.isValid());
   copyBuiltProgramFolder(folder());
   qputenv("KEXORA_HOME", folder().toUtf8());
@@ -74,6 +81,8 @@ void ProgramFolderTest::TearDown() {
   dialogs.expectAllAnswered();
   Clock::useRealTime();
   qunsetenv("KEXORA_HOME");
+  if (fontconfig_.isEmpty()) qunsetenv("FONTCONFIG_FILE");
+  else qputenv("FONTCONFIG_FILE", fontconfig_);
 }
 
 void ProgramFolderTest::writeBytes(const QString& relative, const QByteArray& bytes) const {

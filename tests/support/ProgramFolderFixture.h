@@ -28,6 +28,9 @@ class ProgramFolderTest : public ::testing::Test {
 
  private:
   QTemporaryDir dir_;
+  // FONTCONFIG_FILE as the case found it: the program's start points it into this folder, which
+  // goes with the case.
+  QByteArray fontconfig_;
 };
 
 // The built program folder (build/bin) and the source tree, as CTest passes them.
@@ -35,3 +38,7 @@ QString builtProgramFolder();
 QString sourceFolder();
 // Copies the built program folder's database, settings and kx_common into the folder to.
 void copyBuiltProgramFolder(const QString& to);
+// Gives every process of the run (web engine, media player, started programs) the built program
+// folder's fontconfig file, unless one is set: a file that stays for the whole run, whose font
+// folder fontconfig caches once. Called by the test executables' entry points.
+void useBuiltFontconfig();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProcessSetup.h"
+#include "support/ProgramFolderFixture.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The web engine starts with the program's own flags.
   platform::addWebEngineFlags();
+  useBuiltFontconfig();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

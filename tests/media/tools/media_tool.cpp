@@ -1,6 +1,6 @@
 // The media window as the operator uses it, for measurements and looking at it (not a test):
 //   media_tool latency <clip> [runs]     PlayMedia until the first frame is decoded, in ms
-//   media_tool play <clip> <seconds>     plays the clip looped on the media window
+//   media_tool play <clip> <seconds>     plays the clip looped on the media window, <seconds> from its first frame
 //   media_tool still <picture> <out.png>  one picture on the media window, then the screen
 //   media_tool demo <outdir> <video> <picture> <page>
 //                                         runs a playlist of the three on the media window and
@@ -85,6 +85,9 @@ int play(const QString& clip, int seconds) {
   w->pLoop(true);
   w->PlayMedia("bench", clip, 0, 1);
   w->show();
+  // The seconds count from the first frame shown, not from the start: a slow machine (or a
+  // sanitized build) takes seconds to open the output.
+  QTest::qWaitFor([&] { return w->wmp->PlayState() == 3 && w->wmp->CurrentPosition() > 0; }, 30000);
   QTest::qWait(seconds * 1000);
   std::printf("position %s state %d\n", qPrintable(w->wmp->CurrentPositionString()), w->wmp->PlayState());
   return 0;

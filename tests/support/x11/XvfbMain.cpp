@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/ProcessSetup.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     platform::addWebEngineFlags();
+    useBuiltFontconfig();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
