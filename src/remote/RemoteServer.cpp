@@ -45,7 +45,7 @@ RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
   connect(&Sck, &platform::SocketServer::SendComplete, this, [this](int index) { Sck_SendComplete(index); });
   connect(&Sck, &platform::SocketServer::ConnectionClosed, this, [this](int index) { Sck_Close(index); });
   connect(&idleSweep_, &QTimer::timeout, this, [this] { sweepIdle(); });
-  Sck.Admit = [this](int openFromPeer) { return openFromPeer < MaxConnectionsPerAddress; };
+  Sck.Admit = [this](const QString& peer, int openFromPeer) { return mayOpen(peer, openFromPeer); };
 }
 
 bool RemoteServer::Start(quint16 port) {
@@ -92,9 +92,7 @@ void RemoteServer::Sck_ConnectionRequest() {
     Sck.Refuse();
     return;
   }
-  // One address may hold only a few connections, so that no host of the network can take
-  // every element and shut the phone out.
-  if (Sck.PendingPeerConnectionCount() >= MaxConnectionsPerAddress) {
+  if (!mayOpen(Sck.PendingRemoteHostIP(), Sck.PendingPeerConnectionCount())) {
     Sck.Refuse();
     return;
   }
@@ -105,6 +103,18 @@ void RemoteServer::Sck_ConnectionRequest() {
   conns_[index] = Connection{};
   conns_[index].since.start();
   if (!idleSweep_.isActive()) idleSweep_.start(std::clamp(std::min(RequestDeadlineMs, IdleTimeoutMs) / 4, 20, 250));
+}
+
+bool RemoteServer::mayOpen(const QString& peer, int openFromPeer) const {
+  // One address may hold only a few connections, so that no host of the network can take
+  // every element and shut the phone out.
+  if (openFromPeer >= MaxConnectionsPerAddress) return false;
+  // Every element taken (hosts all over the network keep connections open): an address that
+  // holds one already waits until it or the sweep frees one, and is turned away at the gate,
+  // which costs a close; an address with none takes the element of another (makeRoom). So the
+  // hosts cannot keep the server making and evicting connections while the system's queue
+  // fills and drops the phone's, and the phone, known by its PIN, is never held back.
+  return openFromPeer == 0 || Sck.HasFreeElement() || known(peer);
 }
 
 void RemoteServer::makeRoom() {

@@ -88,6 +88,7 @@ class RemoteServer : public QObject {
   void Sck_SendComplete(int index);
   void Sck_Close(int index);
   void sweepIdle();
+  bool mayOpen(const QString& peer, int openFromPeer) const;
   void makeRoom();
   void handleRequest(int index, const QString& R);
   void serveInTurn(const Request& request);

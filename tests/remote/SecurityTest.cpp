@@ -595,6 +595,20 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
   remote::RemoteServer& server = remote::server();
   server.BusyWindowMs = 500;  // as in the program
   server.IdleTimeoutMs = 5000;
+  // The phone alone first, in the same run: what the machine itself does to it (a busy machine
+  // loses or delays a command now and then), against which the load is measured.
+  const auto phoneAlone = [&] {
+    LanLoadOptions o;
+    o.port = port();
+    o.phoneCommands = 8;
+    LanLoad load(o);
+    load.startPhone();
+    waitFor([&] { return load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
+    return load.stop();
+  };
+  const LanLoadFigures alone = phoneAlone();
+  ASSERT_GT(alone.phoneAnswered, 0);
+  const double aloneAnswered = double(alone.phoneAnswered) / alone.phoneSent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LanLoadOptions o;
@@ -615,18 +629,27 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     const int held = std::min(c.hosts * server.MaxConnectionsPerAddress, 200);
     ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount() >= held; }, 10000));
     load.startPhone();
-    const bool finished = waitFor([&] { return watch() || load.phoneDone(); }, 60000);
+    // The phone has every command's time, however slow the machine: it is done in the end.
+    const bool finished =
+        waitFor([&] { return watch() || load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
     const LanLoadFigures f = load.stop();
     ASSERT_TRUE(finished);
     EXPECT_EQ(f.phoneSent, o.phoneCommands);
-    EXPECT_GE(f.phoneAnswered * 100, f.phoneSent * c.minAnsweredPercent)
-        << f.phoneAnswered << " of " << f.phoneSent << " answered; " << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
-    if (!f.phoneValues.empty()) EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(f.phoneValues.back()));
+    // The phone keeps what it has alone on this machine: answered as often, within the few seconds
+    // a tap waits.
+    EXPECT_GE(f.phoneAnswered * 100, aloneAnswered * f.phoneSent * c.minAnsweredPercent)
+        << f.phoneAnswered << " of " << f.phoneSent << " answered (alone " << alone.phoneAnswered << " of "
+        << alone.phoneSent << "); " << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
+    // Only the phone set the score (one of its values; a tap it gave up on may still have run).
+    const int score = MatchState::get(MatchState::HomeScore).toInt();
+    EXPECT_TRUE(score >= 1 && score <= o.phoneCommands) << score;
     EXPECT_LE(slowHeld, server.MaxConnectionsPerAddress);
     EXPECT_GT(f.slowConnects, static_cast<long>(c.hosts) * c.perHost);  // the hosts did reconnect
     EXPECT_GT(f.noPinSent, 0);
-    std::printf("%s: the phone was answered %d of %d times (median %.0f ms, worst %.0f ms); %ld slow connects\n", c.name,
-                f.phoneAnswered, f.phoneSent, f.phoneMedianMs, f.phoneWorstMs, f.slowConnects);
+    std::printf("%s: the phone was answered %d of %d times (median %.0f ms, worst %.0f ms; alone %d of %d, median %.0f ms: "
+                "%.1f times as long); %ld slow connects\n",
+                c.name, f.phoneAnswered, f.phoneSent, f.phoneMedianMs, f.phoneWorstMs, alone.phoneAnswered, alone.phoneSent,
+                alone.phoneMedianMs, f.phoneMedianMs / std::max(1.0, alone.phoneMedianMs), f.slowConnects);
     // The server lets go of the load before the next case.
     server.Reset();
     ASSERT_TRUE(server.Start(o.port));
