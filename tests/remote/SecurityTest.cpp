@@ -451,6 +451,11 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
 
   // Sends nothing: closed by the idle time-out.
   EXPECT_TRUE(exchange({}, 3000).closedByServer);
+  // A command whose headers never end, its client keeping the connection: answered, then
+  // closed by the idle time-out like any other.
+  const Exchange unended = exchange({"GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\n"}, 3000);
+  EXPECT_EQ(body(unended.reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_TRUE(unended.closedByServer);
   // Larger than the limit: refused without an answer.
   const Exchange big = exchange({"GET /api.html?pin=804179&cmd=set_home_team&value=" + QByteArray(5000, 'a') + "$"});
   EXPECT_TRUE(big.closedByServer);
