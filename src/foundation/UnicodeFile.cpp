@@ -173,11 +173,23 @@ namespace {
 // Which control characters a text may hold besides tab, CR and LF.
 enum class Controls { ListTerminator, None };
 
+// Invisible format characters that change how the text around them is drawn: the bidirectional
+// embeddings, overrides and isolates (a name that reads backwards on the board), the old
+// shaping switches, the byte-order mark as a zero-width no-break space and the interlinear
+// annotation marks (text a board does not show). The joiners U+200C and U+200D, which emoji and
+// Indic and Persian names need, and the directional marks U+200E, U+200F and U+061C, which only
+// stand as one letter of their direction, are not among them.
+bool redrawsText(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x206F) || u == 0xFEFF || (u >= 0xFFF9 && u <= 0xFFFB);
+}
+
 // The length of the character at text[i] (1, or 2 for a surrogate pair) when a text may hold it,
 // or 0 when it may not.
 qsizetype textCharAt(QStringView text, qsizetype i, Controls controls = Controls::ListTerminator) {
   const QChar c = text[i];
   if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return 2;
+  if (controls == Controls::None && redrawsText(c)) return 0;
   switch (c.category()) {
     case QChar::Other_Control:
       if (c == u'\t' || c == u'\r' || c == u'\n') return 1;

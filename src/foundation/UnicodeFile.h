@@ -62,7 +62,9 @@ bool LooksLikeText(QStringView text);
 QString WithoutNonText(const QString& text);
 // The one rule for a value that an operator types or a phone sends into the program: text a
 // settings file can hold (LooksLikeText) with no control character but tab, CR and LF (so not
-// the lists' U+001A, which no board shows as a character either). The remote control refuses a
+// the lists' U+001A, which no board shows as a character either) and no invisible format
+// character that reorders or hides the text around it (bidirectional overrides and isolates,
+// U+FEFF; the joiners stay). The remote control refuses a
 // value that breaks it; the match panel's fields drop such characters from what is typed,
 // pasted or written into them.
 bool IsFieldText(const QString& text);

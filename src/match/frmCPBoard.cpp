@@ -484,6 +484,9 @@ void frmCPBoard::set(MatchState::Field f, const QString& value) {
     // A clock field takes only a clock; each field keeps what fits its bound.
     if ((f == MatchState::Clock || f == MatchState::AddedClock) && !isClock(value)) return;
     txt_team[index]->setText(value);
+    // Written while the clock runs, a clock is where the match is now: the next tick goes on
+    // from it rather than overwriting it.
+    if (f == MatchState::Clock && modMain::ChronoRunning == 1) goOnFrom(value);
     // A whole value from outside the panel (the phone, a goal's history, a team taken from the
     // database) is saved as soon as its handler is done: it is no run of typing, and a kill
     // right after the reply must not lose it.
@@ -530,7 +533,12 @@ void frmCPBoard::txt_team_Change(int Index) {
       // A clock the operator emptied is one still being typed; a clock written by code (the
       // shoot-out's empty one too) is the clock.
       const QString clock = txt_team[kClock]->Text();
-      if (isClock(clock) && (!clock.trimmed().isEmpty() || txt_team[kClock]->WrittenByCode())) lastValidClock_ = clock;
+      const bool byCode = txt_team[kClock]->WrittenByCode();
+      if (isClock(clock) && (!clock.trimmed().isEmpty() || byCode)) {
+        lastValidClock_ = clock;
+        // The operator typed a whole clock while it runs: it goes on from there.
+        if (!byCode && modMain::ChronoRunning == 1) goOnFrom(clock);
+      }
     }
     return;
   }
@@ -858,6 +866,14 @@ void frmCPBoard::startChrono() {
   ai_time[1]->Tag = QStringLiteral("PAUSE");
 }
 
+void frmCPBoard::goOnFrom(const QString& clock) {
+  int minutes = 0, seconds = 0;
+  if (!parseClock(clock, &minutes, &seconds)) return;
+  resume_ = {};
+  modMain::ChronoStart = static_cast<double>(Clock::monotonicMs() - (60LL * minutes + seconds) * 1000);
+  showElapsed(elapsedMs());
+}
+
 qint64 frmCPBoard::elapsedMs() const {
   // Never below zero, whatever the stamp holds.
   return qMax<qint64>(0, Clock::monotonicMs() - static_cast<qint64>(modMain::ChronoStart));
@@ -910,7 +926,7 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 }
 
 void frmCPBoard::TimerCounter_Timer() {
-  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(txt_team[kClock]->Text());
+  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(lastValidClock_);
   showElapsed(elapsedMs());
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.
@@ -924,17 +940,28 @@ void frmCPBoard::showElapsed(qint64 elapsedMs) {
   if (period >= 0 && period <= 3) {
     const int E = modMain::PeriodEnd[period + 1];
     if (M >= E && modMain::NonStopChronometer == 0) {
-      txt_team[kClock]->setText(QString::number(E) + QStringLiteral(":00"));
+      showRunningClock(QString::number(E) + QStringLiteral(":00"));
       setAddedClock(formatClock(M - E, R), true);
     } else {
       setAddedClock(QString(), false);
-      txt_team[kClock]->setText(formatClock(M, R));
+      showRunningClock(formatClock(M, R));
     }
   } else if (period == 4) {
     // The shoot-out shows the time of day, which follows the system time.
     txt_team[kClock]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
     setAddedClock(QString(), false);
   }
+}
+
+void frmCPBoard::showRunningClock(const QString& clock) {
+  FlatTextBox* field = txt_team[kClock];
+  // Half a clock typed into the field stays for the operator to finish; the board's clock,
+  // the last whole one, goes on meanwhile.
+  if (field->hasFocus() && field->Text() != lastValidClock_) {
+    lastValidClock_ = clock;
+    return;
+  }
+  field->setText(clock);
 }
 
 // ---- periods and shoot-out ----

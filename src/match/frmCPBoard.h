@@ -173,6 +173,10 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   qint64 elapsedMs() const;
   // The clock fields for an elapsed time in the current period.
   void showElapsed(qint64 elapsedMs);
+  // The running clock's text into its field, unless the operator is typing a new clock there.
+  void showRunningClock(const QString& clock);
+  // The running chronometer goes on from the clock given (set by the phone or the operator).
+  void goOnFrom(const QString& clock);
   void setAddedClock(const QString& text, bool shown);
   // A save a few seconds after a change of a text, without putting off one already due.
   void scheduleSave();

@@ -95,6 +95,8 @@ void endWhenQuestionsClosed(std::function<void()> end) {
 
 bool endAsked() { return g_endAsked; }
 
+bool questionOpen() { return !g_questions.isEmpty(); }
+
 void forgetEnd() {
   g_endAsked = false;
   g_waitingEnd = nullptr;

@@ -79,6 +79,8 @@ class Question {
 void endWhenQuestionsClosed(std::function<void()> end);
 // True from the first call of endWhenQuestionsClosed on: questions are refused from then on.
 bool endAsked();
+// True while a modal question is open (its event loop runs whatever else comes meanwhile).
+bool questionOpen();
 // Forgets an end asked for (tests run many ends in one process).
 void forgetEnd();
 

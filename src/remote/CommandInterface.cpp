@@ -95,6 +95,13 @@ bool pinMatches(const CommandInterface::Parameters& query) {
   return !query.malformed && pinCount == 1 && ConstantTimeEquals(pinGiven, EffectivePin());
 }
 
+// "web=yes": the phone's page asks for the control page as the reply.
+bool asksForPage(const CommandInterface::Parameters& query) {
+  for (int i = 0; i < query.names.size(); ++i)
+    if (query.names[i] == QLatin1String("web") && query.values[i] == QLatin1String("yes")) return true;
+  return false;
+}
+
 }  // namespace
 
 QString TrimBlanks(const QString& text) {
@@ -169,9 +176,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   // the event loop run reaches them.
   const Parameters params = Split(query);
   const bool pinOk = pinMatches(params);
-  bool web = false;
-  for (int i = 0; i < params.names.size(); ++i)
-    if (params.names[i] == QLatin1String("web") && params.values[i] == QLatin1String("yes")) web = true;
+  const bool web = asksForPage(params);
 
   QString reply = ReplyHeader() + UsagePage();
   if (!pinOk) {
@@ -194,6 +199,14 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
     reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(page) : page);
   }
   return reply;
+}
+
+QString CommandInterface::NotRunReply(const QString& query, NotRun why) {
+  const Parameters params = Split(query);
+  if (!asksForPage(params)) return ReplyHeader() + QStringLiteral("<html>?") + NotRunText(why) + QStringLiteral("</html>");
+  QString page;
+  if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
+  return ReplyHeader() + kCrLf + ReHTML(page, NotRunText(why));
 }
 
 bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
@@ -316,7 +329,7 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
 
 // ---- the control page ----
 
-QString ReHTML(const QString& page) {
+QString ReHTML(const QString& page, const QString& note) {
   IMatchPanel& p = panel();
   const auto field = [](MatchState::Field f) { return HtmlEscape(MatchState::get(f)); };
   const auto fieldLine = [](MatchState::Field f) {
@@ -385,6 +398,7 @@ QString ReHTML(const QString& page) {
       {QStringLiteral("@E2"), period(QStringLiteral("extra_2"), QStringLiteral("2"), QStringLiteral(" style='width:5vw'"))},
       {QStringLiteral("@SCORE_HOME"), field(MatchState::HomeScore)},
       {QStringLiteral("@SCORE_GUEST"), field(MatchState::GuestScore)},
+      {QStringLiteral("@NOTE"), HtmlEscape(note)},
   };
 
   // One pass over the template, longest name first at each "@", so that an inserted value is

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "remote/RemoteProtocol.h"
+
 namespace remote {
 
 // The command interpreter of the remote control: takes the query of an /api.html request,
@@ -20,6 +22,10 @@ class CommandInterface {
   // Every call keeps its own parameters: a command that lets the event loop run may see
   // another query parsed meanwhile, which never touches this one's.
   QString ParseGet(const QString& query, Outcome* outcome = nullptr);
+  // The whole reply to a request with the right PIN that ran nothing: the control page with the
+  // reason on it for the phone's page (web=yes), else "<html>?NOT RUN: ...</html>". Empty when
+  // the control page's template is missing.
+  static QString NotRunReply(const QString& query, NotRun why);
 
   // The position of the last parameter named exactly "value"; -1 when there is none.
   static int GetValIndex(const QStringList& names);
@@ -48,8 +54,9 @@ class CommandInterface {
 // every other character kept.
 QString TrimBlanks(const QString& text);
 
-// The control-page template filled with the live match state.
-QString ReHTML(const QString& page);
+// The control-page template filled with the live match state; note (a reason a request ran
+// nothing) stands at its top.
+QString ReHTML(const QString& page, const QString& note = QString());
 
 // True when the query carries the right PIN (the one parameter named exactly "pin").
 bool PinAccepted(const QString& query);

@@ -21,6 +21,16 @@ QString ReplyHeader() {
 QString UsagePage() { return QStringLiteral("<html><br>?Undefined") + kUsageTail; }
 QString PinErrorPage() { return QStringLiteral("<html><br>?PIN/SYNTAX ERROR") + kUsageTail; }
 
+QString NotRunText(NotRun why) {
+  switch (why) {
+    case NotRun::DoubleTap: return QStringLiteral("NOT RUN: SENT AGAIN WITHIN HALF A SECOND");
+    case NotRun::MessageOpen: return QStringLiteral("NOT RUN: A MESSAGE IS OPEN ON THE SCOREBOARD PC");
+    case NotRun::Ending: return QStringLiteral("NOT RUN: THE PROGRAM IS ENDING");
+    case NotRun::WaitedTooLong: return QStringLiteral("NOT RUN: THE SCOREBOARD PC WAS BUSY");
+  }
+  return {};
+}
+
 QString GetBetween(const QString& sSearch, const QString& sSTART, const QString& sSTOP, int& lSearch) {
   const qsizetype from = qMax(0, lSearch - 1);
   const qsizetype start = sSTART.isEmpty() ? -1 : sSearch.indexOf(sSTART, from, Qt::CaseSensitive);

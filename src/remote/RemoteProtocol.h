@@ -10,6 +10,17 @@ QString ReplyHeader();
 QString UsagePage();     // "?Undefined"
 QString PinErrorPage();  // "?PIN/SYNTAX ERROR"
 
+// Why a request with the right PIN ran nothing. It is answered at once with the reason, so that
+// the phone never waits for a reply that will not come.
+enum class NotRun {
+  DoubleTap,      // the same phone sent a command within the busy window of its last one
+  MessageOpen,    // a command waits for the operator's answer to a message on the PC
+  Ending,         // the program is ending
+  WaitedTooLong,  // its turn did not come before the connection's time-out
+};
+// "NOT RUN: " and the reason, as the reply, the control page and the log give it.
+QString NotRunText(NotRun why);
+
 // The text of sSearch between the first sSTART at or after the 1-based position lSearch and
 // the first sSTOP after it; empty when either is missing or sSTOP follows at once. lSearch
 // becomes the position just after sSTART, or 0 when sSTART is missing. Case-sensitive.

@@ -5,6 +5,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/net/UrlDecode.h"
 #include "remote/RemoteProtocol.h"
@@ -20,6 +21,11 @@ bool remoteSwitchedOff() {
 }
 
 qint64 nowMs() { return Clock::now().toMSecsSinceEpoch(); }
+
+// A request that asks for a command; the rest (the control page, a wrong PIN) runs nothing.
+bool asksForCommand(const QString& query) {
+  return CommandInterface::Split(query).names.contains(QLatin1String("cmd"));
+}
 }  // namespace
 
 RemoteServer& server() {
@@ -32,13 +38,14 @@ RemoteServer::RemoteServer(QObject* parent) : QObject(parent) {
   TimerDoubleFlag.setParent(this);
   idleSweep_.setParent(this);
   TimerDoubleFlag.setSingleShot(true);
+  uptime_.start();
   connect(&TimerDoubleFlag, &QTimer::timeout, this, [this] { TimerDoubleFlag_Timer(); });
   connect(&Sck, &platform::SocketServer::ConnectionRequest, this, [this] { Sck_ConnectionRequest(); });
   connect(&Sck, &platform::SocketServer::DataArrival, this, [this](int index, qint64) { Sck_DataArrival(index); });
   connect(&Sck, &platform::SocketServer::SendComplete, this, [this](int index) { Sck_SendComplete(index); });
   connect(&Sck, &platform::SocketServer::ConnectionClosed, this, [this](int index) { Sck_Close(index); });
   connect(&idleSweep_, &QTimer::timeout, this, [this] { sweepIdle(); });
-  Sck.Admit = [this](int openFromPeer) { return openFromPeer < MaxConnectionsPerAddress; };
+  Sck.Admit = [this](const QString& peer, int openFromPeer) { return mayOpen(peer, openFromPeer); };
 }
 
 bool RemoteServer::Start(quint16 port) {
@@ -56,6 +63,7 @@ void RemoteServer::Reset() {
   for (int i = 1; i < Sck.ElementCount(); ++i) Sck.CloseConnection(i);
   conns_.clear();
   waiting_.clear();
+  lastRunAt_.clear();
   failures_.clear();
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
@@ -84,9 +92,7 @@ void RemoteServer::Sck_ConnectionRequest() {
     Sck.Refuse();
     return;
   }
-  // One address may hold only a few connections, so that no host of the network can take
-  // every element and shut the phone out.
-  if (Sck.PendingPeerConnectionCount() >= MaxConnectionsPerAddress) {
+  if (!mayOpen(Sck.PendingRemoteHostIP(), Sck.PendingPeerConnectionCount())) {
     Sck.Refuse();
     return;
   }
@@ -99,6 +105,18 @@ void RemoteServer::Sck_ConnectionRequest() {
   if (!idleSweep_.isActive()) idleSweep_.start(std::clamp(std::min(RequestDeadlineMs, IdleTimeoutMs) / 4, 20, 250));
 }
 
+bool RemoteServer::mayOpen(const QString& peer, int openFromPeer) const {
+  // One address may hold only a few connections, so that no host of the network can take
+  // every element and shut the phone out.
+  if (openFromPeer >= MaxConnectionsPerAddress) return false;
+  // Every element taken (hosts all over the network keep connections open): an address that
+  // holds one already waits until it or the sweep frees one, and is turned away at the gate,
+  // which costs a close; an address with none takes the element of another (makeRoom). So the
+  // hosts cannot keep the server making and evicting connections while the system's queue
+  // fills and drops the phone's, and the phone, known by its PIN, is never held back.
+  return openFromPeer == 0 || Sck.HasFreeElement() || known(peer);
+}
+
 void RemoteServer::makeRoom() {
   // Every element is taken: a connection whose request has had its turn (answered, or dropped
   // without an answer) and that only waits for the rest of its headers gives its element to the
@@ -106,7 +124,11 @@ void RemoteServer::makeRoom() {
   // Hosts that open connections and never finish a request, or finish one and never end its
   // headers, cannot hold the server, and a phone's request, which comes in one piece right
   // after its connection, is read long before as many newer connections have come.
-  const auto rank = [this](int i) { return std::pair(conns_[i].done, conns_[i].since.elapsed()); };
+  // A request that waits for its turn goes last: it has come whole and is the phone's.
+  const auto rank = [this](int i) {
+    const int kind = conns_[i].waiting ? 0 : conns_[i].done ? 2 : 1;
+    return std::pair(kind, conns_[i].since.elapsed());
+  };
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     // A connection whose command runs is being served, however long the command takes.
@@ -171,14 +193,6 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   // right PIN lately, while the phone that has goes on.
   if (blocked(peer) || (!known(peer) && strangersHeld())) return closeElement(index);
 
-  // Within the busy window after an accepted command every request is dropped (a phone's
-  // double tap); only a request with the right PIN opens the window, so nobody without the
-  // PIN can keep the phone out.
-  if (modMain::RequestBusy) {
-    if (!TimerDoubleFlag.isActive()) TimerDoubleFlag.start(BusyWindowMs);
-    return drop(index);
-  }
-
   if (R.contains(QLatin1String("GET /logon.html"))) {
     writeLog(peer + QStringLiteral(" - Open LogOn Page"));
     bool ok = false;
@@ -197,25 +211,44 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (R.indexOf(QLatin1String("#container"), 1) >= 1 || R.endsWith(QLatin1Char('#')) || remoteSwitchedOff())
     return drop(index);
 
-  // Set before the commands run: they may let the event loop run, and a request arriving
-  // meanwhile finds the window open.
-  const bool pinOk = PinAccepted(Q);
-  if (pinOk) {
-    rightPinAt_[peer] = nowMs();
-    modMain::RequestBusy = true;
-    TimerDoubleFlag.start(BusyWindowMs);
-  }
   const Request taken{index, Sck.ConnectionId(index), Q, peer};
   // Without the right PIN nothing of a request runs: it gets its error page at once, also
-  // while another request's command runs.
-  if (!pinOk) return answer(taken);
+  // while another request's command runs or the phone's busy window is open.
+  if (!PinAccepted(Q)) return answer(taken);
+  rightPinAt_[peer] = nowMs();
+  // A request that will not run is told so at once, never left to the time-out.
+  if (Dialogs::endAsked()) return refuse(taken, NotRun::Ending);
+  // A command that waits for the operator's answer may wait for minutes: nothing queues behind it.
+  if (running_ && Dialogs::questionOpen()) return refuse(taken, NotRun::MessageOpen);
+  if (asksForCommand(Q)) {
+    // A phone's double tap runs once. The window is the phone's own (its address): another
+    // phone's command a moment later waits its turn and runs. It is opened before the command
+    // runs, which may let the event loop run.
+    if (doubleTap(peer)) return refuse(taken, NotRun::DoubleTap);
+    noteRun(peer);
+  }
   serveInTurn(taken);
+}
+
+bool RemoteServer::doubleTap(const QString& peer) const {
+  const auto it = lastRunAt_.constFind(peer);
+  return it != lastRunAt_.constEnd() && uptime_.elapsed() - *it < BusyWindowMs;
+}
+
+void RemoteServer::noteRun(const QString& peer) {
+  const qint64 now = uptime_.elapsed();
+  // Forget addresses whose window has long closed, so the table stays small.
+  if (lastRunAt_.size() > 1024) lastRunAt_.removeIf([&](const auto& it) { return now - it.value() >= BusyWindowMs; });
+  lastRunAt_[peer] = now;
+  modMain::RequestBusy = true;
+  TimerDoubleFlag.start(BusyWindowMs);
 }
 
 void RemoteServer::serveInTurn(const Request& request) {
   // Drop what waits for connections that have gone since.
-  std::erase_if(waiting_, [this](const Request& r) { return Sck.ConnectionId(r.index) != r.connection; });
+  std::erase_if(waiting_, [this](const Request& r) { return !holds(r); });
   waiting_.push_back(request);
+  conns_[request.index].waiting = true;
   // A command runs, and this request came while it let the event loop run: its turn comes
   // once that command has returned, from the loop below.
   if (running_) return;
@@ -223,14 +256,47 @@ void RemoteServer::serveInTurn(const Request& request) {
     const Request next = waiting_.front();
     waiting_.pop_front();
     // A client that gave up (or was closed by the time-out) while it waited gets nothing, and
-    // nothing of its request runs; one switched off meanwhile is left unanswered.
-    if (Sck.ConnectionId(next.index) != next.connection) continue;
-    if (remoteSwitchedOff()) continue;
+    // nothing of its request runs.
+    if (!holds(next)) continue;
+    conns_[next.index].waiting = false;
+    // The program ends (the command before was a question closed by the end): nothing more runs.
+    if (Dialogs::endAsked()) {
+      refuse(next, NotRun::Ending);
+      continue;
+    }
+    // Switched off meanwhile: closed unanswered, as the switch closes the remote control.
+    if (remoteSwitchedOff()) {
+      closeElement(next.index);
+      continue;
+    }
     running_ = true;
-    serving_ = next.index;
+    serving_ = next.connection;
     answer(next);
     running_ = false;
-    serving_ = -1;
+    serving_ = 0;
+  }
+}
+
+void RemoteServer::refuse(const Request& request, NotRun why) {
+  writeLog(request.peer + QStringLiteral(" - ") + NotRunText(why) + QStringLiteral(": ") +
+           MaskQuery(request.query, modMain::RemotePin));
+  if (!holds(request)) return;
+  const QString reply = CommandInterface::NotRunReply(request.query, why);
+  if (reply.isEmpty()) return closeElement(request.index);
+  send(request.index, reply);
+}
+
+void RemoteServer::refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why) {
+  std::vector<Request> refused;
+  std::erase_if(waiting_, [&](const Request& r) {
+    if (!holds(r)) return true;
+    if (!which(r)) return false;
+    refused.push_back(r);
+    return true;
+  });
+  for (const Request& r : refused) {
+    conns_[r.index].waiting = false;
+    refuse(r, why);
   }
 }
 
@@ -240,12 +306,14 @@ void RemoteServer::answer(const Request& request) {
   // the element hold another connection by the time the reply is ready.
   const QString reply = Commands.ParseGet(request.query, &outcome);
   if (outcome.wrongPin) recordPinFailure(request.peer);
-  if (Sck.ConnectionId(request.index) != request.connection) return;
+  if (!holds(request)) return;
   if (!outcome.answered) return closeElement(request.index);
   send(request.index, reply);
 }
 
-bool RemoteServer::beingServed(int index) const { return Sck.InEvent(index) || index == serving_; }
+bool RemoteServer::beingServed(int index) const {
+  return Sck.InEvent(index) || (serving_ != 0 && Sck.ConnectionId(index) == serving_);
+}
 
 void RemoteServer::send(int index, const QString& text) {
   if (!Sck.Send(index, text.toUtf8())) closeElement(index);
@@ -267,6 +335,9 @@ void RemoteServer::Sck_SendComplete(int index) {
 void RemoteServer::Sck_Close(int index) { closeElement(index); }
 
 void RemoteServer::sweepIdle() {
+  // The command that runs waits for the operator's answer to a message: what waits behind it is
+  // told so now, rather than at its time-out.
+  if (running_ && Dialogs::questionOpen()) refuseWaitingOnes([](const Request&) { return true; }, NotRun::MessageOpen);
   int open = 0;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
@@ -274,7 +345,12 @@ void RemoteServer::sweepIdle() {
     if (!conns_[i].since.isValid() || beingServed(i)) continue;
     // A trickle of bytes does not extend the time for a request: it counts from the accept.
     const qint64 age = conns_[i].since.elapsed();
-    if (age >= IdleTimeoutMs || (!conns_[i].done && age >= RequestDeadlineMs)) closeElement(i);
+    if (age < IdleTimeoutMs && (conns_[i].done || age < RequestDeadlineMs)) continue;
+    // A request still waiting for its turn is told that it did not run; the next sweep closes
+    // its connection if the client has not.
+    const quint64 id = Sck.ConnectionId(i);
+    if (conns_[i].waiting) refuseWaitingOnes([id](const Request& r) { return r.connection == id; }, NotRun::WaitedTooLong);
+    else closeElement(i);
   }
   if (open == 0) idleSweep_.stop();
 }

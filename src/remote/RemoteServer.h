@@ -30,7 +30,7 @@ class RemoteServer : public QObject {
   std::function<void(const QString&)> log;
 
   // Limits (the defaults suit a stadium network; tests shorten them).
-  int BusyWindowMs = 500;          // TimerDoubleFlag: requests within it after a processed one are dropped
+  int BusyWindowMs = 500;          // a phone's command within it after its last one is not run (a double tap)
   int RequestDeadlineMs = 2000;    // a connection without a whole request this long after its accept is closed
   int IdleTimeoutMs = 5000;        // any connection still open this long after its accept is closed
   int MaxRequestBytes = 4096;      // a larger request is refused
@@ -54,6 +54,8 @@ class RemoteServer : public QObject {
   // and playlist locks: the server as the program starts it.
   void Reset();
 
+  // True within the busy window after any command ran, from whichever phone (the program-wide
+  // flag); only the phone that sent that command is held back by it.
   bool RequestBusy() const;
   void TimerDoubleFlag_Timer();
   QTimer TimerDoubleFlag;
@@ -65,6 +67,7 @@ class RemoteServer : public QObject {
     bool done = false;   // answered, dropped or refused: the rest is only read
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
+    bool waiting = false;  // its request waits in waiting_ for its turn
   };
   // A request taken in: where its reply goes and its query (a request with the right PIN may
   // wait in waiting_ for its commands to run).
@@ -74,6 +77,7 @@ class RemoteServer : public QObject {
     QString query;
     QString peer;
   };
+  bool holds(const Request& request) const { return Sck.ConnectionId(request.index) == request.connection; }
   struct PinFailures {
     QList<qint64> times;  // ms since epoch of the recent failures
     qint64 blockedUntil = 0;
@@ -84,10 +88,15 @@ class RemoteServer : public QObject {
   void Sck_SendComplete(int index);
   void Sck_Close(int index);
   void sweepIdle();
+  bool mayOpen(const QString& peer, int openFromPeer) const;
   void makeRoom();
   void handleRequest(int index, const QString& R);
   void serveInTurn(const Request& request);
   void answer(const Request& request);
+  void refuse(const Request& request, NotRun why);
+  bool doubleTap(const QString& peer) const;
+  void noteRun(const QString& peer);
+  void refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why);
   bool beingServed(int index) const;
   void send(int index, const QString& text);
   void drop(int index);
@@ -107,7 +116,11 @@ class RemoteServer : public QObject {
   // event loop run) waits here for its turn, and runs only once that one has returned.
   std::deque<Request> waiting_;
   bool running_ = false;
-  int serving_ = -1;  // the element whose request runs, when it runs in another's event
+  // The connection whose request runs, while it runs (a connection id, never an element index:
+  // the element may be freed and taken by another connection meanwhile).
+  quint64 serving_ = 0;
+  QElapsedTimer uptime_;
+  QHash<QString, qint64> lastRunAt_;  // when a command of each address last ran (uptime_ ms)
   QTimer idleSweep_;
   QHash<QString, PinFailures> failures_;
   QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers

@@ -175,6 +175,15 @@ TEST(FieldText, ControlCharactersButTabAndLineBreaksAreNoFieldText) {
       {QString("A") + QChar(0xE000) + QChar(0xD800) + "B", "AB"},
       {QString::fromUtf8("\xc3\x87\xc2\xa8\xe2\x9a\xbd\xf0\x9f\x8f\x86\xc2\xa0"), QString::fromUtf8("\xc3\x87\xc2\xa8\xe2\x9a\xbd\xf0\x9f\x8f\x86\xc2\xa0")},
       {"", ""},
+      // Format characters that reorder or hide the text around them...
+      {QString::fromUtf16(u"Home\u202E0-3\u202C"), "Home0-3"},
+      {QString::fromUtf16(u"\u202A\u202B\u202DA\u2066B\u2067C\u2068D\u2069\u206A\u206F"), "ABCD"},
+      {QString::fromUtf16(u"\uFEFFAnn\uFFF9hidden\uFFFA\uFFFB"), "Annhidden"},
+      // ...but not the joiners that emoji and Persian or Indic names need, nor the marks of a
+      // direction, which stand as a letter of theirs.
+      {QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467 \u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \u0915\u094D\u200D"),
+       QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467 \u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \u0915\u094D\u200D")},
+      {QString::fromUtf16(u"\u05D0 (2)\u200F \u200E\u061C"), QString::fromUtf16(u"\u05D0 (2)\u200F \u200E\u061C")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -184,4 +193,6 @@ TEST(FieldText, ControlCharactersButTabAndLineBreaksAreNoFieldText) {
   // A list's file may hold U+001A (its rows end in it); a field may not.
   EXPECT_TRUE(UnicodeFile::LooksLikeText(QString("a\x1A")));
   EXPECT_FALSE(UnicodeFile::IsFieldText(QString("a\x1A")));
+  // A file may hold a format character; read into a field, it is dropped there.
+  EXPECT_TRUE(UnicodeFile::LooksLikeText(QString::fromUtf16(u"a\u202Eb")));
 }

@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
@@ -9,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "remote/CommandInterface.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -211,3 +215,54 @@ TEST_F(ChronometerTest, ShootOutClockShowsTheTimeOfDay) {
 }
 
 }  // namespace
+
+// A clock set while the chronometer runs is where the match is now: the ticks go on from it,
+// whether a phone sent it or the operator typed it into the clock field.
+TEST_F(ChronometerTest, AClockSetWhileItRunsGoesOnFromThere) {
+  modMain::RemotePin = QStringLiteral("804179");
+  FlatTextBox* field = p->txt_team[frmCPBoard::kClock];
+  const struct {
+    const char* name;
+    std::function<void()> setTo6730;
+  } cases[] = {
+      {"from the phone",
+       [] {
+         remote::CommandInterface phone;
+         EXPECT_EQ(phone.ParseGet(QStringLiteral("pin=804179&cmd=set_chronometer&value=67:30")).section("\r\n\r\n", 1),
+                   QStringLiteral("<html>!set_chronometer</html>"));
+       }},
+      {"typed by the operator",
+       [&] {
+         p->window()->show();
+         p->window()->activateWindow();
+         field->setFocus();
+         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+         field->selectAll();
+         QTest::keyClicks(field, QStringLiteral("67:"));
+         // Ticks come while the operator types: the field keeps the typing, the board's clock runs on.
+         after(1);
+         EXPECT_EQ(field->Text(), QStringLiteral("67:"));
+         EXPECT_EQ(get(kClock), QStringLiteral("45:26"));
+         QTest::keyClicks(field, QStringLiteral("30"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startAt(1, QStringLiteral("45:24"));
+    after(1);
+    ASSERT_EQ(get(kClock), QStringLiteral("45:25"));
+    c.setTo6730();
+    EXPECT_EQ(get(kClock), QStringLiteral("67:30"));
+    after(1);
+    EXPECT_EQ(get(kClock), QStringLiteral("67:31"));
+    EXPECT_EQ(field->Text(), QStringLiteral("67:31"));
+    after(2);
+    EXPECT_EQ(get(kClock), QStringLiteral("67:33"));
+    // A pause and a new start go on from there too.
+    p->ai_time_Click(1);
+    p->ai_time_Click(1);
+    after(1);
+    EXPECT_EQ(get(kClock), QStringLiteral("67:34"));
+    p->ai_time_Click(1);
+  }
+}

@@ -90,6 +90,7 @@ TEST(FlatTextBox, WhatNoFieldHoldsIsDroppedFromWhatIsWrittenOrPasted) {
       {QString::fromUtf8("X\xee\x80\x80Y"), "XY"},        // private use
       {QString("Aa\nBb\tC\r\nD\rE"), "Aa\nBb\tC\r\nD\rE"},  // kept as written
       {QString::fromUtf8("\xf0\x9f\x98\x80 \xc2\xa8"), QString::fromUtf8("\xf0\x9f\x98\x80 \xc2\xa8")},
+      {QString::fromUtf16(u"\uFEFFHome\u202E1-0\u202C \u2067Ann\u2069"), "Home1-0 Ann"},  // what reorders or hides text
   };
   for (const auto& c : cases) {
     box.setText(c.written);
@@ -99,9 +100,9 @@ TEST(FlatTextBox, WhatNoFieldHoldsIsDroppedFromWhatIsWrittenOrPasted) {
   box.show();
   box.setFocus();
   QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
-  QApplication::clipboard()->setText(QString("-\x1A-\x01-"));
+  QApplication::clipboard()->setText(QString::fromUtf16(u"-\x1A-\x01-\u202E-\uFEFF"));
   box.paste();
-  EXPECT_EQ(box.Text(), "ab---");
+  EXPECT_EQ(box.Text(), "ab----");
 }
 
 // A field keeps at most MaxLength characters of its CRLF text, whichever way the text comes: a

@@ -165,6 +165,16 @@ TEST_F(MatchPanelTest, DuringTheShootOutTheUnloadKeepsTheNamesPutAside) {
   EXPECT_EQ(get(HomeEvents), "[@] 12'");
 }
 
+// A match file edited by hand may hold format characters that reorder or hide text: the names
+// and lines come into the panel, and so onto the board, without them.
+TEST_F(MatchPanelTest, FormatCharactersOfAStoredMatchAreDroppedWhenRead) {
+  writeIni("kx_open.ini", QString::fromUtf16(u"[BOARD]\nHome=Home\u202E3-0\u202C\nGuest=\uFEFFGuest \u2067Ann\u2069\nExtra1=A\u200DB\n"));
+  panel();
+  EXPECT_EQ(get(HomeName), "Home3-0");
+  EXPECT_EQ(get(GuestName), "Guest Ann");
+  EXPECT_EQ(get(Line1), QString::fromUtf16(u"A\u200DB"));
+}
+
 TEST_F(MatchPanelTest, ThePanelIsTheMatchRecord) {
   frmCPBoard* p = panel();
   EXPECT_EQ(&MatchState::current(), static_cast<MatchState::Source*>(p));

@@ -124,6 +124,10 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
       "&cmd=set_chronometer&value=!!5%1A",
       "&cmd=set_home_team&value=x%C2%85y",                       // NEL
       "&cmd=set_guest_team&value=X%EE%80%80Y",                   // a private-use code
+      "&cmd=set_home_team&value=Home%E2%80%AE0-3",               // a right-to-left override
+      "&cmd=set_guest_team&value=%E2%81%A7Ann%E2%81%A9",         // an isolate
+      "&cmd=line_text_1&value=%EF%BB%BFLine",                    // U+FEFF
+      "&cmd=line_text_2&value=a%EF%BF%B9b%EF%BF%BBc",             // an annotation that hides text
       "&cmd=set_chronometer&value=1:00%0D%0APassword%3D1111",    // a line of its own in the saved match
       "&cmd=set_chronometer&value=ab:cd",
       "&cmd=set_chronometer&value=12:75",
@@ -164,13 +168,17 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=%C3%87AYKUR_%E6%9D%B1%E4%BA%AC%F0%9F%98%80%09$").reply),
             answer("set_home_team"));
   EXPECT_EQ(MatchState::get(MatchState::HomeName), QString::fromUtf8("\xc3\x87" "AYKUR\r\n\xe6\x9d\xb1\xe4\xba\xac\xf0\x9f\x98\x80\t"));
+  // The joiners inside emoji and Persian names, and a mark of direction, are kept.
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_guest_team&value=%F0%9F%91%A8%E2%80%8D%F0%9F%91%A7%D9%85%DB%8C%E2%80%8C%D8%AE%E2%80%8F$").reply),
+            answer("set_guest_team"));
+  EXPECT_EQ(MatchState::get(MatchState::GuestName), QString::fromUtf16(u"\U0001F468\u200D\U0001F467\u0645\u06CC\u200C\u062E\u200F"));
   // A lone LF or CR and a "¨" are characters of the line, kept as sent.
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=line_text_1&value=Aa%0ABb%0DCc%C2%A8$").reply), answer("line_text_1"));
   EXPECT_EQ(MatchState::get(MatchState::Line1), QString::fromUtf8("Aa\nBb\rCc\xc2\xa8"));
 }
 
 // A name or value loses the blanks at its ends and nothing else: a tab, a no-break space,
-// U+3000 and a U+FEFF stay where the phone put them, as they stay when pasted into the panel.
+// U+3000 and a word joiner stay where the phone put them, as they stay when pasted into the panel.
 TEST_F(RemoteTest, OnlyBlanksAreTrimmedFromANameOrValue) {
   const struct {
     const char* sent;  // the value, as the query carries it
@@ -180,9 +188,9 @@ TEST_F(RemoteTest, OnlyBlanksAreTrimmedFromANameOrValue) {
       {"%09Ann%09", u"\tAnn\t"},
       {"%C2%A0Ann%C2%A0", u"\u00A0Ann\u00A0"},
       {"%E3%80%80Ann%E3%80%80", u"\u3000Ann\u3000"},
-      {"A%EF%BB%BFnn", u"A\uFEFFnn"},
-      {"%EF%BB%BFAnn", u"\uFEFFAnn"},
-      {"%20%09A%E3%80%80B%EF%BB%BFC%C2%A0+", u"\tA\u3000B\uFEFFC\u00A0"},
+      {"A%E2%81%A0nn", u"A\u2060nn"},
+      {"%E2%81%A0Ann", u"\u2060Ann"},
+      {"%20%09A%E3%80%80B%E2%81%A0C%C2%A0+", u"\tA\u3000B\u2060C\u00A0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);

@@ -24,6 +24,17 @@ bool waitFor(const std::function<bool()>& condition, int ms) {
   return true;
 }
 
+PendingReply::PendingReply(const QString& from, quint16 port, const QByteArray& request) {
+  socket.bind(QHostAddress(from));
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  socket.write(request);  // sent once connected
+}
+
+bool PendingReply::done() {
+  reply += socket.readAll();
+  return socket.state() == QAbstractSocket::UnconnectedState;
+}
+
 QByteArray header() { return "HTTP/1.0 200 OK\r\nServer: kexora6\r\nContent-Type: text/html\r\n\r\n"; }
 
 void RemoteTest::SetUp() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QTcpSocket>
 #include <functional>
 
 #include "foundation/interfaces/IAdScreen.h"
@@ -36,6 +37,15 @@ struct RecordingAd : IAdScreen {
 struct Exchange {
   QByteArray reply;
   bool closedByServer = false;
+};
+
+// One request sent from a loopback address (127.0.0.x) while the test goes on; done() collects
+// the reply and is true once the server has closed.
+struct PendingReply {
+  PendingReply(const QString& from, quint16 port, const QByteArray& request);
+  bool done();
+  QTcpSocket socket;
+  QByteArray reply;
 };
 
 // A fresh program folder, the remote subsystem, its server listening on a free loopback port,

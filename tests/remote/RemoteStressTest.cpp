@@ -281,8 +281,7 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
   ASSERT_TRUE(remote::server().Listening());
   const quint16 port = remote::server().Sck.LocalPort();
   ASSERT_EQ(modMain::RemotePin, QString::fromStdString(kPin));
-  remote::server().BusyWindowMs = 100;       // a phone's double tap is still dropped
-  remote::server().IdleTimeoutMs = 3000;     // a dropped request is closed sooner
+  remote::server().BusyWindowMs = 100;       // a phone's double tap still runs once
   remote::server().MaxPinFailures = 1 << 20;  // the guessers stay at the parser all along
   remote::server().MaxStrangerPinFailures = 1 << 20;
 
@@ -362,9 +361,10 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
 
   size_t rounds = 0;
   for (Phone* p : phones()) rounds += p->bodies.size();
+  // A tap from the control page is answered with the page, which says so when it did not run.
   const int homeTaps = tapHome.answered("<html>!set_home_score_up</html>") +
                        static_cast<int>(std::count_if(tapHome.bodies.begin(), tapHome.bodies.end(), [](const std::string& b) {
-                         return b.rfind("\r\n<!DOCTYPE html>", 0) == 0;
+                         return b.rfind("\r\n<!DOCTYPE html>", 0) == 0 && b.find("NOT RUN: ") == std::string::npos;
                        }));
   const int guestTaps = tapGuest.answered("<html>!set_guest_score_up</html>");
   std::cout << rounds << " requests in " << ranMs / 1000 << " s (" << director.bodies.size() << " of the director, "

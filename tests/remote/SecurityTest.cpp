@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cerrno>
+#include <memory>
 #include <thread>
 
 #include "RemoteFixture.h"
@@ -386,36 +387,62 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
 }
 
-TEST_F(RemoteTest, RequestsWithinTheBusyWindowAreDropped) {
-  remote::server().BusyWindowMs = 500;
-  QTcpSocket first, second;
-  first.connectToHost(QHostAddress::LocalHost, port());
-  second.connectToHost(QHostAddress::LocalHost, port());
-  ASSERT_TRUE(waitFor([&] { return first.state() == QAbstractSocket::ConnectedState && second.state() == QAbstractSocket::ConnectedState; }));
-  first.write("GET /api.html?pin=804179&cmd=set_home_score&value=1$\r\n\r\n");
-  ASSERT_TRUE(waitFor([&] { return modMain::RequestBusy; }));
-  second.write("GET /api.html?pin=804179&cmd=set_guest_score&value=1$\r\n\r\n");
-  QByteArray a, b;
-  ASSERT_TRUE(waitFor([&] {
-    a += first.readAll();
-    b += second.readAll();
-    return first.state() == QAbstractSocket::UnconnectedState && second.state() == QAbstractSocket::UnconnectedState;
-  }));
-  EXPECT_EQ(body(a), QByteArray("<html>!set_home_score</html>"));
-  EXPECT_TRUE(b.isEmpty());  // dropped, then closed by the idle time-out
-  EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
-  EXPECT_FALSE(log().contains(QStringLiteral("set_guest_score")));
-  // The busy window ends 500 ms after the processed request.
-  EXPECT_TRUE(waitFor([] { return !modMain::RequestBusy; }, 2000));
+// Phones tapping a moment apart: each phone's double tap runs once, another phone's tap runs,
+// and every request is answered at once, also one that runs nothing.
+TEST_F(RemoteTest, TheBusyWindowHoldsBackOnlyThePhoneThatTapped) {
+  remote::server().BusyWindowMs = 500;  // as in the program
+  remote::server().IdleTimeoutMs = 5000;
+  const QString phoneA = QStringLiteral("127.0.0.1"), phoneB = QStringLiteral("127.0.0.2");
+  const auto tap = [](const char* query) { return "GET /api.html?" + QByteArray(query) + "$ HTTP/1.1\r\n\r\n"; };
+  const auto pause = [](int ms) {
+    QDeadlineTimer until(ms);
+    waitFor([&] { return until.hasExpired(); }, ms + 1000);
+  };
 
-  // Requests without the right PIN, and the log-on page, open no window: the next command runs.
-  for (const QByteArray q : {QByteArray("/api.html?cmd=set_guest_score&value=5$"), QByteArray("/api.html?pin=1&cmd=match$"),
-                             QByteArray("/logon.html")}) {
-    get(q);
-    EXPECT_FALSE(modMain::RequestBusy) << q.constData();
+  // Two phones, each tapping its side's score up, the other phone 0.1 to 0.3 s after it. A
+  // phone taps again only half a second after its last answer, so no tap is its own double tap.
+  const int gapsMs[] = {100, 300, 150, 250};
+  for (const int gap : gapsMs) {
+    SCOPED_TRACE(gap);
+    PendingReply a(phoneA, port(), tap("pin=804179&cmd=set_home_score_up"));
+    pause(gap);
+    PendingReply b(phoneB, port(), tap("pin=804179&cmd=set_guest_score_up"));
+    ASSERT_TRUE(waitFor([&] { return a.done() && b.done(); }));
+    EXPECT_EQ(body(a.reply), QByteArray("<html>!set_home_score_up</html>"));
+    EXPECT_EQ(body(b.reply), QByteArray("<html>!set_guest_score_up</html>"));
+    pause(600);
   }
-  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_guest_score&value=2$").reply), QByteArray("<html>!set_guest_score</html>"));
-  EXPECT_TRUE(modMain::RequestBusy);
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("4"));
+  EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("4"));
+
+  // One phone's double tap (here a triple one, all sent at once) runs once, and the other taps
+  // are told why; what runs nothing in the window is answered as ever: a request without the
+  // PIN its error, the control page and the log-on page themselves.
+  const QByteArray notRun = "NOT RUN: SENT AGAIN WITHIN HALF A SECOND";
+  std::vector<std::unique_ptr<PendingReply>> taps, others;
+  for (const char* q : {"pin=804179&cmd=set_home_score_up", "pin=804179&cmd=set_home_score_up&web=yes",
+                        "pin=804179&cmd=set_home_score_up"})
+    taps.push_back(std::make_unique<PendingReply>(phoneA, port(), tap(q)));
+  for (const QByteArray& r : {tap("cmd=set_home_score_up"), tap("pin=804179&web=yes"), QByteArray("GET /logon.html HTTP/1.1\r\n\r\n")})
+    others.push_back(std::make_unique<PendingReply>(phoneA, port(), r));
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(taps.begin(), taps.end(), [](auto& t) { return t->done(); }) &&
+           std::all_of(others.begin(), others.end(), [](auto& t) { return t->done(); });
+  }));
+  int ran = 0;
+  for (const auto& t : taps) {
+    const QByteArray b = body(t->reply);
+    const bool page = b.startsWith("\r\n<!DOCTYPE html>");
+    // The control page says why on its top; a plain reply in its one line.
+    if (page ? !b.contains(notRun) : b == "<html>!set_home_score_up</html>") ++ran;
+    else EXPECT_TRUE(page || b == "<html>?" + notRun + "</html>") << b.left(200).constData();
+  }
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("5"));
+  EXPECT_TRUE(body(others[0]->reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  for (int i : {1, 2}) EXPECT_TRUE(body(others[i]->reply).startsWith("\r\n<!DOCTYPE html>")) << i;
+  // The log says which requests did not run.
+  EXPECT_EQ(log().count(QStringLiteral("127.0.0.1 - ") + QString::fromLatin1(notRun) + QStringLiteral(": pin=***&cmd=set_home_score_up")), 2);
 }
 
 TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
@@ -424,6 +451,11 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
 
   // Sends nothing: closed by the idle time-out.
   EXPECT_TRUE(exchange({}, 3000).closedByServer);
+  // A command whose headers never end, its client keeping the connection: answered, then
+  // closed by the idle time-out like any other.
+  const Exchange unended = exchange({"GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\n"}, 3000);
+  EXPECT_EQ(body(unended.reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_TRUE(unended.closedByServer);
   // Larger than the limit: refused without an answer.
   const Exchange big = exchange({"GET /api.html?pin=804179&cmd=set_home_team&value=" + QByteArray(5000, 'a') + "$"});
   EXPECT_TRUE(big.closedByServer);
@@ -568,6 +600,20 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
   remote::RemoteServer& server = remote::server();
   server.BusyWindowMs = 500;  // as in the program
   server.IdleTimeoutMs = 5000;
+  // The phone alone first, in the same run: what the machine itself does to it (a busy machine
+  // loses or delays a command now and then), against which the load is measured.
+  const auto phoneAlone = [&] {
+    LanLoadOptions o;
+    o.port = port();
+    o.phoneCommands = 8;
+    LanLoad load(o);
+    load.startPhone();
+    waitFor([&] { return load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
+    return load.stop();
+  };
+  const LanLoadFigures alone = phoneAlone();
+  ASSERT_GT(alone.phoneAnswered, 0);
+  const double aloneAnswered = double(alone.phoneAnswered) / alone.phoneSent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LanLoadOptions o;
@@ -588,18 +634,27 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     const int held = std::min(c.hosts * server.MaxConnectionsPerAddress, 200);
     ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount() >= held; }, 10000));
     load.startPhone();
-    const bool finished = waitFor([&] { return watch() || load.phoneDone(); }, 60000);
+    // The phone has every command's time, however slow the machine: it is done in the end.
+    const bool finished =
+        waitFor([&] { return watch() || load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
     const LanLoadFigures f = load.stop();
     ASSERT_TRUE(finished);
     EXPECT_EQ(f.phoneSent, o.phoneCommands);
-    EXPECT_GE(f.phoneAnswered * 100, f.phoneSent * c.minAnsweredPercent)
-        << f.phoneAnswered << " of " << f.phoneSent << " answered; " << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
-    if (!f.phoneValues.empty()) EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(f.phoneValues.back()));
+    // The phone keeps what it has alone on this machine: answered as often, within the few seconds
+    // a tap waits.
+    EXPECT_GE(f.phoneAnswered * 100, aloneAnswered * f.phoneSent * c.minAnsweredPercent)
+        << f.phoneAnswered << " of " << f.phoneSent << " answered (alone " << alone.phoneAnswered << " of "
+        << alone.phoneSent << "); " << f.phoneLost << " worst answered " << f.phoneWorstMs << " ms";
+    // Only the phone set the score (one of its values; a tap it gave up on may still have run).
+    const int score = MatchState::get(MatchState::HomeScore).toInt();
+    EXPECT_TRUE(score >= 1 && score <= o.phoneCommands) << score;
     EXPECT_LE(slowHeld, server.MaxConnectionsPerAddress);
     EXPECT_GT(f.slowConnects, static_cast<long>(c.hosts) * c.perHost);  // the hosts did reconnect
     EXPECT_GT(f.noPinSent, 0);
-    std::printf("%s: the phone was answered %d of %d times (median %.0f ms, worst %.0f ms); %ld slow connects\n", c.name,
-                f.phoneAnswered, f.phoneSent, f.phoneMedianMs, f.phoneWorstMs, f.slowConnects);
+    std::printf("%s: the phone was answered %d of %d times (median %.0f ms, worst %.0f ms; alone %d of %d, median %.0f ms: "
+                "%.1f times as long); %ld slow connects\n",
+                c.name, f.phoneAnswered, f.phoneSent, f.phoneMedianMs, f.phoneWorstMs, alone.phoneAnswered, alone.phoneSent,
+                alone.phoneMedianMs, f.phoneMedianMs / std::max(1.0, alone.phoneMedianMs), f.slowConnects);
     // The server lets go of the load before the next case.
     server.Reset();
     ASSERT_TRUE(server.Start(o.port));

@@ -9,6 +9,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modMain.h"
+#include "platform/Dialogs.h"
 #include "platform/Events.h"
 #include "platform/FlatCheckBox.h"
 #include "remote/RemoteServer.h"
@@ -22,6 +23,11 @@ namespace {
 // runs the command is used again by its own code once the command is done.
 struct WaitingMedia : RecordingPanel {
   std::function<void()> meanwhile;
+  std::function<void()> onMatchTab;  // runs once, at the next change to the MATCH tab
+  void MainTabClick(int index) override {
+    RecordingPanel::MainTabClick(index);
+    if (index == 0 && onMatchTab) std::exchange(onMatchTab, nullptr)();
+  }
   const remote::RemoteServer* server = nullptr;
   bool returned = false;
   bool socketsKept = false;
@@ -52,8 +58,7 @@ const QByteArray kStart = "GET /api.html?pin=804179&cmd=start_playlist&value=1$ 
 // Sends the request once the server has taken the connection (a request that comes with its
 // connection is read while the server accepts, and no other connection is accepted until its
 // command returns) and collects the reply until the server closes.
-QByteArray startPlaylistReply(const remote::RemoteServer& server) {
-  QTcpSocket client;
+QByteArray startPlaylistReply(const remote::RemoteServer& server, QTcpSocket& client) {
   client.connectToHost(QHostAddress::LocalHost, server.Sck.LocalPort());
   if (!waitFor([&] { return server.Sck.OpenConnectionCount() == 1; })) return "<not accepted>";
   client.write(kStart);
@@ -64,6 +69,26 @@ QByteArray startPlaylistReply(const remote::RemoteServer& server) {
   });
   return reply;
 }
+
+QByteArray startPlaylistReply(const remote::RemoteServer& server) {
+  QTcpSocket client;
+  return startPlaylistReply(server, client);
+}
+
+// A message box through the program's one seam for questions, held open while whileOpen runs;
+// the program's end closes it as cancelled.
+struct HeldBox : Dialogs::Provider {
+  std::function<void()> whileOpen;
+  int msgBox(const QString&, int, const QString&) override {
+    if (whileOpen) whileOpen();
+    return Dialogs::vbOK;
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+  QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+QByteArray apiRequest(const char* query) { return "GET /api.html?pin=804179&" + QByteArray(query) + "$ HTTP/1.1\r\n\r\n"; }
 
 }  // namespace
 
@@ -289,4 +314,140 @@ TEST_F(RemoteTest, AWaitingRequestWhoseClientGaveUpRunsNothing) {
   // The server goes on, and the request that was given up never ran.
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+}
+
+// A request waits in the queue behind a command that lets the event loop run. It is known by its
+// own connection, never by the element it came on, which a later connection may take.
+TEST_F(RemoteTest, ARequestInTheQueueIsKeptAndClosedByItsOwnIdentity) {
+  WaitingMedia media;
+  subsystem::provide<IMedia>(&media);
+  subsystem::provide<IMatchPanel>(&media);
+  media.server = &remote::server();
+  remote::server().IdleTimeoutMs = 400;
+  const auto open = [] { return remote::server().Sck.OpenConnectionCount(); };
+
+  // The phone of the command gives up, and another phone's request takes the element it had:
+  // that request waits for its turn no longer than its own time-out, is told it did not run,
+  // and nothing of it runs later.
+  {
+    SCOPED_TRACE("the element of the command's phone taken by another");
+    std::unique_ptr<PendingReply> other;
+    bool answeredInside = false;
+    QTcpSocket phone;
+    media.meanwhile = [&] {
+      phone.abort();
+      ASSERT_TRUE(doEventsUntil([&] { return open() == 0; }));
+      other = std::make_unique<PendingReply>(QStringLiteral("127.0.0.2"), port(), apiRequest("cmd=set_guest_score&value=9"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("set_guest_score")); }));
+      answeredInside = doEventsUntil([&] { return other->done(); });
+    };
+    startPlaylistReply(remote::server(), phone);
+    ASSERT_TRUE(media.returned);
+    EXPECT_TRUE(answeredInside);
+    ASSERT_TRUE(waitFor([&] { return other->done(); }));
+    EXPECT_EQ(body(other->reply), QByteArray("<html>?NOT RUN: THE SCOREBOARD PC WAS BUSY</html>"));
+    EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+    EXPECT_TRUE(log().contains(QStringLiteral("127.0.0.2 - NOT RUN: THE SCOREBOARD PC WAS BUSY: pin=***&cmd=set_guest_score&value=9")));
+  }
+
+  // A request run from the queue whose own command lets the event loop run past the time-out
+  // is being served: it is neither swept nor pushed out, and gets its answer.
+  {
+    SCOPED_TRACE("a request served from the queue");
+    remote::server().Commands.Timer_Request_Timer();
+    media.returned = false;
+    std::unique_ptr<PendingReply> other;
+    media.meanwhile = [&] {
+      other = std::make_unique<PendingReply>(QStringLiteral("127.0.0.2"), port(), apiRequest("cmd=set_home_score_up"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("set_home_score_up")); }));
+      media.onMatchTab = [&] {
+        QDeadlineTimer outlasts(3 * remote::server().IdleTimeoutMs);
+        doEventsUntil([&] { return outlasts.hasExpired(); });
+      };
+    };
+    EXPECT_EQ(body(startPlaylistReply(remote::server())), QByteArray("<html>!start_playlist</html>"));
+    ASSERT_TRUE(waitFor([&] { return other->done(); }));
+    EXPECT_FALSE(media.onMatchTab);  // its command ran
+    EXPECT_EQ(body(other->reply), QByteArray("<html>!set_home_score_up</html>"));
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
+  }
+}
+
+// A command waits for the operator's answer to a message (a board that failed, say) for as long
+// as the operator takes: every phone is told so at once and nothing of its request runs, then or
+// later. The program's end, with requests waiting, runs none of them and tells each.
+TEST_F(RemoteTest, WhileAMessageIsOpenOrTheProgramEndsNoWaitingRequestRuns) {
+  WaitingMedia media;
+  subsystem::provide<IMedia>(&media);
+  media.server = &remote::server();
+  HeldBox box;
+  Dialogs::setProvider(&box);
+  remote::server().IdleTimeoutMs = 300;
+  const QByteArray messageOpen = "<html>?NOT RUN: A MESSAGE IS OPEN ON THE SCOREBOARD PC</html>";
+  const QByteArray ending = "<html>?NOT RUN: THE PROGRAM IS ENDING</html>";
+
+  // The box stays open through several time-outs of a connection (the operator away for long).
+  {
+    SCOPED_TRACE("a message held open");
+    std::vector<std::unique_ptr<PendingReply>> phones;
+    bool allAnsweredInside = false;
+    box.whileOpen = [&] {
+      for (const char* from : {"127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        phones.push_back(std::make_unique<PendingReply>(QString::fromLatin1(from), port(), apiRequest("cmd=set_home_score_up")));
+        ASSERT_TRUE(doEventsUntil([&] { return phones.back()->done(); }));
+        QDeadlineTimer past(remote::server().IdleTimeoutMs + 100);
+        doEventsUntil([&] { return past.hasExpired(); });
+      }
+      allAnsweredInside = std::all_of(phones.begin(), phones.end(), [](auto& p) { return p->done(); });
+    };
+    std::unique_ptr<PendingReply> queued;  // came before the box opened
+    media.meanwhile = [&] {
+      queued = std::make_unique<PendingReply>(QStringLiteral("127.0.0.2"), port(), apiRequest("cmd=set_guest_score&value=9"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("set_guest_score")); }));
+      Dialogs::msgBox(QStringLiteral("The board could not be shown."));
+    };
+    EXPECT_EQ(body(startPlaylistReply(remote::server())), QByteArray("<html>!start_playlist</html>"));
+    EXPECT_TRUE(allAnsweredInside);
+    for (const auto& p : phones) EXPECT_EQ(body(p->reply), messageOpen);
+    ASSERT_TRUE(waitFor([&] { return queued->done(); }));
+    EXPECT_EQ(body(queued->reply), messageOpen);
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+    EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+    // The log names each request that did not run.
+    EXPECT_EQ(log().count(QStringLiteral(" - NOT RUN: A MESSAGE IS OPEN ON THE SCOREBOARD PC: pin=***&cmd=")), 4);
+  }
+
+  // The end comes while requests wait: in a command that loads a picture, or one whose message
+  // the end closes as cancelled.
+  for (const bool inABox : {false, true}) {
+    SCOPED_TRACE(inABox ? "the end closes the message" : "the end while a picture loads");
+    waitNotBusy();
+    remote::server().Commands.Timer_Request_Timer();
+    media.returned = false;
+    bool ended = false;
+    std::unique_ptr<PendingReply> queued, later;
+    const auto end = [&] {
+      Dialogs::endWhenQuestionsClosed([&] { ended = true; });
+      // Asked for after the end: told at once.
+      later = std::make_unique<PendingReply>(QStringLiteral("127.0.0.3"), port(), apiRequest("cmd=set_home_score&value=5"));
+      ASSERT_TRUE(doEventsUntil([&] { return later->done(); }));
+    };
+    box.whileOpen = end;
+    media.meanwhile = [&] {
+      queued = std::make_unique<PendingReply>(QStringLiteral("127.0.0.2"), port(), apiRequest("cmd=start_playlist_ad_screen"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("start_playlist_ad_screen")); }));
+      if (inABox) Dialogs::msgBox(QStringLiteral("The board could not be shown."));
+      else end();
+    };
+    startPlaylistReply(remote::server());
+    ASSERT_TRUE(media.returned);
+    ASSERT_TRUE(waitFor([&] { return queued && queued->done(); }));
+    EXPECT_TRUE(body(queued->reply).startsWith("<html>?NOT RUN: ")) << queued->reply.constData();
+    EXPECT_EQ(body(later->reply), ending);
+    EXPECT_FALSE(panel.calls.contains(QStringLiteral("Ad.PlayListStart 0")));
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+    EXPECT_TRUE(ended);
+    Dialogs::forgetEnd();
+  }
+  Dialogs::setProvider(nullptr);
 }

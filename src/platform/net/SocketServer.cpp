@@ -16,31 +16,20 @@ namespace {
 // Takes connections as QTcpServer does, but asks first whether the peer may have one more, before
 // any socket object exists for it: a host that floods the port costs a close per connection.
 // QTcpServer takes connections off the system's queue until it is empty or its own queue of
-// pending connections is full; while the turn of the event loop has room (roomThisTurn), a
-// connection turned away never reaches that queue, and past it every connection does, so that
-// a flood that reconnects as fast as it is closed cannot keep the loop taking them for ever.
+// pending connections is full; while the turn of the event loop has room, a connection turned
+// away never reaches that queue, and past it every connection does, so that a flood that
+// reconnects as fast as it is closed cannot keep the loop taking them for ever.
 class GatedServer : public QTcpServer {
  public:
-  GatedServer(QObject* parent, std::function<bool(const QHostAddress&)> admit, std::function<bool()> roomThisTurn)
-      : QTcpServer(parent), admit_(std::move(admit)), roomThisTurn_(std::move(roomThisTurn)) {}
+  GatedServer(QObject* parent, std::function<bool(qintptr)> turnedAway) : QTcpServer(parent), turnedAway_(std::move(turnedAway)) {}
 
  protected:
   void incomingConnection(qintptr fd) override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (roomThisTurn_() && ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-        !admit_(QHostAddress(reinterpret_cast<const sockaddr*>(&address)))) {
-      const linger reset{1, 0};  // no lingering state for a connection turned away
-      ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-      ::close(static_cast<int>(fd));
-      return;
-    }
-    QTcpServer::incomingConnection(fd);
+    if (!turnedAway_(fd)) QTcpServer::incomingConnection(fd);
   }
 
  private:
-  std::function<bool(const QHostAddress&)> admit_;
-  std::function<bool()> roomThisTurn_;
+  std::function<bool(qintptr)> turnedAway_;
 };
 }  // namespace
 
@@ -69,10 +58,7 @@ quint64 SocketServer::ConnectionId(int index) const {
 }
 
 SocketServer::SocketServer(QObject* parent)
-    : QObject(parent),
-      server_(new GatedServer(
-          this, [this](const QHostAddress& peer) { return !Admit || Admit(PeerConnectionCount(peer)); },
-          [this] { return countAccepted(); })) {
+    : QObject(parent), server_(new GatedServer(this, [this](qintptr fd) { return turnedAway(fd); })) {
   sockets_.resize(1);
   ids_.resize(1);
   connect(server_, &QTcpServer::newConnection, this, [this] {
@@ -80,18 +66,39 @@ SocketServer::SocketServer(QObject* parent)
   });
 }
 
-bool SocketServer::countAccepted() {
-  // The count starts again in the next turn of the event loop, which also takes what this one
+void SocketServer::countTurn() {
+  // The counts start again in the next turn of the event loop, which also takes what this one
   // left pending.
-  if (acceptedThisTurn_++ == 0)
+  if (acceptedThisTurn_ == 0 && refusedThisTurn_ == 0)
     QMetaObject::invokeMethod(
         this,
         [this] {
-          acceptedThisTurn_ = 0;
+          acceptedThisTurn_ = refusedThisTurn_ = 0;
           takePending();
         },
         Qt::QueuedConnection);
-  return acceptedThisTurn_ <= AcceptPerTurn;
+}
+
+bool SocketServer::turnedAway(qintptr fd) {
+  countTurn();
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  const bool asked = acceptedThisTurn_ < AcceptPerTurn && refusedThisTurn_ < RefusePerTurn && Admit &&
+                     ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  if (asked) {
+    const QHostAddress peer(reinterpret_cast<const sockaddr*>(&address));
+    bool v4 = false;
+    const quint32 ip = peer.toIPv4Address(&v4);
+    if (!Admit(v4 ? QHostAddress(ip).toString() : peer.toString(), PeerConnectionCount(peer))) {
+      ++refusedThisTurn_;
+      const linger reset{1, 0};  // no lingering state for a connection turned away
+      ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::close(static_cast<int>(fd));
+      return true;
+    }
+  }
+  ++acceptedThisTurn_;
+  return false;
 }
 
 void SocketServer::takePending() {

@@ -39,10 +39,16 @@ class SocketServer : public QObject {
   bool Listen(const QHostAddress& address = QHostAddress::AnyIPv4);
   void Close();
   int State() const;
-  int ListenBacklog = 1024;  // connections the system holds until they are taken
+  // Connections the system holds until they are taken (at most net.core.somaxconn): a queue
+  // that hosts reconnecting as fast as they are turned away keep full drops every new one.
+  int ListenBacklog = 4096;
   // Connections taken off the system's queue in one turn of the event loop; the rest wait for
   // the next turn, so a flood of connections leaves the loop time for the others' data.
   int AcceptPerTurn = 32;
+  // Connections turned away by Admit in one turn, besides: each costs a close and no socket
+  // object, and a system queue left full drops every new connection, the phone's too (it tries
+  // again only a second or three later).
+  int RefusePerTurn = 256;
   QString ListenError() const { return listenError_; }
   // The machine's first IPv4 address that is not loopback, else 127.0.0.1.
   static QString LocalIP();
@@ -62,9 +68,9 @@ class SocketServer : public QObject {
   // Inside ConnectionRequest: the open connections from the pending connection's peer.
   int PendingPeerConnectionCount() const;
   int PeerConnectionCount(const QHostAddress& peer) const;
-  // Asked with the number of open connections from a new connection's peer before anything
+  // Asked with a new connection's peer and the number of its open connections before anything
   // is made for it; false turns the connection away at once. Unset: every one is taken.
-  std::function<bool(int openFromPeer)> Admit;
+  std::function<bool(const QString& peer, int openFromPeer)> Admit;
   // Everything received on the element so far (each byte is read once).
   QByteArray Read(int index);
   qint64 BytesAvailable(int index) const;
@@ -101,7 +107,10 @@ class SocketServer : public QObject {
   // Deletes the socket once none of its events runs any more.
   void release(QTcpSocket* socket);
   void takePending();
-  bool countAccepted();  // counts a connection taken off the system's queue; false past AcceptPerTurn
+  // A connection taken off the system's queue: true when it was turned away (Admit) and closed.
+  // Past the turn's budgets it is left to QTcpServer's own queue, which takes a batch at most.
+  bool turnedAway(qintptr fd);
+  void countTurn();
   static QString hostIP(const QTcpSocket* socket);
 
   QTcpServer* server_ = nullptr;
@@ -110,6 +119,7 @@ class SocketServer : public QObject {
   QTcpSocket* pending_ = nullptr;  // the connection whose request event is running
   int accepted_ = -1;              // the element Accept gave it
   int acceptedThisTurn_ = 0;
+  int refusedThisTurn_ = 0;
   std::vector<QPointer<QTcpSocket>> sockets_;  // [0] unused: the listener is server_
   std::vector<quint64> ids_;                   // ConnectionId of each element
   quint64 lastId_ = 0;

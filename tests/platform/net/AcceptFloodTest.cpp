@@ -158,7 +158,7 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
                    [&] { inThisTurn = 0; });  // until the server is gone, at the case's end
   // One host holds at most 16 connections, as the remote control's server has it: checked before
   // a connection is taken, and again when it is offered.
-  server.Admit = [&](int openFromPeer) {
+  server.Admit = [&](const QString&, int openFromPeer) {
     dealtWith();
     return openFromPeer < 16;
   };
@@ -216,13 +216,12 @@ TEST(SocketServer, AHostReconnectingAsFastAsItIsClosedLeavesTheLoopTurning) {
   EXPECT_EQ(server.OpenConnectionCount("127.0.0.2"), 16);  // and was held to what one host may hold
   EXPECT_TRUE(phoned);
   EXPECT_EQ(phone.answered(), phone.sent());
-  // A turn's batch: at most AcceptPerTurn connections asked about and offered at once, and as
-  // many more offered that waited from the turn before. Here it was at most 61, on a quiet machine
-  // as with busy processes on every core; a server that took the flood until the system's queue
-  // ran dry dealt with 5,000 to 30,000 in one turn, and stood for 0.5 to 4 s. The times above
-  // are figures of the machine as much as of the server: a busy machine stretches them, and
-  // kx_remote_bench measures them.
-  EXPECT_LE(mostInATurn, 3 * server.AcceptPerTurn);
+  // A turn's batch: at most AcceptPerTurn connections taken and RefusePerTurn turned away (a
+  // close each, no socket made), and as many more offered that waited from the turn before; a
+  // server that took the flood until the system's queue ran dry dealt with 5,000 to 30,000 in one
+  // turn, and stood for 0.5 to 4 s. The times above are figures of the machine as much as of the
+  // server: a busy machine stretches them, and kx_remote_bench measures them.
+  EXPECT_LE(mostInATurn, 3 * server.AcceptPerTurn + server.RefusePerTurn);
 }
 
 // More clients than one turn of the event loop takes connect at once, each sending its whole
