@@ -147,8 +147,7 @@ QStringList runFileDialog(QWidget* owner, const QString& title, const QString& f
     for (const QString& f : files) known << QFileInfo(f).absoluteFilePath();
     for (const QString& name : names) {
       const QFileInfo file(folder.filePath(name));
-      // (Whatever is there but a folder: the caller names what it cannot take, a FIFO too.)
-      if (!name.isEmpty() && file.exists() && !file.isDir() && !known.contains(file.absoluteFilePath())) {
+      if (!name.isEmpty() && file.isFile() && !known.contains(file.absoluteFilePath())) {
         files << file.absoluteFilePath();
         known << file.absoluteFilePath();
       }

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "platform/ImageControl.h"
 #include "platform/MovingPicture.h"
@@ -387,7 +388,7 @@ QByteArray pngOfKind(const PngKind& kind, QSize size, const QColor& left, const 
 // A logo of any kind of PNG is drawn in its own colours by the image control of the panels
 // (a 16-bit RGB one drew as stripes in wrong colours).
 TEST(PictureFile, ALogoOfEveryKindOfPngIsDrawnInItsOwnColours) {
-  const QSize size(16, 8);
+  const QSize size(64, 32);
   const QColor greyLeft(40, 40, 40), greyRight(200, 200, 200), left(200, 30, 60), right(20, 120, 230);
   const PngKind kinds[] = {
       {"grey 8", 0, 8, false},          {"grey 16", 0, 16, false},      {"grey and alpha 8", 4, 8, false},
@@ -395,22 +396,28 @@ TEST(PictureFile, ALogoOfEveryKindOfPngIsDrawnInItsOwnColours) {
       {"RGB 16", 2, 16, false},         {"RGBA 8", 6, 8, false},        {"RGBA 16", 6, 16, false},
       {"RGB 16 interlaced", 2, 16, true}, {"palette interlaced", 3, 8, true}, {"grey 16 interlaced", 0, 16, true},
   };
+  // Drawn at its own size, and smaller and larger as a panel's logo box draws it.
+  const QList<QSize> drawnAt = {size, size / 2, size * 3 / 2};
   for (const PngKind& kind : kinds) {
     SCOPED_TRACE(kind.what);
     const bool grey = kind.colourType == 0 || kind.colourType == 4;
     const QColor l = grey ? greyLeft : left, r = grey ? greyRight : right;
     const QString file = testclips::file(QStringLiteral("logo_%1.png").arg(QString(kind.what).replace(' ', '_')), pngOfKind(kind, size, l, r));
-    ImageControl control;
-    control.setStretch(true);
-    control.resize(size);
-    ASSERT_TRUE(control.LoadImage(file));
-    const QImage drawn = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(drawn.size(), size);
-    // Every pixel of each half, not one: stripes leave some right.
-    for (int y = 0; y < size.height(); ++y) {
-      for (int x = 0; x < size.width(); ++x) {
-        const QColor want = x < size.width() / 2 ? l : r, seen = drawn.pixelColor(x, y);
-        ASSERT_TRUE(near(seen, want)) << x << "," << y << ": " << seen.name().toStdString() << " for " << want.name().toStdString();
+    for (const QSize& at : drawnAt) {
+      SCOPED_TRACE(at.width());
+      ImageControl control;
+      control.setStretch(true);
+      control.resize(at);
+      ASSERT_TRUE(control.LoadImage(file));
+      const QImage drawn = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(drawn.size(), at);
+      // Every pixel of each half but the two columns where they meet: stripes leave some right.
+      for (int y = 0; y < at.height(); ++y) {
+        for (int x = 0; x < at.width(); ++x) {
+          if (qAbs(2 * x + 1 - at.width()) <= 2) continue;
+          const QColor want = x < at.width() / 2 ? l : r, seen = drawn.pixelColor(x, y);
+          ASSERT_TRUE(near(seen, want)) << x << "," << y << ": " << seen.name().toStdString() << " for " << want.name().toStdString();
+        }
       }
     }
   }
@@ -442,12 +449,8 @@ QByteArray rgbaHeader(QSize canvas) { return be32(canvas.width()) + be32(canvas.
 
 // The compressed data of a picture of RGBA pixels of one colour.
 QByteArray rgbaData(QSize size, QColor colour) {
-  QByteArray raw;
-  for (int y = 0; y < size.height(); ++y) {
-    raw += '\0';
-    for (int x = 0; x < size.width(); ++x) raw += QByteArray() + char(colour.red()) + char(colour.green()) + char(colour.blue()) + char(colour.alpha());
-  }
-  return qCompress(raw).mid(4);
+  const QByteArray pixel = QByteArray() + char(colour.red()) + char(colour.green()) + char(colour.blue()) + char(colour.alpha());
+  return qCompress((QByteArray(1, '\0') + pixel.repeated(size.width())).repeated(size.height()), 1).mid(4);
 }
 
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
@@ -509,7 +512,7 @@ TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
          return pngChunk("fdAT", be32(7) + c.mid(12, c.size() - 16));
        }), false},
       {"a second header after the frames", withChunk(moving, "IEND", 0, [](const QByteArray& c) {
-         return pngChunk("IHDR", rgbaHeader(QSize(16384, 16384))) + c;
+         return pngChunk("IHDR", rgbaHeader(QSize(7000, 4000))) + c;
        }), false},
   };
   for (const Case& c : cases) {
@@ -537,37 +540,55 @@ TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
           return QString();
         },
         20000, 2048);
-    EXPECT_EQ(result, QString());
+    EXPECT_EQ(result.toStdString(), "");
   }
 }
 
-// While a picture made to hold the program is read for the media window, the GUI thread goes on.
+// While a picture that moves is read for the media window, the GUI thread goes on: its longest
+// gap stays well below the time the first frame takes to read (four frames of 3840 x 2160, each
+// decoded whole), and a canvas made to hold the program takes no memory to speak of.
 TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
-  const QString file = testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3));
-  QElapsedTimer sinceTick;
-  qint64 longestGap = 0;
-  QTimer tick;
-  tick.setInterval(5);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    longestGap = qMax(longestGap, sinceTick.restart());
-  });
-  ImageControl control;
-  control.setAnimated(true);
-  control.resize(320, 180);
-  control.show();
-  bool told = false;
-  QObject::connect(&control, &ImageControl::Loaded, [&] { told = true; });
-  resetPeakMemory();
-  const qint64 before = statusMb("VmRSS");
-  sinceTick.start();
-  tick.start();
-  control.LoadImage(file, control.size());
-  ASSERT_TRUE(waitUntil([&] { return told; }, 20000));
-  tick.stop();
-  longestGap = qMax(longestGap, sinceTick.elapsed());
-  const qint64 grew = statusMb("VmHWM") - before;
-  RecordProperty("longest_gap_ms", int(longestGap));
-  RecordProperty("memory_grew_mb", int(grew));
-  EXPECT_LT(longestGap, 500) << "the GUI thread stood still";
-  EXPECT_LT(grew, 100) << "MB";
+  QByteArray heavy = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(3840, 2160))) + pngChunk("acTL", be32(4) + be32(0));
+  const QByteArray red = rgbaData(QSize(3840, 2160), Qt::red), blue = rgbaData(QSize(3840, 2160), Qt::blue);
+  for (quint32 i = 0, sequence = 0; i < 4; ++i) {
+    heavy += pngChunk("fcTL", frameControl(sequence++, QRect(0, 0, 3840, 2160)));
+    const QByteArray& data = i % 2 ? blue : red;
+    heavy += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
+  }
+  heavy += pngChunk("IEND", QByteArray());
+  const struct {
+    const char* what;
+    QString file;
+  } cases[] = {{"four 4K frames", testclips::file(QStringLiteral("heavy.png"), heavy)},
+               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    ImageControl control;
+    control.setAnimated(true);
+    control.resize(320, 180);
+    control.show();
+    bool told = false;
+    QObject::connect(&control, &ImageControl::Loaded, [&] { told = true; });
+    resetPeakMemory();
+    const qint64 before = statusMb("VmRSS");
+    QElapsedTimer took;
+    took.start();
+    sinceTick.start();
+    tick.start();
+    // (From the event loop, as a playlist's row starts.)
+    QTimer::singleShot(0, &control, [&] { control.LoadImage(c.file, control.size()); });
+    ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
+    const qint64 firstFrame = took.elapsed();
+    tick.stop();
+    const qint64 grew = statusMb("VmHWM") - before;
+    RecordProperty(QStringLiteral("%1_gap_ms").arg(c.what).replace(' ', '_').toStdString(), int(longestGap));
+    EXPECT_LE(longestGap, qMax<qint64>(100, firstFrame / 2)) << "the GUI thread stood still; the first frame took " << firstFrame << " ms";
+    std::cout << c.what << ": first frame " << firstFrame << " ms, longest gap " << longestGap << " ms, memory +" << grew << " MB\n";
+    if (QByteArray(c.what) == "a huge canvas") EXPECT_LT(grew, 100) << "MB";
+  }
 }

@@ -166,7 +166,7 @@ TEST_F(PlatformBaseTest, TypedNamesTheFilterHidesAreChosenToo) {
       {"d.txt", {"d.txt"}},
       // A hidden name of no file is no choice.
       {R"("e.mkv" "gone.mkv" "b.jpg")", {"b.jpg", "e.mkv"}},
-      // What is there but is no file (a FIFO) is chosen too: the caller says it does not take it.
+      // What is there but is no file (a FIFO) is chosen too: Add Clip names it.
       {R"("a.jpg" "f.mp4" "e.mkv")", {"a.jpg", "f.mp4", "e.mkv"}},
   };
   for (const Case& c : cases) {
@@ -278,7 +278,7 @@ TEST_F(PlatformBaseTest, BoxesShowPlainTextCentredOverTheMainWindow) {
 TEST_F(PlatformBaseTest, AMessageOfManyLinesFitsTheScreen) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   QWidget main;
-  main.setGeometry(room.right() - 560, room.bottom() - 450, 540, 430);
+  main.setGeometry(room.right() - 560, room.bottom() - 120, 540, 100);
   main.show();
   Dialogs::setMainWindow(&main);
   Dialogs::setProvider(nullptr);
@@ -304,7 +304,7 @@ TEST_F(PlatformBaseTest, AMessageOfManyLinesFitsTheScreen) {
   Dialogs::msgBox(prompt, Dialogs::vbOKOnly | Dialogs::vbExclamation);
   Dialogs::setProvider(&dialogs);
   Dialogs::setMainWindow(nullptr);
-  EXPECT_EQ(failure, QString());
+  EXPECT_EQ(failure.toStdString(), "");
 }
 
 TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {
