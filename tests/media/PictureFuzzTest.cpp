@@ -6,8 +6,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-#include "platform/MovingPicture.h"
-#include "support/Bounded.h"
+#include "support/PictureBudget.h"
 #include "support/TestClips.h"
 
 namespace {
@@ -65,14 +64,6 @@ QByteArray mutant(const QByteArray& seed, QRandomGenerator& random) {
   return bytes;
 }
 
-qint64 statusMb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(QByteArray(field) + ':')) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
-  return 0;
-}
-
 }  // namespace
 
 TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
@@ -97,24 +88,8 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
     const int which = i % seedBytes.size();
     const QByteArray bytes = mutant(seedBytes[which], random);
     const QString file = testclips::file(QStringLiteral("mutant") + seeds[which].mid(seeds[which].lastIndexOf('.')), bytes);
-    const QString result = runBounded(
-        [&] {
-          QFile clear(QStringLiteral("/proc/self/clear_refs"));
-          if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-          clear.close();
-          const qint64 before = statusMb("VmRSS");
-          QElapsedTimer took;
-          took.start();
-          platform::FrameReader reader(file, QSize(320, 180), false);
-          for (int f = 0; f < 12; ++f)
-            if (reader.next().last) break;
-          // A canvas of 8K holds 127 MB, a still picture decoded whole at most 256 MB.
-          const qint64 grew = statusMb("VmHWM") - before;
-          if (grew > 700) return QStringLiteral("took %1 MB").arg(grew);
-          if (took.elapsed() > 5000) return QStringLiteral("took %1 ms").arg(took.elapsed());
-          return QString();
-        },
-        20000, 1536);
+    // A canvas of 8K holds 127 MB, a still picture decoded whole at most 256 MB.
+    const QString result = readFramesWithinBudget(file, 12, 700, 5000);
     if (!result.isEmpty()) {
       QFile keep(QStringLiteral("%1/fuzz_failed_%2_%3").arg(QDir::tempPath()).arg(seed).arg(i) + seeds[which].mid(seeds[which].lastIndexOf('.')));
       if (keep.open(QIODevice::WriteOnly)) keep.write(bytes);

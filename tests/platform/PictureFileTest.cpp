@@ -7,12 +7,13 @@
 #include <QImageReader>
 #include <QScreen>
 #include <gtest/gtest.h>
-#include <iostream>
+#include <unistd.h>
 
 #include "platform/ImageControl.h"
 #include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
 #include "support/Bounded.h"
+#include "support/PictureBudget.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -425,21 +426,6 @@ TEST(PictureFile, ALogoOfEveryKindOfPngIsDrawnInItsOwnColours) {
 
 namespace {
 
-// What a process has in memory (VmRSS) and the most it had since the last reset (VmHWM), in MiB.
-qint64 statusMb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(QByteArray(field) + ':')) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
-  return 0;
-}
-
-// Starts counting the process's highest memory afresh (from what it has now).
-void resetPeakMemory() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 QByteArray frameControl(quint32 sequence, QRect area, int delayCs = 10) {
   return be32(sequence) + be32(area.width()) + be32(area.height()) + be32(area.x()) + be32(area.y()) +
          QByteArray("\x00", 1) + char(delayCs) + QByteArray("\x00\x64\x00\x00", 4);
@@ -519,27 +505,8 @@ TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
     SCOPED_TRACE(c.what);
     const QString file = testclips::file(QStringLiteral("bomb.png"), c.png);
     EXPECT_TRUE(platform::mayMove(file));
-    const QString result = runBounded(
-        [&] {
-          resetPeakMemory();
-          const qint64 before = statusMb("VmRSS");
-          QElapsedTimer took;
-          took.start();
-          // Frames as a playing picture asks for them: twice round a file of forty frames.
-          platform::FrameReader reader(file, QSize(320, 180), false);
-          bool moved = false;
-          for (int i = 0; i < 80; ++i) {
-            const platform::FrameReader::Frame frame = reader.next();
-            moved = moved || (i > 0 && !frame.image.isNull());
-            if (frame.last) break;
-          }
-          const qint64 grew = statusMb("VmHWM") - before;
-          if (moved != c.moves) return QStringLiteral("moved: %1").arg(moved);
-          if (grew > 100) return QStringLiteral("took %1 MB").arg(grew);
-          if (took.elapsed() > 2000) return QStringLiteral("took %1 ms").arg(took.elapsed());
-          return QString();
-        },
-        20000, 2048);
+    // Frames as a playing picture asks for them: twice round a file of forty frames.
+    const QString result = readFramesWithinBudget(file, 80, 100, 2000, c.moves);
     EXPECT_EQ(result.toStdString(), "");
   }
 }
@@ -574,8 +541,8 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     control.show();
     bool told = false;
     QObject::connect(&control, &ImageControl::Loaded, [&] { told = true; });
-    resetPeakMemory();
-    const qint64 before = statusMb("VmRSS");
+    resetPeakResident();
+    const qint64 before = residentMb(::getpid());
     QElapsedTimer took;
     took.start();
     sinceTick.start();
@@ -585,10 +552,9 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
     const qint64 firstFrame = took.elapsed();
     tick.stop();
-    const qint64 grew = statusMb("VmHWM") - before;
+    const qint64 grew = peakResidentMb() - before;
     RecordProperty(QStringLiteral("%1_gap_ms").arg(c.what).replace(' ', '_').toStdString(), int(longestGap));
     EXPECT_LE(longestGap, qMax<qint64>(100, firstFrame / 2)) << "the GUI thread stood still; the first frame took " << firstFrame << " ms";
-    std::cout << c.what << ": first frame " << firstFrame << " ms, longest gap " << longestGap << " ms, memory +" << grew << " MB\n";
     if (QByteArray(c.what) == "a huge canvas") EXPECT_LT(grew, 100) << "MB";
   }
 }
