@@ -48,6 +48,8 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   connect(&pageWait_, &QTimer::timeout, this, [this] {
     if (starting_ == Start::Page) finishStart();
   });
+  // A picture that may move takes the display with its first frame, read on another thread.
+  connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
@@ -166,7 +168,7 @@ void MediaDisplay::PlaceAgain() {
     const int m = ai->Stretch() ? 0 : params_.pictureFitMargin;
     ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
     // A still picture was read at the size it was shown at: a larger area reads it again.
-    if (!ai->Moving() && (width() > before.width() || height() > before.height())) ai->LoadImage(ai->Tag, ai->size());
+    if (!ai->Moving() && !ai->Loading() && (width() > before.width() || height() > before.height())) ai->LoadImage(ai->Tag, ai->size());
   }
   if (pFrame->isVisibleTo(this)) {
     pFrame->setGeometry(0, 0, width(), height());
@@ -177,6 +179,8 @@ void MediaDisplay::PlaceAgain() {
 }
 
 void MediaDisplay::CancelStart() {
+  // A picture on its way is dropped; the one shown stays.
+  if (starting_ == Start::Picture) ai->CancelLoading();
   starting_ = Start::None;
   pageWait_.stop();
 }
@@ -262,7 +266,14 @@ void MediaDisplay::showPicture(const QString& path) {
   const int m = aspect_ ? 0 : params_.pictureFitMargin;
   const QRect place(-m, -m, width() + 2 * m, height() + 2 * m);
   // One that takes long to read is read aside: the display goes on meanwhile (the boards are
-  // filled from this thread) and holds what it shows.
+  // filled from this thread) and holds what it shows. So is every one that may move.
+  if (platform::mayMove(path) && !place.isEmpty()) {
+    starting_ = Start::Picture;
+    readingPath_ = path;
+    ai->setStretch(aspect_);
+    ai->LoadImage(path, place.size());
+    return;
+  }
   const QSize size = platform::stillPictureSize(path);
   if (size.isValid() && qint64(size.width()) * size.height() > ReadAsidePixels && !place.isEmpty()) {
     readPictureAside(path, place, aspect_);
@@ -310,6 +321,25 @@ void MediaDisplay::pictureRead(int item, const QString& path, bool stretch, cons
   ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
   ai->setStretch(stretch);
   ai->setPicture(QPixmap::fromImage(image));
+  ai->show();
+  ai->raise();
+  clearSurface(pFrame);
+  clearPlayer();
+}
+
+void MediaDisplay::movingPictureRead(bool ok) {
+  // (A start cancelled meanwhile dropped its picture: what is told here is the one on its way.)
+  if (starting_ != Start::Picture) return;
+  starting_ = Start::None;
+  if (!ok) {
+    TimerSecond.stop();
+    failed_ = readingPath_;
+    NotifyMediaEnd();
+    return;
+  }
+  const int m = ai->Stretch() ? 0 : params_.pictureFitMargin;
+  ai->Tag = readingPath_;
+  ai->setGeometry(-m, -m, width() + 2 * m, height() + 2 * m);
   ai->show();
   ai->raise();
   clearSurface(pFrame);

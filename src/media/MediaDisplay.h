@@ -23,8 +23,8 @@ class WebBrowser;
 // the page's document loaded); until then the display goes on showing what it showed (the last
 // picture, page or frame of the item before), so the stadium never sees black between two items,
 // and the new item's status reads "Transitioning", not "Playing". A still picture that takes long
-// to read (more than ReadAsidePixels pixels) is read on another thread and takes the display when
-// it is read; the others at once.
+// to read (more than ReadAsidePixels pixels), and every picture that may move, is read on another
+// thread and takes the display when it (its first frame) is read; the others at once.
 struct DisplayParams {
   bool* playingFlag = nullptr;   // set when an item is put on a surface
   bool* runningFlag = nullptr;   // with the picture show's flag: an ended item advances the list
@@ -106,6 +106,7 @@ class MediaDisplay : public QWidget {
   void showPicture(const QString& path);
   // A large picture read on another thread; the item it was read for takes the display with it.
   void readPictureAside(const QString& path, const QRect& place, bool stretch);
+  void movingPictureRead(bool ok);
   void pictureRead(int item, const QString& path, bool stretch, const QImage& image);
   void showWeb(const QString& path);
   void clearSurface(QWidget* w);

@@ -82,8 +82,10 @@ QPixmap volumePicture(bool on) {
 // The files of one Add Clip, in the order chosen, and what the checks found. Each answer is
 // written by one checking thread; the last thread done hands the whole to the GUI thread.
 struct PlaylistPanel::AddClipCheck {
-  QString shownList;  // the list the files were chosen for
-  QStringList files;
+  AddClipCheck(const QString& shown, const QStringList& chosen) : shownList(shown), files(chosen) {}
+  const QString shownList;  // the list the files were chosen for
+  // Read by every checking thread at once: const, so that no access can detach it.
+  const QStringList files;
   std::vector<int> kinds;   // MediaNone: no file of a type a playlist plays
   std::vector<char> plays;  // the answer for each file of a kind
   std::atomic_int left{0};
@@ -99,9 +101,8 @@ PlaylistPanel::PlaylistPanel(const PlaylistParams& params, QWidget* parent) : QW
 }
 
 PlaylistPanel::~PlaylistPanel() {
-  // A check still running is of no use now: its probes stop waiting, and no thread outlives us.
+  // A check still running is of no use now: its probes stop waiting (the pool waits for them).
   if (check_) check_->cancelled = true;
-  checkers_.waitForDone();
 }
 
 void PlaylistPanel::buildControls() {
@@ -719,19 +720,21 @@ PlaylistPanel::PlayableCheck& playableCheck() {
 void PlaylistPanel::setPlayableCheck(PlayableCheck check) { playableCheck() = std::move(check); }
 
 void PlaylistPanel::checkChosenFiles(const QString& shownList, const QStringList& files) {
-  auto check = std::make_shared<AddClipCheck>();
-  check->shownList = shownList;
-  check->files = files;
+  auto check = std::make_shared<AddClipCheck>(shownList, files);
   check->plays.assign(files.size(), 1);
-  for (const QString& file : files) {
-    // A file of a type no playlist plays, or a name of no file (both can be typed into the
-    // dialog), is not added; nor is one of a playable type that cannot be played.
-    check->kinds.push_back(FileThereToPlay(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file))
-                                                 : int(modText::MediaNone));
-  }
   std::vector<int> asked;
-  for (int i = 0; i < files.size(); ++i)
-    if (check->kinds[i] == modText::MediaVideo || check->kinds[i] == modText::MediaPicture) asked.push_back(i);
+  for (int i = 0; i < files.size(); ++i) {
+    // A file of a type no playlist plays, or a name of no file (both can be typed into the
+    // dialog), is not added; nor is one of a playable type that cannot be played, nor something
+    // in its place that is no file (a FIFO), which is never opened.
+    const QString& file = files.at(i);
+    const bool there = FileThereToPlay(file);
+    const int kind = there || QFileInfo::exists(file) ? modText::GetMediaType(file, modText::FileTypeDescription(file))
+                                                      : int(modText::MediaNone);
+    check->kinds.push_back(kind);
+    if (!there) check->plays[i] = 0;
+    else if (kind == modText::MediaVideo || kind == modText::MediaPicture) asked.push_back(i);
+  }
   check_ = check;
   if (asked.empty()) {
     finishAddClip(check);
@@ -740,14 +743,12 @@ void PlaylistPanel::checkChosenFiles(const QString& shownList, const QStringList
   showAddClipState();
   MediaProbe::useCNumbers();
   check->left = static_cast<int>(asked.size());
-  // The pool is waited for when the panel goes (after its check is cancelled): a thread that
-  // hands its answers over finds the panel there.
+  // A thread that hands its answers over finds the panel there: the pool, a member, waits for
+  // its threads as the panel goes, before its object does.
   for (int i : asked) {
     checkers_.start([this, check, i] {
       if (!check->cancelled) {
-        // Read through at(): the list is shared by every checking thread, and a write access
-        // (operator[]) would detach it on several threads at once.
-        const QString& file = check->files.at(i);
+        const QString& file = check->files[i];
         const PlayableCheck& own = playableCheck();
         if (own) {
           check->plays[i] = own(file, check->kinds[i]);
@@ -763,7 +764,7 @@ void PlaylistPanel::checkChosenFiles(const QString& shownList, const QStringList
 }
 
 void PlaylistPanel::finishAddClip(const std::shared_ptr<AddClipCheck>& check) {
-  if (check != check_) return;
+  // (It is the panel's one check: no other starts before this one is finished.)
   check_.reset();
   showAddClipState();
   // The phone may have started a list or shown another one while the files were checked.

@@ -218,6 +218,7 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QPointer<MediaDisplay> switchedDisplay_;  // the display instance that has the switches' values
   std::shared_ptr<AddClipCheck> check_;     // the files Add Clip is checking, if any
   // The threads that check them: a slow or broken file never holds the GUI thread (the boards
-  // are filled from it), and several files are checked at once.
+  // are filled from it), and several files are checked at once. As the panel goes, the pool
+  // waits for them before the panel's object goes.
   QThreadPool checkers_;
 };

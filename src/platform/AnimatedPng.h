@@ -11,8 +11,9 @@ class QIODevice;
 // frames put together on the picture's canvas by the rules of the format (each frame's area is
 // drawn over or replaces what stands there, and is cleared or put back after its time). Qt's own
 // PNG reader shows only the still picture such a file also holds. The handler serves the image
-// format "apng" (platform::readMovingPicture asks for it by name); every frame is checked to lie
-// within the canvas, and a file that breaks the format reads as no animation.
+// format "apng" (platform::readFrames asks for it by name). A file that breaks the format
+// reads as no animation: a chunk whose check or sequence number is wrong, a second header, a
+// frame outside the canvas, a canvas beyond platform::MostMovingPixels.
 class AnimatedPngHandler : public QImageIOHandler {
  public:
   // Whether the device, at its current place, holds an animated PNG of two frames or more (only
@@ -36,7 +37,7 @@ class AnimatedPngHandler : public QImageIOHandler {
     int delayMs = 100;
     int dispose = 0;  // 0 none, 1 to the background (clear), 2 back to what stood before
     int blend = 0;    // 0 replaces the area, 1 is drawn over it
-    QList<QByteArray> data;  // its compressed picture data, as the chunks hold it
+    QByteArray data;  // its compressed picture data, the chunks' parts joined
   };
   bool parse() const;
   QImage decode(const Frame& frame) const;
@@ -45,7 +46,7 @@ class AnimatedPngHandler : public QImageIOHandler {
   mutable QSize canvasSize_;
   mutable int plays_ = 0;              // 0: for ever
   mutable QByteArray ihdr_;            // the picture header's data
-  mutable QList<QByteArray> shared_;   // the chunks every frame's picture needs (palette, colours)
+  mutable QByteArray pictureChunks_;   // the chunks every frame's picture needs (palette, colours)
   mutable QList<Frame> frames_;
   int next_ = 0;                       // the frame read next
   QImage canvas_;

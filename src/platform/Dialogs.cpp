@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QLayout>
+#include <QScrollArea>
+#include <QStyle>
 #include <QRegularExpression>
 
 namespace Dialogs {
@@ -38,12 +41,26 @@ QWidget* dialogOwner(QWidget* fallback) {
   return fallback ? fallback : QApplication::activeWindow();
 }
 
+// The room on the screen a dialog of owner stands on.
+QRect screenRoom(QWidget* owner) {
+  QScreen* screen = owner ? owner->window()->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
 void centreOverOwner(QWidget* dialog) {
   QRect area;
+  const QRect room = screenRoom(dialog->parentWidget());
   if (QWidget* owner = dialog->parentWidget()) area = owner->window()->frameGeometry();
-  else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  else area = room;
   QRect r = dialog->frameGeometry();
   r.moveCenter(area.center());
+  // A dialog near the screen's edge stays wholly on the screen, its buttons with it.
+  if (!room.isEmpty()) {
+    r.moveRight(qMin(r.right(), room.right()));
+    r.moveBottom(qMin(r.bottom(), room.bottom()));
+    r.moveLeft(qMax(r.left(), room.left()));
+    r.moveTop(qMax(r.top(), room.top()));
+  }
   dialog->move(r.topLeft());
 }
 
@@ -190,6 +207,26 @@ int cancelledAnswer(int buttons) {
   return specs.last().answer;
 }
 
+// A message taller than half the screen (a list of many files) shows its text in a scrolling
+// area: the box and its buttons stay on the screen, and every line can still be read.
+void fitMessageToScreen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QRect room = screenRoom(box.parentWidget());
+  if (!label || !box.layout() || room.isEmpty()) return;
+  const int most = room.height() / 2;
+  const QSize text = label->sizeHint();
+  if (text.height() <= most) return;
+  auto* scroll = new QScrollArea(&box);
+  scroll->setObjectName(QStringLiteral("messageScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  delete box.layout()->replaceWidget(label, scroll);
+  scroll->setWidget(label);
+  const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  scroll->setFixedSize(qMin(text.width() + bar + 4, room.width() * 3 / 4), most);
+}
+
 // A box takes its final size as it shows: it is centred over its owner once it is up.
 void placeOnceShown(QDialog* box) {
   QTimer::singleShot(0, box, [box] { centreOverOwner(box); });
@@ -208,6 +245,7 @@ class QtProvider : public Provider {
     }
     const int defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].qt);
+    fitMessageToScreen(box);
     placeOnceShown(&box);
     const Question question(&box);
     const int pressed = box.exec();

@@ -1,34 +1,37 @@
 #include "platform/ImageControl.h"
 
 #include <QMouseEvent>
-#include <QMovie>
 #include <QPainter>
+#include <utility>
 
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
+#include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
   dropMovie();
-  if (m_Animated) {
-    if (QMovie* movie = platform::readMovingPicture(file, shownAt, m_Stretch, this)) {
-      m_Movie = movie;
-      connect(movie, &QMovie::frameChanged, this, [this] {
-        if (!m_Movie) return;
-        m_Picture = QPixmap::fromImage(m_Movie->currentImage());
-        update();
-      });
-      movie->start();  // the first frame is read at once
-      if (!movie->currentImage().isNull()) {
-        if (!isVisible()) movie->setPaused(true);
-        m_FileName = file;
-        return true;
-      }
-      // A file whose frames cannot be read is read as a picture (and refused as one).
+  if (m_Animated && platform::mayMove(file)) {
+    auto* movie = new platform::MovingPicture(file, shownAt, m_Stretch, this);
+    m_Movie = movie;
+    m_FirstShown = false;
+    connect(movie, &platform::MovingPicture::frameShown, this, [this, file](const QImage& frame) {
+      m_Picture = QPixmap::fromImage(frame);
+      update();
+      if (std::exchange(m_FirstShown, true)) return;
+      m_FileName = file;
+      emit Loaded(true);
+    });
+    connect(movie, &platform::MovingPicture::failed, this, [this, file] {
+      Err::raise(Err::InvalidPicture, file);
       dropMovie();
-    }
+      m_FileName.clear();
+      emit Loaded(false);
+    });
+    if (!isVisible()) movie->setPaused(true);
+    return true;
   }
   QImage image = platform::readPicture(file, shownAt, m_Stretch);
   if (image.isNull()) {
@@ -41,6 +44,14 @@ bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
   update();
   return true;
 }
+
+bool ImageControl::Loading() const { return m_Movie && !m_FirstShown; }
+
+void ImageControl::CancelLoading() {
+  if (Loading()) dropMovie();
+}
+
+bool ImageControl::Moving() const { return m_Movie && m_FirstShown && m_Movie->moves(); }
 
 void ImageControl::setPicture(const QPixmap& picture) {
   dropMovie();
@@ -95,19 +106,19 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
 
 void ImageControl::dropMovie() {
   if (!m_Movie) return;
-  m_Movie->stop();
   disconnect(m_Movie, nullptr, this, nullptr);
+  // (It may be the sender of the signal being handled.)
   m_Movie->deleteLater();
   m_Movie = nullptr;
 }
 
 // The frames advance only while the control is seen.
 void ImageControl::showEvent(QShowEvent*) {
-  if (m_Movie && m_Movie->state() == QMovie::Paused) m_Movie->setPaused(false);
+  if (m_Movie) m_Movie->setPaused(false);
 }
 
 void ImageControl::hideEvent(QHideEvent*) {
-  if (m_Movie && m_Movie->state() == QMovie::Running) m_Movie->setPaused(true);
+  if (m_Movie) m_Movie->setPaused(true);
 }
 
 void ImageControl::enterEvent(QEnterEvent*) { emit MouseEnter(); }

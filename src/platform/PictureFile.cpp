@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMovie>
 #include <QScreen>
 #include <QtPlugin>
 #include <memory>
@@ -18,9 +17,9 @@ namespace platform {
 namespace {
 
 // Formats that cannot decode at a smaller size (PNG among them) decode the whole picture first:
-// room for a 16000 x 16000 picture of four bytes a pixel, where Qt's own guard stops at 128 MB.
-// The limit is Qt's one for the whole program, so it is set here, where every picture is read.
-constexpr int kFullDecodeLimitMb = 1024;
+// Qt's guard, in MB, for the largest still picture, where its own stops at 128 MB. The limit is
+// Qt's one for the whole program, so it is set here, where every picture is read.
+constexpr int kFullDecodeLimitMb = int(MostStillPixels * 4 >> 20);
 
 // The desktop in device pixels; a large screen where there is none.
 QSize desktopSize() {
@@ -42,6 +41,15 @@ void setReadSize(QImageReader& reader, const QSize& bound, bool stretch) {
     reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
 }
 
+// Pictures of 16 bits a channel, of grey or of a palette are read in Qt's formats of their kind,
+// which not every paint device draws right (a 16-bit RGB logo drew as coloured stripes): every
+// picture leaves here in one of the two formats everything draws alike.
+QImage drawable(QImage image) {
+  if (image.isNull()) return image;
+  const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  return image.format() == format ? image : image.convertToFormat(format);
+}
+
 }  // namespace
 
 QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
@@ -50,28 +58,38 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   if (file.isEmpty() || !openRegularFile(device)) return QImage();
   QImageReader reader(&device);
   setReadSize(reader, bound, stretch);
-  return reader.read();
+  return drawable(reader.read());
 }
 
-QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent) {
-  auto device = std::make_unique<QFile>(file);
-  if (file.isEmpty() || !openRegularFile(*device)) return nullptr;
-  QSize size;
-  QByteArray format;
-  {
-    // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
-    QImageReader reader(device.get(), AnimatedPngHandler::isAnimated(device.get()) ? QByteArray("apng") : QByteArray());
-    if (!reader.supportsAnimation() || reader.imageCount() < 2) return nullptr;
-    setReadSize(reader, bound, stretch);
-    size = reader.scaledSize();
-    format = reader.format();
+std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, bool stretch) {
+  if (!device || !device->seek(0)) return nullptr;
+  // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
+  const QByteArray format = AnimatedPngHandler::isAnimated(device) ? QByteArray("apng") : QByteArray();
+  auto reader = std::make_unique<QImageReader>(device, format);
+  const QSize full = reader->size();
+  if (!reader->supportsAnimation() || reader->imageCount() < 2 || !full.isValid() || full.isEmpty() ||
+      qint64(full.width()) * full.height() > MostMovingPixels)
+    return nullptr;
+  // Counting the frames of a GIF or WebP reads the device: they are read from its start again
+  // (ours keeps the file it read once).
+  if (format.isEmpty()) {
+    if (!device->seek(0)) return nullptr;
+    reader = std::make_unique<QImageReader>(device);
   }
-  if (!device->seek(0)) return nullptr;
-  auto* movie = new QMovie(device.get(), format, parent);
-  device.release()->setParent(movie);
-  movie->setCacheMode(QMovie::CacheNone);
-  if (size.isValid()) movie->setScaledSize(size);
-  return movie;
+  setReadSize(*reader, bound, stretch);
+  return reader;
+}
+
+QImage readFrame(QImageReader& reader) { return drawable(reader.read()); }
+
+bool mayMove(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return false;
+  if (AnimatedPngHandler::isAnimated(&device)) return true;
+  const QByteArray head = device.peek(21);
+  // A GIF may hold frames anywhere; a WebP's extended header says whether it moves.
+  return head.startsWith("GIF8") ||
+         (head.startsWith("RIFF") && head.mid(8, 8) == "WEBPVP8X" && head.size() > 20 && (head.at(20) & 0x02));
 }
 
 QSize stillPictureSize(const QString& file) {

@@ -3,12 +3,22 @@
 #include <QSize>
 #include <QString>
 
-class QMovie;
-class QObject;
+#include <memory>
+
+class QImageReader;
+class QIODevice;
 
 // The one way both programs read a picture file (logos, player pictures, sponsors, banners,
 // playlist pictures, the shipped icons), through Qt's image plugins.
 namespace platform {
+
+// What a picture may cost. A still picture that cannot be decoded at a smaller size (a PNG) is
+// decoded whole first, if it has at most MostStillPixels (a 10000 x 6000 photo; four bytes a
+// pixel); a picture that moves holds its canvas and its frames whole, each at most
+// MostMovingPixels (the 7680 x 4320 of the largest board). A picture beyond is refused, from its
+// header, before anything is decoded.
+constexpr qint64 MostStillPixels = 64ll << 20;
+constexpr qint64 MostMovingPixels = 7680ll * 4320;
 
 // Reads a picture. One larger than `bound` is read at the size it is shown at: fitted into the
 // bound with its aspect kept, or at the bound itself when `stretch` is on; without a bound, at
@@ -21,12 +31,19 @@ QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stret
 bool isPicture(const QString& file);
 
 // The size of a picture of one frame, from its header; an invalid size for a picture that moves
-// (readMovingPicture reads those) or for a file that holds none.
+// (readFrames reads those) or for a file that holds none.
 QSize stillPictureSize(const QString& file);
 
-// A picture of several frames (an animated GIF, WebP or PNG) as a movie of its frames, each read at the
-// size readPicture reads the picture at; the movie loops as the file says and decodes one frame
-// at a time. Null when the file holds a single picture or none (readPicture reads those).
-QMovie* readMovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent);
+// Whether the file may hold a picture of several frames (an animated GIF, WebP or PNG), from its
+// first bytes only; MovingPicture reads such a file.
+bool mayMove(const QString& file);
+
+// A reader of the frames of a picture of several frames (an animated GIF, WebP or PNG) on the
+// device, each frame read at the size readPicture reads the picture at; null when it holds a
+// single picture or none, or its canvas is larger than MostMovingPixels. The device stays open at
+// its start (the reader reads from there).
+std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, bool stretch);
+// The reader's next frame, in a format every paint device draws; null when none can be read.
+QImage readFrame(QImageReader& reader);
 
 }  // namespace platform

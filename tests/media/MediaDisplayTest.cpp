@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "MediaFixture.h"
+#include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
 #include "support/WaitUntil.h"
 #include "platform/web/WebBrowser.h"
@@ -287,6 +288,44 @@ TEST_F(MediaDisplayTest, APictureThatMovesMoves) {
     EXPECT_TRUE(testclips::movesRedAndBlue([&] { return w->ai->Picture().toImage(); }));
     EXPECT_EQ(w->MediaStatus(file), "Playing");
     EXPECT_EQ(w->FailedMedia(), "");
+  }
+}
+
+// A picture that moves takes the display with its first frame; until then the picture before
+// stays, and an item started meanwhile drops it: nothing of it comes on the display afterwards.
+TEST_F(MediaDisplayTest, APictureThatMovesOnItsWayIsDroppedByTheNextItem) {
+  const QString moving = testclips::movingPicture("row.gif", {"red", "blue"});
+  const QString green = testclips::picture("green.png", Qt::green);
+  ASSERT_FALSE(moving.isEmpty());
+  w->show();
+  w->PlayMedia("owner", green, 8, 2);
+  w->PlayMedia("owner", moving, 8, 2);
+  EXPECT_EQ(w->MediaStatus(moving), "Transitioning");
+  const auto centre = [&] {
+    const QImage shown = w->ai->Picture().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2).name().toStdString();
+  };
+  EXPECT_EQ(centre(), "#00ff00") << "the picture before stays";
+  ASSERT_TRUE(waitUntil([&] { return w->MediaStatus(moving) == "Playing"; }, 10000));
+  // On its way again, and a still picture after it at once, or the list stopped.
+  const struct {
+    const char* what;
+    std::function<void()> next;
+  } cases[] = {{"a picture after it", [&] { w->PlayMedia("owner", green, 8, 2); }}, {"the list stopped", [&] { w->PlayListStop(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->PlayMedia("owner", green, 8, 2);
+    w->show();
+    w->PlayMedia("owner", moving, 8, 2);
+    c.next();
+    // The time the dropped picture's frames take to come: another reading of the same file shows three.
+    platform::MovingPicture witness(moving, w->ai->size(), false);
+    int frames = 0;
+    QObject::connect(&witness, &platform::MovingPicture::frameShown, [&frames] { ++frames; });
+    ASSERT_TRUE(waitUntil([&frames] { return frames >= 3; }, 10000));
+    EXPECT_EQ(centre(), "#00ff00");
+    EXPECT_EQ(w->ai->FileName().toStdString(), green.toStdString());
+    EXPECT_FALSE(w->ai->Moving());
   }
 }
 

@@ -150,6 +150,10 @@ TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd)
   const int unplayable = chosen.size();
   for (const auto& c : testclips::unplayableClips()) chosen << c.path;
   chosen << testclips::file("nothing.png", "this is no picture");
+  // A FIFO in a clip's place is never opened, and named.
+  const QString fifo = testclips::folder().path() + "/pipe.mp4";
+  ASSERT_TRUE(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+  chosen << fifo;
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);

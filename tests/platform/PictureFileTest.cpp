@@ -1,14 +1,19 @@
 // The one picture reader: every format the programs offer reads, and a picture of any size is read
 // at the size it is shown at, whatever was read before it.
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMovie>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/ImageControl.h"
+#include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
+#include "support/Bounded.h"
+#include "support/PictureBudget.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -75,6 +80,12 @@ QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& fram
       file += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
   }
   return testclips::file(name, file + pngChunk("IEND", QByteArray()));
+}
+
+// Whether the file's frames are read as frames that move (not as its still picture).
+bool moves(const QString& file) {
+  platform::FrameReader reader(file, QSize(), false);
+  return !reader.next().last;
 }
 
 bool near(const QColor& a, const QColor& b) {
@@ -189,20 +200,37 @@ TEST(PictureFile, APictureThatMovesPlaysItsFramesAtTheSizeItIsShownAt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.file.isEmpty()) << "ffmpeg could not write it";
-    QObject owner;
-    QMovie* movie = platform::readMovingPicture(c.file, c.bound, c.stretch, &owner);
-    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(platform::mayMove(c.file));
+    platform::MovingPicture movie(c.file, c.bound, c.stretch);
     Seen seen;
-    QObject::connect(movie, &QMovie::frameChanged, [&] { note(seen, movie->currentImage()); });
-    movie->start();
+    QObject::connect(&movie, &platform::MovingPicture::frameShown, [&](const QImage& frame) { note(seen, frame); });
     EXPECT_TRUE(waitUntil([&] { return seen.red && seen.blue; }, 10000));
+    EXPECT_TRUE(movie.moves());
     EXPECT_EQ(seen.sizes, QList<QSize>({c.read}));
   }
-  QObject owner;
+  // A picture of one frame comes as its still picture, once.
   for (const QString& still : {testclips::pictureFile("still.gif", "red", 64, 48), testclips::pictureFile("still.webp", "red", 64, 48),
-                               testclips::pictureFile("still.png", "red", 64, 48), testclips::file("text.gif", "no picture"),
-                               QString()})
-    EXPECT_EQ(platform::readMovingPicture(still, QSize(), false, &owner), nullptr) << still.toStdString();
+                               testclips::pictureFile("still.png", "red", 64, 48)}) {
+    SCOPED_TRACE(still.toStdString());
+    platform::MovingPicture movie(still, QSize(), false);
+    Seen seen;
+    int frames = 0;
+    QObject::connect(&movie, &platform::MovingPicture::frameShown, [&](const QImage& frame) {
+      note(seen, frame);
+      ++frames;
+    });
+    EXPECT_TRUE(waitUntil([&] { return frames > 0; }, 10000));
+    EXPECT_FALSE(movie.moves());
+    EXPECT_TRUE(seen.red);
+    EXPECT_EQ(seen.sizes, QList<QSize>({QSize(64, 48)}));
+  }
+  // What holds no picture is told.
+  for (const QString& none : {testclips::file("text.gif", "no picture"), QString()}) {
+    platform::MovingPicture movie(none, QSize(), false);
+    bool failed = false;
+    QObject::connect(&movie, &platform::MovingPicture::failed, [&] { failed = true; });
+    EXPECT_TRUE(waitUntil([&] { return failed; }, 10000)) << none.toStdString();
+  }
 }
 
 // The pictures the stadium sees move; a thumbnail shows the first frame. A moving picture rests
@@ -218,13 +246,31 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
   ImageControl control;
   control.setAnimated(true);
   control.resize(160, 90);
+  // The first frame is read on another thread: until it is there the picture before stays.
+  control.setPicture(QPixmap::fromImage(QImage(160, 90, QImage::Format_RGB32)));
+  bool loaded = false;
+  QObject::connect(&control, &ImageControl::Loaded, [&](bool ok) { loaded = ok; });
   ASSERT_TRUE(control.LoadImage(file, control.size()));
+  EXPECT_TRUE(control.Loading());
+  EXPECT_EQ(control.Picture().size(), QSize(160, 90));
+  ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
   EXPECT_TRUE(control.Moving());
   EXPECT_EQ(control.FileName(), file);
-  EXPECT_TRUE(isRed(control.Picture().toImage().pixelColor(80, 45)));  // the first frame at once
-  // Loaded while hidden, it rests until the control is shown.
-  ASSERT_NE(control.findChild<QMovie*>(), nullptr);
-  EXPECT_EQ(control.findChild<QMovie*>()->state(), QMovie::Paused);
+  EXPECT_TRUE(isRed(control.Picture().toImage().pixelColor(80, 45)));
+  // Loaded while hidden, it rests until the control is shown: the time another of the same file
+  // takes to move through four frames.
+  const auto whileAnotherMoves = [&file] {
+    platform::MovingPicture witness(file, QSize(160, 90), false);
+    int frames = 0;
+    QObject::connect(&witness, &platform::MovingPicture::frameShown, [&frames] { ++frames; });
+    EXPECT_TRUE(waitUntil([&frames] { return frames >= 4; }, 10000));
+  };
+  auto* movie = control.findChild<platform::MovingPicture*>();
+  ASSERT_NE(movie, nullptr);
+  Seen hidden;
+  QObject::connect(movie, &platform::MovingPicture::frameShown, [&](const QImage& frame) { note(hidden, frame); });
+  whileAnotherMoves();
+  EXPECT_TRUE(hidden.sizes.isEmpty()) << "a hidden control's picture moved";
   control.show();
   Seen seen;
   EXPECT_TRUE(waitUntil([&] {
@@ -232,11 +278,12 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
     return seen.red && seen.blue;
   }, 10000));
   control.hide();
-  auto* movie = control.findChild<QMovie*>();
-  ASSERT_NE(movie, nullptr);
-  EXPECT_EQ(movie->state(), QMovie::Paused);
+  Seen afterHidden;
+  QObject::connect(movie, &platform::MovingPicture::frameShown, [&](const QImage& frame) { note(afterHidden, frame); });
+  whileAnotherMoves();
+  EXPECT_TRUE(afterHidden.sizes.isEmpty()) << "a hidden control's picture moved";
   control.show();
-  EXPECT_EQ(movie->state(), QMovie::Running);
+  EXPECT_TRUE(waitUntil([&] { return !afterHidden.sizes.isEmpty(); }, 10000));
   // A still picture after it stops the frames.
   ASSERT_TRUE(control.LoadImage(testclips::pictureFile("after.png", "blue", 64, 48)));
   EXPECT_FALSE(control.Moving());
@@ -272,15 +319,242 @@ TEST(PictureFile, AnAnimatedPngPutsItsFramesTogetherAsTheFormatSays) {
     EXPECT_FALSE(reader.canRead());
     ASSERT_TRUE(reader.jumpToImage(0));
   }
-  QObject owner;
-  EXPECT_NE(platform::readMovingPicture(file, QSize(), false, &owner), nullptr);
+  EXPECT_TRUE(moves(file));
 
   const QString outside = apngFile("outside.png", QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}});
-  EXPECT_EQ(platform::readMovingPicture(outside, QSize(), false, &owner), nullptr);
+  EXPECT_FALSE(moves(outside));
   EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
   // A file cut short is none either.
   QFile whole(file);
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
   const QString cut = testclips::file("cut.png", whole.readAll().chopped(30));
-  EXPECT_EQ(platform::readMovingPicture(cut, QSize(), false, &owner), nullptr);
+  EXPECT_FALSE(moves(cut));
+}
+
+namespace {
+
+// A PNG of the kind given, written byte by byte here (Qt writes only some kinds): its left half
+// one colour, its right half another, at full opacity.
+struct PngKind {
+  const char* what;
+  int colourType;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+  int depth;       // 8 or 16 bits a channel
+  bool interlaced;
+};
+
+QByteArray pngOfKind(const PngKind& kind, QSize size, const QColor& left, const QColor& right) {
+  const auto channels = [&](const QColor& c) -> QList<int> {
+    switch (kind.colourType) {
+      case 0: return {c.red()};
+      case 2: return {c.red(), c.green(), c.blue()};
+      case 3: return {c == left ? 0 : 1};
+      case 4: return {c.red(), 255};
+      default: return {c.red(), c.green(), c.blue(), 255};
+    }
+  };
+  const auto pixel = [&](int x) {
+    QByteArray bytes;
+    // A 16-bit channel of value v x 257 reads back as v at 8 bits.
+    for (const int v : channels(x < size.width() / 2 ? left : right)) bytes += kind.depth == 16 ? QByteArray(2, char(v)) : QByteArray(1, char(v));
+    return bytes;
+  };
+  // The scanlines of each pass (one pass when not interlaced), each line behind its filter byte 0.
+  struct Pass { int x0, y0, dx, dy; };
+  const QList<Pass> passes = kind.interlaced
+      ? QList<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+      : QList<Pass>{{0, 0, 1, 1}};
+  QByteArray raw;
+  for (const Pass& p : passes) {
+    for (int y = p.y0; y < size.height(); y += p.dy) {
+      if (p.x0 >= size.width()) break;
+      raw += '\0';
+      for (int x = p.x0; x < size.width(); x += p.dx) raw += pixel(x);
+    }
+  }
+  QByteArray header = be32(size.width()) + be32(size.height());
+  header += char(kind.depth);
+  header += char(kind.colourType);
+  header += QByteArray(2, '\0');
+  header += char(kind.interlaced ? 1 : 0);
+  QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+  if (kind.colourType == 3) {
+    png += pngChunk("PLTE", QByteArray() + char(left.red()) + char(left.green()) + char(left.blue()) + char(right.red()) +
+                                char(right.green()) + char(right.blue()));
+  }
+  return png + pngChunk("IDAT", qCompress(raw).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+}  // namespace
+
+// A logo of any kind of PNG is drawn in its own colours by the image control of the panels
+// (a 16-bit RGB one drew as stripes in wrong colours).
+TEST(PictureFile, ALogoOfEveryKindOfPngIsDrawnInItsOwnColours) {
+  const QSize size(64, 32);
+  const QColor greyLeft(40, 40, 40), greyRight(200, 200, 200), left(200, 30, 60), right(20, 120, 230);
+  const PngKind kinds[] = {
+      {"grey 8", 0, 8, false},          {"grey 16", 0, 16, false},      {"grey and alpha 8", 4, 8, false},
+      {"grey and alpha 16", 4, 16, false}, {"palette", 3, 8, false},     {"RGB 8", 2, 8, false},
+      {"RGB 16", 2, 16, false},         {"RGBA 8", 6, 8, false},        {"RGBA 16", 6, 16, false},
+      {"RGB 16 interlaced", 2, 16, true}, {"palette interlaced", 3, 8, true}, {"grey 16 interlaced", 0, 16, true},
+  };
+  // Drawn at its own size, and smaller and larger as a panel's logo box draws it.
+  const QList<QSize> drawnAt = {size, size / 2, size * 3 / 2};
+  for (const PngKind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    const bool grey = kind.colourType == 0 || kind.colourType == 4;
+    const QColor l = grey ? greyLeft : left, r = grey ? greyRight : right;
+    const QString file = testclips::file(QStringLiteral("logo_%1.png").arg(QString(kind.what).replace(' ', '_')), pngOfKind(kind, size, l, r));
+    for (const QSize& at : drawnAt) {
+      SCOPED_TRACE(at.width());
+      ImageControl control;
+      control.setStretch(true);
+      control.resize(at);
+      ASSERT_TRUE(control.LoadImage(file));
+      const QImage drawn = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(drawn.size(), at);
+      // Every pixel of each half but the two columns where they meet: stripes leave some right.
+      for (int y = 0; y < at.height(); ++y) {
+        for (int x = 0; x < at.width(); ++x) {
+          if (qAbs(2 * x + 1 - at.width()) <= 2) continue;
+          const QColor want = x < at.width() / 2 ? l : r, seen = drawn.pixelColor(x, y);
+          ASSERT_TRUE(near(seen, want)) << x << "," << y << ": " << seen.name().toStdString() << " for " << want.name().toStdString();
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+QByteArray frameControl(quint32 sequence, QRect area, int delayCs = 10) {
+  return be32(sequence) + be32(area.width()) + be32(area.height()) + be32(area.x()) + be32(area.y()) +
+         QByteArray("\x00", 1) + char(delayCs) + QByteArray("\x00\x64\x00\x00", 4);
+}
+
+QByteArray rgbaHeader(QSize canvas) { return be32(canvas.width()) + be32(canvas.height()) + QByteArray("\x08\x06\x00\x00\x00", 5); }
+
+// The compressed data of a picture of RGBA pixels of one colour.
+QByteArray rgbaData(QSize size, QColor colour) {
+  const QByteArray pixel = QByteArray() + char(colour.red()) + char(colour.green()) + char(colour.blue()) + char(colour.alpha());
+  return qCompress((QByteArray(1, '\0') + pixel.repeated(size.width())).repeated(size.height()), 1).mid(4);
+}
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// An animated PNG of `frames` frames of 8 x 8 pixels on the canvas given, each with its data
+// (the first's is the still picture), and whatever `extra` puts before the still picture.
+QByteArray smallFramesOn(QSize canvas, int frames, const QByteArray& extra = QByteArray()) {
+  QByteArray png = kPngSignature + pngChunk("IHDR", rgbaHeader(canvas)) + pngChunk("acTL", be32(frames) + be32(0)) + extra;
+  quint32 sequence = 0;
+  for (int i = 0; i < frames; ++i) {
+    png += pngChunk("fcTL", frameControl(sequence++, QRect(0, 0, 8, 8), 2));
+    const QByteArray data = rgbaData(QSize(8, 8), i % 2 ? Qt::blue : Qt::red);
+    png += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
+  }
+  return png + pngChunk("IEND", QByteArray());
+}
+
+// The bytes with the n-th chunk of the type given (from 0) replaced by `chunk`.
+QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const std::function<QByteArray(const QByteArray&)>& chunk) {
+  QByteArray out = png.left(8);
+  int seen = 0;
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const quint32 length = quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 | quint32(uchar(png[at + 2])) << 8 | uchar(png[at + 3]);
+    const QByteArray whole = png.mid(at, 12 + length);
+    out += whole.mid(4, 4) == type && seen++ == n ? chunk(whole) : whole;
+    at += 12 + length;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A file made to hold the program (a canvas of 16384 x 16384 in a file of a few hundred bytes,
+// frames that drag a megabyte of other chunks along, a second header that changes the canvas
+// after the frames) is read within a bound of time and memory, whatever it says: refused, or
+// shown as its still picture. Checks and sequence numbers that do not match make the file no
+// animation. Each is read in a process of its own, frame after frame as a playing picture is.
+TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
+  QByteArray chunksBefore;
+  for (int i = 0; i < 20000; ++i) chunksBefore += pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(90, 'x'));
+  for (int i = 0; i < 100000; ++i) chunksBefore += pngChunk("prVt", QByteArray());
+  const QByteArray moving = smallFramesOn(QSize(8, 8), 2);
+  // The size of the first frame's still picture as the only picture data (no frame has any).
+  QByteArray noData = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(16384, 16384))) + pngChunk("acTL", be32(3) + be32(0));
+  for (quint32 i = 0; i < 3; ++i) noData += pngChunk("fcTL", frameControl(i, QRect(0, 0, 8, 8)));
+  noData += pngChunk("IEND", QByteArray());
+  struct Case {
+    const char* what;
+    QByteArray png;
+    bool moves;  // read as frames that move; else as its still picture, or refused
+  };
+  const Case cases[] = {
+      {"a huge canvas, frames without data", noData, false},
+      {"a huge canvas, small frames", smallFramesOn(QSize(16384, 16384), 3), false},
+      {"a canvas of 8K and one pixel", smallFramesOn(QSize(7681, 4320), 3), false},
+      {"a megabyte of other chunks before the frames", smallFramesOn(QSize(8, 8), 40, chunksBefore), true},
+      {"a frame's check wrong", withChunk(moving, "fdAT", 0, [](QByteArray c) { c[c.size() - 1] = char(c[c.size() - 1] ^ 1); return c; }), false},
+      {"a frame's sequence number wrong", withChunk(moving, "fdAT", 0, [](const QByteArray& c) {
+         return pngChunk("fdAT", be32(7) + c.mid(12, c.size() - 16));
+       }), false},
+      {"a second header after the frames", withChunk(moving, "IEND", 0, [](const QByteArray& c) {
+         return pngChunk("IHDR", rgbaHeader(QSize(7000, 4000))) + c;
+       }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = testclips::file(QStringLiteral("bomb.png"), c.png);
+    EXPECT_TRUE(platform::mayMove(file));
+    // Frames as a playing picture asks for them: twice round a file of forty frames.
+    const QString result = readFramesWithinBudget(file, 80, 100, 2000, c.moves);
+    EXPECT_EQ(result.toStdString(), "");
+  }
+}
+
+// While a picture that moves is read for the media window, the GUI thread goes on: its longest
+// gap stays well below the time the first frame takes to read (four frames of 3840 x 2160, each
+// decoded whole), and a canvas made to hold the program takes no memory to speak of.
+TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
+  QByteArray heavy = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(3840, 2160))) + pngChunk("acTL", be32(4) + be32(0));
+  const QByteArray red = rgbaData(QSize(3840, 2160), Qt::red), blue = rgbaData(QSize(3840, 2160), Qt::blue);
+  for (quint32 i = 0, sequence = 0; i < 4; ++i) {
+    heavy += pngChunk("fcTL", frameControl(sequence++, QRect(0, 0, 3840, 2160)));
+    const QByteArray& data = i % 2 ? blue : red;
+    heavy += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
+  }
+  heavy += pngChunk("IEND", QByteArray());
+  const struct {
+    const char* what;
+    QString file;
+  } cases[] = {{"four 4K frames", testclips::file(QStringLiteral("heavy.png"), heavy)},
+               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    ImageControl control;
+    control.setAnimated(true);
+    control.resize(320, 180);
+    control.show();
+    bool told = false;
+    QObject::connect(&control, &ImageControl::Loaded, [&] { told = true; });
+    resetPeakResident();
+    const qint64 before = residentMb(::getpid());
+    QElapsedTimer took;
+    took.start();
+    sinceTick.start();
+    tick.start();
+    // (From the event loop, as a playlist's row starts.)
+    QTimer::singleShot(0, &control, [&] { control.LoadImage(c.file, control.size()); });
+    ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
+    const qint64 firstFrame = took.elapsed();
+    tick.stop();
+    const qint64 grew = peakResidentMb() - before;
+    RecordProperty(QStringLiteral("%1_gap_ms").arg(c.what).replace(' ', '_').toStdString(), int(longestGap));
+    EXPECT_LE(longestGap, qMax<qint64>(100, firstFrame / 2)) << "the GUI thread stood still; the first frame took " << firstFrame << " ms";
+    if (QByteArray(c.what) == "a huge canvas") EXPECT_LT(grew, 100) << "MB";
+  }
 }

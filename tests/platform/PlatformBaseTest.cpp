@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -152,6 +155,7 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
 // dialog itself returns only the typed names it lists as soon as one of them is listed.
 TEST_F(PlatformBaseTest, TypedNamesTheFilterHidesAreChosenToo) {
   for (const char* name : {"a.jpg", "b.jpg", "d.txt", "e.mkv"}) writeBytes(QString("pics/") + name, "x");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pics/f.mp4")).constData(), 0600), 0);
   struct Case {
     const char* typed;
     QStringList chosen;
@@ -162,6 +166,8 @@ TEST_F(PlatformBaseTest, TypedNamesTheFilterHidesAreChosenToo) {
       {"d.txt", {"d.txt"}},
       // A hidden name of no file is no choice.
       {R"("e.mkv" "gone.mkv" "b.jpg")", {"b.jpg", "e.mkv"}},
+      // What is there but is no file (a FIFO) is chosen too: Add Clip names it.
+      {R"("a.jpg" "f.mp4" "e.mkv")", {"a.jpg", "f.mp4", "e.mkv"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -265,6 +271,40 @@ TEST_F(PlatformBaseTest, BoxesShowPlainTextCentredOverTheMainWindow) {
     EXPECT_TRUE(seen->plain);
     EXPECT_TRUE(seen->centred);
   }
+}
+
+// A message of many lines (Add Clip's list of 200 files it did not add) fits the screen, its OK
+// button on it, over a main window at the screen's bottom: the lines scroll, and each is there.
+TEST_F(PlatformBaseTest, AMessageOfManyLinesFitsTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget main;
+  main.setGeometry(room.right() - 560, room.bottom() - 120, 540, 100);
+  main.show();
+  Dialogs::setMainWindow(&main);
+  Dialogs::setProvider(nullptr);
+  QStringList lines = {"These files cannot be played and were not added:"};
+  for (int i = 0; i < 200; ++i) lines << QStringLiteral("/home/operator/Videos/season/clip_%1_of_the_match.mp4").arg(i);
+  const QString prompt = lines.join("\r\n");
+  QString failure = "no box";
+  QTimer::singleShot(0, [&] {
+    QDialog* box = nullptr;
+    QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+    if (!box) return;
+    // Once it stands where it stays.
+    QTest::qWaitFor([&] { return room.contains(box->frameGeometry()); }, 2000);
+    failure.clear();
+    if (!room.contains(box->frameGeometry())) failure += " the box stands off the screen;";
+    auto* ok = box->findChild<QPushButton*>();
+    if (!ok || !room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) failure += " its OK button is off the screen;";
+    QString shown;
+    for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text();
+    if (!shown.contains(lines.last()) || !shown.contains(lines.first())) failure += " a line is missing;";
+    box->accept();
+  });
+  Dialogs::msgBox(prompt, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  Dialogs::setProvider(&dialogs);
+  Dialogs::setMainWindow(nullptr);
+  EXPECT_EQ(failure.toStdString(), "");
 }
 
 TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {

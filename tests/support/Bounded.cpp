@@ -91,6 +91,13 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
 
 qint64 residentMb(pid_t pid) { return statusKiB(pid, "VmRSS") / 1024; }
 
+qint64 peakResidentMb() { return statusKiB(::getpid(), "VmHWM") / 1024; }
+
+void resetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
 bool waitsOnAFifo(pid_t pid) {
   const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
   for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

@@ -17,6 +17,10 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs = 5000, 
 
 // A process's resident memory in MiB, from /proc (0 when it is gone).
 qint64 residentMb(pid_t pid);
+// The most resident memory this process has had, in MiB, since it started or since
+// resetPeakResident(), which starts it afresh from what the process has now.
+qint64 peakResidentMb();
+void resetPeakResident();
 
 // Whether a thread of process pid waits in the open of a FIFO for the other end (the kernel's
 // wait_for_partner): a reader the FIFO holds until a writer comes, which nothing of the program
