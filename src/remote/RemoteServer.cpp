@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/net/UrlDecode.h"
+#include "remote/PhonePage.h"
 #include "remote/RemoteProtocol.h"
 
 namespace remote {
@@ -184,7 +185,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     bool ok = false;
     const QString page = modFiles::ReadTextFile(platform::programPath(QStringLiteral("kx_common/remote/logon.html")), &ok);
     if (!ok) return closeElement(index);
-    send(index, ReplyHeader() + kCrLf + page);
+    send(index, ReplyHeader() + kCrLf + PhonePage::Localise(page));
     return;
   }
 
