@@ -143,3 +143,17 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Disk_Full', 'EN', 'The disk of @ is full.', 'The disk of @ is full.'),
   ('Msg_List_Unreadable', 'EN', 'The list file @ holds no list of this program: it is empty, holds no text or no row of a list. It could not be moved aside and is left as it is; the list is not saved over it.', 'The list file @ holds no list of this program: it is empty, holds no text or no row of a list. It could not be moved aside and is left as it is; the list is not saved over it.'),
   ('Msg_List_Set_Aside', 'EN', 'The list file @ holds no list of this program: it is empty, holds no text or no row of a list. It was moved to $ as it was.', 'The list file @ holds no list of this program: it is empty, holds no text or no row of a list. It was moved to $ as it was.');
+
+-- The board titles in the operator's language: the EN column is the title as TBL_LANG_TITLE ships it;
+-- while a title reads so, the pages show this row's DATA (the text in the language in use).
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('Board Title STARTING', 'EN', 'STARTING', 'STARTING'),
+  ('Board Title SUBSTITUTES', 'EN', 'SUBSTITUTES', 'SUBSTITUTES'),
+  ('Board Title LIVE RESULTS', 'EN', 'LIVE RESULTS', 'LIVE RESULTS'),
+  ('Board Title Table', 'EN', 'TABLE', 'TABLE'),
+  ('Board Title GOAL', 'EN', 'GOAL', 'GOAL'),
+  ('Board Title GOAL BANNER', 'EN', 'GOAL', 'GOAL'),
+  ('Board Title YELLOW CARD', 'EN', 'YELLOW CARD', 'YELLOW CARD'),
+  ('Board Title RED CARD', 'EN', 'RED CARD', 'RED CARD'),
+  ('Board Title PLAYER CHANGE', 'EN', 'PLAYER CHANGE', 'PLAYER CHANGE'),
+  ('Board Title REFEREES', 'EN', 'REFEREES', 'REFEREES');

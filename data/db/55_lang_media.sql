@@ -17,3 +17,13 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Playlist_Rows_Left_Out', 'EN', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.'),
   ('Msg_Playlist_Cannot_Play_Not_Added', 'EN', 'These files cannot be played and were not added:', 'These files cannot be played and were not added:'),
   ('Msg_Playlist_Changed_Meanwhile', 'EN', 'A playlist was started or another one shown while this was open: nothing was changed.', 'A playlist was started or another one shown while this was open: nothing was changed.');
+
+-- The states a playlist row and the tab show while an item plays.
+INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
+  ('Playing', 'EN', 'Playing', 'Playing'),
+  ('Paused', 'EN', 'Paused', 'Paused'),
+  ('Transitioning', 'EN', 'Transitioning', 'Transitioning'),
+  ('Buffering', 'EN', 'Buffering', 'Buffering'),
+  ('Waiting', 'EN', 'Waiting', 'Waiting'),
+  ('Ready', 'EN', 'Ready', 'Ready'),
+  ('Stopped', 'EN', 'Stopped', 'Stopped');

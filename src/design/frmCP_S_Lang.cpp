@@ -173,21 +173,21 @@ void frmCP_S_Lang::resizeEvent(QResizeEvent*) {
   Line1->setGeometry(0, 0, w, 1);
   const int gridW = std::max(0, w - 186);
   fge->setGeometry(170, 64, gridW, std::max(0, h - 64 - 34 - 8));
-  fgb->setGeometry(170, 32, gridW, std::max(0, h - 32 - 34 - 8));
+  // The flags stand above either grid: they act in both views.
+  fgb->setGeometry(170, 64, gridW, std::max(0, h - 64 - 34 - 8));
   pLang->setGeometry(170, 32, 12 * 30, 28);
   fge->setColWidth(0, gridW / 2 * 15);
 }
 
 void frmCP_S_Lang::zCmd_Click(int Index) {
   if (!settleUnsavedEdits()) return;
-  if (Index == 0) {
-    GetBoardTitles();
-    pBottom->Tag = QStringLiteral("0");
-  } else {
-    GetAppLang(true);
-    pBottom->Tag = QStringLiteral("1");
-  }
-  pLang->setVisible(Index == 1);
+  if (Index == 0) GetBoardTitles();
+  else GetAppLang(true);
+  markView(Index);
+}
+
+void frmCP_S_Lang::markView(int Index) {
+  pBottom->Tag = Index == 0 ? QStringLiteral("0") : QStringLiteral("1");
   for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
   zCmd[Index]->setBackColor(Palette::TabGreen);
 }
@@ -200,8 +200,9 @@ void frmCP_S_Lang::GetBoardTitles() {
   if (rs.open(QStringLiteral("SELECT * FROM TBL_LANG_TITLE ORDER BY HANDLE"))) {
     for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
       fgb->setRows(r + 1);
+      // The title as the boards show it: one as it shipped reads in the operator's language.
       fgb->setTextMatrix(r, 0, rs.text(QStringLiteral("HANDLE")));
-      fgb->setTextMatrix(r, 1, rs.text(QStringLiteral("DATA")));
+      fgb->setTextMatrix(r, 1, modDatabase::BoardTitle(rs.text(QStringLiteral("HANDLE"))));
       fgb->setTextMatrix(r, 2, rs.text(QStringLiteral("id")));
     }
   }
@@ -225,11 +226,15 @@ void frmCP_S_Lang::ShowLanguageColumn(const QString& column, const QString& keyC
 
 void frmCP_S_Lang::ai_flag_Click(int Index) {
   if (Index < 0 || Index >= 12) return;
-  // The flag replaces the texts shown in the Application view (in the Board Titles view it
-  // fills the hidden grid, which that view's button fills anew). The left column keeps the
-  // English texts the operator reads ("1. Period Time"), not the keys the code looks them up by.
-  if (shownGrid() == fge && !settleUnsavedEdits()) return;
+  // A flag chooses the program's language in either view: it shows the Application view with
+  // that language's texts, which SAVE CHANGES puts in use (the board titles that were not typed
+  // over follow them). The left column keeps the English texts the operator reads ("1. Period
+  // Time"), not the keys the code looks them up by.
+  if (!settleUnsavedEdits()) return;
+  fgb->hide();
+  fge->show();
   ShowLanguageColumn(ai_flag[Index]->Tag, QStringLiteral("EN"));
+  markView(1);
 }
 
 void frmCP_S_Lang::zCmdAct_Click(int) {
@@ -247,6 +252,8 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
     for (int r = 0; r < grid->Rows(); ++r) {
       const qint32 id = vb::CLng(vb::Val(grid->TextMatrix(r, 2)));
       QString text = modDatabase::FieldText(grid->TextMatrix(r, 1));
+      // A title shown in the operator's language is kept as shipped, so it goes on following it.
+      if (grid == fgb) text = modDatabase::StoredBoardTitle(grid->TextMatrix(r, 0), text);
       // An emptied text would leave its caption blank: it keeps the English one.
       if (keepEnglish && text.isEmpty()) text = grid->CellData(r, 1).toString();
       if (Update_Record(table, id, QStringLiteral("DATA"), text) != id || id <= 0)
@@ -287,20 +294,7 @@ bool frmCP_S_Lang::SaveAppLang() {
   return true;
 }
 
-QString frmCP_S_Lang::ActiveLanguage() {
-  QString best = QString::fromLatin1(kFlagTags[0]);
-  qint64 most = -1;
-  for (const char* tag : kFlagTags) {
-    db::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT COUNT(*) AS n FROM TBL_LANG WHERE DATA=%1").arg(QString::fromLatin1(tag))) || rs.eof()) continue;
-    const qint64 n = rs.field(QStringLiteral("n")).toLongLong();
-    if (n > most) {
-      most = n;
-      best = QString::fromLatin1(tag);
-    }
-  }
-  return best;
-}
+QString frmCP_S_Lang::ActiveLanguage() { return modDatabase::ActiveLanguage(); }
 
 qint32 frmCP_S_Lang::Update_Record(const QString& table, qint32 id, const QString& field, const QString& datavalue) {
   if (!db::hasColumn(table, field) || !db::hasColumn(table, QStringLiteral("id"))) return -id;

@@ -14,8 +14,9 @@ class QLabel;
 class zCommand;
 
 // The language text editor: the board titles (TBL_LANG_TITLE) and the program's own texts
-// (TBL_LANG). A flag loads one language's texts into the editable column, so that saving
-// switches the program to that language after a restart. Only DATA is ever written. Texts
+// (TBL_LANG). A flag, in either view, loads one language's texts into the Application view's
+// editable column, so that saving switches the program to that language after a restart (and
+// the board titles at once, but those the operator typed himself). Only DATA is ever written. Texts
 // edited and not saved are never dropped without a word: before another view, a flag or the
 // closing replaces them, the operator is asked whether to save them.
 // It closes itself from its own handlers (back arrow, Esc), so it is deleted once control is back
@@ -79,6 +80,8 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   // The texts a grid was last filled with or saved from, to tell the operator's edits.
   void rememberTexts(FlexGrid* grid);
   FlexGrid* shownGrid() const;
+  // Marks the view shown: the view marker and the view buttons' colours.
+  void markView(int Index);
   // Before the shown view's texts are replaced: edited ones are saved when the operator says so.
   // False when that save failed; the editor then stays as it is, with the edits.
   bool settleUnsavedEdits();

@@ -1,6 +1,7 @@
 #include "foundation/modDatabase.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 
 #include "foundation/LangSource.h"
@@ -124,6 +125,53 @@ QString LangTextOr(const char* handle, const QString& english) {
 
 QString LangMessage(const char* handle, const QString& english, const QString& at, const QString& dollar) {
   return LangSource::fill(LangTextOr(handle, english), at, dollar);
+}
+
+QString ActiveLanguage() {
+  static const char* const columns[] = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"};
+  QString best = QStringLiteral("EN");
+  qint64 most = -1;
+  for (const char* column : columns) {
+    db::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT COUNT(*) AS n FROM TBL_LANG WHERE DATA=%1").arg(QLatin1String(column))) || rs.eof())
+      continue;
+    const qint64 n = rs.field(QStringLiteral("n")).toLongLong();
+    if (n > most) {
+      most = n;
+      best = QString::fromLatin1(column);
+    }
+  }
+  return best;
+}
+
+QString PageLanguageCode(const QString& column) {
+  // The columns are named after countries; a page names the language.
+  static const QHash<QString, QString> languages{{QStringLiteral("SA"), QStringLiteral("ar")},
+                                                 {QStringLiteral("BE"), QStringLiteral("nl")},
+                                                 {QStringLiteral("CN"), QStringLiteral("zh")}};
+  return languages.value(column.toUpper(), column.toLower());
+}
+
+BoardTitleTexts BoardTitleLanguage(const QString& handle) {
+  db::Recordset rs;
+  if (!rs.open(QStringLiteral("SELECT DATA, EN FROM TBL_LANG WHERE HANDLE=") +
+               db::sqlText(QStringLiteral("Board Title ") + handle) + QStringLiteral(" AND LANG=") +
+               db::sqlText(modMain::LangCode)) ||
+      rs.eof())
+    return {};
+  return {rs.text(QStringLiteral("EN")), rs.text(QStringLiteral("DATA"))};
+}
+
+QString BoardTitle(const QString& handle) {
+  const QString title =
+      GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"), QStringLiteral("HANDLE=") + db::sqlText(handle));
+  const BoardTitleTexts texts = BoardTitleLanguage(handle);
+  return !texts.shipped.isEmpty() && title == texts.shipped && !texts.inLanguage.isEmpty() ? texts.inLanguage : title;
+}
+
+QString StoredBoardTitle(const QString& handle, const QString& shown) {
+  const BoardTitleTexts texts = BoardTitleLanguage(handle);
+  return !texts.inLanguage.isEmpty() && shown == texts.inLanguage && !texts.shipped.isEmpty() ? texts.shipped : shown;
 }
 
 }  // namespace modDatabase

@@ -37,4 +37,24 @@ QString LangTextOr(const char* handle, const QString& english);
 QString LangMessage(const char* handle, const QString& english, const QString& at = QString(),
                     const QString& dollar = QString());
 
+// The language whose texts are in use: the column of TBL_LANG that the most rows' DATA equals
+// (the language editor's SAVE CHANGES copies a whole column into DATA, edits then change single
+// rows); "EN" on a tie or without a database.
+QString ActiveLanguage();
+// The code a page's lang attribute takes for a language column ("ES" -> "es", "CN" -> "zh").
+QString PageLanguageCode(const QString& column);
+// A board title as it ships (English) and in the operator's language, from the TBL_LANG row
+// "Board Title " + handle (its EN and DATA); both empty when the row is missing.
+struct BoardTitleTexts {
+  QString shipped, inLanguage;
+};
+BoardTitleTexts BoardTitleLanguage(const QString& handle);
+// The board title the pages show: the TBL_LANG_TITLE text, or, while that is still the title
+// as it ships (letter for letter), the title in the operator's language. A title the operator
+// typed stays as typed whatever the language.
+QString BoardTitle(const QString& handle);
+// What TBL_LANG_TITLE keeps for a title the operator sees as shown: the shipped text when shown
+// is the title in the operator's language (so it goes on following the language), else shown.
+QString StoredBoardTitle(const QString& handle, const QString& shown);
+
 }  // namespace modDatabase

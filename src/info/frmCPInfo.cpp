@@ -117,7 +117,8 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
     fill(p, kHubBack);
     p->setGeometry(8, 200, 107 + 17 * 5 + 2, 25);  // the side's label and its five radios
     *pictures[side] = p;
-    zCmdLabel[side] = button(p, 0, 0, 25, 64, 255);
+    // Red on a red dark enough for it to read (4.8:1).
+    zCmdLabel[side] = button(p, 0, 0, 25, WinColor::rgb(40, 0, 0), 255);
     zCmdLabel[side]->resize(98, 25);
     zCmdLabel[side]->setEnabled(false);
     auto& radios = side == 0 ? rbRedH : rbRedV;

@@ -112,7 +112,7 @@ frmCP_I_Info::frmCP_I_Info()
   zCmdShow->setBackColor(16776960);
   zCmdShow->setGeometry(64, 316, 89, 25);
   connect(zCmdShow, &zCommand::Click, this, [this] { zCmdShow_Click(); });
-  cbShowTeamLogo = new QCheckBox(QStringLiteral("Show Team Logos"), pWork);
+  cbShowTeamLogo = new QCheckBox(modDatabase::LangTextOr("Show Team Logos", QStringLiteral("Show Team Logos")), pWork);
   cbShowTeamLogo->setStyleSheet(QStringLiteral("color:white;"));
   cbShowTeamLogo->setGeometry(200, 318, 200, 22);
 

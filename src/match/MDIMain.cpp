@@ -274,10 +274,10 @@ void MDIMain::zCommand_Click(int Index) {
   // nothing.
   if (Index == 4 && zCommand[4]->isHidden()) return;
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
-  for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
-  qint64 selected = kSelectedColour[Index];
-  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = Palette::TabMagenta;
-  zCommand[Index]->setBackColor(selected);
+  // While the last tab shows the running clock it opens nothing, and the tab bar goes on showing
+  // the panel that stays.
+  if (Index == 5 && zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  MarkTab(Index);
   switch (Index) {
     case 0:
       frmCPBoard::get()->ShowPanel();
@@ -300,8 +300,6 @@ void MDIMain::zCommand_Click(int Index) {
         subsystem::get<IChromaKey>().StartPanel();
       break;
     case 5:
-      // While the tab shows the running clock it opens nothing.
-      if (zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) break;
       subsystem::get<ISettings>().UnloadPanels();
       subsystem::get<ISettings>().ShowPanel();
       break;
@@ -309,6 +307,14 @@ void MDIMain::zCommand_Click(int Index) {
 }
 
 void MDIMain::SelectToTab(int x) { zCommand_Click(x); }
+
+void MDIMain::MarkTab(int Index) {
+  if (Index < 0 || Index > 5) return;
+  for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
+  qint64 selected = kSelectedColour[Index];
+  if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = Palette::TabMagenta;
+  zCommand[Index]->setBackColor(selected);
+}
 
 void MDIMain::progress(const QString& text) {
   if (!frmSplash::isLoaded()) return;

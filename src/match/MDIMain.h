@@ -48,6 +48,9 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   // Tabs: a click, or the same from other forms and the remote control.
   void zCommand_Click(int Index);
   void SelectToTab(int x);
+  // Lights the tab of the panel shown, opening nothing: a panel shown by another road than its
+  // tab (the phone's board switch shows the match panel) keeps the tab bar true.
+  void MarkTab(int Index);
 
   // Frame handlers.
   void ai_title_Click(int Index);            // 0 minimise, 1 maximise or restore, 2 close

@@ -448,6 +448,7 @@ void frmCPBoard::LoadLast() {
 }
 
 void frmCPBoard::ShowPanel() {
+  MDIMain::get()->MarkTab(0);
   show();
   raise();
   activateWindow();

@@ -308,6 +308,11 @@ QString PlaylistPanel::text(const char* key) const {
 }
 QString PlaylistPanel::text(const QString& key) const { return text(key.toLatin1().constData()); }
 
+QString PlaylistPanel::stateText(const QString& state) const {
+  const QString t = state.isEmpty() ? state : text(state);
+  return t.isEmpty() ? state : t;
+}
+
 void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWindow>().SetTabText(params_.mainTab, text); }
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
 
@@ -579,12 +584,13 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     const QString p = fgAds->TextMatrix(i, ColPath);
     QString status = fgAds->TextMatrix(i, ColStatus);
     if (!unseen.isEmpty() && status.endsWith(unseen)) status.chop(unseen.size());
-    const QString shown = d ? d->MediaStatus(p) : QString();
+    // The display's state in the operator's language ("Playing" where the table has no text).
+    const QString shown = d ? stateText(d->MediaStatus(p)) : QString();
     // A row left by the display since the last tick (its clip ended or was replaced) is no longer
     // playing: it gets the empty status of rows not on the display, and the tab no progress.
-    if ((status == QLatin1String("Playing") || status == QLatin1String("Showing")) && !shown.isEmpty()) {
+    if ((status == stateText(QStringLiteral("Playing")) || status == QLatin1String("Showing")) && !shown.isEmpty()) {
       found = true;
-      const QString now = (status == QLatin1String("Playing") ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
+      const QString now = (status == stateText(QStringLiteral("Playing")) ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
                                                               : "-" + shown + "-") + unseen;
       fgAds->setTextMatrix(i, ColStatus, now);
       setMainTabText(now);
@@ -1012,7 +1018,7 @@ void PlaylistPanel::PlaceRowControls(int, int, int newRow, int) {
   pControls->setGeometry(cell.x(), cell.y(), qMax(1, cell.width() - px(10)), qMax(1, cell.height() - px(10)));
   pControls->show();
   pControls->raise();
-  const bool playing = fgAds->TextMatrix(newRow, ColStatus).contains(QLatin1String("Playing")) ||
+  const bool playing = fgAds->TextMatrix(newRow, ColStatus).contains(stateText(QStringLiteral("Playing"))) ||
                        (newRow == static_cast<int>(vb::Val(pControlsTag)) && *params_.activePlaylist == *params_.playingPlaylist &&
                         !pControlsTag.isEmpty());
   zCmdPlay->setGeometry(0, 0, pControls->width(), pControls->height());

@@ -203,6 +203,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QString savePath(int iActive) const;
   QString text(const char* key) const;
   QString text(const QString& key) const;
+  // A state of the display ("Playing") as the operator reads it.
+  QString stateText(const QString& state) const;
 
   PlaylistParams params_;
   QList<QWidget*> bottomBar_;  // the bottom strip's controls, left to right

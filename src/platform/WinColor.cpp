@@ -1,5 +1,7 @@
 #include "platform/WinColor.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -22,6 +24,17 @@ QColor toQColor(qint64 color) {
 }
 
 qint64 fromQColor(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
+
+qint64 textOn(qint64 backColor) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const QColor c = toQColor(backColor);
+  const double luminance = 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  // Against white (1.05 / (L + 0.05)) or black ((L + 0.05) / 0.05): equal where L is about 0.18.
+  return 1.05 / (luminance + 0.05) >= (luminance + 0.05) / 0.05 ? 0xFFFFFF : 0x000000;
+}
 
 void apply(QWidget* widget, qint64 backColor, qint64 foreColor) {
   if (!widget) return;

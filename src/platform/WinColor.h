@@ -14,6 +14,10 @@ qint64 fromQColor(const QColor& color);
 // red + 256 x green + 65536 x blue.
 constexpr qint64 rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
+// The text colour that reads best on a face: black or white, whichever stands out more against
+// it (the relative luminances of WCAG 2); every face reads at 4.5:1 or more with one of them.
+qint64 textOn(qint64 backColor);
+
 // Gives a widget a background and text colour in every palette group, so that a disabled
 // control looks exactly like an enabled one.
 void apply(QWidget* widget, qint64 backColor, qint64 foreColor);

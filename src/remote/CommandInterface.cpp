@@ -15,6 +15,7 @@
 #include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
 #include "platform/net/UrlDecode.h"
+#include "remote/PhonePage.h"
 #include "remote/RemoteProtocol.h"
 
 namespace remote {
@@ -196,7 +197,8 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
       out.answered = false;
       return {};
     }
-    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(page) : page);
+    // The texts go in first: the control page's values (names the phone typed) are never read as texts.
+    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page)) : PhonePage::Localise(page, out.wrongPin));
   }
   return reply;
 }
@@ -359,6 +361,7 @@ QString ReHTML(const QString& page, const QString& note) {
   };
   const bool running = modMain::ChronoRunning == 1;
   const bool ad = modMain::DisplayType == 1;
+  const auto text = [](const char* key, const char* english) { return PhonePage::Caption(key, QString::fromLatin1(english)); };
   const auto period = [&](const QString& value, const QString& caption, const QString& extra = QString()) {
     if (running) return plain(QStringLiteral("tab off"), caption, extra);
     return cmdLink(QStringLiteral("click&value=") + value, QStringLiteral("tab"), caption, extra);
@@ -368,10 +371,10 @@ QString ReHTML(const QString& page, const QString& note) {
   const QList<QPair<QString, QString>> fragments{
       {QStringLiteral("@PIN"),
        QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>")},
-      {QStringLiteral("@MATCH"), cmdLink(QStringLiteral("match"), QStringLiteral("tab"), QStringLiteral("MATCH"))},
-      {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), QStringLiteral("St"))},
+      {QStringLiteral("@MATCH"), cmdLink(QStringLiteral("match"), QStringLiteral("tab"), text("MATCH", "MATCH"))},
+      {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), text("St", "St"))},
       {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), QStringLiteral("Sp"))},
-      {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), QStringLiteral("Ad"))},
+      {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), text("Ad", "Ad"))},
       {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName))},
       {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName))},
       {QStringLiteral("@LINE_1"), fieldLink(3, QStringLiteral("dw tab black"), fieldLine(MatchState::Line1))},
@@ -381,20 +384,20 @@ QString ReHTML(const QString& page, const QString& note) {
                      field(MatchState::Clock) + QStringLiteral("</a>")
                : fieldLink(5, QStringLiteral("chrono black"), field(MatchState::Clock))},
       {QStringLiteral("@SET_ADD"), fieldLink(6, QStringLiteral("chrono black"), field(MatchState::AddedTime))},
-      {QStringLiteral("@SHOW_ADD"), cmdLink(QStringLiteral("click&value=show_added"), QStringLiteral("chrono black on"), QStringLiteral("Show Added"))},
-      {QStringLiteral("@STOP"), cmdLink(QStringLiteral("click&value=stop"), QStringLiteral("tab red"), QStringLiteral("STOP"),
+      {QStringLiteral("@SHOW_ADD"), cmdLink(QStringLiteral("click&value=show_added"), QStringLiteral("chrono black on"), text("Show Added", "Show Added"))},
+      {QStringLiteral("@STOP"), cmdLink(QStringLiteral("click&value=stop"), QStringLiteral("tab red"), text("Phone STOP", "STOP"),
                                         QStringLiteral(" style='margin-right:10vw;'"))},
       {QStringLiteral("@PLAY"), p.PlayButtonTag() == QLatin1String("PAUSE")
-                                    ? cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab blue"), QStringLiteral("PAUSE"))
-                                    : cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab"), QStringLiteral("PLAY"))},
-      {QStringLiteral("@START_PLAYLIST"), ad ? plain(QStringLiteral("tab dw off"), QStringLiteral("Start Playlist"))
-                                             : cmdLink(QStringLiteral("start_playlist"), QStringLiteral("tab dw"), QStringLiteral("Start Playlist"))},
+                                    ? cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab blue"), text("PAUSE", "PAUSE"))
+                                    : cmdLink(QStringLiteral("click&value=playpause"), QStringLiteral("tab"), text("Phone PLAY", "PLAY"))},
+      {QStringLiteral("@START_PLAYLIST"), ad ? plain(QStringLiteral("tab dw off"), text("Start Playlist", "Start Playlist"))
+                                             : cmdLink(QStringLiteral("start_playlist"), QStringLiteral("tab dw"), text("Start Playlist", "Start Playlist"))},
       {QStringLiteral("@AD_START_PLAYLIST"),
-       ad ? cmdLink(QStringLiteral("start_playlist_ad_screen"), QStringLiteral("tab dw"), QStringLiteral("Start Ad Playlist"))
-          : plain(QStringLiteral("tab dw off"), QStringLiteral("Start Ad Playlist"))},
-      {QStringLiteral("@FH"), period(QStringLiteral("first_half"), QStringLiteral("FIRST HALF"))},
-      {QStringLiteral("@SH"), period(QStringLiteral("second_half"), QStringLiteral("SECOND HALF"))},
-      {QStringLiteral("@E1"), period(QStringLiteral("extra_1"), QStringLiteral("EXTRA-1"))},
+       ad ? cmdLink(QStringLiteral("start_playlist_ad_screen"), QStringLiteral("tab dw"), text("Start Ad Playlist", "Start Ad Playlist"))
+          : plain(QStringLiteral("tab dw off"), text("Start Ad Playlist", "Start Ad Playlist"))},
+      {QStringLiteral("@FH"), period(QStringLiteral("first_half"), text("FIRST HALF", "FIRST HALF"))},
+      {QStringLiteral("@SH"), period(QStringLiteral("second_half"), text("SECOND HALF", "SECOND HALF"))},
+      {QStringLiteral("@E1"), period(QStringLiteral("extra_1"), text("EXTRA-1", "EXTRA-1"))},
       {QStringLiteral("@E2"), period(QStringLiteral("extra_2"), QStringLiteral("2"), QStringLiteral(" style='width:5vw'"))},
       {QStringLiteral("@SCORE_HOME"), field(MatchState::HomeScore)},
       {QStringLiteral("@SCORE_GUEST"), field(MatchState::GuestScore)},

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/net/UrlDecode.h"
+#include "remote/PhonePage.h"
 #include "remote/RemoteProtocol.h"
 
 namespace remote {
@@ -198,7 +199,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     bool ok = false;
     const QString page = modFiles::ReadTextFile(platform::programPath(QStringLiteral("kx_common/remote/logon.html")), &ok);
     if (!ok) return closeElement(index);
-    send(index, ReplyHeader() + kCrLf + page);
+    send(index, ReplyHeader() + kCrLf + PhonePage::Localise(page));
     return;
   }
 

@@ -85,7 +85,8 @@ void frmCP_S_Remote::buildControls() {
     zTab[i]->setText(QString::fromLatin1(kTabKeys[i]));
     connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
   }
-  const QStringList help{QStringLiteral("Show API Commands"), QStringLiteral("Open Local Test")};
+  const QStringList help{modDatabase::LangTextOr("Show API Commands", QStringLiteral("Show API Commands")),
+                        modDatabase::LangTextOr("Open Local Test", QStringLiteral("Open Local Test"))};
   for (int i = 0; i < 2; ++i) {
     zHelp[i] = zCommand::place(this, tw(120, i == 0 ? 5145 : 4755, 2790, 375), Palette::ButtonGrey);
     zHelp[i]->setText(help[i]);
@@ -107,7 +108,7 @@ void frmCP_S_Remote::buildControls() {
   Image1 = new QLabel(pFields);
   Image1->setGeometry(tw(1290, 645, 2610, 2610));
   Image1->setScaledContents(false);
-  Label1 = new FlatLabel(QStringLiteral("Address"), pFields);
+  Label1 = new FlatLabel(modDatabase::LangTextOr("Address", QStringLiteral("Address")), pFields);
   Label1->setGeometry(tw(120, 3240, 4950, 240));
   Label1->setForeColor(Palette::Silver);
   fe_GlobalIp = new FlatEdit(pFields);
@@ -116,7 +117,7 @@ void frmCP_S_Remote::buildControls() {
   fe_GlobalIp->setReadOnly(true);
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
   fe_GlobalIp->setColors(Palette::PanelGrey, Palette::White);
-  Label2 = new FlatLabel(QStringLiteral("PIN"), pFields);
+  Label2 = new FlatLabel(modDatabase::LangTextOr("PIN", QStringLiteral("PIN")), pFields);
   Label2->setGeometry(tw(120, 4230, 900, 360));
   Label2->setForeColor(Palette::Silver);
   fe_PIN = new FlatEdit(pFields);
@@ -131,7 +132,7 @@ void frmCP_S_Remote::buildControls() {
   ai_Save->setText(modDatabase::LangText("Save").toUpper());
   ai_Save->hide();
   connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
-  CheckRemote = new FlatCheckBox(QStringLiteral("Disable Remote"), pFields);
+  CheckRemote = new FlatCheckBox(modDatabase::LangTextOr("Disable Remote", QStringLiteral("Disable Remote")), pFields);
   CheckRemote->setGeometry(tw(1050, 4710, 3090, 300));
   CheckRemote->setForeColor(kText);
   connect(CheckRemote, &FlatCheckBox::Click, this, [this] { CheckRemote_Click(); });

@@ -179,6 +179,7 @@ void PlayerListPanel::GetData() {
       fg->setCellBackColor(r, c, r <= 4 ? kSections[r - 1].loadColour : (c == 0 ? Palette::ButtonGrey : Palette::PanelGrey));
       fg->setCellForeColor(r, c, Palette::White);
     }
+  PaintCaptionText();
   for (const PlayerListRow& row : rows) {
     int target = -1;
     if (row.section == QLatin1String("P")) {
@@ -306,6 +307,17 @@ void PlayerListPanel::PaintEditColours() {
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < colCount; ++c) fg->setCellBackColor(rows[i], c, kSections[i].editColour);
   for (int r = 1; r <= last; ++r) fg->setCellBackColor(r, colKind, Palette::ButtonGrey);
+  PaintCaptionText();
+}
+
+void PlayerListPanel::PaintCaptionText() {
+  // A section's caption and letter read on their face, pale as the list opens or full once rows
+  // are added; a player's number and name are white on the grey.
+  for (int r = 1; r < fg->Rows(); ++r) {
+    const bool caption = r == iRowP || r == iRowS || r == iRowO || r == iRowT;
+    for (const int c : {int(colKind), int(colNum), int(colName)})
+      fg->setCellForeColor(r, c, caption ? WinColor::textOn(fg->CellBackColor(r, c)) : Palette::White);
+  }
 }
 
 void PlayerListPanel::FindSectionRows() {

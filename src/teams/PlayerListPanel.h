@@ -99,6 +99,7 @@ class PlayerListPanel : public ListPanel {
  private:
   void MarkPictureCells(int row);
   void PaintEditColours();
+  void PaintCaptionText();
   void WriteSectionCaptions();
   void InsertRowAt(int at);
   void HideBrowseAndThumb();

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "DesignFixture.h"
+#include "boards/pages/TeamListPages.h"
+#include "boards/windows/BoardServices.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
@@ -15,6 +18,7 @@
 #include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
+#include "platform/Palette.h"
 #include "platform/PictureBox.h"
 
 namespace {
@@ -167,9 +171,24 @@ TEST_F(LanguageEditorTest, ViewsFlagsAndOrder) {
   std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   EXPECT_EQ(handles, sorted);
 
-  // A flag in the Board Titles view changes nothing visible; SAVE saves the board titles.
+  // The flags stand above either view and choose the language in both: in the Board Titles
+  // view a flag turns to the Application view with that language's texts, ready to be saved.
+  editor->resize(900, 600);
+  QResizeEvent laidOut(editor->size(), QSize());
+  QCoreApplication::sendEvent(editor, &laidOut);
+  EXPECT_TRUE(editor->pLang->isVisibleTo(editor));
+  EXPECT_LE(editor->pLang->geometry().bottom(), editor->fgb->y());
   editor->ai_flag_Click(flagIndex("FR"));
-  EXPECT_TRUE(editor->fgb->isVisibleTo(editor));
+  EXPECT_EQ(editor->pBottom->Tag, "1");
+  EXPECT_TRUE(editor->fge->isVisibleTo(editor));
+  EXPECT_FALSE(editor->fgb->isVisibleTo(editor));
+  EXPECT_EQ(editor->zCmd[1]->BackColor(), Palette::TabGreen);
+  EXPECT_EQ(editor->zCmd[0]->BackColor(), Palette::ButtonGrey);
+  for (int r = 0; r < editor->fge->Rows(); ++r)
+    EXPECT_EQ(editor->fge->TextMatrix(r, 1), firstText("SELECT FR FROM TBL_LANG WHERE id=" + editor->fge->TextMatrix(r, 2)));
+  // SAVE in the Board Titles view saves the board titles.
+  editor->zCmd_Click(0);
+  EXPECT_TRUE(editor->pLang->isVisibleTo(editor));
   EXPECT_EQ(editor->pBottom->Tag, "0");
   editor->fgb->setTextMatrix(0, 1, "NEW TITLE");
   editor->zCmdAct_Click(0);  // no message
@@ -350,4 +369,62 @@ TEST_F(LanguageEditorTest, UnsavedEditsAreSavedOrDroppedAsTheOperatorSays) {
     frmCP_S_Lang::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The board titles follow the operator's language: a title as it ships reads in the language in
+// use on every board, and the Board Titles view shows it so; a title the operator typed over
+// stays as typed whatever the language. Saving the titles unchanged keeps them following.
+TEST_F(LanguageEditorTest, BoardTitlesFollowTheLanguageUnlessTypedOver) {
+  const auto choose = [this](const QString& lang) {
+    frmCP_S_Lang* editor = open();
+    editor->ai_flag_Click(flagIndex(lang));
+    dialogs.answerMsgBox(1);
+    editor->zCmdAct_Click(0);
+  };
+  const auto rowOf = [](FlexGrid* grid, const QString& handle) {
+    for (int r = 0; r < grid->Rows(); ++r)
+      if (grid->TextMatrix(r, 0) == handle) return r;
+    return -1;
+  };
+  const auto stored = [this](const QString& handle) {
+    return firstText("SELECT DATA FROM TBL_LANG_TITLE WHERE HANDLE=" + db::sqlText(handle));
+  };
+
+  choose("ES");
+  const struct { const char* handle; const char* spanish; } shipped[] = {
+      {"GOAL", "GOL"},         {"GOAL BANNER", "GOL"},       {"YELLOW CARD", "TARJETA AMARILLA"},
+      {"RED CARD", "TARJETA ROJA"}, {"PLAYER CHANGE", "CAMBIO"}, {"STARTING", "TITULARES"},
+      {"SUBSTITUTES", "SUPLENTES"}, {"REFEREES", "ÁRBITROS"},  {"LIVE RESULTS", "RESULTADOS EN VIVO"},
+      {"Table", "CLASIFICACIÓN"},
+  };
+  for (const auto& t : shipped) {
+    // What the board windows and the list pages read.
+    EXPECT_EQ(BoardServices::services().langTitle(t.handle), QString::fromUtf8(t.spanish)) << t.handle;
+  }
+  EXPECT_TRUE(modHTML::BuildTeamListTables("H").contains("TITULARES"));
+
+  // The Board Titles view shows the titles as the boards do.
+  frmCP_S_Lang* editor = open();
+  editor->zCmd_Click(0);
+  const int goal = rowOf(editor->fgb, "GOAL"), yellow = rowOf(editor->fgb, "YELLOW CARD"), red = rowOf(editor->fgb, "RED CARD");
+  ASSERT_GE(goal, 0);
+  EXPECT_EQ(editor->fgb->TextMatrix(goal, 1), "GOL");
+  // Typed over (in a case of its own too), a title is the operator's; the others are saved as
+  // they ship and go on following.
+  editor->fgb->setTextMatrix(yellow, 1, "AMARILLA");
+  editor->fgb->setTextMatrix(red, 1, "Red Card");
+  editor->zCmdAct_Click(0);
+  EXPECT_EQ(stored("GOAL"), "GOAL");
+  EXPECT_EQ(stored("YELLOW CARD"), "AMARILLA");
+
+  choose("DE");
+  EXPECT_EQ(BoardServices::services().langTitle("GOAL"), "TOR");
+  EXPECT_EQ(BoardServices::services().langTitle("YELLOW CARD"), "AMARILLA");
+  EXPECT_EQ(BoardServices::services().langTitle("RED CARD"), "Red Card");
+  choose("EN");
+  EXPECT_EQ(BoardServices::services().langTitle("GOAL"), "GOAL");
+  // A database without the titles' language rows shows the stored titles.
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_LANG WHERE HANDLE LIKE 'Board Title %'"));
+  EXPECT_EQ(BoardServices::services().langTitle("PLAYER CHANGE"), "PLAYER CHANGE");
+  dialogs.expectAllAnswered();
 }

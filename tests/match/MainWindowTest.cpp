@@ -218,10 +218,13 @@ TEST_F(MainWindowTest, MatchTabClosesOverlaysSendsAndPutsTheMediaCaptionBack) {
 TEST_F(MainWindowTest, SettingsTabOpensNothingWhileItShowsTheClock) {
   modMain::PicturePlaylistRunning = true;
   main->zCommand[5]->setText("12:34");
+  main->SelectToTab(3);
+  const QStringList before = tabColours();
+  log.clear();
   main->SelectToTab(5);
   EXPECT_EQ(log, QStringList{"ITeams::PictureShowEnd"});
-  EXPECT_EQ(main->zCommand[5]->BackColor(), 4210752);
-  EXPECT_EQ(main->zCommand[0]->BackColor(), Palette::TabGreen);
+  // The tab bar goes on showing the panel that stays in front.
+  EXPECT_EQ(tabColours(), before);
 }
 
 TEST_F(MainWindowTest, TabLayoutChainsLeftsAndKeepsTheLastTabRightAligned) {

@@ -3,11 +3,16 @@
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
 #include "foundation/FormInstance.h"
+#include "foundation/LangSource.h"
+#include "foundation/modDatabase.h"
+#include "foundation/modMain.h"
+#include "platform/database/Database.h"
 #include "foundation/modSettings.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -88,6 +93,27 @@ TEST_F(PlaylistEngineTest, RunningListOfOneShortClipPlaysItAgainAndAgain) {
   EXPECT_LT(fourth, 8500);
   EXPECT_FALSE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(starts, 4);
+}
+
+// The row's status and the tab say what plays in the operator's language ("Web - Reproduciendo").
+TEST_F(PlaylistEngineTest, StatusSpeaksTheOperatorsLanguage) {
+  const LangSource::Lookup before = LangSource::lookup();
+  const auto restore = qScopeGuard([before] { LangSource::install(before); });
+  modDatabase::InstallLangSource();
+  modMain::LangCode = "EN";
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=ES"));
+  const QString page = testclips::page("page.html", "page");
+  writeList(0, line(1, page, "HTML document", "20"));
+  frmCPMediaPlayer* p = panel();
+  p->zCmd_Click(0);  // Start Playlist
+  ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
+  // A tick writes the state, the next one the position before it.
+  EXPECT_TRUE(waitUntil([&] {
+    p->TimerCurrentPosition_Timer();
+    return p->fgAds->TextMatrix(1, 4) == "Web - Reproduciendo";
+  }, 5000)) << p->fgAds->TextMatrix(1, 4).toStdString();
+  EXPECT_EQ(main.tabText[1], "Web - Reproduciendo");
+  p->zCmd_Click(0);
 }
 
 TEST_F(PlaylistEngineTest, NextRowFollowsThePlayingRowNotTheSelection) {

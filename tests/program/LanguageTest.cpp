@@ -60,6 +60,8 @@ struct SameAsEnglish {
 };
 const SameAsEnglish kSameAsEnglish[] = {
     {"CK", "*", "the chroma-key board's abbreviation on the fifth tab"},
+    {"PIN", "ES PT IT DE TR", "the same abbreviation"},
+    {"Phone STOP", "IT BE", "the same word on the phone's clock button"},
     {"Title_Kexora", "*", "the program's name"},
     {"Playlist2|Playlist3|Playlist4|Playlist5|Playlist6|Playlist7|Playlist8", "*", "the playlists' numbers"},
     {"OK", "ES PT IT DE FR BE HU", "the same word"},
@@ -134,5 +136,49 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
 
+// Captions the code writes as they are in every language: names, units, abbreviations the
+// broadcasters use whatever their language, and what the operator or the system names.
+static bool writtenAsIs(const QString& text) {
+  static const QRegularExpression asIs(
+      "^(Ver: .*|V\\.A\\.R\\.|Sp|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
+  return asIs.match(text).hasMatch();
+}
+
+// In the languages of other scripts an English caption stands out whatever its source: one the
+// code writes as a literal (a label made with "Address") is found although no key holds it.
+class OtherScriptWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
+  const QString lang = GetParam();
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_FALSE(table.isEmpty());
+  QSet<QString> own;  // the language's texts, and their words
+  for (const auto& row : table) {
+    own << row.value(lang).trimmed();
+    for (const QString& word : row.value(lang).split(QRegularExpression("[^A-Za-z0-9]+"), Qt::SkipEmptyParts)) own << word;
+  }
+  ASSERT_NO_FATAL_FAILURE(startIn(lang));
+  static const QRegularExpression latinWord("[A-Za-z]{3,}");
+  QStringList english;
+  for (const tour::Stop& stop : tour::stops()) {
+    stop.open();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
+    for (QWidget* window : tour::shownWindows())
+      for (const captions::Caption& c : captions::shown(window)) {
+        const QString text = c.text.trimmed();
+        // The match panel's picture buttons keep their English tooltips, as the remote log does.
+        if (c.where.contains("tooltip") || own.contains(text) || writtenAsIs(text)) continue;
+        for (auto it = latinWord.globalMatch(text); it.hasNext();) {
+          if (own.contains(it.next().captured())) continue;
+          english << QString("%1: %2 \"%3\"").arg(stop.name, c.where, text);
+          break;
+        }
+      }
+  }
+  english.removeDuplicates();
+  EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
                          ::testing::Values("ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"));
+INSTANTIATE_TEST_SUITE_P(Languages, OtherScriptWalkTest, ::testing::Values("RU", "SA", "CN"));

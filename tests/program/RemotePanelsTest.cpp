@@ -1,6 +1,6 @@
 // The phone's commands that switch a tab or the board kind, run on the real program: after each,
-// the panel in front of the main window is the one the command stands for, also once the board
-// window it started is on the screen (that the keyboard stays with the main window meanwhile is
+// the panel in front of the main window is the one the command stands for, and the tab bar lights
+// that panel's tab and no other, also once the board window it started is on the screen (that the keyboard stays with the main window meanwhile is
 // followed on a real X display, x11/KeyboardStaysTest: this platform activates every window shown).
 #include <QApplication>
 #include <QPointer>
@@ -8,6 +8,7 @@
 #include "adscreen/frmCPBoardAd.h"
 #include "boards/windows/BoardWindow.h"
 #include "controls/zCommand.h"
+#include "design/frmCPSettings.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
@@ -53,29 +54,37 @@ TEST_F(RemotePanelsTest, EachCommandLeavesItsPanelInFront) {
     const char* query;
     QWidget* (*panel)();
     int displayType;
-    int tab;               // the tab lit by the command, -1 for none
+    int tab;               // the tab of that panel
     bool startsBoard;      // the command starts a board window
   } cases[] = {
       {"cmd=start_playlist_ad_screen", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, true},
       {"cmd=start_playlist_ad_screen&value=2", [] { return static_cast<QWidget*>(frmCPBoardAd::get()); }, 1, 4, false},
-      {"cmd=click&value=st", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 0, -1, true},
+      {"cmd=click&value=st", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 0, 0, true},
       {"cmd=start_playlist", [] { return static_cast<QWidget*>(frmCPMediaPlayer::get()); }, 0, 1, false},
-      {"cmd=click&value=sp", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 3, -1, true},
-      {"cmd=click&value=ad", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 1, -1, true},
+      {"cmd=click&value=sp", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 3, 0, true},
+      {"cmd=click&value=ad", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 1, 0, true},
       {"cmd=match", [] { return static_cast<QWidget*>(frmCPBoard::get()); }, 1, 0, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.query);
-    // Each command finds the statistics panel in front; the playlist lock is free.
-    main->zCommand_Click(3);
-    ASSERT_EQ(frontPanel(), frmCPStats::get());
-    remote::server().Commands.Timer_Request_Timer();
-    remote::server().Commands.ParseGet(QStringLiteral("pin=804179&") + c.query);
-    if (c.startsBoard) EXPECT_TRUE(waitUntil([] { return boardOnScreen(); }, 10000)) << "no board window came on the screen";
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(modMain::DisplayType, c.displayType);
-    EXPECT_EQ(frontPanel(), c.panel()) << (frontPanel() ? frontPanel()->metaObject()->className() : "none");
-    if (c.tab >= 0) EXPECT_NE(main->zCommand[c.tab]->BackColor(), Palette::TabGreen);
-  }
+  const auto litTabs = [main] {
+    QList<int> lit;
+    for (int i = 0; i < 6; ++i)
+      if (main->zCommand[i]->BackColor() != Palette::TabGreen) lit << i;
+    return lit;
+  };
+  for (const Case& c : cases)
+    for (int from : {3, 5}) {
+      SCOPED_TRACE(QString("%1 from tab %2").arg(c.query).arg(from).toStdString());
+      // Each command finds the statistics or the settings panel in front; the playlist lock is free.
+      main->zCommand_Click(from);
+      ASSERT_EQ(frontPanel(), from == 3 ? static_cast<QWidget*>(frmCPStats::get()) : frmCPSettings::get());
+      ASSERT_EQ(litTabs(), QList<int>{from});
+      remote::server().Commands.Timer_Request_Timer();
+      remote::server().Commands.ParseGet(QStringLiteral("pin=804179&") + c.query);
+      if (c.startsBoard) EXPECT_TRUE(waitUntil([] { return boardOnScreen(); }, 10000)) << "no board window came on the screen";
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(modMain::DisplayType, c.displayType);
+      EXPECT_EQ(frontPanel(), c.panel()) << (frontPanel() ? frontPanel()->metaObject()->className() : "none");
+      EXPECT_EQ(litTabs(), QList<int>{c.tab});
+    }
 }

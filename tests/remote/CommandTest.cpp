@@ -3,6 +3,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "platform/TextLimits.h"
+#include "platform/database/Database.h"
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -283,9 +284,12 @@ TEST_F(RemoteTest, PlaylistNumbersOutsideOneToEightAreRefused) {
 }
 
 TEST_F(RemoteTest, WebYesGivesTheControlPageOrTheLogOnPage) {
-  const QByteArray logon = readBytes("kx_common/remote/logon.html");
-  ASSERT_FALSE(logon.isEmpty());
-  EXPECT_EQ(body(get("/api.html?pin=111111&web=yes$").reply), "\r\n" + logon);
+  // A wrong PIN brings the log-on page back saying so.
+  modMain::LangCode = "EN";
+  const QByteArray logon = body(get("/api.html?pin=111111&web=yes$").reply);
+  ASSERT_TRUE(logon.startsWith("\r\n<!DOCTYPE html>"));
+  EXPECT_TRUE(logon.contains("id=\"go\">LOG ON</button>"));
+  EXPECT_TRUE(logon.contains("data-wrong-pin>Wrong PIN. Try again.</p>")) << logon.toStdString();
   MatchState::set(MatchState::HomeName, QStringLiteral("Home"));
   const QByteArray page = body(get("/api.html?pin=804179&cmd=set_home_score&value=3&web=yes$").reply);
   ASSERT_TRUE(page.startsWith("\r\n<!DOCTYPE html>"));
@@ -359,4 +363,40 @@ TEST_F(RemoteTest, ControlPageFragmentsFollowTheMatchState) {
   EXPECT_EQ(running[9], QStringLiteral("<a href='#' class='tab off'>Ad</a>"));
   // A template without placeholders comes back unchanged.
   EXPECT_EQ(remote::ReHTML(QStringLiteral("<p>a@b</p>")), QStringLiteral("<p>a@b</p>"));
+}
+
+// The phone pages speak the operator's language, all twelve: every text from the language table,
+// the page's lang attribute naming the language, and a wrong PIN said in it; the log-on page
+// asked for by its address says nothing of a PIN.
+TEST_F(RemoteTest, PhonePagesSpeakTheOperatorsLanguage) {
+  modMain::LangCode = "EN";
+  const auto text = [](const QString& lang, const char* key) -> QByteArray {
+    db::Recordset rs;
+    EXPECT_TRUE(rs.open("SELECT " + lang + " AS T FROM TBL_LANG WHERE HANDLE=" + db::sqlText(key)));
+    return rs.eof() ? QByteArray() : remote::HtmlEscape(rs.text("T")).toUtf8();
+  };
+  const struct { const char* lang; const char* code; } languages[] = {
+      {"EN", "en"}, {"ES", "es"}, {"PT", "pt"}, {"IT", "it"}, {"DE", "de"}, {"FR", "fr"},
+      {"TR", "tr"}, {"SA", "ar\" dir=\"rtl"}, {"RU", "ru"}, {"BE", "nl"}, {"CN", "zh"}, {"HU", "hu"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.lang);
+    ASSERT_TRUE(db::execute(QString("UPDATE TBL_LANG SET DATA=") + l.lang));
+    const QByteArray html = QByteArray("<html lang=\"") + l.code + "\">";
+    // Each language's wrong PIN from an address of its own: a few wrong PINs shut an address out.
+    const QString from = QString("127.0.0.%1").arg(10 + int(&l - languages));
+    const QByteArray asked = body(get("/logon.html").reply), wrong = body(get("/api.html?pin=111111&web=yes$", 3000, from).reply),
+                     control = body(get("/api.html?pin=804179&web=yes$").reply);
+    for (const QByteArray* served : {&asked, &wrong, &control}) {
+      EXPECT_TRUE(served->contains(html)) << served->left(200).toStdString();
+      EXPECT_FALSE(served->contains("[[")) << "a text left unfilled";
+      EXPECT_TRUE(served->contains(text(l.lang, "REMOTE CONTROL")));
+    }
+    EXPECT_TRUE(asked.contains(">" + text(l.lang, "LOG ON") + "</button>"));
+    EXPECT_TRUE(asked.contains("data-wrong-pin hidden>"));
+    EXPECT_TRUE(wrong.contains("data-wrong-pin>" + text(l.lang, "Msg_Phone_Wrong_PIN") + "</p>"));
+    EXPECT_TRUE(control.contains(">" + text(l.lang, "LOG OUT") + "</a>"));
+    EXPECT_TRUE(control.contains(">" + text(l.lang, "Phone PLAY") + "</a>"));
+    EXPECT_TRUE(control.contains(">" + text(l.lang, "Home team") + "</span>"));
+  }
 }

@@ -338,9 +338,11 @@ TEST_F(RemoteTest, ALogLineIsOneLineOfTheRealPeer) {
 }
 
 TEST_F(RemoteTest, FiltersOfTheServer) {
-  // The log-on page, with its extra CR LF, and its log line.
-  const QByteArray logon = readBytes("kx_common/remote/logon.html");
-  EXPECT_EQ(get("/logon.html").reply, header() + "\r\n" + logon);
+  // The log-on page, with its extra CR LF and its texts filled in, and its log line.
+  const QByteArray logon = get("/logon.html").reply;
+  EXPECT_TRUE(logon.startsWith(header() + "\r\n<!DOCTYPE html>"));
+  EXPECT_TRUE(logon.contains("id=\"go\">LOG ON</button>"));
+  EXPECT_FALSE(logon.contains("[["));
   EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - Open LogOn Page\r\n")));
 
   // The usage example: logged as received (PIN masked), answered and closed.

@@ -29,8 +29,7 @@ QString logo(const QString& path) {
 // Title block and table around the rows.
 QString listContent(const QString& titleHandle, const QString& container, const QString& table, const QString& rows,
                     const QString& columns = QString()) {
-  const QString title = modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
-                                                QStringLiteral("HANDLE=") + db::sqlText(titleHandle));
+  const QString title = modDatabase::BoardTitle(titleHandle);
   return CRLF + QStringLiteral("<div name=\"container_title\" id=\"container_title\"><span name=\"text_title\" id=\"text_title\">") +
          modText::HtmlText(title) + QStringLiteral("</span></div>") + CRLF + QStringLiteral("<div id=\"") + container + QStringLiteral("\">") + CRLF +
          QStringLiteral("<table class=\"%1\" id=\"%1\">").arg(table) + columns + rows + QStringLiteral("</table>") + CRLF +

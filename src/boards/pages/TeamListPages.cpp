@@ -15,8 +15,7 @@ namespace modHTML {
 namespace {
 
 QString titleOf(const QString& handle) {
-  return modText::HtmlText(modDatabase::GetDBValue(QStringLiteral("TBL_LANG_TITLE"), QStringLiteral("DATA"),
-                                                   QStringLiteral("HANDLE=") + db::sqlText(handle)));
+  return modText::HtmlText(modDatabase::BoardTitle(handle));
 }
 
 // The player rows of one section; false when the query failed.

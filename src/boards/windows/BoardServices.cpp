@@ -34,7 +34,7 @@ QString tableData(const char* table, const QString& handle) {
 Services realServices() {
   Services s;
   s.setting = [](const QString& handle) { return tableData("TBL_SETTINGS", handle); };
-  s.langTitle = [](const QString& handle) { return tableData("TBL_LANG_TITLE", handle); };
+  s.langTitle = [](const QString& handle) { return modDatabase::BoardTitle(handle); };
   s.langText = [](const QString& handle) { return modDatabase::LangText(handle); };
   s.matchPlayerName = [](const QString& horv) {
     return modDatabase::GetFieldValue(QStringLiteral("TBL_MATCH_PLAYER"), QStringLiteral("nme"),

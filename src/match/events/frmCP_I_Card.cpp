@@ -20,7 +20,7 @@ frmCP_I_Card::frmCP_I_Card() : EventPanel(QStringLiteral("frmCP_I_Card"), QStrin
   AddPlayerRow(lbl_in, cmbPlayer, QStringLiteral("lbl_in"), QStringLiteral("cmbPlayer"), 1410);
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(); });
   AddMinuteRow(lblTime, fe_Min, 1860, 1);
-  lblTime->setText(QStringLiteral(" Time"));  // the same word in every language
+  lblTime->setText(QStringLiteral(" ") + modDatabase::LangText("Minute"));
   PlaceTwips(ai_windows[0], 2040, 2310, 360, 315);
   PlaceTwips(ai_windows[2], 3420, 540, 360, 315);
   for (int i : {0, 1, 2}) ai_windows[i]->show();

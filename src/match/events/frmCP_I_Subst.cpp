@@ -24,7 +24,7 @@ frmCP_I_Subst::frmCP_I_Subst() : EventPanel(QStringLiteral("frmCP_I_Subst"), QSt
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(0); });
   connect(cmbPlayer1, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(1); });
   AddMinuteRow(lblTime, fe_Min, 2310, 2);
-  lblTime->setText(QStringLiteral(" Time"));  // the same word in every language
+  lblTime->setText(QStringLiteral(" ") + modDatabase::LangText("Minute"));
   PlaceTwips(ai_windows[0], 960, 2760, 360, 315);
   PlaceTwips(ai_windows[1], 6570, 2760, 360, 315);
   PlaceTwips(ai_windows[3], 3420, 540, 360, 315);

@@ -212,7 +212,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   EXPECT_EQ(c->lbl_in->BackColor(), 65535);
   EXPECT_EQ(c->lbl_in->ForeColor(), 0);
   EXPECT_EQ(c->fe_Min->text(), "52");
-  EXPECT_EQ(c->lblTime->text(), " Time");
+  EXPECT_EQ(c->lblTime->text(), " Minute");  // the goal panel's caption, one key for the three panels
   c->ai_logo_Click(1);
   pick(c->cmbPlayer, "(4) Stopper");
   c->zCmd_Click(1);

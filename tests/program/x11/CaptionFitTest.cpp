@@ -37,18 +37,24 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
   MDIMain* main = MDIMain::get();
 
-  QStringList cut;
+  // One walk for the three checks: each caption fits, can be reached, and reads against its
+  // background in this language (a longer text may stand on another face, a list opens with its
+  // section rows pale).
+  QStringList cut, faint;
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
     ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    for (QWidget* window : tour::shownWindows())
+    for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window))
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
-    for (QWidget* window : tour::shownWindows())
       for (const QString& m : reach::problems(window)) cut << stop.name + ": " + m;
+      for (const QString& m : contrast::problems(window)) faint << stop.name + ": " + m;
+    }
   }
   cut.removeDuplicates();
   EXPECT_TRUE(cut.isEmpty()) << lang.toStdString() << "\n" << cut.join("\n").toStdString();
+  faint.removeDuplicates();
+  EXPECT_TRUE(faint.isEmpty()) << lang.toStdString() << " reads below 4.5:1:\n" << faint.join("\n").toStdString();
 
   // The five left tabs end before the SETTINGS tab begins.
   EXPECT_LT(main->zCommand[4]->geometry().right(), main->zCommand[5]->x())
@@ -69,9 +75,10 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest,
                          ::testing::Values("EN", "DE", "RU", "ES", "PT", "IT", "FR", "TR", "SA", "BE", "CN", "HU"));
 
-// Every caption of every panel reads against what it stands on at 4.5:1 or more, as the window
-// draws it on the X display (support/captions/Contrast). The switches of both playlist panels are
-// read off and on: each state has its own face.
+// Every caption reads against what it stands on at 4.5:1 or more, as the window draws it on the X
+// display (support/captions/Contrast), in the states the language walk above does not reach: the
+// switches of both playlist panels on (each state has its own face), the player lists holding
+// players (their section rows in full colour), the tabs marked, the dialogs.
 TEST_F(ProgramTest, CaptionsReadAgainstTheirBackgrounds) {
   ASSERT_TRUE(xvfb::running()) << "the captions are read on an X display: Xvfb (scripts/install-deps.sh) did not start";
   // Lists with clips, so that the playlist tabs show their counts.
@@ -81,16 +88,18 @@ TEST_F(ProgramTest, CaptionsReadAgainstTheirBackgrounds) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(playlistFiles::listBytes(playlistFiles::line(1, path("kx_common/html/img/b.png"), "PNG", "5")));
     }
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  tour::writeSampleMatch(folder());
+  db::close();
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   QStringList faint;
   const auto read = [&](const QString& where) {
     for (QWidget* window : tour::shownWindows())
       for (const QString& m : contrast::problems(window)) faint << where + ": " + m;
   };
-  for (const tour::Stop& stop : tour::stops()) {
-    stop.open();
-    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    read(stop.name);
+  for (const char* stop : {"home_player_list", "visitor_player_list", "team_player_list", "yellow_card", "red_card"}) {
+    tour::openStop(stop);
+    read(QString(stop) + " (a match with players)");
   }
   for (const char* stop : {"media_player", "ad_media_player"}) {
     tour::openStop(stop);

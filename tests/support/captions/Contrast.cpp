@@ -15,6 +15,7 @@
 
 #include "controls/zCommand.h"
 #include "platform/FlexGrid.h"
+#include "platform/Palette.h"
 #include "support/captions/Reach.h"
 
 namespace contrast {
@@ -112,11 +113,29 @@ QList<Reading> readings(QWidget* window) {
     out << r;
   };
   for (const QWidget* c : reach::shownControls(window)) {
-    if (!c->isEnabled()) continue;
+    // A disabled caption is greyed on purpose; a flat button disabled in its own colours (the
+    // hub's side labels) is read.
+    if (!c->isEnabled()) {
+      auto* z = qobject_cast<const zCommand*>(c);
+      if (!z || z->Color() == Palette::MidGrey || z->Color() == Palette::DimText) continue;
+    }
     if (auto* z = qobject_cast<const zCommand*>(c)) {
       if (!z->Text().isEmpty()) add(z->Text(), where(z), reach::captionRect(z, window));
     } else if (auto* l = qobject_cast<const QLabel*>(c)) {
-      if (!l->text().isEmpty() && l->textFormat() != Qt::RichText) add(l->text(), where(l), reach::captionRect(l, window));
+      if (!l->text().isEmpty() && l->textFormat() != Qt::RichText) {
+        const QRect area = reach::captionRect(l, window);
+        // A right-to-left text may stand at the other end of its label, mirrored: of the two
+        // places, the one where its letters are.
+        QRect mirrored = area;
+        const QRect label = inWindow(l, window, l->rect());
+        mirrored.moveLeft(label.left() + label.right() - area.right());
+        const double there = read(picture, area).ratio, mirroredRatio = read(picture, mirrored).ratio;
+        const bool rtl = l->text().isRightToLeft();
+        // Where neither place shows a letter colour the right-to-left text was shaped elsewhere
+        // (a label narrower than its caption): it cannot be read here.
+        if (rtl && qMax(there, mirroredRatio) < 1.2) continue;
+        add(l->text(), where(l), rtl && mirroredRatio > there ? mirrored : area);
+      }
     } else if (auto* b = qobject_cast<const QAbstractButton*>(c)) {
       if (b->text().isEmpty()) continue;
       const bool box = qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
@@ -132,6 +151,24 @@ QList<Reading> readings(QWidget* window) {
           add(text, where(fg) + QString(" header %1").arg(col), inWindow(fg->viewport(), window, cell & fg->viewport()->rect()));
         }
         top += fg->rowHeight(r);
+      }
+      // The rows under the heads as far as they are in view: the lists' section rows carry
+      // captions of their own, and what the operator typed must read as well.
+      const QRect below = QRect(0, top, fg->viewport()->width(), fg->viewport()->height() - top);
+      for (int r = fg->FixedRows(); r < fg->Rows(); ++r) {
+        if (fg->isRowHidden(r) || fg->rowViewportPosition(r) >= below.bottom()) continue;
+        for (int col = 0; col < fg->Cols(); ++col) {
+          const QString text = fg->TextMatrix(r, col);
+          if (fg->isColumnHidden(col) || text.trimmed().isEmpty()) continue;
+          const QRect cell(fg->columnViewportPosition(col) + 1, fg->rowViewportPosition(r) + 1, fg->columnWidth(col) - 2,
+                           fg->rowHeight(r) - 2);
+          if ((cell & below).height() < cell.height() / 2) continue;  // mostly out of view
+          // The current cell wears the grid's selection; a control the grid hosts over a cell
+          // (a row's play buttons) is read as itself.
+          if (fg->selectionModel()->isSelected(fg->model()->index(r, col))) continue;
+          if (fg->viewport()->childAt(cell.center())) continue;
+          add(text, where(fg) + QString(" row %1 column %2").arg(r).arg(col), inWindow(fg->viewport(), window, cell & below));
+        }
       }
     }
   }

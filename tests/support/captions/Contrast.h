@@ -25,8 +25,9 @@ struct Reading {
 };
 
 // Every caption the window shows where the operator sees it: flat buttons, labels, check and
-// radio buttons, group box titles and the heads of grids, each of an enabled control that no
-// panel hides (a disabled control's caption is greyed on purpose).
+// radio buttons, group box titles, the heads of grids and the texts of their rows in view (the
+// lists' section rows), each of a control that no panel hides and that is enabled or a flat
+// button (a disabled control's caption is greyed on purpose; a flat button's is drawn the same).
 QList<Reading> readings(QWidget* window);
 
 // The captions that read below minimum, one line each.
