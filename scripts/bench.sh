@@ -13,6 +13,8 @@
 #   - CPU and wake-ups of the main thread with the scoreboard showing and the clock stopped (idle)
 #   - whole-tree PSS and RSS of each side
 #   - build-and-write time of every page of the shipped designs (medians)
+#   - the fitting of a 300-character name on the scoreboard at 1920x1080 and 768x1366: the time
+#     from its write to its fitted look at rest, and the fit's own time measured in the page
 #   - process start to splash, against a bare Qt window (a binary of Qt Widgets alone)
 # Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 60 and 5)
 # Needs a build in build/ (KX_BUILD_DIR); installs Debian's chromium through install-deps.sh.
@@ -26,7 +28,7 @@ rounds="${2:-5}"
 bash "$root/scripts/install-deps.sh" --bench
 # KX_BENCH_NO_BUILD=1 measures the build as it is (an older build, say).
 [ "${KX_BENCH_NO_BUILD:-0}" = 1 ] ||
-  cmake --build "$build" -j "${KX_JOBS:-2}" --target Kexora6 kx_start_bench kx_bare_window page_build_bench >/dev/null
+  cmake --build "$build" -j "${KX_JOBS:-2}" --target Kexora6 kx_start_bench kx_bare_window page_build_bench fit_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -223,6 +225,7 @@ for _ in range(max(3, rounds // 2)):
 
 home_env = dict(os.environ, KEXORA_HOME=prog.home)
 pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True, env=home_env).stdout
+fits = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
 
 def wall(cmd):
     t = time.perf_counter()
@@ -263,6 +266,7 @@ for y in yardsticks:
 print(f"IDLE scoreboard showing, clock stopped: cpu {med(c for c, _ in idle):.2f} % of a core "
       f"(range {min(c for c, _ in idle):.2f}-{max(c for c, _ in idle):.2f}), main thread {med(w for _, w in idle):.1f} wake-ups a second")
 print(pages, end="")
+print("".join(l + "\n" for l in fits.splitlines() if l.startswith("fit ")), end="")
 print(f"start to splash {med(starts)*1000:.0f} ms, bare Qt window {med(bares)*1000:.0f} ms, "
       f"bare window from the program's binary {med(linked)*1000:.0f} ms")
 print(f"RATIO start-up / bare window: {med(s / b for s, b in zip(starts, bares)):.2f} "

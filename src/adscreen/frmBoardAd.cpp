@@ -200,10 +200,11 @@ void frmBoardAd::applySegments() {
   placeBoardBrowser();
 }
 
-// The browser's own border lies outside the frame and is cut off.
+// The scoreboard's page is exactly its segment: the fitting measures the page by its window, so a
+// page wider than what shows would lay texts where the crowd cannot see them.
 void frmBoardAd::placeBoardBrowser() {
   pIE->setGeometry(0, 0, pFrameBoard->width(), pFrameBoard->height());
-  wbBoard->setGeometry(-2, -2, pFrameBoard->width() + 4, pFrameBoard->height() + 4);
+  wbBoard->setGeometry(0, 0, pFrameBoard->width(), pFrameBoard->height());
 }
 
 void frmBoardAd::TimerBoard_Timer() {

@@ -125,7 +125,8 @@ TEST(AdLayoutDrawBoard, AFullBannerKeepsTheVisibilityAnEarlierLayoutGaveIt) {
 }
 
 // The shipped layouts on the real window: each area where its layout puts it, the scoreboard's
-// browser with its border cut off, the banner pictures filling their strips.
+// browser exactly its area (its page is measured by its window), the banner pictures filling
+// their strips.
 TEST_F(AdScreenTest, ShippedLayoutsPlaceTheWindowsAreas) {
   struct Case {
     int vh;
@@ -143,7 +144,7 @@ TEST_F(AdScreenTest, ShippedLayoutsPlaceTheWindowsAreas) {
     EXPECT_EQ(ad.pBanner[0]->geometry(), c.banner1) << c.vh;
     EXPECT_EQ(ad.pBanner[1]->geometry(), c.banner2) << c.vh;
     EXPECT_EQ(ad.pFrameAd->geometry(), c.media) << c.vh;
-    EXPECT_EQ(ad.wbBoard->geometry(), QRect(-2, -2, c.board.width() + 4, c.board.height() + 4)) << c.vh;
+    EXPECT_EQ(ad.wbBoard->geometry(), QRect(QPoint(0, 0), c.board.size())) << c.vh;
     EXPECT_EQ(ad.ai_banner[1]->geometry(), QRect(QPoint(0, 0), c.banner2.size())) << c.vh;
     EXPECT_EQ(ad.pDisplay->geometry(), QRect(QPoint(0, 0), c.media.size())) << c.vh;
     frmBoardAd::unload();

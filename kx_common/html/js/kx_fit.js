@@ -63,18 +63,35 @@
   var FLOOR = 1 / 36;  // nor below this part of the board's height
   // A second line is taken when it shows the text this much larger than one line can.
   var GAIN = 1.25;
-  // A text of several lines is made smaller by at most 5 % a step, so it ends at the largest
-  // size that fits: enough steps to reach its smallest size so, and a few for its display.
-  var STEP = 0.95;
-  function stepsTo(least) { return Math.ceil(Math.log(least) / Math.log(STEP)) + 6; }
-  var RTL = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/;
+  // A text of several lines ends within 2 % of the largest size that fits.
+  var PRECISION = 1.02;
   // A text that is a number (a minute, a score, a time, a position, a percentage, a shirt
   // number): it is never cut, nor broken over lines.
   var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
-  // Whether a text reads right to left: its first letter is of a right-to-left script.
+  // Whether a text reads right to left: the direction the browser gives it by its first strong
+  // character (its Unicode bidirectional class), as a text marked dir="auto" takes it. Asked of
+  // a hidden element of the fitting's own, once for each text.
+  var directions = new Map(), probe = null;
   function readsRtl(text) {
-    var first = /\p{L}/u.exec(text);
-    return !!first && RTL.test(first[0]);
+    if (!/\p{L}/u.test(text)) return false;
+    if (directions.has(text)) return directions.get(text);
+    if (!probe) {
+      probe = document.createElement('bdi');
+      probe.dir = 'auto';
+      probe.style.cssText = 'position:absolute;visibility:hidden;left:0;top:0';
+    }
+    probe.textContent = text;
+    document.documentElement.appendChild(probe);
+    var rtl = getComputedStyle(probe).direction === 'rtl';
+    probe.remove();
+    quiet();
+    if (directions.size > 500) directions.clear();
+    directions.set(text, rtl);
+    return rtl;
+  }
+  // Whether any word of a text reads right to left (a Latin first name before an Arabic one).
+  function holdsRtl(text) {
+    return text.split(/\s+/).some(readsRtl);
   }
 
   // The board in pixels: the page's window. A page shown in a part of a board (the ad screen's
@@ -119,7 +136,7 @@
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
   var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
-             'direction', 'height', 'width'];
+             'direction', 'height', 'width', 'marginLeft', 'marginRight'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -243,7 +260,7 @@
   // with the blanks between) keep their own direction, so a minute next to it stays beside it.
   var NAME = /[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*(?:\s+[^\s\d]*[^\s\d!-@\[-`{-~\u00A0-\u00BF][^\s]*)*/g;
   function isolateNames(el) {
-    if (!(el.matches(HISTORY) || el.closest(HISTORY)) || !RTL.test(el.textContent)) return false;
+    if (!(el.matches(HISTORY) || el.closest(HISTORY)) || !holdsRtl(el.textContent)) return false;
     var changed = false;
     textNodes(el, '.kx_name').forEach(function (n) {
       var found = parts(n.data, NAME);
@@ -357,6 +374,8 @@
       k -= nodes[i].data.length;
     }
     if (!at) return;
+    // (Never through a number: "…27" is no year.)
+    while (k > 0 && /\d/.test(at.data.charAt(k - 1)) && /\d/.test(at.data.charAt(k))) --k;
     while (k > 0 && /\s/.test(at.data.charAt(k - 1))) --k;
     var mark = document.createElement('span');
     mark.className = 'kx_ellipsis';
@@ -375,16 +394,60 @@
     }
     quiet();
   }
+  // How many of the first letters of a text, as it is laid out whole, stand within a room (w
+  // across, h down, in pixels of the screen; no w: its lines wrap within their box).
+  function lettersWithin(el, w, h) {
+    var count = 0, l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, range = document.createRange();
+    var nodes = allText(el);
+    for (var i = 0; i < nodes.length; ++i) {
+      for (var j = 0; j < nodes[i].data.length; ++j, ++count) {
+        if (/\s/.test(nodes[i].data.charAt(j))) continue;
+        range.setStart(nodes[i], j);
+        range.setEnd(nodes[i], j + 1);
+        var q = range.getBoundingClientRect();
+        if (q.width <= 0 && q.height <= 0) continue;
+        l = Math.min(l, q.left); t = Math.min(t, q.top); r = Math.max(r, q.right); b = Math.max(b, q.bottom);
+        if ((w && r - l > w) || b - t > h) return count;
+      }
+    }
+    return count;
+  }
   // The most letters that fit with the ellipsis (fits tells whether the text as it stands does).
-  function ellipsize(el, fits) {
+  // The places of the letters laid out whole give the first guess (guess: a count of them); a
+  // few trials from there, in growing steps, find the bounds that halving then closes: a layout
+  // a trial, a handful for a text of any length.
+  function ellipsize(el, fits, guess) {
     var total = allText(el).reduce(function (m, n) { return m + n.data.length; }, 0);
-    var lo = 0, hi = total - 1;
-    while (lo < hi) {
-      var mid = Math.ceil((lo + hi) / 2);
-      clip(el, mid);
+    var tried = function (k) {
+      clip(el, k);
       var ok = fits();
       unclip(el);
-      if (ok) lo = mid;
+      return ok;
+    };
+    var lo = 0, hi = total - 1, k = Math.max(0, Math.min(hi, guess === undefined ? hi : guess));
+    if (k === 0 || tried(k)) {
+      lo = k;
+      for (var step = 1; lo + step <= hi; step *= 2) {
+        if (!tried(lo + step)) {
+          hi = lo + step - 1;
+          break;
+        }
+        lo += step;
+      }
+    } else {
+      for (var bad = k, back = 1; ; back *= 2) {
+        var c = bad - back;
+        if (c <= 0 || tried(c)) {
+          lo = Math.max(0, c);
+          hi = bad - 1;
+          break;
+        }
+        bad = c;
+      }
+    }
+    while (lo < hi) {
+      var mid = Math.ceil((lo + hi) / 2);
+      if (tried(mid)) lo = mid;
       else hi = mid - 1;
     }
     clip(el, lo);
@@ -394,24 +457,18 @@
   // sure to keep such a word whole: where the lines broke one, each such word of the text is held
   // together.
   var JOINED = /\S*[^\s\-\u2010-\u2015\/][\-\u2010-\u2015\/]+[^\s\-\u2010-\u2015\/]\S*/g;
-  // Whether the lines broke such a word (each is measured in an inline box of its own for the
-  // moment: a range selects the letters before their capitals).
+  // Whether the lines broke such a word (each measured by a range over its letters, which
+  // changes nothing in the page: one layout for them all).
   function brokenWord(el) {
-    var broken = false, parents = [];
-    textNodes(el, '.kx_word').forEach(function (n) {
-      var found = parts(n.data, JOINED);
-      if (!found.length) return;
-      if (parents.indexOf(n.parentNode) < 0) parents.push(n.parentNode);
-      cutOut(n, found, function (piece) {
-        var span = wrapIn(piece, 'kx_measure');
-        var rects = Array.prototype.filter.call(span.getClientRects(), function (q) { return q.width > 0; });
-        if (rects.length > 1 && Math.abs(rects[rects.length - 1].top - rects[0].top) > rects[0].height / 2) broken = true;
-        span.parentNode.replaceChild(piece, span);
+    var range = document.createRange();
+    return textNodes(el, '.kx_word').some(function (n) {
+      return parts(n.data, JOINED).some(function (f) {
+        range.setStart(n, f[0]);
+        range.setEnd(n, f[0] + f[1]);
+        var rects = Array.prototype.filter.call(range.getClientRects(), function (q) { return q.width > 0; });
+        return rects.length > 1 && Math.abs(rects[rects.length - 1].top - rects[0].top) > rects[0].height / 2;
       });
     });
-    parents.forEach(function (p) { p.normalize(); });
-    if (parents.length) quiet();
-    return broken;
   }
   // Holds such words together (but those that tooWide, where it is given, finds wider than their
   // box at the smallest size: they may break at their hyphen); whether it held any.
@@ -443,7 +500,8 @@
         l = Math.min(l, q.left); t = Math.min(t, q.top); r = Math.max(r, q.right); b = Math.max(b, q.bottom);
       });
     };
-    textNodes(el).forEach(function (n) {
+    // (The holders found first, the letters without one lent one, then all measured: one layout.)
+    var holders = textNodes(el).map(function (n) {
       // The outermost inline element inside the text that holds these letters, or the box of
       // their own they stand in (a name that gives way in an event row).
       var holder = null;
@@ -455,12 +513,14 @@
         holder = e;
         if (e === el) break;
       }
-      if (!holder) {
-        holder = wrapIn(n, 'kx_measure');
-        lent.push(holder);
-      }
-      add(holder);
+      return holder || n;
     });
+    holders.forEach(function (h, i) {
+      if (h.nodeType !== 3) return;
+      holders[i] = wrapIn(h, 'kx_measure');
+      lent.push(holders[i]);
+    });
+    holders.forEach(add);
     // (A picture with its margins, which take their room on the line.)
     el.querySelectorAll('img').forEach(function (img) {
       var c = getComputedStyle(img), q = img.getBoundingClientRect();
@@ -590,7 +650,8 @@
     var marks = [], shrink = 1;
     el.querySelectorAll('img').forEach(function (img) {
       var c = getComputedStyle(img);
-      if (px(c.height) > 0) marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height) });
+      if (px(c.height) > 0)
+        marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height), ml: px(c.marginLeft), mr: px(c.marginRight) });
     });
     // A mark's height with its letters at a size: it stops where they do (a mark is 0.8 of its
     // letters); and, giving way, it stays at least half the floor high while it can.
@@ -631,6 +692,9 @@
         var h = markAt(m, scale) * shrink;
         size(m.e, 'height', h, m.h);
         size(m.e, 'width', m.w * h / m.h, m.w);
+        // (Its room beside its neighbours shrinks with it: fifteen marks a side are mostly margin.)
+        size(m.e, 'marginLeft', m.ml * h / m.h, m.ml);
+        size(m.e, 'marginRight', m.mr * h / m.h, m.mr);
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
@@ -652,9 +716,13 @@
     };
     var over = function () {
       var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
+      // (A number keeps clear of its box's sides by a 40th of its size, so that two numbers side
+      // by side never touch: "99" "45:56" "99" is no "9945:5699". A table's cell is as wide as
+      // its text, and its table keeps the cells apart.)
+      var w = number && !box.closest('td, th') ? Math.max(r.w / 2, r.w - 2 * Math.max(0.75, px(getComputedStyle(el).fontSize) / 40)) : r.w;
       // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
       // rounding, not a text too large.
-      return Math.max((n.w - 0.05) / r.w, (h - 0.5) / r.h);
+      return Math.max((n.w - 0.05) / w, (h - 0.5) / r.h);
     };
     // The lines of an inline text keep the height of its box's own lines, however small the
     // letters: a text of several lines becomes a block of its own lines in its box.
@@ -672,27 +740,57 @@
       return wide;
     };
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
-    // search that cannot reach above `enough` stops there.
-    var search = function (mode, from, enough, loose) {
-      var scale = from;
-      for (var steps = stepsTo(least); steps > 0; --steps) {
-        apply(scale, mode);
-        // A word the lines broke at its hyphen is held together before any size is tried.
+    // search that cannot reach above `enough` stops there. One line is as wide as its size, so
+    // its size follows from one measure; the lines of a paragraph change as they wrap, so its
+    // size is found by halving the range between a size that fits and one that does not, to
+    // within PRECISION: a few layouts, whatever the text's length.
+    var settle = function (scale, mode) {
+      apply(scale, mode);
+      for (var turns = 0; turns < 4; ++turns) {
+        // A word the lines broke at its hyphen is held together before the size is judged.
         if (mode !== ONE && brokenWord(el) && keepWords(el, loose ? tooWide : null)) {
           quiet();
           continue;
         }
         var o = over();
-        if (!(o > 1)) return { scale: scale, fits: true };
-        if (mode !== ONE && getComputedStyle(el).display === 'inline') {
-          block(mode);
-          continue;
-        }
-        if (scale <= least || scale <= enough) break;
-        // One line is as wide as its size; the lines of a paragraph change as they wrap.
-        scale = Math.max(least, mode === ONE ? scale / o * 0.99 : scale * Math.max(STEP, Math.min(0.99, 1 / o)));
+        if (!(o > 1) || mode === ONE || getComputedStyle(el).display !== 'inline') return o;
+        block(mode);
       }
-      return { scale: scale, fits: false };
+      return over();
+    };
+    var loose = false;
+    var search = function (mode, from, enough, looseWords) {
+      loose = !!looseWords;
+      var o = settle(from, mode);
+      if (!(o > 1)) return { scale: from, fits: true };
+      var low = Math.max(least, enough || 0);
+      if (from <= low) return { scale: from, fits: false };
+      if (mode === ONE) {
+        var scale = from;
+        for (var steps = 0; steps < 8 && o > 1 && scale > low; ++steps) {
+          scale = Math.max(low, scale / o * 0.99);
+          o = settle(scale, mode);
+        }
+        return { scale: scale, fits: !(o > 1) };
+      }
+      // (A first guess from how far it overflows: most texts fit there or close above.)
+      var hi = from, guess = Math.max(low, Math.min(hi * 0.99, hi / Math.sqrt(o)));
+      var lo = null;
+      if (!(settle(guess, mode) > 1)) lo = guess;
+      else {
+        hi = guess;
+        if (guess > low && settle(low, mode) > 1) return { scale: low, fits: false };
+        if (guess <= low) return { scale: low, fits: false };
+        lo = low;
+      }
+      var last = lo === guess ? guess : low;
+      while (hi / lo > PRECISION) {
+        last = Math.sqrt(lo * hi);
+        if (settle(last, mode) > 1) hi = last;
+        else lo = last;
+      }
+      if (last !== lo) settle(lo, mode);
+      return { scale: lo, fits: true };
     };
     // The name of a one-line text gives way to what stands beside it (a minute and a mark, a
     // shoot-out's marks): it ends in "…" in the room they leave it. Where that is less than its
@@ -704,7 +802,10 @@
       var w = left();
       // (Seen first; as a last resort, smaller still.)
       for (var i = 0; i < 6 && w < keep && marks.length; ++i) {
-        var pictured = marks.reduce(function (m, p) { return m + p.e.getBoundingClientRect().width / k; }, 0);
+        var pictured = marks.reduce(function (m, p) {
+          var c = getComputedStyle(p.e);
+          return m + p.e.getBoundingClientRect().width / k + px(c.marginLeft) + px(c.marginRight);
+        }, 0);
         if (!(pictured > 0)) break;
         var part = (pictured - (keep - w)) / pictured, most = seen(scale) / shrink;
         shrink *= Math.max(0.05, i < 3 && shrink > seen(scale) ? Math.max(part, most) : part);
@@ -749,14 +850,22 @@
           restore(name, 'kxFit', OWN);
         }
       }
-      if (mode !== ONE) {
-        ellipsize(el, function () { return !(over() > 1); });
-      } else {
-        if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis') return;
+      // (A line that holds a number is cut by letters of its own, before the number rather than
+      // through it, at its own end: a right-to-left one on its left.)
+      var digits = mode === ONE && /\d/.test(el.textContent);
+      if (mode === ONE) {
+        if (cs.overflowX === 'hidden' && cs.textOverflow === 'ellipsis' && !digits) return;
         if (cs.display === 'inline') {
           set(el, 'display', 'inline-block');
           set(el, 'verticalAlign', 'top');
         }
+        if (digits && readsRtl(el.textContent)) set(el, 'direction', 'rtl');
+      }
+      if (mode !== ONE || digits) {
+        // (Where its letters laid out whole leave room for a "…" of about one letter.)
+        var k = stretch(el), em = px(getComputedStyle(el).fontSize) * k.x;
+        var guess = mode === ONE ? lettersWithin(el, r.w * k.x - em, Infinity) : lettersWithin(el, 0, (r.h + 0.5) * k.y);
+        ellipsize(el, function () { return !(over() > 1); }, guess - (mode === ONE ? 0 : 1));
       }
       // (The widest its room lets it be, with its own padding and border where they count in.)
       var edges = cs.boxSizing !== 'border-box' ? 0 :
@@ -1036,10 +1145,21 @@
   }
 
   var pending = null, pendingLists = null;
+  // A frame's fitting stops after this many milliseconds and goes on in the next frame, so that
+  // what the board window writes meanwhile (the clock, the scores) is drawn in between.
+  var BUDGET = 12;
+  // What the fitting cost (for the figures of the program's benchmark): the milliseconds of the
+  // last frame's fitting and of the dearest one text's fit in it, and of the dearest text's fit
+  // since the page loaded.
+  var cost = { frame: 0, text: 0, most: 0 };
+  // What the last fit of a text found by itself, and the size of its group it holds it at (none).
+  var natural = new WeakMap(), heldAt = new WeakMap();
   function flush() {
+    var began = performance.now();
     var texts = pending, lists = pendingLists;
     pending = null;
     pendingLists = null;
+    cost.text = 0;
     lists.forEach(function (frame) {
       if (!frame.isConnected) return;
       fitList(frame);
@@ -1055,18 +1175,43 @@
         document.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e) && role(e) === key) groups[key].push(e); });
       }
     });
+    var timed = function (el, cap) {
+      var t0 = performance.now(), p = fit(el, cap);
+      cost.text = Math.max(cost.text, performance.now() - t0);
+      cost.most = Math.max(cost.most, cost.text);
+      return p;
+    };
     // (A text that cannot fit even at its smallest size does not take the others down with it: it
     // ends in "…" at the size the others need. A name that gives way only to the marks or the
     // minute beside it, its letters fitting by themselves, needs its size as one that fits.)
-    Object.keys(groups).forEach(function (key) {
-      var members = groups[key], parts = members.map(function (el) { return fit(el); });
+    var keys = Object.keys(groups);
+    for (var g = 0; g < keys.length; ++g) {
+      // (The groups this frame has no time for wait for the next.)
+      if (g > 0 && performance.now() - began > BUDGET) {
+        keys.slice(g).forEach(function (key) { groups[key].forEach(function (el) { later(el); }); });
+        break;
+      }
+      // (A text that has not changed keeps what its last fit found, and, where the size of its
+      // group is the same, what its last fit made of it.)
+      var members = groups[keys[g]], parts = members.map(function (el) {
+        if (!texts.has(el) && natural.has(el)) return natural.get(el);
+        var p = timed(el);
+        natural.set(el, p);
+        heldAt.set(el, null);
+        return p;
+      });
       var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
       var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
       members.forEach(function (el, i) {
-        var p = parts[i];
-        if (p && (p.scale > size + 0.001 || (p.cut && p.scale < size - 0.001))) fit(el, size);
+        // A text larger than its group needs takes the group's size; one that is cut even at its
+        // smallest size is cut there, at its own floor (in a list, at the size of the list).
+        var p = parts[i], cap = p && (p.scale > size + 0.001 || (p.cut && p.scale < size - 0.001 && el.closest(ROWS))) ? size : null;
+        if (heldAt.get(el) === cap) return;
+        timed(el, cap);
+        heldAt.set(el, cap);
       });
-    });
+    }
+    cost.frame = performance.now() - began;
   }
   function later(el, list) {
     if (!pending) {
@@ -1156,4 +1301,5 @@
   // Whether a fit is still to come (the page has not started fitting, or texts wait for the next
   // frame): what shows is not yet what the fitting makes of it.
   window.kxFit.busy = function () { return !started || pending !== null; };
+  window.kxFit.cost = cost;
 })();

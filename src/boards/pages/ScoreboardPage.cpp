@@ -1,6 +1,7 @@
 #include "boards/pages/ScoreboardPage.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "boards/pages/CssSize.h"
@@ -130,9 +131,14 @@ QList<SponsorLine> sponsorLines() {
 
 QString BuildSponsorSlider(int type) {
   const QList<SponsorLine> lines = sponsorLines();
+  // A strip with no picture to show is not shown: its design's background alone is a bare bar.
+  const bool none = std::none_of(lines.cbegin(), lines.cend(), [](const SponsorLine& line) {
+    return !line.empty && SponsorFile::Showable(line.picture);
+  });
+  const QString hidden = none ? QStringLiteral(" style='display:none'") : QString();
   QStringList out;
   if (type == 0) {
-    out << QStringLiteral("<div class='rotateslider-container' id='slider'>");
+    out << QStringLiteral("<div class='rotateslider-container' id='slider'") + hidden + QStringLiteral(">");
     for (const SponsorLine& line : lines)
       if (!line.empty && SponsorFile::Showable(line.picture))
         out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(line.picture) +
@@ -144,7 +150,7 @@ QString BuildSponsorSlider(int type) {
   }
   // The endless strip repeats the list until at least eight entries (lines read plus one per
   // pass) have gone by, so it is long enough to scroll without a gap; an empty line ends that.
-  out << QStringLiteral("<div class='rotateslider-container'><ul class='slider'>");
+  out << QStringLiteral("<div class='rotateslider-container'") + hidden + QStringLiteral("><ul class='slider'>");
   int counter = 0;
   while (counter < 8) {
     ++counter;

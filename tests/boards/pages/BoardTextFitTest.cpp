@@ -17,7 +17,10 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QRandomGenerator>
+#include <cmath>
 #include <functional>
+#include <iostream>
 
 #include "BoardPageFixture.h"
 #include "PageTestScripts.h"
@@ -201,6 +204,8 @@ function glyphs(n) {
 }
 // A text that is a number: digits with the signs of times, scores, minutes and percentages.
 var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
+// A step of size: a text made smaller is within one of the largest size that fits.
+var GROW = 1.05;
 // The row that says how many rows of a list are left out ("… +6").
 var SIGN = /^\s*\u2026\s*\+\s*(\d+)\s*$/;
 function signOf(e) {
@@ -338,7 +343,8 @@ boxes.forEach(function (b) {
     if (size < floor - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px below the floor ' + floor.toFixed(1) + ' px');
     if (at && size < part * at - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
     var key = role(h);
-    if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)))
+    // (One side cut even at its smallest size is cut there, not at the other side's size.)
+    if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)) && !(g.cut && !h.closest(ROWS)))
       (scales[key] = scales[key] || []).push([size / at, name]);
     if (args.atMost && at && size > args.atMost * at + 0.5)
       problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
@@ -348,10 +354,10 @@ boxes.forEach(function (b) {
     if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
     if (g.cut) {
       cut = anyCut = true;
-      // A text ends in "…" only where its smallest readable size is too large (in a list, or as
-      // one of two sides, at the size of the others where even its smallest is too large).
+      // A text ends in "…" only where its smallest readable size is too large, and then at that
+      // size (in a list, at the size of the others where even its smallest is too large).
       var smallest = at ? Math.min(at, Math.max(part * at, floor)) : size;
-      var held = (key.indexOf('*') >= 0 || h.closest(ROWS)) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
+      var held = h.closest(ROWS) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
       if (size > smallest + 0.5 && !held)
         problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
       cuts.push([h, size, g.why, smallest]);
@@ -409,6 +415,37 @@ boxes.forEach(function (b) {
     });
     if ((c.bottom - c.top) - (all.bottom - all.top) > 2 * lh * k.y && roomy)
       problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design with room for more lines in its box');
+  }
+  // And a text made smaller by itself is at the largest size that fits, within a step: 5 % larger
+  // (its letters, lines and marks) it no longer fits its box.
+  if (all && main && !cut && design && design[0] && mainSize * GROW < design[0][1] && role(main).indexOf('*') < 0 &&
+      !main.closest(ROWS) && !NUMBER.test(b.textContent) && !b.querySelector('img') && !covered) {
+    var fitted = null;
+    for (var e = main; e && b.contains(e); e = e.parentElement) if (e.hasAttribute('data-kx-fit')) fitted = e;
+    if (fitted && fitted.style.fontSize) {
+      var grown = [];
+      [fitted].concat(Array.from(fitted.querySelectorAll('*'))).forEach(function (e) {
+        ['fontSize', 'lineHeight'].forEach(function (p) {
+          if (!/px$/.test(e.style[p])) return;
+          grown.push([e, p, e.style[p]]);
+          e.style[p] = parseFloat(e.style[p]) * GROW + 'px';
+        });
+      });
+      var larger = null;
+      texts(fitted).forEach(function (n) { drawn(n).forEach(function (q) { if (q.width > 0 && q.height > 0) larger = join(larger, q); }); });
+      grown.forEach(function (g) { g[0].style[g[1]] = g[2]; });
+      // (Its room: its box less its own margin, border and padding, across, and down where it is
+      // a block.)
+      var fs = getComputedStyle(fitted), room = {left: c.left, top: c.top, right: c.right, bottom: c.bottom};
+      if (fitted !== b) {
+        var edge = function (side) { return parseFloat(fs['margin' + side]) + parseFloat(fs['border' + side + 'Width']) + parseFloat(fs['padding' + side]); };
+        room.left += edge('Left') * k.x;
+        room.right -= edge('Right') * k.x;
+        if (fs.display !== 'inline') { room.top += edge('Top') * k.y; room.bottom -= edge('Bottom') * k.y; }
+      }
+      if (larger && larger.left >= room.left - 1 && larger.top >= room.top - 1 && larger.right <= room.right + 1 && larger.bottom <= room.bottom + 1)
+        problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design, and fits ' + GROW + ' times as large');
+    }
   }
   // (A picture over the box leaves the text less room than its design had; the rows of a list
   // that had to shrink together stand where their list puts them.)
@@ -514,6 +551,26 @@ if (args.minute) boxes.forEach(function (b) {
       });
     });
     if (left && right) problems.push(label(b) + ': "' + args.minute + '" inside the name');
+  });
+});
+// Two numbers never touch: the letters of two numbers on one line (a score beside the clock) keep
+// a gap between them of a twentieth of the smaller one's size, and at least a pixel and a half.
+var numbers = [];
+boxes.forEach(function (b) {
+  texts(b).forEach(function (n) {
+    var h = holderOf(n), at = null;
+    if (boxOf(h) !== b || !NUMBER.test(h.textContent)) return;
+    glyphs(n).shows.forEach(function (q) { at = join(at, q); });
+    if (at) numbers.push({b: b, at: at, size: parseFloat(getComputedStyle(h).fontSize), text: h.textContent.trim()});
+  });
+});
+numbers.forEach(function (p, i) {
+  numbers.slice(i + 1).forEach(function (q) {
+    if (p.b === q.b) return;
+    var down = Math.min(p.at.bottom, q.at.bottom) - Math.max(p.at.top, q.at.top);
+    var gap = Math.max(p.at.left, q.at.left) - Math.min(p.at.right, q.at.right);
+    if (down > Math.min(p.at.bottom - p.at.top, q.at.bottom - q.at.top) / 2 && gap < Math.max(1.5, Math.min(p.size, q.size) / 20))
+      problems.push('"' + p.text + '" ' + R(p.at) + ' and "' + q.text + '" ' + R(q.at) + ' touch');
   });
 });
 // No two boxes over each other; no text over another box or under a picture that is shown
@@ -631,14 +688,55 @@ struct Expect {
   bool someCut = false;  // a text ends in "…" (what the case looks at)
 };
 
-// What the window writes into a text slot that holds a number or a time.
-QString numberFor(const QString& slot) {
-  if (slot.endsWith("_score")) return "2";
-  if (slot == "text_chronometer") return "120:00";
-  if (slot == "text_injury_time") return "+5";
+// What the window writes into a text slot that holds a number or a time; the widest a match
+// gives them where it is asked (a match restored at 99:99, 99 goals a side, 15 minutes added).
+QString numberFor(const QString& slot, bool widest = false) {
+  if (slot.endsWith("_score")) return widest ? "99" : "2";
+  if (slot == "text_chronometer") return widest ? "99:99" : "120:00";
+  if (slot == "text_injury_time") return widest ? "+15" : "+5";
   if (slot.endsWith("_num")) return "10";
   if (slot == "text_goal_min") return "90+4'";
   return QString();
+}
+
+// The shapes of the boards a stadium may have, each side from 320 px to 8K (7680): the width
+// against the height from `low` to `high`, the smaller side at most `largest`.
+struct Shape {
+  const char* name;
+  double low, high;
+  int largest;
+};
+const Shape kShapes[] = {
+    {"tower", 1 / 12.0, 1 / 1.5, 7680},   // an LED tower, a pylon
+    {"ribbon", 3, 12, 7680},              // a strip along a stand
+    {"square", 0.75, 1.34, 4320},
+    {"triple-wide", 4.5, 6, 7680},        // three screens of 16:9 side by side
+    {"tiny", 0.5, 2, 480},                // a small screen of any shape
+};
+constexpr int kSizesPerShape = 12;  // sizes of each shape a run checks
+constexpr int kParts = 6;           // the cases a run's sizes are dealt to
+
+// The seed of this run's sizes: KX_FIT_SEED, or one drawn (and printed, so a failure repeats).
+quint32 fitSeed() {
+  static const quint32 seed = [] {
+    bool ok = false;
+    const quint32 given = qEnvironmentVariable("KX_FIT_SEED").toUInt(&ok);
+    const quint32 drawn = ok ? given : QRandomGenerator::system()->generate() % 1000000;
+    std::cout << "[ sizes   ] KX_FIT_SEED=" << drawn << std::endl;
+    return drawn;
+  }();
+  return seed;
+}
+
+// The size of a shape's i-th board of a run: its ratio and its smaller side each drawn evenly on
+// a log scale, within what keeps both sides from 320 to 7680 px.
+QSize drawnSize(const Shape& shape, int i) {
+  QRandomGenerator g(fitSeed() * 131 + quint32(&shape - kShapes) * 17 + quint32(i));
+  const auto between = [&g](double a, double b) { return std::exp(std::log(a) + g.generateDouble() * (std::log(b) - std::log(a))); };
+  const double ratio = between(shape.low, shape.high), longer = std::max(ratio, 1 / ratio);
+  const double side = between(320, std::min<double>(shape.largest, 7680 / longer));
+  const int small = qRound(side), large = qRound(side * longer);
+  return ratio >= 1 ? QSize(large, small) : QSize(small, large);
 }
 
 }  // namespace
@@ -755,6 +853,22 @@ class BoardTextFitTest : public BoardPageTest {
     for (const Board& b : boards()) {
       if (names.isEmpty() || names.contains(b.name)) check(b, expect);
     }
+  }
+
+  // Every board at sizes drawn from the whole range, one part of a run (see the cases).
+  void checkDrawn(int part) {
+    fill(kName, kMost);
+    widest_ = true;
+    shotName_ = "drawn";
+    const std::vector<Board> all = boards();
+    for (const Shape& shape : kShapes)
+      for (int i = part; i < kSizesPerShape; i += kParts) {
+        screen_ = drawnSize(shape, i);
+        SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(fitSeed()).toStdString());
+        // (Each board kind at one size of each shape: the sizes take turns among the boards.)
+        const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
+        for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
+      }
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -936,6 +1050,7 @@ class BoardTextFitTest : public BoardPageTest {
   QString shotName_;
   Lists rows_ = kFew;
   QSize screen_{960, 540};
+  bool widest_ = false;  // the numbers at their widest
 
  private:
   // The window's writes: the name into every text slot (event histories: its lines; numbers and
@@ -948,7 +1063,7 @@ class BoardTextFitTest : public BoardPageTest {
                          ".map(function (e) { return e.getAttribute('name'); });")
             .toStringList();
     for (const QString& name : names) {
-      QString value = numberFor(name);
+      QString value = numberFor(name, widest_);
       if (name.endsWith("_event")) value = history(historyLines(rows_.history, name_, !name.contains("guest")));
       if (value.isEmpty()) value = modText::HtmlLines(name_);
       // The team names as the window writes them, with their short names.
@@ -993,6 +1108,7 @@ class BoardTextFitTest : public BoardPageTest {
 
 // (The cases stand in an order that spreads the long ones over the table's three shards, which
 // GoogleTest deals out in turn.)
+
 
 // Every board with 40-character names on a portrait board (an LED tower, a pylon).
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {

@@ -80,6 +80,23 @@ inline QWebEngineScript restWatcher() {
       "})();"));
 }
 
+// Lets a test read what the fitting of a page cost (its own figures, in the page's world): asked
+// by an event on the document, it answers in an attribute of the root.
+inline QWebEngineScript fitCostReader() {
+  return pageStartScript(QStringLiteral(
+      "document.addEventListener('kx-fit-cost', function () {"
+      "  document.documentElement.setAttribute('data-kx-fit-cost', JSON.stringify(window.kxFit ? window.kxFit.cost : null));"
+      "});"));
+}
+
+// The fitting's cost of a page with the reader above: {frame, text, most} in milliseconds.
+inline QVariantMap fitCost(platform::WebBrowser& browser) {
+  return browser
+      .evaluate("document.dispatchEvent(new Event('kx-fit-cost'));"
+                "return JSON.parse(document.documentElement.getAttribute('data-kx-fit-cost') || 'null');")
+      .toMap();
+}
+
 // Waits until the page of a browser with the rest watcher is at rest (see above).
 inline bool waitForRest(platform::WebBrowser& browser, int timeoutMs = 60000) {
   static int asked = 0;

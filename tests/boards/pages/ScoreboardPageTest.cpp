@@ -170,9 +170,17 @@ TEST_F(ScoreboardPageTest, EndlessSponsorStripRepeatsTheListUntilItIsLongEnough)
     const QString page = BuildScoreboardPage(1, 22, "", "", "*");
     EXPECT_EQ(page.count("<li><img src='file:///"), c.items) << c.sponsors.join(",").toStdString();
   }
+  // Without a picture to show, the strip is not shown (its background alone is a bare bar), of
+  // either kind.
   QFile::remove(path("i_sponsors.txt"));
+  modMain::SponsorType = 0;
+  EXPECT_TRUE(BuildScoreboardPage(1, 22, "", "", "*").contains("<div class='rotateslider-container' id='slider' style='display:none'>\r\n<button"));
+  writeSponsors({"missing.png"});
+  EXPECT_TRUE(BuildScoreboardPage(1, 22, "", "", "*").contains("<div class='rotateslider-container' id='slider' style='display:none'>"));
+  QFile::remove(path("i_sponsors.txt"));
+  modMain::SponsorType = 1;
   const QString page = BuildScoreboardPage(1, 22, "", "", "*");
-  EXPECT_TRUE(page.contains("<div class='rotateslider-container'><ul class='slider'>\r\n</ul></div>"));
+  EXPECT_TRUE(page.contains("<div class='rotateslider-container' style='display:none'><ul class='slider'>\r\n</ul></div>"));
   EXPECT_TRUE(page.contains("<script src=\"js/highlight.min.js\" charset=\"UTF-8\"></script>\r\n"
                             "<script src=\"js/infiniteslidev2.js\" charset=\"UTF-8\"></script>\r\n</head>"));
   EXPECT_FALSE(page.contains("rotateSlider.js"));

@@ -158,18 +158,4 @@ bool near(const QColor& a, const QColor& b, int tolerance) {
          qAbs(a.green() - b.green()) <= tolerance && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-BusyProcesses::BusyProcesses(int count) {
-  for (int i = 0; i < count; ++i) {
-    busy_.push_back(std::make_unique<QProcess>());
-    busy_.back()->start(QStringLiteral("sh"), {"-c", "while :; do :; done"});
-  }
-}
-
-BusyProcesses::~BusyProcesses() {
-  for (auto& p : busy_) {
-    p->kill();
-    p->waitForFinished(5000);
-  }
-}
-
 }  // namespace x11test

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/BusyProcesses.h"
+
 // Tools of the X11 cases: windows with a known picture at a known place, and the real pointer
 // and keyboard driven through xdotool (events that go through the X server like an operator's).
 namespace x11test {
@@ -57,15 +59,6 @@ bool near(const QColor& a, const QColor& b, int tolerance = 8);
 // The colour of a picture at the centre of quadrant i of the given rectangle (picture pixels).
 QColor quadrantPixel(const QImage& image, const QRect& area, int index);
 
-// Processes that keep the processor busy for as long as they live, as other programs on the
-// operator's machine do.
-class BusyProcesses {
- public:
-  explicit BusyProcesses(int count);
-  ~BusyProcesses();
-
- private:
-  std::vector<std::unique_ptr<QProcess>> busy_;
-};
+using ::BusyProcesses;
 
 }  // namespace x11test

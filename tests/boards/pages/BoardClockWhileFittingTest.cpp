@@ -1,0 +1,111 @@
+// The board's clock never waits for the fitting of a text: while names of 300 characters come 10
+// times a second (as fast as a phone may send them), with busy processes on every core, the page
+// draws every second of its clock. The page is the scoreboard with its fitting, written as its
+// window writes it (the clock every 300 ms); the page notes the clock it shows at every frame.
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include "BoardPageFixture.h"
+#include "PageTestScripts.h"
+#include "boards/pages/PageFrame.h"
+#include "boards/pages/ScoreboardPage.h"
+#include "foundation/modMain.h"
+#include "platform/web/WebBrowser.h"
+#include "support/BusyProcesses.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// Notes every clock text the page shows, once per frame, with the frame's time.
+const char* kClockWatcher = R"JS(
+(function () {
+  var seen = [];
+  window.kxClockSeen = seen;
+  function frame(t) {
+    var c = document.getElementById('text_chronometer'), now = c ? c.textContent : '';
+    if (now && (!seen.length || seen[seen.length - 1][0] !== now)) seen.push([now, t]);
+    requestAnimationFrame(frame);
+  }
+  requestAnimationFrame(frame);
+})();
+)JS";
+
+// A name of 300 characters, another each time (the fitting has something new to do).
+QString longName(int n) {
+  QString name = QStringLiteral("Name %1 ").arg(n);
+  const QString words[] = {"Bartholomew", "Fitzgerald-Montgomery", "Athletic", "Wanderers", "Sporting", "Reserves"};
+  for (int i = 0; name.size() < 300; ++i) name += words[(i + n) % 6] + ' ';
+  return name.left(300);
+}
+
+QString clockText(int seconds) {
+  return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+class BoardClockWhileFittingTest : public BoardPageTest {};
+
+TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
+  constexpr int kSeconds = 12;
+  modMain::DisplayType = 0;
+  modMain::BoardWidth = 1920;
+  modMain::BoardHeight = 1080;
+  const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
+  ASSERT_FALSE(page.isEmpty());
+  ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
+
+  platform::WebBrowser browser;
+  browser.view()->page()->scripts().insert(errorCollector());
+  browser.view()->page()->scripts().insert(restWatcher());
+  browser.view()->page()->scripts().insert(fitCostReader());
+  browser.resize(1920, 1080);
+  browser.show();
+  browser.navigate(path("kx_common/html/board_st.html"));
+  ASSERT_TRUE(browser.waitForLoaded(60000));
+  browser.setInnerHTMLByName({{"text_team_home", longName(0)}, {"text_team_guest", longName(1)}, {"text_chronometer", clockText(0)}});
+  ASSERT_TRUE(waitForRest(browser));
+  browser.evaluate(QString("%1; return true;").arg(kClockWatcher));
+
+  const BusyProcesses load(QThread::idealThreadCount());
+  QElapsedTimer clock;
+  clock.start();
+  int names = 0;
+  QTimer clockWriter, nameWriter;
+  // (As the window does: the clock of this moment every 300 ms; a new name every 100 ms.)
+  QObject::connect(&clockWriter, &QTimer::timeout, [&] {
+    browser.setInnerHTMLByName("text_chronometer", clockText(int(clock.elapsed() / 1000)));
+  });
+  QObject::connect(&nameWriter, &QTimer::timeout, [&] {
+    ++names;
+    browser.setInnerHTMLByName(names % 2 ? "text_team_home" : "text_team_guest", longName(names));
+  });
+  clockWriter.start(300);
+  nameWriter.start(100);
+  waitUntil([&] { return clock.elapsed() > kSeconds * 1000 + 500; }, (kSeconds + 30) * 1000);
+  clockWriter.stop();
+  nameWriter.stop();
+
+  const QVariantList seen = browser.evaluate("return window.kxClockSeen;", QJsonValue(), 30000).toList();
+  QStringList shown;
+  double longest = 0, last = -1;
+  for (const QVariant& s : seen) {
+    const QVariantList one = s.toList();
+    shown << one.value(0).toString();
+    const double t = one.value(1).toDouble();
+    if (last >= 0) longest = std::max(longest, t - last);
+    last = t;
+  }
+  QStringList missed;
+  for (int s = 1; s < kSeconds; ++s)
+    if (!shown.contains(clockText(s))) missed << clockText(s);
+  EXPECT_GE(names, kSeconds * 5) << "the names were not sent as fast as asked";
+  EXPECT_EQ(missed.join(' '), "") << "shown: " << shown.join(' ').toStdString() << "; the longest between two seconds "
+                                  << longest << " ms; one text's fit took up to "
+                                  << fitCost(browser).value("most").toDouble() << " ms";
+  EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+}
