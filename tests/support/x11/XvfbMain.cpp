@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "platform/ProcessSetup.h"
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+#include "platform/web/WebGraphics.h"
+#endif
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
@@ -100,8 +103,15 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   {
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+    // Pages drawn the way both programs draw them (platform/web/WebGraphics).
+    platform::chooseWebGraphicsBeforeApp();
+#endif
     platform::addWebEngineFlags();
     QApplication app(argc, argv);
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+    platform::confirmWebGraphicsAfterApp();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
   }
