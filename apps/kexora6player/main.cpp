@@ -10,14 +10,12 @@
 int main(int argc, char** argv) {
   // A descriptor 0, 1 or 2 closed at start would be handed to the next file or socket opened.
   platform::keepStandardStreamsOpen();
-  // Media players come and go (the ad screen's with each ad period): their threads' memory stays
-  // within two arenas rather than piling up in dozens.
+  // Media players come and go: their threads' memory stays within two arenas rather than piling
+  // up in dozens.
   platform::boundMemoryArenas();
-  // The output window sits at absolute desktop positions, which X11 allows; the user may choose another platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  // Run as root, the web engine would end the program at its first page, without a word.
-  platform::allowWebEngineAsRoot();
+  player::modCore::BeforeApplication();
   QApplication app(argc, argv);
+  player::modCore::AfterApplication();
   QApplication::setApplicationName(QStringLiteral("Kexora6Player"));
   // The program ends through ApplicationEnd or a fatal error, not when the splash closes.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -452,7 +452,11 @@ void frmCPBoard::ShowPanel() {
   show();
   raise();
   activateWindow();
-  setFocus();
+  // The field the operator typed in last keeps the keyboard: a board kind switched from the phone
+  // comes here while he types.
+  QWidget* typing = focusWidget();
+  if (typing && typing != this && typing->isVisible() && typing->isEnabled()) typing->setFocus();
+  else setFocus();
 }
 
 void frmCPBoard::resizeEvent(QResizeEvent*) {

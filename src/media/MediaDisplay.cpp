@@ -41,6 +41,7 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   });
   connect(wmp, &MediaPlayerControl::VideoSizeSettled, this, [this] {
     if (starting_ == Start::Video && wmp->ItemOnOutput()) finishStart();
+    else if (starting_ == Start::Video && !playerShown()) placePlayerAway(fittedPlayer());
     else if (starting_ == Start::None && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
   });
   // A page takes it once its document is loaded, or after a while as it stands.
@@ -50,6 +51,10 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   });
   // A picture that may move takes the display with its first frame, read on another thread.
   connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
+  // A window that takes a web view is made again by the window system (its picture drawn another
+  // way): the browser is there before the window is first made, and never takes it away from the
+  // clip or picture shown as a page comes (the screen went black, or showed the desktop).
+  if (isWindow()) wb();
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
@@ -61,8 +66,15 @@ platform::WebBrowser* MediaDisplay::wb() {
     // A playlist's page comes from outside the program: its scripts read no local file.
     wb_ = new platform::WebBrowser(pFrame, platform::WebBrowser::Pages::Outside);
     wb_->setSilent(params_.webSilent);
-    connect(wb_, &platform::WebBrowser::documentComplete, this, [this] {
-      if (starting_ == Start::Page) finishStart();
+    // Loaded is not yet drawn (its text may wait for its fonts): the page takes the display once it
+    // says it is ready to be seen.
+    connect(wb_, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
+      if (starting_ != Start::Page) return;
+      if (ok) pageQuestion_ = wb_->askReady();
+      else finishStart();  // a page that failed to load shows what it has at once
+    });
+    connect(wb_, &platform::WebBrowser::pageReady, this, [this](int question) {
+      if (starting_ == Start::Page && question == pageQuestion_) finishStart();
     });
   }
   return wb_;
@@ -70,7 +82,7 @@ platform::WebBrowser* MediaDisplay::wb() {
 
 void MediaDisplay::placePlayer(const QRect& r) {
   playerRect_ = r;
-  wmp->setGeometry(r);
+  wmp->place(r);
 }
 
 void MediaDisplay::showPlayer(bool on) { wmp->setVisible(on); }
@@ -210,9 +222,13 @@ void MediaDisplay::clearPlayer() {
   wmp->setPosition(0);
   wmp->Pause();
   wmp->setPosition(0);
-  placePlayer(QRect(2 * width(), 2 * height(), playerRect_.width(), playerRect_.height()));
+  placePlayerAway(playerRect_);
   showPlayer(false);
 }
+
+// Out of sight at its size: the player's output window keeps that size, and the first frame drawn
+// there is the one the display shows.
+void MediaDisplay::placePlayerAway(const QRect& r) { placePlayer(QRect(QPoint(2 * width(), 2 * height()), r.size())); }
 
 void MediaDisplay::ShowMedia(int, int iMediaType, const QString& sMediaPath) {
   switch (iMediaType) {
@@ -228,6 +244,10 @@ void MediaDisplay::showVideo(const QString& path) {
   // Aspect on: the picture is stretched over the player's whole rectangle, not fitted into it.
   videoAspect_ = aspect_;
   wmp->setKeepAspect(!aspect_);
+  // A player out of sight takes the size a clip of the display's proportions is shown at before
+  // the clip opens (the size it really has follows as soon as it is known, still out of sight):
+  // the first frame is drawn whole, not into the window of the item before.
+  if (!playerShown()) placePlayerAway(fittedPlayer(width(), height()));
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);
@@ -239,13 +259,20 @@ void MediaDisplay::showVideo(const QString& path) {
 // covers the area at its own proportions, centred, the rest cut off. A size not known yet (a wait
 // that ran out on a busy machine) gives the whole area, and the size is fitted when it comes.
 void MediaDisplay::fitPlayer() {
-  const int w = wmp->ImageSourceWidth(), h = wmp->ImageSourceHeight();
+  const QRect r = fittedPlayer();
+  // (An area of no size, which a layout may leave, shows nothing and is not fitted.)
+  if (!r.isNull()) placePlayer(r);
+}
+
+QRect MediaDisplay::fittedPlayer() const { return fittedPlayer(wmp->ImageSourceWidth(), wmp->ImageSourceHeight()); }
+
+QRect MediaDisplay::fittedPlayer(int w, int h) const {
   const double W = width(), H = height();
   if (videoAspect_ || w <= 0 || h <= 0) {
     const int m = videoAspect_ ? params_.videoStretchMargin : 0;
-    placePlayer(QRect(-m, -m, width() + 2 * m, height() + 2 * m));
-  } else if (W > 0 && H > 0) {
-    // (An area of no size, which a layout may leave, shows nothing and is not fitted.)
+    return QRect(-m, -m, width() + 2 * m, height() + 2 * m);
+  }
+  if (W > 0 && H > 0) {
     double vw, vh;
     if (W / w < H / h) {
       const double R = W * h / w, k = H / R + 0.01;
@@ -256,9 +283,10 @@ void MediaDisplay::fitPlayer() {
       vw = R * k + params_.coverExtra;
       vh = H * k + params_.coverExtra;
     }
-    placePlayer(QRect(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
-                      static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))));
+    return QRect(static_cast<int>(std::lround((W - vw) / 2)), static_cast<int>(std::lround((H - vh) / 2)),
+                 static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh)));
   }
+  return QRect();
 }
 
 void MediaDisplay::showPicture(const QString& path) {

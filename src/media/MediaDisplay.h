@@ -20,7 +20,7 @@ class WebBrowser;
 //
 // Nothing here lets the event loop run: PlayMedia puts the item on its way and returns. A clip or
 // a page takes the display with its first frame (the clip's first frame on the player's output,
-// the page's document loaded); until then the display goes on showing what it showed (the last
+// drawn at its size; the page's document loaded and drawn with its fonts and pictures); until then the display goes on showing what it showed (the last
 // picture, page or frame of the item before), so the stadium never sees black between two items,
 // and the new item's status reads "Transitioning", not "Playing". A still picture that takes long
 // to read (more than ReadAsidePixels pixels), and every picture that may move, is read on another
@@ -115,6 +115,11 @@ class MediaDisplay : public QWidget {
   void finishStart();
   void placePlayer(const QRect& r);
   void fitPlayer();
+  // Where the player covers the display for a picture of w x h (of the current item: its size);
+  // a null rectangle for a display of no size.
+  QRect fittedPlayer() const;
+  QRect fittedPlayer(int w, int h) const;
+  void placePlayerAway(const QRect& r);
   void showPlayer(bool on);
   void wmp_PlayStateChange(int newState);
   void NotifyMediaEnd();
@@ -130,6 +135,7 @@ class MediaDisplay : public QWidget {
   enum class Start { None, Video, Page, Picture };
   Start starting_ = Start::None;  // the current item waits for its first frame
   QTimer pageWait_;              // bounds the wait for a page's document
+  int pageQuestion_ = 0;         // the page's askReady question the start waits for
   QString failed_;               // see FailedMedia
   QString readingPath_;          // the picture being read aside (Start::Picture)
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced

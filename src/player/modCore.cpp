@@ -18,7 +18,9 @@
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
+#include "platform/ProcessSetup.h"
 #include "platform/ProgramFolder.h"
+#include "platform/web/WebGraphics.h"
 #include "platform/RegularFile.h"
 #include "player/MDIMain.h"
 #include "player/frmBoardMedia.h"
@@ -121,6 +123,17 @@ void ReadSettings() {
   modMain::FileTypeImage = modText::WithEndings(modText::PlayablePicture, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_IMAGE")));
   modMain::FileTypeHTML = modText::WithEndings(modText::PlayablePage, modINI::ReadINI(file, kSettings, QStringLiteral("FILE_TYPE_HTML")));
 }
+
+void BeforeApplication() {
+  // The user may choose another platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  platform::chooseWebGraphicsBeforeApp();
+  platform::addWebEngineFlags();
+  // Run as root, the web engine would end the program at its first page, without a word.
+  platform::allowWebEngineAsRoot();
+}
+
+void AfterApplication() { platform::confirmWebGraphicsAfterApp(); }
 
 bool Main() {
   const auto english = [](const char* key, const QString& text, const QString& value) {

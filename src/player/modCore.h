@@ -23,6 +23,14 @@ QString ProfilePath(int n);
 // The playlist file of playlist n of the selected profile's set: i_mp_playlist_<set>_<n>.txt.
 QString PlaylistPath(int n);
 
+// What the program sets up before its QApplication is made and right after, as the main program
+// does: the X11 platform (the output window sits at absolute desktop positions), and the way web
+// pages draw. On the path the main program takes, a page leaves the output window as it is; on
+// OpenGL the window is made again under it with the first page, and the clip after it is never
+// seen (nor any clip after an End Playlist) until the player is started again.
+void BeforeApplication();
+void AfterApplication();
+
 // The start: the program folder (made when it does not exist yet), profile 1's rectangle, the
 // font, the five settings (missing keys get their defaults written), then the splash, whose timer
 // opens the main window. False when the program folder cannot be made: that was said, and the

@@ -86,7 +86,8 @@ TEST_F(MediaDisplayTest, WebPageInTheBrowserBeyondTheEdges) {
   EXPECT_TRUE(w->wb()->silent());
   ASSERT_TRUE(w->wb()->waitForLoaded(20000));
   EXPECT_EQ(w->wb()->evaluate("return document.getElementById('x').textContent;").toString(), "Hello");
-  EXPECT_EQ(w->MediaStatus(page), "Playing");
+  // Loaded, then drawn with its fonts: it plays.
+  EXPECT_TRUE(waitUntil([&] { return w->MediaStatus(page) == "Playing"; }, 10000)) << w->MediaStatus(page).toStdString();
   EXPECT_EQ(w->MediaPosition(page), "Web");
   w->PlayListStop();
   EXPECT_FALSE(w->pFrame->isVisibleTo(w));
@@ -374,6 +375,48 @@ TEST_F(MediaDisplayTest, StopReportsTheEndAndPlayListStopHidesEverything) {
   EXPECT_FALSE(w->wmp->isVisibleTo(w));
 }
 
+
+// The media window hidden by the other board kinds (StopAndHide) while a clip is on its way: the
+// clip's first frame, when it comes, leaves the hidden window as it was.
+TEST_F(MediaDisplayTest, StopAndHideKeepsAClipOnItsWayOutOfTheHiddenWindow) {
+  const QString pic = testclips::picture("held.png", Qt::blue);
+  const QString clip = testclips::clip(2);
+  ASSERT_FALSE(clip.isEmpty());
+  w->PlayMedia("owner", pic, 8, 2);
+  w->show();
+  w->PlayMedia("owner", clip, 0, 1);
+  ASSERT_TRUE(w->Starting());
+  subsystem::get<IMedia>().StopAndHide();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(w->Starting());
+  ASSERT_TRUE(waitUntil([&] { return w->wmp->ItemOnOutput() && w->wmp->SizeSettled(); }, 10000));
+  EXPECT_FALSE(w->playerShown()) << "the clip came into the hidden window";
+  EXPECT_TRUE(w->ai->isVisibleTo(w));
+  EXPECT_EQ(w->MediaStatus(clip), "");
+}
+
+// A page loading after a picture is drawn beneath it: the picture stays in view (on top) until
+// the page is ready to be seen, then the page takes the display.
+TEST_F(MediaDisplayTest, APageLoadsBeneathThePictureShownUntilItIsReady) {
+  const QString pic = testclips::picture("before_page.png", Qt::red);
+  const QString page = testclips::page("beneath.html", "<p>beneath</p>");
+  w->PlayMedia("owner", pic, 8, 2);
+  w->show();
+  w->PlayMedia("owner", page, 8, 3);
+  ASSERT_TRUE(w->Starting());
+  const QPoint centre(w->width() / 2, w->height() / 2);
+  const auto onTop = [&](QWidget* surface) {
+    QWidget* top = w->childAt(centre);
+    return top && (top == surface || surface->isAncestorOf(top));
+  };
+  EXPECT_TRUE(onTop(w->ai)) << "the page was laid over the picture before it was loaded";
+  EXPECT_EQ(w->MediaStatus(page), "Transitioning");
+  ASSERT_TRUE(waitUntil([&] { return !w->Starting(); }, 20000));
+  EXPECT_TRUE(w->wb()->isLoaded());
+  EXPECT_TRUE(onTop(w->pFrame));
+  EXPECT_FALSE(w->ai->isVisibleTo(w));
+  EXPECT_EQ(w->MediaStatus(page), "Playing");
+}
 
 // A display of its own with a long picture-size wait, so that a wait that sits out its time-out
 // is seen (the size is then unknown), not taken for a slow start; the owner plays the next item

@@ -144,4 +144,44 @@ inline QString page(const QString& name, const QString& body) {
   return file;
 }
 
+// A clip of one colour at a size (H.264 in MP4), or "" when ffmpeg fails.
+inline QString colourClip(const QString& colour, double seconds, const QString& size = QStringLiteral("1920x1080")) {
+  const QString file = folder().path() + QStringLiteral("/colour_%1_%2s_%3.mp4").arg(colour).arg(seconds).arg(size);
+  if (QFile::exists(file)) return file;
+  QProcess ff;
+  ff.start(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=%3:rate=25:duration=%2").arg(colour).arg(seconds).arg(size),
+            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
+  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
+  return file;
+}
+
+// A page on black whose colour is all in its text (rows of full blocks in the colour): a page
+// shown before its text is drawn shows black.
+inline QString textPage(const QString& name, const QString& colour) {
+  QString rows;
+  for (int i = 0; i < 12; ++i) rows += QString(40, QChar(0x2588)) + "<br>";
+  const QString file = folder().path() + "/" + name;
+  QFile f(file);
+  if (f.open(QIODevice::WriteOnly))
+    f.write(("<html><body style='margin:0;background:#000;color:" + colour +
+             ";font:60px/50px DejaVu Sans;overflow:hidden;white-space:nowrap'>" + rows + "</body></html>").toUtf8());
+  return file;
+}
+
+// A row of a playlist: the file, the type text the panel stores and the showing time.
+struct ListRow {
+  QString path, type, seconds;
+};
+
+// Picture, 1080p clip, page, 4K clip, picture: every change of kind a list makes, none of them
+// black (empty paths when ffmpeg failed).
+inline QList<ListRow> mixedRows() {
+  return {{picture("mixed_red.png", QColor(220, 0, 0), 640, 360), "PNG image", "2"},
+          {colourClip("0x2060d0", 2), "MPEG-4 video", ""},
+          {textPage("mixed_page.html", "#00aa66"), "HTML document", "3"},
+          {colourClip("0xd0a020", 2, "3840x2160"), "MPEG-4 video", ""},
+          {picture("mixed_pink.png", QColor(230, 120, 200), 640, 360), "PNG image", "2"}};
+}
+
 }  // namespace testclips

@@ -160,6 +160,11 @@ bool MediaPlayerControl::eventFilter(QObject* watched, QEvent* e) {
 
 void MediaPlayerControl::resizeEvent(QResizeEvent*) { surface_->setGeometry(rect()); }
 
+void MediaPlayerControl::place(const QRect& r) {
+  setGeometry(r);
+  surface_->setGeometry(rect());
+}
+
 void MediaPlayerControl::Close() {
   if (!mpv_) return;
   mpv_set_wakeup_callback(mpv_, nullptr, nullptr);

@@ -46,6 +46,10 @@ class MediaPlayerControl : public QWidget {
   // On: the picture keeps its proportions inside the widget (bars where they differ); off: it
   // is stretched over the whole widget. KeepAspect is what the player last reported.
   void setKeepAspect(bool keep);
+  // Places the control, and the surface inside it at once, also while it is hidden (a hidden
+  // widget hears of its new size only when it is shown): the player's window is made and drawn at
+  // the size it is shown at.
+  void place(const QRect& r);
   bool KeepAspect() const { return keepAspect_; }
 
   int PlayState() const { return state_; }

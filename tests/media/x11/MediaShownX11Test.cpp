@@ -52,18 +52,6 @@ bool shows(const QImage& shot, const Row& row) {
   return true;
 }
 
-// A 1080p clip of one colour (H.264 in MP4), or "" when ffmpeg fails.
-QString colourClip(const QString& colour, double seconds, const QString& size = QStringLiteral("1920x1080")) {
-  const QString file = testclips::folder().path() + QStringLiteral("/colour_%1_%2s_%3.mp4").arg(colour).arg(seconds).arg(size);
-  if (QFile::exists(file)) return file;
-  QProcess ff;
-  ff.start(QStringLiteral("ffmpeg"),
-           {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=%3:rate=25:duration=%2").arg(colour).arg(seconds).arg(size),
-            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", file});
-  if (!ff.waitForFinished(120000) || ff.exitCode() != 0) return QString();
-  return file;
-}
-
 // Nothing but black on a grid of points over the board.
 bool black(const QImage& shot) {
   if (shot.isNull()) return false;
@@ -144,46 +132,14 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
   }
 }
 
-// The board as the X server shows it, read by another client (ffmpeg's screen grab, as an eye on
-// the stadium screen would see it) 25 times a second, each frame 16 x 9 grey values.
-class BoardRecorder {
- public:
-  explicit BoardRecorder(const QRect& board) {
-    ffmpeg_.start(QStringLiteral("ffmpeg"),
-                  {"-v", "error", "-f", "x11grab", "-framerate", "25", "-video_size", QStringLiteral("%1x%2").arg(board.width()).arg(board.height()),
-                   "-i", QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(board.x()).arg(board.y()), "-vf",
-                   "scale=16:9", "-pix_fmt", "gray", "-f", "rawvideo", "-"});
-    QObject::connect(&ffmpeg_, &QProcess::readyReadStandardOutput, [this] { bytes_ += ffmpeg_.readAllStandardOutput(); });
-  }
-  bool started() { return ffmpeg_.waitForStarted(10000); }
-  // Stops the recording; the frames read, each as its largest grey value.
-  QList<int> stop() {
-    ffmpeg_.write("q");
-    ffmpeg_.closeWriteChannel();
-    if (!ffmpeg_.waitForFinished(10000)) ffmpeg_.kill();
-    bytes_ += ffmpeg_.readAllStandardOutput();
-    QList<int> frames;
-    for (qsizetype at = 0; at + 144 <= bytes_.size(); at += 144) {
-      int most = 0;
-      for (int i = 0; i < 144; ++i) most = qMax(most, int(uchar(bytes_[at + i])));
-      frames << most;
-    }
-    return frames;
-  }
-
- private:
-  QProcess ffmpeg_;
-  QByteArray bytes_;
-};
-
 // Between two items the stadium screen holds the last picture until the next item's first frame:
 // seen from outside the program while a list of clips (one of them 4K, slow to start) and a picture
 // runs round, with busy processes beside it, the board is never black.
 TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   KX_REQUIRE_X11();
   const QString bars = barsClip(2);
-  const QString blue = colourClip("0x2060d0", 2);
-  const QString big = colourClip("0xd0a020", 2, "3840x2160");
+  const QString blue = testclips::colourClip("0x2060d0", 2);
+  const QString big = testclips::colourClip("0xd0a020", 2, "3840x2160");
   ASSERT_FALSE(bars.isEmpty() || blue.isEmpty() || big.isEmpty());
   const QString pic = testclips::picture("held_red.png", QColor(220, 0, 0), 640, 360);
   writeList(0, line(1, bars, "MPEG-4 video", "") + line(2, big, "MPEG-4 video", "") + line(3, blue, "MPEG-4 video", "") +
@@ -197,10 +153,10 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   w->show();
   ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
 
-  QList<int> frames;
+  QList<QByteArray> frames;
   {
     const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
-    BoardRecorder recorder(board());
+    x11test::ScreenRecorder recorder(board());
     ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
     panel->PlayListStart();
     // Once round the list of six and on to its first row (a clip after a clip).
@@ -213,11 +169,52 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
     panel->PlayListEnd();
   }
   EXPECT_GT(frames.size(), 100);
-  QList<int> blackAt;
-  for (int i = 0; i < frames.size(); ++i)
-    if (frames[i] < 20) blackAt << i;
-  EXPECT_TRUE(blackAt.isEmpty()) << blackAt.size() << " black frames of " << frames.size() << ", the first at "
-                                 << (blackAt.isEmpty() ? 0 : blackAt.first() * 40) << " ms";
+  // (The bars have black parts of their own: only frames wholly black count here.)
+  const x11test::BlackFrames found = x11test::blackFrames(frames);
+  EXPECT_TRUE(found.black.isEmpty()) << found.describe(frames.size()).toStdString();
+}
+
+// A list of every change of kind (picture, 1080p clip, page, 4K clip, picture) played twice, with
+// busy processes beside it, recorded from outside: the board is never black, in whole or in part
+// (a clip drawn into a corner, a page without its text), and every row reads "Playing" in turn.
+TEST_F(MediaShownX11Test, AMixedListPlayedTwiceIsNeverBlackNorPartlyDrawn) {
+  KX_REQUIRE_X11();
+  const QList<testclips::ListRow> rows = testclips::mixedRows();
+  QString list;
+  for (int i = 0; i < rows.size(); ++i) {
+    ASSERT_FALSE(rows[i].path.isEmpty());
+    list += line(i + 1, rows[i].path, rows[i].type, rows[i].seconds);
+  }
+  writeList(0, list);
+  modMain::ImagePlayDuration = 2;
+  frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
+  ASSERT_EQ(panel->fgAds->Rows(), rows.size() + 1);
+  // Each run of the list from its first row to its first row again: the rows seen playing, and
+  // the recording from the first row's picture on.
+  const auto runOnce = [&](int run) {
+    SCOPED_TRACE(run);
+    const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    panel->PlayListStart();
+    const Row first{"first row", rows[0].path, rows[0].type, QColor(220, 0, 0)};
+    ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), first); }, 30000));
+    x11test::ScreenRecorder recorder(board());
+    ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
+    QList<int> playing{1};
+    int row = 1;
+    EXPECT_TRUE(waitUntil([&] {
+      if (panel->PlayingRow != row) row = panel->PlayingRow;
+      if (playing.last() != row && panel->fgAds->TextMatrix(row, PlaylistPanel::ColStatus).contains("Playing")) playing << row;
+      return row == 1 && playing.size() > 1;
+    }, 90000)) << "rows seen playing: " << QDebug::toString(playing).toStdString();
+    const QList<QByteArray> frames = recorder.stop();
+    panel->PlayListEnd();
+    EXPECT_EQ(playing, QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_GT(frames.size(), 100);
+    const x11test::BlackFrames found = x11test::blackFrames(frames);
+    EXPECT_TRUE(found.black.isEmpty() && found.partial.isEmpty()) << found.describe(frames.size()).toStdString();
+  };
+  runOnce(1);
+  runOnce(2);
 }
 
 }  // namespace

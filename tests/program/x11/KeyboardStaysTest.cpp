@@ -116,5 +116,62 @@ TEST_P(KeyboardStaysTest, BoardsShownOrBuiltAgainLeaveTheKeyboardWithTheOperator
   }
 }
 
+// Every output window on the screen (every visible window but the main one) never takes the
+// keyboard, by its own flags: shown without being activated, and no focus at all. Without a
+// window manager nothing else would show it, since the X server gives no window the keyboard
+// because it was mapped.
+static void expectOutputWindowsTakeNoKeyboard(const char* after) {
+  SCOPED_TRACE(after);
+  int outputs = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w == MDIMain::get()) continue;
+    ++outputs;
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) << w->objectName().toStdString();
+    EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating)) << w->objectName().toStdString();
+  }
+  EXPECT_GT(outputs, 0) << "no output window on the screen";
+}
+
+// The phone switches the board kind while the operator types into a field of the match panel:
+// every key lands in the field, in order, and no window but the main one has the keyboard.
+TEST_P(KeyboardStaysTest, BoardKindsSwitchedFromThePhoneLeaveEveryKeyInTheField) {
+  ASSERT_TRUE(xvfb::running()) << "the keyboard is followed on an X display: Xvfb (scripts/install-deps.sh) did not start";
+  x11test::WindowManager wm;
+  if (GetParam()) ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  MDIMain* main = MDIMain::get();
+  ASSERT_TRUE(waitUntil([] { return frmBoard::isLoaded() && shownAndSettled(frmBoard::get()); }, 20000));
+  main->activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 10000));
+  tour::openStop("match");
+  frmCPBoard* panel = frmCPBoard::get();
+  FlatTextBox* field = panel->txt_team[frmCPBoard::kHomeName];
+  // The operator clicks into the field, empties it and types.
+  const QPoint at = field->mapToGlobal(field->rect().center());
+  ASSERT_TRUE(x11test::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 10000));
+  field->selectAll();
+  QString typed;
+  const auto type = [&](const char* key) {
+    typed += QLatin1String(key);
+    ASSERT_TRUE(x11test::xdotool({"type", "--delay", "20", key}));
+    EXPECT_TRUE(waitUntil([&] { return field->Text() == typed; }, 10000)) << field->Text().toStdString() << " for " << typed.toStdString();
+  };
+  type("A");
+  // Sp, St, Ad, St from the phone, as its commands call the panel.
+  const int kinds[] = {3, 0, 1, 0};
+  const char* keys[] = {"B", "C", "D", "E"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kinds[i]);
+    FocusWatch watch(main->windowHandle());
+    panel->BoardClick(kinds[i]);
+    EXPECT_TRUE(field->hasFocus()) << "the switch took the field's focus";
+    expectKeyboardWithTheOperator(watch, "after the switch from the phone");
+    expectOutputWindowsTakeNoKeyboard("after the switch from the phone");
+    type(keys[i]);
+  }
+  EXPECT_EQ(field->Text(), "ABCDE");
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, KeyboardStaysTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WithOpenbox" : "WithoutWindowManager"; });

@@ -158,4 +158,56 @@ bool near(const QColor& a, const QColor& b, int tolerance) {
          qAbs(a.green() - b.green()) <= tolerance && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+ScreenRecorder::ScreenRecorder(const QRect& area) {
+  ffmpeg_.start(QStringLiteral("ffmpeg"),
+                {"-v", "error", "-f", "x11grab", "-framerate", "25", "-video_size", QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
+                 "-i", QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(area.x()).arg(area.y()), "-vf",
+                 "scale=16:9", "-pix_fmt", "gray", "-f", "rawvideo", "-"});
+  QObject::connect(&ffmpeg_, &QProcess::readyReadStandardOutput, [this] { bytes_ += ffmpeg_.readAllStandardOutput(); });
+}
+
+ScreenRecorder::~ScreenRecorder() {
+  if (ffmpeg_.state() != QProcess::NotRunning) stop();
+}
+
+bool ScreenRecorder::started() { return ffmpeg_.waitForStarted(10000); }
+
+QList<QByteArray> ScreenRecorder::stop() {
+  ffmpeg_.write("q");
+  ffmpeg_.closeWriteChannel();
+  if (!ffmpeg_.waitForFinished(10000)) ffmpeg_.kill();
+  bytes_ += ffmpeg_.readAllStandardOutput();
+  QList<QByteArray> frames;
+  for (qsizetype at = 0; at + 144 <= bytes_.size(); at += 144) frames << bytes_.mid(at, 144);
+  return frames;
+}
+
+BlackFrames blackFrames(const QList<QByteArray>& frames) {
+  BlackFrames found;
+  for (int i = 0; i < frames.size(); ++i) {
+    int black = 0;
+    for (char cell : frames[i])
+      if (uchar(cell) < 20) ++black;
+    if (black == frames[i].size()) found.black << i;
+    else if (black > 0) found.partial << i;
+  }
+  return found;
+}
+
+QString BlackFrames::describe(int frames) const {
+  // The runs of frames, by their times from the recording's start.
+  const auto at = [](const QList<int>& list) {
+    QStringList runs;
+    for (int i = 0; i < list.size();) {
+      int j = i;
+      while (j + 1 < list.size() && list[j + 1] == list[j] + 1) ++j;
+      runs << QStringLiteral("%1-%2 ms").arg(list[i] * 40).arg(list[j] * 40 + 40);
+      i = j + 1;
+    }
+    return runs.isEmpty() ? QStringLiteral("none") : runs.join(", ");
+  };
+  return QStringLiteral("%1 black (%2) and %3 partly black (%4) of %5 frames")
+      .arg(black.size()).arg(at(black)).arg(partial.size()).arg(at(partial)).arg(frames);
+}
+
 }  // namespace x11test

@@ -59,6 +59,30 @@ bool near(const QColor& a, const QColor& b, int tolerance = 8);
 // The colour of a picture at the centre of quadrant i of the given rectangle (picture pixels).
 QColor quadrantPixel(const QImage& image, const QRect& area, int index);
 
+// A desktop rectangle as the X server shows it, read by another client (ffmpeg's screen grab, as
+// an eye on the stadium screen would see it) 25 times a second, each frame as 16 x 9 grey values.
+class ScreenRecorder {
+ public:
+  explicit ScreenRecorder(const QRect& area);
+  ~ScreenRecorder();
+  bool started();
+  // Stops the recording; the frames read, 144 grey values each, row by row.
+  QList<QByteArray> stop();
+
+ private:
+  QProcess ffmpeg_;
+  QByteArray bytes_;
+};
+
+// The frames of a recording that are wholly black, and those partly black (a black cell beside
+// cells that are not: a picture drawn into part of the area, a page without its text on black),
+// by their numbers. A cell is black below a grey value of 20.
+struct BlackFrames {
+  QList<int> black, partial;
+  QString describe(int frames) const;
+};
+BlackFrames blackFrames(const QList<QByteArray>& frames);
+
 using ::BusyProcesses;
 
 }  // namespace x11test

@@ -20,6 +20,9 @@
 
 #include "platform/ProcessSetup.h"
 #include "support/ProgramFolderFixture.h"
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+#include "platform/web/WebGraphics.h"
+#endif
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
@@ -101,9 +104,16 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   {
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+    // Pages drawn the way both programs draw them (platform/web/WebGraphics).
+    platform::chooseWebGraphicsBeforeApp();
+#endif
     platform::addWebEngineFlags();
     useBuiltFontconfig();
     QApplication app(argc, argv);
+#ifdef KX_WEB_GRAPHICS_AS_PROGRAMS
+    platform::confirmWebGraphicsAfterApp();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
   }

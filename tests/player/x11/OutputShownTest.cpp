@@ -1,0 +1,107 @@
+// The player's output window as the program starts and runs it (the probe: the player's own start,
+// driven through its input), recorded from outside by the X server's pixels: a list of every
+// change of kind plays, ends and starts again, never black between its items.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "PlayerFixture.h"
+#include "platform/capture/ScreenCapture.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+#include "support/x11/XvfbDisplay.h"
+
+namespace {
+
+class PlayerOutputShownTest : public PlayerTest {
+ protected:
+  // Reads what the probe printed so far; each line as it came.
+  bool readProbe() {
+    while (probe.canReadLine()) {
+      said << QString::fromLatin1(probe.readLine()).trimmed();
+      when << (recording.isValid() ? recording.elapsed() : -1);
+    }
+    return true;
+  }
+  bool saidSince(qsizetype from, const QString& line) {
+    readProbe();
+    return said.indexOf(line, from) >= 0;
+  }
+  bool command(const char* line) {
+    const qsizetype from = said.size();
+    probe.write(line);
+    return waitUntil([&] { return readProbe() && said.size() > from && said.last().startsWith("OK"); }, 20000);
+  }
+  QProcess probe;
+  QStringList said;
+  QList<qint64> when;      // when each line came, in ms from the recording's start
+  QElapsedTimer recording;
+  // The lines from, with their times: what the screen should have shown when.
+  std::string timeline(qsizetype from) const {
+    QStringList lines;
+    for (qsizetype i = from; i < said.size(); ++i) lines << QStringLiteral("%1@%2").arg(said[i]).arg(when[i]);
+    return lines.join(", ").toStdString();
+  }
+};
+
+TEST_F(PlayerOutputShownTest, AMixedListPlaysTwiceNeverBlackNorPartlyDrawn) {
+  KX_REQUIRE_X11();
+  const QRect output(100, 80, 640, 360);
+  writeProfile(1, output.y(), output.x(), output.width(), output.height());
+  modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", {{"PLAYLIST_MAX_FILE_COUNT", "50"}, {"IMAGE_PLAY_DURATION", "2"}});
+  const QList<testclips::ListRow> rows = testclips::mixedRows();
+  QString list;
+  for (int i = 0; i < rows.size(); ++i) {
+    ASSERT_FALSE(rows[i].path.isEmpty());
+    list += line(i + 1, rows[i].path, rows[i].type, rows[i].seconds);
+  }
+  writeList(0, 0, list);
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KX_MPV_AO", "null");
+  probe.setProcessEnvironment(env);
+  probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  probe.start(QCoreApplication::applicationDirPath() + "/player_probe");
+  ASSERT_TRUE(probe.waitForStarted(5000));
+  ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 30000));
+  ASSERT_TRUE(command("click 4\n")) << "Hide Display: the output window is on";
+
+  // Each run: Start Playlist, from the first row's picture on the screen to the first row again,
+  // then End Playlist (the player's output then stays black until the next start: its window
+  // keeps its visibility).
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    const qsizetype from = said.size();
+    ASSERT_TRUE(command("start\n"));
+    ASSERT_TRUE(waitUntil([&] { return saidSince(from, "PLAYING 1"); }, 30000));
+    // (The picture is shown; the X server may take a moment to draw it.)
+    ASSERT_TRUE(waitUntil([&] {
+      const QImage shot = platform::ScreenCapture::grabDesktop(output);
+      return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(220, 0, 0), 24);
+    }, 10000));
+    x11test::ScreenRecorder recorder(output);
+    ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
+    recording.start();
+    const qsizetype turn = said.size();
+    EXPECT_TRUE(waitUntil([&] { return saidSince(turn, "ROW 1"); }, 120000)) << said.join(", ").toStdString();
+    const QList<QByteArray> frames = recorder.stop();
+    ASSERT_TRUE(command("end\n"));
+    // Every row became the playing row, and its status column read it playing, in order.
+    QStringList seen = said.mid(from).filter(QRegularExpression("^(ROW|PLAYING) "));
+    const int again = seen.lastIndexOf("ROW 1");
+    if (again > 0) seen = seen.mid(0, again);
+    EXPECT_EQ(seen.join(", ").toStdString(), "ROW 1, PLAYING 1, ROW 2, PLAYING 2, ROW 3, PLAYING 3, ROW 4, PLAYING 4, ROW 5, PLAYING 5");
+    EXPECT_GT(frames.size(), 100);
+    const x11test::BlackFrames found = x11test::blackFrames(frames);
+    EXPECT_TRUE(found.black.isEmpty() && found.partial.isEmpty()) << found.describe(frames.size()).toStdString() << "\n"
+                                                                  << timeline(turn);
+    recording.invalidate();
+  }
+  probe.closeWriteChannel();
+  if (!probe.waitForFinished(10000)) probe.kill();
+}
+
+}  // namespace
