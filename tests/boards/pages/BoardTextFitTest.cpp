@@ -1115,7 +1115,7 @@ class BoardTextFitTest : public BoardPageTest {
   static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-// (The cases stand in an order that spreads the long ones over the table's three shards, which
+// (The cases stand in an order that spreads the long ones over the table's shards, which
 // GoogleTest deals out in turn.)
 
 // Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
