@@ -63,7 +63,7 @@
   var FLOOR = 1 / 36;  // nor below this part of the board's height
   // A second line is taken when it shows the text this much larger than one line can.
   var GAIN = 1.25;
-  // A text of several lines ends within 2 % of the largest size that fits.
+  // A text whose size is found by halving ends within 2 % of the largest size that fits.
   var PRECISION = 1.02;
   // A text that is a number (a minute, a score, a time, a position, a percentage, a shirt
   // number): it is never cut, nor broken over lines.
@@ -765,7 +765,9 @@
       if (!(o > 1)) return { scale: from, fits: true };
       var low = Math.max(least, enough || 0);
       if (from <= low) return { scale: from, fits: false };
-      if (mode === ONE) {
+      // (A number's room depends on its size, as it keeps clear of its box's sides by a part of
+      // it: its size is found by halving too.)
+      if (mode === ONE && !number) {
         var scale = from;
         for (var steps = 0; steps < 8 && o > 1 && scale > low; ++steps) {
           scale = Math.max(low, scale / o * 0.99);
@@ -1145,9 +1147,6 @@
   }
 
   var pending = null, pendingLists = null;
-  // A frame's fitting stops after this many milliseconds and goes on in the next frame, so that
-  // what the board window writes meanwhile (the clock, the scores) is drawn in between.
-  var BUDGET = 12;
   // What the fitting cost (for the figures of the program's benchmark): the milliseconds of the
   // last frame's fitting and of the dearest one text's fit in it, and of the dearest text's fit
   // since the page loaded.
@@ -1184,16 +1183,10 @@
     // (A text that cannot fit even at its smallest size does not take the others down with it: it
     // ends in "…" at the size the others need. A name that gives way only to the marks or the
     // minute beside it, its letters fitting by themselves, needs its size as one that fits.)
-    var keys = Object.keys(groups);
-    for (var g = 0; g < keys.length; ++g) {
-      // (The groups this frame has no time for wait for the next.)
-      if (g > 0 && performance.now() - began > BUDGET) {
-        keys.slice(g).forEach(function (key) { groups[key].forEach(function (el) { later(el); }); });
-        break;
-      }
+    Object.keys(groups).forEach(function (key) {
       // (A text that has not changed keeps what its last fit found, and, where the size of its
       // group is the same, what its last fit made of it.)
-      var members = groups[keys[g]], parts = members.map(function (el) {
+      var members = groups[key], parts = members.map(function (el) {
         if (!texts.has(el) && natural.has(el)) return natural.get(el);
         var p = timed(el);
         natural.set(el, p);
@@ -1210,7 +1203,7 @@
         timed(el, cap);
         heldAt.set(el, cap);
       });
-    }
+    });
     cost.frame = performance.now() - began;
   }
   function later(el, list) {

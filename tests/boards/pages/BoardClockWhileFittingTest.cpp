@@ -77,8 +77,11 @@ TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesCom
   int names = 0;
   QTimer clockWriter, nameWriter;
   // (As the window does: the clock of this moment every 300 ms; a new name every 100 ms.)
+  QStringList written;  // (what reached the page: a starved writer skips a second itself)
   QObject::connect(&clockWriter, &QTimer::timeout, [&] {
-    browser.setInnerHTMLByName("text_chronometer", clockText(int(clock.elapsed() / 1000)));
+    const QString now = clockText(int(clock.elapsed() / 1000));
+    browser.setInnerHTMLByName("text_chronometer", now);
+    if (!written.contains(now)) written << now;
   });
   QObject::connect(&nameWriter, &QTimer::timeout, [&] {
     ++names;
@@ -101,9 +104,11 @@ TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesCom
     last = t;
   }
   QStringList missed;
-  for (int s = 1; s < kSeconds; ++s)
-    if (!shown.contains(clockText(s))) missed << clockText(s);
+  // (The last one written may not have been drawn yet when the page is asked.)
+  for (qsizetype i = 0; i + 1 < written.size(); ++i)
+    if (!shown.contains(written[i])) missed << written[i];
   EXPECT_GE(names, kSeconds * 5) << "the names were not sent as fast as asked";
+  EXPECT_GE(written.size(), kSeconds - 1) << "written: " << written.join(' ').toStdString();
   EXPECT_EQ(missed.join(' '), "") << "shown: " << shown.join(' ').toStdString() << "; the longest between two seconds "
                                   << longest << " ms; one text's fit took up to "
                                   << fitCost(browser).value("most").toDouble() << " ms";

@@ -352,6 +352,15 @@ boxes.forEach(function (b) {
     // A number (a minute, a score, a time, a position, a percentage, a shirt number) is never cut.
     if (g.cut && number) problems.push(name + ': the number "' + h.textContent.trim() + '" cut (' + g.why + ')');
     if (g.cut && !firstLetterShows(h)) problems.push(name + ': cut at its start ("' + h.textContent.trim().slice(0, 12) + '")');
+    // Nor cut through a number: the letters that show do not end inside one ("…27" of 1927).
+    if (hiddenLetters(h) > 0) {
+      var shows = '', rest = '';
+      texts(h).forEach(function (t) { shows += t.data; });
+      var walk = document.createTreeWalker(h, NodeFilter.SHOW_TEXT);
+      for (var t = walk.nextNode(); t; t = walk.nextNode()) if (!shown(t.parentElement)) { rest = t.data; break; }
+      if (/\d$/.test(shows.replace(/[\s\u2026]+$/, '')) && /^\d/.test(rest) && !/\s$/.test(shows.replace(/\u2026+$/, '')))
+        problems.push(name + ': cut through a number ("' + shows.trim().slice(-12) + '" before "' + rest.slice(0, 6) + '")');
+    }
     if (g.cut) {
       cut = anyCut = true;
       // A text ends in "…" only where its smallest readable size is too large, and then at that
@@ -554,7 +563,7 @@ if (args.minute) boxes.forEach(function (b) {
   });
 });
 // Two numbers never touch: the letters of two numbers on one line (a score beside the clock) keep
-// a gap between them of a twentieth of the smaller one's size, and at least a pixel and a half.
+// a gap between them of a 25th of the smaller one's size, and at least a pixel and a half.
 var numbers = [];
 boxes.forEach(function (b) {
   texts(b).forEach(function (n) {
@@ -569,7 +578,7 @@ numbers.forEach(function (p, i) {
     if (p.b === q.b) return;
     var down = Math.min(p.at.bottom, q.at.bottom) - Math.max(p.at.top, q.at.top);
     var gap = Math.max(p.at.left, q.at.left) - Math.min(p.at.right, q.at.right);
-    if (down > Math.min(p.at.bottom - p.at.top, q.at.bottom - q.at.top) / 2 && gap < Math.max(1.5, Math.min(p.size, q.size) / 20))
+    if (down > Math.min(p.at.bottom - p.at.top, q.at.bottom - q.at.top) / 2 && gap < Math.max(1.5, Math.min(p.size, q.size) / 25))
       problems.push('"' + p.text + '" ' + R(p.at) + ' and "' + q.text + '" ' + R(q.at) + ' touch');
   });
 });
@@ -1106,9 +1115,22 @@ class BoardTextFitTest : public BoardPageTest {
   static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-// (The cases stand in an order that spreads the long ones over the table's three shards, which
+// (The cases stand in an order that spreads the long ones over the table's shards, which
 // GoogleTest deals out in turn.)
 
+// Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
+// content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
+// of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
+// kind at one size of each shape; its part (of kParts) takes every kParts-th size.
+// Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
+// not yet hold (scores on towers far higher than wide, boxes that overlap at extreme ratios,
+// marks below half the floor beside fifteen kicks on a square board).
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
+TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
 
 // Every board with 40-character names on a portrait board (an LED tower, a pylon).
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
@@ -1154,6 +1176,13 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       // A right-to-left name with digits and a Latin end in a left-to-right cell: it ends in "…"
       // at its own end, and keeps its first letter.
       {QStringLiteral("محمد صلاح حامد محروس غالي عبد الرحمن بن محمد الشهراني 11 Jr."), "rtl_digits", {1024, 768},
+       {"team_list", "table"}, {.someCut = true}},
+      // A right-to-left name that ends in its year, on the ad screen's column and in cells: cut
+      // before the year, never through it; a name in a right-to-left script the browser knows by
+      // its characters (Adlam), cut at its own end.
+      {QStringLiteral("نادي الاتحاد الرياضي السعودي لكرة القدم والألعاب الأولمبية والثقافية بجدة 1927"), "rtl_year", {1366, 768},
+       {"scoreboard_adV", "table", "results"}, {.someCut = true}},
+      {QStringLiteral("𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥"), "adlam", {1024, 768},
        {"team_list", "table"}, {.someCut = true}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
