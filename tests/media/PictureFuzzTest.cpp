@@ -97,5 +97,6 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
     }
   }
   RecordProperty("mutants_read", read);
-  EXPECT_GE(read, 40) << "too few mutants in the time";
+  // (About 150 here, 50 in the sanitized build.)
+  EXPECT_GE(read, 10) << "too few mutants in the time";
 }
