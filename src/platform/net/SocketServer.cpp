@@ -61,6 +61,7 @@ SocketServer::SocketServer(QObject* parent)
     : QObject(parent), server_(new GatedServer(this, [this](qintptr fd) { return turnedAway(fd); })) {
   sockets_.resize(1);
   ids_.resize(1);
+  peersV4_.resize(1);
   connect(server_, &QTcpServer::newConnection, this, [this] {
     if (acceptedThisTurn_ <= AcceptPerTurn) takePending();
   });
@@ -156,8 +157,12 @@ QString SocketServer::PendingRemoteHostIP() const { return pending_ ? hostIP(pen
 int SocketServer::PendingPeerConnectionCount() const { return pending_ ? PeerConnectionCount(pending_->peerAddress()) : 0; }
 
 int SocketServer::PeerConnectionCount(const QHostAddress& peer) const {
+  // Asked for every connection a flood brings: an IPv4 peer is compared as its number.
+  bool v4 = false;
+  const quint32 ip = peer.toIPv4Address(&v4);
   int n = 0;
-  for (int i = 1; i < ElementCount(); ++i) n += ConnectionState(i) == Connected && sockets_[i]->peerAddress().isEqual(peer);
+  for (int i = 1; i < ElementCount(); ++i)
+    n += ConnectionState(i) == Connected && (v4 ? peersV4_[i] == ip : sockets_[i]->peerAddress().isEqual(peer));
   return n;
 }
 
@@ -180,6 +185,7 @@ int SocketServer::Accept() {
     }
     sockets_.emplace_back();
     ids_.emplace_back();
+    peersV4_.emplace_back();
     index = ElementCount() - 1;
   }
   if (sockets_[index]) release(sockets_[index]);
@@ -199,6 +205,9 @@ void SocketServer::Refuse() {
 
 void SocketServer::wire(int index, QTcpSocket* socket) {
   sockets_[index] = socket;
+  bool v4 = false;
+  const quint32 ip = socket->peerAddress().toIPv4Address(&v4);
+  peersV4_[index] = v4 ? ip : 0;
   socket->setParent(this);
   connect(socket, &QTcpSocket::readyRead, this, [this, index, socket] {
     if (sockets_[index] == socket) inEvent(socket, [&] { emit DataArrival(index, socket->bytesAvailable()); });

@@ -122,6 +122,7 @@ class SocketServer : public QObject {
   int refusedThisTurn_ = 0;
   std::vector<QPointer<QTcpSocket>> sockets_;  // [0] unused: the listener is server_
   std::vector<quint64> ids_;                   // ConnectionId of each element
+  std::vector<quint32> peersV4_;               // the IPv4 peer of each element's connection (0: none)
   quint64 lastId_ = 0;
   QHash<const QTcpSocket*, int> inEvent_;       // events of the socket now being handled
   QSet<QTcpSocket*> releaseAfterEvent_;         // closed while one of its events ran
