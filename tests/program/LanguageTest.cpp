@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <functional>
 
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
@@ -24,6 +25,16 @@ QSet<QString> tableKeys(const QString& lang) {
     if (tab > 0 && !line.mid(tab + 1).trimmed().isEmpty()) keys << line.left(tab).toLower();
   }
   return keys;
+}
+
+// Visits every stop of the tour and hands each caption shown there to judge.
+void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge) {
+  for (const tour::Stop& stop : tour::stops()) {
+    stop.open();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
+    for (QWidget* window : tour::shownWindows())
+      for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
+  }
 }
 
 }  // namespace
@@ -121,17 +132,12 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
 
   QStringList english;
-  for (const tour::Stop& stop : tour::stops()) {
-    stop.open();
-    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    for (QWidget* window : tour::shownWindows())
-      for (const captions::Caption& c : captions::shown(window)) {
-        const QString text = c.text.trimmed();
-        const auto texts = own.constFind(text);
-        if (texts == own.constEnd() || texts->contains(text)) continue;
-        english << QString("%1: %2 \"%3\" (%4)").arg(stop.name, c.where, text, QStringList(texts->values()).join(" / "));
-      }
-  }
+  ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
+    const QString text = c.text.trimmed();
+    const auto texts = own.constFind(text);
+    if (texts == own.constEnd() || texts->contains(text)) return;
+    english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, QStringList(texts->values()).join(" / "));
+  }));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
@@ -160,21 +166,16 @@ TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
   static const QRegularExpression latinWord("[A-Za-z]{3,}");
   QStringList english;
-  for (const tour::Stop& stop : tour::stops()) {
-    stop.open();
-    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    for (QWidget* window : tour::shownWindows())
-      for (const captions::Caption& c : captions::shown(window)) {
-        const QString text = c.text.trimmed();
-        // The match panel's picture buttons keep their English tooltips, as the remote log does.
-        if (c.where.contains("tooltip") || own.contains(text) || writtenAsIs(text)) continue;
-        for (auto it = latinWord.globalMatch(text); it.hasNext();) {
-          if (own.contains(it.next().captured())) continue;
-          english << QString("%1: %2 \"%3\"").arg(stop.name, c.where, text);
-          break;
-        }
-      }
-  }
+  ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
+    const QString text = c.text.trimmed();
+    // The match panel's picture buttons keep their English tooltips, as the remote log does.
+    if (c.where.contains("tooltip") || own.contains(text) || writtenAsIs(text)) return;
+    for (auto it = latinWord.globalMatch(text); it.hasNext();) {
+      if (own.contains(it.next().captured())) continue;
+      english << QString("%1: %2 \"%3\"").arg(stop, c.where, text);
+      return;
+    }
+  }));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
