@@ -208,7 +208,7 @@ QString CommandInterface::NotRunReply(const QString& query, NotRun why) {
   if (!asksForPage(params)) return ReplyHeader() + QStringLiteral("<html>?") + NotRunText(why) + QStringLiteral("</html>");
   QString page;
   if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
-  return ReplyHeader() + kCrLf + ReHTML(page, NotRunText(why));
+  return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)));
 }
 
 bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {

@@ -31,6 +31,16 @@ QString NotRunText(NotRun why) {
   return {};
 }
 
+const char* NotRunKey(NotRun why) {
+  switch (why) {
+    case NotRun::DoubleTap: return "Msg_Phone_Not_Run_Double_Tap";
+    case NotRun::MessageOpen: return "Msg_Phone_Not_Run_Message_Open";
+    case NotRun::Ending: return "Msg_Phone_Not_Run_Ending";
+    case NotRun::WaitedTooLong: return "Msg_Phone_Not_Run_Busy";
+  }
+  return "";
+}
+
 QString GetBetween(const QString& sSearch, const QString& sSTART, const QString& sSTOP, int& lSearch) {
   const qsizetype from = qMax(0, lSearch - 1);
   const qsizetype start = sSTART.isEmpty() ? -1 : sSearch.indexOf(sSTART, from, Qt::CaseSensitive);

@@ -20,6 +20,9 @@ enum class NotRun {
 };
 // "NOT RUN: " and the reason, as the reply, the control page and the log give it.
 QString NotRunText(NotRun why);
+// The language table's key of the same reason, for the phone's page in the operator's language
+// (the plain reply and the log keep the English above).
+const char* NotRunKey(NotRun why);
 
 // The text of sSearch between the first sSTART at or after the 1-based position lSearch and
 // the first sSTOP after it; empty when either is missing or sSTOP follows at once. lSearch

@@ -398,5 +398,11 @@ TEST_F(RemoteTest, PhonePagesSpeakTheOperatorsLanguage) {
     EXPECT_TRUE(control.contains(">" + text(l.lang, "LOG OUT") + "</a>"));
     EXPECT_TRUE(control.contains(">" + text(l.lang, "Phone PLAY") + "</a>"));
     EXPECT_TRUE(control.contains(">" + text(l.lang, "Home team") + "</span>"));
+    // A request the server did not run says why on the control page, in the language too.
+    const QByteArray notRun =
+        remote::CommandInterface::NotRunReply(QStringLiteral("pin=804179&cmd=set_home_score_up&web=yes"), remote::NotRun::MessageOpen).toUtf8();
+    EXPECT_TRUE(notRun.contains(html));
+    EXPECT_FALSE(notRun.contains("[[")) << "a text left unfilled";
+    EXPECT_TRUE(notRun.contains(text(l.lang, "Msg_Phone_Not_Run_Message_Open")));
   }
 }
