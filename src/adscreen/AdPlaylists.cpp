@@ -7,6 +7,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "boards/windows/frmBoardSubst.h"
 #include "foundation/interfaces/IEventPanels.h"
+#include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "media/frmBoardMedia.h"
 #include "platform/Palette.h"
@@ -32,7 +33,15 @@ void showAdScreen() {
   }
 }
 
+const QString kRunningKey = QStringLiteral("Playlist Running");
+
 }  // namespace
+
+int AdPlaylists::RunningList() {
+  bool ok = false;
+  const int list = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey).toInt(&ok);
+  return ok && list >= 0 && list < 8 ? list : -1;
+}
 
 PlaylistParams AdPlaylists::Params() {
   PlaylistParams p;
@@ -50,6 +59,9 @@ PlaylistParams AdPlaylists::Params() {
   p.filePrefix = QStringLiteral("i_addlist_");
   p.stripColor = Palette::AdOrange;
   p.volumeButtonUpdatesIcon = false;  // only a click on the icon changes it
+  p.runChanged = [](int list) {
+    modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey, list >= 0 ? QString::number(list) : QString());
+  };
   return p;
 }
 

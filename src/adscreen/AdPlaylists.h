@@ -10,6 +10,9 @@ class AdPlaylists : public PlaylistPanel {
  public:
   explicit AdPlaylists(QWidget* parent);
   static PlaylistParams Params();
+  // The ad list that runs (0..7), as kept in kx_open.ini from its start to its end; -1 for none.
+  // A program that ended during an ad period without ending the list (a crash) finds it there.
+  static int RunningList();
 
  protected:
   void beforePlayRow() override;

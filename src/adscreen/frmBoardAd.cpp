@@ -1,5 +1,7 @@
 #include "adscreen/frmBoardAd.h"
 
+#include "adscreen/frmCPBoardAd.h"
+
 #include <QResizeEvent>
 
 #include "boards/windows/BoardText.h"
@@ -174,6 +176,12 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   modMain::PanelLoading = false;
   showOnTop();
   tellPageFailure();
+  // Once the start that shows the board is done: an ad list the program ended without ending
+  // (a crash) comes back into the media area.
+  if (sDOM == QLatin1String("*"))
+    QTimer::singleShot(0, this, [] {
+      if (frmCPBoardAd::isLoaded()) frmCPBoardAd::get()->ResumeRunningList();
+    });
 }
 
 QSize frmBoardAd::StoredMediaAreaSize() {

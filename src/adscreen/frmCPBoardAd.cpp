@@ -92,6 +92,15 @@ void frmCPBoardAd::StartForm() {
   ShowPanel();
 }
 
+void frmCPBoardAd::ResumeRunningList() {
+  const int list = AdPlaylists::RunningList();
+  if (list < 0 || modMain::DisplayType != 1 || modMain::AdPlaylistRunning || modMain::AdMediaPlaying ||
+      CheckCK[2]->Value() == 1 || CheckCK[3]->Value() == 1)
+    return;
+  playlists->PlayListSelect(list);
+  playlists->PlayListStart(0);
+}
+
 void frmCPBoardAd::ShowPanel() {
   show();
   raise();

@@ -39,6 +39,11 @@ class frmCPBoardAd : public QWidget, public FormInstance<frmCPBoardAd> {
   // their tabs white and disabled; and the tabs enabled again when the buttons are restored.
   void SourcesOffForPlay();
   void EnableSourceTabs();
+  // The ad list that ran when the program last ended without ending it (a crash during an ad
+  // period) runs again from its first row, when the ad screen is started: its media area shows
+  // the ads, not black. A list that runs, or a key or a capture chosen for the
+  // area, keeps it.
+  void ResumeRunningList();
 
   // The height of the panel's tab bar, above the pages.
   static constexpr int kTabBarHeight = 37;

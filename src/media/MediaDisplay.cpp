@@ -41,7 +41,7 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   });
   connect(wmp, &MediaPlayerControl::VideoSizeSettled, this, [this] {
     if (starting_ == Start::Video && wmp->ItemOnOutput()) finishStart();
-    else if (starting_ == Start::Video && !playerShown()) placePlayerAway(fittedPlayer());
+    else if (starting_ == Start::Video && !playerShown() && !fittedPlayer().isEmpty()) placePlayerAway(fittedPlayer());
     else if (starting_ == Start::None && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
   });
   // A page takes it once its document is loaded, or after a while as it stands.
@@ -247,7 +247,8 @@ void MediaDisplay::showVideo(const QString& path) {
   // A player out of sight takes the size a clip of the display's proportions is shown at before
   // the clip opens (the size it really has follows as soon as it is known, still out of sight):
   // the first frame is drawn whole, not into the window of the item before.
-  if (!playerShown()) placePlayerAway(fittedPlayer(width(), height()));
+  // (An area of no size shows nothing and is not fitted.)
+  if (const QRect fit = fittedPlayer(width(), height()); !playerShown() && !fit.isEmpty()) placePlayerAway(fit);
   wmp->setURL(path);
   wmp->setMute(true);
   wmp->setMute(!sound_);

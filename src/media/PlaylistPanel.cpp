@@ -478,10 +478,12 @@ void PlaylistPanel::PlayListStart(int iRow) {
     return;
   }
   if (!(params_.startFromCurrentRow && iRow != 0 && fgAds->Row() >= 1)) fgAds->setRow(1);
+  if (params_.runChanged) params_.runChanged(*params_.activePlaylist);
   zCmdPlay_Click();
 }
 
 void PlaylistPanel::PlayListEnd() {
+  if (params_.runChanged) params_.runChanged(-1);
   if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
   *params_.runningFlag = false;
   *params_.playingFlag = false;

@@ -44,6 +44,7 @@ struct PlaylistParams {
                                               // when no row plays; empty: the tab's tag
   std::function<bool()> displayHidden;        // the operator has switched the display off: the
                                               // progress says so ("Display Hidden")
+  std::function<void(int)> runChanged;        // a running list started (its number) or ended (-1)
 };
 
 // The playlist engine: eight playlists behind tabs, the shown one as rows of the grid fgAds,

@@ -44,7 +44,7 @@ void RunningProgramTest::start(bool signalsIgnored) {
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KEXORA_HOME", folder());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen");
   if (devToolsPort) env.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QString::number(devToolsPort));
   program.setProcessEnvironment(env);
   // As a launcher or a shell's background job leaves them: the end signals ignored.

@@ -41,6 +41,9 @@ class RunningProgramTest : public ProgramFolderTest {
   QJsonValue board(const QString& page, const QString& expression) const;
 
   QProcess program;
+  // Started on the X display of the test (the X11 cases: its windows read back from the X server)
+  // rather than offscreen.
+  bool onDisplay = false;
   quint16 port = 0;
   quint16 devToolsPort = 0;
 

@@ -487,6 +487,12 @@ TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   EXPECT_TRUE(d->Starting());
   EXPECT_TRUE(d->ai->isVisibleTo(d.get()));
   EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
+  // Out of sight, the player and the surface its output draws into already have the size a clip
+  // of the display's proportions is shown at: the first frame is drawn whole.
+  const QWidget* surface = d->wmp->findChild<QWidget*>();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(d->wmp->size(), QSize(324, 183));
+  EXPECT_EQ(surface->size(), d->wmp->size());
   EXPECT_EQ(d->MediaStatus(clip), "Transitioning");
   EXPECT_EQ(d->MediaStatus(pic), "");
   EXPECT_EQ(d->MediaPosition(pic), "");
