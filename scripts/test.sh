@@ -59,7 +59,7 @@ if [ "$sanitize" != 0 ]; then
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   passBegan=$(date +%s)
-  (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+)?$') ||
+  (cd "$sanitized" && ctest --output-on-failure -j "${KX_JOBS:-$(nproc)}" --timeout 900 -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+|_TheOperatorsHandWhileBoardsLoadSlowly)?$') ||
     status=$?
   took "sanitized pass" "$passBegan"
 fi

@@ -9,7 +9,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modMain.h"
-#include "platform/Events.h"
+#include <QCoreApplication>
 #include "platform/FlatCheckBox.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
@@ -42,7 +42,7 @@ bool doEventsUntil(const std::function<bool()>& condition, int ms = 5000) {
   QDeadlineTimer deadline(ms);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
-    platform::doEvents();
+    QCoreApplication::processEvents();
   }
   return true;
 }
@@ -184,7 +184,7 @@ TEST_F(RemoteTest, TheSwitchOffAndOnWhileACommandRunsKeepsItsConnection) {
   media.meanwhile = [&] {
     settings->CheckRemote->setValue(1);
     EXPECT_FALSE(remote::server().Listening());
-    platform::doEvents();
+    QCoreApplication::processEvents();
     settings->CheckRemote->setValue(0);
     EXPECT_TRUE(remote::server().Listening());
   };
