@@ -7,7 +7,6 @@
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
-#include "platform/Events.h"
 #include "platform/Palette.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
@@ -138,7 +137,6 @@ void frmBoardAd::resizeEvent(QResizeEvent* event) {
 }
 
 void frmBoardAd::StartForm(const QString& sDOM) {
-  QPointer<frmBoardAd> self(this);
   WinColor::apply(this, Palette::Black, Palette::White);
   placeAtBoardRect();
   DrawBoard();
@@ -153,8 +151,9 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   request.sDOM = sDOM;
   // A page that cannot be built or written leaves the page shown before (or the segment black).
   const QString handle = vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V");
-  if (loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh), true) == PageLoad::Dropped)
-    return;
+  // What the stadium sees stays until the scoreboard segment is filled and ready.
+  setRevealsWhenReady(true);
+  const PageLoad load = loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh));
   SetLogos();
 
   if (sDOM != QLatin1String("*")) {
@@ -174,7 +173,8 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   }
 
   modMain::PanelLoading = false;
-  showOnTop();
+  armShowTimer();
+  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   tellPageFailure();
   // Once the start that shows the board is done: an ad list the program ended without ending
   // (a crash) comes back into the media area.

@@ -14,7 +14,6 @@
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/ProgramFolder.h"
 #include "platform/capture/CaptureRect.h"
 #include "platform/capture/X11Windows.h"
@@ -73,6 +72,12 @@ frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
     refillOverlay();
     if (ok && overlayReveal_->waiting()) overlayReveal_->filled();
   });
+  // Unveiled, the window is whole again: its key mask is cut anew.
+  connect(this, &BoardWindow::revealed, this, [this] {
+    keyMask_ = QRegion();
+    keyedWindow_ = 0;
+    updateKeyMask();
+  });
   KeyTimer.setInterval(100);
   connect(&KeyTimer, &QTimer::timeout, this, [this] { updateKeyMask(); });
 }
@@ -96,24 +101,24 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
-  if (loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"), request,
-               QStringLiteral("board_ck.html"), false) == PageLoad::Dropped)
-    return;
+  // What the stadium sees stays until the compact scoreboard is filled and ready.
+  setRevealsWhenReady(true);
+  const PageLoad load = loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
+                                 request, QStringLiteral("board_ck.html"));
   // The capture beneath shows through the magenta only where it stands under this window.
   if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
   // An overlay on view is taken off the screen.
   takeOverlayOff();
   SetLogos();
   armShowTimer();
-  showOnTop();
+  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   if (keyed_) updateKeyMask();
   tellPageFailure();
 }
 
 void frmBoardCK::TimerBeforeShow_Timer() {
-  TimerBeforeShow.stop();
   modMain::PanelLoading = false;
-  showOnTop();
+  BoardWindow::TimerBeforeShow_Timer();
 }
 
 void frmBoardCK::TimerBoard_Timer() {
@@ -176,7 +181,8 @@ void frmBoardCK::CK_ON() {
 void frmBoardCK::CK_OFF() { unload(); }
 
 void frmBoardCK::updateKeyMask() {
-  if (!keyed_ || isUnloaded() || !isVisible()) return;
+  // A veiled window is cut to nothing until its page shows; the key mask comes then.
+  if (!keyed_ || isUnloaded() || !isVisible() || isVeiled()) return;
   flushSlots();
   const QImage shown = grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (shown.isNull()) return;
@@ -224,7 +230,6 @@ void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCar
                                   const QString& /*sImgGoalPlayerPath*/, const QString& /*sMinute*/,
                                   bool /*bShowAnim*/, const QString& /*sBackPath*/, const QString& sDOM,
                                   bool bBtmScore, bool bNoAnimation) {
-  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
@@ -236,13 +241,12 @@ void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCar
   sNum_ = sPlayerCardNum;
   sName_ = sPlayerCardName;
   bNoAnimation_ = bNoAnimation;
-  showOverlay(QStringLiteral("board_ck_goal.html"), false, start);
+  showOverlay(QStringLiteral("board_ck_goal.html"));
 }
 
 void frmBoardCK::StartForm_CKCard(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,
                                   const QString& sImgCardPath, const QString& sCardType, const QString& /*sBackPath*/,
                                   const QString& sDOM, bool bBtmScore) {
-  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.kind = sCardType == QLatin1String("Y") ? 1 : 0;  // the card colour
   request.sDOM = sDOM;
@@ -255,14 +259,13 @@ void frmBoardCK::StartForm_CKCard(const QString& HorV, const QString& sPlayerCar
   sName_ = sPlayerCardName;
   sImgCardPath_ = sImgCardPath;
   sCardType_ = sCardType;
-  showOverlay(QStringLiteral("board_ck_card.html"), true, start);
+  showOverlay(QStringLiteral("board_ck_card.html"));
 }
 
 void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,
                                    const QString& sPlayerOutNum, const QString& sPlayerOutName,
                                    const QString& /*sImgInPath*/, const QString& /*sImgOutPath*/,
                                    const QString& /*sBackPath*/, const QString& sDOM, bool bBtmScore) {
-  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
@@ -274,11 +277,10 @@ void frmBoardCK::StartForm_CKSubst(const QString& HorV, const QString& sPlayerIn
   sInName_ = sPlayerInName;
   sOutNum_ = sPlayerOutNum;
   sOutName_ = sPlayerOutName;
-  showOverlay(QStringLiteral("board_ck_substitution.html"), false, start);
+  showOverlay(QStringLiteral("board_ck_substitution.html"));
 }
 
 void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
-  const quint64 start = ++overlayStarts_;
   BoardServices::PageRequest request;
   request.sDOM = sDOM;
   // Events that do not fit are told once the overlay is on the screen.
@@ -286,20 +288,15 @@ void frmBoardCK::StartForm_CKEvent(const QString& sDOM) {
   if (!loadOverlay(kEvent, QStringLiteral("CK_Events"), QStringLiteral("BuildChromaKeyEventsPage"), request,
                    QStringLiteral("board_ck_event.html")))
     return;
-  showOverlay(QStringLiteral("board_ck_event.html"), true, start);
+  showOverlay(QStringLiteral("board_ck_event.html"));
 }
 
-void frmBoardCK::showOverlay(const QString& fileName, bool pumpBeforeNavigate, quint64 start) {
-  QPointer<frmBoardCK> self(this);
-  const auto overtaken = [&] { return !self || self->isUnloaded() || self->overlayStarts_ != start; };
+void frmBoardCK::showOverlay(const QString& fileName) {
   wb_1->setSilent(true);
-  if (pumpBeforeNavigate) {
-    platform::doEvents();
-    if (overtaken()) return;
-  }
+  // The overlay's page loads while the event loop runs; each loaded document is filled
+  // (refillOverlay) and shown when it is ready and its delay has passed.
   wb_1->navigate(platform::programPath(QStringLiteral("kx_common/html/") + fileName));
-  platform::doEvents();
-  if (!overtaken()) refillOverlay();
+  refillOverlay();
 }
 
 void frmBoardCK::setOverlaySlot(const QString& name, const QString& html) { overlaySlots_.append({name, html}); }
@@ -393,7 +390,7 @@ void frmBoardCK::overlayFailed(const QString& why) {
   if (!overlayOnAir_) takeOverlayOff();
   overlayError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  showPageFailure(BoardServices::boardName(overlayHandle_), why, true);
+  tellLater(BoardServices::boardName(overlayHandle_), why, true);
 }
 
 void frmBoardCK::takeOverlayOff() {

@@ -81,10 +81,9 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   // when the page could not be built or written.
   bool loadOverlay(const QString& kind, const QString& handle, const QString& builder,
                    BoardServices::PageRequest request, const QString& fileName);
-  // Navigates the overlay browser to its page (letting the event loop run once before, when
-  // asked, and once after) and fills it. An overlay start overtaken meanwhile by a newer one, or
-  // a window dropped, stops: the newer start fills its own page.
-  void showOverlay(const QString& fileName, bool pumpBeforeNavigate, quint64 start);
+  // Navigates the overlay browser to its page and returns: the loaded document is filled and
+  // shown from the browser's signals.
+  void showOverlay(const QString& fileName);
   void setOverlaySlot(const QString& name, const QString& html);
   void armReveal();
   // Shows the overlay whose page is ready, or keeps the screen as it is when it failed.
@@ -103,7 +102,6 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   QRegion keyMask_;
   WId keyedWindow_ = 0;
   QString overlayKind_, overlayError_;
-  quint64 overlayStarts_ = 0;  // counts the overlay starts, so that an overtaken one can tell
   QList<QPair<QString, QString>> overlaySlots_;
   // The kept arguments of the overlays.
   QString HorV_, sNum_, sName_, sImgCardPath_, sCardType_;

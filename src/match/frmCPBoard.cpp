@@ -759,7 +759,8 @@ void frmCPBoard::zSet_Click() {
 // ---- board kind ----
 
 void frmCPBoard::zBoard_Click(int Index) {
-  const int before = modMain::DisplayType;
+  // While an earlier choice still tries its board, the kind before is the one on the screen.
+  const int before = trying_ ? kindOnAir_ : modMain::DisplayType;
   const quint64 choice = ++boardChoices_;
   pTemplate->hide();
   pSp->hide();
@@ -780,13 +781,29 @@ void frmCPBoard::zBoard_Click(int Index) {
   }
   // Another kind's board stays on the stadium screen until the new one shows its page: one that
   // cannot be shown leaves the screen, the kind, its button and its save as they were.
-  std::optional<BoardSwitching::BoardFailure> refused;
-  if (Index != before && isBoardKind(before))
-    refused = BoardSwitching::TryBoard();
-  else
-    BoardSwitching::RestartBoard();
-  // A later choice made while the board loaded has put its own board on the screen.
-  if (boardChoices_ != choice) return;
+  if (Index != before && isBoardKind(before)) {
+    // The panels of the new kind are the operator's at once (the fifth tab, the match panel in
+    // front); its board comes on the screen when it is ready.
+    BoardSwitching::ShowKindTab(Index);
+    ShowPanel();
+    trying_ = true;
+    QPointer<frmCPBoard> self(this);
+    BoardSwitching::TryBoard([self, before, choice](std::optional<BoardSwitching::BoardFailure> refused) {
+      // A later choice made while the board loaded puts its own board on the screen.
+      if (self && self->boardChoices_ == choice) self->boardKindChosen(before, refused, true);
+    });
+    return;
+  }
+  BoardSwitching::RestartBoard();
+  boardKindChosen(before, std::nullopt, false);
+}
+
+void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused,
+                                 bool tried) {
+  trying_ = false;
+  // (The panel of a choice whose board came on later was put in front at the choice: the
+  // operator may have gone to another tab meanwhile.)
+  const bool waited = tried && !refused;
   if (refused) {
     modMain::DisplayType = before;
     showBoardKind(before);
@@ -795,7 +812,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   saveAtOnce();
   BoardSwitching::CloseOverlayBoards(QString());
   // The board window never takes the keyboard (an output window): the operator goes on typing.
-  ShowPanel();
+  if (!waited) ShowPanel();
   if (refused) BoardSwitching::TellBoardKept(*refused);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "boards/windows/BoardSwitching.h"
 #include "foundation/FormInstance.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
@@ -219,6 +220,11 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // choice of another kind tries its board.
   int kindOnAir_ = 0;
   quint64 boardChoices_ = 0;  // counts the board-kind choices, so a choice sees a later one
+  bool trying_ = false;       // a choice's board is on its way while the kind before stays on air
+  // The end of a board-kind choice, once the new kind's board is on the screen or refused: the
+  // kind saved, the boards of the kind before closed (or the kind before put back and told).
+  // tried: the new kind's board was tried while the kind before stayed on the screen.
+  void boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused, bool tried);
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
   QString restoredMessage_;   // the match was restored; the operator is told after the start
   QStringList cutOnLoad_;     // saved texts cut to their fields' bounds at the load

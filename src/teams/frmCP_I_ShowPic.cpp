@@ -16,7 +16,6 @@
 #include "match/MDIMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/Palette.h"
 #include "platform/PictureFile.h"
@@ -344,17 +343,10 @@ bool frmCP_I_ShowPic::PlayNext() {
 
 // The advance. It plays the next row that can be played, passing over the others at once; a
 // pass over the whole list that finds none ends the show. It runs only while the show runs
-// and this panel's item is up, tested again after the message loop has run, and never inside
-// itself.
+// and this panel's item is up.
 void frmCP_I_ShowPic::TimerNext_Timer() {
   TimerNext.stop();
-  if (m_inNext) return;
   if (!TimerCurrentPosition.isActive()) return;
-  QPointer<frmCP_I_ShowPic> self(this);
-  m_inNext = true;
-  platform::doEvents();
-  if (!self) return;  // the panel was closed meanwhile, and the show with it
-  m_inNext = false;
   if (!modMain::PicturePlaylistRunning || !TimerCurrentPosition.isActive()) {
     // A single item played with Play has ended while another list runs: nothing follows it.
     if (!modMain::PicturePlaylistRunning && TimerCurrentPosition.isActive()) PlayMediaEnd();

@@ -73,5 +73,4 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   int DataRows() const;
   QString m_tag;
   int m_status = 0;
-  bool m_inNext = false;
 };

@@ -224,13 +224,14 @@ TEST_F(AdScreenWindowTest, AStartOvertakenWhileItLoadsItsPageLeavesTheNewerOneOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bool again = false;
+    bool again = false, secondDone = false;
     BoardServices::services().builders[QStringLiteral("BuildScoreboardPage")] = [&](const BoardServices::PageRequest&) {
-      // The second start comes in the first one's wait for its page.
+      // The second start comes while the first one's page loads.
       if (!std::exchange(again, true))
         QTimer::singleShot(0, [&] {
           modMain::AdLayoutVH = c.secondLayout;
           frmBoardAd::get().StartForm("*");
+          secondDone = true;
         });
       return BoardServices::BuiltPage(QStringLiteral("<html><body>ad</body></html>"));
     };
@@ -238,6 +239,8 @@ TEST_F(AdScreenWindowTest, AStartOvertakenWhileItLoadsItsPageLeavesTheNewerOneOn
     frmBoardAd& ad = frmBoardAd::get();
     ad.StartForm(c.firstDom);
     ASSERT_TRUE(again);
+    // The second start runs once the first has returned (no start lets the event loop run).
+    ASSERT_TRUE(waitUntil([&] { return secondDone; }, 10000));
     EXPECT_EQ(ad.pageFile(), path(QStringLiteral("kx_common/html/") + c.file));
     // The live start's black segments, not the preview's coloured blocks.
     EXPECT_EQ(ad.pFrameAd->palette().color(QPalette::Window), QColor(Qt::black));

@@ -118,7 +118,8 @@ TEST_F(ChromaKeyOverlayLiveTest, AnOverlayStartOvertakenByANewerOneStops) {
     ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
   });
   ck().StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
-  EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  // The goal's start runs once the card's has returned (no start lets the event loop run).
+  EXPECT_TRUE(waitUntil([&] { return b.overlayKind() == "StartForm_CKGoal"; }, 10000));
   const auto shown = [&] { return b.wb_1->url().toLocalFile(); };
   ASSERT_TRUE(waitUntil([&] {
     return b.wb_1->isLoaded() && (shown().endsWith("board_ck_goal.html") || shown().endsWith("board_ck_card.html"));

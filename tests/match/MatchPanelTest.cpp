@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/WaitUntil.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
@@ -289,8 +290,10 @@ TEST_F(MatchPanelTest, BoardKindChoiceOverEveryDisplayType) {
     log.clear();
     p->zBoard_Click(c.index);
     EXPECT_EQ(modMain::DisplayType, c.index);
+    // The boards of the kind before go once the new kind's board is on the screen.
+    EXPECT_TRUE(waitUntil([&] { return fakes.only({"IAdScreen", "IChromaKey"}) == c.calls; }, 30000))
+        << fakes.only({"IAdScreen", "IChromaKey"}).join(", ").toStdString();
     EXPECT_EQ(frmBoard::isLoaded(), c.board);
-    EXPECT_EQ(fakes.only({"IAdScreen", "IChromaKey"}), c.calls);
     EXPECT_EQ(!main->zCommand[4]->isHidden(), c.fifthShown);
     EXPECT_EQ(main->zCommand[4]->Text(), c.fifthText);
     EXPECT_EQ(main->zCommand[4]->Tag, c.fifthTag);

@@ -74,7 +74,11 @@ class BoardKindTest : public ProgramTest {
     ASSERT_EQ(modMain::DisplayType, kind);
     platform::WebBrowser* wb = boardBrowser(kind);
     ASSERT_NE(wb, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return boardWindow(kind)->isVisible() && wb->isLoaded(); }));
+    // A choice of another kind ends once the new kind's board is on the screen.
+    ASSERT_TRUE(waitUntil([&] {
+      return boardWindow(kind) && boardWindow(kind)->isOnAir() && !boardWindow(kind)->isWaitingToShow() && wb->isLoaded();
+    }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return savedKind() == QString::number(kind); }));
     ASSERT_TRUE(boardWindow(kind)->lastError().isEmpty());
     wb->evaluate("document.body.dataset.onAir = 'yes'; return 1;");
     ASSERT_EQ(wb->evaluate("return document.body.dataset.onAir;").toString(), "yes");

@@ -9,8 +9,9 @@
 #include "foundation/MatchState.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modMain.h"
+#include <QCoreApplication>
+
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 #include "platform/FlatCheckBox.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
@@ -48,7 +49,7 @@ bool doEventsUntil(const std::function<bool()>& condition, int ms = 5000) {
   QDeadlineTimer deadline(ms);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
-    platform::doEvents();
+    QCoreApplication::processEvents();
   }
   return true;
 }
@@ -209,7 +210,7 @@ TEST_F(RemoteTest, TheSwitchOffAndOnWhileACommandRunsKeepsItsConnection) {
   media.meanwhile = [&] {
     settings->CheckRemote->setValue(1);
     EXPECT_FALSE(remote::server().Listening());
-    platform::doEvents();
+    QCoreApplication::processEvents();
     settings->CheckRemote->setValue(0);
     EXPECT_TRUE(remote::server().Listening());
   };

@@ -1,5 +1,9 @@
 #include "boards/windows/BoardSwitching.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoard.h"
@@ -48,7 +52,6 @@ void endAdPlayback(IAdScreen& ad) {
 // chroma-key window.
 void applyDisplayType() {
   using modMain::DisplayType;
-  auto& main = subsystem::get<IMainWindow>();
   auto& ad = subsystem::get<IAdScreen>();
   auto& ck = subsystem::get<IChromaKey>();
   switch (DisplayType) {
@@ -58,31 +61,47 @@ void applyDisplayType() {
       ad.UnloadBoard();
       ck.UnloadBoard();
       ck.UnloadCapture();
+      break;
+    case 1:
+      frmBoard::unload();
+      ck.UnloadBoard();
+      ck.UnloadCapture();
+      break;
+    case 2:
+      endAdPlayback(ad);
+      frmBoard::unload();
+      ad.UnloadBoard();
+      break;
+    default:
+      break;  // no board window belongs to another value
+  }
+  ShowKindTab(DisplayType);
+}
+
+}  // namespace
+
+void ShowKindTab(int kind) {
+  auto& main = subsystem::get<IMainWindow>();
+  switch (kind) {
+    case 0:
+    case 3:
       main.SetFifthTabTag(QStringLiteral("0"));
       main.HideFifthTab();
       break;
     case 1:
       main.SetFifthTabText(BoardServices::services().langText(QStringLiteral("Ad")));
       main.SetFifthTabTag(QStringLiteral("0"));
-      frmBoard::unload();
-      ck.UnloadBoard();
-      ck.UnloadCapture();
       main.ShowFifthTab();
       break;
     case 2:
-      endAdPlayback(ad);
       main.SetFifthTabText(BoardServices::services().langText(QStringLiteral("CK")));
       main.SetFifthTabTag(QStringLiteral("1"));
-      frmBoard::unload();
-      ad.UnloadBoard();
       main.ShowFifthTab();
       break;
     default:
-      break;  // no board window belongs to another value
+      break;
   }
 }
-
-}  // namespace
 
 void CloseOverlayBoards(const QString& kind, bool keepListOnItsWay) {
   auto& media = subsystem::get<IMedia>();
@@ -137,11 +156,43 @@ void ResetBoards() {
   RestartBoard();
 }
 
-std::optional<BoardFailure> TryBoard() {
-  BoardWindow::SwitchTrial trial;
-  RestartBoard();
-  if (!trial.failed()) return std::nullopt;
-  return BoardFailure{trial.board(), trial.why()};
+void TryBoard(const TrialDone& done) {
+  QPointer<BoardWindow> tried;
+  {
+    BoardWindow::SwitchTrial trial;
+    RestartBoard();
+    if (trial.failed()) {
+      done(BoardFailure{trial.board(), trial.why()});
+      return;
+    }
+    tried = trial.window();
+  }
+  if (!tried || !tried->isWaitingToShow()) {
+    done(std::nullopt);
+    return;
+  }
+  // The first of the window's answers decides; the others are let go with it.
+  struct Answer {
+    TrialDone done;
+    QList<QMetaObject::Connection> connections;
+    void give(std::optional<BoardFailure> failure) {
+      for (const auto& c : connections) QObject::disconnect(c);
+      const TrialDone then = std::exchange(done, nullptr);
+      if (then) then(std::move(failure));
+    }
+  };
+  auto answer = std::make_shared<Answer>();
+  answer->done = done;
+  answer->connections = {
+      QObject::connect(tried, &BoardWindow::revealed, [answer] { answer->give(std::nullopt); }),
+      QObject::connect(tried, &BoardWindow::refused,
+                       [answer](const QString& board, const QString& why) { answer->give(BoardFailure{board, why}); }),
+      // (Answered after the window's end, not inside it.)
+      QObject::connect(tried, &QObject::destroyed,
+                       [answer] {
+                         QTimer::singleShot(0, QCoreApplication::instance(), [answer] { answer->give(std::nullopt); });
+                       }),
+  };
 }
 
 void TellBoardKept(const BoardFailure& failure) { BoardWindow::showPageFailure(failure.board, failure.why, true); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Which board windows stand on the stadium screen, and bringing the active one up to date.
@@ -18,6 +19,10 @@ void CloseOverlayBoards(const QString& kind, bool keepListOnItsWay = false);
 // for before it); those on the screen stay until it shows.
 void DropWaitingBoards(const QString& kind);
 
+// The main window's fifth tab for the display type: the ad screen's or the chroma-key board's
+// panel, hidden for the others. A choice of kind sets it at once, while its board is on its way.
+void ShowKindTab(int kind);
+
 // Ends PendingChanges and refreshes the main board of the display type (its SetLogos), or
 // rebuilds it when a design preview left an outline on it.
 void SendChangesToBoard();
@@ -35,10 +40,14 @@ struct BoardFailure {
 };
 
 // RestartBoard for a change of the display type, while the board of the type before is still on
-// the stadium screen: the new board is tried, and when its page cannot be shown it neither
-// shows nor tells (the failure is returned); nothing is returned when it shows its page. The
-// caller puts the type before back (CloseOverlayBoards then drops the board tried) and tells.
-std::optional<BoardFailure> TryBoard();
+// the stadium screen: the new board is tried, and done is called once it has shown its page (with
+// nothing) or once its page could not be shown (with the failure, not told); the board neither
+// shows nor tells then. It returns at once: done runs from the event loop when the page loads. The
+// caller then closes the board of the type before, or puts that type back (CloseOverlayBoards
+// then drops the board tried) and tells. A board tried that goes before either (a later switch
+// dropped it) calls done with nothing.
+using TrialDone = std::function<void(std::optional<BoardFailure>)>;
+void TryBoard(const TrialDone& done);
 
 // Tells the operator that the board of the new kind could not be shown and that the stadium
 // screen keeps the board it showed.

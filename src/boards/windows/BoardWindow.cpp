@@ -14,7 +14,6 @@
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
-#include "platform/Events.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
@@ -27,6 +26,9 @@ BoardDocument* documentOverride = nullptr;
 
 // The innermost open switch trial, or none.
 BoardWindow::SwitchTrial* openTrial = nullptr;
+
+// The failures to be told once the handler that runs now has returned.
+QStringList untoldMessages;
 
 }  // namespace
 
@@ -177,6 +179,7 @@ void BoardWindow::beginReveal() {
 
 void BoardWindow::showWhenReady() {
   QPointer<BoardWindow> self(this);
+  inTrial_ = false;
   showOnTop();
   setVeiled(false);
   if (curtain_) curtain_->lift();
@@ -202,7 +205,13 @@ void BoardWindow::failToShow(const QString& why) {
   // (On air, the still of the page that was there stays.)
   lastError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  showPageFailure(BoardServices::boardName(pageHandle_), why, true);
+  const QString board = BoardServices::boardName(pageHandle_);
+  if (std::exchange(inTrial_, false)) {
+    // The switch that tried this board puts the board on air back and tells.
+    emit refused(board, why);
+    return;
+  }
+  tellLater(board, why, true);
 }
 
 void BoardWindow::setVeiled(bool veiled) {
@@ -218,6 +227,8 @@ bool BoardWindow::event(QEvent* event) {
   // window is cut to nothing again before the new one is mapped.
   if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available())
     platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()), QRegion());
+  // The new native window is kept off the task bar as the first was.
+  if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created)) platform::skipTaskbar(this);
   return QWidget::event(event);
 }
 
@@ -236,7 +247,7 @@ BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const
     openTrial->why_ = why;
     return hasPage ? PageLoad::Kept : PageLoad::Dark;
   }
-  untold_ = PendingFailure{boardName, hasPage || revealsWhenReady_};
+  untold_ = PendingFailure{boardName, hasPage || (revealsWhenReady_ && !blackWithoutPage_)};
   return hasPage ? PageLoad::Kept : PageLoad::Dark;
 }
 
@@ -280,21 +291,28 @@ void BoardWindow::showPageFailure(const QString& boardName, const QString& why, 
   open = false;
 }
 
-bool BoardWindow::tellPageFailure() {
-  if (!untold_) return true;
+void BoardWindow::tellLater(const QString& boardName, const QString& why, bool kept) {
+  // A message already on its way is not sent twice.
+  const QString text = pageFailureMessage(boardName, why, kept);
+  if (untoldMessages.contains(text)) return;
+  untoldMessages << text;
+  QTimer::singleShot(0, QCoreApplication::instance(), [boardName, why, kept, text] {
+    untoldMessages.removeOne(text);
+    showPageFailure(boardName, why, kept);
+  });
+}
+
+void BoardWindow::tellPageFailure() {
+  if (!untold_) return;
   const PendingFailure failure = *std::exchange(untold_, std::nullopt);
-  QPointer<BoardWindow> self(this);
+  // The last step of a start: nothing of the window is used after the box.
   showPageFailure(failure.board, lastError_, failure.kept);
-  return self && !self->unloaded_;
 }
 
 BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString& builderName,
                                             BoardServices::PageRequest request, const QString& fileName,
-                                            bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
+                                            const std::function<void()>& takeArguments) {
   auto& s = BoardServices::services();
-  // Every start counts, a failing one too: the event loop runs below, and a start overtaken
-  // meanwhile by a newer one of this window stops there.
-  const quint64 thisLoad = ++loads_;
   lastError_.clear();
   untold_.reset();
   Err::clear();  // what went wrong before has nothing to do with this page
@@ -309,32 +327,21 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     return load;
   }
 
-  // The window may be dropped, or started again (another layout, a preview, the next
-  // announcement), while the event loop runs: an overtaken start stops, the newer one has built,
-  // filled and shown its own page or kept the one on air.
-  QPointer<BoardWindow> self(this);
-  const auto overtaken = [&] { return !self || self->unloaded_ || self->loads_ != thisLoad; };
-  if (announcing_) {
-    // Boards asked for before this one that are not on the screen yet give way now, before the
-    // event loop runs and one of them could show and close this one.
-    BoardSwitching::DropWaitingBoards(*announcing_);
-    if (overtaken()) return PageLoad::Dropped;
-  }
+  // Boards asked for before this announcement that are not on the screen yet give way now: one
+  // of them could otherwise show after it and close it.
+  if (announcing_) BoardSwitching::DropWaitingBoards(*announcing_);
   if (takeArguments) takeArguments();
   wb->setSilent(true);
-  if (pumpBeforeNavigate) {
-    platform::doEvents();
-    if (overtaken()) return PageLoad::Dropped;
-  }
   pagePath_ = written.path;
   pageHandle_ = handle;
   flushSlots();  // what was written so far belongs to the document shown until now
   forgetShownSlots();
+  inTrial_ = openTrial != nullptr;
+  if (openTrial) openTrial->window_ = this;
   if (revealsWhenReady_) beginReveal();
   wb->navigate(written.path);
   wb->show();
-  platform::doEvents();
-  return overtaken() ? PageLoad::Dropped : PageLoad::Shown;
+  return PageLoad::Shown;
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
@@ -400,11 +407,10 @@ void BoardWindow::setSponsor(const QString& path) {
 
 void BoardWindow::startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
                                     const BoardServices::PageRequest& request, const QString& fileName,
-                                    bool pumpBeforeNavigate, const std::function<void()>& takeArguments) {
+                                    const std::function<void()>& takeArguments) {
   setRevealsWhenReady();
   announcing_ = kind;
-  const PageLoad load = loadPage(handle, builderName, request, fileName, pumpBeforeNavigate, takeArguments);
-  if (load == PageLoad::Dropped) return;
+  const PageLoad load = loadPage(handle, builderName, request, fileName, takeArguments);
   announcing_.reset();
   if (load == PageLoad::Shown) {
     refill();

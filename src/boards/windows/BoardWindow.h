@@ -59,7 +59,7 @@ class BoardWindow : public QWidget {
   // A start's page is on its way and not shown yet.
   bool isWaitingToShow() const { return reveal_ && reveal_->waiting(); }
 
-  // Set when the window is dropped; a handler that let the event loop run checks it.
+  // Set when the window is dropped; a continuation of its start checks it.
   void markUnloaded() { unloaded_ = true; }
   bool isUnloaded() const { return unloaded_; }
   // The unload: marked as dropped and both timers stopped (the window is hidden and deleted later).
@@ -73,10 +73,11 @@ class BoardWindow : public QWidget {
   // Whether writes go to a test's stand-in document (which is filled as it is written).
   static bool writesToStandIn();
   // A change of the board kind tries the new kind's board while the board of the kind before
-  // stays on the stadium screen. While a trial is open, a board whose page cannot be shown
-  // neither shows itself nor tells the operator: the trial holds which board and why, and the
-  // switch puts the kind before back and tells. Trials nest (a switch inside a switch's event
-  // loop has its own); a failure goes to the innermost.
+  // stays on the stadium screen. A board started while a trial is open neither shows itself
+  // when its page cannot be shown nor tells the operator: a page that cannot be built or written
+  // is held by the trial at once (failed()), one that does not load or is not ready in time comes
+  // later as the window's refused(). The window the trial started is window(). Trials nest; a
+  // failure goes to the innermost.
   class SwitchTrial {
    public:
     SwitchTrial();
@@ -86,11 +87,13 @@ class BoardWindow : public QWidget {
     bool failed() const { return !board_.isEmpty(); }
     QString board() const { return board_; }  // as BoardServices::boardName gives it
     QString why() const { return why_; }
+    BoardWindow* window() const { return window_; }
 
    private:
     friend class BoardWindow;
     SwitchTrial* outer_;
     QString board_, why_;
+    QPointer<BoardWindow> window_;
   };
 
   // Test seam: every board window writes into doc instead of its browser (nullptr: the browser).
@@ -102,6 +105,9 @@ class BoardWindow : public QWidget {
   // The same message in a message box, with the error title. Never laid over an open one: a
   // failure told while one is open comes after it (the same message not again).
   static void showPageFailure(const QString& boardName, const QString& why, bool kept);
+  // The same, once the handler that runs now has returned: the box's event loop then runs in the
+  // middle of no handler, and nothing after it can use what the box's loop freed.
+  static void tellLater(const QString& boardName, const QString& why, bool kept);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
@@ -110,6 +116,9 @@ class BoardWindow : public QWidget {
  signals:
   // The window's page has come on the stadium screen (a start's page was ready and its delay past).
   void revealed();
+  // A page started inside a switch trial did not come (not loaded, or not ready in time): the
+  // window stays out of sight and the operator has not been told.
+  void refused(const QString& board, const QString& why);
 
  protected:
   explicit BoardWindow(const QString& formName);
@@ -148,24 +157,22 @@ class BoardWindow : public QWidget {
 
   // What became of a page load.
   enum class PageLoad {
-    Shown,    // built, written and navigated to
-    Kept,     // not built or not written: the page on air stays, filled as it was
-    Dark,     // not built or not written, and the window has no page: it shows black
-    Dropped,  // the window was unloaded, or started again, while the event loop ran: the
-              // caller must stop (the newer start does what is left)
+    Shown,  // built, written and navigated to: it loads, is filled and shows from the event loop
+    Kept,   // not built or not written: the page on air stays, filled as it was
+    Dark,   // not built or not written, and the window has no page: it shows black
   };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
   // kx_common/html; on success takeArguments runs (the window keeps the arguments of the page it
-  // shows from now on), then silent and navigated, letting the event loop run once (and once
-  // before navigating when pumpBeforeNavigate). When the page cannot be built or written,
-  // lastError() says why and nothing of the screen changes: a window with a page keeps it and
-  // the arguments it was filled with (Kept), one without stays black (Dark: takeArguments runs,
-  // the window is filled and shows as the Part says, black). tellPageFailure() then tells the
-  // operator; a white or blank page never reaches the stadium.
+  // shows from now on), then silent and navigated. It returns at once: the page loads while the
+  // event loop runs, and each loaded document is filled (refill) and, for a window that shows once
+  // its page is ready, shown from there. When the page cannot be built or written, lastError()
+  // says why and nothing of the screen changes: a window with a page keeps it and the arguments
+  // it was filled with (Kept), one without stays black (Dark: takeArguments runs, the window is
+  // filled and shows as the Part says, black). tellPageFailure() then tells the operator; a white
+  // or blank page never reaches the stadium.
   PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
-                    const QString& fileName, bool pumpBeforeNavigate,
-                    const std::function<void()>& takeArguments = {});
+                    const QString& fileName, const std::function<void()>& takeArguments = {});
   // The start of an announcement window: the page is built and loaded as loadPage does (with
   // takeArguments), filled with the kept arguments (refill) and shown once it is ready and the
   // show delay has passed; at that moment the other overlay boards close (kind keeps this one:
@@ -174,23 +181,29 @@ class BoardWindow : public QWidget {
   // written changes nothing on the screen, and the failure is told. Nothing more happens when
   // the window was unloaded meanwhile.
   void startAnnouncement(const QString& kind, const QString& handle, const QString& builderName,
-                         const BoardServices::PageRequest& request, const QString& fileName, bool pumpBeforeNavigate,
+                         const BoardServices::PageRequest& request, const QString& fileName,
                          const std::function<void()>& takeArguments);
   // A start that failed before any page was asked for (an unknown board type): recorded as
   // loadPage records a failure, the screen kept as it is.
   PageLoad failStart(const QString& boardName, const QString& why);
   // Tells the operator, once, which board of the last loadPage could not be shown, why, and
-  // what the stadium sees instead; nothing when it was shown. False when the window was
-  // unloaded while the message was open (the caller must stop).
-  bool tellPageFailure();
+  // what the stadium sees instead; nothing when it was shown. The last step of a start: its
+  // box lets the event loop run, and nothing of the window is used after it.
+  void tellPageFailure();
   void placeAtBoardRect();
   void armShowTimer();
   // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).
   void showOnTop();
-  // The window shows once its page is ready (announcements and list boards): each load of a page
-  // keeps what the stadium sees until the page is ready and the delay has passed, and a page that
-  // fails never shows.
-  void setRevealsWhenReady() { revealsWhenReady_ = true; }
+  // The window shows once its page is ready: each load of a page keeps what the stadium sees
+  // until the page is ready and the delay has passed, and a page that fails never shows. An
+  // announcement or a list board then leaves the board beneath it in sight; a main board (the
+  // board kinds' own windows: nothing lies beneath them) shows its black when it has no page.
+  // Cut to nothing until the page on its way shows.
+  bool isVeiled() const { return veiled_; }
+  void setRevealsWhenReady(bool blackWithoutPage = false) {
+    revealsWhenReady_ = true;
+    blackWithoutPage_ = blackWithoutPage;
+  }
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -212,6 +225,8 @@ class BoardWindow : public QWidget {
 
   // Showing once the page is ready.
   bool revealsWhenReady_ = false;
+  bool blackWithoutPage_ = false;
+  bool inTrial_ = false;  // the page on its way was started inside a switch trial
   bool onAir_ = false;
   bool veiled_ = false;
   PageReveal* reveal_ = nullptr;
@@ -225,7 +240,6 @@ class BoardWindow : public QWidget {
   // Cuts the window to nothing (X11 shape) or gives it back whole.
   void setVeiled(bool veiled);
   bool unloaded_ = false;
-  quint64 loads_ = 0;  // counts the page loads begun, so that an overtaken one can tell
   QList<QPair<QString, QString>> pendingSlots_;
   // The last value written to each slot of the current document; emptied when a document loads.
   QHash<QString, QString> shownSlots_;

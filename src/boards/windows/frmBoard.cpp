@@ -56,20 +56,19 @@ void frmBoard::StartForm(const QString& sDOM) {
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
   const QString handle = modMain::DisplayType == 3 ? QStringLiteral("SP_Scoreboard") : QStringLiteral("ST_Scoreboard");
-  if (loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"), true) ==
-      PageLoad::Dropped)
-    return;
+  // What the stadium sees stays until the new page is filled and ready.
+  setRevealsWhenReady(true);
+  const PageLoad load = loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"));
   // A kept scoreboard is still the match's: it goes on being filled and shown.
   SetLogos();
   armShowTimer();
-  showOnTop();
+  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   tellPageFailure();
 }
 
 void frmBoard::TimerBeforeShow_Timer() {
-  TimerBeforeShow.stop();
   modMain::PanelLoading = false;  // ends the start-up wait
-  showOnTop();
+  BoardWindow::TimerBeforeShow_Timer();
 }
 
 void frmBoard::resizeEvent(QResizeEvent* event) {

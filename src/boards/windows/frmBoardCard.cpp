@@ -26,7 +26,7 @@ void frmBoardCard::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   startAnnouncement(QStringLiteral("Card"), QStringLiteral("ST_Card"), QStringLiteral("BuildCardPage"), request,
-                    QStringLiteral("board_card.html"), true, takeArguments);
+                    QStringLiteral("board_card.html"), takeArguments);
 }
 
 void frmBoardCard::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

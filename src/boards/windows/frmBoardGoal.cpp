@@ -27,7 +27,7 @@ void frmBoardGoal::StartForm(const QString& HorV, const QString& sPlayerCardNum,
   request.bBtmScore = bBtmScore;
   request.bNoAnimation = bNoAnimation;
   startAnnouncement(QStringLiteral("Goal"), QStringLiteral("ST_Goal"), QStringLiteral("BuildGoalPage"), request,
-                    QStringLiteral("board_goal.html"), false, takeArguments);
+                    QStringLiteral("board_goal.html"), takeArguments);
 }
 
 void frmBoardGoal::SetLogos(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

@@ -60,8 +60,7 @@ void frmBoardHTML::StartForm(const QString& sBoardType, const QString& HorV, con
     request.horV = HorV;
     request.sDOM = sDOM;
     load = loadPage(QLatin1String(board->handle), QLatin1String(board->builder), request, QLatin1String(board->file),
-                    false, takeArguments);
-    if (load == PageLoad::Dropped) return;
+                    takeArguments);
   } else {
     placeAtBoardRect();
     load = failStart(sBoardType, QStringLiteral("There is no board of the type \"%1\".").arg(sBoardType));

@@ -29,7 +29,7 @@ void frmBoardSubst::StartForm(const QString& HorV, const QString& sPlayerInNum, 
   request.sDOM = sDOM;
   request.bBtmScore = bBtmScore;
   startAnnouncement(QStringLiteral("Subst"), QStringLiteral("ST_Substitution"), QStringLiteral("BuildSubstitutionPage"),
-                    request, QStringLiteral("board_substitution.html"), false, takeArguments);
+                    request, QStringLiteral("board_substitution.html"), takeArguments);
 }
 
 void frmBoardSubst::SetLogos(const QString& HorV, const QString& sPlayerInNum, const QString& sPlayerInName,

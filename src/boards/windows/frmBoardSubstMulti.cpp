@@ -24,7 +24,7 @@ void frmBoardSubstMulti::StartForm(const QString& HorV, const QString& sBackPath
   // Pairs that do not fit are told once the board is on the screen.
   RowsNotice::expect(wb, BoardServices::boardName(QStringLiteral("ST_Multi")), [this] { return isOnAir(); });
   startAnnouncement(QStringLiteral("Multi"), QStringLiteral("ST_Multi"), QStringLiteral("BuildMultiSubstitutionPage"),
-                    request, QStringLiteral("board_multi.html"), false, takeArguments);
+                    request, QStringLiteral("board_multi.html"), takeArguments);
 }
 
 void frmBoardSubstMulti::SetLogos(const QString& HorV) {

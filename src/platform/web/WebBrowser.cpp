@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -317,6 +315,12 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
 
 WebBrowser::~WebBrowser() = default;
 
+namespace {
+std::function<int()> loadDelay;
+}
+
+void WebBrowser::setLoadDelay(std::function<int()> ms) { loadDelay = std::move(ms); }
+
 void WebBrowser::navigate(const QString& pathOrUrl) {
   const QUrl target = toUrl(pathOrUrl);
   target_ = target;
@@ -324,6 +328,18 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
   // Writes from here on are for the new document.
   channelReady_ = false;
   written_.clear();
+  const quint64 navigation = ++navigations_;
+  const int delay = loadDelay ? loadDelay() : 0;
+  if (delay <= 0) {
+    startLoad(target);
+    return;
+  }
+  QTimer::singleShot(delay, this, [this, target, navigation] {
+    if (navigation == navigations_) startLoad(target);
+  });
+}
+
+void WebBrowser::startLoad(const QUrl& target) {
   // Content from elsewhere (a web item of a playlist) gets no access to local files.
   page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, target.isLocalFile());
   // The same address again means the file was rewritten: reload it from disk, style sheets
@@ -335,6 +351,12 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
 }
 
 QUrl WebBrowser::url() const { return view_->url(); }
+
+static QJsonArray flatPairs(const QList<QPair<QString, QString>>& writes) {
+  QJsonArray flat;
+  for (const auto& [name, html] : writes) flat << name << html;
+  return flat;
+}
 
 void WebBrowser::holdEntrances() {
   if (holds_) return;
@@ -352,7 +374,12 @@ void WebBrowser::releaseEntrances() { page_->runJavaScript(QString::fromLatin1(k
 
 int WebBrowser::askReady() {
   const int question = ++readyQuestions_;
-  page_->runJavaScript(QStringLiteral("self.kxReady&&kxReady(%1);").arg(question), kWorld);
+  // The document's fill goes with the question, in the same script: writes sent over the channel
+  // may reach the document after a script sent later, and it would answer ready without its texts.
+  page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flatPairs(written_)) +
+                           QStringLiteral(");self.kxReady&&kxReady(") + QString::number(question) +
+                           QStringLiteral(");"),
+                       kWorld);
   return question;
 }
 
@@ -372,12 +399,6 @@ void WebBrowser::runWithArgs(const QString& script, const QJsonValue& args) {
 
 void WebBrowser::setInnerHTMLByName(const QString& name, const QString& html) {
   setInnerHTMLByName(QList<QPair<QString, QString>>{{name, html}});
-}
-
-static QJsonArray flatPairs(const QList<QPair<QString, QString>>& writes) {
-  QJsonArray flat;
-  for (const auto& [name, html] : writes) flat << name << html;
-  return flat;
 }
 
 void WebBrowser::remember(const QList<QPair<QString, QString>>& writes) {
@@ -414,52 +435,12 @@ void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {
               QJsonArray{id, cssText});
 }
 
-QVariant WebBrowser::evaluate(const QString& script, const QJsonValue& args, int timeoutMs) {
-  QEventLoop loop;
-  QVariant result;
-  bool answered = false;
-  // The callback may arrive after we gave up; it must not touch the finished loop then.
-  auto alive = std::make_shared<bool>(true);
-  page_->runJavaScript(scriptWithArgs(script, args), kWorld,
-                       [&, alive](const QVariant& v) {
-                         if (!*alive) return;
-                         result = v;
-                         answered = true;
-                         loop.quit();
-                       });
-  if (!answered) {
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  *alive = false;
-  return answered ? result : QVariant();
-}
-
-QString WebBrowser::innerHTMLByName(const QString& name, int timeoutMs) {
-  const QVariant v = evaluate(
-      QStringLiteral("var e=document.getElementsByName(args)[0];return e?e.innerHTML:null;"), name, timeoutMs);
-  return v.isNull() ? QString() : v.toString();
-}
-
-QString WebBrowser::styleTextById(const QString& id, int timeoutMs) {
-  const QVariant v = evaluate(
-      QStringLiteral("var e=document.getElementById(args);return e?e.style.cssText:null;"), id, timeoutMs);
-  return v.isNull() ? QString() : v.toString();
-}
-
-bool WebBrowser::waitForLoaded(int timeoutMs) {
-  // The control may be closed while the loop runs: the wait ends there.
+void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
+                              std::function<void(const QVariant&)> answer) {
   QPointer<WebBrowser> self(this);
-  QElapsedTimer t;
-  t.start();
-  while (self && !self->loaded_ && t.elapsed() < timeoutMs) {
-    QEventLoop loop;
-    connect(this, &WebBrowser::documentComplete, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return self && self->loaded_;
+  page_->runJavaScript(scriptWithArgs(script, args), kWorld, [self, answer = std::move(answer)](const QVariant& v) {
+    if (self) answer(v);
+  });
 }
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QJsonValue>
+#include <functional>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -65,6 +66,10 @@ class WebBrowser : public QWidget {
   // Loads a local file (absolute path) or a URL ("about:blank", "file:///...").
   void navigate(const QString& pathOrUrl);
   QUrl url() const;
+
+  // Test seam: each navigation waits this many ms (asked anew each time) before the engine starts
+  // it, as a page on a busy machine does; nullptr: at once.
+  static void setLoadDelay(std::function<int()> ms);
   // True from the end of a load until the next navigate().
   bool isLoaded() const { return loaded_; }
 
@@ -85,8 +90,14 @@ class WebBrowser : public QWidget {
   // be a constant of the caller: every variable part travels in args.
   void runWithArgs(const QString& script, const QJsonValue& args);
 
-  // Reads for tests and checks: run a fixed script with args and wait (with a time-out) for
-  // its result. An empty QVariant when the page does not answer in time.
+  // Runs a fixed script with args and returns at once; answer gets its result from the event
+  // loop (not when the page is left before it answers, or the control is gone).
+  void evaluateThen(const QString& script, const QJsonValue& args, std::function<void(const QVariant&)> answer);
+
+  // Reads for tests and tools, which wait (letting the event loop run) for the answer: defined in
+  // tests/support/web, which no program links, so the program never waits in a loop of its own.
+  // A fixed script with args and its result; an empty QVariant when the page does not answer
+  // in time.
   QVariant evaluate(const QString& script, const QJsonValue& args = QJsonValue(), int timeoutMs = 5000);
   // innerHTML of the first element of that name; a null QString when there is none.
   QString innerHTMLByName(const QString& name, int timeoutMs = 5000);
@@ -104,8 +115,8 @@ class WebBrowser : public QWidget {
   int askReady();
 
   // Waits (letting the event loop run) until a load has completed. False on time-out, and when
-  // the control is closed meanwhile. For tests and tools: the program itself waits on the
-  // document-complete event, never in a loop.
+  // the control is closed meanwhile. For tests and tools (tests/support/web): the program itself
+  // goes on from the document-complete event.
   bool waitForLoaded(int timeoutMs = 10000);
 
   // What the control shows, rendered into an image of its size.
@@ -144,6 +155,8 @@ class WebBrowser : public QWidget {
   bool channelReady_ = false;  // the document's write function listens on the channel
   bool holds_ = false;         // documents hold their entrances until released
   int readyQuestions_ = 0;
+  quint64 navigations_ = 0;  // a delayed load starts only when no navigation came after it
+  void startLoad(const QUrl& target);
   // Every value written since navigate(), latest per name, in the order first written.
   QList<QPair<QString, QString>> written_;
 

@@ -270,3 +270,75 @@ TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
   EXPECT_FALSE(board.isWaitingToShow());
   dialogs.expectAllAnswered();
 }
+
+namespace {
+
+// A goal page of one colour with the player's name, for looks told apart by their colour.
+QString colouredGoalPage(const char* colour) {
+  return QString("<!DOCTYPE html><html><body style='margin:0;background:%1;width:100vw;height:100vh'>"
+                 "<div name='text_player_goal_name' style='color:#fff;font-size:20vh'></div></body></html>")
+      .arg(colour);
+}
+
+// The colour in the middle of what the window shows (the name stands at the top left).
+QColor shownColour(QWidget& window) {
+  const QImage shot = window.grab().toImage();
+  return shot.pixelColor(shot.width() / 2, shot.height() * 3 / 4);
+}
+
+// Every navigation of the test waits this long before the engine starts it.
+struct SlowLoads {
+  explicit SlowLoads(int ms) {
+    platform::WebBrowser::setLoadDelay([ms] { return ms; });
+  }
+  ~SlowLoads() { platform::WebBrowser::setLoadDelay(nullptr); }
+};
+
+}  // namespace
+
+// A page comes on the screen when both its delay and its ready answer have come, whichever is
+// last: here the delay passes long before the slow page has even loaded.
+TEST_F(AnnouncementLiveTest, APageWhoseDelayPassesFirstShowsOnlyWithItsReadyAnswer) {
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildGoalPage", colouredGoalPage("#0000c8"));
+  SlowLoads slow(1500);
+  frmBoardGoal& board = frmBoardGoal::get();
+  bool loadedAtReveal = false;
+  int reveals = 0;
+  QObject::connect(&board, &BoardWindow::revealed, [&] {
+    ++reveals;
+    loadedAtReveal = board.wb->isLoaded();
+  });
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return reveals > 0; }, 30000));
+  EXPECT_TRUE(loadedAtReveal) << "the board showed before its page had loaded";
+  EXPECT_EQ(board.wb->innerHTMLByName("text_player_goal_name"), "Adams");
+  EXPECT_EQ(reveals, 1);
+}
+
+// While the next page of a board on air loads behind it, the stadium keeps the look of the page
+// on air (a still of it), not the next page before it is ready, nor black.
+TEST_F(AnnouncementLiveTest, TheBoardOnAirKeepsItsLookWhileItsNextPageLoads) {
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildGoalPage", colouredGoalPage("#0000c8"));
+  frmBoardGoal& board = frmBoardGoal::get();
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return board.isOnAir(); }, 30000));
+  const QColor blue(0, 0, 200);
+  ASSERT_TRUE(waitUntil([&] { return shownColour(board) == blue; }, 10000));
+
+  // The next goal's page is red and loads at once; its delay holds it back for a while.
+  boardIni["TimerBeforeShow"] = "1500";
+  giveBuilder("BuildGoalPage", colouredGoalPage("#c80000"));
+  board.StartForm("V", "4", "Brook", "", "", false, "", "*", true, false);
+  QStringList seen;
+  const bool shown = waitUntil([&] {
+    if (!board.isWaitingToShow()) return true;
+    const QColor c = shownColour(board);
+    if (c != blue) seen << c.name();
+    return false;
+  }, 30000);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(seen.isEmpty()) << "the stadium saw " << seen.join(", ").toStdString() << " before the next page was due";
+  EXPECT_TRUE(waitUntil([&] { return shownColour(board) == QColor(200, 0, 0); }, 10000));
+}

@@ -4,6 +4,7 @@
 
 #include "foundation/Subsystem.h"
 #include "foundation/frmSplash.h"
+#include "foundation/modINI.h"
 #include "foundation/modStartup.h"
 #include "match/MDIMain.h"
 #include "tour/ProgramTour.h"
@@ -16,6 +17,18 @@ void ProgramTest::startIn(const QString& lang) {
   db::close();
   modStartup::setEndHandler([](int) {});
   ASSERT_TRUE(tour::startProgram());
+}
+
+void ProgramTest::smallBoardAndRemote(const QString& pin, const QString& showDelayMs) {
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  for (const auto& [handle, value] : {std::pair{"REMOTE_PORT", "0"}, std::pair{"KX_LEFT", "0"}, std::pair{"KX_TOP", "0"},
+                                      std::pair{"KX_WIDTH", "320"}, std::pair{"KX_HEIGHT", "180"}})
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_SETTINGS SET DATA='%1' WHERE HANDLE='%2'").arg(value, handle)));
+  db::close();
+  const QString ini = path("kx_open.ini");
+  ASSERT_TRUE(modINI::WriteINI(ini, "BOARD", "RemoteOnOff", "0"));
+  ASSERT_TRUE(modINI::WriteINI(ini, "BOARD", "Password", pin));
+  ASSERT_TRUE(modINI::WriteINI(ini, "BOARD", "TimerBeforeShow", showDelayMs));
 }
 
 void ProgramTest::TearDown() {

@@ -7,6 +7,9 @@
 class ProgramTest : public ProgramFolderTest {
  protected:
   void startIn(const QString& lang);
+  // Before the start: a small board at the top left of the screen, the phone's remote on a free
+  // port with that PIN, and that show delay.
+  void smallBoardAndRemote(const QString& pin, const QString& showDelayMs);
   void TearDown() override;
 };
 

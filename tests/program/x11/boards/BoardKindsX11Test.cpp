@@ -1,0 +1,235 @@
+// Every change of board kind, read back from the X server every 10 ms while busy processes load
+// every core: the stadium sees the board of the kind before, whole, until the new kind's board is
+// loaded, filled and ready, then the new one. Each frame is classed: the kind before or after as
+// it looks settled (filled), black, the desktop, or anything else (a page without its data, or
+// half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
+// phone, without a window manager and under openbox.
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <iostream>
+
+#include "boards/windows/BoardServices.h"
+#include "boards/windows/BoardWindow.h"
+#include "boards/windows/frmBoard.h"
+#include "adscreen/frmBoardAd.h"
+#include "chromakey/frmBoardCK.h"
+#include "foundation/MatchState.h"
+#include "foundation/modINI.h"
+#include "foundation/modMain.h"
+#include "match/frmCPBoard.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/database/Database.h"
+#include "remote/RemoteServer.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+#include "support/x11/XvfbDisplay.h"
+#include "tour/ProgramFixture.h"
+
+namespace {
+
+const QRect kBoard(0, 0, 320, 180);
+const QColor kDesktop(90, 90, 90);
+const QString kPin = QStringLiteral("530217");
+
+// A page of one colour per kind whose name box, once filled, is a white bar near its top (the
+// part of the page the chroma-key board shows). Its parser is held a while, as a busy machine's.
+QString kindPage(const QColor& colour) {
+  return QString("<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
+                 "body{margin:0;background:%1;width:100vw;height:100vh;overflow:hidden}"
+                 "#n{position:absolute;left:20%;top:4%;width:60%;height:10%;background:#fff;color:#fff}"
+                 "#n:empty{display:none}</style></head><body>"
+                 "<div name='text_team_home' id='n'></div>"
+                 "<script>var t=Date.now();while(Date.now()-t<300){}</script></body></html>")
+      .arg(colour.name());
+}
+
+QColor kindColour(int kind) {
+  switch (kind) {
+    case 1: return QColor(0, 0, 200);    // the ad screen's scoreboard segment
+    case 2: return QColor(200, 200, 0);  // the chroma-key board's compact scoreboard
+    case 3: return QColor(0, 150, 0);    // sponsor slider
+    default: return QColor(200, 0, 0);   // standard
+  }
+}
+
+const char* kindName(int kind) {
+  static const char* const names[] = {"St", "Ad", "CK", "Sp"};
+  return names[kind];
+}
+
+// One look at the board rectangle: a grid of 16 x 16 points.
+using Look = QList<QColor>;
+
+Look lookAt(const QImage& shot) {
+  Look look;
+  if (shot.isNull()) return look;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) look << shot.pixelColor((2 * x + 1) * shot.width() / 32, (2 * y + 1) * shot.height() / 32);
+  return look;
+}
+
+bool holdsWhite(const Look& look) {
+  for (const QColor& c : look)
+    if (x11test::near(c, Qt::white, 40)) return true;
+  return false;
+}
+
+bool same(const Look& a, const Look& b) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i)
+    if (!x11test::near(a[i], b[i], 40)) return false;
+  return true;
+}
+
+bool all(const Look& look, const QColor& colour) {
+  if (look.isEmpty()) return false;
+  for (const QColor& c : look)
+    if (!x11test::near(c, colour, 40)) return false;
+  return true;
+}
+
+// What the stadium saw during one change.
+struct Count {
+  int filled = 0, black = 0, desktop = 0, other = 0;
+  QString firstOther;
+};
+
+// The desktop beneath the boards: one colour, below every window.
+std::unique_ptr<QWidget> desktop() {
+  auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, kDesktop);
+  w->setPalette(pal);
+  w->setGeometry(kBoard.adjusted(-20, -20, 20, 20));
+  w->show();
+  return w;
+}
+
+BoardWindow* kindBoard(int kind) {
+  switch (kind) {
+    case 1: return frmBoardAd::isLoaded() ? &frmBoardAd::get() : nullptr;
+    case 2: return frmBoardCK::isLoaded() ? &frmBoardCK::get() : nullptr;
+    default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
+  }
+}
+
+// The kind's board alone is on the screen, shown and filled.
+bool settled(int kind) {
+  BoardWindow* board = kindBoard(kind);
+  if (!board || !board->isOnAir() || board->isWaitingToShow() || modMain::DisplayType != kind) return false;
+  for (int other : {0, 1, 2})
+    if (kindBoard(other) && kindBoard(other) != board) return false;
+  return true;
+}
+
+}  // namespace
+
+class BoardKindsX11Test : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(kPin, "100"));
+  }
+  void TearDown() override {
+    remote::server().Reset();
+    ProgramTest::TearDown();
+  }
+
+  // The phone's command, answered.
+  static bool phone(const QString& value) {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), remote::server().Sck.LocalPort());
+    if (!socket.waitForConnected(5000)) return false;
+    socket.write(QStringLiteral("GET /api.html?pin=%1&cmd=click&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n")
+                     .arg(kPin, value)
+                     .toLatin1());
+    return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
+  }
+
+  // Every change of the path, three times; counts per change, printed as a table.
+  void run(bool windowManager, bool fromThePhone) {
+    KX_REQUIRE_X11();
+    x11test::WindowManager wm;
+    if (windowManager) ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+    const auto below = desktop();
+    ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+    ASSERT_TRUE(remote::server().Listening());
+    MatchState::set(MatchState::HomeName, "Home");
+    MatchState::set(MatchState::HomeShortName, "HOM");
+    auto& builders = BoardServices::services().builders;
+    builders["BuildScoreboardPage"] = [](const BoardServices::PageRequest&) { return kindPage(kindColour(modMain::DisplayType)); };
+    builders["BuildChromaKeyScoreboardPage"] = [](const BoardServices::PageRequest&) { return kindPage(kindColour(2)); };
+    const x11test::BusyProcesses load(QThread::idealThreadCount());
+
+    // Every ordered pair: the panel's four kinds, the phone's three (it has no chroma-key board).
+    const QList<int> tour = fromThePhone ? QList<int>{0, 1, 3, 0, 3, 1, 0} : QList<int>{0, 1, 2, 3, 0, 2, 1, 3, 2, 0, 3, 1, 0};
+    const auto choose = [&](int kind) {
+      if (!fromThePhone) return frmCPBoard::get()->zBoard_Click(kind);
+      static const char* const values[] = {"st", "ad", "ck", "sp"};
+      ASSERT_TRUE(phone(values[kind]));
+    };
+    // The first kind, settled, with the test's pages.
+    frmCPBoard::get()->zBoard_Click(1);
+    ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
+    frmCPBoard::get()->zBoard_Click(0);
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
+
+    QHash<int, Look> looks;  // each kind as it looks settled
+    const auto settledLook = [&](int kind) {
+      Look look;
+      EXPECT_TRUE(waitUntil([&] {
+        const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
+        const bool still = same(now, look) && holdsWhite(now);
+        look = now;
+        return still;
+      }, 20000)) << kindName(kind) << " never showed its filled board";
+      return look;
+    };
+    looks[0] = settledLook(0);
+
+    QStringList table;
+    int bad = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 1; i < tour.size(); ++i) {
+        const int from = tour[i - 1], to = tour[i];
+        Count count;
+        QList<Look> seen;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+        watch.start();
+        choose(to);
+        ASSERT_TRUE(waitUntil([&] { return settled(to); }, 60000)) << kindName(from) << " -> " << kindName(to);
+        const int shownAt = seen.size();
+        ASSERT_TRUE(waitUntil([&] { return seen.size() > shownAt + 30; }, 20000));
+        watch.stop();
+        if (!looks.contains(to)) looks[to] = settledLook(to);
+        for (const Look& l : seen) {
+          if (same(l, looks[from]) || same(l, looks[to])) ++count.filled;
+          else if (all(l, Qt::black)) ++count.black;
+          else if (all(l, kDesktop)) ++count.desktop;
+          else {
+            ++count.other;
+            if (count.firstOther.isEmpty()) count.firstOther = l.isEmpty() ? QString("no picture") : l[136].name() + "/" + l[24].name();
+          }
+        }
+        bad += count.black + count.desktop + count.other;
+        table << QString("%1 -> %2: %3 filled, %4 black, %5 desktop, %6 bare or partial%7")
+                     .arg(kindName(from), kindName(to))
+                     .arg(count.filled).arg(count.black).arg(count.desktop).arg(count.other)
+                     .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
+      }
+    }
+    std::cout << (windowManager ? "openbox" : "no window manager") << ", " << (fromThePhone ? "phone" : "panel") << ":\n"
+              << table.join('\n').toStdString() << std::endl;
+    EXPECT_EQ(bad, 0) << "frames that were not a filled board";
+  }
+};
+
+TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(false, false); }
+TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(true, false); }
+TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(false, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(true, true); }
