@@ -87,9 +87,10 @@ TEST_F(ProgramEndTest, EndSignalsEndTheProgramWhileAStartUpMessageWaits) {
   }
 }
 
-// The system ends the program while a message box waits for the operator inside a phone's
-// command (a board switch whose page cannot be written): the box closes, the command returns,
-// and the orderly end follows, the match saved as an orderly end saves it.
+// The system ends the program while a message box waits for the operator (a phone's board switch
+// whose page cannot be written: the board is tried on its own way, and its failure is told once the
+// command has returned): the box closes, and the orderly end follows, the match saved as an orderly
+// end saves it.
 TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   prepareRemote();
   start();
@@ -98,15 +99,18 @@ TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   const QString page = path("kx_common/html/board_st.html");
   QFile::remove(page);
   ASSERT_TRUE(QDir().mkpath(page));
-  // Not answered: the box holds the command until the connection's time-out closes the request.
-  EXPECT_EQ(request("&cmd=click&value=sp"), "");
+  const QString switched = request("&cmd=click&value=sp");
+  EXPECT_TRUE(switched.isEmpty() || switched == "<html>!click</html>") << switched.toStdString();
+  // The box is up by the time a later command is served: the program goes on beneath it.
+  ASSERT_TRUE(command("&cmd=set_home_score&value=4", "<html>!set_home_score</html>"));
+  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == "4"; }));
   ASSERT_EQ(program.state(), QProcess::Running);
   program.terminate();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(saved("Match Live"), "") << "the last save is the end's";
-  EXPECT_EQ(saved("Home Score"), "3");
+  EXPECT_EQ(saved("Home Score"), "4");
   EXPECT_FALSE(QFile::exists(path("kx6.lock")));
 }
 
