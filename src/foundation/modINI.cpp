@@ -148,8 +148,7 @@ QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
   const QString message = SetAsideUnreadableMessage(file, lang);
   if (message.isEmpty()) return;
-  Dialogs::msgBox(message, Dialogs::vbExclamation | Dialogs::vbOKOnly,
-                  lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
+  Notice::tell(message, lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }
 
 bool WriteTextFile(const QString& file, const QString& contents) {

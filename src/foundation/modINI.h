@@ -51,7 +51,8 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept);
 // UnicodeFile::FreeNumberedName: one kept at an earlier start is never replaced.
 using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
 QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang);
-// SetAsideUnreadableMessage shown in a message box (a program whose start may wait on it).
+// SetAsideUnreadableMessage told as a Notice: no box to answer, so a start never waits on it
+// (after an unattended restart nobody may be there to answer).
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);

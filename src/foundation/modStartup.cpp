@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modDatabase.h"
@@ -54,10 +53,7 @@ void SetAsideUnreadableSettings() {
   // Told without a box to answer: the boards, the main window and the remote control come up
   // all the same (after an unattended restart nobody may be there to answer), and the notice
   // shows over the main window once it is up.
-  for (const QString& file : {modINI::OpenIniPath(), modINI::PenaltyIniPath()}) {
-    const QString message = modINI::SetAsideUnreadableMessage(file, lang);
-    if (!message.isEmpty()) Notice::tell(message, lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
-  }
+  for (const QString& file : {modINI::OpenIniPath(), modINI::PenaltyIniPath()}) modINI::SetAsideUnreadableTold(file, lang);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QValidator>
 
 namespace TextLimits {
 
@@ -122,10 +123,54 @@ bool refuseKey(QPlainTextEdit* edit, QKeyEvent* key, int max, int length, int se
   return true;
 }
 
+namespace {
+
+// Keeps a line edit's text to max characters, cut like every bounded text: what was put in
+// (typed, pasted, dropped, set) keeps what fits of it and ends at a whole character; what stood
+// before and after it stays. (The edit's own maximum length would count UTF-16 units and cut a
+// flag, a family or a letter with its marks in two.)
+class CharacterBound : public QValidator {
+ public:
+  CharacterBound(QLineEdit* edit, int max) : QValidator(edit), edit_(edit), max_(max), last_(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+  int max() const { return max_; }
+
+  State validate(QString& input, int& pos) const override {
+    if (input.size() <= max_ || input.size() <= last_.size()) return Acceptable;
+    // What was put in ends at the caret: what follows it stood there before.
+    const qsizetype after = qBound(qsizetype(0), input.size() - pos, last_.size());
+    const qsizetype most = qMin(qsizetype(pos), last_.size() - after);
+    qsizetype before = 0;
+    while (before < most && input[before] == last_[before]) ++before;
+    const QStringView put = QStringView(input).left(input.size() - after);
+    const qsizetype end = qMax(before, TextLimits::characterStart(put, qMax(qsizetype(0), max_ - after)));
+    const QString kept = input.left(end) + input.right(after);
+    // Nothing of it fits: the edit keeps its text and its undo steps, and says so (inputRejected).
+    if (kept == last_) return Invalid;
+    input = kept;
+    pos = static_cast<int>(end);
+    tellCut(edit_, max_);
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* edit_;
+  int max_;
+  QString last_;
+};
+
+}  // namespace
+
 void bound(QLineEdit* edit, int max) {
-  edit->setMaxLength(max);
-  // A key refused at the bound, or a paste cut to it.
+  edit->setValidator(new CharacterBound(edit, max));
+  // A key refused at the bound, or a paste of which nothing fits.
   QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, max] { tellCut(edit, max); });
+}
+
+int boundOf(const QLineEdit* edit) {
+  const auto* bound = dynamic_cast<const CharacterBound*>(edit->validator());
+  return bound ? bound->max() : edit->maxLength();
 }
 
 void bound(QPlainTextEdit* edit, int max) {

@@ -67,11 +67,14 @@ void clearLastNote();
 void setNoteText(std::function<QString()> text);
 
 // Bounds what is typed, pasted or dropped into an edit to max characters: a line edit through
-// its maximum length, a multi-line edit by leaving out what goes beyond the bound of what was
-// put in. Each says so at the field. (A multi-line edit that takes pastes is a BoundedTextEdit,
-// which cuts a paste before it goes in.)
+// its validator (which keeps what fits of what was put in, up to a whole character), a
+// multi-line edit by leaving out what goes beyond the bound of what was put in. Each says so at
+// the field. (A multi-line edit that takes pastes is a BoundedTextEdit, which cuts a paste
+// before it goes in.)
 void bound(QLineEdit* edit, int max);
 void bound(QPlainTextEdit* edit, int max);
+// The bound of a line edit: what bound gave it, else its maximum length.
+int boundOf(const QLineEdit* edit);
 
 // What fits of a text put into a field that holds length characters now, of which selected go
 // with the edit: the text cut to the room left.

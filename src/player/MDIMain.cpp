@@ -14,6 +14,7 @@
 #include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
@@ -163,6 +164,7 @@ void MDIMain::Form_Load() {
   }
   show();
   Layout();
+  Notice::ShowWaiting();
 }
 
 void MDIMain::LoadFormDefaults() {

@@ -151,8 +151,9 @@ bool Main() {
                     Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
     return false;
   }
-  // A settings file that cannot be one (no text, far too large) is set aside and told, so the
-  // player starts on defaults and saves its settings again rather than refusing every save.
+  // A settings file that cannot be one (no text, far too large) is set aside, so the player
+  // starts on defaults and saves its settings again rather than refusing every save. The
+  // operator is told once the main window shows; the start waits on no box.
   modINI::SetAsideUnreadableTold(SettingsPath(), english);
   for (int n = 1; n <= 4; ++n) modINI::SetAsideUnreadableTold(ProfilePath(n), english);
   modMain::PlaylistMaxFileCount = 0;

@@ -446,19 +446,20 @@ TEST_F(IniFileTest, AValueTooLongToReadLosesThatValueNotTheFile) {
   EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "RemoteOnOff"), "0");
 
   const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   modINI::SetAsideUnreadableTold(ini(), english);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
   EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
   EXPECT_FALSE(QFileInfo::exists(ini() + ".too-large"));
   EXPECT_EQ(readBytes("test.ini.unread-values"), original);
   EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
   // Written again without it, the file tells nothing at the next start.
-  dialogs.clearAsked();
+  Notice::clearTold();
   modINI::SetAsideUnreadableTold(ini(), english);
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
 }
 
 // A settings file edited by hand with one value holding a character no text holds (a stray
@@ -507,21 +508,22 @@ TEST_F(IniFileTest, AValueWithACharacterNoTextHoldsLosesThatValueNotTheFile) {
       EXPECT_EQ(doc.ReadParam("BOARD", "Clock"), "23:10");
       EXPECT_EQ(doc.ReadParam("KICK", "Animate"), "Glitch");
     }
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     modINI::SetAsideUnreadableTold(ini(), english);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    const QString told = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    ASSERT_EQ(Notice::told().size(), 1);
+    const QString told = Notice::told()[0];
     EXPECT_TRUE(told.contains("characters that are no text")) << told.toStdString();
     EXPECT_TRUE(told.contains("[BOARD] Extra2")) << told.toStdString();
     EXPECT_TRUE(told.contains(ini() + ".unread-values")) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ini() + ".not-text"));
     EXPECT_EQ(readBytes("test.ini.unread-values"), original);
     EXPECT_EQ(readBytes("test.ini"), utf16(before + after));
-    dialogs.clearAsked();
+    Notice::clearTold();
     modINI::SetAsideUnreadableTold(ini(), english);
-    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_TRUE(Notice::told().isEmpty());
   }
+  Notice::clearTold();
 }
 
 // What the program writes, it reads back: a value longer than the reader takes is cut when it

@@ -16,6 +16,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/TextLimits.h"
+#include "support/WholeCharacters.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
 #include "InfoFixture.h"
@@ -131,6 +132,11 @@ TEST_F(InfoDisplayTest, LongTextsKeepWhatTheInfoBoardShows) {
   f->zCmdShow_Click();
   EXPECT_EQ(ini("L_0").size(), TextLimits::FreeLine);
   EXPECT_EQ(ini("L_2").size(), TextLimits::Paragraph);
+}
+
+TEST_F(InfoDisplayTest, ALinePasteKeepsWholeCharacters) {
+  frmCP_I_Info* f = open();
+  for (FlatEdit* line : f->fe_line) wholeCharacters::expectPastesKeepWholeCharacters(line, TextLimits::FreeLine);
 }
 
 // End to end: each layout, the info text and the live lines reach the info board; a line with

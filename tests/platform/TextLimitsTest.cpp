@@ -10,6 +10,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/TextLimits.h"
+#include "support/WholeCharacters.h"
 
 namespace {
 
@@ -72,6 +73,37 @@ TEST(TextLimits, ALineEditKeepsWhatFitsAndSaysSo) {
   QTest::keyClick(&edit, Qt::Key_A);
   EXPECT_EQ(edit.text().size(), 10);
   EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+}
+
+// What a line edit or a grid cell keeps of a paste ends at a whole character, wherever the
+// paste went in.
+TEST(TextLimits, APasteIntoALineEditOrAGridCellKeepsWholeCharacters) {
+  QLineEdit edit;
+  TextLimits::bound(&edit, 12);
+  wholeCharacters::expectPastesKeepWholeCharacters(&edit, 12);
+  // Nothing of it fits: the text and the undo steps before it stay.
+  edit.setText("abcdefghij");
+  edit.end(false);
+  QTest::keyClicks(&edit, "k");
+  QApplication::clipboard()->setText(QString::fromUtf8("l\U0001F1E9\U0001F1EA"));
+  edit.paste();
+  EXPECT_EQ(edit.text(), "abcdefghijkl");
+  TextLimits::clearLastNote();
+  edit.paste();
+  EXPECT_EQ(edit.text(), "abcdefghijkl");
+  EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+
+  FlexGrid g;
+  g.setRows(2);
+  g.setCols(2);
+  g.setEditable(true);
+  g.setColMaxLength(1, 300);
+  g.show();
+  g.setCurrentCell(1, 1);
+  g.EditCell();
+  auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(1, 1)));
+  ASSERT_NE(editor, nullptr);
+  wholeCharacters::expectPastesKeepWholeCharacters(editor, 300);
 }
 
 // A multi-line edit: of what is put in, the part beyond the bound is left out, before it goes

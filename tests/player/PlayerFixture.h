@@ -8,6 +8,7 @@
 #include "controls/DialogHost.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modINI.h"
@@ -31,6 +32,7 @@ class PlayerTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     QFile::remove(path("kx6.db"));
+    Notice::clearTold();
     PlaylistOwners::clear();
     modCore::program.reset();
     modCore::init();
@@ -42,6 +44,7 @@ class PlayerTest : public ProgramFolderTest {
     modCore::setEndHandler(nullptr);
     DialogHost::setFixedCaptions(false);
     PlaylistOwners::clear();
+    Notice::clearTold();
     ProgramFolderTest::TearDown();
   }
   // The start as the program makes it: Main, then the splash's tick opens the main window.

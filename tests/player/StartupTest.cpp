@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
+#include "foundation/Notice.h"
 #include "foundation/modText.h"
 #include "support/Bounded.h"
 #include "support/CannotWrite.h"
@@ -74,14 +76,13 @@ TEST_F(StartupTest, SettingsFilesOfNoTextAreSetAsideAndSavedAgain) {
   const QString settings = modCore::SettingsPath(), profile = modCore::ProfilePath(1);
   writeBytes("kxplayer_open.ini", junk);
   writeBytes("kxplayer_1_open.ini", junk);
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   start();
-  ASSERT_EQ(dialogs.asked().size(), 2);
+  const QStringList notices = Notice::told();
+  ASSERT_EQ(notices.size(), 2);
   for (const QString& file : {settings, profile}) {
     SCOPED_TRACE(file.toStdString());
-    const auto told = std::count_if(dialogs.asked().begin(), dialogs.asked().end(), [&](const auto& a) {
-      return a.prompt.contains("is not a text file") && a.prompt.contains(file + ".not-text");
+    const auto told = std::count_if(notices.begin(), notices.end(), [&](const QString& text) {
+      return text.contains("is not a text file") && text.contains(file + ".not-text");
     });
     EXPECT_EQ(told, 1);
     EXPECT_EQ(readBytes(QFileInfo(file).fileName() + ".not-text"), junk);
@@ -99,15 +100,36 @@ TEST_F(StartupTest, AProfileWithOneDamagedValueLosesThatValueOnly) {
   const QString text = QString("[BOARD]\r\nLeft=10\r\nTop=20\r\nWidth=640\r\nHeight=360\r\nNote=Gate") + QChar(0x1B) + "A\r\n";
   const QByteArray bytes = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   writeBytes("kxplayer_1_open.ini", bytes);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   start();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   EXPECT_TRUE(told.contains("[BOARD] Note")) << told.toStdString();
   EXPECT_TRUE(told.contains(profile + ".unread-values")) << told.toStdString();
   EXPECT_EQ(readBytes("kxplayer_1_open.ini.unread-values"), bytes);
   EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), QRect(10, 20, 640, 360));
   EXPECT_EQ(modINI::ReadINI(profile, "BOARD", "Note"), "");
+}
+
+// A settings file with a damaged value holds no start: nothing is asked, the main window and its
+// panel come up on what the file still holds, and the notice stands over them without holding
+// anything (after an unattended restart nobody may be there to answer a box).
+TEST_F(StartupTest, ADamagedSettingsFileIsToldWithoutABoxThatHoldsTheStart) {
+  const QString text = QString("[SETTINGS]\r\nIMAGE_PLAY_DURATION=7\r\nNote=Gate") + QChar(0x1B) + "A\r\n";
+  writeBytes("kxplayer_open.ini", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+  MDIMain* m = start();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_TRUE(panel()->isVisible());
+  EXPECT_EQ(modMain::ImagePlayDuration, 7);
+  QMessageBox* notice = m->findChild<QMessageBox*>("Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_TRUE(notice->text().contains("[SETTINGS] Note")) << notice->text().toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The output window comes up as ever.
+  m->zCommand_Click(4);
+  EXPECT_TRUE(display()->isVisible());
 }
 
 TEST_F(StartupTest, StoredSettingsAreKeptAndBoundedInMemory) {

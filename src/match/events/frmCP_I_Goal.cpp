@@ -18,6 +18,7 @@
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
+#include "platform/TextLimits.h"
 
 frmCP_I_Goal::frmCP_I_Goal() : EventPanel(QStringLiteral("frmCP_I_Goal"), QStringLiteral("BOARD_GOAL"), Palette::TabGreen) {
   AddPlayerRow(lbl_in, cmbPlayer, QStringLiteral("lbl_in"), QStringLiteral("cmbPlayer"), 1410);
@@ -69,7 +70,7 @@ void frmCP_I_Goal::StartForm(const QString& id, const QString& team, int status)
   // minute, which the field would otherwise lose.
   const QString minute = modText::GetMatchMinute();
   const QString withCaption = modDatabase::LangText("Minute") + QStringLiteral(" ") + minute;
-  fe_Min->setText(withCaption.size() <= fe_Min->maxLength() ? withCaption : minute);
+  fe_Min->setText(withCaption.size() <= TextLimits::boundOf(fe_Min) ? withCaption : minute);
   ShowStarted();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/ImageControl.h"
 #include "support/FileDialogProbe.h"
 #include "support/TestClips.h"
+#include "support/WholeCharacters.h"
+#include "platform/TextLimits.h"
 #include "platform/Palette.h"
 
 class EventPanelsTest : public EventPanelTest {
@@ -121,6 +123,19 @@ TEST_F(EventPanelsTest, GoalShowStartsTheGoalBoard) {
   EXPECT_FALSE(doc.last.contains("container_player_goal_img"));
   EXPECT_TRUE(requests["BuildGoalPage"].bNoAnimation);
   EXPECT_FALSE(requests["BuildGoalPage"].bBtmScore);
+}
+
+// The minute field of the goal and card panels keeps whole characters of a paste; a caption that
+// fits the field still stands before the minute.
+TEST_F(EventPanelsTest, AMinutePasteKeepsWholeCharacters) {
+  MatchState::set(MatchState::Clock, "22:05");
+  frmCP_I_Goal* g = frmCP_I_Goal::get();
+  g->StartForm("0", "GOAL", 1);
+  EXPECT_EQ(g->fe_Min->text(), "Minute 23");
+  wholeCharacters::expectPastesKeepWholeCharacters(g->fe_Min, TextLimits::PanelText);
+  frmCP_I_Card* c = frmCP_I_Card::get();
+  c->StartForm("0", "YELLOW CARD", 1);
+  wholeCharacters::expectPastesKeepWholeCharacters(c->fe_Min, TextLimits::PanelText);
 }
 
 TEST_F(EventPanelsTest, AGoalPictureBesideTheEventPictureWins) {
