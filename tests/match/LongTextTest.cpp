@@ -197,7 +197,7 @@ TEST_F(LongTextTest, ASideTakesAtMostFifteenShootOutMarks) {
   EXPECT_TRUE(fifteen.endsWith(" [O]"));
   TextLimits::clearLastNote();
   for (int index : {0, 1}) p->ai_penalty_Click(index);
-  EXPECT_EQ(get(MatchState::HomeName), fifteen);
+  EXPECT_EQ(get(MatchState::HomeName).toStdString(), fifteen.toStdString());
   EXPECT_TRUE(TextLimits::lastNote().contains("15")) << TextLimits::lastNote().toStdString();
   p->ai_penalty_Click(3);
   EXPECT_EQ(get(MatchState::GuestName), " [X]");

@@ -123,8 +123,8 @@ TEST_F(RemoteTest, ANameWithMoreThanFifteenShootOutMarksIsRefused) {
   for (const char* mark : {"%5BX%5D", "%5Bo%5D", "%5B0%5D"}) {
     SCOPED_TRACE(mark);
     e = get("/api.html?pin=804179&cmd=set_guest_team&value=" + marks(16, mark) + "$ HTTP/1.1");
-    EXPECT_EQ(body(e.reply), "<html>?set_guest_team<br>?NOT SET: AT MOST 15 SHOOT-OUT MARKS A SIDE</html>");
-    EXPECT_EQ(MatchState::get(MatchState::GuestName), fifteen);
+    EXPECT_EQ(body(e.reply).toStdString(), "<html>?set_guest_team<br>?NOT SET: AT MOST 15 SHOOT-OUT MARKS A SIDE</html>");
+    EXPECT_EQ(MatchState::get(MatchState::GuestName).toStdString(), fifteen.toStdString());
   }
 }
 
