@@ -249,6 +249,7 @@ UPDATE TBL_LANG SET ES='Este campo guarda como máximo @ caracteres: el resto se
 UPDATE TBL_LANG SET ES='Este texto admite como máximo @ caracteres: no se ha guardado nada.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET ES='Estos textos del archivo de configuración eran más largos de lo que guarda el programa y se han recortado a lo que un marcador puede mostrar: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET ES='No se pudieron guardar los textos (@ filas fallaron: $). ¡No se cambió nada!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET ES='Un equipo admite como máximo @ marcas de penaltis: el marcador no muestra más.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET ES='Completado correctamente' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET ES='Error inesperado' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET ES='Error desconocido' WHERE HANDLE='Msg_Unknown_Error';
@@ -644,6 +645,7 @@ UPDATE TBL_LANG SET PT='Este campo guarda no máximo @ caracteres: o resto ficou
 UPDATE TBL_LANG SET PT='Este texto guarda no máximo @ caracteres: nada foi guardado.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET PT='Estes textos do ficheiro de definições eram mais longos do que o programa guarda e foram cortados ao que um painel consegue mostrar: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET PT='Não foi possível guardar os textos (@ linhas falharam: $). Nada foi alterado!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET PT='Uma equipa aceita no máximo @ marcas de penáltis: o placar não mostra mais.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET PT='Concluído com sucesso' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET PT='Erro inesperado' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET PT='Erro desconhecido' WHERE HANDLE='Msg_Unknown_Error';
@@ -1039,6 +1041,7 @@ UPDATE TBL_LANG SET IT='Questo campo tiene al massimo @ caratteri: il resto è s
 UPDATE TBL_LANG SET IT='Questo testo contiene al massimo @ caratteri: non è stato salvato nulla.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET IT='Questi testi del file delle impostazioni erano più lunghi di quanto il programma conservi e sono stati tagliati a ciò che un tabellone può mostrare: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET IT='Impossibile salvare i testi (@ righe non riuscite: $). Nulla è stato modificato!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET IT='Una squadra accetta al massimo @ segni dei rigori: il tabellone non ne mostra di più.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET IT='Completato correttamente' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET IT='Errore imprevisto' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET IT='Errore sconosciuto' WHERE HANDLE='Msg_Unknown_Error';
@@ -1434,6 +1437,7 @@ UPDATE TBL_LANG SET DE='Dieses Feld fasst höchstens @ Zeichen: der Rest wurde w
 UPDATE TBL_LANG SET DE='Dieser Text fasst höchstens @ Zeichen: es wurde nichts gespeichert.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET DE='Diese Texte der Einstellungsdatei waren länger, als das Programm behält, und wurden auf das gekürzt, was eine Anzeigetafel zeigen kann: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET DE='Die Texte konnten nicht gespeichert werden (@ Zeilen fehlerhaft: $). Nichts wurde geändert!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET DE='Eine Seite nimmt höchstens @ Elfmetermarken: die Anzeigetafel zeigt nicht mehr.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET DE='Erfolgreich abgeschlossen' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET DE='Unerwarteter Fehler' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET DE='Unbekannter Fehler' WHERE HANDLE='Msg_Unknown_Error';
@@ -1829,6 +1833,7 @@ UPDATE TBL_LANG SET FR='Ce champ garde au plus @ caractères : le reste a été 
 UPDATE TBL_LANG SET FR='Ce texte contient au plus @ caractères : rien n''a été enregistré.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET FR='Ces textes du fichier de réglages étaient plus longs que ce que le programme garde et ont été coupés à ce qu''un tableau peut afficher : @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET FR='Les textes n''ont pas pu être enregistrés (@ lignes en échec : $). Rien n''a été modifié !' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET FR='Une équipe prend au plus @ marques de tirs au but : le tableau n''en montre pas plus.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET FR='Terminé avec succès' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET FR='Erreur inattendue' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET FR='Erreur inconnue' WHERE HANDLE='Msg_Unknown_Error';
@@ -2224,6 +2229,7 @@ UPDATE TBL_LANG SET TR='Bu alan en fazla @ karakter tutar: gerisi alınmadı.' W
 UPDATE TBL_LANG SET TR='Bu metin en fazla @ karakter tutar: hiçbir şey kaydedilmedi.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET TR='Ayar dosyasındaki bu metinler programın tuttuğundan uzundu ve bir tabelanın gösterebileceği kadarına kısaltıldı: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET TR='Metinler kaydedilemedi (@ satır başarısız: $). Hiçbir şey değiştirilmedi!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET TR='Bir taraf en fazla @ penaltı işareti alır: skorbord daha fazlasını göstermez.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET TR='Başarıyla tamamlandı' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET TR='Beklenmeyen hata' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET TR='Bilinmeyen hata' WHERE HANDLE='Msg_Unknown_Error';
@@ -2619,6 +2625,7 @@ UPDATE TBL_LANG SET SA='يحتفظ هذا الحقل بـ @ حرفًا على ا
 UPDATE TBL_LANG SET SA='يحتفظ هذا النص بـ @ حرفًا على الأكثر: لم يُحفظ شيء.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET SA='كانت هذه النصوص في ملف الإعدادات أطول مما يحتفظ به البرنامج، فقُصّت إلى ما تستطيع اللوحة عرضه: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET SA='تعذر حفظ النصوص (@ صفوف فشلت: $). لم يتغير شيء!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET SA='يأخذ الفريق @ علامات ركلات ترجيح على الأكثر: لا تعرض اللوحة أكثر من ذلك.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET SA='اكتمل بنجاح' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET SA='خطأ غير متوقع' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET SA='خطأ غير معروف' WHERE HANDLE='Msg_Unknown_Error';
@@ -3014,6 +3021,7 @@ UPDATE TBL_LANG SET RU='Это поле вмещает не более @ сим�
 UPDATE TBL_LANG SET RU='Этот текст вмещает не более @ символов: ничего не сохранено.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET RU='Эти тексты файла настроек были длиннее, чем хранит программа, и были обрезаны до того, что может показать табло: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET RU='Не удалось сохранить тексты (строк с ошибкой: @: $). Ничего не изменено!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET RU='Команда получает не более @ отметок серии пенальти: табло больше не показывает.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET RU='Успешно выполнено' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET RU='Непредвиденная ошибка' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET RU='Неизвестная ошибка' WHERE HANDLE='Msg_Unknown_Error';
@@ -3409,6 +3417,7 @@ UPDATE TBL_LANG SET BE='Dit veld bevat hoogstens @ tekens: de rest is weggelaten
 UPDATE TBL_LANG SET BE='Deze tekst bevat hoogstens @ tekens: er is niets opgeslagen.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET BE='Deze teksten van het instellingenbestand waren langer dan het programma bewaart en zijn ingekort tot wat een scorebord kan tonen: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET BE='De teksten konden niet worden opgeslagen (@ rijen mislukt: $). Er is niets gewijzigd!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET BE='Een ploeg krijgt hoogstens @ strafschoptekens: het scorebord toont er niet meer.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET BE='Met succes voltooid' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET BE='Onverwachte fout' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET BE='Onbekende fout' WHERE HANDLE='Msg_Unknown_Error';
@@ -3804,6 +3813,7 @@ UPDATE TBL_LANG SET CN='此框最多保留 @ 个字符：其余部分已舍去�
 UPDATE TBL_LANG SET CN='此文本最多保留 @ 个字符：未保存任何内容。' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET CN='设置文件中的这些文本超过程序保留的长度，已截短为记分牌能显示的长度：@。' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET CN='无法保存文本（@ 行失败：$）。未做任何更改！' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET CN='每队最多 @ 个点球标记：记分牌无法显示更多。' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET CN='已成功完成' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET CN='意外错误' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET CN='未知错误' WHERE HANDLE='Msg_Unknown_Error';
@@ -4199,6 +4209,7 @@ UPDATE TBL_LANG SET HU='Ez a mező legfeljebb @ karaktert tart meg: a többi kim
 UPDATE TBL_LANG SET HU='Ez a szöveg legfeljebb @ karaktert tárol: semmi sem lett mentve.' WHERE HANDLE='Msg_Text_Too_Long';
 UPDATE TBL_LANG SET HU='A beállításfájl ezen szövegei hosszabbak voltak, mint amit a program megtart, ezért arra rövidültek, amit egy eredményjelző meg tud mutatni: @.' WHERE HANDLE='Msg_Texts_Cut_On_Load';
 UPDATE TBL_LANG SET HU='A szövegek nem menthetők (@ sor hibás: $). Semmi sem változott!' WHERE HANDLE='Msg_Texts_Not_Saved';
+UPDATE TBL_LANG SET HU='Egy csapat legfeljebb @ büntetőjelet kaphat: az eredményjelző többet nem mutat.' WHERE HANDLE='Msg_Too_Many_Marks';
 UPDATE TBL_LANG SET HU='Sikeresen befejeződött' WHERE HANDLE='Msg_Transfer_Done';
 UPDATE TBL_LANG SET HU='Váratlan hiba' WHERE HANDLE='Msg_Unexpected_Error';
 UPDATE TBL_LANG SET HU='Ismeretlen hiba' WHERE HANDLE='Msg_Unknown_Error';

@@ -1,8 +1,15 @@
 #include "foundation/MatchState.h"
 
+#include <QRegularExpression>
+
 #include "platform/TextLimits.h"
 
 namespace MatchState {
+
+int PenaltyMarks(const QString& name) {
+  static const QRegularExpression mark(QStringLiteral("\\[[OXox0]\\]"));
+  return static_cast<int>(name.count(mark));
+}
 
 int MaxLength(Field f) {
   switch (f) {

@@ -22,6 +22,11 @@ int MaxLength(Field f);
 // value as the record keeps it: cut to MaxLength.
 QString Bounded(Field f, const QString& value);
 
+// The most shoot-out marks a side's name takes: the board shows no more of them whole.
+constexpr int MostPenaltyMarks = 15;
+// How many shoot-out marks ("[O]", "[X]", "[o]", "[x]", "[0]") a name holds.
+int PenaltyMarks(const QString& name);
+
 class Source {
  public:
   virtual ~Source() = default;

@@ -1054,6 +1054,14 @@ void frmCPBoard::ai_penalty_Click(int Index) {
     TextLimits::tellCut(name, name->MaxLength());
     return;
   }
+  // Nor more marks than the board shows whole.
+  if (MatchState::PenaltyMarks(name->Text()) >= MatchState::MostPenaltyMarks) {
+    TextLimits::tellRefused(name, modDatabase::LangMessage("Msg_Too_Many_Marks",
+                                                           QStringLiteral("A side takes at most @ shoot-out marks: the "
+                                                                          "board shows no more."),
+                                                           QString::number(MatchState::MostPenaltyMarks)));
+    return;
+  }
   name->setText(name->Text() + mark);
 }
 

@@ -33,6 +33,10 @@ QString answerCut(const QString& cmd, int max) {
 QString answerOf(const QString& cmd, MatchState::Field f, const QString& text) {
   return text.size() > MatchState::MaxLength(f) ? answerCut(cmd, MatchState::MaxLength(f)) : answer(cmd);
 }
+QString answerTooManyMarks(const QString& cmd) {
+  return ReplyHeader() + QStringLiteral("<html>?") + cmd +
+         QStringLiteral("<br>?NOT SET: AT MOST %1 SHOOT-OUT MARKS A SIDE</html>").arg(MatchState::MostPenaltyMarks);
+}
 QString missingValue(const QString& cmd) {
   return ReplyHeader() + QStringLiteral("<html>value required ? ") + cmd + QStringLiteral("</html>");
 }
@@ -244,6 +248,11 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
                                 : cmd == QLatin1String("line_text_1")    ? MatchState::Line1
                                                                          : MatchState::Line2;
     const QString text = lineBreaks(v);
+    // A name with more shoot-out marks than the board shows whole is refused, and the phone told.
+    if (team && MatchState::PenaltyMarks(text) > MatchState::MostPenaltyMarks) {
+      reply = answerTooManyMarks(cmd);
+      return Step::Continue;
+    }
     MatchState::set(f, text);
     reply = answerOf(cmd, f, text);
   } else if (cmd == QLatin1String("set_home_score") || cmd == QLatin1String("set_guest_score")) {

@@ -166,15 +166,12 @@ TEST_F(LongTextTest, ShootOutTextsLongerThanTheFieldsAreCutAndNamedWhenItEnds) {
 }
 
 // A field at its bound takes no further shoot-out mark or event marker, rather than a half of
-// one or the loss of its last line: it says so and keeps what it held. A shoot-out of 75 marks a
-// side fits.
+// one or the loss of its last line: it says so and keeps what it held.
 TEST_F(LongTextTest, AFullFieldTakesNoHalfMarkAndLosesNoLine) {
   frmCPBoard* p = panel();
   p->zCommand_Click(4);
-  for (int i = 0; i < 75; ++i) p->ai_penalty_Click(i % 2);
-  const QString marks = get(MatchState::HomeName);
-  EXPECT_EQ(marks.size(), TextLimits::TeamName);
-  EXPECT_TRUE(marks.endsWith(" [O]"));
+  const QString marks = QString(TextLimits::TeamName - 6, 'n') + " [O]";
+  set(MatchState::HomeName, marks);
   TextLimits::clearLastNote();
   p->ai_penalty_Click(1);
   EXPECT_EQ(get(MatchState::HomeName), marks);
@@ -187,6 +184,24 @@ TEST_F(LongTextTest, AFullFieldTakesNoHalfMarkAndLosesNoLine) {
   p->ai_event_Click(7);
   EXPECT_EQ(get(MatchState::GuestEvents), history);
   EXPECT_FALSE(TextLimits::lastNote().isEmpty());
+}
+
+// A side takes 15 shoot-out marks, the most the board shows whole: a 16th is refused and the
+// operator told; the name keeps its marks, and the other side still takes its own.
+TEST_F(LongTextTest, ASideTakesAtMostFifteenShootOutMarks) {
+  frmCPBoard* p = panel();
+  p->zCommand_Click(4);
+  for (int i = 0; i < 15; ++i) p->ai_penalty_Click(i % 2);
+  const QString fifteen = get(MatchState::HomeName);
+  EXPECT_EQ(MatchState::PenaltyMarks(fifteen), 15);
+  EXPECT_TRUE(fifteen.endsWith(" [O]"));
+  TextLimits::clearLastNote();
+  for (int index : {0, 1}) p->ai_penalty_Click(index);
+  EXPECT_EQ(get(MatchState::HomeName).toStdString(), fifteen.toStdString());
+  EXPECT_TRUE(TextLimits::lastNote().contains("15")) << TextLimits::lastNote().toStdString();
+  p->ai_penalty_Click(3);
+  EXPECT_EQ(get(MatchState::GuestName), " [X]");
+  p->zCommand_Click(0);
 }
 
 // A clock field never takes a text that is no clock: a letter typed into it is refused (the

@@ -107,6 +107,27 @@ TEST_F(RemoteTest, TextsLongerThanTheirFieldsAreCutAndTheReplySaysSo) {
   }
 }
 
+// A name with more shoot-out marks than the board shows whole (15 a side) is refused and the
+// phone told; the name the match holds stays. Fifteen are taken.
+TEST_F(RemoteTest, ANameWithMoreThanFifteenShootOutMarksIsRefused) {
+  const auto marks = [](int n, const char* mark) {
+    QByteArray v = "Rovers";
+    for (int i = 0; i < n; ++i) v += QByteArray("+") + mark;
+    return v;
+  };
+  MatchState::fallback() = MatchState::Record();
+  Exchange e = get("/api.html?pin=804179&cmd=set_guest_team&value=" + marks(15, "%5BO%5D") + "$ HTTP/1.1");
+  EXPECT_EQ(body(e.reply), answer("set_guest_team"));
+  const QString fifteen = MatchState::get(MatchState::GuestName);
+  EXPECT_EQ(MatchState::PenaltyMarks(fifteen), 15) << fifteen.toStdString();
+  for (const char* mark : {"%5BX%5D", "%5Bo%5D", "%5B0%5D"}) {
+    SCOPED_TRACE(mark);
+    e = get("/api.html?pin=804179&cmd=set_guest_team&value=" + marks(16, mark) + "$ HTTP/1.1");
+    EXPECT_EQ(body(e.reply).toStdString(), "<html>?set_guest_team<br>?NOT SET: AT MOST 15 SHOOT-OUT MARKS A SIDE</html>");
+    EXPECT_EQ(MatchState::get(MatchState::GuestName).toStdString(), fifteen.toStdString());
+  }
+}
+
 // A value the match cannot hold is refused whole: the reply stays the usage page, nothing on
 // the panels moves and every field keeps what it showed. The match is saved as text, line by
 // line, and read back by the rule that refuses a file holding control characters or codes no
