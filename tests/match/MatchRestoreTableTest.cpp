@@ -281,8 +281,10 @@ std::vector<Group> groups(const QString& logo, const QString& boardLogo) {
             {{"Period", "2"}, {"Display Type", "3"}, {"Clock Running", "1"}},
             "board_st.html"},
            {"extra time 2 on the ad screen, paused",
+            // The board kind before the last change: a new kind is saved once its board is on air,
+            // which its page's load decides, not the second the saves are measured by.
             {"&cmd=set_chronometer&value=pause", "&cmd=click&value=extra_2", "&cmd=set_chronometer&value=play",
-             "&cmd=set_chronometer&value=pause", "&cmd=click&value=ad"},
+             "&cmd=click&value=ad", "&cmd=set_chronometer&value=pause"},
             {{"Period", "3"}, {"Display Type", "1"}, {"Clock Running", "0"}},
             "board_ad"},
        }},

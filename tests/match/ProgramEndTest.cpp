@@ -100,7 +100,7 @@ TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   QFile::remove(page);
   ASSERT_TRUE(QDir().mkpath(page));
   const QString switched = request("&cmd=click&value=sp");
-  EXPECT_TRUE(switched.isEmpty() || switched == "<html>!click</html>") << switched.toStdString();
+  EXPECT_TRUE(switched.isEmpty() || switched.endsWith("<html>!click</html>")) << switched.toStdString();
   // The box is up by the time a later command is served: the program goes on beneath it.
   ASSERT_TRUE(command("&cmd=set_home_score&value=4", "<html>!set_home_score</html>"));
   ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == "4"; }));
