@@ -279,13 +279,15 @@ TEST_F(PictureShowTest, NoPictureFollowsTheEndOfTheShow) {
   EXPECT_EQ(media.played().size(), 1);
   expectIdle(f);
 
-  // Ended while the advance lets the message loop run (a tab button clicked meanwhile).
+  // Ended just after the advance (a tab button clicked meanwhile): the advance lets nothing run
+  // in its middle, so it plays its picture whole, and the end that follows leaves the show idle.
   f->PlayListStart();
   ASSERT_EQ(media.played().size(), 2);
   PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
   QTimer::singleShot(0, f, [] { subsystem::get<ITeams>().PictureShowEnd(); });
   f->TimerNext_Timer();
-  EXPECT_EQ(media.played().size(), 2);
+  EXPECT_EQ(media.played().size(), 3);
+  QCoreApplication::processEvents();
   expectIdle(f);
 }
 
@@ -299,6 +301,8 @@ TEST_F(PictureShowTest, TheAdvanceIsNotEnteredAgainWhileItRuns) {
   f->TimerNext_Timer();
   EXPECT_EQ(media.played(), (QStringList{"PlayMedia frmCP_I_ShowPic a.png 15 2", "PlayMedia frmCP_I_ShowPic b.png 15 2"}));
   EXPECT_EQ(f->showPosition, 2);
+  // The tick that was put off runs here, in its own case, not in a later one.
+  QCoreApplication::processEvents();
 }
 
 // The panel is closed while one of its handlers lets the event loop run (the program's end closes
@@ -326,24 +330,30 @@ TEST_F(PictureShowTest, ThePanelClosedWhileAHandlerWaitsEndsThatHandler) {
   struct Case {
     const char* what;
     std::function<void(frmCP_I_ShowPic*)> run;
+    int mostPlayed;
   } cases[] = {
+      // The advance lets nothing run in its middle: a close that comes meanwhile comes after it.
       {"the show's advance",
        [](frmCP_I_ShowPic* f) {
          f->PlayListStart();
          PlaylistOwners::resolve("frmCP_I_ShowPic")->PlayNext();
          QTimer::singleShot(0, [] { frmCP_I_ShowPic::unload(); });
          f->TimerNext_Timer();
-       }},
+         QCoreApplication::processEvents();
+       },
+       2},
       {"the question of the Delete key",
        [](frmCP_I_ShowPic* f) {
          f->fg->setCurrentCell(1, frmCP_I_ShowPic::colImage);
          f->fg_KeyDown(46);
-       }},
+       },
+       1},
       {"the picture's open dialog",
        [](frmCP_I_ShowPic* f) {
          f->fg->setCurrentCell(1, frmCP_I_ShowPic::colImage);
          f->cmdBrowse_Click();
-       }},
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,7 +362,7 @@ TEST_F(PictureShowTest, ThePanelClosedWhileAHandlerWaitsEndsThatHandler) {
     c.run(open());
     Dialogs::setProvider(&dialogs);
     EXPECT_FALSE(frmCP_I_ShowPic::isLoaded());
-    EXPECT_LE(media.played().size(), 1);
+    EXPECT_LE(media.played().size(), c.mostPlayed);
     frmCP_I_ShowPic* again = open();
     EXPECT_EQ(again->fg->TextMatrix(1, frmCP_I_ShowPic::colImage), a);
     frmCP_I_ShowPic::unload();
