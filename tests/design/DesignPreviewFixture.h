@@ -2,6 +2,7 @@
 // The standard design editor open on the scoreboard, with the real pages in the web engine.
 #include "DesignFixture.h"
 #include "boards/windows/BoardSwitching.h"
+#include "boards/windows/PageReveal.h"
 #include "design/frmCP_S_Design.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modMain.h"
@@ -12,6 +13,10 @@ class DesignPreviewLiveTest : public DesignTest {
   void SetUp() override {
     DesignTest::SetUp();
     BoardWindow::setDocumentOverride(nullptr);  // the real pages
+    // Fourteen boards in turn, each a fresh page: on a machine busy with other web tests one load
+    // has taken over ten seconds, and a board's time to be ready counts from its load's start.
+    revealDeadline_ = PageReveal::deadlineMs();
+    PageReveal::setDeadlineMs(60000);
     modMain::BoardWidth = 640;
     modMain::BoardHeight = 360;
     subsystem::get<ISettings>().ShowDesignEditor(1, settingsRow("ST_Scoreboard").toInt());
@@ -20,8 +25,10 @@ class DesignPreviewLiveTest : public DesignTest {
   void TearDown() override {
     frmCP_S_Design::unload();
     BoardSwitching::CloseOverlayBoards(QString());
+    PageReveal::setDeadlineMs(revealDeadline_);
     DesignTest::TearDown();
   }
+  int revealDeadline_ = 0;
   QString selectorOfCurrent() {
     return firstText("SELECT nme FROM TBL_KX_DOM_CLS WHERE id=" + ed->fge->TextMatrix(ed->fge->Row(), 1));
   }
