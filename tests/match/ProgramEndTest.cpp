@@ -101,16 +101,20 @@ TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   ASSERT_TRUE(QDir().mkpath(page));
   const QString switched = request("&cmd=click&value=sp");
   EXPECT_TRUE(switched.isEmpty() || switched.endsWith("<html>!click</html>")) << switched.toStdString();
-  // The box is up by the time a later command is served: the program goes on beneath it.
-  ASSERT_TRUE(command("&cmd=set_home_score&value=4", "<html>!set_home_score</html>"));
-  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == "4"; }));
+  // A later command is either served before the box is up, or told at once that a message is
+  // open (then the box is surely up): either way the program goes on.
+  const QString later = request("&cmd=set_home_score&value=4");
+  const bool boxOpen = later.contains("NOT RUN: A MESSAGE IS OPEN");
+  ASSERT_TRUE(boxOpen || later.endsWith("<html>!set_home_score</html>")) << later.toStdString();
+  const QString score = boxOpen ? "3" : "4";
+  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == score; }));
   ASSERT_EQ(program.state(), QProcess::Running);
   program.terminate();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(saved("Match Live"), "") << "the last save is the end's";
-  EXPECT_EQ(saved("Home Score"), "4");
+  EXPECT_EQ(saved("Home Score"), score);
   EXPECT_FALSE(QFile::exists(path("kx6.lock")));
 }
 
