@@ -44,15 +44,6 @@ unsigned seedOf(const char* variable) {
   return seed;
 }
 
-// The board window of a board kind.
-BoardWindow* kindBoard(int kind) {
-  switch (kind) {
-    case 1: return frmBoardAd::isLoaded() ? &frmBoardAd::get() : nullptr;
-    case 2: return frmBoardCK::isLoaded() ? &frmBoardCK::get() : nullptr;
-    default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
-  }
-}
-
 // The goal panel from the INFO tab, as the operator opens it.
 frmCP_I_Goal* openGoalPanel() {
   MDIMain::get()->zCommand_Click(2);

@@ -32,7 +32,13 @@ class PlayerOutputShownTest : public PlayerTest {
   bool command(const char* line) {
     const qsizetype from = said.size();
     probe.write(line);
-    return waitUntil([&] { return readProbe() && said.size() > from && said.last().startsWith("OK"); }, 20000);
+    // Rows of a running list may be told after the answer in the same read: look at every line since.
+    return waitUntil([&] {
+      readProbe();
+      for (qsizetype i = from; i < said.size(); ++i)
+        if (said[i].startsWith("OK")) return true;
+      return false;
+    }, 20000);
   }
   QProcess probe;
   QStringList said;

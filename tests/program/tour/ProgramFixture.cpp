@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "adscreen/frmBoardAd.h"
+#include "boards/windows/frmBoard.h"
+#include "chromakey/frmBoardCK.h"
 #include "foundation/Subsystem.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modINI.h"
@@ -56,4 +59,12 @@ QHash<QString, QHash<QString, QString>> languageTable(const QString& database) {
   rs.close();
   db::close();
   return out;
+}
+
+BoardWindow* kindBoard(int kind) {
+  switch (kind) {
+    case 1: return frmBoardAd::isLoaded() ? &frmBoardAd::get() : nullptr;
+    case 2: return frmBoardCK::isLoaded() ? &frmBoardCK::get() : nullptr;
+    default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
+  }
 }

@@ -2,6 +2,8 @@
 #include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
 
+class BoardWindow;
+
 // The real program started in a fresh program folder, with the texts of one language in use
 // (as the language editor's SAVE CHANGES leaves TBL_LANG); the walk then visits the tour's stops.
 class ProgramTest : public ProgramFolderTest {
@@ -17,3 +19,7 @@ class ProgramTest : public ProgramFolderTest {
 // language column; empty when the database cannot be read. The database is closed again.
 QHash<QString, QHash<QString, QString>> languageTable(const QString& database);
 extern const QStringList kLanguages;
+
+// The board window of a board kind (0 standard, 1 ad screen, 2 chroma key), or null while that
+// kind's board is not loaded.
+BoardWindow* kindBoard(int kind);

@@ -108,14 +108,6 @@ std::unique_ptr<QWidget> desktop() {
   return w;
 }
 
-BoardWindow* kindBoard(int kind) {
-  switch (kind) {
-    case 1: return frmBoardAd::isLoaded() ? &frmBoardAd::get() : nullptr;
-    case 2: return frmBoardCK::isLoaded() ? &frmBoardCK::get() : nullptr;
-    default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
-  }
-}
-
 // The kind's board alone is on the screen, shown and filled.
 bool settled(int kind) {
   BoardWindow* board = kindBoard(kind);
