@@ -44,6 +44,19 @@ unsigned seedOf(const char* variable) {
   return seed;
 }
 
+// Each kind's board as it stands now (for a failure's message).
+QString boardsNow() {
+  QStringList kinds;
+  for (int kind = 0; kind < 3; ++kind) {
+    const BoardWindow* board = kindBoard(kind);
+    kinds << (board ? QStringLiteral("kind %1: shown %2, on air %3, waiting %4, error \"%5\"")
+                          .arg(kind).arg(board->isVisible()).arg(board->isOnAir()).arg(board->isWaitingToShow())
+                          .arg(board->lastError())
+                    : QStringLiteral("kind %1: not loaded").arg(kind));
+  }
+  return kinds.join(", ");
+}
+
 // The goal panel from the INFO tab, as the operator opens it.
 frmCP_I_Goal* openGoalPanel() {
   MDIMain::get()->zCommand_Click(2);
@@ -200,14 +213,16 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
   }
   const size_t commandsSent = tapHome.bodies.size() + tapGuest.bodies.size() + director.bodies.size();
   std::cout << clicks << " clicks, " << loads << " pages loaded, " << commandsSent << " phone commands, "
-            << reads.told << " message boxes in " << seconds << " s" << std::endl;
+            << reads.told << " message boxes in " << seconds << " s" << (reads.texts.isEmpty() ? "" : ": ")
+            << reads.texts.join(" | ").toStdString() << std::endl;
 
   // Once the hand is off and the last pages are in, the board of the kind chosen is on the screen.
   platform::WebBrowser::setLoadDelay(nullptr);
   EXPECT_TRUE(waitUntil([] {
     BoardWindow* board = kindBoard(modMain::DisplayType);
     return board && board->isOnAir() && !board->isWaitingToShow();
-  }, 30000)) << "no board of the kind " << modMain::DisplayType << " on the screen";
+  }, 30000)) << "no board of the kind " << modMain::DisplayType << " on the screen; " << boardsNow().toStdString()
+             << "; told: " << reads.texts.join(" | ").toStdString();
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(tapHome.answered("<html>!set_home_score_up</html>")));
   EXPECT_EQ(MatchState::get(MatchState::GuestScore), QString::number(tapGuest.answered("<html>!set_guest_score_up</html>")));
 }

@@ -120,10 +120,12 @@ struct MatchWatch : MatchState::Source {
 // meanwhile, as a real one does) and answers every question with its cancelling answer.
 struct OperatorReads : Dialogs::Provider {
   int open = 0, told = 0;
+  QStringList texts;  // what the operator was told, for a failure's message
   std::mt19937 random{7};
-  int msgBox(const QString&, int buttons, const QString&) override {
+  int msgBox(const QString& text, int buttons, const QString&) override {
     ++open;
     ++told;
+    texts << text;
     QEventLoop reading;
     QTimer::singleShot(std::uniform_int_distribution<int>(100, 500)(random), &reading, &QEventLoop::quit);
     reading.exec();
