@@ -394,48 +394,97 @@
     }
     quiet();
   }
-  // How many of the first letters of a text, as it is laid out whole, stand within a room (w
-  // across, h down, in pixels of the screen; no w: its lines wrap within their box).
-  function lettersWithin(el, w, h) {
-    var count = 0, l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, range = document.createRange();
-    var nodes = allText(el);
+  // Where a text that does not fit may end in "…": for each of its lines, as it is laid out whole,
+  // that stands within a height h (pixels of the screen), how many of its first letters stand
+  // within a width w with a "…" after them when that line is the last (the letters of the line
+  // after it take its room where it has some: a word may be cut). k: the screen's pixels to one of
+  // the page's. Read from the boxes of its letters: ranges change nothing in the page, one layout
+  // for them all.
+  function cutPlaces(el, w, h, k) {
+    var nodes = allText(el), range = document.createRange(), boxes = [], count = 0;
     for (var i = 0; i < nodes.length; ++i) {
       for (var j = 0; j < nodes[i].data.length; ++j, ++count) {
-        if (/\s/.test(nodes[i].data.charAt(j))) continue;
+        var blank = /\s/.test(nodes[i].data.charAt(j));
         range.setStart(nodes[i], j);
         range.setEnd(nodes[i], j + 1);
-        var q = range.getBoundingClientRect();
-        if (q.width <= 0 && q.height <= 0) continue;
-        l = Math.min(l, q.left); t = Math.min(t, q.top); r = Math.max(r, q.right); b = Math.max(b, q.bottom);
-        if ((w && r - l > w) || b - t > h) return count;
+        var q = blank ? null : range.getBoundingClientRect();
+        if (!q || q.width > 0 || q.height > 0) boxes.push({ q: q, end: count + 1, node: nodes[i] });
       }
     }
-    return count;
+    var mid = function (q) { return (q.top + q.bottom) / 2; };
+    // (A block's lines take their whole height, from one line's top to the next, the last too.)
+    var block = getComputedStyle(el).display !== 'inline', pitch = 0, top = null;
+    var places = [], t = Infinity, b = -Infinity, ahead = null;
+    for (var n = 0; n < boxes.length; n = ahead) {
+      // (A line: the letters level with its first; the blanks between them.)
+      var first = boxes[n];
+      if (!first.q) { ahead = n + 1; continue; }
+      if (top !== null && !pitch) pitch = first.q.top - top;
+      top = first.q.top;
+      t = Math.min(t, first.q.top);
+      b = Math.max(b, first.q.bottom);
+      for (ahead = n + 1; ahead < boxes.length && (!boxes[ahead].q || Math.abs(mid(boxes[ahead].q) - mid(first.q)) < first.q.height / 2); ++ahead)
+        if (boxes[ahead].q) b = Math.max(b, boxes[ahead].q.bottom);
+      if (Math.max(b - t, block && pitch > 0 ? top - t + pitch : 0) > h) break;
+      // (The "…", and a blank pulled up, take the room of their letters in the font of the line.)
+      var c = getComputedStyle(first.node.parentElement);
+      measure.font = [c.fontStyle, c.fontWeight, c.fontSize, c.fontFamily].join(' ');
+      var spacing = px(c.letterSpacing), room = w - (measure.measureText('\u2026').width + spacing) * k;
+      var left = Infinity, right = -Infinity, pulled = 0, at = first.end - 1;
+      for (var e = n; e < boxes.length; ++e) {
+        var x = boxes[e];
+        if (e < ahead && x.q) {
+          left = Math.min(left, x.q.left);
+          right = Math.max(right, x.q.right);
+        } else if (x.q) pulled += x.q.width;
+        else if (e >= ahead) pulled += (measure.measureText(' ').width + spacing) * k;
+        if (right - left + pulled > room) break;
+        if (x.q) at = x.end;
+      }
+      places.push(at);
+    }
+    return places;
   }
+  var measure = document.createElement('canvas').getContext('2d');
   // The most letters that fit with the ellipsis (fits tells whether the text as it stands does).
-  // The places of the letters laid out whole give the first guess (guess: a count of them); a
-  // few trials from there, in growing steps, find the bounds that halving then closes: a layout
-  // a trial, a handful for a text of any length.
-  function ellipsize(el, fits, guess) {
-    var total = allText(el).reduce(function (m, n) { return m + n.data.length; }, 0);
+  // The places of the letters laid out whole give the counts to try (guesses, one a line), the last
+  // that fits mostly the answer: a check that it fits and one that a letter more does not, two
+  // layouts. Where they are wrong, trials from there, in growing steps, find the bounds that
+  // halving then closes.
+  function ellipsize(el, fits, guesses) {
+    var text = allText(el).map(function (n) { return n.data; }).join(''), total = text.length;
     var tried = function (k) {
       clip(el, k);
       var ok = fits();
       unclip(el);
       return ok;
     };
-    var lo = 0, hi = total - 1, k = Math.max(0, Math.min(hi, guess === undefined ? hi : guess));
-    if (k === 0 || tried(k)) {
-      lo = k;
-      for (var step = 1; lo + step <= hi; step *= 2) {
+    // (Blanks after the last letter kept are left out: the first count past k that shows a letter more.)
+    var past = function (k) {
+      while (k < total - 1 && /\s/.test(text.charAt(k))) ++k;
+      return k + 1;
+    };
+    // (The last guess may be a letter too many, by the rounding of the places measured.)
+    var last = guesses.length ? guesses[guesses.length - 1] : 0;
+    while (last > 0 && /\s/.test(text.charAt(last - 1))) --last;
+    if (last > 1) guesses = guesses.slice(0, -1).concat([last - 1, last]);
+    var lo = -1, hi = total - 1;
+    for (var i = guesses.length - 1; i >= 0 && lo < 0; --i) {
+      var g = Math.max(0, Math.min(hi, guesses[i]));
+      if (g === 0 || tried(g)) lo = g;
+      else hi = g - 1;
+    }
+    if (lo >= 0) {
+      if (past(lo) > hi) hi = lo;
+      for (var step = past(lo) - lo, first = step; lo + step <= hi; step *= 2) {
         if (!tried(lo + step)) {
-          hi = lo + step - 1;
+          hi = step === first ? lo : lo + step - 1;
           break;
         }
         lo += step;
       }
     } else {
-      for (var bad = k, back = 1; ; back *= 2) {
+      for (var bad = hi + 1, back = 1; ; back *= 2) {
         var c = bad - back;
         if (c <= 0 || tried(c)) {
           lo = Math.max(0, c);
@@ -864,10 +913,8 @@
         if (digits && readsRtl(el.textContent)) set(el, 'direction', 'rtl');
       }
       if (mode !== ONE || digits) {
-        // (Where its letters laid out whole leave room for a "…" of about one letter.)
-        var k = stretch(el), em = px(getComputedStyle(el).fontSize) * k.x;
-        var guess = mode === ONE ? lettersWithin(el, r.w * k.x - em, Infinity) : lettersWithin(el, 0, (r.h + 0.5) * k.y);
-        ellipsize(el, function () { return !(over() > 1); }, guess - (mode === ONE ? 0 : 1));
+        var k = stretch(el);
+        ellipsize(el, function () { return !(over() > 1); }, cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
       // (The widest its room lets it be, with its own padding and border where they count in.)
       var edges = cs.boxSizing !== 'border-box' ? 0 :
