@@ -50,11 +50,7 @@ QString clockText(int seconds) {
 
 class BoardClockWhileFittingTest : public BoardPageTest {};
 
-// Not run yet: the page does not keep this promise under load. One fit of a 300-character name
-// takes up to 1-2 s of wall time with every core busy (most of it in the trials of its "…", a
-// layout each), and no clock write is drawn while it runs; a fit that yields only between texts
-// is not enough. Run it with --gtest_also_run_disabled_tests.
-TEST_F(BoardClockWhileFittingTest, DISABLED_EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
+TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
   constexpr int kSeconds = 12;
   modMain::DisplayType = 0;
   modMain::BoardWidth = 1920;
@@ -116,5 +112,14 @@ TEST_F(BoardClockWhileFittingTest, DISABLED_EverySecondOfTheClockIsDrawnWhileLon
   EXPECT_EQ(missed.join(' '), "") << "shown: " << shown.join(' ').toStdString() << "; the longest between two seconds "
                                   << longest << " ms; one text's fit took up to "
                                   << fitCost(browser).value("most").toDouble() << " ms";
+  // Once the names stop, the last of each side shows, fitted: in sight, ending in "…".
+  ASSERT_TRUE(waitForRest(browser));
+  EXPECT_EQ(browser
+                .evaluate("return ['text_team_home', 'text_team_guest'].map(function (id) {"
+                          "  var e = document.getElementById(id);"
+                          "  return id + ' ' + getComputedStyle(e).visibility + ' ' + !!e.querySelector('.kx_ellipsis');"
+                          "}).join(', ');")
+                .toString(),
+            "text_team_home visible true, text_team_guest visible true");
   EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
 }
