@@ -228,6 +228,9 @@ home_env = dict(os.environ, KEXORA_HOME=prog.home)
 pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True, env=home_env).stdout
 fits = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
 # The same with a busy process on every core: a fit's time in a page that shares the machine.
+# (At 1920x1080 on a shared 8-core machine, the fit itself, medians of two runs of ten: 26-41 ms
+# while the place of its "..." took a layout a trial, 16-26 ms once read from one layout; with
+# every core busy 86-91 ms, then 30-80 ms.)
 busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True) for _ in range(os.cpu_count() or 1)]
 try:
     loaded = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
