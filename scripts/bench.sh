@@ -14,7 +14,8 @@
 #   - whole-tree PSS and RSS of each side
 #   - build-and-write time of every page of the shipped designs (medians)
 #   - the fitting of a 300-character name on the scoreboard at 1920x1080 and 768x1366: the time
-#     from its write to its fitted look at rest, and the fit's own time measured in the page
+#     from its write to its fitted look at rest, and the fit's own time measured in the page; on
+#     the machine as it is, and again with a busy process on every core
 #   - process start to splash, against a bare Qt window (a binary of Qt Widgets alone)
 # Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 60 and 5)
 # Needs a build in build/ (KX_BUILD_DIR); installs Debian's chromium through install-deps.sh.
@@ -226,6 +227,17 @@ for _ in range(max(3, rounds // 2)):
 home_env = dict(os.environ, KEXORA_HOME=prog.home)
 pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True, env=home_env).stdout
 fits = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
+# The same with a busy process on every core: a fit's time in a page that shares the machine.
+# (At 1920x1080 on a shared 8-core machine, the fit itself, medians of two runs of ten: 26-41 ms
+# while the place of its "..." took a layout a trial, 16-26 ms once read from one layout; with
+# every core busy 86-91 ms, then 30-80 ms.)
+busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True) for _ in range(os.cpu_count() or 1)]
+try:
+    loaded = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
+finally:
+    for b in busy:
+        stop(b)
+fits += "".join(l.replace(": ", " (every core busy): ", 1) + "\n" for l in loaded.splitlines() if l.startswith("fit "))
 
 def wall(cmd):
     t = time.perf_counter()

@@ -38,7 +38,8 @@
 // their capitals ("ß" is "SS") and spacing.
 // It fits again whenever the board window writes a new text or picture, a box changes its size
 // (an entrance animation, a new window size) and whenever a font or a picture of the page has
-// loaded.
+// loaded. On the screen a long text written anew is fitted over the frames after its write,
+// hidden until it is done, so that the clock and the scores are drawn without waiting for it.
 (function () {
   'use strict';
 
@@ -394,48 +395,99 @@
     }
     quiet();
   }
-  // How many of the first letters of a text, as it is laid out whole, stand within a room (w
-  // across, h down, in pixels of the screen; no w: its lines wrap within their box).
-  function lettersWithin(el, w, h) {
-    var count = 0, l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, range = document.createRange();
-    var nodes = allText(el);
+  // Where a text that does not fit may end in "…": for each of its lines, as it is laid out whole,
+  // that stands within a height h (pixels of the screen), how many of its first letters stand
+  // within a width w with a "…" after them when that line is the last (the letters of the line
+  // after it take its room where it has some: a word may be cut). k: the screen's pixels to one of
+  // the page's. Read from the boxes of its letters: ranges change nothing in the page, one layout
+  // for them all.
+  function cutPlaces(el, w, h, k) {
+    var nodes = allText(el), range = document.createRange(), boxes = [], count = 0;
     for (var i = 0; i < nodes.length; ++i) {
       for (var j = 0; j < nodes[i].data.length; ++j, ++count) {
-        if (/\s/.test(nodes[i].data.charAt(j))) continue;
+        var blank = /\s/.test(nodes[i].data.charAt(j));
         range.setStart(nodes[i], j);
         range.setEnd(nodes[i], j + 1);
-        var q = range.getBoundingClientRect();
-        if (q.width <= 0 && q.height <= 0) continue;
-        l = Math.min(l, q.left); t = Math.min(t, q.top); r = Math.max(r, q.right); b = Math.max(b, q.bottom);
-        if ((w && r - l > w) || b - t > h) return count;
+        var q = blank ? null : range.getBoundingClientRect();
+        if (!q || q.width > 0 || q.height > 0) boxes.push({ q: q, end: count + 1, node: nodes[i] });
       }
     }
-    return count;
+    var mid = function (q) { return (q.top + q.bottom) / 2; };
+    // (A block's lines take their whole height, from one line's top to the next, the last too.)
+    var block = getComputedStyle(el).display !== 'inline', pitch = 0, top = null;
+    var places = [], t = Infinity, b = -Infinity, ahead = null;
+    for (var n = 0; n < boxes.length; n = ahead) {
+      // (A line: the letters level with its first; the blanks between them.)
+      var first = boxes[n];
+      if (!first.q) { ahead = n + 1; continue; }
+      if (top !== null && !pitch) pitch = first.q.top - top;
+      top = first.q.top;
+      t = Math.min(t, first.q.top);
+      b = Math.max(b, first.q.bottom);
+      for (ahead = n + 1; ahead < boxes.length && (!boxes[ahead].q || Math.abs(mid(boxes[ahead].q) - mid(first.q)) < first.q.height / 2); ++ahead)
+        if (boxes[ahead].q) b = Math.max(b, boxes[ahead].q.bottom);
+      if (Math.max(b - t, block && pitch > 0 ? top - t + pitch : 0) > h) break;
+      // (The "…", and a blank pulled up, take the room of their letters in the font of the line.)
+      var c = getComputedStyle(first.node.parentElement);
+      measure.font = [c.fontStyle, c.fontWeight, c.fontSize, c.fontFamily].join(' ');
+      var spacing = px(c.letterSpacing), room = w - (measure.measureText('\u2026').width + spacing) * k;
+      var left = Infinity, right = -Infinity, pulled = 0, at = first.end - 1;
+      for (var e = n; e < boxes.length; ++e) {
+        var x = boxes[e];
+        if (e < ahead && x.q) {
+          left = Math.min(left, x.q.left);
+          right = Math.max(right, x.q.right);
+        } else if (x.q) pulled += x.q.width;
+        else if (e >= ahead) pulled += (measure.measureText(' ').width + spacing) * k;
+        if (right - left + pulled > room) break;
+        if (x.q) at = x.end;
+      }
+      places.push(at);
+    }
+    return places;
   }
+  var measure = document.createElement('canvas').getContext('2d');
   // The most letters that fit with the ellipsis (fits tells whether the text as it stands does).
-  // The places of the letters laid out whole give the first guess (guess: a count of them); a
-  // few trials from there, in growing steps, find the bounds that halving then closes: a layout
-  // a trial, a handful for a text of any length.
-  function ellipsize(el, fits, guess) {
-    var total = allText(el).reduce(function (m, n) { return m + n.data.length; }, 0);
+  // The places of the letters laid out whole give the counts to try (guesses, one a line), the last
+  // that fits mostly the answer: a check that it fits and one that a letter more does not, two
+  // layouts. Where they are wrong, trials from there, in growing steps, find the bounds that
+  // halving then closes. A step each trial (see fitSteps).
+  function* ellipsize(el, fits, guesses) {
+    var text = allText(el).map(function (n) { return n.data; }).join(''), total = text.length;
     var tried = function (k) {
       clip(el, k);
       var ok = fits();
       unclip(el);
       return ok;
     };
-    var lo = 0, hi = total - 1, k = Math.max(0, Math.min(hi, guess === undefined ? hi : guess));
-    if (k === 0 || tried(k)) {
-      lo = k;
-      for (var step = 1; lo + step <= hi; step *= 2) {
+    // (Blanks after the last letter kept are left out: the first count past k that shows a letter more.)
+    var past = function (k) {
+      while (k < total - 1 && /\s/.test(text.charAt(k))) ++k;
+      return k + 1;
+    };
+    // (The last guess may be a letter too many, by the rounding of the places measured.)
+    var last = guesses.length ? guesses[guesses.length - 1] : 0;
+    while (last > 0 && /\s/.test(text.charAt(last - 1))) --last;
+    if (last > 1) guesses = guesses.slice(0, -1).concat([last - 1, last]);
+    var lo = -1, hi = total - 1;
+    for (var i = guesses.length - 1; i >= 0 && lo < 0; --i) {
+      var g = Math.max(0, Math.min(hi, guesses[i]));
+      if (g === 0 || tried(g)) lo = g;
+      else hi = g - 1;
+      yield;
+    }
+    if (lo >= 0) {
+      if (past(lo) > hi) hi = lo;
+      for (var step = past(lo) - lo, first = step; lo + step <= hi; step *= 2) {
         if (!tried(lo + step)) {
-          hi = lo + step - 1;
+          hi = step === first ? lo : lo + step - 1;
           break;
         }
         lo += step;
+        yield;
       }
     } else {
-      for (var bad = k, back = 1; ; back *= 2) {
+      for (var bad = hi + 1, back = 1; ; back *= 2) {
         var c = bad - back;
         if (c <= 0 || tried(c)) {
           lo = Math.max(0, c);
@@ -443,12 +495,14 @@
           break;
         }
         bad = c;
+        yield;
       }
     }
     while (lo < hi) {
       var mid = Math.ceil((lo + hi) / 2);
       if (tried(mid)) lo = mid;
       else hi = mid - 1;
+      yield;
     }
     clip(el, lo);
   }
@@ -591,7 +645,9 @@
   // as large as it fits). Returns the part of its design's size it took and whether it ends in
   // "…", or null for a text with nothing to fit. A text that cannot fit even at its smallest size
   // ends in "…": alone at that size, in a list at the size of the list.
-  function fit(el, cap, short) {
+  // In steps (a generator): a long text may be fitted over several frames (a step each search of
+  // its size and each trial of its "…"), hidden meanwhile, so that the frames go on.
+  function* fitSteps(el, cap, short) {
     var box = boxOf(el);
     if (!box || !el.isConnected) return null;
     restoreText(el);
@@ -759,9 +815,10 @@
       return over();
     };
     var loose = false;
-    var search = function (mode, from, enough, looseWords) {
+    var search = function* (mode, from, enough, looseWords) {
       loose = !!looseWords;
       var o = settle(from, mode);
+      yield;
       if (!(o > 1)) return { scale: from, fits: true };
       var low = Math.max(least, enough || 0);
       if (from <= low) return { scale: from, fits: false };
@@ -772,16 +829,20 @@
         for (var steps = 0; steps < 8 && o > 1 && scale > low; ++steps) {
           scale = Math.max(low, scale / o * 0.99);
           o = settle(scale, mode);
+          yield;
         }
         return { scale: scale, fits: !(o > 1) };
       }
       // (A first guess from how far it overflows: most texts fit there or close above.)
       var hi = from, guess = Math.max(low, Math.min(hi * 0.99, hi / Math.sqrt(o)));
       var lo = null;
-      if (!(settle(guess, mode) > 1)) lo = guess;
+      var og = settle(guess, mode);
+      yield;
+      if (!(og > 1)) lo = guess;
       else {
         hi = guess;
         if (guess > low && settle(low, mode) > 1) return { scale: low, fits: false };
+        yield;
         if (guess <= low) return { scale: low, fits: false };
         lo = low;
       }
@@ -790,6 +851,7 @@
         last = Math.sqrt(lo * hi);
         if (settle(last, mode) > 1) hi = last;
         else lo = last;
+        yield;
       }
       if (last !== lo) settle(lo, mode);
       return { scale: lo, fits: true };
@@ -831,7 +893,7 @@
     };
     // What still does not fit at the smallest size ends in an ellipsis inside its box: one line
     // at its end, several at the end of the last line their box holds.
-    var cut = function (mode, scale) {
+    var cut = function* (mode, scale) {
       wasCut = true;
       apply(scale, mode);
       var cs = getComputedStyle(el);
@@ -864,10 +926,8 @@
         if (digits && readsRtl(el.textContent)) set(el, 'direction', 'rtl');
       }
       if (mode !== ONE || digits) {
-        // (Where its letters laid out whole leave room for a "…" of about one letter.)
-        var k = stretch(el), em = px(getComputedStyle(el).fontSize) * k.x;
-        var guess = mode === ONE ? lettersWithin(el, r.w * k.x - em, Infinity) : lettersWithin(el, 0, (r.h + 0.5) * k.y);
-        ellipsize(el, function () { return !(over() > 1); }, guess - (mode === ONE ? 0 : 1));
+        var k = stretch(el);
+        yield* ellipsize(el, function () { return !(over() > 1); }, cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
       // (The widest its room lets it be, with its own padding and border where they count in.)
       var edges = cs.boxSizing !== 'border-box' ? 0 :
@@ -899,20 +959,20 @@
     if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
 
     if (!oneLine) {
-      var several = search(LINES, top, 0);
+      var several = yield* search(LINES, top, 0);
       // A word wider than the box at the smallest size may break at its hyphen rather than end
       // the text in "…".
       if (!several.fits && need(el, box).w - 0.5 > r.w && releaseWords(el)) {
         quiet();
         layout(LINES);
-        several = search(LINES, top, 0, true);
+        several = yield* search(LINES, top, 0, true);
       }
       // A block of lines that is its own box (a table cell's lines, the VAR decision) keeps its
       // display: each line of a cell ends in "…" by itself.
       if (several.fits || el === box) return done(several.scale);
-      if (!short && shortOf(el)) return fit(el, cap, true);
+      if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
       if (!marks.length) {
-        cut(LINES, cutAt);
+        yield* cut(LINES, cutAt);
         return done(cutAt);
       }
       // Lines too many for their box, with marks (a shoot-out's): the marks give way first; where
@@ -927,7 +987,7 @@
       lines = tight = false;
       layout(ONE);
     }
-    var one = search(ONE, top, 0);
+    var one = yield* search(ONE, top, 0);
     if (one.fits && one.scale >= top) return done(one.scale);
     // A number is never cut: where it does not fit at the floor, it goes below it as far as its
     // box needs.
@@ -935,7 +995,7 @@
       if (!one.fits) {
         floor = 0;
         least = Math.min(least, 1 / Math.max(1, largest));
-        one = search(ONE, one.scale, 0);
+        one = yield* search(ONE, one.scale, 0);
       }
       apply(one.scale, ONE);
       return done(one.scale);
@@ -944,7 +1004,7 @@
     // under the text's line, which another line would run into).
     if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font && !clear.under) {
       layout(WRAP);
-      var wrapped = search(WRAP, top, one.fits ? one.scale * GAIN : 0);
+      var wrapped = yield* search(WRAP, top, one.fits ? one.scale * GAIN : 0);
       if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return done(wrapped.scale);
       // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
       // its hyphen rather than end the text in "…".
@@ -952,25 +1012,25 @@
       if (!one.fits && wide && releaseWords(el)) {
         quiet();
         layout(WRAP);
-        wrapped = search(WRAP, top, 0, true);
+        wrapped = yield* search(WRAP, top, 0, true);
         if (wrapped.fits) return done(wrapped.scale);
         wide = need(el, box).w - 0.5 > r.w;
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line, as does a text with marks beside its name (the name gives way).
       if (!one.fits && !wide && !marks.length) {
-        if (!short && shortOf(el)) return fit(el, cap, true);
-        cut(WRAP, cutAt);
+        if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
+        yield* cut(WRAP, cutAt);
         return done(cutAt);
       }
       // (On one line no word is held together.)
       if (releaseWords(el)) quiet();
       layout(ONE);
     }
-    if (!one.fits && !short && shortOf(el)) return fit(el, cap, true);
+    if (!one.fits && !short && shortOf(el)) return yield* fitSteps(el, cap, true);
     var at = one.fits ? one.scale : cutAt;
     apply(at, ONE);
-    if (!one.fits) cut(ONE, at);
+    if (!one.fits) yield* cut(ONE, at);
     return done(at);
   }
 
@@ -1153,19 +1213,110 @@
   var cost = { frame: 0, text: 0, most: 0 };
   // What the last fit of a text found by itself, and the size of its group it holds it at (none).
   var natural = new WeakMap(), heldAt = new WeakMap();
+  // A group of texts whose fit took more than DEAR milliseconds last time (a long name) is dear.
+  // On the screen, a dear group written anew is fitted in steps over the frames after the frame
+  // of the texts written with it, BUDGET milliseconds of a frame, hidden until it is done; one at
+  // a time, and the page is left as long again before the next: a clock or a score written
+  // meanwhile is drawn without waiting for it, however slow the machine. (A dear group that is
+  // not new, its box resized, fits at once, in a frame of its own. A page made ready out of sight
+  // fits all at once: it is shown after a few frames.)
+  var DEAR = 8, BUDGET = 8;
+  var spent = {}, dearEnd = 0, dearCost = 0;
+  // The dear group under way: its key, members and texts to fit, its steps, the writes it began
+  // after.
+  var job = null;
+  // The texts written anew since their last fit, how many writes each text has had, and the text
+  // each read after its last fit (markup put round it, the same text, is nothing new).
+  var written = new Set(), writes = new WeakMap(), left = new WeakMap();
+  function hide(el) { setStyle(el, 'kxWait', ['visibility'], 'visibility', 'hidden'); }
+  // A text that waits for a later frame: hidden where it is new, as it may not fit yet.
+  function wait(el) {
+    if (written.has(el)) hide(el);
+    later(el);
+  }
+  // Takes steps to their end, at once.
+  function finish(steps) {
+    for (var r = steps.next(); !r.done; r = steps.next());
+    return r.value;
+  }
+  // A text's fit, timed by the steps it takes (not the frames between).
+  function* timedSteps(el, cap) {
+    var steps = fitSteps(el, cap), took = 0, r;
+    for (;;) {
+      var t0 = performance.now();
+      r = steps.next();
+      took += performance.now() - t0;
+      if (r.done) break;
+      yield;
+    }
+    cost.text = Math.max(cost.text, took);
+    cost.most = Math.max(cost.most, cost.text);
+    left.set(el, el.textContent);
+    return r.value;
+  }
+  // Each text of a list or side with the others: all take the size the smallest needs.
+  // (A text that cannot fit even at its smallest size does not take the others down with it: it
+  // ends in "…" at the size the others need. A name that gives way only to the marks or the
+  // minute beside it, its letters fitting by themselves, needs its size as one that fits.)
+  // Fitted over frames (seen: how many writes each text had when it began), each text is hidden
+  // while it is fitted, and one written meanwhile stays hidden: it waits for a fit of its own.
+  function* fitGroupSteps(members, texts, seen) {
+    var inSteps = !!seen;
+    // (A text that has not changed keeps what its last fit found, and, where the size of its
+    // group is the same, what its last fit made of it.)
+    var parts = [];
+    for (var i = 0; i < members.length; ++i) {
+      var el = members[i];
+      if (!texts.has(el) && natural.has(el)) {
+        parts.push(natural.get(el));
+        continue;
+      }
+      if (inSteps) hide(el);
+      var p = yield* timedSteps(el);
+      natural.set(el, p);
+      heldAt.set(el, null);
+      parts.push(p);
+    }
+    var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
+    var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
+    for (i = 0; i < members.length; ++i) {
+      // A text larger than its group needs takes the group's size; one that is cut even at its
+      // smallest size is cut there, at its own floor (in a list, at the size of the list).
+      var q = parts[i], cap = q && (q.scale > size + 0.001 || (q.cut && q.scale < size - 0.001 && members[i].closest(ROWS))) ? size : null;
+      if (heldAt.get(members[i]) !== cap) {
+        if (inSteps) hide(members[i]);
+        yield* timedSteps(members[i], cap);
+        heldAt.set(members[i], cap);
+      }
+    }
+    members.forEach(function (el, i) {
+      if (seen && (writes.get(el) || 0) !== seen[i]) return;
+      written.delete(el);
+      restore(el, 'kxWait', ['visibility']);
+    });
+  }
   function flush() {
     var began = performance.now();
     var texts = pending, lists = pendingLists;
     pending = null;
     pendingLists = null;
     cost.text = 0;
+    // The group under way starts anew where a text of it was written meanwhile, or a list it
+    // stands in is to fit again.
+    if (job && (job.members.some(function (el, i) {
+                  return !el.isConnected || (job.texts.has(el) && (writes.get(el) || 0) !== job.seen[i]);
+                }) ||
+                Array.from(lists).some(function (frame) { return frame.contains(job.members[0]); }))) {
+      job.steps.return();
+      job.texts.forEach(function (el) { texts.add(el); });
+      job = null;
+    }
     lists.forEach(function (frame) {
       if (!frame.isConnected) return;
       fitList(frame);
       frame.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e)) texts.add(e); });
     });
     if (lists.size) report();
-    // Each text of a list or side with the others: all take the size the smallest needs.
     var groups = {};
     texts.forEach(function (el) {
       var key = role(el);
@@ -1174,45 +1325,58 @@
         document.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e) && role(e) === key) groups[key].push(e); });
       }
     });
-    var timed = function (el, cap) {
-      var t0 = performance.now(), p = fit(el, cap);
-      cost.text = Math.max(cost.text, performance.now() - t0);
-      cost.most = Math.max(cost.most, cost.text);
-      return p;
+    // (The shortest first: a clock or a score never waits for a long name.)
+    var weight = function (key) {
+      return groups[key].reduce(function (m, el) { return m + (texts.has(el) ? el.textContent.length : 0); }, 0);
     };
-    // (A text that cannot fit even at its smallest size does not take the others down with it: it
-    // ends in "…" at the size the others need. A name that gives way only to the marks or the
-    // minute beside it, its letters fitting by themselves, needs its size as one that fits.)
-    Object.keys(groups).forEach(function (key) {
-      // (A text that has not changed keeps what its last fit found, and, where the size of its
-      // group is the same, what its last fit made of it.)
-      var members = groups[key], parts = members.map(function (el) {
-        if (!texts.has(el) && natural.has(el)) return natural.get(el);
-        var p = timed(el);
-        natural.set(el, p);
-        heldAt.set(el, null);
-        return p;
-      });
-      var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
-      var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
-      members.forEach(function (el, i) {
-        // A text larger than its group needs takes the group's size; one that is cut even at its
-        // smallest size is cut there, at its own floor (in a list, at the size of the list).
-        var p = parts[i], cap = p && (p.scale > size + 0.001 || (p.cut && p.scale < size - 0.001 && el.closest(ROWS))) ? size : null;
-        if (heldAt.get(el) === cap) return;
-        timed(el, cap);
-        heldAt.set(el, cap);
-      });
+    var keys = Object.keys(groups).sort(function (a, b) { return weight(a) - weight(b); });
+    var onScreen = !document.documentElement.hasAttribute('data-kx-hold');
+    var has = function (el) { return texts.has(el); };
+    keys.forEach(function (key, i) {
+      var members = groups[key], changed = members.filter(has);
+      // (A text of the group under way, written or its box resized since it began, waits for it.)
+      if (job && job.key === key) return changed.forEach(wait);
+      var dear = onScreen && spent[key] > DEAR, t0 = performance.now();
+      if (dear && (job || i > 0 || t0 - dearEnd < dearCost)) return changed.forEach(wait);
+      if (dear && changed.some(function (el) { return written.has(el); })) {
+        changed.forEach(function (el) { if (written.has(el)) hide(el); });
+        job = { key: key, members: members, texts: new Set(changed), took: 0,
+                seen: members.map(function (el) { return writes.get(el) || 0; }) };
+        job.steps = fitGroupSteps(members, job.texts, job.seen);
+        return;
+      }
+      finish(fitGroupSteps(members, texts, null));
+      spent[key] = performance.now() - t0;
+      if (dear) {
+        dearEnd = performance.now();
+        dearCost = spent[key];
+      }
     });
+    // The group under way goes on for the rest of the frame's time, a step at least.
+    if (job) {
+      var r;
+      do {
+        var step = performance.now();
+        r = job.steps.next();
+        job.took += performance.now() - step;
+      } while (!r.done && performance.now() - began < BUDGET);
+      if (r.done) {
+        spent[job.key] = dearCost = job.took;
+        dearEnd = performance.now();
+        job = null;
+      } else later();
+    }
+    written.forEach(function (el) { if (!el.isConnected) written.delete(el); });
     cost.frame = performance.now() - began;
   }
+  // (No text: a frame for the group under way.)
   function later(el, list) {
     if (!pending) {
       pending = new Set();
       pendingLists = new Set();
       requestAnimationFrame(flush);
     }
-    (list ? pendingLists : pending).add(el);
+    if (el) (list ? pendingLists : pending).add(el);
   }
 
   function slots() {
@@ -1264,7 +1428,14 @@
       if (holdsPicture(rec.addedNodes) || holdsPicture(rec.removedNodes)) all = true;
       if (holdsRow(rec.addedNodes) || holdsRow(rec.removedNodes)) all = true;
       for (var n = rec.target; n; n = n.parentNode) {
-        if (isSlot(n)) { later(n); break; }
+        if (isSlot(n)) {
+          if (n.textContent !== left.get(n)) {
+            written.add(n);
+            writes.set(n, (writes.get(n) || 0) + 1);
+          }
+          later(n);
+          break;
+        }
         if (n.nodeType === 1 && n.matches('table, body')) break;
       }
     });
@@ -1293,6 +1464,6 @@
   window.kxFit = function (el) { if (el) later(el); else fitAll(); };
   // Whether a fit is still to come (the page has not started fitting, or texts wait for the next
   // frame): what shows is not yet what the fitting makes of it.
-  window.kxFit.busy = function () { return !started || pending !== null; };
+  window.kxFit.busy = function () { return !started || pending !== null || job !== null; };
   window.kxFit.cost = cost;
 })();

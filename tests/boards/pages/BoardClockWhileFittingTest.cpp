@@ -3,6 +3,7 @@
 // draws every second of its clock. The page is the scoreboard with its fitting, written as its
 // window writes it (the clock every 300 ms); the page notes the clock it shows at every frame.
 #include <QElapsedTimer>
+#include <functional>
 #include <QThread>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -11,6 +12,7 @@
 
 #include "BoardPageFixture.h"
 #include "PageTestScripts.h"
+#include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/modMain.h"
@@ -50,11 +52,7 @@ QString clockText(int seconds) {
 
 class BoardClockWhileFittingTest : public BoardPageTest {};
 
-// Not run yet: the page does not keep this promise under load. One fit of a 300-character name
-// takes up to 1-2 s of wall time with every core busy (most of it in the trials of its "…", a
-// layout each), and no clock write is drawn while it runs; a fit that yields only between texts
-// is not enough. Run it with --gtest_also_run_disabled_tests.
-TEST_F(BoardClockWhileFittingTest, DISABLED_EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
+TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
   constexpr int kSeconds = 12;
   modMain::DisplayType = 0;
   modMain::BoardWidth = 1920;
@@ -116,5 +114,62 @@ TEST_F(BoardClockWhileFittingTest, DISABLED_EverySecondOfTheClockIsDrawnWhileLon
   EXPECT_EQ(missed.join(' '), "") << "shown: " << shown.join(' ').toStdString() << "; the longest between two seconds "
                                   << longest << " ms; one text's fit took up to "
                                   << fitCost(browser).value("most").toDouble() << " ms";
+  // Once the names stop, the last of each side shows, fitted: in sight, ending in "…".
+  ASSERT_TRUE(waitForRest(browser));
+  EXPECT_EQ(browser
+                .evaluate("return ['text_team_home', 'text_team_guest'].map(function (id) {"
+                          "  var e = document.getElementById(id);"
+                          "  return id + ' ' + getComputedStyle(e).visibility + ' ' + !!e.querySelector('.kx_ellipsis');"
+                          "}).join(', ');")
+                .toString(),
+            "text_team_home visible true, text_team_guest visible true");
   EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
 }
+
+// A long text written anew on a page on the screen is fitted over frames, hidden meanwhile; on a
+// tower, whose boxes follow their texts' sizes, the fit comes to an end all the same: every text
+// of the goal, card and substitution boards written long twice (the second time each fit is
+// known dear), the page comes to rest, every text shows, and it stays at rest.
+class BoardTextsFittedOverFramesTest : public BoardPageTest {};
+
+TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
+  modMain::DisplayType = 0;
+  modMain::BoardWidth = 768;
+  modMain::BoardHeight = 1366;
+  const struct {
+    const char* file;
+    std::function<QString()> build;
+  } boards[] = {
+      {"board_goal.html", [] { return modHTML::BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, true); }},
+      {"board_card.html", [] { return modHTML::BuildCardPage(1, boardId("ST_Card"), "", "", "*", true); }},
+      {"board_substitution.html",
+       [] { return modHTML::BuildSubstitutionPage(1, boardId("ST_Substitution"), "", "", "*", true); }},
+  };
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.file);
+    ASSERT_TRUE(modHTML::WritePageFile(path(QStringLiteral("kx_common/html/") + b.file), b.build()));
+    platform::WebBrowser browser;
+    browser.view()->page()->scripts().insert(errorCollector());
+    browser.view()->page()->scripts().insert(restWatcher());
+    browser.resize(768, 1366);
+    browser.show();
+    browser.navigate(path(QStringLiteral("kx_common/html/") + b.file));
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+    ASSERT_TRUE(waitForRest(browser));
+    for (int round = 0; round < 2; ++round) {
+      // (Each text slot, written as the window writes it.)
+      browser.evaluate("document.querySelectorAll('[id^=\"text_\"]').forEach(function (e, i) {"
+                       "  if (!e.children.length) e.textContent = args + ' ' + i; });"
+                       "return true;",
+                       longName(round));
+      ASSERT_TRUE(waitForRest(browser)) << "round " << round;
+    }
+    EXPECT_EQ(browser.evaluate("return Array.prototype.map.call(document.querySelectorAll('[data-kx-wait]'),"
+                               "  function (e) { return e.id; }).join(' ');")
+                  .toString(),
+              "");
+    ASSERT_TRUE(waitForRest(browser, 10000)) << "the page fitted again with nothing new";
+    EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+  }
+}
+
