@@ -671,8 +671,10 @@
     // Where a text that does not fit at its smallest ends in "…".
     var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
-    // Wrapped lines of a one-line design stand close.
-    var wrapLine = function (z) { return Math.min(z.line || z.font * 1.2, z.font * 1.2); };
+    // Wrapped lines of a one-line design stand close, though no closer than the letters' own
+    // height (the boards' fonts are about 1.17 of their size high): lines as high as their size
+    // put the first line's letters over the top of the box.
+    var wrapLine = function (z) { return Math.max(Math.min(z.line || z.font * 1.2, z.font * 1.2), z.font * 1.17); };
 
     var tight = false;
     // A size the design has is left to the design (a text that fits keeps no style of the fit).

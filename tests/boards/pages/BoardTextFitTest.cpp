@@ -74,7 +74,7 @@ var board = (function () {
            : {w: innerWidth, h: innerHeight};
 })();
 var floor = Math.min(board.w, board.h) / 36, part = 0.4 * Math.min(1, board.w / board.h);
-var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight};
+var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight * (1 - (args.hiddenBottom || 0))};
 function shown(el) {
   for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
     var s = getComputedStyle(e);
@@ -640,6 +640,7 @@ struct Board {
   QMap<QString, QString> texts = {};  // what the window writes where it is not the name or a number
   QStringList keep = {};              // texts that fit at their design's size and keep it
   double hiddenTop = 0;               // the part of the board's height its window hides at the top
+  double hiddenBottom = 0;            // and at its foot
   std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
@@ -835,6 +836,7 @@ class BoardTextFitTest : public BoardPageTest {
                                                  {"level", QJsonValue::fromVariant(design.value("level"))},
                                                  {"keep", keep},
                                                  {"hiddenTop", b.hiddenTop},
+                                                 {"hiddenBottom", b.hiddenBottom},
                                                  {"allRows", expect.allRows},
                                                  {"leavesOut", expect.leavesOut},
                                                  {"shortShown", expect.shortShown},
@@ -939,7 +941,9 @@ class BoardTextFitTest : public BoardPageTest {
          .before = [] { DisplayType = 3; }},
         {.name = "scoreboard_ck", .file = "board_ck.html",
          .build = [] { return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"), "", "", "*"); },
-         .before = [] { DisplayType = 2; }},
+         .before = [] { DisplayType = 2; },
+         // (Its window shows the top fifth of the page, above the chroma-key overlays.)
+         .hiddenBottom = 0.8},
         {.name = "scoreboard_adH", .file = "board_adH.html",
          .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
          .before = [] { DisplayType = 1; }, .size = {960, 71}},
