@@ -1136,6 +1136,28 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDra
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
 
+// Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
+// edges, by the board's height, widened it on a tower over the added time and a logo; the
+// table's played and points side by side touching; the chroma-key TV logo over the added time on
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
+TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
+  fill(kName, kMost);
+  widest_ = true;
+  shotName_ = "found";
+  const struct {
+    QString board;
+    QSize screen;
+  } cases[] = {
+      {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
+      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
+  };
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (const Board& b : boards())
+      if (b.name == c.board) check(b);
+  }
+}
+
 // Every board with 40-character names on a portrait board (an LED tower, a pylon).
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
   shotName_ = "long";
