@@ -250,6 +250,21 @@
     });
   }
 
+  // How high the letters of a text's element are drawn, as a part of their size (the font's
+  // ascent and descent; about 1.15 for the boards' fonts).
+  function lettersHigh(z) {
+    if (z.high) return z.high;
+    var n = textNodes(z.e)[0], q = null;
+    if (n) {
+      var r = document.createRange();
+      r.selectNodeContents(n);
+      q = r.getClientRects()[0];
+    }
+    var font = px(getComputedStyle(n ? n.parentElement : z.e).fontSize);
+    z.high = q && q.height > 0 && font > 0 ? q.height / font : 1.17;
+    return z.high;
+  }
+
   function textNodes(el, skip) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
     while ((n = walk.nextNode())) if (n.data.trim() && !(skip && n.parentElement.closest(skip))) nodes.push(n);
@@ -672,9 +687,9 @@
     var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
     // Wrapped lines of a one-line design stand close, though no closer than the letters' own
-    // height (the boards' fonts are about 1.17 of their size high): lines as high as their size
-    // put the first line's letters over the top of the box.
-    var wrapLine = function (z) { return Math.max(Math.min(z.line || z.font * 1.2, z.font * 1.2), z.font * 1.17); };
+    // height (as the font draws them: lines as high as their size put the first line's letters
+    // over the top of the box).
+    var wrapLine = function (z) { return Math.max(Math.min(z.line || z.font * 1.2, z.font * 1.2), z.font * lettersHigh(z)); };
 
     var tight = false;
     // A size the design has is left to the design (a text that fits keeps no style of the fit).
