@@ -186,10 +186,11 @@
   // margin (a title's indent takes room too). Its width to the fraction of a pixel: a line that
   // is wider by less than a pixel still ends in an ellipsis.
   function room(el, box) {
-    var s = getComputedStyle(box);
+    var s = getComputedStyle(box), k = stretch(box);
     var r = {
-      w: box.getBoundingClientRect().width / stretch(box).x - px(s.borderLeftWidth) - px(s.borderRightWidth) -
-         px(s.paddingLeft) - px(s.paddingRight),
+      // (A slanted box stands wider on the screen than its lines by its slant over its height.)
+      w: (box.getBoundingClientRect().width - k.slant * box.offsetHeight) / k.x - px(s.borderLeftWidth) -
+         px(s.borderRightWidth) - px(s.paddingLeft) - px(s.paddingRight),
       h: box.clientHeight - px(s.paddingTop) - px(s.paddingBottom)
     };
     if (el !== box) {
@@ -212,7 +213,7 @@
       if (t && t !== 'none') m = new DOMMatrix(t).multiply(m);
     }
     var kx = Math.hypot(m.a, m.b), ky = Math.abs(m.d);
-    return { x: kx > 0.01 ? kx : 1, y: ky > 0.01 ? ky : 1 };
+    return { x: kx > 0.01 ? kx : 1, y: ky > 0.01 ? ky : 1, slant: Math.abs(m.c) };
   }
 
   var observer = null;

@@ -129,8 +129,15 @@ function drawn(n) {
 // word while it is measured, and put back).
 function words(n) {
   var made = [], spans = [];
-  // (A line may break between two Chinese or Japanese characters: each is a word.)
-  n.data.split(/(\s+|(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF]))/).forEach(function (p, i) {
+  // (A line may break between two Chinese or Japanese characters of a longer text: each is a
+  // word; but a name of a few of them, "李明", is one.)
+  var pieces = [];
+  n.data.split(/(\s+)/).forEach(function (p, i) {
+    if (i % 2) return pieces.push(p);
+    var cjk = /[\u3040-\u9FFF\uF900-\uFAFF]{5}/.test(p) ? p.split(/(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF])/) : [p];
+    cjk.forEach(function (q, j) { if (j) pieces.push(''); pieces.push(q); });
+  });
+  pieces.forEach(function (p, i) {
     if (!p) return;
     var node = i % 2 ? document.createTextNode(p) : document.createElement('span');
     if (!(i % 2)) { node.textContent = p; spans.push(node); }
@@ -1139,7 +1146,8 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
-// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a
+// title bar whose slant its entrance took away, its title slanted alone and cut at its start.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1149,7 +1157,7 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
     QSize screen;
   } cases[] = {
       {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
-      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
+      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},                 {"goal", {778, 469}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
@@ -1210,6 +1218,14 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
        {"scoreboard_adV", "table", "results"}, {.someCut = true}},
       {QStringLiteral("𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥"), "adlam", {1024, 768},
        {"team_list", "table"}, {.someCut = true}},
+      // A Chinese name of two characters on a small board stays on one line; a title on a
+      // tower shows whole; a one-word name of sixty letters and a referee's long double name
+      // take the lines their boxes hold (the slanted title bars with them).
+      {QStringLiteral("李明"), "two_chinese", {640, 480}, {"scoreboard", "card", "goal", "team_list", "events"}},
+      {"PLAYER CHANGE", "title", {768, 1366}, {"substitution", "ck_substitution"}},
+      {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768},
+       {"scoreboard", "goal", "card", "substitution", "team_list"}},
+      {"Collina-Wolfeschlegelsteinhausenbergerdorff", "referee", {1366, 768}, {"referees"}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
       {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
@@ -1587,3 +1603,4 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
     EXPECT_EQ(browser.evaluate(kLinesAcross, QJsonObject{{"compare", "wrapped"}}).toString(), "");
   }
 }
+
