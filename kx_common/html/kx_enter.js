@@ -15,22 +15,12 @@ var kxOnAir = (function () {
   return function (f) { if (held()) waiting.push(f); else f(); };
 })();
 
-// The move with the slant its design gives an element (a title bar's skewX), which the move's
-// own transform would otherwise take away for good.
-function kxWithSlant($e, props) {
-  var m = /^matrix\(([^)]+)\)$/.exec($e.css('transform') || '');
-  var v = m ? m[1].split(',').map(parseFloat) : [];
-  if (!m || v[1] !== 0 || v[2] === 0 || 'skewX' in props) return props;
-  var slant = Math.atan2(v[2], v[3]) * 180 / Math.PI + 'deg';
-  return $.extend({}, props, { skewX: [slant, slant] });
-}
-
 // Fades an element in from nothing to the opacity its design gives it, with a move.
 function kxIn(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
   $(sel).each(function () {
     var $e = $(this), to = parseFloat($e.css('opacity'));
-    var p = $.extend({}, kxWithSlant($e, props), { opacity: [isNaN(to) ? 1 : to, 0] });
+    var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
     $e.css('opacity', 0);
     kxOnAir(function () {
       $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
@@ -43,9 +33,9 @@ function kxIn(sel, props, delay, duration) {
 function kxInKeyed(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
   $(sel).each(function () {
-    var $e = $(this).css('visibility', 'hidden'), p = kxWithSlant($e, props);
+    var $e = $(this).css('visibility', 'hidden');
     kxOnAir(function () {
-      $e.velocity(p, {
+      $e.velocity(props, {
         duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
         begin: function () { $e.css('visibility', 'visible'); }
       });

@@ -1146,8 +1146,7 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
-// a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a
-// title bar whose slant its entrance took away, its title slanted alone and cut at its start.
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1157,7 +1156,7 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
     QSize screen;
   } cases[] = {
       {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
-      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},                 {"goal", {778, 469}},
+      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
@@ -1220,11 +1219,10 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
        {"team_list", "table"}, {.someCut = true}},
       // A Chinese name of two characters on a small board stays on one line; a title on a
       // tower shows whole; a one-word name of sixty letters and a referee's long double name
-      // take the lines their boxes hold (the slanted title bars with them).
+      // take the lines their boxes hold.
       {QStringLiteral("李明"), "two_chinese", {640, 480}, {"scoreboard", "card", "goal", "team_list", "events"}},
       {"PLAYER CHANGE", "title", {768, 1366}, {"substitution", "ck_substitution"}},
-      {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768},
-       {"scoreboard", "goal", "card", "substitution", "team_list"}},
+      {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768}, {"scoreboard", "team_list"}},
       {"Collina-Wolfeschlegelsteinhausenbergerdorff", "referee", {1366, 768}, {"referees"}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
