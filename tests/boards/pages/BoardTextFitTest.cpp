@@ -1134,8 +1134,10 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (scores on towers far higher than wide, boxes that overlap at extreme ratios,
-// marks below half the floor beside fifteen kicks on a square board).
+// not yet hold (the chroma-key scoreboard's bug wider than a narrow board, its added time pushed
+// out; fifteen marks beside a cut name on the ad strip of a square board below half the floor;
+// texts on the smallest boards below the largest size that fits; a slanted title cut a pixel or
+// two at its start; a league's names and its side's at other sizes on the widest ribbons).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
