@@ -1137,7 +1137,7 @@ class BoardTextFitTest : public BoardPageTest {
 // not yet hold (the chroma-key scoreboard's bug wider than a narrow board, its added time pushed
 // out; fifteen marks beside a cut name on the ad strip of a square board below half the floor;
 // texts on the smallest boards below the largest size that fits; a slanted title cut a pixel or
-// two at its start; a league's names and its side's at other sizes on the widest ribbons).
+// two at its start; the two sides' names with a shoot-out at two sizes on the widest boards).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
