@@ -516,11 +516,13 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
   (36042,15,3609,'.td_home','overflow','hidden',5,0),
   (36043,15,3610,'.td_played,.td_pts','width','7',1,0),
   (36044,15,3610,'.td_played,.td_pts','text-align','center',2,0),
-  (36045,15,3611,'.td_pts','font-weight','900',1,0),
-  (36046,15,3612,'.img_logo','height','3vh',1,0),
-  (36047,15,3612,'.img_logo','width','3vw',2,0),
-  (36048,15,3612,'.img_logo','object-fit','contain',3,0),
-  (36049,15,3612,'.img_logo','vertical-align','middle',4,0);
+  (36045,15,3610,'.td_played,.td_pts','padding-left','0.5vmin',3,0),
+  (36046,15,3610,'.td_played,.td_pts','padding-right','0.5vmin',4,0),
+  (36047,15,3611,'.td_pts','font-weight','900',1,0),
+  (36048,15,3612,'.img_logo','height','3vh',1,0),
+  (36049,15,3612,'.img_logo','width','3vw',2,0),
+  (36050,15,3612,'.img_logo','object-fit','contain',3,0),
+  (36051,15,3612,'.img_logo','vertical-align','middle',4,0);
 INSERT INTO TBL_KX_DOM (id,id_kx,nme,id_div_cls,id_style_cls,row) SELECT id,id_kx,nme,id_div_cls,id_style_cls,row FROM TBL_KX_DOM_ WHERE id_kx=15;
 INSERT INTO TBL_KX_DOM_CLS (id,id_kx,cat,nme,disdef,row) SELECT id,id_kx,cat,nme,disdef,row FROM TBL_KX_DOM_CLS_ WHERE id_kx=15;
 INSERT INTO TBL_KX_DOM_CLS_CSS (id,id_kx,id_cls,descript,nme,data,row,useradded) SELECT id,id_kx,id_cls,descript,nme,data,row,useradded FROM TBL_KX_DOM_CLS_CSS_ WHERE id_kx=15;

@@ -75,9 +75,11 @@ def standard_board(p, sponsors=False):
 
     def score_box(side, left):
         return c(f"#div_team_{side}_score", "div", position="absolute", top=0, left=left, width=24, height=L["scores"],
-                 background=p["score_back"], border_radius="1.5vh", display="flex", align_items="center",
-                 justify_content="center", box_shadow="inset 0 0 3vh rgba(0,0,0,0.7)",
-                 border="0.4vh solid " + p["score_edge"])
+                 # Its edges by the board's smaller side: by its height they widened the box on a
+                 # tower over its neighbours and left the score no room.
+                 background=p["score_back"], border_radius="1.5vmin", display="flex", align_items="center",
+                 justify_content="center", box_shadow="inset 0 0 3vmin rgba(0,0,0,0.7)",
+                 border="0.4vmin solid " + p["score_edge"])
 
     def score_text(side):
         return c(f"#text_team_{side}_score", "span", color=p["score"], font_family=FONT, font_weight="bold",
@@ -290,10 +292,10 @@ def ck_board():
                            text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
         el("Added Time", c(".cell_injury_time", "css", background_color="#c40018", color="#ffffff",
                            text_align="center", max_width=8, overflow="hidden", **td)),
-        # At the top right beside the bug; on a board higher than wide, where the bug takes the
-        # board's width, below it.
+        # At the top right beside the bug; on a board less wide than 16:10, where the bug at its
+        # widest reaches the right edge, below it.
         el("TV Logo", c("#container_tv_logo", "css", position="absolute",
-                        top="calc(4vh + clamp(0px, (100vh - 100vw) * 100, 8.5vh))", right="3vw", height=8),
+                        top="calc(4vh + clamp(0px, (160vh - 100vw) * 100, 8.5vh))", right="3vw", height=8),
            c("#container_tv_logo img", "css", max_height=8)),
         el("Cards", c("#container_card_home, #container_card_guest", "css", height=3, line_height=1),
            c(".img_card", "css", height=2.8, margin_right="0.3vw")),

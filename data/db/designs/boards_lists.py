@@ -120,7 +120,8 @@ TABLE = [
     ("Position", C(".td_lineup", "width:5; text-align:center; font-weight:900"),
      C(".td_logo", "width:4; text-align:center")),
     ("Team", C(".td_home", "padding-left:1; font-weight:800; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
-     C(".td_played,.td_pts", "width:7; text-align:center")),
+     # (Clear of each other's numbers on a tower, where the cells shrink to their numbers.)
+     C(".td_played,.td_pts", "width:7; text-align:center; padding-left:0.5vmin; padding-right:0.5vmin")),
     ("Points", C(".td_pts", "font-weight:900"),
      C(".img_logo", "height:3vh; width:3vw; object-fit:contain; vertical-align:middle")),
 ]

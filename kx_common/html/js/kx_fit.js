@@ -187,10 +187,11 @@
   // margin (a title's indent takes room too). Its width to the fraction of a pixel: a line that
   // is wider by less than a pixel still ends in an ellipsis.
   function room(el, box) {
-    var s = getComputedStyle(box);
+    var s = getComputedStyle(box), k = stretch(box);
     var r = {
-      w: box.getBoundingClientRect().width / stretch(box).x - px(s.borderLeftWidth) - px(s.borderRightWidth) -
-         px(s.paddingLeft) - px(s.paddingRight),
+      // (A slanted box stands wider on the screen than its lines by its slant over its height.)
+      w: (box.getBoundingClientRect().width - k.slant * box.offsetHeight) / k.x - px(s.borderLeftWidth) -
+         px(s.borderRightWidth) - px(s.paddingLeft) - px(s.paddingRight),
       h: box.clientHeight - px(s.paddingTop) - px(s.paddingBottom)
     };
     if (el !== box) {
@@ -213,7 +214,7 @@
       if (t && t !== 'none') m = new DOMMatrix(t).multiply(m);
     }
     var kx = Math.hypot(m.a, m.b), ky = Math.abs(m.d);
-    return { x: kx > 0.01 ? kx : 1, y: ky > 0.01 ? ky : 1 };
+    return { x: kx > 0.01 ? kx : 1, y: ky > 0.01 ? ky : 1, slant: Math.abs(m.c) };
   }
 
   var observer = null;
@@ -249,6 +250,21 @@
       piece.splitText(f[1]);
       make(piece);
     });
+  }
+
+  // How high the letters of a text's element are drawn, as a part of their size (the font's
+  // ascent and descent; about 1.15 for the boards' fonts).
+  function lettersHigh(z) {
+    if (z.high) return z.high;
+    var n = textNodes(z.e)[0], q = null;
+    if (n) {
+      var r = document.createRange();
+      r.selectNodeContents(n);
+      q = r.getClientRects()[0];
+    }
+    var font = px(getComputedStyle(n ? n.parentElement : z.e).fontSize);
+    z.high = q && q.height > 0 && font > 0 ? q.height / font : 1.17;
+    return z.high;
   }
 
   function textNodes(el, skip) {
@@ -727,8 +743,10 @@
     // Where a text that does not fit at its smallest ends in "…".
     var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
-    // Wrapped lines of a one-line design stand close.
-    var wrapLine = function (z) { return Math.min(z.line || z.font * 1.2, z.font * 1.2); };
+    // Wrapped lines of a one-line design stand close, though no closer than the letters' own
+    // height (as the font draws them: lines as high as their size put the first line's letters
+    // over the top of the box).
+    var wrapLine = function (z) { return Math.max(Math.min(z.line || z.font * 1.2, z.font * 1.2), z.font * lettersHigh(z)); };
 
     var tight = false;
     // A size the design has is left to the design (a text that fits keeps no style of the fit).

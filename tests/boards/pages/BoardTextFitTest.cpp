@@ -74,7 +74,7 @@ var board = (function () {
            : {w: innerWidth, h: innerHeight};
 })();
 var floor = Math.min(board.w, board.h) / 36, part = 0.4 * Math.min(1, board.w / board.h);
-var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight};
+var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight * (1 - (args.hiddenBottom || 0))};
 function shown(el) {
   for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
     var s = getComputedStyle(e);
@@ -129,8 +129,15 @@ function drawn(n) {
 // word while it is measured, and put back).
 function words(n) {
   var made = [], spans = [];
-  // (A line may break between two Chinese or Japanese characters: each is a word.)
-  n.data.split(/(\s+|(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF]))/).forEach(function (p, i) {
+  // (A line may break between two Chinese or Japanese characters of a longer text: each is a
+  // word; but a name of a few of them, "李明", is one.)
+  var pieces = [];
+  n.data.split(/(\s+)/).forEach(function (p, i) {
+    if (i % 2) return pieces.push(p);
+    var cjk = /[\u3040-\u9FFF\uF900-\uFAFF]{5}/.test(p) ? p.split(/(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF])/) : [p];
+    cjk.forEach(function (q, j) { if (j) pieces.push(''); pieces.push(q); });
+  });
+  pieces.forEach(function (p, i) {
     if (!p) return;
     var node = i % 2 ? document.createTextNode(p) : document.createElement('span');
     if (!(i % 2)) { node.textContent = p; spans.push(node); }
@@ -640,6 +647,7 @@ struct Board {
   QMap<QString, QString> texts = {};  // what the window writes where it is not the name or a number
   QStringList keep = {};              // texts that fit at their design's size and keep it
   double hiddenTop = 0;               // the part of the board's height its window hides at the top
+  double hiddenBottom = 0;            // and at its foot
   std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
@@ -835,6 +843,7 @@ class BoardTextFitTest : public BoardPageTest {
                                                  {"level", QJsonValue::fromVariant(design.value("level"))},
                                                  {"keep", keep},
                                                  {"hiddenTop", b.hiddenTop},
+                                                 {"hiddenBottom", b.hiddenBottom},
                                                  {"allRows", expect.allRows},
                                                  {"leavesOut", expect.leavesOut},
                                                  {"shortShown", expect.shortShown},
@@ -939,7 +948,9 @@ class BoardTextFitTest : public BoardPageTest {
          .before = [] { DisplayType = 3; }},
         {.name = "scoreboard_ck", .file = "board_ck.html",
          .build = [] { return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"), "", "", "*"); },
-         .before = [] { DisplayType = 2; }},
+         .before = [] { DisplayType = 2; },
+         // (Its window shows the top fifth of the page, above the chroma-key overlays.)
+         .hiddenBottom = 0.8},
         {.name = "scoreboard_adH", .file = "board_adH.html",
          .build = [] { return BuildScoreboardPage(2, boardId("Ad_Scoreboard_H"), "", "", "*"); },
          .before = [] { DisplayType = 1; }, .size = {960, 71}},
@@ -1123,14 +1134,38 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (scores on towers far higher than wide, boxes that overlap at extreme ratios,
-// marks below half the floor beside fifteen kicks on a square board).
+// not yet hold (the chroma-key scoreboard's bug wider than a narrow board, its added time pushed
+// out; fifteen marks beside a cut name on the ad strip of a square board below half the floor;
+// texts on the smallest boards below the largest size that fits; a slanted title cut a pixel or
+// two at its start; the two sides' names with a shoot-out at two sizes on the widest boards).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
+
+// Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
+// edges, by the board's height, widened it on a tower over the added time and a logo; the
+// table's played and points side by side touching; the chroma-key TV logo over the added time on
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
+TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
+  fill(kName, kMost);
+  widest_ = true;
+  shotName_ = "found";
+  const struct {
+    QString board;
+    QSize screen;
+  } cases[] = {
+      {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
+      {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
+  };
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (const Board& b : boards())
+      if (b.name == c.board) check(b);
+  }
+}
 
 // Every board with 40-character names on a portrait board (an LED tower, a pylon).
 TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1080x1920) {
@@ -1184,6 +1219,13 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
        {"scoreboard_adV", "table", "results"}, {.someCut = true}},
       {QStringLiteral("𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪 𞤂𞤫𞤧𞤣𞤭 𞤀𞤣𞤤𞤢𞤥"), "adlam", {1024, 768},
        {"team_list", "table"}, {.someCut = true}},
+      // A Chinese name of two characters on a small board stays on one line; a title on a
+      // tower shows whole; a one-word name of sixty letters and a referee's long double name
+      // take the lines their boxes hold.
+      {QStringLiteral("李明"), "two_chinese", {640, 480}, {"scoreboard", "card", "goal", "team_list", "events"}},
+      {"PLAYER CHANGE", "title", {768, 1366}, {"substitution", "ck_substitution"}},
+      {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768}, {"scoreboard", "team_list"}},
+      {"Collina-Wolfeschlegelsteinhausenbergerdorff", "referee", {1366, 768}, {"referees"}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
       {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
@@ -1561,3 +1603,4 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
     EXPECT_EQ(browser.evaluate(kLinesAcross, QJsonObject{{"compare", "wrapped"}}).toString(), "");
   }
 }
+
