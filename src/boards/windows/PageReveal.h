@@ -28,6 +28,9 @@ class PageReveal : public QObject {
   // The page did not load: failed comes at once.
   void loadFailed();
   void delayPassed();
+  // The page, ready, is asked once more: due or failed comes again. False (and nothing asked)
+  // when there is no page to ask (a stand-in document).
+  bool askAgain();
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -47,6 +50,7 @@ class PageReveal : public QObject {
   void failed(const QString& why);
 
  private:
+  void listen(platform::WebBrowser* browser);
   void answered(int question);
   void check();
   void fail(const QString& why);
@@ -66,6 +70,7 @@ class PageCurtain : public QLabel {
   explicit PageCurtain(QWidget* frame);
   // Covers the frame with what it shows now (grabbed from the widget that shows it).
   void coverWithStill(QWidget* shown);
+  void coverWithPicture(const QPixmap& picture);
   void coverWithColour(const QColor& colour);
   void lift();
   bool isDown() const { return !isHidden(); }
