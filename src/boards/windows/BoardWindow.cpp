@@ -164,7 +164,7 @@ void BoardWindow::beginReveal() {
     curtain_->setScaledContents(true);
   }
   closeOnShow_ = announcing_;
-  askedAgain_ = false;
+  cameBeneath_ = false;
   // A stand-in document is filled as it is written: nothing to wait for.
   reveal_->begin(documentOverride ? nullptr : wb);
   if (isOnAir()) {
@@ -182,17 +182,21 @@ void BoardWindow::beginReveal() {
 
 void BoardWindow::showWhenReady() {
   // The page has drawn its first look, but what it drew reaches the window's picture a few frames
-  // later: shown now, the stadium would see an older picture of it (a page without its texts).
-  // It is asked once more, in sight: a window cut to nothing comes whole beneath the board on air,
-  // under a still of what the stadium sees, and comes to the top once its page answers again.
-  if (!askedAgain_) {
-    askedAgain_ = true;
-    if (veiled_ && coverWithWhatIsSeen()) {
-      lower();
-      setVeiled(false);
-    }
+  // later, and a window that comes up shows its older picture until it paints again: shown now,
+  // the stadium would see a page without its texts. So the page is asked again at each step: a
+  // window cut to nothing comes whole beneath the board on air, under a still of what the stadium
+  // sees; then to the top, still under the still; then the still goes.
+  if (reveal_->askedAgain() == 0 && veiled_ && coverWithWhatIsSeen()) {
+    lower();
+    setVeiled(false);
+    cameBeneath_ = true;
     if (reveal_->askAgain()) return;
   }
+  if (std::exchange(cameBeneath_, false)) {
+    showOnTop();
+    if (reveal_->askAgain()) return;
+  }
+  if (reveal_->askedAgain() == 0 && reveal_->askAgain()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
   showOnTop();

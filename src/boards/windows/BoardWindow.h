@@ -229,7 +229,7 @@ class BoardWindow : public QWidget {
   bool inTrial_ = false;  // the page on its way was started inside a switch trial
   bool onAir_ = false;
   bool veiled_ = false;
-  bool askedAgain_ = false;  // the page on its way was asked a second time, in sight
+  bool cameBeneath_ = false;  // the window on its way is whole beneath the board on air
   PageReveal* reveal_ = nullptr;
   PageCurtain* curtain_ = nullptr;
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)

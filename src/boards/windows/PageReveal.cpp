@@ -22,6 +22,7 @@ void PageReveal::setDeadlineMs(int ms) { deadline = ms; }
 void PageReveal::begin(platform::WebBrowser* browser) {
   cancel();
   waiting_ = true;
+  again_ = 0;
   browser_ = browser;
   if (!browser) {
     ready_ = true;
@@ -45,6 +46,7 @@ bool PageReveal::askAgain() {
   browser_ = browser;
   listen(browser);
   question_ = browser->askReady();
+  ++again_;
   return true;
 }
 

@@ -31,6 +31,8 @@ class PageReveal : public QObject {
   // The page, ready, is asked once more: due or failed comes again. False (and nothing asked)
   // when there is no page to ask (a stand-in document).
   bool askAgain();
+  // How often the page on its way was asked again.
+  int askedAgain() const { return again_; }
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -59,6 +61,7 @@ class PageReveal : public QObject {
   QMetaObject::Connection answers_, loadFailures_;
   QTimer deadline_;
   int question_ = -1;
+  int again_ = 0;
   bool waiting_ = false, ready_ = false, delay_ = false;
 };
 
