@@ -227,10 +227,10 @@ class BoardKindsX11Test : public ProgramTest {
   }
 };
 
-// Not run by default yet: a new board window still shows an older picture of its page (without
-// its texts) for one to a few frames now and then as it comes to the top, in about one run of
-// four (0-3 frames in 36 changes from the panel, 0-2 in 18 from the phone; once 19 after St -> Ad
-// under openbox). Run them with --gtest_also_run_disabled_tests.
+// Not run by default yet: now and then a board still shows an older picture of its page (without
+// its texts) for a few frames as its still goes: with a busy process on every core besides the
+// test's own, 16 of 20 runs of these cases saw no such frame, 4 saw 2 to 25 in one change (Sp ->
+// St, CK -> Sp, Ad -> CK, St -> Sp). Run them with --gtest_also_run_disabled_tests.
 TEST_F(BoardKindsX11Test, DISABLED_FromThePanelWithoutAWindowManager) { run(false, false); }
 TEST_F(BoardKindsX11Test, DISABLED_FromThePanelUnderOpenbox) { run(true, false); }
 TEST_F(BoardKindsX11Test, DISABLED_FromThePhoneWithoutAWindowManager) { run(false, true); }
