@@ -17,6 +17,7 @@
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
+#include "platform/capture/ScreenCapture.h"
 #include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
@@ -63,13 +64,14 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
   TimerBoard.start();
 
-  // Every loaded document is filled again with the arguments of the last start, and the live
-  // values are all written to it again at the next tick. A page on its way to the screen is then
-  // asked whether it is ready to be seen.
+  // Every loaded document is filled again with the arguments of the last start and the live
+  // values. A page on its way to the screen is then asked whether it is ready to be seen.
   connect(wb, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
     forgetShownSlots();
     if (unloaded_) return;
     refill();
+    // The live values too: a page asked before the next tick would come on air without them.
+    TimerBoard_Timer();
     if (ok && reveal_ && reveal_->waiting()) {
       flushSlots();  // the question follows the fill
       reveal_->filled();
@@ -162,6 +164,7 @@ void BoardWindow::beginReveal() {
     curtain_->setScaledContents(true);
   }
   closeOnShow_ = announcing_;
+  cameBeneath_ = false;
   // A stand-in document is filled as it is written: nothing to wait for.
   reveal_->begin(documentOverride ? nullptr : wb);
   if (isOnAir()) {
@@ -178,11 +181,31 @@ void BoardWindow::beginReveal() {
 }
 
 void BoardWindow::showWhenReady() {
+  // The page has drawn its first look, but what it drew reaches the window's picture a few frames
+  // later, and a window that comes up shows its older picture until it paints again: shown now,
+  // the stadium would see a page without its texts. So the page is asked again at each step: a
+  // window cut to nothing comes whole beneath the board on air, under a still of what the stadium
+  // sees; then to the top, still under the still; then the still goes.
+  if (reveal_->askedAgain() == 0 && veiled_ && coverWithWhatIsSeen()) {
+    lower();
+    setVeiled(false);
+    cameBeneath_ = true;
+    if (reveal_->askAgain()) return;
+  }
+  if (std::exchange(cameBeneath_, false)) {
+    showOnTop();
+    if (reveal_->askAgain()) return;
+  }
+  if (reveal_->askedAgain() == 0 && reveal_->askAgain()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
   showOnTop();
   setVeiled(false);
   if (curtain_) curtain_->lift();
+  // Shown in one step with the page's latest frame: the X server may otherwise show the window's
+  // older picture until its next paint.
+  wb->drawLatestFrame();
+  repaint();
   wb->releaseEntrances();  // the page's entrances start from the look it is shown with
   onAir_ = true;
   RowsNotice::shown(wb);
@@ -193,6 +216,15 @@ void BoardWindow::showWhenReady() {
     if (!self || unloaded_) return;
   }
   emit revealed();
+}
+
+bool BoardWindow::coverWithWhatIsSeen() {
+  if (!platform::x11::available() || documentOverride) return false;
+  const QImage seen = platform::ScreenCapture::grabDesktop(geometry());
+  if (seen.isNull()) return false;
+  curtain_->coverWithPicture(QPixmap::fromImage(seen));
+  repaint();  // the still is in the window's picture before the window is given back whole
+  return true;
 }
 
 void BoardWindow::failToShow(const QString& why) {

@@ -229,6 +229,7 @@ class BoardWindow : public QWidget {
   bool inTrial_ = false;  // the page on its way was started inside a switch trial
   bool onAir_ = false;
   bool veiled_ = false;
+  bool cameBeneath_ = false;  // the window on its way is whole beneath the board on air
   PageReveal* reveal_ = nullptr;
   PageCurtain* curtain_ = nullptr;
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
@@ -236,6 +237,8 @@ class BoardWindow : public QWidget {
   std::optional<QString> announcing_;   // the kind of the announcement being started
   void beginReveal();
   void showWhenReady();
+  // Covers the window with a still of the screen where it stands (X11); false when none was taken.
+  bool coverWithWhatIsSeen();
   void failToShow(const QString& why);
   // Cuts the window to nothing (X11 shape) or gives it back whole.
   void setVeiled(bool veiled);

@@ -22,15 +22,32 @@ void PageReveal::setDeadlineMs(int ms) { deadline = ms; }
 void PageReveal::begin(platform::WebBrowser* browser) {
   cancel();
   waiting_ = true;
+  again_ = 0;
   browser_ = browser;
   if (!browser) {
     ready_ = true;
     return;
   }
   browser->holdEntrances();
+  listen(browser);
+}
+
+void PageReveal::listen(platform::WebBrowser* browser) {
   answers_ = connect(browser, &platform::WebBrowser::pageReady, this, &PageReveal::answered);
   loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
   deadline_.start(deadline);
+}
+
+bool PageReveal::askAgain() {
+  const QPointer<platform::WebBrowser> browser = browser_;
+  if (!browser) return false;
+  cancel();
+  waiting_ = delay_ = true;
+  browser_ = browser;
+  listen(browser);
+  question_ = browser->askReady();
+  ++again_;
+  return true;
 }
 
 void PageReveal::filled() {
@@ -80,9 +97,11 @@ PageCurtain::PageCurtain(QWidget* frame) : QLabel(frame) {
   hide();
 }
 
-void PageCurtain::coverWithStill(QWidget* shown) {
+void PageCurtain::coverWithStill(QWidget* shown) { coverWithPicture(shown->grab()); }
+
+void PageCurtain::coverWithPicture(const QPixmap& picture) {
   setGeometry(parentWidget()->rect());
-  setPixmap(shown->grab());
+  setPixmap(picture);
   show();
   raise();
 }

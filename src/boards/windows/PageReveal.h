@@ -28,6 +28,11 @@ class PageReveal : public QObject {
   // The page did not load: failed comes at once.
   void loadFailed();
   void delayPassed();
+  // The page, ready, is asked once more: due or failed comes again. False (and nothing asked)
+  // when there is no page to ask (a stand-in document).
+  bool askAgain();
+  // How often the page on its way was asked again.
+  int askedAgain() const { return again_; }
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -47,6 +52,7 @@ class PageReveal : public QObject {
   void failed(const QString& why);
 
  private:
+  void listen(platform::WebBrowser* browser);
   void answered(int question);
   void check();
   void fail(const QString& why);
@@ -55,6 +61,7 @@ class PageReveal : public QObject {
   QMetaObject::Connection answers_, loadFailures_;
   QTimer deadline_;
   int question_ = -1;
+  int again_ = 0;
   bool waiting_ = false, ready_ = false, delay_ = false;
 };
 
@@ -66,6 +73,7 @@ class PageCurtain : public QLabel {
   explicit PageCurtain(QWidget* frame);
   // Covers the frame with what it shows now (grabbed from the widget that shows it).
   void coverWithStill(QWidget* shown);
+  void coverWithPicture(const QPixmap& picture);
   void coverWithColour(const QColor& colour);
   void lift();
   bool isDown() const { return !isHidden(); }

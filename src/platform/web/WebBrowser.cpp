@@ -445,6 +445,8 @@ void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
 
+void WebBrowser::drawLatestFrame() { view_->grab(); }  // a grab renders the view's scene afresh
+
 void WebBrowser::resizeEvent(QResizeEvent* event) {
   view_->setGeometry(0, 0, event->size().width(), event->size().height());
   QWidget::resizeEvent(event);

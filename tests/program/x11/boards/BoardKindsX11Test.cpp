@@ -59,33 +59,39 @@ const char* kindName(int kind) {
   return names[kind];
 }
 
-// One look at the board rectangle: a grid of 16 x 16 points.
-using Look = QList<QColor>;
+// One look at the board rectangle: a grid of 16 x 16 points, and whether any of its pixels is
+// white (the ad screen shows the name box only as a thin strip, between the points).
+struct Look {
+  QList<QColor> points;
+  bool white = false;
+  bool isEmpty() const { return points.isEmpty(); }
+};
 
 Look lookAt(const QImage& shot) {
   Look look;
   if (shot.isNull()) return look;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) look << shot.pixelColor((2 * x + 1) * shot.width() / 32, (2 * y + 1) * shot.height() / 32);
+    for (int x = 0; x < 16; ++x)
+      look.points << shot.pixelColor((2 * x + 1) * shot.width() / 32, (2 * y + 1) * shot.height() / 32);
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height() && !look.white; ++y)
+    for (int x = 0; x < rgb.width() && !look.white; ++x)
+      look.white = x11test::near(QColor(rgb.pixel(x, y)), Qt::white, 40);
   return look;
 }
 
-bool holdsWhite(const Look& look) {
-  for (const QColor& c : look)
-    if (x11test::near(c, Qt::white, 40)) return true;
-  return false;
-}
+bool holdsWhite(const Look& look) { return look.white; }
 
 bool same(const Look& a, const Look& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    if (!x11test::near(a[i], b[i], 40)) return false;
+  if (a.points.size() != b.points.size() || a.white != b.white) return false;
+  for (int i = 0; i < a.points.size(); ++i)
+    if (!x11test::near(a.points[i], b.points[i], 40)) return false;
   return true;
 }
 
 bool all(const Look& look, const QColor& colour) {
   if (look.isEmpty()) return false;
-  for (const QColor& c : look)
+  for (const QColor& c : look.points)
     if (!x11test::near(c, colour, 40)) return false;
   return true;
 }
@@ -205,7 +211,7 @@ class BoardKindsX11Test : public ProgramTest {
           else if (all(l, kDesktop)) ++count.desktop;
           else {
             ++count.other;
-            if (count.firstOther.isEmpty()) count.firstOther = l.isEmpty() ? QString("no picture") : l[136].name() + "/" + l[24].name();
+            if (count.firstOther.isEmpty()) count.firstOther = l.isEmpty() ? QString("no picture") : l.points[136].name() + "/" + l.points[24].name();
           }
         }
         bad += count.black + count.desktop + count.other;
@@ -221,10 +227,10 @@ class BoardKindsX11Test : public ProgramTest {
   }
 };
 
-// Not run by default yet: a change away from the chroma-key or the ad board still shows the new
-// board bare for a few frames (7 frames in about 5 of 36 changes from the panel, 3 in 18 from the
-// phone), and the look of the ad screen is not always told apart from a bare page. Run them with
-// --gtest_also_run_disabled_tests.
+// Not run by default yet: now and then a board still shows an older picture of its page (without
+// its texts) for a few frames as its still goes: with a busy process on every core besides the
+// test's own, 16 of 20 runs of these cases saw no such frame, 4 saw 2 to 25 in one change (Sp ->
+// St, CK -> Sp, Ad -> CK, St -> Sp). Run them with --gtest_also_run_disabled_tests.
 TEST_F(BoardKindsX11Test, DISABLED_FromThePanelWithoutAWindowManager) { run(false, false); }
 TEST_F(BoardKindsX11Test, DISABLED_FromThePanelUnderOpenbox) { run(true, false); }
 TEST_F(BoardKindsX11Test, DISABLED_FromThePhoneWithoutAWindowManager) { run(false, true); }
