@@ -1,18 +1,23 @@
 #include "boards/windows/PageReveal.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "foundation/modDatabase.h"
 #include "platform/web/WebBrowser.h"
 
 namespace {
 int deadline = 15000;
+// A load of a local page ends, loaded or failed; this only bounds one that never does. The time
+// to be ready counts from the fill, so a page that a busy machine loads slowly is not refused.
+int loadBound() { return std::max(60000, 4 * deadline); }
 }
 
 PageReveal::PageReveal(QObject* parent) : QObject(parent) {
   deadline_.setSingleShot(true);
   connect(&deadline_, &QTimer::timeout, this, [this] {
-    fail(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
+    if (question_ < 0) fail(modDatabase::LangMessage("Msg_Page_Not_Loaded", "The page could not be loaded."));
+    else fail(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
   });
 }
 
@@ -29,13 +34,13 @@ void PageReveal::begin(platform::WebBrowser* browser) {
     return;
   }
   browser->holdEntrances();
-  listen(browser);
+  listen(browser, loadBound());
 }
 
-void PageReveal::listen(platform::WebBrowser* browser) {
+void PageReveal::listen(platform::WebBrowser* browser, int ms) {
   answers_ = connect(browser, &platform::WebBrowser::pageReady, this, &PageReveal::answered);
   loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
-  deadline_.start(deadline);
+  deadline_.start(ms);
 }
 
 bool PageReveal::askAgain() {
@@ -44,7 +49,7 @@ bool PageReveal::askAgain() {
   cancel();
   waiting_ = delay_ = true;
   browser_ = browser;
-  listen(browser);
+  listen(browser, deadline);
   question_ = browser->askReady();
   ++again_;
   return true;
@@ -53,6 +58,7 @@ bool PageReveal::askAgain() {
 void PageReveal::filled() {
   if (!waiting_ || !browser_ || ready_) return;
   question_ = browser_->askReady();
+  deadline_.start(deadline);
 }
 
 void PageReveal::loadFailed() {

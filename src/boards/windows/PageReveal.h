@@ -41,7 +41,8 @@ class PageReveal : public QObject {
   bool waiting() const { return waiting_; }
   bool pageReady() const { return ready_; }
 
-  // How long a page may take to be ready, from the start of its load, however busy the machine.
+  // How long a loaded and filled page may take to say it is ready, however busy the machine (its
+  // load is bounded apart, by a minute at least).
   static int deadlineMs();
   static void setDeadlineMs(int ms);  // tests
 
@@ -52,7 +53,7 @@ class PageReveal : public QObject {
   void failed(const QString& why);
 
  private:
-  void listen(platform::WebBrowser* browser);
+  void listen(platform::WebBrowser* browser, int ms);
   void answered(int question);
   void check();
   void fail(const QString& why);

@@ -342,3 +342,23 @@ TEST_F(AnnouncementLiveTest, TheBoardOnAirKeepsItsLookWhileItsNextPageLoads) {
   EXPECT_TRUE(seen.isEmpty()) << "the stadium saw " << seen.join(", ").toStdString() << " before the next page was due";
   EXPECT_TRUE(waitUntil([&] { return shownColour(board) == QColor(200, 0, 0); }, 10000));
 }
+
+// The time a page has to say it is ready counts from its fill: a page that a busy machine loads
+// slowly still comes on once it is loaded and ready, and the operator is told nothing.
+TEST_F(AnnouncementLiveTest, APageSlowerToLoadThanTheTimeToBeReadyStillShows) {
+  const int deadline = PageReveal::deadlineMs();
+  PageReveal::setDeadlineMs(2000);
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildGoalPage", colouredGoalPage("#0000c8"));
+  SlowLoads slow(4000);
+  frmBoardGoal& board = frmBoardGoal::get();
+  int reveals = 0;
+  QObject::connect(&board, &BoardWindow::revealed, [&] { ++reveals; });
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  const bool shown = waitUntil([&] { return reveals > 0 || !board.lastError().isEmpty(); }, 60000);
+  PageReveal::setDeadlineMs(deadline);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(board.lastError().toStdString(), "");
+  EXPECT_EQ(reveals, 1);
+  EXPECT_EQ(board.wb->innerHTMLByName("text_player_goal_name"), "Adams");
+}
