@@ -165,8 +165,10 @@ class MatchRestoreTable : public RunningProgramTest {
       return true;
     };
     ASSERT_TRUE(savedUntil(savedAsRow)) << "the save of the change";
-    EXPECT_LE(answered.msecsTo(QDateTime::fromString(saved("Clock Saved At"), Qt::ISODateWithMs)), 1000)
-        << "saved within a second of the change";
+    // (At once, not with the save put off by three seconds that typing gets; a sanitized program
+    // on a busy machine took 1.07 s between its answer and the save that followed it.)
+    EXPECT_LE(answered.msecsTo(QDateTime::fromString(saved("Clock Saved At"), Qt::ISODateWithMs)), 2000)
+        << "saved at once after the change, not put off";
 
     Seen before;
     before.saved = savedBoard();
