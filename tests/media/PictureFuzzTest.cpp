@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "support/PictureBudget.h"
 #include "support/TestClips.h"
@@ -67,7 +68,7 @@ QByteArray mutant(const QByteArray& seed, QRandomGenerator& random) {
 }  // namespace
 
 TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
-  const QStringList seeds = {testclips::movingPicture("fuzz.png", {"red", "blue", "lime"}, 32, 18),
+  QStringList seeds = {testclips::movingPicture("fuzz.png", {"red", "blue", "lime"}, 32, 18),
                              testclips::movingPicture("fuzz.gif", {"red", "blue"}, 32, 18),
                              testclips::movingPicture("fuzz.webp", {"red", "blue"}, 32, 18),
                              testclips::pictureFile("fuzz_still.png", "red", 32, 18)};
@@ -78,18 +79,29 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     seedBytes << f.readAll();
   }
+  // The moving PNG again with a canvas of 16384 x 16384: its mutants try the canvas budget.
+  QByteArray huge = seedBytes[0];
+  putBe32At(huge, 16, 16384);
+  putBe32At(huge, 20, 16384);
+  fixChecks(huge);
+  seeds << seeds[0];
+  seedBytes << huge;
   const quint32 seed = qEnvironmentVariableIsSet("KX_FUZZ_SEED") ? qEnvironmentVariableIntValue("KX_FUZZ_SEED") : 70;
   QRandomGenerator random(seed);
   QElapsedTimer all;
   all.start();
   int read = 0;
+  PictureCost slowest, largest;
   // As many mutants as about half a minute holds (the sanitized build reads slower), 400 at most.
   for (int i = 0; i < 400 && all.elapsed() < 30000; ++i, ++read) {
     const int which = i % seedBytes.size();
     const QByteArray bytes = mutant(seedBytes[which], random);
     const QString file = testclips::file(QStringLiteral("mutant") + seeds[which].mid(seeds[which].lastIndexOf('.')), bytes);
     // A canvas of 8K holds 127 MB, a still picture decoded whole at most 256 MB.
-    const QString result = readFramesWithinBudget(file, 12, 700, 5000);
+    PictureCost cost;
+    const QString result = readFramesWithinBudget(file, 12, 700, 5000, -1, &cost);
+    if (cost.ms > slowest.ms) slowest = cost;
+    if (cost.mb > largest.mb) largest = cost;
     if (!result.isEmpty()) {
       QFile keep(QStringLiteral("%1/fuzz_failed_%2_%3").arg(QDir::tempPath()).arg(seed).arg(i) + seeds[which].mid(seeds[which].lastIndexOf('.')));
       if (keep.open(QIODevice::WriteOnly)) keep.write(bytes);
@@ -97,6 +109,10 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
     }
   }
   RecordProperty("mutants_read", read);
+  RecordProperty("slowest_ms", int(slowest.ms));
+  RecordProperty("peak_mb", int(largest.mb));
+  std::cout << "mutants read " << read << ", the slowest in " << slowest.ms << " ms (" << slowest.mb << " MB), the largest "
+            << largest.mb << " MB (" << largest.ms << " ms)" << std::endl;
   // (About 150 here, 50 in the sanitized build.)
   EXPECT_GE(read, 10) << "too few mutants in the time";
 }

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QSize>
 #include <QString>
+#include <QTemporaryFile>
 #include <unistd.h>
 
 #include "platform/MovingPicture.h"
@@ -11,8 +12,16 @@
 // for them (at most 320 x 180), in a process of its own (runBounded, its deadline a generous
 // 20 s), and says what broke the budget: "" when the read held it, else the memory or time it
 // took beyond mostMb or mostMs, or whether it moved when `moves` (0 or 1) says otherwise.
-inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mostMb, qint64 mostMs, int moves = -1) {
-  return runBounded(
+// What the read took goes to `cost` when given (left at zero when the child could not say).
+struct PictureCost {
+  qint64 ms = 0, mb = 0;
+};
+inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mostMb, qint64 mostMs, int moves = -1,
+                                      PictureCost* cost = nullptr) {
+  // (The child is a copy of this process: it says what it took through a file.)
+  QTemporaryFile said;
+  if (cost) said.open();
+  const QString result = runBounded(
       [&] {
         resetPeakResident();
         const qint64 before = residentMb(::getpid());
@@ -26,10 +35,20 @@ inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mo
           if (frame.last) break;
         }
         const qint64 grew = peakResidentMb() - before;
+        if (cost) {
+          said.write(QByteArray::number(took.elapsed()) + ' ' + QByteArray::number(grew));
+          said.flush();
+        }
         if (moves >= 0 && moved != bool(moves)) return QStringLiteral("moved: %1").arg(moved);
         if (grew > mostMb) return QStringLiteral("took %1 MB").arg(grew);
         if (took.elapsed() > mostMs) return QStringLiteral("took %1 ms").arg(took.elapsed());
         return QString();
       },
       20000, int(mostMb) + 1024);
+  if (cost) {
+    said.seek(0);
+    const QList<QByteArray> figures = said.readAll().split(' ');
+    *cost = figures.size() == 2 ? PictureCost{figures[0].toLongLong(), figures[1].toLongLong()} : PictureCost();
+  }
+  return result;
 }
