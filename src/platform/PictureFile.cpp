@@ -30,13 +30,31 @@ QSize desktopSize() {
   return screen->virtualSize() * ratio;
 }
 
+// The canvas a GIF or an extended WebP says it has, from the first bytes of the device at its
+// current place; an invalid size for other files. Qt's GIF reader tells the first frame's size
+// for a large canvas (7681 x 4320 read as 1 x 1), yet decodes every frame on the whole canvas.
+QSize canvasInHeader(QIODevice* device) {
+  const QByteArray head = device->peek(30);
+  const auto* b = reinterpret_cast<const uchar*>(head.constData());
+  if (head.startsWith("GIF8") && head.size() >= 10) return QSize(b[6] | b[7] << 8, b[8] | b[9] << 8);
+  if (head.startsWith("RIFF") && head.mid(8, 8) == "WEBPVP8X" && head.size() >= 30)
+    return QSize(1 + (b[24] | b[25] << 8 | b[26] << 16), 1 + (b[27] | b[28] << 8 | b[29] << 16));
+  return QSize();
+}
+
+// The size a picture is decoded at: what its reader tells, or its header's canvas where larger.
+// (The canvas is taken from the device before the reader reads from it.)
+QSize decodedSize(QImageReader& reader, const QSize& canvas) {
+  return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
+}
+
 // The size a picture is read at: one larger than the room is read at the size it is shown at.
-void setReadSize(QImageReader& reader, const QSize& bound, bool stretch) {
+void setReadSize(QImageReader& reader, const QSize& canvas, const QSize& bound, bool stretch) {
   // (Set once: pictures are also read on other threads than the GUI's.)
   static const bool limitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
   Q_UNUSED(limitSet);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
-  const QSize full = reader.size();
+  const QSize full = decodedSize(reader, canvas);
   if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
     reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
 }
@@ -56,8 +74,9 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   // Only a file is read: a FIFO or a device in a picture's place would hold the program.
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return QImage();
+  const QSize canvas = canvasInHeader(&device);
   QImageReader reader(&device);
-  setReadSize(reader, bound, stretch);
+  setReadSize(reader, canvas, bound, stretch);
   return drawable(reader.read());
 }
 
@@ -65,8 +84,9 @@ std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, 
   if (!device || !device->seek(0)) return nullptr;
   // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
   const QByteArray format = AnimatedPngHandler::isAnimated(device) ? QByteArray("apng") : QByteArray();
+  const QSize canvas = canvasInHeader(device);
   auto reader = std::make_unique<QImageReader>(device, format);
-  const QSize full = reader->size();
+  const QSize full = decodedSize(*reader, canvas);
   if (!reader->supportsAnimation() || reader->imageCount() < 2 || !full.isValid() || full.isEmpty() ||
       qint64(full.width()) * full.height() > MostMovingPixels)
     return nullptr;
@@ -76,7 +96,7 @@ std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, 
     if (!device->seek(0)) return nullptr;
     reader = std::make_unique<QImageReader>(device);
   }
-  setReadSize(*reader, bound, stretch);
+  setReadSize(*reader, canvas, bound, stretch);
   return reader;
 }
 
@@ -96,9 +116,10 @@ QSize stillPictureSize(const QString& file) {
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return QSize();
   if (AnimatedPngHandler::isAnimated(&device)) return QSize();
+  const QSize canvas = canvasInHeader(&device);
   QImageReader reader(&device);
   if (reader.supportsAnimation() && reader.imageCount() != 1) return QSize();
-  return reader.size();
+  return decodedSize(reader, canvas);
 }
 
 bool isPicture(const QString& file) {

@@ -21,6 +21,20 @@ namespace {
 
 bool isRed(const QColor& c) { return c.red() > 230 && c.green() < 30 && c.blue() < 30; }
 
+// A GIF of two frames of one pixel on a logical screen (its canvas) of the size given.
+QByteArray twoPixelGif(QSize canvas) {
+  const auto le16 = [](int v) { return QByteArray() + char(v & 0xFF) + char(v >> 8); };
+  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x80\x00\x00", 3) +
+                   QByteArray("\x00\x00\x00\xff\x00\x00", 6) +                      // black, red
+                   QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);  // for ever
+  for (int i = 0; i < 2; ++i) {
+    gif += QByteArray("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);                     // a tenth of a second
+    gif += QByteArray("\x2c", 1) + le16(i) + le16(0) + le16(1) + le16(1) + QByteArray(1, '\0');
+    gif += QByteArray("\x02\x02\x4c\x01\x00", 5);  // clear, red, end
+  }
+  return gif + ';';
+}
+
 // An animated PNG written here, frame by frame, as the format lays it out (a frame header, then
 // the frame's picture data; the first frame's data is the file's still picture).
 struct ApngFrame {
@@ -150,6 +164,9 @@ TEST(PictureFile, ALargePictureIsReadAtTheSizeItIsShownAt) {
     EXPECT_EQ(image.size(), c.read);
     EXPECT_TRUE(isRed(image.pixelColor(image.width() / 2, image.height() / 2)));
   }
+  // A GIF whose canvas Qt's reader under-tells (it tells the first frame's size) is fitted too.
+  const QImage gif = platform::readPicture(testclips::file(QStringLiteral("canvas.gif"), twoPixelGif(QSize(7681, 4320))), QSize(400, 400));
+  EXPECT_EQ(gif.size(), QSize(7681, 4320).scaled(400, 400, Qt::KeepAspectRatio));
   // A picture smaller than its room keeps its own pixels.
   EXPECT_EQ(platform::readPicture(testclips::pictureFile("small.png", "red", 40, 30), QSize(400, 400)).size(), QSize(40, 30));
 }
@@ -474,7 +491,8 @@ QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const
 // after the frames) is read within a bound of time and memory, whatever it says: refused, or
 // shown as its still picture. Checks and sequence numbers that do not match make the file no
 // animation. Each is read in a process of its own, frame after frame as a playing picture is.
-TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
+// The canvas budget holds for the formats Qt reads too (a GIF).
+TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
   QByteArray chunksBefore;
   for (int i = 0; i < 20000; ++i) chunksBefore += pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(90, 'x'));
   for (int i = 0; i < 100000; ++i) chunksBefore += pngChunk("prVt", QByteArray());
@@ -487,11 +505,15 @@ TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
     const char* what;
     QByteArray png;
     bool moves;  // read as frames that move; else as its still picture, or refused
+    qint64 mostMb = 100, mostMs = 2000;
   };
   const Case cases[] = {
       {"a huge canvas, frames without data", noData, false},
       {"a huge canvas, small frames", smallFramesOn(QSize(16384, 16384), 3), false},
       {"a canvas of 8K and one pixel", smallFramesOn(QSize(7681, 4320), 3), false},
+      {"a GIF that moves", twoPixelGif(QSize(64, 64)), true},
+      // (Its still picture is decoded on its whole canvas: 127 MB, about a second.)
+      {"a GIF's canvas of 8K and one pixel", twoPixelGif(QSize(7681, 4320)), false, 200, 5000},
       {"a megabyte of other chunks before the frames", smallFramesOn(QSize(8, 8), 40, chunksBefore), true},
       {"a frame's check wrong", withChunk(moving, "fdAT", 0, [](QByteArray c) { c[c.size() - 1] = char(c[c.size() - 1] ^ 1); return c; }), false},
       {"a frame's sequence number wrong", withChunk(moving, "fdAT", 0, [](const QByteArray& c) {
@@ -503,10 +525,10 @@ TEST(PictureFile, AnAnimatedPngMadeToHoldTheProgramIsReadWithinItsBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString file = testclips::file(QStringLiteral("bomb.png"), c.png);
+    const QString file = testclips::file(c.png.startsWith("GIF") ? QStringLiteral("bomb.gif") : QStringLiteral("bomb.png"), c.png);
     EXPECT_TRUE(platform::mayMove(file));
     // Frames as a playing picture asks for them: twice round a file of forty frames.
-    const QString result = readFramesWithinBudget(file, 80, 100, 2000, c.moves);
+    const QString result = readFramesWithinBudget(file, 80, c.mostMb, c.mostMs, c.moves);
     EXPECT_EQ(result.toStdString(), "");
   }
 }

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <unistd.h>
 
 #include "platform/MovingPicture.h"
@@ -21,6 +22,9 @@ inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mo
   // (The child is a copy of this process: it says what it took through a file.)
   QTemporaryFile said;
   if (cost) said.open();
+  // The child has this thread only: the pool's idle threads, which Qt's scaling of a large
+  // picture hands its parts to, would be waited on there for ever. The pool lets them go first.
+  QThreadPool::globalInstance()->waitForDone();
   const QString result = runBounded(
       [&] {
         resetPeakResident();
