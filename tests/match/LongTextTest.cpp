@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QUrl>
 
@@ -274,13 +275,22 @@ TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
     p->TimerSave_Timer();
     EXPECT_EQ(saved("Clock"), c.becomes);
   }
-  // A paste the clock refuses keeps the selection too.
+  // A paste the clock refuses keeps the selection too, and so does a letter an input method
+  // composes (a dead key and a vowel).
   set(MatchState::Clock, "12:00");
   clock->selectAll();
   QApplication::clipboard()->setText("+3");
   clock->paste();
   QTest::keyClicks(clock, "7:30");
   EXPECT_EQ(clock->Text(), "7:30");
+  clock->selectAll();
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("\u00E9"));
+  QApplication::sendEvent(clock, &composed);
+  QTest::keyClicks(clock, "8:15");
+  EXPECT_EQ(clock->Text(), "8:15");
+  frmBoard::get().TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_chronometer"), "8:15");
 }
 
 // A name cut at its field's bound keeps each character as the reader sees it whole or leaves it
