@@ -119,6 +119,15 @@ TEST_F(RemoteTest, ThePinFieldKeepsWholeCharactersAndTheSelectionForTheDigitsTyp
          QTest::keyClicks(pin, " 55");
        },
        "805541"},
+      {"a paste of digits and blanks with Ctrl+V in the middle, then a digit",
+       [&] {
+         pin->setText("12");
+         pin->setCursorPosition(1);
+         QApplication::clipboard()->setText("3 4");
+         QTest::keyClick(pin, Qt::Key_V, Qt::ControlModifier);
+         QTest::keyClicks(pin, "5");
+       },
+       "13452"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
