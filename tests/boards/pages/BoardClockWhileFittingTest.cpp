@@ -56,25 +56,33 @@ QString clockText(int seconds) {
 
 }  // namespace
 
-class BoardClockWhileFittingTest : public BoardPageTest {};
+// The scoreboard with its fitting at 1920 x 1080, in a browser of the test.
+class ScoreboardPageTest : public BoardPageTest {
+ protected:
+  // Writes the page and loads it in browser, which runs the scripts given (and the error
+  // collector and the rest watcher) from the page's start.
+  void loadScoreboard(platform::WebBrowser& browser, const QList<QWebEngineScript>& scripts = {}) {
+    modMain::DisplayType = 0;
+    modMain::BoardWidth = 1920;
+    modMain::BoardHeight = 1080;
+    const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
+    for (const QWebEngineScript& script : QList<QWebEngineScript>{errorCollector(), restWatcher()} + scripts)
+      browser.view()->page()->scripts().insert(script);
+    browser.resize(1920, 1080);
+    browser.show();
+    browser.navigate(path("kx_common/html/board_st.html"));
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+  }
+};
+
+class BoardClockWhileFittingTest : public ScoreboardPageTest {};
 
 TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
   constexpr int kSeconds = 12;
-  modMain::DisplayType = 0;
-  modMain::BoardWidth = 1920;
-  modMain::BoardHeight = 1080;
-  const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
-  ASSERT_FALSE(page.isEmpty());
-  ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
-
   platform::WebBrowser browser;
-  browser.view()->page()->scripts().insert(errorCollector());
-  browser.view()->page()->scripts().insert(restWatcher());
-  browser.view()->page()->scripts().insert(fitCostReader());
-  browser.resize(1920, 1080);
-  browser.show();
-  browser.navigate(path("kx_common/html/board_st.html"));
-  ASSERT_TRUE(browser.waitForLoaded(60000));
+  ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser, {fitCostReader()}));
   browser.setInnerHTMLByName({{"text_team_home", longName(0)}, {"text_team_guest", longName(1)}, {"text_chronometer", clockText(0)}});
   ASSERT_TRUE(waitForRest(browser));
   browser.evaluate(QString("%1; return true;").arg(kClockWatcher));
@@ -145,7 +153,7 @@ TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesCom
 // tower, whose boxes follow their texts' sizes, the fit comes to an end all the same: every text
 // of the goal, card and substitution boards written long twice (the second time each fit is
 // known dear), the page comes to rest, every text shows, and it stays at rest.
-class BoardTextsFittedOverFramesTest : public BoardPageTest {};
+class BoardTextsFittedOverFramesTest : public ScoreboardPageTest {};
 
 TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
   modMain::DisplayType = 0;
@@ -194,18 +202,8 @@ TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
 // sequence of emoji joined by zero-width joiners (whose parts a font without a picture for the
 // whole draws one by one, narrower), no first jamo of a syllable before the "…".
 TEST_F(BoardTextsFittedOverFramesTest, AnEllipsisNeverCutsACharacterAsTheReaderSeesIt) {
-  modMain::DisplayType = 0;
-  modMain::BoardWidth = 1920;
-  modMain::BoardHeight = 1080;
-  ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"),
-                                     modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*")));
   platform::WebBrowser browser;
-  browser.view()->page()->scripts().insert(errorCollector());
-  browser.view()->page()->scripts().insert(restWatcher());
-  browser.resize(1920, 1080);
-  browser.show();
-  browser.navigate(path("kx_common/html/board_st.html"));
-  ASSERT_TRUE(browser.waitForLoaded(60000));
+  ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser));
   const struct { const char* what; QString character; } cases[] = {
       {"flags", QString::fromUtf8("\U0001F1E9\U0001F1EA")},
       {"families", QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")},
