@@ -6,6 +6,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Err.h"
+#include "platform/TextLimits.h"
 #include "platform/database/Database.h"
 
 namespace AdDesignStore {
@@ -107,7 +108,7 @@ qint64 AddCSS(qint64 id, qint64 boardId, qint64 classId, const QString& name, co
   rs.setField(QStringLiteral("id_cls"), classId);
   rs.setField(QStringLiteral("descript"), QStringLiteral("-1"));
   rs.setField(QStringLiteral("nme"), name);
-  rs.setField(QStringLiteral("data"), value.left(255));
+  rs.setField(QStringLiteral("data"), TextLimits::cut(value, TextLimits::DesignValue));
   rs.setField(QStringLiteral("row"), 0);
   rs.setField(QStringLiteral("useradded"), 1);
   if (!rs.update()) return -1;

@@ -278,7 +278,7 @@ bool clsIniFile::ReadFile() {
       if (!keys) continue;
       // A value (or a name) too long to be a settings value: that value is left out, the rest
       // of the file is read.
-      dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(trimSpaces(plain(raw.first(qMin(eq, qsizetype(64)))))));
+      dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(trimSpaces(plain(raw.first(TextLimits::characterStart(raw.first(eq), 64))))));
       dropLines << n;
       continue;
     }

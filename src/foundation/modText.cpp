@@ -11,6 +11,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Clock.h"
+#include "platform/TextLimits.h"
 
 namespace modText {
 
@@ -57,7 +58,7 @@ void expandTag(QString& text, QChar letter, QString (*value)()) {
   const QString open = QString("[") + letter;
   if (!text.contains(open)) return;
   text.replace(open + "]", value());
-  for (int n = 1; n <= 20; ++n) text.replace(open + QString::number(n) + "]", value().left(n));
+  for (int n = 1; n <= 20; ++n) text.replace(open + QString::number(n) + "]", TextLimits::cut(value(), n));
 }
 }  // namespace
 

@@ -186,6 +186,13 @@ void FlatTextBox::keyPressEvent(QKeyEvent* e) {
   QPlainTextEdit::keyPressEvent(e);
 }
 
+// A letter an input method composes (a dead key and a vowel) comes here, not as a key: refused,
+// it keeps the caret and the selection as a refused key does.
+void FlatTextBox::inputMethodEvent(QInputMethodEvent* e) {
+  const EditStart edit(this);
+  QPlainTextEdit::inputMethodEvent(e);
+}
+
 void FlatTextBox::insertFromMimeData(const QMimeData* source) {
   // Pasted or dropped text goes in without the characters the field cannot hold (typed keys
   // never give one); line breaks start lines as typed ones do.

@@ -770,7 +770,7 @@ void frmCPBoard::zBoard_Click(int Index) {
     for (int side = 0; side < 2; ++side) {
       if (!txt_team_short[side]->Text().trimmed().isEmpty()) continue;
       QString name = txt_team[side]->Text();
-      txt_team_short[side]->setText(name.replace(QLatin1String("\r\n"), QLatin1String(" ")).left(3));
+      txt_team_short[side]->setText(TextLimits::cut(name.replace(QLatin1String("\r\n"), QLatin1String(" ")), 3));
     }
     subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();

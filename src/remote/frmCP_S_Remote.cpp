@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 #include "controls/zCommand.h"
 #include "foundation/interfaces/IMainWindow.h"
@@ -23,6 +24,7 @@
 #include "platform/Palette.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
+#include "platform/TextLimits.h"
 #include "platform/WinColor.h"
 #include "platform/net/HttpGet.h"
 #include "remote/ApiDocument.h"
@@ -30,6 +32,17 @@
 #include "remote/RemoteServer.h"
 
 namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Whether a key may go into the PIN field: one that puts in digits only, or none (moving,
+// selecting, deleting, a shortcut). Another is dropped before it goes in, so the selection it
+// would have replaced stays selected for the digits that follow.
+bool pinKey(const QKeyEvent* key) {
+  const QString typed = key->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return true;
+  return std::all_of(typed.begin(), typed.end(), isDigit);
+}
 
 // The keys of the three tabs' captions.
 const char* const kTabKeys[3] = {"LOCAL NETWORK", "INTERNET", "LOG"};
@@ -123,7 +136,7 @@ void frmCP_S_Remote::buildControls() {
   fe_PIN = new FlatEdit(pFields);
   fe_PIN->setGeometry(tw(1050, 4020, 3090, 615));
   fe_PIN->setAlignment(Qt::AlignCenter);
-  fe_PIN->setMaxLength(6);
+  TextLimits::bound(fe_PIN, 6);
   fe_PIN->setFont(QFont(QStringLiteral("Consolas"), 24));
   fe_PIN->setColors(Palette::ButtonGrey, Palette::White);
   fe_PIN->installEventFilter(this);
@@ -187,6 +200,7 @@ void frmCP_S_Remote::resizeEvent(QResizeEvent* e) {
 }
 
 bool frmCP_S_Remote::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fe_PIN && event->type() == QEvent::KeyPress && !pinKey(static_cast<QKeyEvent*>(event))) return true;
   if (watched == fe_PIN && event->type() == QEvent::KeyRelease) fe_PIN_KeyUp();
   if (txt_log && watched == txt_log->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     txt_log_DblClick();
@@ -276,11 +290,21 @@ void frmCP_S_Remote::ShowForm() {
 void frmCP_S_Remote::fe_PIN_Change() { ai_Save->show(); }
 
 void frmCP_S_Remote::fe_PIN_KeyUp() {
+  // What a paste brought in besides digits goes; the caret stays after the digits before it. A
+  // PIN of digits only is left as it stands, its caret and selection with it: moved to the end on
+  // every key, the selection made with Shift and the arrows went, and the digits typed next were
+  // added to the old PIN instead of replacing it.
+  const QString text = fe_PIN->text();
   QString digits;
-  for (const QChar c : fe_PIN->text())
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
-  if (digits != fe_PIN->text()) fe_PIN->setText(digits);
-  fe_PIN->setCursorPosition(static_cast<int>(digits.size()));
+  int caret = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!isDigit(text[i])) continue;
+    digits += text[i];
+    if (i < fe_PIN->cursorPosition()) ++caret;
+  }
+  if (digits == text) return;
+  fe_PIN->setText(digits);
+  fe_PIN->setCursorPosition(caret);
 }
 
 void frmCP_S_Remote::ai_Save_Click() {
@@ -366,10 +390,7 @@ void frmCP_S_Remote::AddLogLine(const QString& line) {
   // A request may carry thousands of characters; the log shows its start, so that a thousand
   // lines of it stay small.
   QString shown = line;
-  if (shown.size() > MaxLogLineLength) {
-    const qsizetype cut = shown.at(MaxLogLineLength).isLowSurrogate() ? MaxLogLineLength - 1 : MaxLogLineLength;
-    shown = shown.left(cut) + QChar(0x2026);
-  }
+  if (shown.size() > MaxLogLineLength) shown = TextLimits::cut(shown, MaxLogLineLength) + QChar(0x2026);
   // One edit, with cursors placed by position: a cursor that moves or types outside an edit lays
   // out the line it stands on, and a line once laid out keeps its glyphs (tens of bytes a
   // character) for as long as it is in the log. The lines the box shows are laid out as drawn.

@@ -103,6 +103,11 @@ TEST_F(AdDesignStoreTest, DeclarationsAreAddedRewrittenAndDeletedWithFailuresRep
   // A rename keeps the id; a name with quotes travels as a field, not as statement text.
   EXPECT_EQ(AdDesignStore::AddCSS(id, 9, 4242, "font-family'; DROP TABLE x; --", "Arial"), id);
   EXPECT_EQ(field(id, "nme"), "font-family'; DROP TABLE x; --");
+  // A value is kept to its column's 255 characters, a flag at the cut whole or not at all.
+  const QString flagged = QString(254, QLatin1Char('a')) + QString::fromUtf8("\U0001F1E9\U0001F1EA");
+  EXPECT_EQ(AdDesignStore::AddCSS(id, 9, 4242, "content", flagged), id);
+  EXPECT_EQ(field(id, "data"), QString(254, QLatin1Char('a')));
+  EXPECT_EQ(AdDesignStore::AddCSS(id, 9, 4242, "font-family'; DROP TABLE x; --", "Arial"), id);
 
   ASSERT_TRUE(db::execute("CREATE TRIGGER keep BEFORE DELETE ON TBL_KX_DOM_CLS_CSS "
                           "BEGIN SELECT RAISE(ABORT, 'kept'); END"));

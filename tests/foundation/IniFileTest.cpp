@@ -423,6 +423,20 @@ TEST_F(IniFileTest, TooLargeFileIsNotReadNorRewrittenAndCanBeSetAside) {
   EXPECT_TRUE(QFileInfo::exists(ini()));
 }
 
+// A value left out for its length is named by the start of its key, cut at a whole character:
+// no lone half of a flag, no part of a family in what the operator is told.
+TEST_F(IniFileTest, AKeyLeftOutIsNamedInWholeCharacters) {
+  const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+  const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  const QString tooLong(clsIniFile::MaxValueChars + clsIniFile::MaxNameChars, 'x');
+  writeBytes("test.ini", utf16("[BOARD]\r\nPassword=4711\r\n" + QString(62, 'K') + flag + "X=" + tooLong + "\r\n" +
+                               QString(60, 'F') + family + "=" + tooLong + "\r\nHome=Lions\r\n"));
+  clsIniFile doc;
+  doc.InitFile(ini(), 1200);
+  EXPECT_EQ(doc.DroppedValues(), (QStringList{"[BOARD] " + QString(62, 'K'), "[BOARD] " + QString(60, 'F')}));
+  EXPECT_EQ(doc.ReadParam("BOARD", "Home"), "Lions");
+}
+
 // A settings file of an earlier version with one value far too long (a line of 560,000
 // characters pasted into a free line: 1.1 MB) loses that value, not the file: the rest of the
 // match and the remote control's PIN and switch are read, the start names the key left out,

@@ -191,31 +191,39 @@ TEST_F(ListFileTest, AReaderWithABoundKeepsTheBeginningOfALongLine) {
 // characters, is read with its texts cut, its other rows whole, and the operator told once.
 TEST_F(ListFileTest, ACellLongerThanAListKeepsIsCutWhenWrittenAndRead) {
   const QString file = path("list.txt");
-  ASSERT_TRUE(GridRowFile::Write(file, {{"1", QString(10000, 'n'), "x"}, {"2", "next", "y"}}));
+  // A character as the reader sees it at the cut goes whole or not at all.
+  const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+  const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  ASSERT_TRUE(GridRowFile::Write(file, {{"1", QString(10000, 'n'), "x"}, {"2", "next", "y"},
+                                        {"3", QString(TextLimits::ListCell - 2, 'g') + flag, "v"}}));
   QList<QStringList> rows = GridRowFile::Read(file);
-  ASSERT_EQ(rows.size(), 2);
+  ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'n'));
   EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
+  EXPECT_EQ(GridRowFile::Cell(rows[2], 1), QString(TextLimits::ListCell - 2, 'g'));
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "what the program wrote it reads as it is";
 
-  writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n2~" + QString(3000000, 'b') + "~y~\r\n3~last~z~\r\n"));
+  writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n2~" + QString(3000000, 'b') + "~y~\r\n3~last~z~\r\n4~" +
+                                         QString(TextLimits::ListCell - 5, 'f') + family + "~w~\r\n"));
   dialogs.answerMsgBox(Dialogs::vbOK);
   QElapsedTimer took;
   took.start();
   rows = GridRowFile::Read(file);
   EXPECT_LT(took.elapsed(), 5000);
-  ASSERT_EQ(rows.size(), 3);
+  ASSERT_EQ(rows.size(), 4);
   EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'a'));
   EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
   EXPECT_EQ(GridRowFile::Cell(rows[1], 1), QString(TextLimits::ListCell, 'b'));
   EXPECT_EQ(GridRowFile::Cell(rows[2], 1), "last");
+  EXPECT_EQ(GridRowFile::Cell(rows[3], 1), QString(TextLimits::ListCell - 5, 'f'));
+  EXPECT_EQ(GridRowFile::Cell(rows[3], 2), "w");
   ASSERT_EQ(dialogs.asked().size(), 1);
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains(file)) << dialogs.asked()[0].prompt.toStdString();
   // Told once; the save writes the list as it was read.
   GridRowFile::Read(file);
   EXPECT_EQ(dialogs.asked().size(), 1);
   ASSERT_TRUE(GridRowFile::Write(file, rows));
-  EXPECT_LT(QFileInfo(file).size(), 3 * 2 * (TextLimits::ListCell + 16));
+  EXPECT_LT(QFileInfo(file).size(), 4 * 2 * (TextLimits::ListCell + 16));
 }
 
 // A file holds a list when it reads as UTF-16 text (with its mark or without) whose lines are

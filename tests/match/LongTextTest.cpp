@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QTest>
+#include <QUrl>
 
 #include "boards/windows/frmBoard.h"
 #include "foundation/MatchState.h"
@@ -19,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/PictureBox.h"
 #include "platform/TextLimits.h"
+#include "remote/CommandInterface.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -272,42 +275,74 @@ TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
     p->TimerSave_Timer();
     EXPECT_EQ(saved("Clock"), c.becomes);
   }
-  // A paste the clock refuses keeps the selection too.
+  // A paste the clock refuses keeps the selection too, and so does a letter an input method
+  // composes (a dead key and a vowel).
   set(MatchState::Clock, "12:00");
   clock->selectAll();
   QApplication::clipboard()->setText("+3");
   clock->paste();
   QTest::keyClicks(clock, "7:30");
   EXPECT_EQ(clock->Text(), "7:30");
+  clock->selectAll();
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("\u00E9"));
+  QApplication::sendEvent(clock, &composed);
+  QTest::keyClicks(clock, "8:15");
+  EXPECT_EQ(clock->Text(), "8:15");
+  frmBoard::get().TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_chronometer"), "8:15");
 }
 
-// A text cut at its field's bound keeps each character as the reader sees it whole or leaves it
-// out, pasted on the panel or sent by the phone alike: no lone half of a flag, no part of a
-// family on the board or in the file.
+// A name cut at its field's bound keeps each character as the reader sees it whole or leaves it
+// out, whichever way it came: pasted on the panel, sent by the phone's command, or read from a
+// settings file that holds it longer. The board shows what the field kept and the file holds
+// it: no lone half of a flag, no part of a family, no letter without all its marks, no half of
+// a conjunct, no first jamo of a syllable.
 TEST_F(LongTextTest, ACutLeavesNoPartOfACharacterOnTheBoardOrInTheFile) {
-  frmCPBoard* p = panel();
-  p->ShowPanel();
-  const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
-  const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
-  const int max = TextLimits::FreeLine;
-  const QString flagged = QString(max - 2, 'A') + flag, joined = QString(max - 5, 'A') + family;
-  const struct { const char* way; QString text, kept; bool pasted; } cases[] = {
-      {"a flag pasted", flagged, QString(max - 2, 'A'), true},
-      {"a flag from the phone", flagged, QString(max - 2, 'A'), false},
-      {"a family pasted", joined, QString(max - 5, 'A'), true},
-      {"a family from the phone", joined, QString(max - 5, 'A'), false},
+  modMain::RemotePin = QStringLiteral("804179");
+  const int max = TextLimits::TeamName;
+  const auto a = [](int n) { return QString(n, QLatin1Char('A')); };
+  const struct { const char* what; QString text, kept; } texts[] = {
+      {"a flag", a(max - 2) + QString::fromUtf8("\U0001F1E9\U0001F1EA"), a(max - 2)},
+      {"a family", a(max - 5) + QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"), a(max - 5)},
+      {"e and five marks", a(max - 3) + QString::fromUtf8("e\u0301\u0302\u0303\u0304\u0305"), a(max - 3)},
+      {"a conjunct", a(max - 1) + QString::fromUtf8("\u0915\u094D\u0937"), a(max - 1)},
+      {"a syllable of jamo", a(max - 1) + QString::fromUtf8("\u1112\u1161\u11AB"), a(max - 1)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.way);
-    set(MatchState::Line1, "-");
-    if (c.pasted) paste(p->txt_team[frmCPBoard::kLine1], c.text);
-    else set(MatchState::Line1, c.text);
-    EXPECT_EQ(get(MatchState::Line1), c.kept);
-    frmBoard::get().TimerBoard_Timer();
-    const QString shown = doc.last.value("text_extra_1");
-    EXPECT_TRUE(shown.endsWith("AAA")) << shown.right(20).toStdString();
-    p->TimerSave_Timer();
-    EXPECT_EQ(saved("Extra1"), c.kept);
+  const struct { const char* way; std::function<frmCPBoard*(frmCPBoard*, const QString&)> enter; } ways[] = {
+      {"pasted", [this](frmCPBoard* p, const QString& text) {
+         paste(p->txt_team[frmCPBoard::kHomeName], text);
+         return p;
+       }},
+      {"from the phone", [](frmCPBoard* p, const QString& text) {
+         remote::CommandInterface phone;
+         const QString reply = phone.ParseGet("pin=804179&cmd=set_home_team&value=" + QUrl::toPercentEncoding(text));
+         EXPECT_TRUE(reply.endsWith(QStringLiteral("<html>!set_home_team<br>?CUT TO %1 CHARACTERS</html>").arg(TextLimits::TeamName)))
+             << reply.toStdString();
+         return p;
+       }},
+      {"read from the file", [this](frmCPBoard*, const QString& text) {
+         frmCPBoard::unload();
+         writeIni("kx_open.ini", "[BOARD]\nPassword=804179\nMatch Live=1\nExact Texts=1\nHome=" + text + "\nGuest=Rovers\n");
+         dialogs.answerMsgBox(Dialogs::vbOK);
+         frmCPBoard* p = panel();
+         p->TellRestored();
+         return p;
+       }},
+  };
+  for (const auto& way : ways) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(std::string(t.what) + ", " + way.way);
+      frmCPBoard* p = panel();
+      p->ShowPanel();
+      set(MatchState::HomeName, "-");
+      p = way.enter(p, t.text);
+      EXPECT_EQ(get(MatchState::HomeName), t.kept);
+      frmBoard::get().TimerBoard_Timer();
+      EXPECT_EQ(doc.last.value("text_team_home"), t.kept);
+      p->TimerSave_Timer();
+      EXPECT_EQ(saved("Home"), t.kept);
+    }
   }
 }
 

@@ -309,16 +309,23 @@ TEST_F(MatchPanelTest, BoardKindChoiceOverEveryDisplayType) {
   EXPECT_EQ(get(GuestShortName), "Riv");
 }
 
+// A blank short name takes the first three characters of the name, and a character as the
+// reader sees it goes whole or not at all: no lone half of a flag, no letter without its marks.
 TEST_F(MatchPanelTest, ShortNamesAreFilledOnlyWhenBlank) {
   frmCPBoard* p = panel();
-  const struct { const char* name; const char* shortBefore; const char* shortAfter; } cases[] = {
+  const struct { QString name, shortBefore, shortAfter; } cases[] = {
       {"Northbridge", "", "Nor"}, {"AB\r\nCD", "  ", "AB "}, {"Al", "", "Al"}, {"Riverside", "RIV", "RIV"},
+      {QString::fromUtf8("A\U0001F1E9\U0001F1EA Deutschland"), "", "A"},
+      {QString::fromUtf8("\U0001F1E9\U0001F1EA Deutschland"), "", ""},
+      {QString::fromUtf8("Ze\u0301nith"), "", QString::fromUtf8("Ze\u0301")},
+      {QString::fromUtf8("Ze\u0301\u0302nith"), "", "Z"},
+      {QString::fromUtf8("A\U0001F468\u200D\U0001F469 United"), "", "A"},
   };
   for (const auto& c : cases) {
     set(HomeName, c.name);
     set(HomeShortName, c.shortBefore);
     p->zBoard_Click(2);
-    EXPECT_EQ(get(HomeShortName), c.shortAfter) << c.name;
+    EXPECT_EQ(get(HomeShortName), c.shortAfter) << c.name.toStdString();
   }
 }
 

@@ -1,4 +1,6 @@
 // The remote settings panel, the QR picture and the API document.
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -77,6 +79,66 @@ TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   EXPECT_FALSE(log().contains(QStringLiteral("123456")));
 }
 
+// The PIN field keeps whole characters of a paste, and a key it refuses leaves the caret and the
+// selection where they were: a PIN selected with Shift and the arrows, or with the mouse, is
+// replaced by the digits typed next (not kept with them added, or refused at six).
+TEST_F(RemoteTest, ThePinFieldKeepsWholeCharactersAndTheSelectionForTheDigitsTypedNext) {
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  p->ShowForm();
+  FlatEdit* pin = p->fe_PIN;
+  const struct {
+    const char* what;
+    std::function<void()> enter;
+    QString kept;
+  } cases[] = {
+      {"a pasted flag that does not fit whole",
+       [&] {
+         pin->clear();
+         QApplication::clipboard()->setText(QString::fromUtf8("12345\U0001F1E9\U0001F1EA"));
+         pin->paste();
+       },
+       "12345"},
+      {"the PIN selected with Shift+Home, then typed over",
+       [&] {
+         pin->setText("804179");
+         QTest::keyClick(pin, Qt::Key_Home, Qt::ShiftModifier);
+         QTest::keyClicks(pin, "123456");
+       },
+       "123456"},
+      {"a letter typed over a selection, then digits",
+       [&] {
+         pin->setText("804179");
+         pin->setSelection(2, 2);
+         QTest::keyClicks(pin, "x12");
+       },
+       "801279"},
+      {"a blank typed in the middle, then digits",
+       [&] {
+         pin->setText("8041");
+         pin->setCursorPosition(2);
+         QTest::keyClicks(pin, " 55");
+       },
+       "805541"},
+      {"a paste of digits and blanks with Ctrl+V in the middle, then a digit",
+       [&] {
+         pin->setText("12");
+         pin->setCursorPosition(1);
+         QApplication::clipboard()->setText("3 4");
+         QTest::keyClick(pin, Qt::Key_V, Qt::ControlModifier);
+         QTest::keyClicks(pin, "5");
+       },
+       "13452"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.enter();
+    EXPECT_EQ(pin->text(), c.kept);
+    p->ai_Save_Click();
+    EXPECT_EQ(ini("Password"), c.kept);
+    EXPECT_EQ(modMain::RemotePin, c.kept);
+  }
+}
+
 // With no PIN stored, a program started with the remote switched on answers to no PIN until
 // the panel has been shown, which puts the default in (without storing it).
 TEST_F(RemoteTest, TheDefaultPinWorksOnlyOnceThePanelWasShown) {
@@ -124,11 +186,15 @@ TEST_F(RemoteTest, TheLogStaysSmallWhateverClientsSend) {
   const QString longLine = QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_team&value=") + QString(3800, QLatin1Char('x'));
   // A character outside the first plane right where a line is cut is not split.
   const QString cutInPair = QString(frmCP_S_Remote::MaxLogLineLength - 1, QLatin1Char('y')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "z";
-  for (int i = 0; i < frmCP_S_Remote::MaxLogLines + 200; ++i) p->AddLogLine(i % 2 ? longLine : cutInPair);
+  // Nor a family of four joined by zero-width joiners.
+  const QString cutInFamily = QString(frmCP_S_Remote::MaxLogLineLength - 3, QLatin1Char('f')) +
+                              QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466") + "z";
+  for (int i = 0; i < frmCP_S_Remote::MaxLogLines + 200; ++i) p->AddLogLine(i % 3 == 2 ? longLine : i % 3 == 1 ? cutInFamily : cutInPair);
   const QStringList lines = log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), frmCP_S_Remote::MaxLogLines);
   EXPECT_EQ(lines[0], longLine.left(frmCP_S_Remote::MaxLogLineLength) + QChar(0x2026));
-  EXPECT_EQ(lines[1], cutInPair.left(frmCP_S_Remote::MaxLogLineLength - 1) + QChar(0x2026));
+  EXPECT_EQ(lines[1], cutInFamily.left(frmCP_S_Remote::MaxLogLineLength - 3) + QChar(0x2026));
+  EXPECT_EQ(lines[2], cutInPair.left(frmCP_S_Remote::MaxLogLineLength - 1) + QChar(0x2026));
   EXPECT_EQ(p->txt_log->document()->availableUndoSteps(), 0);
   // Nor does it keep the glyphs of lines nobody looks at: the hidden log has none laid out.
   int laidOut = 0;

@@ -378,6 +378,14 @@
     parents.forEach(function (p) { p.normalize(); });
     if (parents.length) quiet();
   }
+  // Where the character as the reader sees it (a grapheme cluster) that position k of a text
+  // stands in begins.
+  var graphemes = window.Intl && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
+  function characterStart(text, k) {
+    if (!graphemes || k <= 0 || k >= text.length) return k;
+    var s = graphemes.segment(text).containing(k);
+    return s ? s.index : k;
+  }
   function allText(el) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
     while ((n = walk.nextNode())) nodes.push(n);
@@ -391,6 +399,9 @@
       k -= nodes[i].data.length;
     }
     if (!at) return;
+    // (Never through a character as the reader sees it: a flag, a family of joined emoji, a letter
+    // with its marks, a conjunct, a syllable of jamo go whole or not at all.)
+    k = characterStart(at.data, k);
     // (Never through a number: "…27" is no year.)
     while (k > 0 && /\d/.test(at.data.charAt(k - 1)) && /\d/.test(at.data.charAt(k))) --k;
     while (k > 0 && /\s/.test(at.data.charAt(k - 1))) --k;

@@ -18,6 +18,7 @@
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
 #include "foundation/modMain.h"
+#include "platform/TextLimits.h"
 #include "platform/web/WebBrowser.h"
 #include "support/BusyProcesses.h"
 #include "support/WaitUntil.h"
@@ -55,25 +56,33 @@ QString clockText(int seconds) {
 
 }  // namespace
 
-class BoardClockWhileFittingTest : public BoardPageTest {};
+// The scoreboard with its fitting at 1920 x 1080, in a browser of the test.
+class ScoreboardPageTest : public BoardPageTest {
+ protected:
+  // Writes the page and loads it in browser, which runs the scripts given (and the error
+  // collector and the rest watcher) from the page's start.
+  void loadScoreboard(platform::WebBrowser& browser, const QList<QWebEngineScript>& scripts = {}) {
+    modMain::DisplayType = 0;
+    modMain::BoardWidth = 1920;
+    modMain::BoardHeight = 1080;
+    const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
+    for (const QWebEngineScript& script : QList<QWebEngineScript>{errorCollector(), restWatcher()} + scripts)
+      browser.view()->page()->scripts().insert(script);
+    browser.resize(1920, 1080);
+    browser.show();
+    browser.navigate(path("kx_common/html/board_st.html"));
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+  }
+};
+
+class BoardClockWhileFittingTest : public ScoreboardPageTest {};
 
 TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesComeTenTimesASecond) {
   constexpr int kSeconds = 12;
-  modMain::DisplayType = 0;
-  modMain::BoardWidth = 1920;
-  modMain::BoardHeight = 1080;
-  const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
-  ASSERT_FALSE(page.isEmpty());
-  ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
-
   platform::WebBrowser browser;
-  browser.view()->page()->scripts().insert(errorCollector());
-  browser.view()->page()->scripts().insert(restWatcher());
-  browser.view()->page()->scripts().insert(fitCostReader());
-  browser.resize(1920, 1080);
-  browser.show();
-  browser.navigate(path("kx_common/html/board_st.html"));
-  ASSERT_TRUE(browser.waitForLoaded(60000));
+  ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser, {fitCostReader()}));
   browser.setInnerHTMLByName({{"text_team_home", longName(0)}, {"text_team_guest", longName(1)}, {"text_chronometer", clockText(0)}});
   ASSERT_TRUE(waitForRest(browser));
   browser.evaluate(QString("%1; return true;").arg(kClockWatcher));
@@ -144,7 +153,7 @@ TEST_F(BoardClockWhileFittingTest, EverySecondOfTheClockIsDrawnWhileLongNamesCom
 // tower, whose boxes follow their texts' sizes, the fit comes to an end all the same: every text
 // of the goal, card and substitution boards written long twice (the second time each fit is
 // known dear), the page comes to rest, every text shows, and it stays at rest.
-class BoardTextsFittedOverFramesTest : public BoardPageTest {};
+class BoardTextsFittedOverFramesTest : public ScoreboardPageTest {};
 
 TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
   modMain::DisplayType = 0;
@@ -187,3 +196,43 @@ TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
   }
 }
 
+
+// A name that does not fit its box even at the floor ends in "…" after a whole character as the
+// reader sees it (a grapheme cluster): no lone half of a flag, no part of a family or of a
+// sequence of emoji joined by zero-width joiners (whose parts a font without a picture for the
+// whole draws one by one, narrower), no first jamo of a syllable before the "…".
+TEST_F(BoardTextsFittedOverFramesTest, AnEllipsisNeverCutsACharacterAsTheReaderSeesIt) {
+  platform::WebBrowser browser;
+  ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser));
+  const struct { const char* what; QString character; } cases[] = {
+      {"flags", QString::fromUtf8("\U0001F1E9\U0001F1EA")},
+      {"families", QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")},
+      {"three thumbs joined", QString::fromUtf8("\U0001F44D\u200D\U0001F44D\u200D\U0001F44D")},
+      {"four hands joined", QString::fromUtf8("\u270B\u200D\u270B\u200D\u270B\u200D\u270B")},
+      {"syllables of jamo", QString::fromUtf8("\u1112\u1161\u11AB")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // (One word: it cannot wrap, so it is cut.)
+    const QString name = "A" + c.character.repeated(300);
+    browser.setInnerHTMLByName("text_team_home", name);
+    ASSERT_TRUE(waitForRest(browser));
+    // What shows: the letters before the "…", without those the fitting hid after it.
+    const QVariantList shown =
+        browser
+            .evaluate("var e = document.getElementById('text_team_home'), mark = e.querySelector('.kx_ellipsis');"
+                      "if (!mark) return [false, ''];"
+                      "var walk = document.createTreeWalker(e, NodeFilter.SHOW_TEXT), text = '', n;"
+                      "while ((n = walk.nextNode()) && !(mark.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_FOLLOWING))"
+                      "  text += n.data;"
+                      "return [true, text];")
+            .toList();
+    ASSERT_EQ(shown.size(), 2);
+    ASSERT_TRUE(shown[0].toBool()) << "not cut";
+    const QString before = shown[1].toString();
+    ASSERT_TRUE(name.startsWith(before)) << before.size();
+    EXPECT_GT(before.size(), 1);
+    EXPECT_EQ(TextLimits::characterStart(name, before.size()), before.size()) << "cut after " << before.size() << " units";
+  }
+  EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+}
