@@ -883,12 +883,14 @@ TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
     return text;
   };
   const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 16 - board.size();
+  const QString kPath = "[BOARD_AD]\r\nBannerPath_1=" + QString(1500, 'p') + "\r\n\r\n";
   const struct { const char* name; QString text; QString section; QString file; } cases[] = {
       {"the match's section first", board + filler(chars) + "\r\n", "FILLER", "test.ini"},
       {"the match's section last", filler(chars) + "\r\n" + board, "FILLER", "test.ini"},
       {"the match's section grown itself", filler(chars, "[BOARD]\r\n") + board.mid(9), "BOARD", "test.ini"},
-      // What is not the program's own goes before what is, wherever it stands.
-      {"a foreign section before the program's own", filler(chars) + "\r\n" + board, "FILLER", "kx_open.ini"},
+      // What is not the program's own goes before what is, wherever it stands (a path longer
+      // than any line of the filler fits only so).
+      {"a foreign section before the program's own", filler(chars - 1600) + "\r\n" + board + kPath, "FILLER", "kx_open.ini"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -911,7 +913,7 @@ TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
       // Beside the saved values, the section keeps what it can: the whole of it, but for filler.
       if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "Password"), "4711");
       if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "RemoteOnOff"), "0");
-      if (c.file == "kx_open.ini") EXPECT_EQ(saved.ReadParam("KICK", "Text"), "Welcome");
+      if (c.file == "kx_open.ini") EXPECT_EQ(saved.ReadParam("BOARD_AD", "BannerPath_1"), QString(1500, 'p'));
     }
     EXPECT_LT(QFileInfo(ini).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
     EXPECT_EQ(readBytes(c.file + ".left-out"), full);
