@@ -274,8 +274,9 @@ bool clsIniFile::ReadFile() {
     QString header, mended;
     if (!tooLong) {
       const QString trimmed = trimSpaces(plain(raw));
-      if ((inSection ? raw.startsWith(u'[') : trimmed.startsWith(u'[')) && trimmed.size() >= 2) header = trimmed;
       // A lone "[" names nothing and is passed over.
+      if ((inSection ? raw.startsWith(u'[') : trimmed.startsWith(u'[')) && trimmed.size() >= 2) header = trimmed;
+      // A damaged header of a section the file should hold, or a line that was one.
       if (!header.isEmpty() || (!trimmed.startsWith(u';') && !trimmed.contains(u'=')))
         mended = mendedHeader(trimmed, !header.isEmpty(), present);
       if (!mended.isEmpty()) {
@@ -294,7 +295,7 @@ bool clsIniFile::ReadFile() {
       const QString name = mended.isEmpty() ? header.mid(1, header.size() - 2) : mended;
       inSection = true;
       // A known name stands whatever damage follows it.
-      damagedSection = mended.isEmpty() && !knownSection(name) && !isText(header);
+      damagedSection = !knownSection(name) && !isText(header);
       if (damagedSection) {
         ++damaged;
         edits.insert(n, std::nullopt);
