@@ -396,7 +396,7 @@ QString clsIniFile::mendedHeader(const QString& line, bool header, const QSet<QS
     bool tie = false;
     for (const QString& known : knownSections_) {
       const int bits = bitsApart(name, known);
-      if (bits < 0 || present.contains(known.toCaseFolded()) || bits > fewest) continue;
+      if (bits < 0 || bits > fewest) continue;
       tie = bits == fewest;
       fewest = bits;
       nearest = known;
