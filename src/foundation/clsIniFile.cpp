@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <optional>
 
 #include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
@@ -50,22 +55,42 @@ bool inProgramFolder(const QString& folder) {
   return folder == program || folder.startsWith(program + QLatin1Char('/'));
 }
 
-// text without the lines (split at LF) numbered in drop, which are in order.
-QString withoutLines(const QString& text, const QList<qsizetype>& drop) {
+// text with the lines (split at LF) numbered in edits dropped (nullopt) or put in their mended
+// form (a line of its own, CRLF ended).
+QString editedLines(const QString& text, const QMap<qsizetype, std::optional<QString>>& edits) {
   QString out;
   out.reserve(text.size());
   qsizetype pos = 0, n = 0;
-  auto next = drop.cbegin();
   while (pos <= text.size()) {
     qsizetype end = text.indexOf(u'\n', pos);
     const bool last = end < 0;
     if (last) end = text.size();
-    if (next != drop.cend() && *next == n) ++next;
-    else out += QStringView(text).sliced(pos, end - pos + (last ? 0 : 1));
+    const auto edit = edits.constFind(n);
+    if (edit == edits.cend()) out += QStringView(text).sliced(pos, end - pos + (last ? 0 : 1));
+    else if (*edit) out += **edit + QStringLiteral("\r\n");
     pos = end + 1;
     ++n;
   }
   return out;
+}
+
+// How many bits of one character of name were changed to make damaged (letter case aside): the
+// character changed, or changed into a CR, which the reader drops. -1 when more than one
+// character differs.
+int bitsApart(const QString& damaged, const QString& name) {
+  const auto same = [](QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); };
+  const auto bits = [](QChar a, QChar b) { return std::popcount(unsigned(a.unicode() ^ b.unicode())); };
+  qsizetype i = 0;
+  while (i < damaged.size() && i < name.size() && same(damaged[i], name[i])) ++i;
+  if (damaged.size() == name.size()) {
+    if (i == name.size() || QStringView(damaged).sliced(i + 1).compare(QStringView(name).sliced(i + 1), Qt::CaseInsensitive) != 0)
+      return -1;
+    return bits(damaged[i], name[i]);
+  }
+  if (damaged.size() + 1 != name.size() ||
+      QStringView(damaged).sliced(i).compare(QStringView(name).sliced(i + 1), Qt::CaseInsensitive) != 0)
+    return -1;
+  return bits(u'\r', name[i]);
 }
 
 // UTF-16 text as its units stand: half a surrogate pair stays what it is, so that only the line
@@ -194,7 +219,8 @@ bool clsIniFile::ReadFile() {
       return false;
     }
     if (!platform::openRegularFile(f)) return false;
-    const QByteArray bytes = f.read(MaxIniBytes + 1);
+    // As much as the file holds (a read of the bound itself would take 16 MiB for every read).
+    const QByteArray bytes = f.read(qMin(f.size(), MaxIniBytes) + 1);
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
     } else if (!decodeIniBytes(bytes, &text)) {
@@ -224,7 +250,19 @@ bool clsIniFile::ReadFile() {
   // read in the wrong encoding throughout) is no settings file at all.
   const auto isText = [this](QStringView part) { return !unicode_ || UnicodeFile::LooksLikeText(part); };
   qsizetype damaged = 0, sound = 0;
-  QList<qsizetype> dropLines;  // lines the rewrite leaves out, in order
+  // Lines the rewrite leaves out (nullopt) or writes in their mended form.
+  QMap<qsizetype, std::optional<QString>> edits;
+  // The file's own sections of those it should hold, whose headers stand sound: a damaged header
+  // can be none of them.
+  QSet<QString> present;
+  if (!knownSections_.isEmpty()) {
+    for (QStringView line : QStringView(text).split(u'\n')) {
+      if (!line.trimmed().startsWith(u'[')) continue;
+      const QString trimmed = trimSpaces(plain(line));
+      const QString name = trimmed.mid(1, trimmed.size() - 2);
+      if (knownSection(name)) present.insert(name.toCaseFolded());
+    }
+  }
   QString sectionName;
   Section* keys = nullptr;  // where the lines go: none before the first header, in a repeated section
   bool inSection = false, damagedSection = false;
@@ -233,18 +271,34 @@ bool clsIniFile::ReadFile() {
     const bool tooLong = raw.size() > kLongestLine;
     // A header of a section: a line that begins with "[" (once its blanks are off, between
     // sections). Its name runs from its second character to the last but one.
-    QString header;
-    if (!tooLong && (inSection ? raw.startsWith(u'[') : trimSpaces(raw.toString()).startsWith(u'['))) {
-      header = trimSpaces(plain(raw));
-      if (header.size() < 2) header.clear();  // a lone "[" names nothing and is passed over
+    QString header, mended;
+    if (!tooLong) {
+      const QString trimmed = trimSpaces(plain(raw));
+      // A lone "[" names nothing and is passed over.
+      if ((inSection ? raw.startsWith(u'[') : trimmed.startsWith(u'[')) && trimmed.size() >= 2) header = trimmed;
+      // A damaged header of a section the file should hold, or a line that was one.
+      if (!header.isEmpty() || (!trimmed.startsWith(u';') && !trimmed.contains(u'=')))
+        mended = mendedHeader(trimmed, !header.isEmpty(), present);
+      if (!mended.isEmpty()) {
+        header = trimmed;
+        edits.insert(n, QStringLiteral("[%1]").arg(mended));
+        present.insert(mended.toCaseFolded());
+      } else if (!header.isEmpty() && !knownSections_.isEmpty() && !knownSection(header.mid(1, header.size() - 2)) &&
+                 header.contains(u'=')) {
+        // A key line whose first character was damaged into "[": that line alone is lost, the
+        // section goes on (the program names no section with "=").
+        ++damaged;
+        continue;
+      }
     }
     if (!header.isEmpty()) {
-      const QString name = header.mid(1, header.size() - 2);
+      const QString name = mended.isEmpty() ? header.mid(1, header.size() - 2) : mended;
       inSection = true;
-      damagedSection = !isText(header);
+      // A known name stands whatever damage follows it.
+      damagedSection = !knownSection(name) && !isText(header);
       if (damagedSection) {
         ++damaged;
-        dropLines << n;
+        edits.insert(n, std::nullopt);
         notTextValues_ << QStringLiteral("[%1]").arg(named(name));
         keys = nullptr;
         continue;
@@ -271,7 +325,7 @@ bool clsIniFile::ReadFile() {
       continue;
     }
     if (damagedSection) {
-      dropLines << n;  // the section was named once with its header
+      edits.insert(n, std::nullopt);  // the section was named once with its header
       continue;
     }
     if (tooLong || eq > MaxNameChars) {
@@ -279,7 +333,7 @@ bool clsIniFile::ReadFile() {
       // A value (or a name) too long to be a settings value: that value is left out, the rest
       // of the file is read.
       dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(trimSpaces(plain(raw.first(TextLimits::characterStart(raw.first(eq), 64))))));
-      dropLines << n;
+      edits.insert(n, std::nullopt);
       continue;
     }
     const QString line = plain(raw);
@@ -288,7 +342,7 @@ bool clsIniFile::ReadFile() {
     if (!isText(line.left(at))) {
       ++damaged;
       if (keys) {
-        dropLines << n;
+        edits.insert(n, std::nullopt);
         notTextValues_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
       }
       continue;
@@ -297,14 +351,14 @@ bool clsIniFile::ReadFile() {
     if (!keys) continue;
     if (value.size() > MaxValueChars || key.size() > MaxNameChars) {
       dropped_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
-      dropLines << n;
+      edits.insert(n, std::nullopt);
       continue;
     }
     // A value with a character no text holds (the file has the shape of a settings file
     // otherwise): that value is left out, as no writer of the program would have written it.
     if (!isText(value)) {
       notTextValues_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
-      dropLines << n;
+      edits.insert(n, std::nullopt);
       continue;
     }
     keys->add(key, value);  // the first key wins
@@ -317,8 +371,48 @@ bool clsIniFile::ReadFile() {
     notTextValues_.clear();
     return false;
   }
-  if (!dropLines.isEmpty()) keptText_ = withoutLines(text, dropLines);
+  if (!edits.isEmpty()) keptText_ = editedLines(text, edits);
   return true;
+}
+
+bool clsIniFile::knownSection(const QString& name) const {
+  return std::any_of(knownSections_.cbegin(), knownSections_.cend(),
+                     [&name](const QString& known) { return QString::compare(known, name, Qt::CaseInsensitive) == 0; });
+}
+
+QString clsIniFile::mendedHeader(const QString& line, bool header, const QSet<QString>& present) const {
+  if (knownSections_.isEmpty()) return {};
+  QStringList maybe;  // what the line may have been the header of, likeliest first
+  if (header) {
+    const QString name = line.mid(1, line.size() - 2);
+    if (knownSection(name)) return {};  // sound
+    // Something after the name's closing bracket (its line break damaged), or one character of
+    // the name changed.
+    const qsizetype close = line.indexOf(u']');
+    if (close > 0) maybe << line.mid(1, close - 1);
+    // The one the fewest changed bits make it; two alike are none.
+    QString nearest;
+    int fewest = 17;
+    bool tie = false;
+    for (const QString& known : knownSections_) {
+      const int bits = bitsApart(name, known);
+      if (bits < 0 || bits > fewest) continue;
+      tie = bits == fewest;
+      fewest = bits;
+      nearest = known;
+    }
+    if (!tie && !nearest.isEmpty()) maybe << nearest;
+  } else if (line.endsWith(u']')) {
+    // The opening bracket changed, or something before it (the line break before it damaged).
+    maybe << line.mid(1, line.size() - 2);
+    const qsizetype open = line.lastIndexOf(u'[');
+    if (open > 0) maybe << line.mid(open + 1, line.size() - open - 2);
+  }
+  for (const QString& name : maybe)
+    if (knownSection(name) && !present.contains(name.toCaseFolded()))
+      for (const QString& known : knownSections_)
+        if (QString::compare(known, name, Qt::CaseInsensitive) == 0) return known;
+  return {};
 }
 
 bool clsIniFile::Rewrite() {
@@ -421,11 +515,13 @@ bool clsIniFile::FlushMakingRoom(const QString& sSection, const QStringList& fir
       if (firstKeys.contains(key)) chars += lineChars(key, value);
   }
   // The saved section comes next (a match's save keeps the PIN and the remote switch beside
-  // it), then the others in their order.
+  // it), then the program's own sections, then the others, each in their order.
   QList<qsizetype> order;
-  for (qsizetype i = 0; i < sections_.count(); ++i)
-    if (&sections_.items()[i].second == firstSection) order.prepend(i);
-    else order.append(i);
+  for (qsizetype i = 0; i < sections_.count(); ++i) order.append(i);
+  const auto rank = [&](qsizetype i) {
+    return &sections_.items()[i].second == firstSection ? 0 : knownSection(sections_.items()[i].first) ? 1 : 2;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return rank(a) < rank(b); });
   QHash<qsizetype, Section> into;
   for (const qsizetype i : order) {
     const auto& [name, keys] = sections_.items()[i];

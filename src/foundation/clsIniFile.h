@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,8 @@
 // the letter case of names as first stored and the first of any repeated section or key; its
 // writes keep no comments, blank lines or text outside sections (Rewrite alone keeps the
 // file's lines). A damaged line (a key or a header with a character no text holds) loses that
-// line, a damaged header its section, never the file. Destruction flushes. It asks and
+// line, never the file; a damaged header of a section the file should hold is read as that
+// section (KnowSections), another one loses its section. Destruction flushes. It asks and
 // shows nothing: a failed write gives false and its reason in FlushFailure.
 //
 // What the program holds of a file outlives the document: a file that goes while the program
@@ -45,6 +47,11 @@ class clsIniFile {
   // another file or codepage flushes the old one first.
   void InitFile(const QString& sFile, int id_Codepage);
 
+  // The sections the file should hold (before InitFile): a header damaged on the disk (a
+  // character of its name or a bracket changed, its line break or the one before it) is read as
+  // the one of them it can only have been, one the file holds no sound header of.
+  void KnowSections(const QStringList& names) { knownSections_ = names; }
+
   // 0 exact, 1 without regard to case (default). Maps keep the method they were made with.
   int CompareMethod() const { return compareMethod_; }
   void setCompareMethod(int CompareMode) { compareMethod_ = CompareMode; }
@@ -70,16 +77,18 @@ class clsIniFile {
   // as the long ones are.
   QStringList NotTextValues() const { return notTextValues_; }
   // Writes the file again without the lines that were left out when it was read (values too
-  // long or not text, damaged keys, a damaged header with its section); every other line stays
-  // as it stands (comments, lines without "=", a repeated section). True when written.
+  // long or not text, damaged keys, a damaged header with its section), a mended header in its
+  // sound form; every other line stays as it stands (comments, lines without "=", a repeated
+  // section). True when written.
   bool Rewrite();
   // Whether the last failed Flush failed because the file would have grown beyond MaxIniBytes.
   bool FlushWouldBeTooLarge() const { return wouldBeTooLarge_; }
   // Flush for a save that must go through, as the match's: when the file would grow beyond
   // MaxIniBytes, room is made. The values of the keys first of sSection stay whatever; the rest
-  // of sSection, then the other sections in their order, follow as far as they fit with room
-  // left to grow; what does not fit is left out of the document, each named in leftOut as "[section] key" (empty when
-  // no room had to be made). True when written.
+  // of sSection, then the known sections (KnowSections), then the others, each in their order,
+  // follow as far as they fit with room left to grow; what does not fit is left out of the
+  // document, each named in leftOut as "[section] key" (empty when no room had to be made). True
+  // when written.
   bool FlushMakingRoom(const QString& sSection, const QStringList& first, QStringList* leftOut);
 
   QString ReadParam(const QString& sSection, const QString& sParameter, const QString& vDefault = QString()) const;
@@ -121,6 +130,10 @@ class clsIniFile {
     changed_ = true;
     flushFailed_ = false;
   }
+  bool knownSection(const QString& name) const;
+  // The known section a damaged header line (trimmed) names, or a line that is no header (without
+  // "=") was the header of; "" when none.
+  QString mendedHeader(const QString& line, bool header, const QSet<QString>& present) const;
   QString composeText() const;
   // Writes text as the whole file, with every check of Flush.
   bool writeText(const QString& text);
@@ -147,5 +160,6 @@ class clsIniFile {
   QString fileName_;
   int codepage_ = 0;
   int compareMethod_ = 1;
+  QStringList knownSections_;
   Dictionary<Section> sections_{1};
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "foundation/LangSource.h"
 #include "foundation/Notice.h"
@@ -12,10 +13,35 @@
 
 namespace modINI {
 
-QString ReadINI(const QString& file, const QString& section, const QString& key) {
-  clsIniFile ini;
+namespace {
+// The sections each settings file of the programs holds, by its name: a header damaged on the
+// disk is read as the one of them it was (clsIniFile::KnowSections).
+QStringList sectionsOf(const QString& file) {
+  static const QRegularExpression profile(QStringLiteral("^kxplayer_\\d+_open\\.ini$"));
+  const QString name = QFileInfo(file).fileName();
+  if (name == QLatin1String("kx_open.ini"))
+    return {QStringLiteral("BOARD"),      QStringLiteral("BOARD_CK"),       QStringLiteral("BOARD_AD"),
+            QStringLiteral("BOARD_GOAL"), QStringLiteral("BOARD_CARD"),     QStringLiteral("BOARD_SUBST"),
+            QStringLiteral("BOARD_MULTI"), QStringLiteral("BOARD_EVENT"),   QStringLiteral("BOARD_INFO"),
+            QStringLiteral("BOARD_VAR"),  QStringLiteral("BOARD_TL"),       QStringLiteral("BOARD_TEAM_LIST"),
+            QStringLiteral("KICK"),       QStringLiteral("COLOR_PICKER")};
+  if (name == QLatin1String("kx_penalty.ini")) return {QStringLiteral("PEN")};
+  if (name == QLatin1String("kxplayer_open.ini")) return {QStringLiteral("SETTINGS")};
+  if (profile.match(name).hasMatch()) return {QStringLiteral("BOARD")};
+  return {};
+}
+
+// A fresh document of file, as every operation here reads it.
+void bind(clsIniFile& ini, const QString& file) {
+  ini.KnowSections(sectionsOf(file));
   ini.InitFile(file, clsIniFile::Codepage1200);
   ini.setCompareMethod(1);
+}
+}  // namespace
+
+QString ReadINI(const QString& file, const QString& section, const QString& key) {
+  clsIniFile ini;
+  bind(ini, file);
   return ini.ReadParam(section, key, "");
 }
 
@@ -57,8 +83,7 @@ bool WriteINI(const QString& file, const QString& section, const QString& key, c
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure) {
   clsIniFile ini;
-  ini.InitFile(file, clsIniFile::Codepage1200);
-  ini.setCompareMethod(1);
+  bind(ini, file);
   QStringList keys;
   for (const auto& [key, value] : values) {
     ini.WriteParam(section, key, value);
@@ -81,7 +106,7 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   Unreadable kind = Unreadable::No;
   {
     clsIniFile ini;
-    ini.InitFile(file, clsIniFile::Codepage1200);
+    bind(ini, file);
     kind = ini.TooLarge() ? Unreadable::TooLarge : ini.NotText() ? Unreadable::NotText : Unreadable::No;
   }
   if (kind == Unreadable::No) return kind;
@@ -94,7 +119,7 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
 UnreadValues DropUnreadValues(const QString& file, QString* kept) {
   kept->clear();
   clsIniFile ini;
-  ini.InitFile(file, clsIniFile::Codepage1200);
+  bind(ini, file);
   const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues()};
   if (unread.isEmpty()) return {};
   // The file as it was stays beside the new one, so nothing it held is lost; a copy kept at an
@@ -214,8 +239,7 @@ QString FromIniText(const QString& value, bool exact) {
 
 IniSection::IniSection(const QString& file, const QString& section) {
   clsIniFile ini;
-  ini.InitFile(file, clsIniFile::Codepage1200);
-  ini.setCompareMethod(1);
+  bind(ini, file);
   const QStringList keys = ini.GetParamNames(section), values = ini.GetParamValues(section);
   for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) values_.insert(keys[i].toLower(), values[i]);
   exact_ = value(ExactTextsKey) == QLatin1String("1");

@@ -11,6 +11,7 @@
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
+#include "support/DamagedIni.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
 
@@ -674,29 +675,6 @@ const QString kRealFile =
     "Guest=Rovers\r\nClock=23:10\r\nDisplay Type=3\r\n\r\n[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n\r\n"
     "[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n\r\n[KICK]\r\nAnimate=Glitch\r\nText=Welcome\r\n\r\n";
 
-// Every section, key and value of a settings text as the reader takes it, with the line of each
-// key and of its section's header.
-struct Entry {
-  QString section, key, value;
-  int line, headerLine;
-};
-QList<Entry> entriesOf(const QString& text) {
-  QList<Entry> entries;
-  QString section;
-  int headerLine = -1;
-  const QStringList lines = text.split('\n');
-  for (int n = 0; n < lines.size(); ++n) {
-    const QString line = QString(lines[n]).remove('\r');
-    if (line.startsWith('[')) {
-      section = line.mid(1, line.size() - 2);
-      headerLine = n;
-    } else if (line.contains('=')) {
-      entries.append({section, line.section('=', 0, 0), line.section('=', 1), n, headerLine});
-    }
-  }
-  return entries;
-}
-
 }  // namespace
 
 // One damaged character in a key, a section header or the byte-order mark loses that line (a
@@ -736,7 +714,7 @@ TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
       clsIniFile doc;
       doc.InitFile(ini(), 1200);
       EXPECT_FALSE(doc.NotText());
-      for (const Entry& e : entriesOf(kRealFile)) {
+      for (const IniEntry& e : iniEntries(kRealFile)) {
         const bool lost = c.lost.contains(e.section + "|" + e.key);
         EXPECT_EQ(doc.ReadParam(e.section, e.key, "(missing)"), lost ? "(missing)" : e.value) << e.key.toStdString();
       }
@@ -753,12 +731,69 @@ TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
   }
 }
 
+// A damaged header of a section the program's settings file holds is read as that section: a
+// character of its name changed (into another or into a CR the reader drops), a bracket changed,
+// its line break or the one before it changed. Nothing of the section is lost, nothing is told,
+// and a rewrite for another damaged line writes the header mended. A header that can be no such
+// section, or a section the file holds already, stays what it is.
+TEST_F(IniFileTest, ADamagedHeaderOfTheProgramsOwnSectionLosesNothing) {
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  const QString file = modINI::OpenIniPath();
+  const struct {
+    const char* name;
+    QString from, to;
+    QStringList lost;  // "section|key" not read
+    QString told;      // named to the operator ("" when nothing is)
+    QStringList foreign;  // "section|key=value" read beside the program's own
+  } cases[] = {
+      {"a control character in a name", "[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]", {}, "", {}},
+      {"private use in a name", "[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]", {}, "", {}},
+      {"a letter changed", "[BOARD]", "[BOARF]", {}, "", {}},
+      {"a letter changed into a CR", "[KICK]", "[KI\rK]", {}, "", {}},
+      {"the nearest of two it may have been", "[BOARD_AD]", "[BOARD_AL]", {}, "", {}},
+      {"the opening bracket changed", "[BOARD]", "ZBOARD]", {}, "", {}},
+      {"the closing bracket changed", "[BOARD_CK]", QString("[BOARD_CK") + QChar(0x1D), {}, "", {}},
+      {"the line break before it changed", "\r\n[BOARD_AD]", "\rJ[BOARD_AD]", {}, "", {}},
+      {"its own line break changed", "[BOARD]\r\nPassword", QString("[BOARD]") + QChar(0x0B) + "Password", {"BOARD|Password"}, "",
+       {}},
+      {"a key's first character changed into a bracket", "SC_Top=5", "[C_Top=5", {"BOARD_CK|SC_Top"}, "", {}},
+      {"with a damaged key beside it", "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0",
+       QString("[BOARF]\r\nPassword=4711\r\nRemote") + QChar(1) + "OnOff=0", {"BOARD|RemoteOnOff"}, "[BOARD] RemoteOnOff", {}},
+      {"a section the file holds already", "[KICK]", "[BOARF]\r\nX=1\r\n\r\n[KICK]", {}, "", {"BOARF|X=1"}},
+      {"a section the program has not", "[KICK]", "[NOTES]\r\nX=1\r\n\r\n[KICK]", {}, "", {"NOTES|X=1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file + ".unread-values");
+    ASSERT_TRUE(kRealFile.contains(c.from));
+    const QByteArray bytes = utf16(QString(kRealFile).replace(c.from, c.to));
+    writeBytes("kx_open.ini", bytes);
+    const QString told = modINI::SetAsideUnreadableMessage(file, english);
+    EXPECT_EQ(told.isEmpty(), c.told.isEmpty()) << told.toStdString();
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    for (const IniEntry& e : iniEntries(kRealFile)) {
+      const bool lost = c.lost.contains(e.section + "|" + e.key);
+      EXPECT_EQ(modINI::IniSection(file, e.section).value(e.key), lost ? "" : e.value) << e.key.toStdString();
+    }
+    for (const QString& f : c.foreign)
+      EXPECT_EQ(modINI::ReadINI(file, f.section('|', 0, 0), f.section('|', 1).section('=', 0, 0)), f.section('=', 1));
+    EXPECT_EQ(readBytes("kx_open.ini.unread-values"), c.told.isEmpty() ? QByteArray() : bytes);
+    // Rewritten only for what was left out, the mended header in its sound form.
+    if (!c.told.isEmpty()) EXPECT_EQ(readBytes("kx_open.ini"), utf16(QString(kRealFile).remove("RemoteOnOff=0\r\n")));
+    else EXPECT_EQ(readBytes("kx_open.ini"), bytes);
+  }
+  // Any other file has no sections it should hold: a header is what it reads.
+  writeBytes("test.ini", utf16(QString(kRealFile).replace("[BOARD]", "[BOARF]")));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "");
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARF", "Password"), "4711");
+}
+
 // Every single bit of a real settings file flipped in turn (the mark, the headers, the keys,
 // the line breaks) and a thousand files with a few bytes changed at random: none is set aside,
 // and every key whose line and header the damage did not reach reads as it was written.
 TEST_F(IniFileTest, NoFlippedBitOrFewChangedBytesSetTheFileAside) {
   const QByteArray original = utf16(kRealFile);
-  const QList<Entry> entries = entriesOf(kRealFile);
+  const QList<IniEntry> entries = iniEntries(kRealFile);
   const QStringList lines = kRealFile.split('\n');
   // The line of each character of the text (the mark has none).
   QList<int> lineOf;
@@ -776,7 +811,7 @@ TEST_F(IniFileTest, NoFlippedBitOrFewChangedBytesSetTheFileAside) {
       continue;
     }
     if (bit < 16) {  // the mark: nothing is lost
-      for (const Entry& e : entries) EXPECT_EQ(doc.ReadParam(e.section, e.key), e.value) << "bit " << bit;
+      for (const IniEntry& e : entries) EXPECT_EQ(doc.ReadParam(e.section, e.key), e.value) << "bit " << bit;
       continue;
     }
     // What the flip reached: its line; the next one too when it was a line break; the rest of its
@@ -786,10 +821,10 @@ TEST_F(IniFileTest, NoFlippedBitOrFewChangedBytesSetTheFileAside) {
     const QChar now = UnicodeFile::fromUtf16LE(bytes.constData() + 2 + unit * 2, 2)[0];
     const int hit = lineOf[unit];
     int hitHeader = -1;
-    for (const Entry& e : entries)
+    for (const IniEntry& e : entries)
       if (e.headerLine <= hit) hitHeader = e.headerLine;
     const bool restOfSection = now == u'\n' || now == u'[';
-    for (const Entry& e : entries) {
+    for (const IniEntry& e : entries) {
       const bool reached = e.line == hit || e.headerLine == hit ||
                            (was == u'\n' && (e.line == hit + 1 || e.headerLine == hit + 1)) ||
                            (restOfSection && e.line > hit && e.headerLine == hitHeader);
@@ -862,41 +897,47 @@ TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
     return text;
   };
   const qint64 chars = (clsIniFile::MaxIniBytes - 2) / 2 - 16 - board.size();
-  const struct { const char* name; QString text; QString section; } cases[] = {
-      {"the match's section first", board + filler(chars) + "\r\n", "FILLER"},
-      {"the match's section last", filler(chars) + "\r\n" + board, "FILLER"},
-      {"the match's section grown itself", filler(chars, "[BOARD]\r\n") + board.mid(9), "BOARD"},
+  const QString kPath = "[BOARD_AD]\r\nBannerPath_1=" + QString(1500, 'p') + "\r\n\r\n";
+  const struct { const char* name; QString text; QString section; QString file; } cases[] = {
+      {"the match's section first", board + filler(chars) + "\r\n", "FILLER", "test.ini"},
+      {"the match's section last", filler(chars) + "\r\n" + board, "FILLER", "test.ini"},
+      {"the match's section grown itself", filler(chars, "[BOARD]\r\n") + board.mid(9), "BOARD", "test.ini"},
+      // What is not the program's own goes before what is, wherever it stands (a path longer
+      // than any line of the filler fits only so).
+      {"a foreign section before the program's own", filler(chars - 1600) + "\r\n" + board + kPath, "FILLER", "kx_open.ini"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(ini() + ".left-out");
+    const QString ini = path(c.file);
+    QFile::remove(ini + ".left-out");
     const QByteArray full = utf16(c.text);
     ASSERT_LE(full.size(), clsIniFile::MaxIniBytes);
-    writeBytes("test.ini", full);
-    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Password"), "4711");
+    writeBytes(c.file, full);
+    ASSERT_EQ(modINI::ReadINI(ini, "BOARD", "Password"), "4711");
     Notice::clearTold();
     // The free line is longer than a line of the filler: it fits only by going first.
-    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "1"}, {"Extra2", QString(2000, 'x')}}));
+    ASSERT_TRUE(modINI::WriteINIValues(ini, "BOARD", {{"Home Score", "1"}, {"Extra2", QString(2000, 'x')}}));
     EXPECT_TRUE(dialogs.asked().isEmpty());
     {
       clsIniFile saved;
-      saved.InitFile(ini(), 1200);
+      saved.InitFile(ini, 1200);
       EXPECT_EQ(saved.ReadParam("BOARD", "Home Score"), "1");
       EXPECT_EQ(saved.ReadParam("BOARD", "Extra2"), QString(2000, 'x'));
       EXPECT_EQ(saved.ReadParam(c.section, "K0"), QString(1000, 'y'));
       // Beside the saved values, the section keeps what it can: the whole of it, but for filler.
       if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "Password"), "4711");
       if (c.section != "BOARD") EXPECT_EQ(saved.ReadParam("BOARD", "RemoteOnOff"), "0");
+      if (c.file == "kx_open.ini") EXPECT_EQ(saved.ReadParam("BOARD_AD", "BannerPath_1"), QString(1500, 'p'));
     }
-    EXPECT_LT(QFileInfo(ini()).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
-    EXPECT_EQ(readBytes("test.ini.left-out"), full);
+    EXPECT_LT(QFileInfo(ini).size(), clsIniFile::MaxIniBytes - clsIniFile::MaxIniBytes / 16);
+    EXPECT_EQ(readBytes(c.file + ".left-out"), full);
     ASSERT_EQ(Notice::told().size(), 1);
     EXPECT_TRUE(Notice::told()[0].contains("[" + c.section + "] K")) << Notice::told()[0].left(300).toStdString();
-    EXPECT_TRUE(Notice::told()[0].contains(ini() + ".left-out")) << Notice::told()[0].left(300).toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(ini + ".left-out")) << Notice::told()[0].left(300).toStdString();
     // The saves after it go through without more loss or telling.
-    ASSERT_TRUE(modINI::WriteINIValues(ini(), "BOARD", {{"Home Score", "2"}}));
-    EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "2");
+    ASSERT_TRUE(modINI::WriteINIValues(ini, "BOARD", {{"Home Score", "2"}}));
+    EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Home Score"), "2");
     EXPECT_EQ(Notice::told().size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(ini() + ".left-out.2"));
+    EXPECT_FALSE(QFileInfo::exists(ini + ".left-out.2"));
   }
 }

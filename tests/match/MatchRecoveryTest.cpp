@@ -1,12 +1,18 @@
 // What the match panel brings back at its load: after an orderly end only the names, lines,
 // logos and histories; after an end that was not orderly also the scores, the period and the
 // clock of the last save. The real kill of the program is in ProgramEndTest.
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <map>
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
+#include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
@@ -17,6 +23,7 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Palette.h"
+#include "support/DamagedIni.h"
 
 namespace {
 
@@ -410,6 +417,96 @@ TEST_F(MatchRecoveryTest, RedCardsAreSavedAtOnceAndComeBackWithinTheirRange) {
     EXPECT_EQ(modMain::RedCardCount[1], c.guestBack);
     frmCPBoard::unload();
   }
+}
+
+// A settings file the program saved, with every single bit of it flipped in turn and a thousand
+// times a few bytes changed at random, as the next start finds it: the file is never set aside,
+// what the start leaves out is kept, and every value of the match, the PIN, the remote switch and
+// the other panels whose own line the damage did not reach comes back as saved (a damaged header
+// loses none of its section's values).
+TEST_F(MatchRecoveryTest, AnyBitFlippedInTheSavedFileLosesNoValueItDidNotReach) {
+  const QString ini = modINI::OpenIniPath();
+  modINI::WriteINI(ini, "BOARD", "Password", "4711");
+  modINI::WriteINI(ini, "BOARD", "RemoteOnOff", "1");
+  frmCPBoard* p = panel();
+  playAndSave(p);
+  set(MatchState::GuestName, "Rovers");
+  p->TimerSave_Timer();
+  modINI::WriteINI(ini, "BOARD_AD", "Use", "1");
+  modINI::WriteINI(ini, "BOARD_CK", "SC_Top", "5");
+  modINI::WriteINI(ini, "BOARD_TEAM_LIST", "COLOR_HEX_0", "FF0000");
+  modINI::WriteINI(ini, "KICK", "COLOR_HEX_1", "00FF00");
+  const QByteArray saved = readBytes("kx_open.ini");
+  frmCPBoard::unload();
+  ASSERT_TRUE(saved.startsWith("\xFF\xFE"));
+  const QString text = UnicodeFile::fromUtf16LE(saved.constData() + 2, saved.size() - 2);
+  const QList<IniEntry> entries = iniEntries(text);
+  ASSERT_GT(entries.size(), 40);
+  const auto english = [](const char*, const QString& t, const QString& value) { return QString(t).replace('@', value); };
+
+  // The start syncs each file it rewrites to the disk: thousands of times here, so the damaged
+  // files lie in a folder in memory where there is one.
+  QTemporaryDir memory(QFileInfo("/dev/shm").isWritable() ? "/dev/shm/kx-ini-XXXXXX" : path("damaged-XXXXXX"));
+  ASSERT_TRUE(memory.isValid());
+  const QString file = memory.filePath("kx_open.ini");
+  const auto bytesOf = [](const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  int setAside = 0, lost = 0, notKept = 0;
+  QStringList lostSamples;
+  // The start's handling of the file, then the reads of the match panel and the start.
+  const auto startOn = [&](const QByteArray& bytes, const QList<qsizetype>& changed, const QString& what) {
+    for (const char* aside : {".unread-values", ".not-text"}) QFile::remove(file + aside);
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(bytes);
+    damaged.close();
+    const QString told = modINI::SetAsideUnreadableMessage(file, english);
+    if (QFileInfo::exists(file + ".not-text")) {
+      ++setAside;
+      return;
+    }
+    if (!told.isEmpty() && bytesOf(file + ".unread-values") != bytes) ++notKept;
+    const QList<bool> reached = iniEntriesReached(text, entries, changed);
+    std::map<QString, modINI::IniSection> sections;
+    bool any = false;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+      const IniEntry& e = entries[i];
+      if (reached[i]) continue;
+      auto section = sections.find(e.section);
+      if (section == sections.end()) section = sections.emplace(e.section, modINI::IniSection(file, e.section)).first;
+      if (section->second.value(e.key) == e.value) continue;
+      if (!any && lostSamples.size() < 12) lostSamples << what + ": [" + e.section + "] " + e.key;
+      any = true;
+    }
+    lost += any;
+  };
+  for (qsizetype bit = 0; bit < saved.size() * 8; ++bit) {
+    QByteArray bytes = saved;
+    bytes[bit / 8] = char(bytes[bit / 8] ^ (1 << (bit % 8)));
+    startOn(bytes, {bit / 16 - 1}, QString("bit %1").arg(bit));  // the mark is no unit of the text
+  }
+  EXPECT_EQ(setAside, 0);
+  EXPECT_EQ(lost, 0) << lostSamples.join("\n").toStdString();
+  EXPECT_EQ(notKept, 0);
+
+  QRandomGenerator random(70);
+  setAside = lost = notKept = 0;
+  lostSamples.clear();
+  for (int mutant = 0; mutant < 1000; ++mutant) {
+    QByteArray bytes = saved;
+    QList<qsizetype> changed;
+    for (int change = 1 + random.bounded(4); change > 0; --change) {
+      const int at = random.bounded(int(bytes.size()));
+      bytes[at] = char(random.bounded(256));
+      changed << at / 2 - 1;
+    }
+    startOn(bytes, changed, QString("mutant %1").arg(mutant));
+  }
+  EXPECT_EQ(setAside, 0);
+  EXPECT_EQ(lost, 0) << lostSamples.join("\n").toStdString();
+  EXPECT_EQ(notKept, 0);
 }
 
 }  // namespace
