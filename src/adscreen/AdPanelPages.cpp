@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "adscreen/AdDesignStore.h"
+#include "adscreen/AdText.h"
 #include "adscreen/BannerLists.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/ButtonRow.h"
@@ -31,8 +32,8 @@ constexpr qint64 kSourceOn = 65280;  // text of the tab whose source is on
 constexpr int kTabBar = 37;
 constexpr int kFifthTab = 4;
 
-QString lang(const char* key) { return modDatabase::LangText(key); }
-QString section() { return QStringLiteral("BOARD_AD"); }
+using AdText::lang;
+using AdText::section;
 QString readAd(const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), section(), QLatin1String(key)); }
 // A number read from a text into a 16-bit value: rounded, a half to the even neighbour.
 int whole(const QString& text) { return static_cast<int>(vb::RoundHalfEven(vb::Val(text))); }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "adscreen/AdText.h"
 #include "adscreen/BannerListFile.h"
 #include "adscreen/MarqueePage.h"
 #include "boards/pages/CssSize.h"
@@ -45,8 +46,8 @@ constexpr qint64 kActiveMark = 33023;      // orange corner and frame of the act
 constexpr int kBottomStrip = 34;
 constexpr int kSettingsW = 113, kSettingsH = 17;  // 1695 x 255 twips
 
-QString lang(const char* key) { return modDatabase::LangText(key); }
-QString section() { return QStringLiteral("BOARD_AD"); }
+using AdText::lang;
+using AdText::section;
 
 QString gridStyle(qint64 frame) {
   return QStringLiteral("QTableView{background:#404040;color:white;gridline-color:#4b4b4b;border:1px solid %1;"

@@ -2,12 +2,13 @@
 #include <QRect>
 #include <QWidget>
 #include <QtGlobal>
+#include "platform/Twips.h"
 
 // The main windows of both programs place themselves in twips, 15 to the pixel, on rectangles of
 // Left, Top, Width and Height.
 namespace WindowTwips {
 
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 
 // The window's geometry in twips.
 template <class Rect>

@@ -14,7 +14,7 @@
 #include "platform/WinColor.h"
 
 namespace {
-constexpr qint64 kDarkGrey = Palette::PanelGrey;
+
 
 // Only spaces are trimmed: a tab or other white space after the word is no confirmation.
 QString trimSpaces(const QString& s) {
@@ -27,7 +27,7 @@ QString trimSpaces(const QString& s) {
 
 frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName("frmGuard");
-  WinColor::apply(this, kDarkGrey, 16777215);
+  WinColor::apply(this, Palette::PanelGrey, 16777215);
 
   lTitle = new QLabel(this);
   lTitle->setObjectName("lTitle");
@@ -36,7 +36,7 @@ frmGuard::frmGuard() : QDialog(DialogHost::mainWindow(), Qt::Dialog | Qt::Framel
 
   pWork = new QWidget(this);
   pWork->resize(500, 193);
-  WinColor::apply(pWork, kDarkGrey, 16777215);
+  WinColor::apply(pWork, Palette::PanelGrey, 16777215);
 
   L = new QLabel(pWork);
   L->setObjectName("L");
@@ -93,7 +93,7 @@ void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColo
   frmGuard* f = get();
   f->LoadFormDefaults();
   f->L->setText(sMessage);
-  WinColor::apply(f->L, kDarkGrey, lColor);
+  WinColor::apply(f->L, Palette::PanelGrey, lColor);
   WinColor::apply(f->lTitle, lBackColor, 16777215);
   const bool yesNo = iType == 1;
   f->zCmdYes->setVisible(yesNo);

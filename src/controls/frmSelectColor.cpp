@@ -26,7 +26,7 @@ using ColorModel::Nearest;
 namespace {
 
 constexpr qint64 kSilver = Palette::Silver;
-constexpr qint64 kDarkGrey = Palette::PanelGrey;
+
 constexpr int kPictureMode = 9;
 
 // The hex box holds at most six characters of a code; the "#" and the blanks around a pasted code

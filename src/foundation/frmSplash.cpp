@@ -13,10 +13,11 @@
 #include "foundation/modStartup.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/Twips.h"
 
 namespace {
 std::function<void()> g_startSequence;
-constexpr int kTwips = 15;  // twips per pixel
+using Twips::kTwips;  // twips per pixel
 }  // namespace
 
 void frmSplash::setStartSequence(std::function<void()> start) { g_startSequence = std::move(start); }

@@ -17,6 +17,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
+#include "platform/Palette.h"
 #include "platform/Dialogs.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
@@ -24,11 +25,11 @@
 #include "platform/KeyPreview.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinColor.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr qint64 kDarkGrey = 4210752;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kRed = 210;
 
 QPixmap backArrow() {
@@ -73,7 +74,7 @@ void InfoPanelFrame::FillColour(QWidget* w, qint64 colour) { WinColor::fillBackg
 
 InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int previews, Sponsors sponsors)
     : QWidget(parent), m_section(iniSection), m_sponsorPreview(sponsors == Sponsors::Strip ? 0 : previews - 1) {
-  FillColour(this, kDarkGrey);
+  FillColour(this, Palette::PanelGrey);
   setFocusPolicy(Qt::StrongFocus);
 
   lTitle = new QLabel(this);

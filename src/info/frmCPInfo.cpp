@@ -28,7 +28,6 @@ namespace {
 constexpr qint64 kHubBack = Palette::PanelGrey;
 constexpr qint64 kIdle = Palette::ButtonGrey;
 constexpr qint64 kChosen = Palette::TabGreen;
-constexpr qint64 kWhite = Palette::White;
 
 void fill(QWidget* w, qint64 colour) { WinColor::fillBackground(w, colour); }
 
@@ -59,14 +58,14 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   };
   const int tops[13] = {8, 72, 104, 136, 40, 168, 200, 232, 8, 296, 264, 232, 296};
   for (int i = 0; i < 13; ++i) {
-    zCmd[i] = button(this, 8, tops[i], 25, kIdle, kWhite);
+    zCmd[i] = button(this, 8, tops[i], 25, kIdle, Palette::White);
     zCmd[i]->setObjectName(QStringLiteral("zCmd%1").arg(i));
     connect(zCmd[i], &zCommand::Click, this, [this, i] { zCmd_Click(i); });
   }
   for (int i : {1, 3, 4, 5, 6}) {
     const bool show = i == 1 || i == 3 || i == 4;
     const int top = i == 1 || i == 5 ? 72 : i == 3 || i == 6 ? 104 : 136;
-    zCmdAct[i] = button(this, 8, top, 25, show ? 16776960 : kChosen, show ? 16711680 : kWhite);
+    zCmdAct[i] = button(this, 8, top, 25, show ? 16776960 : kChosen, show ? 16711680 : Palette::White);
     zCmdAct[i]->setObjectName(QStringLiteral("zCmdAct%1").arg(i));
     connect(zCmdAct[i], &zCommand::Click, this, [this, i] { zCmdAct_Click(i); });
   }
@@ -89,7 +88,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   FlatRadioButton* rbs[3] = {rb_1, rb_2, rb_3};
   for (int i = 0; i < 3; ++i) {
     rbs[i]->setGeometry(8, rbTops[i], 260, 17);
-    rbs[i]->setForeColor(kWhite);
+    rbs[i]->setForeColor(Palette::White);
     rbs[i]->hide();
     connect(rbs[i], &FlatRadioButton::Click, this, [this, i] { rb_Click(i + 1); });
   }
@@ -102,7 +101,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   zCmdSelect->resize(50, 26);
   connect(zCmdSelect, &zCommand::Click, this, [this] { zCmdSelect_Click(); });
   fe_Path = new FlatEdit(pHide);
-  fe_Path->setColors(kIdle, kWhite);
+  fe_Path->setColors(kIdle, Palette::White);
   fe_Path->setGeometry(54, 0, 193, 26);
   zCmdPlay = button(pHide, 251, 0, 26, 16776960, 16711680);
   zCmdPlay->setText(caption("Play"));

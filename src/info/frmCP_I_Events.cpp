@@ -25,12 +25,13 @@
 #include "platform/PictureBox.h"
 #include "platform/Palette.h"
 #include "platform/TextLimits.h"
+#include "info/InfoPresets.h"
 
 namespace {
 
-constexpr qint64 kPresetOff = 3289650;
-constexpr qint64 kPresetOn = Palette::TabGreen;
-const QString kLineFeedMark = QStringLiteral("\u00A8");
+using InfoPresets::kLineFeedMark;
+using InfoPresets::kPresetOff;
+using InfoPresets::kPresetOn;
 const QString kElement = QStringLiteral("Event Text");
 const QString kSelector = QStringLiteral("#text_kick");
 

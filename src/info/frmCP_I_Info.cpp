@@ -18,14 +18,14 @@
 #include "platform/WinColor.h"
 #include "platform/Palette.h"
 #include "platform/TextLimits.h"
+#include "info/InfoPresets.h"
 
 namespace {
 
-constexpr qint64 kWhite = 16777215;
 constexpr qint64 kClockGreen = 12648384;
-constexpr qint64 kPresetOff = 3289650;
-constexpr qint64 kPresetOn = Palette::TabGreen;
-const QString kLineFeedMark = QStringLiteral("\u00A8");
+using InfoPresets::kLineFeedMark;
+using InfoPresets::kPresetOff;
+using InfoPresets::kPresetOn;
 
 // The clock switch: a grey knob at the left when off, a green track with the knob at the right when on.
 QPixmap switchPicture(bool on) {
@@ -94,7 +94,7 @@ frmCP_I_Info::frmCP_I_Info()
   for (int i = 0; i < 8; ++i) {
     zInfo[i] = new zCommand(pWork);
     zInfo[i]->setText(QString::number(i + 1));
-    zInfo[i]->setColor(kWhite);
+    zInfo[i]->setColor(Palette::White);
     zInfo[i]->setBackColor(kPresetOff);
     zInfo[i]->setGeometry(i < 4 ? 40 + i * 38 : 330 + (i - 4) * 38, 124, 34, 26);
     connect(zInfo[i], &zCommand::Click, this, [this, i] { zInfo_Click(i); });
@@ -194,14 +194,14 @@ void frmCP_I_Info::SetClock(int line, int value) {
   ai_clock[line]->Tag = QString::number(value);
   ai_clock[line]->setPicture(switchPicture(value == 1));
   if (value != 1) {
-    tint(fe_line[line], kWhite);
+    tint(fe_line[line], Palette::White);
     return;
   }
   const int other = 1 - line;
   m_clock[other] = 0;
   ai_clock[other]->Tag = QStringLiteral("0");
   ai_clock[other]->setPicture(switchPicture(false));
-  tint(fe_line[other], kWhite);
+  tint(fe_line[other], Palette::White);
   tint(fe_line[line], kClockGreen);
 }
 

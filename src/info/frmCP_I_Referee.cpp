@@ -10,16 +10,16 @@
 #include "foundation/modMain.h"
 #include "info/RefereeList.h"
 #include "match/MDIMain.h"
+#include "platform/Palette.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr qint64 kDarkGrey = 4210752;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kFixed = 3157293;
-constexpr qint64 kWhite = 16777215;
 constexpr int kRowHeightTwips = 420;
 
 }  // namespace
@@ -105,14 +105,14 @@ void frmCP_I_Referee::GetData() {
   for (int r = 1; r < fg->Rows(); ++r) {
     for (int c = 0; c < colCount; ++c) {
       fg->setTextMatrix(r, c, QString());
-      fg->setCellBackColor(r, c, c == colHead ? kFixed : kDarkGrey);
-      fg->setCellForeColor(r, c, kWhite);
+      fg->setCellBackColor(r, c, c == colHead ? kFixed : Palette::PanelGrey);
+      fg->setCellForeColor(r, c, Palette::White);
     }
     fg->setRowHeightTwips(r, kRowHeightTwips);
   }
   for (int c = 0; c < colCount; ++c) {
     fg->setCellBackColor(0, c, kFixed);
-    fg->setCellForeColor(0, c, kWhite);
+    fg->setCellForeColor(0, c, Palette::White);
   }
   for (int n = 0; n < rows.size(); ++n) {
     fg->setTextMatrix(n + 1, colName, rows[n].name);
@@ -151,8 +151,8 @@ void frmCP_I_Referee::AddRow() {
   if (!RowCheck(last)) return;
   fg->setRows(last + 2);
   for (int c = 0; c < colCount; ++c) {
-    fg->setCellBackColor(last + 1, c, c == colHead ? kFixed : kDarkGrey);
-    fg->setCellForeColor(last + 1, c, kWhite);
+    fg->setCellBackColor(last + 1, c, c == colHead ? kFixed : Palette::PanelGrey);
+    fg->setCellForeColor(last + 1, c, Palette::White);
   }
   fg->setRowHeightTwips(last + 1, kRowHeightTwips);
 }

@@ -22,10 +22,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr int kRowTwips = 375;
 
 // The kinds' icons: a flag for the goal decisions, a shield for the penalty decisions; outline

@@ -38,12 +38,13 @@
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;  // twips per pixel
+using Twips::kTwips;  // twips per pixel
 
-constexpr qint64 kPanelGrey = Palette::PanelGrey, kTabGreen = Palette::TabGreen, kWhite = Palette::White;
+constexpr qint64 kTabGreen = Palette::TabGreen;
 
 // The back colour of each tab when it is selected (the fifth follows its Tag).
 constexpr qint64 kSelectedColour[6] = {Palette::PanelGrey, Palette::TabRed,  Palette::PanelGrey,
@@ -62,12 +63,12 @@ struct HiddenPanel {
 MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("MDIMain"));
   setWindowTitle(QStringLiteral("Kexora"));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
 
   // Title strip: product name, drag area, the docking toggles and the three title buttons.
   pWindowTitle = new QWidget(this);
   pWindowTitle->setObjectName(QStringLiteral("pWindowTitle"));
-  WinColor::apply(pWindowTitle, Palette::Black, kWhite);
+  WinColor::apply(pWindowTitle, Palette::Black, Palette::White);
   pWindowTitle->setCursor(Qt::SizeFDiagCursor);
   ai_move = new QWidget(pWindowTitle);
   ai_move->setObjectName(QStringLiteral("ai_move"));
@@ -92,7 +93,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   NO[2]->move(qMax(NO[2]->x(), NO[0]->x() + NO[0]->width() + 2), NO[2]->y());
   Line1 = new QFrame(pWindowTitle);
   Line1->setGeometry(0, 30, 4000, 1);
-  WinColor::apply(Line1, Palette::LineDarkGrey, kWhite);
+  WinColor::apply(Line1, Palette::LineDarkGrey, Palette::White);
 
   pTitle = new QWidget(pWindowTitle);
   pTitle->setObjectName(QStringLiteral("pTitle"));
@@ -104,14 +105,14 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
     c->setCursor(Qt::PointingHandCursor);
     return c;
   };
-  ai_resize_cross[1] = imageButton(QRect(0, 0, 24, 26), PanelPictures::glyph(PanelPictures::WidthToggle, 24, 26, kWhite));
-  ai_resize_cross[0] = imageButton(QRect(24, 0, 24, 26), PanelPictures::glyph(PanelPictures::HeightToggle, 24, 26, kWhite));
+  ai_resize_cross[1] = imageButton(QRect(0, 0, 24, 26), PanelPictures::glyph(PanelPictures::WidthToggle, 24, 26, Palette::White));
+  ai_resize_cross[0] = imageButton(QRect(24, 0, 24, 26), PanelPictures::glyph(PanelPictures::HeightToggle, 24, 26, Palette::White));
   for (ImageControl* toggle : ai_resize_cross) toggle->installEventFilter(this);
   const PanelPictures::Glyph glyphs[3] = {PanelPictures::Minimise, PanelPictures::Maximise, PanelPictures::Close};
   for (int i = 0; i < 3; ++i) {
     // 0..2 the buttons, 3..5 their normal pictures, 6..8 their hover pictures (stores out of sight).
     ai_title[i + 3] = imageButton(QRect(0, 40, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, Palette::Silver));
-    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? Palette::CloseRed : kWhite));
+    ai_title[i + 6] = imageButton(QRect(0, 72, 34, 26), PanelPictures::glyph(glyphs[i], 34, 26, i == 2 ? Palette::CloseRed : Palette::White));
     ai_title[i + 3]->hide();
     ai_title[i + 6]->hide();
     ai_title[i] = imageButton(QRect(48 + 34 * i, 0, 34, 26), ai_title[i + 3]->Picture());
@@ -122,7 +123,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
 
   pMenu = new QWidget(this);
   pMenu->setObjectName(QStringLiteral("pMenu"));
-  WinColor::apply(pMenu, kTabGreen, kWhite);
+  WinColor::apply(pMenu, kTabGreen, Palette::White);
   for (int i = 0; i < 6; ++i) {
     auto* tab = ::zCommand::place(pMenu, QRect(6, 6, 80, 33), kTabGreen);
     tab->setObjectName(QStringLiteral("zCommand"));
@@ -136,7 +137,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
 
   pBottom = new QWidget(this);
   pBottom->setObjectName(QStringLiteral("pBottom"));
-  WinColor::apply(pBottom, kPanelGrey, kWhite);
+  WinColor::apply(pBottom, Palette::PanelGrey, Palette::White);
   pBottom->setCursor(Qt::SizeFDiagCursor);
 
   frame = new WindowFrame(this, QSize(kWidthTwips / kTwips, kHeightTwips / kTwips), QStringLiteral("Kexora 6"));
@@ -237,7 +238,7 @@ void MDIMain::ai_title_Click(int Index) {
       break;
     case 2: {
       QPointer<MDIMain> self(this);
-      frmGuard::ShowForm(modDatabase::LangText("Msg_Application_End"), 210, kWhite, 1, false);
+      frmGuard::ShowForm(modDatabase::LangText("Msg_Application_End"), 210, Palette::White, 1, false);
       if (self && modMain::GuardAnswer) self->ApplicationEnd();
       break;
     }
@@ -342,7 +343,7 @@ void MDIMain::StartForm() {
   // event loop run, and the system may ask the program to end meanwhile (ApplicationEnd).
   QPointer<MDIMain> self(this);
   const auto ended = [&] { return !self || self->ending_; };
-  WinColor::apply(pMenu, kTabGreen, kWhite);
+  WinColor::apply(pMenu, kTabGreen, Palette::White);
   setWindowFlag(Qt::FramelessWindowHint, true);
   LoadFormDefaults();
   if (ended()) return;

@@ -51,8 +51,7 @@
 
 namespace {
 
-constexpr qint64 kPanelGrey = Palette::PanelGrey, kDarkGrey = Palette::ButtonGrey, kWhite = Palette::White,
-                 kGreen = Palette::Green, kBlue = Palette::Blue;
+constexpr qint64 kDarkGrey = Palette::ButtonGrey, kGreen = Palette::Green, kBlue = Palette::Blue;
 constexpr qint64 kPeriodChosen = Palette::TabGreen, kPeriodGrey = Palette::MidGrey;
 constexpr qint64 kLineGrey = Palette::LightGrey, kLineRed = Palette::LightRed;
 constexpr int kWorkWidth = 521, kWorkHeight = 353;
@@ -137,7 +136,7 @@ QString extensionPattern(QString list) { return QStringLiteral("*.") + list.repl
 void setChosen(zCommand* b, bool chosen) {
   if (!b) return;
   b->setBackColor(chosen ? kGreen : kDarkGrey);
-  b->setColor(chosen ? kBlue : kWhite);
+  b->setColor(chosen ? kBlue : Palette::White);
 }
 
 }  // namespace
@@ -147,7 +146,7 @@ void setChosen(zCommand* b, bool chosen) {
 frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   setObjectName(QStringLiteral("frmCPBoard"));
   setWindowTitle(QStringLiteral("CONTROL PANEL"));
-  WinColor::apply(this, kPanelGrey, kWhite);
+  WinColor::apply(this, Palette::PanelGrey, Palette::White);
   buildControls();
   TimerBlink.setInterval(500);
   connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
@@ -167,8 +166,8 @@ void frmCPBoard::Form_Load() {
   MatchState::install(this);
   // Placed over the main window's client area (the main window's layout keeps it there).
   if (parentWidget()) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
-  for (PictureBox* box : {pH, pV}) box->setBackColor(kPanelGrey);
-  for (int i : {kHomeName, kGuestName, kLine1, kLine2}) txt_team[i]->setColors(kPanelGrey, kWhite);
+  for (PictureBox* box : {pH, pV}) box->setBackColor(Palette::PanelGrey);
+  for (int i : {kHomeName, kGuestName, kLine1, kLine2}) txt_team[i]->setColors(Palette::PanelGrey, Palette::White);
   {
     // Filling the list is no choice of the operator: SponsorType stays as the start read it.
     const QSignalBlocker quiet(cbSp);
@@ -551,7 +550,7 @@ void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kHomeEvents || Index == kGuestEvents) setPendingLook();
   if (QFrame* line = LineT[Index]) {
     line->setProperty("Color", count > limit ? kLineRed : kLineGrey);
-    WinColor::apply(line, count > limit ? kLineRed : kLineGrey, kWhite);
+    WinColor::apply(line, count > limit ? kLineRed : kLineGrey, Palette::White);
   }
 }
 
@@ -604,7 +603,7 @@ void frmCPBoard::ResetSendLook() {
   // The red cards of the INFO hub reach the board with a send; they are saved with the match.
   if (modMain::RedCardCount != savedRedCards_) saveAtOnce();
   ai_c[2]->setPicture(ai_send[1]->Picture());
-  MDIMain::get()->zCommand[0]->setColor(kWhite);
+  MDIMain::get()->zCommand[0]->setColor(Palette::White);
   TimerBlink.stop();
 }
 
@@ -704,7 +703,7 @@ void frmCPBoard::ai_temp_Click(int Index) {
   const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
                                                QStringLiteral("id=") + QString::number(id));
   QString question = modDatabase::LangText(QStringLiteral("Msg_Board_Reset"));
-  frmGuard::ShowForm(question.replace(QLatin1Char('@'), name), 210, kWhite, 1, false);
+  frmGuard::ShowForm(question.replace(QLatin1Char('@'), name), 210, Palette::White, 1, false);
   if (!modMain::GuardAnswer) return;
   modHTML::LoadBoardTemplate(id);
   BoardSwitching::SendChangesToBoard();
@@ -911,14 +910,14 @@ void frmCPBoard::ai_time_Click(int Index) {
     const qint64 elapsed = elapsedMs();
     showElapsed(elapsed);
     resume_ = {true, elapsed, txt_team[kClock]->Text()};
-    txt_team[kClock]->setForeColor(kWhite);
+    txt_team[kClock]->setForeColor(Palette::White);
     ai_time[1]->setPicture(ai_list[5]->Picture());
     ai_time[1]->Tag = QStringLiteral("PLAY");
   } else if (Index == 0) {
     resume_ = {};
     txt_team[kClock]->setText(QStringLiteral("00:00"));
     setAddedClock(QString(), false);
-    txt_team[kClock]->setForeColor(kWhite);
+    txt_team[kClock]->setForeColor(Palette::White);
     TimerCounter.stop();
     ai_time[1]->Tag = QStringLiteral("PLAY");
   }
@@ -929,12 +928,12 @@ void frmCPBoard::afterChronoClick() {
   saveAtOnce();
   if (modMain::ChronoRunning == 1) {
     for (zCommand* b : zCommand_) b->setColor(kPeriodGrey);
-    if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(kWhite);
+    if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(Palette::White);
     ai_st->hide();
   } else {
     zCommand* settings = MDIMain::get()->zCommand[5];
     settings->setText(settings->Tag);
-    for (zCommand* b : zCommand_) b->setColor(kWhite);
+    for (zCommand* b : zCommand_) b->setColor(Palette::White);
     if (modMain::DisplayType == 3) ai_sp->show();
     if (modMain::DisplayType == 0) ai_st->show();
   }
@@ -991,11 +990,11 @@ void frmCPBoard::showRunningClock(const QString& clock) {
 void frmCPBoard::zCommand_Click(int Index) {
   if (modMain::ChronoRunning != 0 || Index < 0 || Index > 4) return;
   for (zCommand* b : zCommand_) {
-    b->setBackColor(kPanelGrey);
-    b->setColor(kWhite);
+    b->setBackColor(Palette::PanelGrey);
+    b->setColor(Palette::White);
   }
   zCommand_[Index]->setBackColor(kPeriodChosen);
-  txt_team[kClock]->setForeColor(kWhite);
+  txt_team[kClock]->setForeColor(Palette::White);
   // Only what this shoot-out put aside comes back: when it could not be put aside, the fields
   // still hold the match. The histories that come back go to the board at once, as the emptied
   // ones did.
@@ -1139,7 +1138,7 @@ void frmCPBoard::buildControls() {
   using PanelPictures::glyph;
   pWork = new PictureBox(this);
   pWork->setObjectName(QStringLiteral("pWork"));
-  pWork->setBackColor(kPanelGrey);
+  pWork->setBackColor(Palette::PanelGrey);
   pWork->setGeometry(0, 0, kWorkWidth, kWorkHeight);
   pWork->setFocusPolicy(Qt::ClickFocus);
   pWork->installEventFilter(this);
@@ -1159,12 +1158,12 @@ void frmCPBoard::buildControls() {
   for (int i = 0; i < 10; ++i) {
     const bool hover = i == 2 || i == 3 || i >= 7;
     const QSize size = i < 4 ? QSize(24, 24) : QSize(80, 25);
-    ai_list[i] = image(this, QRect(QPoint(0, 0), size), glyph(stores[i], size.width(), size.height(), hover ? 65535 : kWhite));
+    ai_list[i] = image(this, QRect(QPoint(0, 0), size), glyph(stores[i], size.width(), size.height(), hover ? 65535 : Palette::White));
     ai_list[i]->hide();
   }
   ai_list[0]->Tag = ai_list[1]->Tag = ai_list[2]->Tag = QStringLiteral("0");
   ai_send[0] = image(this, QRect(0, 0, 21, 16), glyph(PanelPictures::Send, 21, 16, 33023));
-  ai_send[1] = image(this, QRect(0, 0, 21, 16), glyph(PanelPictures::Send, 21, 16, kWhite));
+  ai_send[1] = image(this, QRect(0, 0, 21, 16), glyph(PanelPictures::Send, 21, 16, Palette::White));
   for (ImageControl* c : ai_send) c->hide();
 
   // Board kinds and the ad source.
@@ -1181,12 +1180,12 @@ void frmCPBoard::buildControls() {
   }
   ai_st = new PictureBox(pWork);
   ai_st->setGeometry(44, 3, 16, 16);
-  ai_st_i = image(ai_st, QRect(0, 0, 16, 16), glyph(PanelPictures::Template, 16, 16, kWhite));
+  ai_st_i = image(ai_st, QRect(0, 0, 16, 16), glyph(PanelPictures::Template, 16, 16, Palette::White));
   ai_st_i->setToolTip(modDatabase::LangText("SELECT TEMPLATE"));
   connect(ai_st_i, &ImageControl::Click, this, &frmCPBoard::ai_st_i_Click);
   ai_sp = new PictureBox(pWork);
   ai_sp->setGeometry(44, 26, 16, 16);
-  ai_sp_i = image(ai_sp, QRect(0, 0, 16, 16), glyph(PanelPictures::Settings, 16, 16, kWhite));
+  ai_sp_i = image(ai_sp, QRect(0, 0, 16, 16), glyph(PanelPictures::Settings, 16, 16, Palette::White));
   ai_sp_i->setToolTip(modDatabase::LangText("SETTINGS"));
   connect(ai_sp_i, &ImageControl::Click, this, &frmCPBoard::ai_sp_i_Click);
   ai_st->hide();
@@ -1215,22 +1214,22 @@ void frmCPBoard::buildControls() {
     txt_team_short[side] = new FlatTextBox(holder);
     txt_team_short[side]->setGeometry(4, 4, 99, 20);
     txt_team_short[side]->setCentered(true);
-    txt_team_short[side]->setColors(kDarkGrey, kWhite);
+    txt_team_short[side]->setColors(kDarkGrey, Palette::White);
     connect(txt_team_short[side], &FlatTextBox::Change, this, &frmCPBoard::scheduleSave);
     holder->hide();
   }
 
-  ai_remote = image(pWork, QRect(474, 8, 16, 16), glyph(PanelPictures::Remote, 16, 16, kWhite));
+  ai_remote = image(pWork, QRect(474, 8, 16, 16), glyph(PanelPictures::Remote, 16, 16, Palette::White));
   ai_remote->setToolTip(modDatabase::LangText("REMOTE CONTROL"));
   connect(ai_remote, &ImageControl::Click, this, &frmCPBoard::ai_remote_Click);
-  ai_flag = image(pWork, QRect(498, 8, 16, 16), glyph(PanelPictures::Language, 16, 16, kWhite));
+  ai_flag = image(pWork, QRect(498, 8, 16, 16), glyph(PanelPictures::Language, 16, 16, Palette::White));
   ai_flag->setToolTip(modDatabase::LangText("LANGUAGE"));
   connect(ai_flag, &ImageControl::Click, this, &frmCPBoard::ai_flag_Click);
 
   // The text fields of the record, with the underlines of the multi-line ones.
   const struct { int index; QRect r; bool centered; qint64 back; } fields[] = {
-      {0, QRect(21, 104, 192, 32), true, kPanelGrey},   {1, QRect(309, 104, 192, 32), true, kPanelGrey},
-      {20, QRect(21, 137, 192, 18), true, kPanelGrey},  {21, QRect(309, 137, 192, 18), true, kPanelGrey},
+      {0, QRect(21, 104, 192, 32), true, Palette::PanelGrey},   {1, QRect(309, 104, 192, 32), true, Palette::PanelGrey},
+      {20, QRect(21, 137, 192, 18), true, Palette::PanelGrey},  {21, QRect(309, 137, 192, 18), true, Palette::PanelGrey},
       {6, QRect(222, 128, 79, 35), true, 0},            {3, QRect(76, 156, 81, 95), true, 0},
       {4, QRect(364, 156, 81, 95), true, 0},            {5, QRect(171, 159, 180, 66), true, 0},
       {9, QRect(21, 250, 192, 48), false, kDarkGrey},   {10, QRect(309, 250, 192, 48), false, kDarkGrey},
@@ -1240,7 +1239,7 @@ void frmCPBoard::buildControls() {
     FlatTextBox* t = new FlatTextBox(pWork);
     t->setGeometry(f.r);
     t->setCentered(f.centered);
-    t->setColors(f.back, kWhite);
+    t->setColors(f.back, Palette::White);
     txt_team[f.index] = t;
     const int i = f.index;
     connect(t, &FlatTextBox::Change, this, [this, i] { txt_team_Change(i); });
@@ -1249,7 +1248,7 @@ void frmCPBoard::buildControls() {
     if (lineLimit(i) > 0) {
       LineT[i] = new QFrame(pWork);
       LineT[i]->setGeometry(f.r.left(), f.r.bottom() + 1, f.r.width(), 1);
-      WinColor::apply(LineT[i], kLineGrey, kWhite);
+      WinColor::apply(LineT[i], kLineGrey, Palette::White);
       LineT[i]->setProperty("Color", kLineGrey);
     }
   }
@@ -1342,7 +1341,7 @@ void frmCPBoard::buildControls() {
   // Periods.
   const int periodLefts[5] = {21, 108, 195, 282, 369}, periodWidths[5] = {85, 85, 85, 85, 25};
   for (int i = 0; i < 5; ++i) {
-    zCommand_[i] = button(pWork, QRect(periodLefts[i], 320, periodWidths[i], 25), i == 0 ? kPeriodChosen : kPanelGrey);
+    zCommand_[i] = button(pWork, QRect(periodLefts[i], 320, periodWidths[i], 25), i == 0 ? kPeriodChosen : Palette::PanelGrey);
     connect(zCommand_[i], &zCommand::Click, this, [this, i] { zCommand_Click(i); });
   }
 
@@ -1351,7 +1350,7 @@ void frmCPBoard::buildControls() {
   const PanelPictures::Glyph cGlyphs[3] = {PanelPictures::Media, PanelPictures::Layer, PanelPictures::Send};
   const char* const cTips[3] = {"SELECT BACK MEDIA", "SELECT LAYER IMAGE", "SEND CHANGES 2 DISPLAY"};
   for (int k = 0; k < 3; ++k) {
-    ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, kWhite));
+    ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, Palette::White));
     ai_c[k]->setToolTip(QString::fromLatin1(cTips[k]));
     connect(ai_c[k], &ImageControl::Click, this, [this, k] { ai_c_Click(k); });
   }
@@ -1369,7 +1368,7 @@ void frmCPBoard::buildControls() {
 
   // Template popup: the three master designs and the saved designs.
   pTemplate = new PictureBox(pWork);
-  pTemplate->setBackColor(kWhite);
+  pTemplate->setBackColor(Palette::White);
   pTemplate->setGeometry(64, 0, 179, 320);
   pTemplate->setFocusPolicy(Qt::StrongFocus);
   pTemplate->installEventFilter(this);
@@ -1413,13 +1412,13 @@ void frmCPBoard::buildControls() {
     feSpCSS[i]->setGeometry(8 + 56 * (i - 1), 106, 52, 18);
     feSpCSS[i]->setToolTip(QString::fromLatin1(sizeTips[i - 1]));
   }
-  for (FlatEdit* e : feSpCSS) e->setColors(kPanelGrey, kWhite);
+  for (FlatEdit* e : feSpCSS) e->setColors(Palette::PanelGrey, Palette::White);
   zSet[1] = button(pSp, QRect(8, 160, 80, 24), kPeriodChosen);
   connect(zSet[1], &zCommand::Click, this, &frmCPBoard::zSet_Click);
-  aiGame[2] = button(pSp, QRect(92, 160, 80, 24), kPanelGrey);
+  aiGame[2] = button(pSp, QRect(92, 160, 80, 24), Palette::PanelGrey);
   aiGame[2]->setText(QStringLiteral("..."));
   connect(aiGame[2], &zCommand::Click, this, [] { subsystem::get<ITeams>().ShowSponsors(); });
-  ai_close[0] = image(pSp, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, kWhite));
+  ai_close[0] = image(pSp, QRect(155, 6, 16, 16), glyph(PanelPictures::Close, 16, 16, Palette::White));
   connect(ai_close[0], &ImageControl::Click, pSp, &QWidget::hide);
   pSp->hide();
 }

@@ -26,6 +26,7 @@
 #include "player/frmCPMediaPlayer.h"
 #include "player/frmCPSettings.h"
 #include "player/modCore.h"
+#include "platform/Twips.h"
 
 namespace player {
 
@@ -48,8 +49,7 @@ Rect next(const Rect& current, const Metrics& m) {
 
 namespace {
 
-constexpr int kTwips = 15;  // twips per pixel
-constexpr qint64 kStripBlue = Palette::TabBlue;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kLineColour = 4408131;
 constexpr int kTitleHeight = 31, kMenuHeight = 29, kBottomHeight = 8;  // 465, 435, 120 twips
 
@@ -109,11 +109,11 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   }
 
   pMenu = new QWidget(this);
-  WinColor::apply(pMenu, kStripBlue, Palette::White);
+  WinColor::apply(pMenu, Palette::TabBlue, Palette::White);
   static const char* const captions[6] = {"1", "2", "3", "4", "Show Display", "PLAYER SETTINGS"};
   for (int i = 0; i < 6; ++i) {
     zCommand[i] = ::zCommand::place(pMenu, QRect(90 / kTwips, 90 / kTwips, 40, i == DisplayButton ? 270 / kTwips : 375 / kTwips),
-                                    kStripBlue);
+                                    Palette::TabBlue);
     zCommand[i]->setText(QString::fromLatin1(captions[i]));
     connect(zCommand[i], &::zCommand::Click, this, [this, i] { zCommand_Click(i); });
   }
@@ -215,7 +215,7 @@ void MDIMain::zCommand_Click(int Index) {
   if (Index == SettingsButton && zCommand[SettingsButton]->Text() != QLatin1String("PLAYER SETTINGS")) return;
   if (Index != DisplayButton) {
     for (int i = 0; i < 6; ++i)
-      if (i != DisplayButton) zCommand[i]->setBackColor(kStripBlue);
+      if (i != DisplayButton) zCommand[i]->setBackColor(Palette::TabBlue);
     zCommand[Index]->setBackColor(Palette::TabRed);
   }
   if (Index < 4) {
@@ -230,7 +230,7 @@ void MDIMain::zCommand_Click(int Index) {
     } else {
       zCommand[DisplayButton]->setText(QStringLiteral("Hide Display"));
       zCommand[DisplayButton]->setColor(Palette::White);
-      zCommand[DisplayButton]->setBackColor(kStripBlue);
+      zCommand[DisplayButton]->setBackColor(Palette::TabBlue);
       frmBoardMedia::get()->show();
       frmBoardMedia::get()->raise();
     }

@@ -18,13 +18,13 @@
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "player/modCore.h"
+#include "platform/Twips.h"
 
 namespace player {
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr qint64 kStripBlue = Palette::TabBlue;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kLinkBack = 4194368;
 const char* const kKeys[4] = {"Top", "Left", "Width", "Height"};
 
@@ -121,7 +121,7 @@ void frmCPSettings::zCmd_Click(int Index) {
   for (auto* page : pWork) page->hide();
   if (Index != 0) return;
   FillValues();
-  zCmd[0]->setBackColor(kStripBlue);
+  zCmd[0]->setBackColor(Palette::TabBlue);
   pWork[0]->show();
 }
 

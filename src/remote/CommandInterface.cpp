@@ -23,7 +23,6 @@ namespace remote {
 namespace {
 
 constexpr int kMaxParameters = 101;
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString answer(const QString& cmd) { return ReplyHeader() + QStringLiteral("<html>!") + cmd + QStringLiteral("</html>"); }
 // A text longer than its field keeps is cut to it (MatchState::MaxLength); the reply says so.

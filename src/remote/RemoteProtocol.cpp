@@ -7,7 +7,6 @@
 namespace remote {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kUsageTail = QStringLiteral(
     "</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=YOUR_PIN&cmd=set_home_score&value=1$"
     "</br><br>Please use $ char at the end of your command</br></html>");

@@ -4,6 +4,9 @@
 // The texts of the remote control's HTTP protocol.
 namespace remote {
 
+// The line end of every line of the protocol.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 // "HTTP/1.0 200 OK", "Server: kexora6", "Content-Type: text/html", each with CR LF, then an
 // empty line. Every reply starts with it; the end of the body is the close of the connection.
 QString ReplyHeader();

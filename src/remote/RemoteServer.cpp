@@ -14,7 +14,6 @@
 namespace remote {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool remoteSwitchedOff() {
   const QString v = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"));

@@ -18,10 +18,11 @@
 #include "platform/KeyPreview.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr int kFrame = 2;  // the focus frame's bars, in pixels: thin, and still seen on the screen
 
 // The grids' look: white on the panel grey; the item view's own focus rectangle is not drawn

@@ -23,10 +23,11 @@
 #include "platform/Palette.h"
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr int kRowHeightTwips = 420;
 
 struct Section {

@@ -20,9 +20,10 @@
 #include "platform/Palette.h"
 #include "platform/PictureFile.h"
 #include "platform/database/Database.h"
+#include "platform/Twips.h"
 
 namespace {
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kIdleBack = 16776960, kIdleText = 12582912, kEditBack = Palette::TabGreen, kWhite = 16777215;
 constexpr qint64 kDark = 4210752, kRoleBack = 8003944, kGreyText = 8421504, kRed = 210, kYellow = 65535;
 constexpr qint64 kPlaying = Palette::TabGreen;  // number and name of the row on the media window

@@ -19,9 +19,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
+#include "platform/Twips.h"
 
 namespace {
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 
 // The tick's check box.
 QPixmap checkBox(bool ticked) {

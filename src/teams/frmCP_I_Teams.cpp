@@ -17,9 +17,10 @@
 #include "platform/TextLimits.h"
 #include "teams/TeamDatabase.h"
 #include "teams/frmCP_I_TeamsDB.h"
+#include "platform/Twips.h"
 
 namespace {
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kFixedCells = 2960685;
 }  // namespace
 

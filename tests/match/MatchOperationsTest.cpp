@@ -104,7 +104,7 @@ TEST_F(MatchOperationsTest, PendingChangesFollowHistoryEditsUntilSent) {
   };
   ASSERT_TRUE(clear());
   // Names, lines, scores, clocks never mark anything.
-  for (Field f : {HomeName, GuestName, Line1, Line2, HomeScore, Clock, AddedTime}) {
+  for (Field f : {HomeName, GuestName, Line1, Line2, HomeScore, MatchState::Clock, AddedTime}) {
     set(f, "12");
     EXPECT_TRUE(clear()) << f;
   }
@@ -298,7 +298,7 @@ TEST_F(MatchOperationsTest, PeriodsSetTheStartValueAndRefuseWhileRunning) {
     set(AddedClock, "02:00");
     p->zCommand_Click(c.index);
     EXPECT_EQ(modMain::CurrentPeriod, c.index);
-    EXPECT_EQ(get(Clock), c.clock);
+    EXPECT_EQ(get(MatchState::Clock), c.clock);
     EXPECT_FALSE(p->addedClockVisible());
     EXPECT_FALSE(modMain::AddedTimeShown);
     for (int b = 0; b < 5; ++b) EXPECT_EQ(p->zCommand_[b]->BackColor(), b == c.index ? Palette::TabGreen : 4210752);
@@ -318,7 +318,7 @@ TEST_F(MatchOperationsTest, ShootOutPutsTheMatchAsideAndBringsItBack) {
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_EQ(modINI::ReadINI(modINI::PenaltyIniPath(), "PEN", "Home"), "North¨bridge");
   EXPECT_EQ(modINI::ReadINI(modINI::PenaltyIniPath(), "PEN", "EventsGuest"), "[#] 80'¨[@] 90'");
-  for (Field f : {HomeName, GuestName, HomeEvents, GuestEvents, Clock}) EXPECT_EQ(get(f), "") << f;
+  for (Field f : {HomeName, GuestName, HomeEvents, GuestEvents, MatchState::Clock}) EXPECT_EQ(get(f), "") << f;
   EXPECT_TRUE(p->ai_time[0]->isHidden());
   EXPECT_FALSE(p->pPenalty->isHidden());
   EXPECT_FALSE(modMain::PendingChanges);  // sent at once
@@ -334,7 +334,7 @@ TEST_F(MatchOperationsTest, ShootOutPutsTheMatchAsideAndBringsItBack) {
   EXPECT_EQ(get(GuestName), "Riverside");
   EXPECT_EQ(get(HomeEvents), "[@] 12'");
   EXPECT_EQ(get(GuestEvents), "[#] 80'\r\n[@] 90'");
-  EXPECT_EQ(get(Clock), "45:00");
+  EXPECT_EQ(get(MatchState::Clock), "45:00");
   EXPECT_FALSE(p->ai_time[1]->isHidden());
   EXPECT_TRUE(p->pPenalty->isHidden());
   // The histories that came back reach the board at once, as the emptied ones did.
@@ -450,7 +450,7 @@ TEST_F(MatchOperationsTest, BoardClickPressesTheButtonsOfEachCode) {
     EXPECT_EQ(modMain::DisplayType, c.displayType);
     EXPECT_EQ(modMain::CurrentPeriod, c.period);
     EXPECT_EQ(modMain::ChronoRunning, c.running);
-    if (c.clock) EXPECT_EQ(get(Clock), c.clock);
+    if (c.clock) EXPECT_EQ(get(MatchState::Clock), c.clock);
   }
   for (int code : {10, 11}) {
     {
@@ -479,7 +479,7 @@ TEST_F(MatchOperationsTest, PlayPauseStopMatchesExactWords) {
     p->PlayPauseStop(c.word);
     EXPECT_EQ(modMain::ChronoRunning, c.runningAfter);
     EXPECT_EQ(p->ai_time[1]->Tag, c.runningAfter ? "PAUSE" : "PLAY");
-    if (c.reset) EXPECT_EQ(get(Clock), "00:00");
+    if (c.reset) EXPECT_EQ(get(MatchState::Clock), "00:00");
     if (modMain::ChronoRunning) p->ai_time_Click(1);
   }
 }

@@ -52,7 +52,7 @@ class ListSavesOnFullDiskTest : public ProgramTest {
 
 // One list: how the operator makes it and saves it, the change that finds the disk full, what is
 // stored, whether the panel still shows the change, and what saves it again once there is room.
-struct Case {
+struct FullDiskCase {
   const char* name;
   const char* file;  // the list's file ("" for a list in the database)
   std::function<void(ScriptedDialogs&)> make;
@@ -87,7 +87,7 @@ QString refereeNames() {
 
 // The playlist engine's two panels: two pictures added, the first deleted (two clicks); the list
 // is saved again before another list takes the grid.
-Case playlistCase(const char* name, const char* stop, const char* file, std::function<PlaylistPanel*()> panel,
+FullDiskCase playlistCase(const char* name, const char* stop, const char* file, std::function<PlaylistPanel*()> panel,
                   QString a, QString b) {
   return {name, file,
           [=](ScriptedDialogs& d) {
@@ -123,7 +123,7 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
   auto players = [] { return frmCP_I_TeamList::get(); };
   auto referees = [] { return frmCP_I_Referee::get(); };
 
-  QList<Case> cases = {
+  QList<FullDiskCase> cases = {
       playlistCase("media playlist", "media_player", "i_playlist_0.txt", media, a, b),
       playlistCase("ad playlist", "ad_media_player", "i_addlist_0.txt", ad, a, b),
       {"banner list", "i_bannerlist_1.txt",
@@ -209,7 +209,7 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
   };
 
   // A case that fails stops there; the next one runs all the same.
-  const auto run = [this](Case& c) {
+  const auto run = [this](FullDiskCase& c) {
     const QString file = c.file;
     if (!c.stored) c.stored = [&] { return QString::fromLatin1(readBytes(file).toHex()); };
     ASSERT_NO_FATAL_FAILURE(c.make(dialogs));
@@ -239,7 +239,7 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
     dialogs.expectAllAnswered();
     EXPECT_NE(c.stored(), before) << "the change is saved once there is room";
   };
-  for (Case& c : cases) {
+  for (FullDiskCase& c : cases) {
     SCOPED_TRACE(c.name);
     run(c);
     disk->release();

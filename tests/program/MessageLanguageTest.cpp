@@ -35,7 +35,7 @@ void pick(FlexGrid* fg, int row, int col, const QString& text) {
   fg->setCurrentCell(row, col);
 }
 
-struct Case {
+struct MessageCase {
   const char* name;
   const char* key;       // the key of the prompt (with "@" filled by at)
   QString at;
@@ -46,7 +46,7 @@ struct Case {
   const char* secondKey = nullptr;  // a second key on a line of its own below the first
 };
 
-QList<Case> cases() {
+QList<MessageCase> cases() {
   return {
       {"referee list saved", "Msg_Referee_List_Saved", {}, "Title_Success",
        [](ScriptedDialogs& d) {
@@ -111,7 +111,7 @@ TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
   const auto text = [&](const char* key, const QString& column) { return table.value(key).value(column); };
 
-  for (const Case& c : cases()) {
+  for (const MessageCase& c : cases()) {
     SCOPED_TRACE(c.name);
     dialogs.clearAsked();
     ASSERT_NO_FATAL_FAILURE(c.raise(dialogs));

@@ -39,7 +39,7 @@ FlexGrid* languageGrid() {
   return l->fge->isVisible() ? l->fge : l->fgb;
 }
 
-struct Case {
+struct ReadOnlyCase {
   const char* name;
   const char* stop;  // where the operator opens the panel
   // The edit, as the operator makes it (a file it asks for is answered here); the message it
@@ -88,7 +88,7 @@ TEST_F(ReadOnlyDatabaseTest, TheOperatorIsToldAtStartAndEveryRefusedEditShowsThe
   const QString refused = LangSource::fill(text("Msg_Database_Read_Only_Change", lang), "kx6.db");
   ASSERT_NE(refused, LangSource::fill(text("Msg_Database_Read_Only_Change", "EN"), "kx6.db"));
 
-  const QList<Case> cases = {
+  const QList<ReadOnlyCase> cases = {
       {"display properties: the board width", "settings",
        [](ScriptedDialogs&) {
          type(frmCPSettings::get()->fgProp, frmCPSettings::RowWidth, 1, "1234");
@@ -165,7 +165,7 @@ TEST_F(ReadOnlyDatabaseTest, TheOperatorIsToldAtStartAndEveryRefusedEditShowsThe
        [] { return frmCPBoard::get()->feSpCSS[1]->text(); }},
   };
 
-  for (const Case& c : cases) {
+  for (const ReadOnlyCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(openStop(c.stop));
     const QString before = c.shown();  // as the panel read it from the database

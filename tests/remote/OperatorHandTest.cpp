@@ -36,7 +36,7 @@ namespace {
 
 using namespace stress;
 
-const std::string kPin = "611093";
+const std::string kHandPin = "611093";
 
 unsigned seedOf(const char* variable) {
   const unsigned seed = qEnvironmentVariableIsSet(variable) ? qgetenv(variable).toUInt() : QRandomGenerator::global()->generate();
@@ -84,7 +84,7 @@ class OperatorHandTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(QString::fromStdString(kPin), "10"));
+    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(QString::fromStdString(kHandPin), "10"));
   }
   void TearDown() override {
     platform::WebBrowser::setLoadDelay(nullptr);
@@ -163,7 +163,7 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
 
   Stop stop;
   Phone tapHome, tapGuest, director;
-  const std::string pin = "pin=" + kPin;
+  const std::string pin = "pin=" + kHandPin;
   for (int i = 0; i < 20; ++i) {
     tapHome.queries.push_back(pin + "&cmd=set_home_score_up");
     tapGuest.queries.push_back(pin + "&cmd=set_guest_score_up");

@@ -47,7 +47,7 @@
 
 namespace {
 
-const std::string kPin = "804179";
+const std::string kStressPin = "804179";
 
 using namespace stress;
 
@@ -71,7 +71,7 @@ class RemoteStressTest : public ProgramTest {
     list("i_playlist_2.txt", line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", ""));
     list("i_addlist_0.txt", line(1, big, "PNG image", "2") + line(2, clip, "MPEG-4 video", ""));
     list("i_addlist_1.txt", line(1, clip, "MPEG-4 video", "") + line(2, small, "PNG image", "2"));
-    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(QString::fromStdString(kPin), "10"));
+    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(QString::fromStdString(kStressPin), "10"));
   }
   void TearDown() override {
     stop.all();
@@ -132,7 +132,7 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   ASSERT_TRUE(remote::server().Listening());
   const quint16 port = remote::server().Sck.LocalPort();
-  ASSERT_EQ(modMain::RemotePin, QString::fromStdString(kPin));
+  ASSERT_EQ(modMain::RemotePin, QString::fromStdString(kStressPin));
   remote::server().BusyWindowMs = 100;       // a phone's double tap still runs once
   remote::server().MaxPinFailures = 1 << 20;  // the guessers stay at the parser all along
   remote::server().MaxStrangerPinFailures = 1 << 20;
@@ -144,7 +144,7 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
 
   // The scripts: two phones that only tap a score up, the director's phone with every command,
   // a stranger without the PIN and a guesser with wrong ones.
-  const std::string pin = "pin=" + kPin;
+  const std::string pin = "pin=" + kStressPin;
   for (int i = 0; i < 30; ++i) {
     tapHome.queries.push_back(pin + "&cmd=set_home_score_up" + (i % 5 == 0 ? "&web=yes" : ""));
     tapGuest.queries.push_back(pin + "&cmd=set_guest_score_up");
@@ -161,12 +161,12 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
   for (int i = 0; i < 60; ++i) director.queries.push_back(pin + "&" + pick(random, commands));
   const std::vector<std::string> strangers = {
       "a&b&c&cmd=set_guest_team&value=HACKED", "cmd=set_home_score&value=77", "cmd=click&value=ad",
-      "pin=&cmd=set_home_team&value=HACKED", "xpin=" + kPin + "&cmd=set_home_team&value=HACKED",
+      "pin=&cmd=set_home_team&value=HACKED", "xpin=" + kStressPin + "&cmd=set_home_team&value=HACKED",
       "cmd=start_playlist&value=1&cmd=set_guest_team&value=HACKED"};
   const std::vector<std::string> guesses = {
-      "pin=000000&x=1&y=2&cmd=set_home_team&value=PWNED", "pin=" + kPin + "0&cmd=set_guest_score&value=77",
-      "pin=" + kPin + "&pin=1&cmd=set_home_team&value=PWNED", "pin=80417&cmd=click&value=sp",
-      "pin=" + kPin + "%FF&cmd=set_guest_team&value=PWNED", "pin=%20" + kPin + "x&cmd=set_home_score&value=77"};
+      "pin=000000&x=1&y=2&cmd=set_home_team&value=PWNED", "pin=" + kStressPin + "0&cmd=set_guest_score&value=77",
+      "pin=" + kStressPin + "&pin=1&cmd=set_home_team&value=PWNED", "pin=80417&cmd=click&value=sp",
+      "pin=" + kStressPin + "%FF&cmd=set_guest_team&value=PWNED", "pin=%20" + kStressPin + "x&cmd=set_home_score&value=77"};
   for (int i = 0; i < 60; ++i) {
     stranger.queries.push_back(pick(random, strangers));
     guesser.queries.push_back(pick(random, guesses));

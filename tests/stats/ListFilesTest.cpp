@@ -3,7 +3,7 @@
 #include "stats/StatsLists.h"
 
 namespace {
-const QString S = QString(QChar(0x00A8));  // "¨"
+using StatsMarks::S;
 const QString H = QString(QChar(0x00BD));  // "½"
 
 QString line(const QStringList& fields) {

@@ -22,7 +22,7 @@
 #include "platform/Palette.h"
 
 namespace {
-const QString S = QString(QChar(0x00A8));
+using StatsMarks::S;
 
 QByteArray fileBytes(const QString& file) {
   QFile f(file);

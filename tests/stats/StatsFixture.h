@@ -21,6 +21,11 @@
 #include "stats/frmCPStats.h"
 #include "support/EnglishProgramFixture.h"
 
+// The mark that separates the fields of a line in the statistics' list files.
+namespace StatsMarks {
+inline const QString S = QString(QChar(0x00A8));  // "¨"
+}
+
 // A fresh program folder with its database open in English, the stats subsystem registered,
 // and the main window shown offscreen with the statistics panel in its client area.
 class StatsTest : public EnglishProgramTest {

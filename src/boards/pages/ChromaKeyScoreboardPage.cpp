@@ -18,7 +18,7 @@ QString colourCell(int first, int second) {
          QStringLiteral(";\">&nbsp;</td></tr></table></td>");
 }
 
-QString textCell(const QString& cellClass, const QString& name) {
+QString slotCell(const QString& cellClass, const QString& name) {
   return QStringLiteral("<td class=\"") + cellClass + QStringLiteral("\"><span name=\"") + name + QStringLiteral("\" id=\"") +
          name + QStringLiteral("\"></span></td>");
 }
@@ -53,10 +53,10 @@ QString BuildChromaKeyScoreboardPage(int kind, int id_kx, const QString& backPat
                      "id=\"text_chronometer\"></span></td>"),
       colourCell(0, 1),
       logoCell(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home")),
-      textCell(QStringLiteral("cell_team_home"), QStringLiteral("text_team_home")),
-      textCell(QStringLiteral("cell_team_home_score"), QStringLiteral("text_team_home_score")),
-      textCell(QStringLiteral("cell_team_guest_score"), QStringLiteral("text_team_guest_score")),
-      textCell(QStringLiteral("cell_team_guest"), QStringLiteral("text_team_guest")),
+      slotCell(QStringLiteral("cell_team_home"), QStringLiteral("text_team_home")),
+      slotCell(QStringLiteral("cell_team_home_score"), QStringLiteral("text_team_home_score")),
+      slotCell(QStringLiteral("cell_team_guest_score"), QStringLiteral("text_team_guest_score")),
+      slotCell(QStringLiteral("cell_team_guest"), QStringLiteral("text_team_guest")),
       logoCell(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest")),
       colourCell(2, 3),
       QStringLiteral("<td id=\"td_injury_time\" class=\"cell_injury_time\"><span name=\"text_injury_time\" "

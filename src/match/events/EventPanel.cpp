@@ -28,10 +28,11 @@
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/TextLimits.h"
+#include "platform/Twips.h"
 
 namespace {
 
-constexpr int kTwips = 15;
+using Twips::kTwips;  // twips per pixel
 constexpr qint64 kLogoBorder = 15066597;
 
 QPixmap backArrow() {

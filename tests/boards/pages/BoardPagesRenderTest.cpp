@@ -34,7 +34,7 @@ using namespace modHTML;
 
 namespace {
 
-struct Board {
+struct RenderedBoard {
   QString file;                        // page file in kx_common/html
   std::function<QString()> build;
   QString animated;                    // an element start() animates; at rest it is fully shown
@@ -109,7 +109,7 @@ class BoardPagesRenderTest : public BoardPageTest {
   }
 
   // Loads file, lets the board window's fills happen, checks and (optionally) photographs it.
-  void show(const Board& b, const QString& shot) {
+  void show(const RenderedBoard& b, const QString& shot) {
     SCOPED_TRACE(b.file.toStdString());
     const QString page = b.build();
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
@@ -162,7 +162,7 @@ TEST_F(BoardPagesRenderTest, AnnouncementPages) {
   const QString logo = path("logo.png"), ball = path("kx_common/html/img/b.png");
   const QStringList score{"text_team_home=Home FC", "text_team_guest=Guest United", "text_team_home_score=2",
                           "text_team_guest_score=1", "text_chronometer=67:12"};
-  const Board boards[] = {
+  const RenderedBoard boards[] = {
       {"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", true, false); }, "#container_player",
        QStringList{"text_title=GOAL", "text_goal_banner=GOAL", "text_goal_min=Minute 67", "text_player_goal_num=9",
                    "text_player_goal_name=Striker", "text_current_team_name=Home FC"} + score,
@@ -190,7 +190,7 @@ TEST_F(BoardPagesRenderTest, AnnouncementPages) {
        "#container_in", {"text_title=PLAYER CHANGE", "text_current_team_name=Home FC"},
        {"container_current_team_logo_ghost=" + logo}},
   };
-  for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
+  for (const RenderedBoard& b : boards) show(b, b.file.section('.', 0, 0));
   // The goal without its banner animation.
   show({"board_goal.html", [] { return BuildGoalPage(1, boardId("ST_Goal"), "", "", "*", false, true); }, "#container_player",
         {"text_title=GOAL", "text_player_goal_num=9", "text_player_goal_name=Striker", "text_current_team_name=Home FC"},
@@ -246,7 +246,7 @@ TEST_F(BoardPagesRenderTest, TeamListRefereeAndEventTextPages) {
 
 TEST_F(BoardPagesRenderTest, ChromaKeyOverlayPages) {
   const QString logo = path("logo.png");
-  const Board boards[] = {
+  const RenderedBoard boards[] = {
       {"board_ck_goal.html", [] { return BuildChromaKeyGoalPage(1, boardId("CK_Goal"), "", "", "*", true, false); },
        "#container_lower",
        {"text_title=GOAL", "text_player_goal_num=9", "text_player_goal_name_=Striker", "text_current_team_name=Home FC"},
@@ -263,14 +263,14 @@ TEST_F(BoardPagesRenderTest, ChromaKeyOverlayPages) {
        {"text_team_home=Home FC", "text_team_guest=Guest United", "text_team_home_score=2", "text_team_guest_score=1"},
        {"home_logo=" + logo, "guest_logo=" + logo}},
   };
-  for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
+  for (const RenderedBoard& b : boards) show(b, b.file.section('.', 0, 0));
 }
 
 TEST_F(BoardPagesRenderTest, ListPages) {
   const QString logo = path("logo.png");
   const QStringList score{"text_team_home=Home FC", "text_team_guest=Guest United", "text_team_home_score=2",
                           "text_team_guest_score=1"};
-  const Board boards[] = {
+  const RenderedBoard boards[] = {
       {"board_gen_event.html", [] { return BuildEventsPage(1, boardId("ST_Events"), "", "", "*"); }, "#table_events tr", score, {}},
       {"board_gen_stats.html", [] { return BuildStatsPage(1, boardId("ST_Stats"), "", "", "*"); }, ".bar_home", score, {}},
       {"board_gen_info.html", [] { return BuildInfoPage(1, boardId("ST_Info"), "", "", "*"); }, ".info_line",
@@ -282,7 +282,7 @@ TEST_F(BoardPagesRenderTest, ListPages) {
       {"board_gen_results.html", [] { return BuildResultsPage(1, boardId("ST_Results"), "", "", "*"); }, "#table_results tr", {}, {}},
       {"board_gen_table.html", [] { return BuildTablePage(1, boardId("ST_Table"), "", "", "*"); }, "#table_table tr", {}, {}},
   };
-  for (const Board& b : boards) show(b, b.file.section('.', 0, 0));
+  for (const RenderedBoard& b : boards) show(b, b.file.section('.', 0, 0));
 }
 
 // The chosen background picture or video covers the whole announcement board, at any size of

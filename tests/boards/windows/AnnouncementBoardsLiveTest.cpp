@@ -103,12 +103,6 @@ QString page(const char* board, bool bottom) {
          (bottom ? kBottom : "") + "</body></html>";
 }
 
-// Lets the page run until the element holds the expected text or the time is up; its text then.
-QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected) {
-  QString value;
-  waitUntil([&] { return (value = wb->innerHTMLByName(name)) == expected; });
-  return value;
-}
 
 bool waitVisible(BoardWindow& w) { return waitUntil([&] { return w.isOnAir(); }); }
 

@@ -8,6 +8,8 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
+#include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 void unloadAllBoardWindows() {
   frmBoard::unload();
@@ -19,6 +21,12 @@ QString screenshotPath(const QString& fileName) {
   const QString folder = QDir::tempPath() + "/kexora6-board-shots";
   QDir().mkpath(folder);
   return folder + "/" + fileName;
+}
+
+QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected) {
+  QString value;
+  waitUntil([&] { return (value = wb->innerHTMLByName(name)) == expected; });
+  return value;
 }
 
 void BoardTest::SetUp() {

@@ -9,6 +9,10 @@
 #include "foundation/MatchState.h"
 #include "support/ProgramFolderFixture.h"
 
+namespace platform {
+class WebBrowser;
+}
+
 // Stands in for the page: records every write in order and keeps the last value per slot.
 class RecordingDocument : public BoardDocument {
  public:
@@ -44,6 +48,9 @@ class BoardTest : public ProgramFolderTest {
 // Where the tests leave pictures of what the stadium would see (a folder under the system's
 // temporary folder), for a look after the run.
 QString screenshotPath(const QString& fileName);
+
+// Lets the page run until the element holds the expected text or the time is up; its text then.
+QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected);
 
 // Drops the board windows of this subsystem and waits for them to go.
 void unloadAllBoardWindows();

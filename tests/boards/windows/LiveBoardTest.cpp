@@ -20,17 +20,6 @@
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 
-namespace {
-
-// Lets the page run until the element holds the expected text or the time is up; its text then.
-QString waitForSlot(platform::WebBrowser* wb, const QString& name, const QString& expected) {
-  QString value;
-  waitUntil([&] { return (value = wb->innerHTMLByName(name)) == expected; });
-  return value;
-}
-
-}  // namespace
-
 class LiveBoardTest : public BoardTest {
  protected:
   void SetUp() override {

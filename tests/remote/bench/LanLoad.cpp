@@ -81,16 +81,16 @@ void LanLoad::slowHost() {
     int sent = 0;
   };
   const std::vector<std::string> sources = slowAddresses();
-  std::vector<Slot> slots;
+  std::vector<Slot> held;
   for (const std::string& source : sources)
-    for (int i = 0; i < o_.slowConnections; ++i) slots.push_back(Slot{&source});
+    for (int i = 0; i < o_.slowConnections; ++i) held.push_back(Slot{&source});
   // Then "a" for ever: never a whole request, or headers that never end after slowFirst.
   const std::string text = o_.slowFirst.empty() ? "GET /api.html?pin=" : "X-Slow: ";
   std::vector<pollfd> fds;
   while (!stop_) {
     const Clock::time_point now = Clock::now();
     int open = 0;
-    for (Slot& s : slots) {
+    for (Slot& s : held) {
       if (s.fd < 0) {
         if (now < s.reconnectAt) continue;
         s.fd = openFrom(*s.source, o_.port, true);
@@ -111,11 +111,11 @@ void LanLoad::slowHost() {
     }
     f_.slowMaxOpen = std::max(f_.slowMaxOpen, open);
     fds.clear();
-    for (const Slot& s : slots)
+    for (const Slot& s : held)
       fds.push_back(pollfd{s.fd, static_cast<short>(s.connecting ? POLLOUT : POLLIN), 0});
     ::poll(fds.data(), fds.size(), 50);
-    for (size_t i = 0; i < slots.size(); ++i) {
-      Slot& s = slots[i];
+    for (size_t i = 0; i < held.size(); ++i) {
+      Slot& s = held[i];
       if (s.fd < 0 || fds[i].revents == 0) continue;
       bool closed = (fds[i].revents & (POLLERR | POLLHUP)) != 0;
       if (!closed && s.connecting) {
@@ -142,7 +142,7 @@ void LanLoad::slowHost() {
       }
     }
   }
-  for (Slot& s : slots)
+  for (Slot& s : held)
     if (s.fd >= 0) ::close(s.fd);
 }
 

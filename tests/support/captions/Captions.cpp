@@ -13,9 +13,6 @@ namespace captions {
 
 namespace {
 
-QString where(const QWidget* w) {
-  return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? "" : " " + w->objectName());
-}
 
 bool visibleIn(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window); }
 
@@ -67,6 +64,10 @@ Caption gridCell(const FlexGrid* fg, int r, int c) {
   if (fg->wordWrap() && wrapped.height() <= fg->rowHeight(r) - line) need = wrapped.width();
   return Caption{text, where(fg) + (r < fg->FixedRows() ? QString(" header %1").arg(c) : QString(" cell %1,%2").arg(r).arg(c)),
                  need + margins, room};
+}
+
+QString where(const QWidget* w) {
+  return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? "" : " " + w->objectName());
 }
 
 }  // namespace captions

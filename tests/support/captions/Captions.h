@@ -22,6 +22,9 @@ struct Caption {
 
 QList<Caption> shown(QWidget* window);
 
+// A control's class and object name, for a report.
+QString where(const QWidget* w);
+
 // The text of a grid's cell as it is drawn (with the font FlexGrid::CaptionFont tells), in its
 // cell inside the item text margins; in a grid that wraps words, on as many lines as the row's
 // height holds.

@@ -1,4 +1,5 @@
 #include "support/captions/Contrast.h"
+#include "support/captions/Captions.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,9 +34,7 @@ double luminance(const QColor& c) {
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-QString where(const QWidget* w) {
-  return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? "" : " " + w->objectName());
-}
+using captions::where;
 
 QRect inWindow(const QWidget* w, const QWidget* window, const QRect& local) {
   return local.translated(w->mapTo(window, QPoint(0, 0)));
