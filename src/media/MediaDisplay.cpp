@@ -12,6 +12,7 @@
 #include "platform/Palette.h"
 #include "platform/PictureFile.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebGraphics.h"
 #include "platform/WinColor.h"
 #include "platform/WindowStyle.h"
 
@@ -54,7 +55,10 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   // A window that takes a web view is made again by the window system (its picture drawn another
   // way): the browser is there before the window is first made, and never takes it away from the
   // clip or picture shown as a page comes (the screen went black, or showed the desktop).
-  if (isWindow()) wb();
+  if (isWindow()) {
+    platform::prepareWindowForWebViews(this);
+    wb();
+  }
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }

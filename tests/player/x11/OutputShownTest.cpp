@@ -40,6 +40,30 @@ class PlayerOutputShownTest : public PlayerTest {
       return false;
     }, 20000);
   }
+  // Starts the probe (the player as the program starts it) and switches its output window on.
+  // webGraphics: how its pages draw ("software", "gpu"; empty: as the machine chooses).
+  void startProbe(const QString& webGraphics = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KX_MPV_AO", "null");
+    if (!webGraphics.isEmpty()) env.insert("KX_WEB_GRAPHICS", webGraphics);
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QCoreApplication::applicationDirPath() + "/player_probe");
+    ASSERT_TRUE(probe.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 30000));
+    ASSERT_TRUE(command("click 4\n")) << "Hide Display: the output window is on";
+  }
+  // Whether the lines since from hold these, in this order (other lines between them).
+  bool saidInOrder(qsizetype from, const QStringList& lines) {
+    readProbe();
+    qsizetype at = from;
+    for (const QString& l : lines) {
+      at = said.indexOf(l, at);
+      if (at < 0) return false;
+      ++at;
+    }
+    return true;
+  }
   QProcess probe;
   QStringList said;
   QList<qint64> when;      // when each line came, in ms from the recording's start
@@ -64,15 +88,7 @@ TEST_F(PlayerOutputShownTest, AMixedListPlaysTwiceNeverBlackNorPartlyDrawn) {
     list += line(i + 1, rows[i].path, rows[i].type, rows[i].seconds);
   }
   writeList(0, 0, list);
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KX_MPV_AO", "null");
-  probe.setProcessEnvironment(env);
-  probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  probe.start(QCoreApplication::applicationDirPath() + "/player_probe");
-  ASSERT_TRUE(probe.waitForStarted(5000));
-  ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 30000));
-  ASSERT_TRUE(command("click 4\n")) << "Hide Display: the output window is on";
+  ASSERT_NO_FATAL_FAILURE(startProbe());
 
   // Each run: Start Playlist, from the first row's picture on the screen to the first row again,
   // then End Playlist (the player's output then stays black until the next start: its window
@@ -109,5 +125,53 @@ TEST_F(PlayerOutputShownTest, AMixedListPlaysTwiceNeverBlackNorPartlyDrawn) {
   probe.closeWriteChannel();
   if (!probe.waitForFinished(10000)) probe.kill();
 }
+
+// A list that starts with a clip and has a page after it: the clip after the page comes on the
+// output and plays to its end, round the list again, and after End Playlist and Start Playlist the
+// same; the output is never black, in whole or in part, from the first clip's picture on. Pages
+// drawn either way: on the GPU path (a machine with a graphics card) the output's window was made
+// anew under its first page, and libmpv drew into the window that had gone.
+class PlayerClipAfterPageTest : public PlayerOutputShownTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayerClipAfterPageTest, AClipAfterAPageComesOnAgainAndAgain) {
+  KX_REQUIRE_X11();
+  const QRect output(100, 80, 640, 360);
+  writeProfile(1, output.y(), output.x(), output.width(), output.height());
+  modINI::WriteINIValues(modCore::SettingsPath(), "SETTINGS", {{"PLAYLIST_MAX_FILE_COUNT", "50"}, {"IMAGE_PLAY_DURATION", "2"}});
+  const QString clip = testclips::colourClip("0x2060d0", 2);
+  ASSERT_FALSE(clip.isEmpty());
+  writeList(0, 0, line(1, clip, "MPEG-4 video", "") + line(2, testclips::textPage("after_page.html", "#00aa66"), "HTML document", "2"));
+  ASSERT_NO_FATAL_FAILURE(startProbe(QString::fromLatin1(GetParam())));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const x11test::BusyProcesses load(qMax(1, QThread::idealThreadCount() * 3 / 8));
+    const qsizetype from = said.size();
+    ASSERT_TRUE(command("start\n"));
+    ASSERT_TRUE(waitUntil([&] { return saidSince(from, "PLAYING 1"); }, 30000)) << timeline(from);
+    // (The clip's blue is drawn; the X server may take a moment.)
+    ASSERT_TRUE(waitUntil([&] {
+      const QImage shot = platform::ScreenCapture::grabDesktop(output);
+      return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0x20, 0x60, 0xd0), 40);
+    }, 10000)) << "the first clip is not seen on the output";
+    x11test::ScreenRecorder recorder(output);
+    ASSERT_TRUE(recorder.started()) << "ffmpeg did not start";
+    recording.start();
+    const qsizetype turn = said.size();
+    // The page, the clip after it played to its end, and the page again.
+    EXPECT_TRUE(waitUntil([&] { return saidInOrder(turn, {"ROW 2", "PLAYING 2", "ROW 1", "PLAYING 1", "ROW 2"}); }, 60000))
+        << timeline(turn);
+    const QList<QByteArray> frames = recorder.stop();
+    ASSERT_TRUE(command("end\n"));
+    EXPECT_GT(frames.size(), 50);
+    const x11test::BlackFrames found = x11test::blackFrames(frames);
+    EXPECT_TRUE(found.black.isEmpty() && found.partial.isEmpty()) << found.describe(frames.size()).toStdString() << "\n"
+                                                                  << timeline(turn);
+    recording.invalidate();
+  }
+  probe.closeWriteChannel();
+  if (!probe.waitForFinished(10000)) probe.kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesDrawn, PlayerClipAfterPageTest, ::testing::Values("software", "gpu"));
 
 }  // namespace
