@@ -212,6 +212,10 @@ void MediaDisplay::finishStart() {
     clearSurface(pFrame);
   } else if (kind == Start::Page) {
     pFrame->raise();
+    // The page's latest frame is on the window before the player leaves it: drawn through OpenGL,
+    // a view that lay beneath the player had drawn no frame there, and the place showed black.
+    if (wb_) wb_->drawLatestFrame();
+    repaint();
     clearSurface(ai);
     clearPlayer();
   }
