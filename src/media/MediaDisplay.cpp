@@ -214,8 +214,10 @@ void MediaDisplay::finishStart() {
     pFrame->raise();
     // The page's latest frame is on the window before the player leaves it: drawn through OpenGL,
     // a view that lay beneath the player had drawn no frame there, and the place showed black.
-    if (wb_) wb_->drawLatestFrame();
-    repaint();
+    if (wb_ && platform::webGraphics() == platform::WebGraphics::Gpu) {
+      wb_->drawLatestFrame();
+      repaint();
+    }
     clearSurface(ai);
     clearPlayer();
   }
