@@ -53,7 +53,15 @@ class PlayerOutputShownTest : public PlayerTest {
     ASSERT_TRUE(probe.waitForStarted(5000));
     ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 30000));
     ASSERT_TRUE(command("click 4\n")) << "Hide Display: the output window is on";
+    shownWindow = answered();
   }
+  // The output window's X window as the last answer told it.
+  QString answered() const {
+    for (qsizetype i = said.size() - 1; i >= 0; --i)
+      if (said[i].startsWith("OK ")) return said[i].mid(3);
+    return QString();
+  }
+  QString shownWindow;  // as the output window was switched on
   // Whether the lines since from hold these, in this order (other lines between them).
   bool saidInOrder(qsizetype from, const QStringList& lines) {
     readProbe();
@@ -180,6 +188,9 @@ TEST_P(PlayerClipAfterPageTest, AClipAfterAPageComesOnAgainAndAgain) {
     }, turn);
     EXPECT_GT(frames.size(), 50);
     expectNeverBlack(frames, turn);
+    // The output window is the one that was switched on: never made anew under a page (a
+    // compositor showed the operator's window through the gap).
+    EXPECT_EQ(answered().toStdString(), shownWindow.toStdString());
   }
   endProbe();
 }
