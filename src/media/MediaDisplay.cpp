@@ -53,8 +53,9 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   // A picture that may move takes the display with its first frame, read on another thread.
   connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
   // A window that takes a web view is made again by the window system (its picture drawn another
-  // way): the browser is there before the window is first made, and never takes it away from the
-  // clip or picture shown as a page comes (the screen went black, or showed the desktop).
+  // way): the browser, and where pages draw through OpenGL that window's surface, are there before
+  // the window is first made, so a page that comes never takes it away from the clip or picture
+  // shown (the screen went black or showed the desktop, and libmpv drew into the window gone).
   if (isWindow()) {
     platform::prepareWindowForWebViews(this);
     wb();
