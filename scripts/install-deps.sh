@@ -7,7 +7,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git lld
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev
+  libqt6webenginecore6-bin
   qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev
   libmpv-dev libqrcodegencpp-dev

@@ -12,6 +12,7 @@
 #include "platform/Palette.h"
 #include "platform/PictureFile.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebGraphics.h"
 #include "platform/WinColor.h"
 #include "platform/WindowStyle.h"
 
@@ -52,9 +53,13 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   // A picture that may move takes the display with its first frame, read on another thread.
   connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
   // A window that takes a web view is made again by the window system (its picture drawn another
-  // way): the browser is there before the window is first made, and never takes it away from the
-  // clip or picture shown as a page comes (the screen went black, or showed the desktop).
-  if (isWindow()) wb();
+  // way): the browser, and where pages draw through OpenGL that window's surface, are there before
+  // the window is first made, so a page that comes never takes it away from the clip or picture
+  // shown (the screen went black or showed the desktop, and libmpv drew into the window gone).
+  if (isWindow()) {
+    platform::prepareWindowForWebViews(this);
+    wb();
+  }
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }
@@ -208,6 +213,12 @@ void MediaDisplay::finishStart() {
     clearSurface(pFrame);
   } else if (kind == Start::Page) {
     pFrame->raise();
+    // The page's latest frame is on the window before the player leaves it: drawn through OpenGL,
+    // a view that lay beneath the player had drawn no frame there, and the place showed black.
+    if (wb_ && platform::webGraphics() == platform::WebGraphics::Gpu) {
+      wb_->drawLatestFrame();
+      repaint();
+    }
     clearSurface(ai);
     clearPlayer();
   }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <limits>
+#include <sys/stat.h>
 
 #include "PlayerFixture.h"
 #include "platform/Dialogs.h"
@@ -219,7 +220,7 @@ TEST_F(PlaylistTest, ShowingTimesBeyondTheTimerAreHeldAtItsLimit) {
 }
 
 // On a first start Add Clip offers what the main program offers, and a chosen file of another
-// type, or one that cannot be played, is told, not dropped.
+// type, or one that cannot be played (a FIFO among them), is told, not dropped.
 TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   start();
   QFile whole(testclips::clip(1));
@@ -228,13 +229,18 @@ TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   QStringList chosen{testclips::movingPicture("c.webp", {"red", "blue"})};
   for (const char* name : {"c.mkv", "c.webm", "c.m4v", "c.ts", "c.mpg"}) chosen << testclips::file(name, clip);
   const QString empty = testclips::file("empty.mp4", QByteArray());
-  chosen << testclips::file("notes.txt", "x") << empty;
+  // A FIFO in a clip's place is never opened (that would wait for a writer), and is named.
+  const QString fifo = testclips::folder().path() + "/player_pipe.mp4";
+  ASSERT_TRUE(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+  chosen << testclips::file("notes.txt", "x") << empty << fifo;
   dialogs.answerOpenFiles(chosen);
   dialogs.answerMsgBox(Dialogs::vbOK);
   dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(panel()));
   ASSERT_EQ(dialogs.asked().size(), 3);
-  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty));
+  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty) +
+                                           "\r\n" + QDir::toNativeSeparators(fifo));
+  chosen.removeLast();
   chosen.removeLast();
   for (const char* offered : {"*.webp", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.mp4", "*.gif", "*.htm"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;

@@ -5,6 +5,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QQuickWidget>
 #include <QQuickWindow>
 
 // Qt's setter of the OpenGL context that every other context shares with. It is exported by
@@ -108,5 +109,15 @@ void confirmWebGraphicsAfterApp() {
 }
 
 WebGraphics webGraphics() { return g_path; }
+
+void prepareWindowForWebViews(QWidget* window) {
+  if (g_path != WebGraphics::Gpu || !window) return;
+  // A widget drawn through OpenGL, as a web view is, marks the window before it is made: it is
+  // then made with an OpenGL surface. It is never shown and draws nothing.
+  auto* marker = new QQuickWidget(window);
+  marker->setObjectName(QStringLiteral("webSurfaceMarker"));
+  marker->setAttribute(Qt::WA_DontShowOnScreen);
+  marker->hide();
+}
 
 }  // namespace platform

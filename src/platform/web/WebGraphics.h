@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 // How the web views draw their pages.
 //
 // Qt WebEngine normally draws through OpenGL. On a machine whose only OpenGL is Mesa's software
@@ -36,5 +38,12 @@ void chooseWebGraphicsBeforeApp();
 void confirmWebGraphicsAfterApp();
 // The path in force (after the two calls above; Gpu when they were not called).
 WebGraphics webGraphics();
+
+// On the GPU path a window draws its web views through OpenGL, and Qt makes the window anew (a
+// new X window for an OpenGL surface) when its first web view draws: whatever drew into the old
+// one (the media player's output) is gone with it. Called before the window is first made, this
+// gives it that surface from the start, so its first page leaves it as it is. Nothing on the
+// software path.
+void prepareWindowForWebViews(QWidget* window);
 
 }  // namespace platform

@@ -203,8 +203,10 @@ TEST_F(MediaShownX11Test, AMixedListPlayedTwiceIsNeverBlackNorPartlyDrawn) {
     int row = 1;
     EXPECT_TRUE(waitUntil([&] {
       if (panel->PlayingRow != row) row = panel->PlayingRow;
+      // (Back at the first row: its status may read playing in the same look.)
+      if (row == 1 && playing.size() > 1) return true;
       if (playing.last() != row && panel->fgAds->TextMatrix(row, PlaylistPanel::ColStatus).contains("Playing")) playing << row;
-      return row == 1 && playing.size() > 1;
+      return false;
     }, 90000)) << "rows seen playing: " << QDebug::toString(playing).toStdString();
     const QList<QByteArray> frames = recorder.stop();
     panel->PlayListEnd();
