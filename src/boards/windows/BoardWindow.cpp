@@ -21,7 +21,6 @@
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
-#include "platform/capture/ScreenCapture.h"
 #include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
