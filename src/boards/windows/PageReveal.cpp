@@ -48,6 +48,9 @@ void PageReveal::listen(platform::WebBrowser* browser, int ms) {
 bool PageReveal::askAgain() {
   const QPointer<platform::WebBrowser> browser = browser_;
   if (!browser) return false;
+  // Its entrances start now, out of sight: it answers once the first of them is in sight, as the
+  // page's first look without them is its bare background (black on most boards).
+  if (again_ == 0) browser->releaseEntrances();
   cancel();
   waiting_ = delay_ = true;
   browser_ = browser;

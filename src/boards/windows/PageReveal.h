@@ -28,8 +28,9 @@ class PageReveal : public QObject {
   // The page did not load: failed comes at once.
   void loadFailed();
   void delayPassed();
-  // The page, ready, is asked once more: due or failed comes again. False (and nothing asked)
-  // when there is no page to ask (a stand-in document).
+  // The page, ready, is asked once more: due or failed comes again. The first time, its entrances
+  // are let go first, and it answers once the first of them is in sight. False (and nothing
+  // asked) when there is no page to ask (a stand-in document).
   bool askAgain();
   // How often the page on its way was asked again.
   int askedAgain() const { return again_; }
