@@ -15,6 +15,16 @@ var kxOnAir = (function () {
   return function (f) { if (held()) waiting.push(f); else f(); };
 })();
 
+// An entrance waits for the page to be shown (kxOnAir). Until the first entrance's first frame
+// the root of a held page carries data-kx-entering: before it nothing of the entrances is in
+// sight, and the board window keeps what the stadium sees until then.
+function kxEntrance(f) {
+  var root = document.documentElement;
+  if (root.hasAttribute('data-kx-hold')) root.setAttribute('data-kx-entering', '');
+  kxOnAir(f);
+}
+function kxEntered() { document.documentElement.removeAttribute('data-kx-entering'); }
+
 // Fades an element in from nothing to the opacity its design gives it, with a move.
 function kxIn(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
@@ -22,8 +32,8 @@ function kxIn(sel, props, delay, duration) {
     var $e = $(this), to = parseFloat($e.css('opacity'));
     var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
     $e.css('opacity', 0);
-    kxOnAir(function () {
-      $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic' });
+    kxEntrance(function () {
+      $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic', begin: kxEntered });
     });
   });
 }
@@ -34,10 +44,10 @@ function kxInKeyed(sel, props, delay, duration) {
   if (!$.fn.velocity) return;
   $(sel).each(function () {
     var $e = $(this).css('visibility', 'hidden');
-    kxOnAir(function () {
+    kxEntrance(function () {
       $e.velocity(props, {
         duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
-        begin: function () { $e.css('visibility', 'visible'); }
+        begin: function () { $e.css('visibility', 'visible'); kxEntered(); }
       });
     });
   });

@@ -48,6 +48,9 @@ const QString kEvent = QStringLiteral("StartForm_CKEvent");
 
 frmBoardCK::frmBoardCK() : BoardWindow(QStringLiteral("frmBoardCK")) {
   setWindowTitle(QStringLiteral("CK_Scoreboard_Display"));
+  // An overlay is taken off by a start of the scoreboard: the compact scoreboard on air stays as it
+  // is, live, when its page comes out the same.
+  setKeepsSamePage();
   paintMagenta(this);
   paintMagenta(pIE);
 
@@ -218,7 +221,7 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
   // view as it looks now, or the key colour. The frame is shown, so the engine draws the page.
   overlayReveal_->begin(wb_1);
   if (overlayOnAir_) {
-    if (!overlayCurtain_->isDown()) overlayCurtain_->coverWithStill(pIE_1);
+    if (!overlayCurtain_->isDown() && !overlayCurtain_->coverWithWhatIsSeen()) overlayCurtain_->coverWithStill(pIE_1);
   } else {
     overlayCurtain_->coverWithColour(kMagenta);
     pIE_1->show();
@@ -375,9 +378,8 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
 }
 
 void frmBoardCK::revealOverlay() {
-  pIE_1->show();
-  overlayCurtain_->lift();
-  wb_1->releaseEntrances();
+  if (overlayReveal_->askOnceMore()) return;
+  showPage(overlayCurtain_, wb_1, pIE_1);
   overlayOnAir_ = true;
   RowsNotice::shown(wb_1);
   if (keyed_) updateKeyMask();

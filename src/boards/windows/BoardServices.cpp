@@ -127,7 +127,7 @@ WrittenPage writePage(const QString& builderName, const PageRequest& request, co
   auto& s = services();
   const auto builder = s.builders.value(builderName);
   const BuiltPage built = builder ? builder(request) : BuiltPage();
-  WrittenPage written{platform::programPath(QStringLiteral("kx_common/html/") + fileName), QString()};
+  WrittenPage written{platform::programPath(QStringLiteral("kx_common/html/") + fileName), QString(), built.page};
   if (!built.ok()) {
     written.why = modDatabase::LangMessage("Msg_Page_Not_Built", "The page @ could not be built.", fileName);
     if (!built.reason.isEmpty()) written.why += QLatin1Char(' ') + built.reason;

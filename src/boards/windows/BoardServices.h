@@ -65,6 +65,7 @@ Services& services();
 struct WrittenPage {
   QString path;  // the page file
   QString why;   // "" when built and written; else why not (the builder's reason, a full disk)
+  QString text;  // the page as written
 };
 WrittenPage writePage(const QString& builderName, const PageRequest& request, const QString& fileName);
 // Puts the program's real lookups back.

@@ -1,6 +1,10 @@
 #include "boards/windows/BoardWindow.h"
 
 #include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QResizeEvent>
 
@@ -17,7 +21,6 @@
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
-#include "platform/capture/ScreenCapture.h"
 #include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
@@ -30,6 +33,20 @@ BoardWindow::SwitchTrial* openTrial = nullptr;
 
 // The failures to be told once the handler that runs now has returned.
 QStringList untoldMessages;
+
+// What a written page shows: its text and the style files it links (a design's style is written
+// beside the page and may change while the page's text does not).
+QByteArray pageLook(const BoardServices::WrittenPage& page) {
+  QCryptographicHash look(QCryptographicHash::Sha256);
+  look.addData(page.text.toUtf8());
+  static const QRegularExpression link(QStringLiteral("<link href=\"([^\"]+)\""));
+  const QDir folder = QFileInfo(page.path).dir();
+  for (auto m = link.globalMatch(page.text); m.hasNext();) {
+    QFile style(folder.filePath(m.next().captured(1)));
+    look.addData(style.open(QIODevice::ReadOnly) ? style.readAll() : QByteArray("-"));
+  }
+  return look.result();
+}
 
 }  // namespace
 
@@ -196,17 +213,12 @@ void BoardWindow::showWhenReady() {
     showOnTop();
     if (reveal_->askAgain()) return;
   }
-  if (reveal_->askedAgain() == 0 && reveal_->askAgain()) return;
+  if (reveal_->askOnceMore()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
   showOnTop();
   setVeiled(false);
-  if (curtain_) curtain_->lift();
-  // Shown in one step with the page's latest frame: the X server may otherwise show the window's
-  // older picture until its next paint.
-  wb->drawLatestFrame();
-  repaint();
-  wb->releaseEntrances();  // the page's entrances start from the look it is shown with
+  showPage(curtain_, wb, this);
   onAir_ = true;
   RowsNotice::shown(wb);
   if (closeOnShow_) {
@@ -219,12 +231,7 @@ void BoardWindow::showWhenReady() {
 }
 
 bool BoardWindow::coverWithWhatIsSeen() {
-  if (!platform::x11::available() || documentOverride) return false;
-  const QImage seen = platform::ScreenCapture::grabDesktop(geometry());
-  if (seen.isNull()) return false;
-  curtain_->coverWithPicture(QPixmap::fromImage(seen));
-  repaint();  // the still is in the window's picture before the window is given back whole
-  return true;
+  return !documentOverride && curtain_->coverWithWhatIsSeen();
 }
 
 void BoardWindow::failToShow(const QString& why) {
@@ -359,12 +366,21 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
     return load;
   }
 
+  const QByteArray look = keepsSamePage_ ? pageLook(written) : QByteArray();
+  if (keepsSamePage_ && showsSamePage(written, look)) {
+    if (takeArguments) takeArguments();
+    refill();
+    TimerBoard_Timer();
+    return PageLoad::Same;
+  }
+
   // Boards asked for before this announcement that are not on the screen yet give way now: one
   // of them could otherwise show after it and close it.
   if (announcing_) BoardSwitching::DropWaitingBoards(*announcing_);
   if (takeArguments) takeArguments();
   wb->setSilent(true);
   pagePath_ = written.path;
+  pageLook_ = look;
   pageHandle_ = handle;
   flushSlots();  // what was written so far belongs to the document shown until now
   forgetShownSlots();
@@ -374,6 +390,12 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   wb->navigate(written.path);
   wb->show();
   return PageLoad::Shown;
+}
+
+bool BoardWindow::showsSamePage(const BoardServices::WrittenPage& written, const QByteArray& look) const {
+  // Only a page wholly on air: not one on its way, nor one held under a still after it failed.
+  return isOnAir() && !isWaitingToShow() && !(curtain_ && curtain_->isDown()) && !documentOverride &&
+         wb->isLoaded() && written.path == pagePath_ && look == pageLook_;
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {

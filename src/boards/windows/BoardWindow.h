@@ -160,6 +160,7 @@ class BoardWindow : public QWidget {
     Shown,  // built, written and navigated to: it loads, is filled and shows from the event loop
     Kept,   // not built or not written: the page on air stays, filled as it was
     Dark,   // not built or not written, and the window has no page: it shows black
+    Same,   // built and written as the page on air already is: filled again in place, not reloaded
   };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
@@ -204,6 +205,9 @@ class BoardWindow : public QWidget {
     revealsWhenReady_ = true;
     blackWithoutPage_ = blackWithoutPage;
   }
+  // A start whose page comes out as the one on air keeps that page and fills it again (Same),
+  // rather than loading it anew: a reload would replay its entrance over the live board.
+  void setKeepsSamePage() { keepsSamePage_ = true; }
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -225,6 +229,9 @@ class BoardWindow : public QWidget {
 
   // Showing once the page is ready.
   bool revealsWhenReady_ = false;
+  bool keepsSamePage_ = false;
+  QByteArray pageLook_;  // what the page last navigated to shows (pageLook)
+  bool showsSamePage(const BoardServices::WrittenPage& written, const QByteArray& look) const;
   bool blackWithoutPage_ = false;
   bool inTrial_ = false;  // the page on its way was started inside a switch trial
   bool onAir_ = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "foundation/modDatabase.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
 namespace {
@@ -46,6 +48,9 @@ void PageReveal::listen(platform::WebBrowser* browser, int ms) {
 bool PageReveal::askAgain() {
   const QPointer<platform::WebBrowser> browser = browser_;
   if (!browser) return false;
+  // Its entrances start now, out of sight: it answers once the first of them is in sight, as the
+  // page's first look without them is its bare background (black on most boards).
+  if (again_ == 0) browser->releaseEntrances();
   cancel();
   waiting_ = delay_ = true;
   browser_ = browser;
@@ -105,6 +110,16 @@ PageCurtain::PageCurtain(QWidget* frame) : QLabel(frame) {
 
 void PageCurtain::coverWithStill(QWidget* shown) { coverWithPicture(shown->grab()); }
 
+bool PageCurtain::coverWithWhatIsSeen() {
+  if (!platform::x11::available()) return false;
+  const QWidget* frame = parentWidget();
+  const QImage seen = platform::ScreenCapture::grabDesktop(QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+  if (seen.isNull()) return false;
+  coverWithPicture(QPixmap::fromImage(seen));
+  window()->repaint();  // the still is in the window's picture before what it covers changes
+  return true;
+}
+
 void PageCurtain::coverWithPicture(const QPixmap& picture) {
   setGeometry(parentWidget()->rect());
   setPixmap(picture);
@@ -125,4 +140,12 @@ void PageCurtain::coverWithColour(const QColor& colour) {
 void PageCurtain::lift() {
   hide();
   setPixmap(QPixmap());
+}
+
+void showPage(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame) {
+  frame->show();
+  curtain->lift();
+  browser->drawLatestFrame();
+  frame->repaint();
+  browser->releaseEntrances();
 }

@@ -28,11 +28,16 @@ class PageReveal : public QObject {
   // The page did not load: failed comes at once.
   void loadFailed();
   void delayPassed();
-  // The page, ready, is asked once more: due or failed comes again. False (and nothing asked)
-  // when there is no page to ask (a stand-in document).
+  // The page, ready, is asked once more: due or failed comes again. The first time, its entrances
+  // are let go first, and it answers once the first of them is in sight. False (and nothing
+  // asked) when there is no page to ask (a stand-in document).
   bool askAgain();
   // How often the page on its way was asked again.
   int askedAgain() const { return again_; }
+  // The first time the page is due it is asked once more: what it drew for its first look reaches
+  // the window's picture a few frames after it answered. True when asked (due or failed comes
+  // again); false when it was asked again before, or there is nothing to ask.
+  bool askOnceMore() { return again_ == 0 && askAgain(); }
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -74,8 +79,16 @@ class PageCurtain : public QLabel {
   explicit PageCurtain(QWidget* frame);
   // Covers the frame with what it shows now (grabbed from the widget that shows it).
   void coverWithStill(QWidget* shown);
+  // Covers the frame with what the X server shows where it stands (the stadium's picture, whatever
+  // window draws it); false, and nothing covered, without an X server.
+  bool coverWithWhatIsSeen();
   void coverWithPicture(const QPixmap& picture);
   void coverWithColour(const QColor& colour);
   void lift();
   bool isDown() const { return !isHidden(); }
 };
+
+// Shows the page that is ready under the curtain over frame, in one step and with the page's
+// latest frame (the X server may otherwise show the frame's older picture until its next paint);
+// the page's entrances start from the look it is shown with.
+void showPage(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame);

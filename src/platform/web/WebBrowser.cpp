@@ -52,7 +52,9 @@ const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{ti
 // attribute data-kx-report of its root) goes to the control as it is and whenever it changes.
 // Whether the document is ready to be seen: its fonts and pictures loaded, what was written
 // before the question laid out and fitted (the page's own fitting runs on the next frame after a
-// change), and the frame after that drawn. The answer goes over the channel once it is up.
+// change), a page whose entrances were let go showing the first of them (data-kx-entering gone:
+// before it the page shows only its background; a second and a half at most), and the frame
+// after that drawn. The answer goes over the channel once it is up.
 const char* const kReadyFunction =
     "var kxTell=null,kxTold=[];"
     "var kxReady=function(t){var say=function(){if(kxTell)kxTell(t);else kxTold.push(t);};"
@@ -61,7 +63,12 @@ const char* const kReadyFunction =
     "return document.fonts?document.fonts.ready:Promise.resolve();};"
     "var pictures=function(){return Promise.all(Array.prototype.map.call(document.images,"
     "function(i){return i.decode().catch(function(){});}));};"
-    "fonts().then(pictures).then(fonts).then(function(){frames(3);},function(){frames(3);});};";
+    "var entered=function(){var r=document.documentElement;return new Promise(function(done){"
+    "var o=new MutationObserver(function(){check();}),check=function(){if(r.hasAttribute('data-kx-hold')||"
+    "!r.hasAttribute('data-kx-entering')){o.disconnect();done();}};"
+    "o.observe(r,{attributes:true,attributeFilter:['data-kx-hold','data-kx-entering']});"
+    "setTimeout(function(){o.disconnect();done();},1500);check();});};"
+    "fonts().then(pictures).then(fonts).then(entered).then(function(){frames(3);},function(){frames(3);});};";
 
 // A held document marks its root with data-kx-hold before its own scripts start it: the board
 // pages' entrances (kx_enter.js) wait until the mark is taken away, when the page is shown.

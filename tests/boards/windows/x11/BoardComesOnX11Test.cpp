@@ -35,6 +35,19 @@ QString slowGoalPage(const QColor& colour) {
       .arg(colour.name());
 }
 
+// An announcement as the boards make it without a background: black, its name box coming in by
+// the boards' own entrance a fifth of a second after the page is shown.
+QString goalPageEnteringOnBlack() {
+  return QString(
+      "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
+      "body{margin:0;background:#000;width:100vw;height:100vh;overflow:hidden}"
+      "#n{position:absolute;left:25%;top:25%;width:50%;height:50%;background:#fff;color:#fff}"
+      "</style><script src='js/jquery.min.js' charset='UTF-8'></script>"
+      "<script src='js/velocity.js' charset='UTF-8'></script></head><body>"
+      "<div name='text_player_goal_name' id='n'></div>"
+      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},200,300);});</script></body></html>");
+}
+
 // One look at the stadium screen: a corner of the board and its middle.
 struct Look {
   QColor corner, middle;
@@ -132,6 +145,30 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementShowsOnlyOnceItsPageIsFilledAndReady) 
     EXPECT_TRUE(watch.looks.last().is(green, kWhite)) << watch.looks.last().text();
     for (const Look& l : watch.looks)
       EXPECT_TRUE(l.is(blue, kWhite) || l.is(green, kWhite)) << "the stadium saw " << l.text();
+  }
+}
+
+// The page's first look, before its entrance has begun, is its black background alone: the
+// board on air stays until something of the announcement is in sight.
+TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegun) {
+  KX_REQUIRE_X11();
+  const auto onAir = boardOnAir();
+  boardIni["TimerBeforeShow"] = "10";
+  const x11test::BusyProcesses load(QThread::idealThreadCount());
+  giveBuilder("BuildGoalPage", goalPageEnteringOnBlack());
+  frmBoardGoal& goal = frmBoardGoal::get();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    goal.hide();  // the board on air beneath each time
+    Watcher watch(board());
+    goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+    ASSERT_TRUE(waitUntil([&] { return goal.isOnAir() && !goal.isWaitingToShow(); }, 60000));
+    // Until the entrance is over.
+    EXPECT_TRUE(waitUntil([&] { return !watch.looks.isEmpty() && watch.looks.last().is(Qt::black, kWhite); }, 20000))
+        << watch.looks.last().text();
+    int black = 0;
+    for (const Look& l : watch.looks) black += l.is(Qt::black, Qt::black);
+    EXPECT_EQ(black, 0) << "wholly black looks of " << watch.looks.size();
   }
 }
 
