@@ -1148,7 +1148,8 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
-// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a card
+// on a tower fitted again every frame.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1159,6 +1160,9 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   } cases[] = {
       {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
       {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
+      // (A word wider than its box even at the smallest size, held together and let go again by
+      // each fit: the page never came to rest.)
+      {"card", {474, 5639}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
