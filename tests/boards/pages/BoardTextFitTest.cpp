@@ -1149,7 +1149,7 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
 // a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a card
-// on a tower fitted again every frame.
+// on a tower fitted again every frame; a title slanted in an upright bar.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1163,6 +1163,8 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (A word wider than its box even at the smallest size, held together and let go again by
       // each fit: the page never came to rest.)
       {"card", {474, 5639}},
+      // (The title bar upright after its entrance, its title slanted alone and cut at its start.)
+      {"card", {382, 345}},                 {"substitution", {579, 382}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
