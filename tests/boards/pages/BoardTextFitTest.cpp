@@ -459,7 +459,10 @@ boxes.forEach(function (b) {
         room.right -= edge('Right') * k.x;
         if (fs.display !== 'inline') { room.top += edge('Top') * k.y; room.bottom -= edge('Bottom') * k.y; }
       }
-      if (larger && larger.left >= room.left - 1 && larger.top >= room.top - 1 && larger.right <= room.right + 1 && larger.bottom <= room.bottom + 1)
+      // (Inside it within the half pixel the fitting itself allows: the pixel the check of a text
+      // outside its box gives a rounding would let letters larger by a step hang a pixel over it.)
+      if (larger && larger.left >= room.left - 0.5 && larger.top >= room.top - 0.5 && larger.right <= room.right + 0.5 &&
+          larger.bottom <= room.bottom + 0.5)
         problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design, and fits ' + GROW + ' times as large');
     }
   }
