@@ -551,7 +551,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (68,3,'css','.c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (433,3,68,'.cell_team_home','background-color','#101820',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (434,3,68,'.cell_team_home','color','#ffffff',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (435,3,68,'.cell_team_home','text-transform','uppercase',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (436,3,68,'.cell_team_home','max-width','23.5vw',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (436,3,68,'.cell_team_home','max-width','min(23.5vw,calc(50vw - 31vmin))',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (437,3,68,'.cell_team_home','overflow','hidden',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (438,3,68,'.cell_team_home','height','6.5',6,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (439,3,68,'.cell_team_home','padding-left','0.6vw',7,0);
@@ -599,7 +599,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (71,3,'css','.c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (475,3,71,'.cell_team_guest','background-color','#101820',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (476,3,71,'.cell_team_guest','color','#ffffff',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (477,3,71,'.cell_team_guest','text-transform','uppercase',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (478,3,71,'.cell_team_guest','max-width','23.5vw',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (478,3,71,'.cell_team_guest','max-width','min(23.5vw,calc(50vw - 31vmin))',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (479,3,71,'.cell_team_guest','overflow','hidden',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (480,3,71,'.cell_team_guest','height','6.5',6,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (481,3,71,'.cell_team_guest','padding-left','0.6vw',7,0);

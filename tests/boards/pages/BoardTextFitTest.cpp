@@ -1152,7 +1152,8 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
 // a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a card
-// on a tower fitted again every frame; a title slanted in an upright bar.
+// on a tower fitted again every frame; a title slanted in an upright bar; the chroma-key bug
+// wider than a square board or a tower.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1168,6 +1169,8 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       {"card", {474, 5639}},
       // (The title bar upright after its entrance, its title slanted alone and cut at its start.)
       {"card", {382, 345}},                 {"substitution", {579, 382}},
+      // (The chroma-key bug wider than a board narrow for its height: its added time past the edge.)
+      {"scoreboard_ck", {351, 4132}},       {"scoreboard_ck", {1204, 1352}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
