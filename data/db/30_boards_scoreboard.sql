@@ -98,8 +98,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (77,1,11,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (78,1,11,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (79,1,11,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (80,1,11,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (81,1,11,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (80,1,11,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (81,1,11,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (82,1,11,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (83,1,11,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (84,1,11,'#div_chronometer','align-items','center',11,0);
@@ -925,8 +925,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (736,22,109,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (737,22,109,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (738,22,109,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (739,22,109,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (740,22,109,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (739,22,109,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (740,22,109,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (741,22,109,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (742,22,109,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (743,22,109,'#div_chronometer','align-items','center',11,0);
@@ -1245,8 +1245,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (992,101,148,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (993,101,148,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (994,101,148,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (995,101,148,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (996,101,148,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (995,101,148,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (996,101,148,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (997,101,148,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (998,101,148,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (999,101,148,'#div_chronometer','align-items','center',11,0);
@@ -1558,8 +1558,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1244,102,185,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1245,102,185,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1246,102,185,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1247,102,185,'#div_chronometer','border','0.5vh solid #00d26a',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1248,102,185,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1247,102,185,'#div_chronometer','border','0.5vmin solid #00d26a',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1248,102,185,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1249,102,185,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1250,102,185,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1251,102,185,'#div_chronometer','align-items','center',11,0);
@@ -1871,8 +1871,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1496,103,222,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1497,103,222,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1498,103,222,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1499,103,222,'#div_chronometer','border','0.5vh solid #e00000',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1500,103,222,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1499,103,222,'#div_chronometer','border','0.5vmin solid #e00000',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1500,103,222,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1501,103,222,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1502,103,222,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1503,103,222,'#div_chronometer','align-items','center',11,0);

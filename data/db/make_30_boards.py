@@ -96,9 +96,10 @@ def standard_board(p, sponsors=False):
         team("guest", 61),
         text_box("Chronometer", "#div_chronometer", "#text_chronometer",
                  # Wide enough for extra time at its end ("120:00"); its border inside its place, which
-                 # on a board higher than wide would reach over the names' boxes.
+                 # on a board higher than wide would reach over the names' boxes, and by the board's
+                 # smaller side (by its height, on a tower it took half the box from the clock).
                  dict(position="absolute", top=3, left=40, width=20, height=17, background="#000",
-                      border="0.5vh solid " + p["accent"], border_radius="1.2vh", box_sizing="border-box", display="flex",
+                      border="0.5vmin solid " + p["accent"], border_radius="1.2vmin", box_sizing="border-box", display="flex",
                       align_items="center", justify_content="center", box_shadow="0 0 2vh rgba(0,0,0,0.8)"),
                  dict(color=p["clock"], font_family=DIGITS, font_size=7.5, line_height=11, white_space="nowrap")),
         side_logo("home", 2),

@@ -1153,7 +1153,7 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
 // a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a card
 // on a tower fitted again every frame; a title slanted in an upright bar; the chroma-key bug
-// wider than a square board or a tower.
+// wider than a square board or a tower; the clock's border on a tower.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1171,6 +1171,9 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       {"card", {382, 345}},                 {"substitution", {579, 382}},
       // (The chroma-key bug wider than a board narrow for its height: its added time past the edge.)
       {"scoreboard_ck", {351, 4132}},       {"scoreboard_ck", {1204, 1352}},
+      // (The clock's border by the board's height took half its box on a tower: the clock below
+      // the floor.)
+      {"scoreboard_three_events", {576, 5926}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
