@@ -98,8 +98,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (77,1,11,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (78,1,11,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (79,1,11,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (80,1,11,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (81,1,11,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (80,1,11,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (81,1,11,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (82,1,11,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (83,1,11,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (84,1,11,'#div_chronometer','align-items','center',11,0);
@@ -551,7 +551,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (68,3,'css','.c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (433,3,68,'.cell_team_home','background-color','#101820',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (434,3,68,'.cell_team_home','color','#ffffff',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (435,3,68,'.cell_team_home','text-transform','uppercase',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (436,3,68,'.cell_team_home','max-width','23.5vw',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (436,3,68,'.cell_team_home','max-width','min(23.5vw,calc(50vw - 31vmin))',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (437,3,68,'.cell_team_home','overflow','hidden',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (438,3,68,'.cell_team_home','height','6.5',6,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (439,3,68,'.cell_team_home','padding-left','0.6vw',7,0);
@@ -599,7 +599,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (71,3,'css','.c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (475,3,71,'.cell_team_guest','background-color','#101820',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (476,3,71,'.cell_team_guest','color','#ffffff',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (477,3,71,'.cell_team_guest','text-transform','uppercase',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (478,3,71,'.cell_team_guest','max-width','23.5vw',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (478,3,71,'.cell_team_guest','max-width','min(23.5vw,calc(50vw - 31vmin))',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (479,3,71,'.cell_team_guest','overflow','hidden',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (480,3,71,'.cell_team_guest','height','6.5',6,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (481,3,71,'.cell_team_guest','padding-left','0.6vw',7,0);
@@ -925,8 +925,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (736,22,109,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (737,22,109,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (738,22,109,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (739,22,109,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (740,22,109,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (739,22,109,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (740,22,109,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (741,22,109,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (742,22,109,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (743,22,109,'#div_chronometer','align-items','center',11,0);
@@ -1245,8 +1245,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (992,101,148,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (993,101,148,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (994,101,148,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (995,101,148,'#div_chronometer','border','0.5vh solid #f5c400',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (996,101,148,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (995,101,148,'#div_chronometer','border','0.5vmin solid #f5c400',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (996,101,148,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (997,101,148,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (998,101,148,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (999,101,148,'#div_chronometer','align-items','center',11,0);
@@ -1558,8 +1558,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1244,102,185,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1245,102,185,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1246,102,185,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1247,102,185,'#div_chronometer','border','0.5vh solid #00d26a',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1248,102,185,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1247,102,185,'#div_chronometer','border','0.5vmin solid #00d26a',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1248,102,185,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1249,102,185,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1250,102,185,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1251,102,185,'#div_chronometer','align-items','center',11,0);
@@ -1871,8 +1871,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1496,103,222,'#div_chronometer','width','20',4,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1497,103,222,'#div_chronometer','height','17',5,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1498,103,222,'#div_chronometer','background','#000',6,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1499,103,222,'#div_chronometer','border','0.5vh solid #e00000',7,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1500,103,222,'#div_chronometer','border-radius','1.2vh',8,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1499,103,222,'#div_chronometer','border','0.5vmin solid #e00000',7,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1500,103,222,'#div_chronometer','border-radius','1.2vmin',8,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1501,103,222,'#div_chronometer','box-sizing','border-box',9,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1502,103,222,'#div_chronometer','display','flex',10,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1503,103,222,'#div_chronometer','align-items','center',11,0);

@@ -96,9 +96,10 @@ def standard_board(p, sponsors=False):
         team("guest", 61),
         text_box("Chronometer", "#div_chronometer", "#text_chronometer",
                  # Wide enough for extra time at its end ("120:00"); its border inside its place, which
-                 # on a board higher than wide would reach over the names' boxes.
+                 # on a board higher than wide would reach over the names' boxes, and by the board's
+                 # smaller side (by its height, on a tower it took half the box from the clock).
                  dict(position="absolute", top=3, left=40, width=20, height=17, background="#000",
-                      border="0.5vh solid " + p["accent"], border_radius="1.2vh", box_sizing="border-box", display="flex",
+                      border="0.5vmin solid " + p["accent"], border_radius="1.2vmin", box_sizing="border-box", display="flex",
                       align_items="center", justify_content="center", box_shadow="0 0 2vh rgba(0,0,0,0.8)"),
                  dict(color=p["clock"], font_family=DIGITS, font_size=7.5, line_height=11, white_space="nowrap")),
         side_logo("home", 2),
@@ -261,6 +262,13 @@ def ad_board(vertical):
     ]
 
 
+# The widest a team name's cell of the chroma-key bug may be: a quarter of the board less a little,
+# and on a board that is narrow for its height (square, tower) less still, as the bug's numbers,
+# logos and colours there take a larger part of its width (at 351 x 4132 the added time stood
+# past the board's edge).
+NAME_WIDEST = "min(23.5vw,calc(50vw - 31vmin))"
+
+
 def ck_board():
     """Styles of the fixed chroma-key markup: a compact score bug at the top left on magenta."""
     td = dict(height=6.5, padding_left="0.6vw", padding_right="0.6vw", font_family=FONT, font_weight="bold",
@@ -282,14 +290,14 @@ def ck_board():
            c(".cell_logos img", "css", max_height=5.5, max_width=3.2, vertical_align="middle")),
         # A long name is made smaller within its cell, never a bug across the whole picture.
         el("Home Team", c(".cell_team_home", "css", background_color="#101820", color="#ffffff",
-                          text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
+                          text_transform="uppercase", max_width=NAME_WIDEST, overflow="hidden", **td)),
         el("Home Score", c(".cell_team_home_score", "css", background_color="#f2f2f2", color="#0a0a0a",
                            text_align="center", min_width=2.5, max_width=6, overflow="hidden", **td)),
         el("Guest Score", c(".cell_team_guest_score", "css", background_color="#f2f2f2", color="#0a0a0a",
                             text_align="center", min_width=2.5, max_width=6, overflow="hidden",
                             border_left="0.15vw solid #9a9a9a", **td)),
         el("Guest Team", c(".cell_team_guest", "css", background_color="#101820", color="#ffffff",
-                           text_transform="uppercase", max_width=23.5, overflow="hidden", **td)),
+                           text_transform="uppercase", max_width=NAME_WIDEST, overflow="hidden", **td)),
         el("Added Time", c(".cell_injury_time", "css", background_color="#c40018", color="#ffffff",
                            text_align="center", max_width=8, overflow="hidden", **td)),
         # At the top right beside the bug; on a board less wide than 16:10, where the bug at its

@@ -59,11 +59,20 @@ def bottom_score():
     ]
 
 
+# The slant of a title bar's ends: drawn by its background, the bar itself upright (an entrance's
+# move does not take the slant away, nor does it stand the bar's corners off a tower), no wider
+# than the title's padding, so the slant never cuts the title's first or last letter.
+SLANT = "min(1.9vh,2vw)"
+
+
 def title_bar(top=6, left=6, width=50):
+    ends = (f"background:linear-gradient(to bottom right,#0000 50%,{GOLD} 50%),"
+            f"linear-gradient(to bottom right,#FFD95A 50%,#0000 50%),linear-gradient(90deg,{GOLD},#FFD95A); "
+            f"background-size:{SLANT} 100%,{SLANT} 100%,calc(100% - 2 * {SLANT}) 100%; "
+            f"background-position:left,right,center; background-repeat:no-repeat")
     return ("Title", D("#container_title",
-                       f"position:absolute; top:{top}; left:{left}; width:{width}; height:9; overflow:hidden; z-index:3; "
-                       f"background:linear-gradient(90deg,{GOLD},#FFD95A); transform:skewX(-12deg)"),
-            S("#text_title", f"display:block; transform:skewX(12deg); padding-left:2; {FONT}; font-weight:900; "
+                       f"position:absolute; top:{top}; left:{left}; width:{width}; height:9; overflow:hidden; z-index:3; {ends}"),
+            S("#text_title", f"display:block; padding-left:2; padding-right:2; {FONT}; font-weight:900; "
                              f"font-size:6; line-height:9; color:{NAVY}; letter-spacing:0.4vw; white-space:nowrap"))
 
 

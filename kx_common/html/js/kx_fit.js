@@ -1396,6 +1396,9 @@
       } else later();
     }
     written.forEach(function (el) { if (!el.isConnected) written.delete(el); });
+    // Whatever the fit changed itself is no news (a word held together and let go again where it
+    // is wider than its box at the smallest size: taken for a write, it was fitted every frame).
+    quiet();
     cost.frame = performance.now() - began;
   }
   // (No text: a frame for the group under way.)

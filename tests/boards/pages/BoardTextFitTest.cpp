@@ -459,7 +459,10 @@ boxes.forEach(function (b) {
         room.right -= edge('Right') * k.x;
         if (fs.display !== 'inline') { room.top += edge('Top') * k.y; room.bottom -= edge('Bottom') * k.y; }
       }
-      if (larger && larger.left >= room.left - 1 && larger.top >= room.top - 1 && larger.right <= room.right + 1 && larger.bottom <= room.bottom + 1)
+      // (Inside it within the half pixel the fitting itself allows: the pixel the check of a text
+      // outside its box gives a rounding would let letters larger by a step hang a pixel over it.)
+      if (larger && larger.left >= room.left - 0.5 && larger.top >= room.top - 0.5 && larger.right <= room.right + 0.5 &&
+          larger.bottom <= room.bottom + 0.5)
         problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design, and fits ' + GROW + ' times as large');
     }
   }
@@ -1134,10 +1137,11 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (the chroma-key scoreboard's bug wider than a narrow board, its added time pushed
-// out; fifteen marks beside a cut name on the ad strip of a square board below half the floor;
-// texts on the smallest boards below the largest size that fits; a slanted title cut a pixel or
-// two at its start; the two sides' names with a shoot-out at two sizes on the widest boards).
+// not yet hold (fifteen marks beside a cut name on the ad strip of a square board below half the
+// floor; the two sides' names with a shoot-out at two sizes on the widest boards; a wrapped team
+// name on the smallest boards a step below what its letters allow, its lines 1.2 times its size
+// apart; a word broken at its hyphen on the info board; texts a pixel or two over their boxes:
+// the referees' assistants, the VAR decision's lines, a team list's title).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
@@ -1148,7 +1152,9 @@ TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDra
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
 // table's played and points side by side touching; the chroma-key TV logo over the added time on
-// a board nearly square; the chroma-key card's team line, wrapped, standing over its box.
+// a board nearly square; the chroma-key card's team line, wrapped, standing over its box; a card
+// on a tower fitted again every frame; a title slanted in an upright bar; the chroma-key bug
+// wider than a square board or a tower; the clock's border on a tower.
 TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
@@ -1159,6 +1165,16 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
   } cases[] = {
       {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
       {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
+      // (A word wider than its box even at the smallest size, held together and let go again by
+      // each fit: the page never came to rest.)
+      {"card", {474, 5639}},
+      // (The title bar upright after its entrance, its title slanted alone and cut at its start.)
+      {"card", {382, 345}},                 {"substitution", {579, 382}},
+      // (The chroma-key bug wider than a board narrow for its height: its added time past the edge.)
+      {"scoreboard_ck", {351, 4132}},       {"scoreboard_ck", {1204, 1352}},
+      // (The clock's border by the board's height took half its box on a tower: the clock below
+      // the floor.)
+      {"scoreboard_three_events", {576, 5926}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
