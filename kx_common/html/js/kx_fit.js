@@ -252,20 +252,32 @@
     });
   }
 
-  // How high the letters of a text's element are drawn, as a part of their size (the font's
-  // ascent and descent; about 1.15 for the boards' fonts).
-  function lettersHigh(z) {
-    if (z.high) return z.high;
-    var n = textNodes(z.e)[0], q = null;
-    if (n) {
-      var r = document.createRange();
-      r.selectNodeContents(n);
-      q = r.getClientRects()[0];
-    }
-    var font = px(getComputedStyle(n ? n.parentElement : z.e).fontSize);
-    z.high = q && q.height > 0 && font > 0 ? q.height / font : 1.17;
-    return z.high;
+  // How high the letters of a text's element are drawn at a size: the box the browser draws them
+  // in, its ascent and descent each whole pixels (so no part of their size: 25 px at 21.3, 24 at
+  // 20.8). Measured beside the body, whose changes the fitting watches.
+  function lettersBox(z, font) {
+    var key = font.toFixed(3);
+    z.boxes = z.boxes || {};
+    if (z.boxes[key]) return z.boxes[key];
+    var probe = document.createElement('span'), c = getComputedStyle(z.e);
+    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;line-height:normal';
+    probe.style.fontFamily = c.fontFamily;
+    probe.style.fontWeight = c.fontWeight;
+    probe.style.fontStyle = c.fontStyle;
+    probe.style.fontSize = font + 'px';
+    probe.textContent = 'Hg';
+    document.documentElement.appendChild(probe);
+    var q = probe.getClientRects()[0];
+    probe.remove();
+    z.boxes[key] = q && q.height > 0 ? q.height : font * 1.17;
+    return z.boxes[key];
   }
+  // How high the letters are drawn as a part of their size (about 1.15 for the boards' fonts):
+  // read at a large size, where the whole pixels do not weigh.
+  function lettersHigh(z) { return lettersBox(z, 1000) / 1000; }
+  // The least line height that holds its letters' boxes: letters higher than their line stand
+  // over its top (the first line over the top of its box).
+  function lineHolding(z, font) { return lettersBox(z, font); }
 
   function textNodes(el, skip) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
@@ -616,7 +628,22 @@
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
     if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
-    return { w: w, h: h };
+    // How far the letters, and the lines of its paragraphs, stand over the top and below the
+    // bottom of their box's content: lines are laid out by their line height, not by their
+    // letters, so letters that would fit the box's height may still stand out of it (lines
+    // higher than the box, centred or from its top).
+    var bs = getComputedStyle(box), q = box.getBoundingClientRect();
+    var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
+                   bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
+    var outOf = function (top, bottom) {
+      return bottom > top ? (Math.max(0, inside.top - top) + Math.max(0, bottom - inside.bottom)) / k.y : 0;
+    };
+    var lt = Infinity, lb = -Infinity;
+    el.querySelectorAll('p, div').forEach(function (e) {
+      var p = e.getBoundingClientRect();
+      if (p.height > 0) { lt = Math.min(lt, p.top); lb = Math.max(lb, p.bottom); }
+    });
+    return { w: w, h: h, out: outOf(t, b), outLines: outOf(lt, lb) };
   }
 
   // The layout place of an element in the page, without the transforms of an animation.
@@ -771,7 +798,7 @@
         size(z.e, 'fontSize', font, z.font);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
         if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
-        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', wrapLine(z) * k, -1);
+        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', Math.max(wrapLine(z) * k, lineHolding(z, font)), -1);
       });
       marks.forEach(function (m) {
         var h = markAt(m, scale) * shrink;
@@ -785,7 +812,7 @@
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
     // follows its text (a table cell, a row of a list) keeps the size its list gave it: wrapped,
     // its text takes the lines that height holds, and the box may not grow.
-    var r, held = false;
+    var r, held = false, laid = ONE;
     var layout = function (mode) {
       var before = r;
       restore(el, 'kxFit', OWN);
@@ -793,6 +820,7 @@
       if (mode === ONE) set(el, 'whiteSpace', 'nowrap');
       if (mode === WRAP) set(el, 'whiteSpace', 'normal');
       r = room(el, box);
+      laid = mode;
       held = mode === WRAP && el === box && !!before;
       if (held) {
         r.w = Math.min(r.w, before.w);
@@ -800,7 +828,16 @@
       }
     };
     var over = function () {
-      var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
+      var n = need(el, box), h = Math.max(held ? Math.max(n.h, room(el, box).h) : n.h, r.h + n.outLines);
+      // (Where the design's line heights stay, its letters may stand over their own lines by
+      // themselves, which no size mends: a pixel as the browser places them, and what their boxes
+      // are higher than their lines.)
+      if (n.out > 0) {
+        var cs = getComputedStyle(el), font = px(cs.fontSize);
+        var own = laid === WRAP || (laid === LINES && tight) ? 0 :
+                  1 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lineHolding(main, font) - px(cs.lineHeight)) / 2));
+        h = Math.max(h, r.h + Math.max(0, n.out - own));
+      }
       // (A number keeps clear of its box's sides by a 40th of its size, so that two numbers side
       // by side never touch: "99" "45:56" "99" is no "9945:5699". A table's cell is as wide as
       // its text, and its table keeps the cells apart.)

@@ -1140,8 +1140,7 @@ class BoardTextFitTest : public BoardPageTest {
 // not yet hold (fifteen marks beside a cut name on the ad strip of a square board below half the
 // floor; the two sides' names with a shoot-out at two sizes on the widest boards; a wrapped team
 // name on the smallest boards a step below what its letters allow, its lines 1.2 times its size
-// apart; a word broken at its hyphen on the info board; texts a pixel or two over their boxes:
-// the referees' assistants, the VAR decision's lines, a team list's title).
+// apart; a word broken at its hyphen on the info board).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
@@ -1175,6 +1174,11 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (The clock's border by the board's height took half its box on a tower: the clock below
       // the floor.)
       {"scoreboard_three_events", {576, 5926}},
+      // (Letters that fit the box's height stood out of it where their lines put them: two lines
+      // a pixel or two higher than the box, centred or from its top; wrapped lines lower than
+      // their letters' boxes, the first over the box's top.)
+      {"referees", {1984, 1680}},           {"var_offside", {3230, 3169}},             {"ck_card", {670, 5804}},
+      {"team_list", {355, 415}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
