@@ -628,22 +628,14 @@
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
     if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
-    // How far the letters, and the lines of its paragraphs, stand over the top and below the
-    // bottom of their box's content: lines are laid out by their line height, not by their
-    // letters, so letters that would fit the box's height may still stand out of it (lines
-    // higher than the box, centred or from its top).
+    // How far the letters stand over the top and below the bottom of their box's content: lines
+    // are laid out by their line height, not by their letters, so letters that would fit the
+    // box's height may still stand out of it (lines higher than the box, centred or from its top).
     var bs = getComputedStyle(box), q = box.getBoundingClientRect();
     var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
                    bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
-    var outOf = function (top, bottom) {
-      return bottom > top ? (Math.max(0, inside.top - top) + Math.max(0, bottom - inside.bottom)) / k.y : 0;
-    };
-    var lt = Infinity, lb = -Infinity;
-    el.querySelectorAll('p, div').forEach(function (e) {
-      var p = e.getBoundingClientRect();
-      if (p.height > 0) { lt = Math.min(lt, p.top); lb = Math.max(lb, p.bottom); }
-    });
-    return { w: w, h: h, out: outOf(t, b), outLines: outOf(lt, lb) };
+    var out = b > t ? (Math.max(0, inside.top - t) + Math.max(0, b - inside.bottom)) / k.y : 0;
+    return { w: w, h: h, out: out };
   }
 
   // The layout place of an element in the page, without the transforms of an animation.
@@ -828,7 +820,7 @@
       }
     };
     var over = function () {
-      var n = need(el, box), h = Math.max(held ? Math.max(n.h, room(el, box).h) : n.h, r.h + n.outLines);
+      var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
       // themselves, which no size mends: a pixel as the browser places them, and what their boxes
       // are higher than their lines.)
