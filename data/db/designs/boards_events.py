@@ -201,8 +201,10 @@ CK_EVENTS = [
     ("Home Team", C("#container_team_home,#container_team_guest",
                     "width:27; padding-left:1; padding-right:1; font-size:3.6; line-height:8; text-transform:uppercase; white-space:nowrap; overflow:hidden"),
      C("#container_team_home", "text-align:right")),
+    # (Side by side: each keeps its number clear of the other by a padding of its own.)
     ("Scores", C("#container_team_home_score,#container_team_guest_score",
-                 f"width:5; text-align:center; font-size:4.8; line-height:8; font-weight:900; background-color:{GOLD}; color:{NAVY}"),
+                 f"width:5; box-sizing:border-box; padding:0 0.4vmin; text-align:center; font-size:4.8; line-height:8; "
+                 f"font-weight:900; background-color:{GOLD}; color:{NAVY}"),
      C("#guest_logo", "width:6; height:8; padding:0.5vh 0.5vw; box-sizing:border-box")),
     ("Home Events", C("#container_event_home", "position:absolute; left:5; top:33; width:39.5; height:66"),
      C("#container_event_guest", "position:absolute; left:45.5; top:33; width:39.5; height:66")),

@@ -1179,6 +1179,9 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // their letters' boxes, the first over the box's top.)
       {"referees", {1984, 1680}},           {"var_offside", {3230, 3169}},             {"ck_card", {670, 5804}},
       {"team_list", {355, 415}},
+      // (The two scores side by side in boxes that touched, kept apart by the fitting's margin
+      // alone: 1.5 px at a 456 px board.)
+      {"ck_events", {456, 506}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
