@@ -190,8 +190,7 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
       [&] { frmCPMediaPlayer::get()->zCmdPlay_Click(); },
       [&] { frmCPMediaPlayer::get()->zCmdControl_Click(1); },
   };
-  BusyCores busy;
-  busy.start();
+  BusyProcesses busy;
   for (Phone* p : {&tapHome, &tapGuest, &director}) p->start(port, stop, static_cast<unsigned>(random()), 400);
   QTimer hand;
   hand.setSingleShot(true);

@@ -179,8 +179,7 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
   stranger.address = "127.0.0.7";
   guesser.address = "127.0.0.8";
 
-  BusyCores busy;
-  busy.start();
+  BusyProcesses busy;
   for (Phone* p : scripted()) p->start(port, stop, static_cast<unsigned>(random()), 250);
   for (Phone* p : {&stranger, &guesser}) p->start(port, stop, static_cast<unsigned>(random()), 60, true);
   QElapsedTimer run;

@@ -2,15 +2,11 @@
 // What the stress tests of the whole program share: phones on their own threads and loopback
 // addresses, an operator who reads each message a moment, busy processes on every core.
 #include <arpa/inet.h>
-#include <csignal>
 #include <netinet/in.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QEventLoop>
-#include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
@@ -23,6 +19,7 @@
 
 #include "foundation/MatchState.h"
 #include "platform/Dialogs.h"
+#include "support/BusyProcesses.h"
 
 namespace stress {
 
@@ -139,30 +136,6 @@ struct OperatorReads : Dialogs::Provider {
   QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
   QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
   QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-};
-
-// Processes that keep every core busy while they live; each ends with the test's process, also
-// when that one is killed or aborts.
-struct BusyCores {
-  std::vector<std::unique_ptr<QProcess>> processes;
-  void start() {
-    for (int i = 0; i < QThread::idealThreadCount(); ++i) {
-      auto p = std::make_unique<QProcess>();
-      const pid_t test = ::getpid();
-      p->setChildProcessModifier([test] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != test) ::_exit(0);  // the test ended before the line above
-      });
-      p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-      processes.push_back(std::move(p));
-    }
-  }
-  ~BusyCores() {
-    for (auto& p : processes) {
-      p->kill();
-      p->waitForFinished(5000);
-    }
-  }
 };
 
 inline std::string pick(std::mt19937& random, const std::vector<std::string>& from) {

@@ -4,10 +4,12 @@
 #include <vector>
 
 // Processes that keep the processor busy for as long as they live, as other programs on the
-// operator's machine do.
+// operator's machine do. Each ends with the test's process too, when that one is killed or aborts
+// (a test past its time limit), so no busy loop outlives the run.
 class BusyProcesses {
  public:
-  explicit BusyProcesses(int count);
+  // One per core when no count is given.
+  explicit BusyProcesses(int count = 0);
   ~BusyProcesses();
 
  private:
