@@ -215,7 +215,6 @@ void MediaDisplay::CancelStart() {
 void MediaDisplay::stopPageWaits() {
   pageWait_.stop();
   pageDrawn_.stop();
-  pageBefore_ = QImage();
   pageAsked_ = false;
 }
 
@@ -227,16 +226,18 @@ void MediaDisplay::takeDrawnPage() {
   }
   // Ready is not yet drawn: the engine draws a page's text on threads of its own, and its frames
   // may carry the page's background alone until then (black on a dark page). The engine records
-  // the first frame with text or pictures once that frame has gone to the view.
-  static const QString kContentPainted =
-      QStringLiteral("return performance.getEntriesByName('first-contentful-paint').length>0;");
+  // the first frame with text or pictures once that frame has gone to the view; a page with
+  // neither has its first frame.
+  static const QString kContentPainted = QStringLiteral(
+      "var p=function(n){return performance.getEntriesByName(n).length>0;},b=document.body;"
+      "var content=b&&(b.innerText.trim()!==''||b.querySelector('img,video,canvas,svg,iframe,object,embed,input,textarea,select'));"
+      "return p('first-contentful-paint')||(!content&&p('first-paint'));");
   pageAsked_ = true;
   const int item = item_;
   wb_->evaluateThen(kContentPainted, QJsonValue(), [this, item](const QVariant& painted) {
     pageAsked_ = false;
     if (item != item_ || starting_ != Start::Page) return;
-    const bool drawn = painted.toBool() && wb_->drawLatestFrame() != pageBefore_;
-    if (drawn) finishStart();
+    if (painted.toBool()) finishStart();
   });
 }
 
@@ -440,7 +441,6 @@ void MediaDisplay::showWeb(const QString& path) {
   browser->navigate(path);
   browser->setSilent(params_.webSilent);
   browser->show();
-  pageBefore_ = browser->drawLatestFrame();
 }
 
 void MediaDisplay::PlayListStop() {

@@ -113,9 +113,8 @@ class MediaDisplay : public QWidget {
   void clearPlayer();
   // The item on its way has its first frame: it takes the display from what was held.
   void finishStart();
-  // The page said it is ready: it takes the display once its view has drawn something else than
-  // what it drew as the page started (the engine's frames reach the view a while after the page
-  // drew them; on a busy machine, after the answer).
+  // The page said it is ready: it takes the display once the engine has drawn its content (on a
+  // busy machine the frames that carry its text come a while after the answer).
   void takeDrawnPage();
   void stopPageWaits();
   void placePlayer(const QRect& r);
@@ -141,7 +140,6 @@ class MediaDisplay : public QWidget {
   Start starting_ = Start::None;  // the current item waits for its first frame
   QTimer pageWait_;              // bounds the wait for a loaded page's ready answer
   QTimer pageDrawn_;             // looks again whether the ready page's view has drawn it
-  QImage pageBefore_;            // what the view drew as the page started
   bool pageAsked_ = false;       // the page is being asked whether it has drawn its content
   int pageQuestion_ = 0;         // the page's askReady question the start waits for
   QString failed_;               // see FailedMedia
