@@ -1,6 +1,7 @@
 #include "media/MediaDisplay.h"
 
 #include <QCoreApplication>
+#include <QJsonValue>
 #include <QThreadPool>
 #include <cmath>
 #include <limits>
@@ -45,11 +46,14 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
     else if (starting_ == Start::Video && !playerShown() && !fittedPlayer().isEmpty()) placePlayerAway(fittedPlayer());
     else if (starting_ == Start::None && playerShown() && wmp->ImageSourceWidth() > 0) fitPlayer();
   });
-  // A page takes it once its document is loaded, or after a while as it stands.
+  // A page takes it once it says it is ready to be seen; one loaded a while ago that has not said
+  // so by then takes it as it stands. A page still loading leaves what is shown in place.
   pageWait_.setSingleShot(true);
   connect(&pageWait_, &QTimer::timeout, this, [this] {
     if (starting_ == Start::Page) finishStart();
   });
+  pageDrawn_.setInterval(40);
+  connect(&pageDrawn_, &QTimer::timeout, this, &MediaDisplay::takeDrawnPage);
   // A picture that may move takes the display with its first frame, read on another thread.
   connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
   // A window that takes a web view is made again by the window system (its picture drawn another
@@ -75,11 +79,17 @@ platform::WebBrowser* MediaDisplay::wb() {
     // says it is ready to be seen.
     connect(wb_, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
       if (starting_ != Start::Page) return;
-      if (ok) pageQuestion_ = wb_->askReady();
-      else finishStart();  // a page that failed to load shows what it has at once
+      if (!ok) {
+        finishStart();  // a page that failed to load shows what it has at once
+        return;
+      }
+      pageQuestion_ = wb_->askReady();
+      pageWait_.start(params_.pageWaitMs);
     });
     connect(wb_, &platform::WebBrowser::pageReady, this, [this](int question) {
-      if (starting_ == Start::Page && question == pageQuestion_) finishStart();
+      if (starting_ != Start::Page || question != pageQuestion_) return;
+      pageDrawn_.start();
+      takeDrawnPage();
     });
   }
   return wb_;
@@ -199,12 +209,41 @@ void MediaDisplay::CancelStart() {
   // A picture on its way is dropped; the one shown stays.
   if (starting_ == Start::Picture) ai->CancelLoading();
   starting_ = Start::None;
+  stopPageWaits();
+}
+
+void MediaDisplay::stopPageWaits() {
   pageWait_.stop();
+  pageDrawn_.stop();
+  pageAsked_ = false;
+}
+
+void MediaDisplay::takeDrawnPage() {
+  if (starting_ != Start::Page || pageAsked_) return;
+  if (!wb_) {
+    finishStart();
+    return;
+  }
+  // Ready is not yet drawn: the engine draws a page's text on threads of its own, and its frames
+  // may carry the page's background alone until then (black on a dark page). The engine records
+  // the first frame with text or pictures once that frame has gone to the view; a page with
+  // neither has its first frame.
+  static const QString kContentPainted = QStringLiteral(
+      "var p=function(n){return performance.getEntriesByName(n).length>0;},b=document.body;"
+      "var content=b&&(b.innerText.trim()!==''||b.querySelector('img,video,canvas,svg,iframe,object,embed,input,textarea,select'));"
+      "return p('first-contentful-paint')||(!content&&p('first-paint'));");
+  pageAsked_ = true;
+  const int item = item_;
+  wb_->evaluateThen(kContentPainted, QJsonValue(), [this, item](const QVariant& painted) {
+    pageAsked_ = false;
+    if (item != item_ || starting_ != Start::Page) return;
+    if (painted.toBool()) finishStart();
+  });
 }
 
 void MediaDisplay::finishStart() {
   const Start kind = std::exchange(starting_, Start::None);
-  pageWait_.stop();
+  stopPageWaits();
   if (kind == Start::Video) {
     fitPlayer();
     wmp->setMute(!sound_);
@@ -213,9 +252,10 @@ void MediaDisplay::finishStart() {
     clearSurface(pFrame);
   } else if (kind == Start::Page) {
     pFrame->raise();
-    // The page's latest frame is on the window before the player leaves it: drawn through OpenGL,
-    // a view that lay beneath the player had drawn no frame there, and the place showed black.
-    if (wb_ && platform::webGraphics() == platform::WebGraphics::Gpu) {
+    // The page's latest frame is in the window before the clip or picture leaves it: the view
+    // draws a frame it got only on its next paint, and a view that was hidden (or drawn beneath
+    // the player through OpenGL) had none of this page, so the place showed black meanwhile.
+    if (wb_) {
       wb_->drawLatestFrame();
       repaint();
     }
@@ -396,7 +436,6 @@ void MediaDisplay::showWeb(const QString& path) {
   pFrame->lower();
   wmp->Pause();
   starting_ = Start::Page;
-  pageWait_.start(params_.pageWaitMs);
   platform::WebBrowser* browser = wb();
   browser->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
   browser->navigate(path);

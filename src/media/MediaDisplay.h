@@ -37,7 +37,7 @@ struct DisplayParams {
   int webExtra = 24;             // and is this much wider and higher than the area
   bool webSilent = true;
   bool stopMediaStopsTimer = true;  // StopMedia also cancels a pending item timer
-  int pageWaitMs = 3000;         // a page still loading after this long takes the display as it is
+  int pageWaitMs = 3000;         // a loaded page not ready after this long takes the display as it is
   bool playListStopHides = true;  // PlayListStop also hides the window
 };
 
@@ -113,6 +113,10 @@ class MediaDisplay : public QWidget {
   void clearPlayer();
   // The item on its way has its first frame: it takes the display from what was held.
   void finishStart();
+  // The page said it is ready: it takes the display once the engine has drawn its content (on a
+  // busy machine the frames that carry its text come a while after the answer).
+  void takeDrawnPage();
+  void stopPageWaits();
   void placePlayer(const QRect& r);
   void fitPlayer();
   // Where the player covers the display for a picture of w x h (of the current item: its size);
@@ -134,7 +138,9 @@ class MediaDisplay : public QWidget {
   QRect playerRect_;
   enum class Start { None, Video, Page, Picture };
   Start starting_ = Start::None;  // the current item waits for its first frame
-  QTimer pageWait_;              // bounds the wait for a page's document
+  QTimer pageWait_;              // bounds the wait for a loaded page's ready answer
+  QTimer pageDrawn_;             // looks again whether the ready page's view has drawn it
+  bool pageAsked_ = false;       // the page is being asked whether it has drawn its content
   int pageQuestion_ = 0;         // the page's askReady question the start waits for
   QString failed_;               // see FailedMedia
   QString readingPath_;          // the picture being read aside (Start::Picture)

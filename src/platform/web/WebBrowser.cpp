@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWebChannel>
@@ -452,7 +453,12 @@ void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
 
-void WebBrowser::drawLatestFrame() { view_->grab(); }  // a grab renders the view's scene afresh
+QImage WebBrowser::drawLatestFrame() {
+  // The view draws through a Qt Quick widget: rendering its scene takes the engine's latest frame
+  // (a plain grab of the software path repaints only the frame the widget rendered last).
+  if (auto* quick = view_->findChild<QQuickWidget*>()) return quick->grabFramebuffer();
+  return view_->grab().toImage();
+}
 
 void WebBrowser::resizeEvent(QResizeEvent* event) {
   view_->setGeometry(0, 0, event->size().width(), event->size().height());

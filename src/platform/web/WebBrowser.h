@@ -121,10 +121,10 @@ class WebBrowser : public QWidget {
 
   // What the control shows, rendered into an image of its size.
   QImage snapshot();
-  // Has the view draw the page's latest frame now. A view that was covered (by a still, by
-  // another window) keeps the frame it drew last until its next paint, which may come frames
-  // after it is uncovered.
-  void drawLatestFrame();
+  // Has the view draw the page's latest frame now, and returns that frame. A view that was
+  // covered (by a still, by another window) keeps the frame it drew last until its next paint,
+  // which may come frames after it is uncovered.
+  QImage drawLatestFrame();
 
   QWebEngineView* view() const { return view_; }
 

@@ -8,6 +8,7 @@
 
 #include "MediaFixture.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
 #include "support/x11/XvfbDisplay.h"
@@ -217,6 +218,43 @@ TEST_F(MediaShownX11Test, AMixedListPlayedTwiceIsNeverBlackNorPartlyDrawn) {
   };
   runOnce(1);
   runOnce(2);
+}
+
+// A page whose load takes longer than the display waits for a page to say it is ready (a busy
+// machine, a slow server): the clip held at its last frame stays on the board until the page is
+// drawn, never the view of a page not loaded yet (which is black), and then the page takes it.
+TEST_F(MediaShownX11Test, APageSlowToLoadLeavesTheClipBeforeOnTheBoard) {
+  KX_REQUIRE_X11();
+  const QString blue = testclips::colourClip("0x2060d0", 1);
+  ASSERT_FALSE(blue.isEmpty());
+  const Row clip{"clip", blue, "", QColor(0x20, 0x60, 0xd0)};
+  const Row page{"page", testclips::page("slow.html", "Slow"), "", QColor(0, 170, 102)};
+  frmBoardMedia* w = frmBoardMedia::get();
+  w->show();
+  w->PlayMedia("nobody", clip.path, 0, 1);
+  ASSERT_TRUE(waitUntil([&] { return !w->Starting() && w->wmp->PlayState() == 1; }, 30000)) << "the clip did not end";
+  ASSERT_TRUE(shows(platform::ScreenCapture::grabDesktop(board()), clip));
+
+  struct SlowLoads {
+    explicit SlowLoads(int ms) { platform::WebBrowser::setLoadDelay([ms] { return ms; }); }
+    ~SlowLoads() { platform::WebBrowser::setLoadDelay(nullptr); }
+  } slow(DisplayParams().pageWaitMs + 1500);
+  w->PlayMedia("nobody", page.path, 0, 3);
+  // What the board shows, read back every 30 ms until the page is on it.
+  QStringList seen;
+  bool pageShown = false;
+  QTimer sampler;
+  sampler.setInterval(30);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    const QImage shot = platform::ScreenCapture::grabDesktop(board());
+    pageShown = shows(shot, page);
+    const QString what = pageShown ? "page" : shows(shot, clip) ? "clip" : black(shot) ? "BLACK" : "other";
+    if (seen.isEmpty() || seen.last() != what) seen << what;
+  });
+  sampler.start();
+  EXPECT_TRUE(waitUntil([&] { return pageShown; }, 30000)) << "the page never came on";
+  sampler.stop();
+  EXPECT_EQ(seen.join(", ").toStdString(), "clip, page");
 }
 
 }  // namespace
