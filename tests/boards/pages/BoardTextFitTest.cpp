@@ -572,6 +572,29 @@ if (args.minute) boxes.forEach(function (b) {
     if (left && right) problems.push(label(b) + ': "' + args.minute + '" inside the name');
   });
 });
+// In an event history of several lines, a minute stands on a line with letters of its name, and a
+// mark on a line with its minute or its name: none alone on a line.
+document.querySelectorAll('[id$="_event"]').forEach(function (h) {
+  if (!shown(h) || !h.querySelector('img')) return;
+  var words = [];
+  texts(h).forEach(function (n) {
+    for (var w, re = /\S+/g; (w = re.exec(n.data));) {
+      var r = document.createRange(); r.setStart(n, w.index); r.setEnd(n, w.index + w[0].length);
+      var q = r.getBoundingClientRect();
+      if (q.width > 0 && shown(n.parentElement)) words.push({text: w[0], q: q, letters: /\p{L}/u.test(w[0])});
+    }
+  });
+  var level = function (a, b) { return Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > Math.min(a.height, b.height) / 2; };
+  words.forEach(function (m) {
+    if (/^\d+(\+\d+)?'?$/.test(m.text) && !words.some(function (o) { return o.letters && level(o.q, m.q); }))
+      problems.push(label(h) + ': the minute "' + m.text + '" on a line without its name');
+  });
+  h.querySelectorAll('img').forEach(function (img) {
+    var q = img.getBoundingClientRect();
+    if (shown(img) && q.height > 0 && !words.some(function (o) { return level(o.q, q); }))
+      problems.push(label(h) + ': a mark alone on a line');
+  });
+});
 // Two numbers never touch: the letters of two numbers on one line (a score beside the clock) keep
 // a gap between them of a 25th of the smaller one's size, and at least a pixel and a half.
 var numbers = [];
@@ -1175,6 +1198,17 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (The clock's border by the board's height took half its box on a tower: the clock below
       // the floor.)
       {"scoreboard_three_events", {576, 5926}},
+      // (Fifteen marks a side beside a long name on the ad screen's strip of a square board: the
+      // marks shrunk below half the floor for a name cut to its first letter, where the name
+      // could wrap at its floor, cut, with the marks after it.)
+      {"scoreboard_adH_sudden_death", {564, 560}}, {"scoreboard_adH_sudden_death", {870, 859}},
+      {"scoreboard_adH_sudden_death", {910, 961}},
+      // (A name held at the other side's size, which it reaches wrapped, stood on one line
+      // smaller: it wrapped only where that made it a quarter larger than one line.)
+      {"scoreboard_sudden_death", {5567, 958}}, {"scoreboard_sudden_death", {7145, 1213}},
+      // (A letter spacing in pixels kept at the floor made "Fitzgerald-Montgomery" wider than its
+      // box there: broken at its hyphen.)
+      {"info_ABC123", {2187, 1700}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
@@ -1242,6 +1276,9 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       {"PLAYER CHANGE", "title", {768, 1366}, {"substitution", "ck_substitution"}},
       {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768}, {"scoreboard", "team_list"}},
       {"Collina-Wolfeschlegelsteinhausenbergerdorff", "referee", {1366, 768}, {"referees"}},
+      // An event history on a tower whose name takes a line of its own: its minute and mark stay
+      // on the name's line, the history made smaller for it.
+      {"Wolfeschlegelsteinhausen", "minute", {768, 1366}, {"scoreboard"}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
       {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
