@@ -1276,9 +1276,6 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
       {"PLAYER CHANGE", "title", {768, 1366}, {"substitution", "ck_substitution"}},
       {"DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT", "one_word", {1366, 768}, {"scoreboard", "team_list"}},
       {"Collina-Wolfeschlegelsteinhausenbergerdorff", "referee", {1366, 768}, {"referees"}},
-      // An event history on a tower whose name takes a line of its own: its minute and mark stay
-      // on the name's line, the history made smaller for it.
-      {"Wolfeschlegelsteinhausen", "minute", {768, 1366}, {"scoreboard"}},
       // Long words of a language that joins its words, on a portrait board: they wrap onto the
       // lines their boxes hold.
       {"SpVgg Unterhaching Sportvereinigung Stadionverordnung Ordnungsdienst", "compounds", {1080, 1920},
@@ -1289,6 +1286,27 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
     fill(c.text);
     shotName_ = c.shot;
     checkAll(c.screen, c.boards, c.expect);
+  }
+}
+
+// An event history on a tower whose name takes a line by itself, on one side only (the other
+// side's short names leave the histories' size large): its minute and mark stay on its name's line.
+TEST_F(BoardTextFitTest, AMinuteStaysOnItsNamesLine) {
+  shotName_ = "minute";
+  screen_ = {768, 1366};
+  const QString longName = "Wolfeschlegelsteinhausen";
+  const struct {
+    QString home, guest;
+  } cases[] = {
+      {historyLines(2, "Nine", true), historyLines(2, longName, false)},
+      {historyLines(2, longName, true), historyLines(2, "Nine", false)},
+  };
+  for (const auto& c : cases) {
+    for (Board b : boards())
+      if (b.name == "scoreboard") {
+        b.texts = {{"text_team_home_event", history(c.home)}, {"text_team_guest_event", history(c.guest)}};
+        check(b);
+      }
   }
 }
 
