@@ -1160,11 +1160,12 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (fifteen marks beside a cut name on the ad strip of a square board below half the
-// floor; the two sides' names with a shoot-out at two sizes on the widest boards; a wrapped team
-// name on the smallest boards a step below what its letters allow, its lines 1.2 times its size
-// apart; a word broken at its hyphen on the info board; texts a pixel or two over their boxes:
-// the referees' assistants, the VAR decision's lines, a team list's title).
+// not yet hold (a wrapped team name or free line on small boards a step below what its letters allow,
+// its lines 1.2 times its size apart; the team list's table wider than its frame on a very tall
+// tower; the events board's cells cut above their floor on a triple-wide board; two scores
+// touching on the chroma-key events overlay of a tiny board; texts a pixel or two over their
+// boxes: the referees' assistants, the VAR decision's lines, a team list's title, the chroma-key
+// card's title and team line on towers).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
