@@ -136,7 +136,7 @@
   // The styles a fit sets, kept as the design had them (data-kx-fit on the text and on each
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
-  var OWN = ['fontSize', 'lineHeight', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
+  var OWN = ['fontSize', 'lineHeight', 'letterSpacing', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
              'direction', 'height', 'width', 'marginLeft', 'marginRight'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
@@ -299,6 +299,53 @@
     return changed;
   }
 
+  // In an event history of several lines, each minute stands on one line with its mark and the
+  // word of its name beside it ("Müller 5' ⚽", "⚽ 5' Müller"): none alone on a line. Where the
+  // three are wider than a line at the smallest size (tooWide, of their box on the screen), the
+  // minute keeps its mark only. A name in a right-to-left script keeps to its own words
+  // (isolateNames). Whether it held any.
+  var MINUTE = /(\S+\s+)?(\d+(?:\+\d+)?'?)(\s+\S+)?/g;
+  function holdMinutes(el, tooWide) {
+    if (!el.matches('[id$="_event"]') || holdsRtl(el.textContent)) return false;
+    // (A name that gave way on one line before is words again.)
+    var held = unwrap(el, '.kx_name');
+    textNodes(el, '.kx_event').forEach(function (n) {
+      var found = [];
+      for (var m; (m = MINUTE.exec(n.data));) found.push(m);
+      if (found.length !== 1) return;
+      var f = found[0], from = f.index + (f[1] || '').length, to = from + f[2].length;
+      // (The mark beside it, where nothing but a blank stands between.)
+      var prev = n.previousSibling, next = n.nextSibling;
+      var start = prev && prev.nodeName === 'IMG' && !n.data.slice(0, from).trim() ? prev : null;
+      var end = next && next.nodeName === 'IMG' && !n.data.slice(to).trim() ? next : null;
+      var range = document.createRange();
+      var bound = function (word) {
+        if (start && !(word && f[1])) range.setStartBefore(start); else range.setStart(n, word ? f.index : from);
+        if (end && !(word && f[3])) range.setEndAfter(end); else range.setEnd(n, word ? f.index + f[0].length : to);
+      };
+      bound(true);
+      if (tooWide(range.getBoundingClientRect())) bound(false);
+      var span = document.createElement('span');
+      span.className = 'kx_event';
+      span.style.whiteSpace = 'nowrap';
+      range.surroundContents(span);
+      held = true;
+    });
+    MINUTE.lastIndex = 0;
+    return held;
+  }
+  // Takes the elements of the fitting's own (sel) out of a text, their letters left in place.
+  function unwrap(el, sel) {
+    var held = el.querySelectorAll(sel);
+    held.forEach(function (e) {
+      var parent = e.parentNode;
+      while (e.firstChild) parent.insertBefore(e.firstChild, e);
+      e.remove();
+      parent.normalize();
+    });
+    return held.length > 0;
+  }
+
   // The name of a one-line event row: its longest run of words, in an element of its own (its
   // lines, where they stand as blanks, one name).
   function nameOf(el) {
@@ -342,6 +389,23 @@
     range.surroundContents(best);
     quiet();
     return best;
+  }
+
+  // The name before a shoot-out's marks: what stands before the first of them, in an element of
+  // its own (the words held together in it too), or null where the marks stand deeper in the text.
+  function markedName(el) {
+    var held = el.querySelector(':scope > .kx_name');
+    if (held && !held.querySelector('img')) return held;
+    var before = [];
+    for (var c = el.firstChild; c && !(c.nodeName === 'IMG' || (c.nodeType === 1 && c.querySelector('img'))); c = c.nextSibling)
+      before.push(c);
+    if (!c || !before.some(function (n) { return n.textContent.trim(); })) return null;
+    var name = document.createElement('span');
+    name.className = 'kx_name';
+    el.insertBefore(name, before[0]);
+    before.forEach(function (n) { name.appendChild(n); });
+    quiet();
+    return name;
   }
 
   // Lets the words held together break again; whether it held any.
@@ -733,12 +797,17 @@
 
     // The sizes of the design: of the text, and of each element in it that has sizes of its own.
     var s = getComputedStyle(el);
-    var sized = [{ e: el, font: px(s.fontSize), line: s.lineHeight === 'normal' ? 0 : px(s.lineHeight) }];
+    // (A letter spacing of the design follows its letters' size, as in the design: a spacing
+    // in pixels kept at the floor made a word wider than its box there and broke it.)
+    var sizesOf = function (e, c) {
+      return { e: e, font: px(c.fontSize), line: c.lineHeight === 'normal' ? 0 : px(c.lineHeight), spacing: px(c.letterSpacing) };
+    };
+    var sized = [sizesOf(el, s)];
     el.querySelectorAll('*').forEach(function (e) {
       if (e.tagName === 'BR' || e.tagName === 'IMG') return;
       var c = getComputedStyle(e), p = getComputedStyle(e.parentElement);
       if (c.fontSize !== p.fontSize || (c.lineHeight !== p.lineHeight && c.lineHeight !== 'normal'))
-        sized.push({ e: e, font: px(c.fontSize), line: c.lineHeight === 'normal' ? 0 : px(c.lineHeight) });
+        sized.push(sizesOf(e, c));
     });
     var sizeOf = function (n) {
       for (var e = n.parentElement; e; e = e.parentElement) {
@@ -788,6 +857,7 @@
       sized.forEach(function (z) {
         var font = fontAt(z, scale), k = z.font > 0 ? font / z.font : scale;
         size(z.e, 'fontSize', font, z.font);
+        if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
         if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
         if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', Math.max(wrapLine(z) * k, lineHolding(z, font)), -1);
@@ -844,13 +914,14 @@
       set(el, 'display', 'inline-block');
       set(el, 'verticalAlign', mode === WRAP ? 'middle' : 'top');
     };
-    // Whether a word is wider than the room at the smallest size of its letters (measured so: a
-    // letter spacing of the design need not follow the letters' size).
+    // Whether a word is wider than the room at the smallest size of its letters.
     var tooWide = function (word) {
-      var was = word.style.fontSize;
-      word.style.fontSize = fontAt(sizeOf(word), least) + 'px';
+      var z = sizeOf(word), font = fontAt(z, least), was = [word.style.fontSize, word.style.letterSpacing];
+      word.style.fontSize = font + 'px';
+      if (z.spacing) word.style.letterSpacing = z.spacing * font / z.font + 'px';
       var wide = word.getBoundingClientRect().width / stretch(word).x > r.w;
-      word.style.fontSize = was;
+      word.style.fontSize = was[0];
+      word.style.letterSpacing = was[1];
       return wide;
     };
     // The largest part from `from` down to the smallest at which the text fits in a mode; a
@@ -962,6 +1033,8 @@
       }
       // In an event row, and beside the marks of a shoot-out, the name gives way.
       if (mode === ONE && !lines && (marks.length || el.matches(HISTORY) || el.closest(HISTORY))) {
+        // (On one line, where its name gives way, the name is all its words again.)
+        if (unwrap(el, '.kx_event')) quiet();
         var name = nameOf(el);
         if (name) {
           var alone = lettersFit();
@@ -995,6 +1068,36 @@
       set(el, 'textOverflow', 'ellipsis');
     };
 
+    // A text of several lines with marks after its name: the marks give way, down to half the
+    // floor, and where that is not enough the name ends in "…" on the last line the box holds
+    // with them. Whether it then fits so (not where the marks made smaller fit on one line).
+    var cutName = function* (mode, scale) {
+      apply(scale, mode);
+      for (var i = 0; i < 8 && over() > 1 && shrink * 0.75 >= seen(scale); ++i) {
+        shrink *= 0.75;
+        apply(scale, mode);
+      }
+      // (Where smaller marks are enough on one line, they give way there, where the text keeps
+      // the line of its design.)
+      if (!(over() > 1)) {
+        layout(ONE);
+        apply(scale, ONE);
+        var onOne = !(over() > 1);
+        layout(mode);
+        apply(scale, mode);
+        return !onOne;
+      }
+      var name = markedName(el);
+      if (!name) return false;
+      wasCut = true;
+      var k = stretch(el);
+      yield* ellipsize(name, function () { return !(over() > 1); }, cutPlaces(name, r.w * k.x, (r.h + 0.5) * k.y, k.x));
+      if (!(over() > 1)) return true;
+      unclip(el);
+      wasCut = false;
+      return false;
+    };
+
     // One line or several: lines of its own (a break, a paragraph, a row of a cell), or a box
     // that holds two lines of the design, make a text of several lines (a box that takes the
     // size of its text is measured with the text on one line).
@@ -1017,6 +1120,12 @@
     if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
 
     if (!oneLine) {
+      // (Each minute of an event history on one line with its mark and its name's word beside it,
+      // where they fit a line at the smallest size together.)
+      if (holdMinutes(el, function (q) { return q.width / stretch(el).x * fontAt(main, least) / main.font > r.w; })) {
+        quiet();
+        layout(LINES);
+      }
       var several = yield* search(LINES, top, 0);
       // A word wider than the box at the smallest size may break at its hyphen rather than end
       // the text in "…".
@@ -1062,8 +1171,11 @@
     // under the text's line, which another line would run into).
     if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font && !clear.under) {
       layout(WRAP);
-      var wrapped = yield* search(WRAP, top, one.fits ? one.scale * GAIN : 0);
-      if (wrapped.fits && (!one.fits || wrapped.scale >= one.scale * GAIN - 0.001)) return done(wrapped.scale);
+      // (Held at its side's size, it wraps where that brings it to that size: both sides at one.)
+      var gain = one.scale * GAIN;
+      if (cap) gain = Math.min(gain, top);
+      var wrapped = yield* search(WRAP, top, one.fits ? gain : 0);
+      if (wrapped.fits && (!one.fits || wrapped.scale >= gain - 0.001)) return done(wrapped.scale);
       // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
       // its hyphen rather than end the text in "…".
       var wide = need(el, box).w - 0.5 > r.w;
@@ -1076,10 +1188,16 @@
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line, as does a text with marks beside its name (the name gives way).
-      if (!one.fits && !wide && !marks.length) {
+      if (!one.fits && !wide) {
         if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
-        yield* cut(WRAP, cutAt);
-        return done(cutAt);
+        if (!marks.length) {
+          yield* cut(WRAP, cutAt);
+          return done(cutAt);
+        }
+        // With marks (a shoot-out's) after it, on its lines: the marks give way first, to half
+        // the floor; then the name ends in "…" where they leave it room, every mark after it.
+        if (!el.matches(HISTORY) && !el.closest(HISTORY) && (yield* cutName(WRAP, cutAt))) return done(cutAt);
+        shrink = 1;
       }
       // (On one line no word is held together.)
       if (releaseWords(el)) quiet();

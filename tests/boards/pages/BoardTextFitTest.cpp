@@ -572,6 +572,29 @@ if (args.minute) boxes.forEach(function (b) {
     if (left && right) problems.push(label(b) + ': "' + args.minute + '" inside the name');
   });
 });
+// In an event history of several lines, a minute stands on a line with letters of its name, and a
+// mark on a line with its minute or its name: none alone on a line.
+document.querySelectorAll('[id$="_event"]').forEach(function (h) {
+  if (!shown(h) || !h.querySelector('img')) return;
+  var words = [];
+  texts(h).forEach(function (n) {
+    for (var w, re = /\S+/g; (w = re.exec(n.data));) {
+      var r = document.createRange(); r.setStart(n, w.index); r.setEnd(n, w.index + w[0].length);
+      var q = r.getBoundingClientRect();
+      if (q.width > 0 && shown(n.parentElement)) words.push({text: w[0], q: q, letters: /\p{L}/u.test(w[0])});
+    }
+  });
+  var level = function (a, b) { return Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > Math.min(a.height, b.height) / 2; };
+  words.forEach(function (m) {
+    if (/^\d+(\+\d+)?'?$/.test(m.text) && !words.some(function (o) { return o.letters && level(o.q, m.q); }))
+      problems.push(label(h) + ': the minute "' + m.text + '" on a line without its name');
+  });
+  h.querySelectorAll('img').forEach(function (img) {
+    var q = img.getBoundingClientRect();
+    if (shown(img) && q.height > 0 && !words.some(function (o) { return level(o.q, q); }))
+      problems.push(label(h) + ': a mark alone on a line');
+  });
+});
 // Two numbers never touch: the letters of two numbers on one line (a score beside the clock) keep
 // a gap between them of a 25th of the smaller one's size, and at least a pixel and a half.
 var numbers = [];
@@ -1137,10 +1160,11 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (fifteen marks beside a cut name on the ad strip of a square board below half the
-// floor; the two sides' names with a shoot-out at two sizes on the widest boards; a wrapped team
-// name on the smallest boards a step below what its letters allow, its lines 1.2 times its size
-// apart; a word broken at its hyphen on the info board).
+// not yet hold (a wrapped team name or free line on small boards a step below what its letters allow,
+// its lines 1.2 times its size apart; the team list's table wider than its frame on a very tall
+// tower; the events board's cells cut above their floor on a triple-wide board; two scores
+// touching on the chroma-key events overlay of a tiny board; the chroma-key card's title on a
+// tower).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
@@ -1182,6 +1206,17 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (The two scores side by side in boxes that touched, kept apart by the fitting's margin
       // alone: 1.5 px at a 456 px board.)
       {"ck_events", {456, 506}},
+      // (Fifteen marks a side beside a long name on the ad screen's strip of a square board: the
+      // marks shrunk below half the floor for a name cut to its first letter, where the name
+      // could wrap at its floor, cut, with the marks after it.)
+      {"scoreboard_adH_sudden_death", {564, 560}}, {"scoreboard_adH_sudden_death", {870, 859}},
+      {"scoreboard_adH_sudden_death", {910, 961}},
+      // (A name held at the other side's size, which it reaches wrapped, stood on one line
+      // smaller: it wrapped only where that made it a quarter larger than one line.)
+      {"scoreboard_sudden_death", {5567, 958}}, {"scoreboard_sudden_death", {7145, 1213}},
+      // (A letter spacing in pixels kept at the floor made "Fitzgerald-Montgomery" wider than its
+      // box there: broken at its hyphen.)
+      {"info_ABC123", {2187, 1700}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
@@ -1259,6 +1294,27 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
     fill(c.text);
     shotName_ = c.shot;
     checkAll(c.screen, c.boards, c.expect);
+  }
+}
+
+// An event history on a tower whose name takes a line by itself, on one side only (the other
+// side's short names leave the histories' size large): its minute and mark stay on its name's line.
+TEST_F(BoardTextFitTest, AMinuteStaysOnItsNamesLine) {
+  shotName_ = "minute";
+  screen_ = {768, 1366};
+  const QString longName = "Wolfeschlegelsteinhausen";
+  const struct {
+    QString home, guest;
+  } cases[] = {
+      {historyLines(2, "Nine", true), historyLines(2, longName, false)},
+      {historyLines(2, longName, true), historyLines(2, "Nine", false)},
+  };
+  for (const auto& c : cases) {
+    for (Board b : boards())
+      if (b.name == "scoreboard") {
+        b.texts = {{"text_team_home_event", history(c.home)}, {"text_team_guest_event", history(c.guest)}};
+        check(b);
+      }
   }
 }
 
