@@ -13,7 +13,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev libbenchmark-dev
-  sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool openbox fontconfig
+  sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool openbox picom fontconfig
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk
   ffmpeg ccache zbar-tools

@@ -379,6 +379,7 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
 
 void frmBoardCK::revealOverlay() {
   if (overlayReveal_->askOnceMore()) return;
+  if (overlayReveal_->confirmPicture()) return;
   showPage(overlayCurtain_, wb_1, pIE_1);
   overlayOnAir_ = true;
   RowsNotice::shown(wb_1);

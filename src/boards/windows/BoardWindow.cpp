@@ -214,6 +214,7 @@ void BoardWindow::showWhenReady() {
     if (reveal_->askAgain()) return;
   }
   if (reveal_->askOnceMore()) return;
+  if (reveal_->confirmPicture()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
   showOnTop();

@@ -30,6 +30,7 @@ void PageReveal::begin(platform::WebBrowser* browser) {
   cancel();
   waiting_ = true;
   again_ = 0;
+  confirmed_ = false;
   browser_ = browser;
   if (!browser) {
     ready_ = true;
@@ -57,6 +58,22 @@ bool PageReveal::askAgain() {
   listen(browser, deadline);
   question_ = browser->askReady();
   ++again_;
+  return true;
+}
+
+bool PageReveal::confirmPicture() {
+  const QPointer<platform::WebBrowser> browser = browser_;
+  if (!browser || confirmed_) return false;
+  cancel();
+  waiting_ = delay_ = confirmed_ = true;
+  browser_ = browser;
+  answers_ = connect(browser, &platform::WebBrowser::latestFrameDrawn, this, [this] {
+    ready_ = true;
+    check();
+  });
+  loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
+  deadline_.start(deadline);
+  browser->confirmLatestFrame();
   return true;
 }
 

@@ -38,6 +38,10 @@ class PageReveal : public QObject {
   // the window's picture a few frames after it answered. True when asked (due or failed comes
   // again); false when it was asked again before, or there is nothing to ask.
   bool askOnceMore() { return again_ == 0 && askAgain(); }
+  // The last step before the page shows: the window's picture is made to catch up with the page
+  // (WebBrowser::confirmLatestFrame); due comes again once it has. False when done before for
+  // this page, or there is nothing to ask.
+  bool confirmPicture();
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -69,6 +73,7 @@ class PageReveal : public QObject {
   int question_ = -1;
   int again_ = 0;
   bool waiting_ = false, ready_ = false, delay_ = false;
+  bool confirmed_ = false;  // confirmPicture was called for the page on its way
 };
 
 // A still over a frame while the page behind it is replaced: the last look of the page on air,

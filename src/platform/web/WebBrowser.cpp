@@ -460,6 +460,63 @@ QImage WebBrowser::drawLatestFrame() {
   return view_->grab().toImage();
 }
 
+namespace {
+
+// The pixel the view's picture shows at its top left.
+QColor topLeftPixel(QWidget* view) { return view->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0); }
+
+bool nearColour(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 && std::abs(a.blue() - b.blue()) <= 24;
+}
+
+int colourDistance(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+const int kMarkBoundMs = 5000;
+const char* const kUnmark = "(function(){var m=document.querySelector('kx-mark');if(m)m.remove();})();";
+
+}  // namespace
+
+void WebBrowser::confirmLatestFrame() {
+  if (!markWatch_) {
+    markWatch_ = new QTimer(this);
+    markWatch_->setInterval(10);
+    connect(markWatch_, &QTimer::timeout, this, &WebBrowser::watchMark);
+  }
+  // Of two colours no page is likely to show there, the one farther from what the picture shows.
+  const QColor now = topLeftPixel(view_);
+  const QColor a(13, 251, 127), b(242, 4, 128);
+  mark_ = colourDistance(now, a) >= colourDistance(now, b) ? a : b;
+  markSeen_ = false;
+  markSince_.start();
+  page_->runJavaScript(QStringLiteral("(function(){var m=document.querySelector('kx-mark');if(!m){"
+                                      "m=document.createElement('kx-mark');m.style.cssText='display:block;position:fixed;"
+                                      "left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;"
+                                      "z-index:2147483647;pointer-events:none';"
+                                      "(document.documentElement||document).appendChild(m);}"
+                                      "m.style.background='%1';})();")
+                           .arg(mark_.name()),
+                       kWorld);
+  markWatch_->start();
+}
+
+void WebBrowser::watchMark() {
+  const bool late = markSince_.elapsed() > kMarkBoundMs;
+  const bool showsMark = nearColour(topLeftPixel(view_), mark_);
+  if (!late) {
+    if (!markSeen_ && showsMark) {
+      markSeen_ = true;
+      page_->runJavaScript(QString::fromLatin1(kUnmark), kWorld);
+    }
+    if (!markSeen_ || showsMark) return;
+  } else {
+    page_->runJavaScript(QString::fromLatin1(kUnmark), kWorld);
+  }
+  markWatch_->stop();
+  emit latestFrameDrawn();
+}
+
 void WebBrowser::resizeEvent(QResizeEvent* event) {
   view_->setGeometry(0, 0, event->size().width(), event->size().height());
   QWidget::resizeEvent(event);

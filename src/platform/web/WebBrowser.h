@@ -1,5 +1,8 @@
 #pragma once
+#include <QColor>
+#include <QElapsedTimer>
 #include <QJsonValue>
+#include <QTimer>
 #include <functional>
 #include <QList>
 #include <QPair>
@@ -126,6 +129,15 @@ class WebBrowser : public QWidget {
   // which may come frames after it is uncovered.
   QImage drawLatestFrame();
 
+  // Makes sure the view's own picture has caught up with the page: the page draws a mark in its
+  // top-left pixel, and once the view's picture shows it the mark goes; latestFrameDrawn comes
+  // when the picture no longer shows it, so it holds a frame drawn after everything the page did
+  // before the call. (A page that answered ready had drawn its frame, but the engine's frame may
+  // reach the view's picture hundreds of milliseconds later on a busy machine.) The mark shows
+  // only while something covers the view. Within five seconds latestFrameDrawn comes
+  // anyway, for a view whose picture cannot be read.
+  void confirmLatestFrame();
+
   QWebEngineView* view() const { return view_; }
 
   // How many scripts the control has sent to its pages so far (writes and runs, not reads).
@@ -143,6 +155,8 @@ class WebBrowser : public QWidget {
   void loadFailed(const QUrl& url);
   // The document answered askReady's question number question: it is ready to be seen.
   void pageReady(int question);
+  // See confirmLatestFrame.
+  void latestFrameDrawn();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -168,6 +182,13 @@ class WebBrowser : public QWidget {
   void channelAnswered();
 
   void collectIfDue();
+
+  // confirmLatestFrame: the mark's colour, whether the view's picture showed it, and the watch.
+  QColor mark_;
+  bool markSeen_ = false;
+  QTimer* markWatch_ = nullptr;
+  QElapsedTimer markSince_;
+  void watchMark();
 
   friend class SilentPage;
   friend class PageWriter;

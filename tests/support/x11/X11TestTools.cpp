@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
@@ -98,6 +101,50 @@ WindowManager::~WindowManager() {
     process_.waitForFinished(2000);
   }
   waitUntil([] { return !platform::windowManagerRunning(); }, 5000);
+}
+
+namespace {
+
+// Whether a compositing manager holds the first screen's compositor selection.
+bool compositorRunning() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  const char name[] = "_NET_WM_CM_S0";
+  xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+  if (!a) return false;
+  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a->atom), nullptr);
+  const bool held = owner && owner->owner != XCB_WINDOW_NONE;
+  free(owner);
+  free(a);
+  return held;
+}
+
+}  // namespace
+
+bool Compositor::start() {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("picom"));
+  if (exe.isEmpty()) return false;
+  process_.setProgram(exe);
+  // No configuration file of the machine's: fading and shadows stay off.
+  process_.setArguments({QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
+                         QStringLiteral("xrender")});
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.start();
+  if (!process_.waitForStarted(5000)) return false;
+  return waitUntil([this] { return compositorRunning() || process_.state() == QProcess::NotRunning; }, 15000) &&
+         compositorRunning();
+}
+
+Compositor::~Compositor() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished(2000);
+  }
+  waitUntil([] { return !compositorRunning(); }, 5000);
 }
 
 namespace {

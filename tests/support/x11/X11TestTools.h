@@ -43,6 +43,17 @@ class WindowManager {
   QProcess process_;
 };
 
+// A compositing manager (picom, its XRender back end, no fading and no shadows) on the test's
+// display, running once it holds the display's compositor selection; ended with the object.
+class Compositor {
+ public:
+  bool start();
+  ~Compositor();
+
+ private:
+  QProcess process_;
+};
+
 // The left button pressed at from, the pointer moved by by in steps (the first a few pixels, as a
 // drag begins) at an operator's pace, and released. False when xdotool failed.
 bool drag(const QPoint& from, const QPoint& by);

@@ -3,7 +3,7 @@
 // loaded, filled and ready, then the new one. Each frame is classed: the kind before or after as
 // it looks settled (filled), black, the desktop, or anything else (a page without its data, or
 // half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
-// phone, without a window manager and under openbox.
+// phone, without a window manager, under openbox and under openbox with a compositor (picom).
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
@@ -97,6 +97,17 @@ bool all(const Look& look, const QColor& colour) {
 }
 
 // What the stadium saw during one change.
+// What manages the board windows on the test's display.
+enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor };
+
+const char* managerName(Manager setup) {
+  switch (setup) {
+    case Manager::NoWindowManager: return "no window manager";
+    case Manager::Openbox: return "openbox";
+    default: return "openbox + picom";
+  }
+}
+
 struct Count {
   int filled = 0, black = 0, desktop = 0, other = 0;
   QString firstOther;
@@ -148,10 +159,14 @@ class BoardKindsX11Test : public ProgramTest {
   }
 
   // Every change of the path, three times; counts per change, printed as a table.
-  void run(bool windowManager, bool fromThePhone) {
+  void run(Manager setup, bool fromThePhone) {
     KX_REQUIRE_X11();
     x11test::WindowManager wm;
-    if (windowManager) ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+    if (setup != Manager::NoWindowManager)
+      ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+    x11test::Compositor compositor;
+    if (setup == Manager::OpenboxAndCompositor)
+      ASSERT_TRUE(compositor.start()) << "no compositor: picom is installed by scripts/install-deps.sh";
     const auto below = desktop();
     ASSERT_NO_FATAL_FAILURE(startIn("EN"));
     ASSERT_TRUE(remote::server().Listening());
@@ -221,17 +236,15 @@ class BoardKindsX11Test : public ProgramTest {
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
       }
     }
-    std::cout << (windowManager ? "openbox" : "no window manager") << ", " << (fromThePhone ? "phone" : "panel") << ":\n"
+    std::cout << managerName(setup) << ", " << (fromThePhone ? "phone" : "panel") << ":\n"
               << table.join('\n').toStdString() << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
   }
 };
 
-// Not run by default yet: now and then a board still shows an older picture of its page (without
-// its texts) for a few frames as its still goes: with a busy process on every core besides the
-// test's own, 16 of 20 runs of these cases saw no such frame, 4 saw 2 to 25 in one change (Sp ->
-// St, CK -> Sp, Ad -> CK, St -> Sp). Run them with --gtest_also_run_disabled_tests.
-TEST_F(BoardKindsX11Test, DISABLED_FromThePanelWithoutAWindowManager) { run(false, false); }
-TEST_F(BoardKindsX11Test, DISABLED_FromThePanelUnderOpenbox) { run(true, false); }
-TEST_F(BoardKindsX11Test, DISABLED_FromThePhoneWithoutAWindowManager) { run(false, true); }
-TEST_F(BoardKindsX11Test, DISABLED_FromThePhoneUnderOpenbox) { run(true, true); }
+TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
+TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
+TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { run(Manager::OpenboxAndCompositor, false); }
+TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { run(Manager::OpenboxAndCompositor, true); }
