@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <functional>
 #include <xcb/xcb.h>
 
 #include "platform/WindowStyle.h"
@@ -93,15 +94,22 @@ bool WindowManager::start() {
   return false;
 }
 
-WindowManager::~WindowManager() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(2000);
+namespace {
+
+// Ends a helper program the test started, and waits until the X server no longer has it.
+void stopHelper(QProcess& process, const std::function<bool()>& running) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(2000);
   }
-  waitUntil([] { return !platform::windowManagerRunning(); }, 5000);
+  waitUntil([&] { return !running(); }, 5000);
 }
+
+}  // namespace
+
+WindowManager::~WindowManager() { stopHelper(process_, platform::windowManagerRunning); }
 
 namespace {
 
@@ -137,15 +145,7 @@ bool Compositor::start() {
          compositorRunning();
 }
 
-Compositor::~Compositor() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(2000);
-  }
-  waitUntil([] { return !compositorRunning(); }, 5000);
-}
+Compositor::~Compositor() { stopHelper(process_, compositorRunning); }
 
 namespace {
 
