@@ -254,7 +254,9 @@
 
   // How high the letters of a text's element are drawn at a size: the box the browser draws them
   // in, its ascent and descent each whole pixels (so no part of their size: 25 px at 21.3, 24 at
-  // 20.8). Measured beside the body, whose changes the fitting watches.
+  // 20.8). Measured beside the body, whose changes the fitting watches. It is also the least line
+  // height that holds its letters: letters higher than their line stand over its top (the first
+  // line over the top of its box).
   function lettersBox(z, font) {
     var key = font.toFixed(3);
     z.boxes = z.boxes || {};
@@ -275,9 +277,6 @@
   // How high the letters are drawn as a part of their size (about 1.15 for the boards' fonts):
   // read at a large size, where the whole pixels do not weigh.
   function lettersHigh(z) { return lettersBox(z, 1000) / 1000; }
-  // The least line height that holds its letters' boxes: letters higher than their line stand
-  // over its top (the first line over the top of its box).
-  function lineHolding(z, font) { return lettersBox(z, font); }
 
   function textNodes(el, skip) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
@@ -860,7 +859,7 @@
         if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
         if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
-        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', Math.max(wrapLine(z) * k, lineHolding(z, font)), -1);
+        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', Math.max(wrapLine(z) * k, lettersBox(z, font)), -1);
       });
       marks.forEach(function (m) {
         var h = markAt(m, scale) * shrink;
@@ -897,7 +896,7 @@
       if (n.out > 0) {
         var cs = getComputedStyle(el), font = px(cs.fontSize);
         var own = laid === WRAP || (laid === LINES && tight) ? 0 :
-                  1 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lineHolding(main, font) - px(cs.lineHeight)) / 2));
+                  1 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
         h = Math.max(h, r.h + Math.max(0, n.out - own));
       }
       // (A number keeps clear of its box's sides by a 40th of its size, so that two numbers side

@@ -42,6 +42,10 @@ void PageReveal::begin(platform::WebBrowser* browser) {
 
 void PageReveal::listen(platform::WebBrowser* browser, int ms) {
   answers_ = connect(browser, &platform::WebBrowser::pageReady, this, &PageReveal::answered);
+  watchLoad(browser, ms);
+}
+
+void PageReveal::watchLoad(platform::WebBrowser* browser, int ms) {
   loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
   deadline_.start(ms);
 }
@@ -71,8 +75,7 @@ bool PageReveal::confirmPicture() {
     ready_ = true;
     check();
   });
-  loadFailures_ = connect(browser, &platform::WebBrowser::loadFailed, this, [this] { loadFailed(); });
-  deadline_.start(deadline);
+  watchLoad(browser, deadline);
   browser->confirmLatestFrame();
   return true;
 }

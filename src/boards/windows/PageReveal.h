@@ -63,6 +63,8 @@ class PageReveal : public QObject {
 
  private:
   void listen(platform::WebBrowser* browser, int ms);
+  // A load that fails, and the deadline of what is waited for.
+  void watchLoad(platform::WebBrowser* browser, int ms);
   void answered(int question);
   void check();
   void fail(const QString& why);
