@@ -1024,9 +1024,10 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
   (24058,8,2410,'td','background-color','rgba(11,31,58,0.88)',6,0),
   (24059,8,2410,'td','border-bottom','0.2vh solid rgba(255,255,255,0.12)',7,0),
   (24060,8,2411,'td:first-child','width','5',1,0),
-  (24061,8,2411,'td:first-child','padding-left','0',2,0),
-  (24062,8,2411,'td:first-child','text-align','center',3,0),
-  (24063,8,2411,'td:first-child','font-weight','900',4,0);
+  (24061,8,2411,'td:first-child','max-width','5vw',2,0),
+  (24062,8,2411,'td:first-child','padding-left','0',3,0),
+  (24063,8,2411,'td:first-child','text-align','center',4,0),
+  (24064,8,2411,'td:first-child','font-weight','900',5,0);
 INSERT INTO TBL_KX_DOM (id,id_kx,nme,id_div_cls,id_style_cls,row) SELECT id,id_kx,nme,id_div_cls,id_style_cls,row FROM TBL_KX_DOM_ WHERE id_kx=8;
 INSERT INTO TBL_KX_DOM_CLS (id,id_kx,cat,nme,disdef,row) SELECT id,id_kx,cat,nme,disdef,row FROM TBL_KX_DOM_CLS_ WHERE id_kx=8;
 INSERT INTO TBL_KX_DOM_CLS_CSS (id,id_kx,id_cls,descript,nme,data,row,useradded) SELECT id,id_kx,id_cls,descript,nme,data,row,useradded FROM TBL_KX_DOM_CLS_CSS_ WHERE id_kx=8;

@@ -115,7 +115,7 @@ TEAM_LIST = [
     ("Header", C("th", "height:5.6; text-align:left; padding-left:1; font-size:3.2; letter-spacing:0.2vw"),
      C("td", "height:5.4; padding-left:1; font-weight:700; text-transform:uppercase; white-space:nowrap; "
              "background-color:rgba(11,31,58,0.88); border-bottom:0.2vh solid rgba(255,255,255,0.12)")),
-    ("Shirt Number", C("td:first-child", "width:5; padding-left:0; text-align:center; font-weight:900"), None),
+    ("Shirt Number", C("td:first-child", "width:5; max-width:5vw; padding-left:0; text-align:center; font-weight:900"), None),
 ]
 
 REFEREES = [

@@ -1161,10 +1161,8 @@ class BoardTextFitTest : public BoardPageTest {
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
 // not yet hold (a wrapped team name or free line on small boards a step below what its letters allow,
-// its lines 1.2 times its size apart; the team list's table wider than its frame on a very tall
-// tower; the events board's cells cut above their floor on a triple-wide board; two scores
-// touching on the chroma-key events overlay of a tiny board; the chroma-key card's title on a
-// tower).
+// its lines 1.2 times its size apart; two scores touching on the chroma-key events overlay of a
+// tiny board; the chroma-key card's title on a tower).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
@@ -1186,6 +1184,12 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
     QString board;
     QSize screen;
   } cases[] = {
+      // (The shirt numbers' column grew with its numbers at their design's size, 190 px on a
+      // tower 5294 px high: each table wider than its frame, the names squeezed to nothing.)
+      {"team_list", {495, 5294}},
+      // (A name's line lower than its letters, in a cell that hides what overflows it: the
+      // letters' foot cut by a pixel or two, the name taken as cut above its floor.)
+      {"events", {6447, 1232}},
       {"scoreboard", {474, 5639}},          {"scoreboard_three_events", {568, 2953}}, {"table", {1185, 4993}},
       {"scoreboard_ck", {848, 747}},        {"ck_card", {487, 2119}},
       // (A word wider than its box even at the smallest size, held together and let go again by
