@@ -757,24 +757,31 @@ const Shape kShapes[] = {
     {"tiny", 0.5, 2, 480},                // a small screen of any shape
 };
 constexpr int kSizesPerShape = 12;  // sizes of each shape a run checks
-constexpr int kParts = 6;           // the cases a run's sizes are dealt to
+constexpr int kParts = 12;          // the cases a run's sizes are dealt to
 
-// The seed of this run's sizes: KX_FIT_SEED, or one drawn (and printed, so a failure repeats).
-quint32 fitSeed() {
-  static const quint32 seed = [] {
+// Seeds whose sizes found boards at fault once: every run checks them again, beside its own.
+const quint32 kKnownSeeds[] = {135799, 246810};
+
+// The seeds of this run's sizes: KX_FIT_SEED alone where it is given (a failure repeated), else
+// the known ones and one drawn afresh (printed, so a failure repeats).
+const std::vector<quint32>& fitSeeds() {
+  static const std::vector<quint32> seeds = [] {
     bool ok = false;
     const quint32 given = qEnvironmentVariable("KX_FIT_SEED").toUInt(&ok);
-    const quint32 drawn = ok ? given : QRandomGenerator::system()->generate() % 1000000;
-    std::cout << "[ sizes   ] KX_FIT_SEED=" << drawn << std::endl;
-    return drawn;
+    if (ok) return std::vector<quint32>{given};
+    const quint32 drawn = QRandomGenerator::system()->generate() % 1000000;
+    std::cout << "[ sizes   ] drawn KX_FIT_SEED=" << drawn << std::endl;
+    std::vector<quint32> all(std::begin(kKnownSeeds), std::end(kKnownSeeds));
+    all.push_back(drawn);
+    return all;
   }();
-  return seed;
+  return seeds;
 }
 
-// The size of a shape's i-th board of a run: its ratio and its smaller side each drawn evenly on
+// The size of a shape's i-th board of a seed: its ratio and its smaller side each drawn evenly on
 // a log scale, within what keeps both sides from 320 to 7680 px.
-QSize drawnSize(const Shape& shape, int i) {
-  QRandomGenerator g(fitSeed() * 131 + quint32(&shape - kShapes) * 17 + quint32(i));
+QSize drawnSize(quint32 seed, const Shape& shape, int i) {
+  QRandomGenerator g(seed * 131 + quint32(&shape - kShapes) * 17 + quint32(i));
   const auto between = [&g](double a, double b) { return std::exp(std::log(a) + g.generateDouble() * (std::log(b) - std::log(a))); };
   const double ratio = between(shape.low, shape.high), longer = std::max(ratio, 1 / ratio);
   const double side = between(320, std::min<double>(shape.largest, 7680 / longer));
@@ -905,14 +912,15 @@ class BoardTextFitTest : public BoardPageTest {
     widest_ = true;
     shotName_ = "drawn";
     const std::vector<Board> all = boards();
-    for (const Shape& shape : kShapes)
-      for (int i = part; i < kSizesPerShape; i += kParts) {
-        screen_ = drawnSize(shape, i);
-        SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(fitSeed()).toStdString());
-        // (Each board kind at one size of each shape: the sizes take turns among the boards.)
-        const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
-        for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
-      }
+    for (const quint32 seed : fitSeeds())
+      for (const Shape& shape : kShapes)
+        for (int i = part; i < kSizesPerShape; i += kParts) {
+          screen_ = drawnSize(seed, shape, i);
+          SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(seed).toStdString());
+          // (Each board kind at one size of each shape: the sizes take turns among the boards.)
+          const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
+          for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
+        }
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1157,18 +1165,25 @@ class BoardTextFitTest : public BoardPageTest {
 
 // Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
 // content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
-// of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
-// kind at one size of each shape; its part (of kParts) takes every kParts-th size.
+// of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
+// and checks each board kind at one size of each shape; its part (of kParts) takes every
+// kParts-th size. Each part is an entry of its own, which draws its own seed.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (a wrapped team name or free line on small boards a step below what its letters allow,
-// its lines 1.2 times its size apart; two scores touching on the chroma-key events overlay of a
-// tiny board; the chroma-key card's title on a tower).
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
-TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
+// not yet hold (the multiple substitution and the three-event scoreboard on tiny boards, the
+// chroma-key card's title on a tower).
+class BoardTextFitDrawnTest : public BoardTextFitTest {};
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart7) { checkDrawn(6); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart8) { checkDrawn(7); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart9) { checkDrawn(8); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart10) { checkDrawn(9); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart11) { checkDrawn(10); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart12) { checkDrawn(11); }
 
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
