@@ -757,20 +757,19 @@ const Shape kShapes[] = {
     {"tiny", 0.5, 2, 480},                // a small screen of any shape
 };
 constexpr int kSizesPerShape = 12;  // sizes of each shape a run checks
-constexpr int kParts = 12;          // the cases a run's sizes are dealt to
+constexpr int kParts = 18;          // the cases a run's sizes are dealt to
 
 // Seeds whose sizes found boards at fault once: every run checks them again, beside its own.
 const quint32 kKnownSeeds[] = {135799, 246810};
 
-// The seeds of this run's sizes: KX_FIT_SEED alone where it is given (a failure repeated), else
-// the known ones and one drawn afresh (printed, so a failure repeats).
+// The seeds of this run's sizes: the known ones and one drawn afresh, or KX_FIT_SEED in its place
+// (printed, so a failure repeats in the same part).
 const std::vector<quint32>& fitSeeds() {
   static const std::vector<quint32> seeds = [] {
     bool ok = false;
     const quint32 given = qEnvironmentVariable("KX_FIT_SEED").toUInt(&ok);
-    if (ok) return std::vector<quint32>{given};
-    const quint32 drawn = QRandomGenerator::system()->generate() % 1000000;
-    std::cout << "[ sizes   ] drawn KX_FIT_SEED=" << drawn << std::endl;
+    const quint32 drawn = ok ? given : QRandomGenerator::system()->generate() % 1000000;
+    std::cout << "[ sizes   ] KX_FIT_SEED=" << drawn << std::endl;
     std::vector<quint32> all(std::begin(kKnownSeeds), std::end(kKnownSeeds));
     all.push_back(drawn);
     return all;
@@ -912,15 +911,19 @@ class BoardTextFitTest : public BoardPageTest {
     widest_ = true;
     shotName_ = "drawn";
     const std::vector<Board> all = boards();
-    for (const quint32 seed : fitSeeds())
-      for (const Shape& shape : kShapes)
-        for (int i = part; i < kSizesPerShape; i += kParts) {
-          screen_ = drawnSize(seed, shape, i);
-          SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(seed).toStdString());
-          // (Each board kind at one size of each shape: the sizes take turns among the boards.)
-          const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
-          for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
-        }
+    // (A run's sizes are dealt by seed and place: each part takes every kParts-th of them.)
+    const int places = int(fitSeeds().size()) * kSizesPerShape;
+    for (int n = part; n < places; n += kParts) {
+      const quint32 seed = fitSeeds()[n / kSizesPerShape];
+      const int i = n % kSizesPerShape;
+      for (const Shape& shape : kShapes) {
+        screen_ = drawnSize(seed, shape, i);
+        SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(seed).toStdString());
+        // (Each board kind at one size of each shape: the sizes take turns among the boards.)
+        const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
+        for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
+      }
+    }
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1167,7 +1170,7 @@ class BoardTextFitTest : public BoardPageTest {
 // content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
-// kParts-th size. Each part is an entry of its own, which draws its own seed.
+// kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
 // not yet hold (the multiple substitution and the three-event scoreboard on tiny boards, the
 // chroma-key card's title on a tower).
@@ -1184,6 +1187,12 @@ TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart9) { che
 TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart10) { checkDrawn(9); }
 TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart11) { checkDrawn(10); }
 TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart12) { checkDrawn(11); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart13) { checkDrawn(12); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart14) { checkDrawn(13); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart15) { checkDrawn(14); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart16) { checkDrawn(15); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart17) { checkDrawn(16); }
+TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart18) { checkDrawn(17); }
 
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
