@@ -274,9 +274,6 @@
     z.boxes[key] = q && q.height > 0 ? q.height : font * 1.17;
     return z.boxes[key];
   }
-  // How high the letters are drawn as a part of their size (about 1.15 for the boards' fonts):
-  // read at a large size, where the whole pixels do not weigh.
-  function lettersHigh(z) { return lettersBox(z, 1000) / 1000; }
 
   function textNodes(el, skip) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
@@ -841,10 +838,6 @@
     // Where a text that does not fit at its smallest ends in "…".
     var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
-    // Wrapped lines of a one-line design stand close, though no closer than the letters' own
-    // height (as the font draws them: lines as high as their size put the first line's letters
-    // over the top of the box).
-    var wrapLine = function (z) { return Math.max(Math.min(z.line || z.font * 1.2, z.font * 1.2), z.font * lettersHigh(z)); };
 
     var tight = false;
     // A size the design has is left to the design (a text that fits keeps no style of the fit).
@@ -859,7 +852,10 @@
         if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
         if (mode === LINES && z.line && !tight) size(z.e, 'lineHeight', z.line * k, z.line);
-        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', Math.max(wrapLine(z) * k, lettersBox(z, font)), -1);
+        // Wrapped lines stand as close as their letters' boxes: closer put the first line's
+        // letters over the top of the box, further apart (1.2 of their size) left a wrapped name
+        // a step smaller than its box holds.
+        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', lettersBox(z, font), -1);
       });
       marks.forEach(function (m) {
         var h = markAt(m, scale) * shrink;
@@ -871,8 +867,9 @@
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
-    // follows its text (a table cell, a row of a list) keeps the size its list gave it: wrapped,
-    // its text takes the lines that height holds, and the box may not grow.
+    // follows its text (a row of a list, a table cell, also around a text of its own) keeps the
+    // size its list gave it: wrapped, its text takes the lines that height holds, and the box may
+    // not grow.
     var r, held = false, laid = ONE;
     var layout = function (mode) {
       var before = r;
@@ -882,7 +879,7 @@
       if (mode === WRAP) set(el, 'whiteSpace', 'normal');
       r = room(el, box);
       laid = mode;
-      held = mode === WRAP && el === box && !!before;
+      held = mode === WRAP && (el === box || box.matches('td, th')) && !!before;
       if (held) {
         r.w = Math.min(r.w, before.w);
         r.h = Math.min(r.h, before.h);
@@ -1106,7 +1103,7 @@
     // A line break in a box that holds one line even at the smallest size stands as a blank (a
     // name of two lines, from the phone, on a strip one line high).
     if (lines && !PARAGRAPH[el.id] && !el.querySelector('p, div') &&
-        r.h + 0.5 < 2 * wrapLine(main) * fontAt(main, least) / main.font) {
+        r.h + 0.5 < 2 * lettersBox(main, fontAt(main, least))) {
       blankBreaks(el);
       lines = false;
       layout(ONE);
@@ -1168,7 +1165,7 @@
     }
     // A second line, where the box has the height for one at a readable size (and no picture
     // under the text's line, which another line would run into).
-    if (r.h + 0.5 >= 2 * wrapLine(main) * fontAt(main, least) / main.font && !clear.under) {
+    if (r.h + 0.5 >= 2 * lettersBox(main, fontAt(main, least)) && !clear.under) {
       layout(WRAP);
       // (Held at its side's size, it wraps where that brings it to that size: both sides at one.)
       var gain = one.scale * GAIN;

@@ -1245,6 +1245,13 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (A letter spacing in pixels kept at the floor made "Fitzgerald-Montgomery" wider than its
       // box there: broken at its hyphen.)
       {"info_ABC123", {2187, 1700}},
+      // (Wrapped lines 1.2 times their size apart, though their letters' boxes stand closer: a
+      // wrapped name or free line a step smaller than its box holds on small boards.)
+      {"multi_substitution", {344, 388}}, {"multi_substitution", {400, 544}}, {"scoreboard_three_events", {387, 602}},
+      // (Wrapped lines lower than the whole pixels of ascent and descent their letters are drawn
+      // in at their size, judged by the letters' height and not by where they stand: the
+      // chroma-key card's title a pixel over the top of its bar.)
+      {"ck_card", {440, 3434}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
