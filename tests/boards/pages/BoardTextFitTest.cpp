@@ -1160,11 +1160,8 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape and checks each board
 // kind at one size of each shape; its part (of kParts) takes every kParts-th size.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (a wrapped team name or free line on small boards a step below what its letters allow,
-// its lines 1.2 times its size apart; the team list's table wider than its frame on a very tall
-// tower; the events board's cells cut above their floor on a triple-wide board; two scores
-// touching on the chroma-key events overlay of a tiny board; the chroma-key card's title on a
-// tower).
+// not yet hold (a team list on a tiny board, 418x569: its names cut on one line in cells with the
+// height for two, beside its first row's name on two).
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
 TEST_F(BoardTextFitTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
