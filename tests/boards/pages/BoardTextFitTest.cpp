@@ -1172,8 +1172,8 @@ class BoardTextFitTest : public BoardPageTest {
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
 // kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
 // Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (the multiple substitution and the three-event scoreboard on tiny boards, the
-// chroma-key card's title on a tower).
+// not yet hold (a team list on a tiny board, 418x569: its names cut on one line in cells with the
+// height for two, beside its first row's name on two).
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
 TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
