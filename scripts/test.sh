@@ -68,7 +68,7 @@ if [ "$sanitize" != 0 ]; then
   # test (remote_tests_web) runs the whole program under several phones here too.
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  pass "sanitized pass" "$sanitized" -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+|_TheOperatorsHandWhileBoardsLoadSlowly|_DamagedPicturesAreReadWithinTheirBudget)?$' || status=$?
+  pass "sanitized pass" "$sanitized" -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+|_MediaDisplayTest_[0-9]+|_TheOperatorsHandWhileBoardsLoadSlowly|_DamagedPicturesAreReadWithinTheirBudget|_AVideoPlaysWithStandardInputClosedWhateverOutputIsTried)?$' || status=$?
 fi
 took "test.sh" "$began"
 printf 'test.sh: %s\n' "${times[@]}"
