@@ -40,7 +40,8 @@ endfunction()
 # of its own, <name>_<Case>. LONG: the main entry takes a minute or more on a busy machine.
 # A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
 # are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
-# first, so that none of them is started late and ends the run late.
+# first, and the web entries one that starts them next, so that none of them is started late and
+# ends the run late.
 function(kx_add_test name)
   cmake_parse_arguments(ARG "LONG" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -82,6 +83,10 @@ function(kx_add_test name)
   endif()
   if(long)
     set_tests_properties(${long} PROPERTIES COST 100)
+  endif()
+  # The web entries take a minute or more too: started after the long ones, before the quick ones.
+  if(ARG_WEB)
+    set_tests_properties(${name}_web PROPERTIES COST 50)
   endif()
   if(ARG_OWN)
     if(NOT ARG_SHARDS)
