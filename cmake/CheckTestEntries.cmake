@@ -1,5 +1,7 @@
 # cmake -DBUILD=<build folder> -P CheckTestEntries.cmake
-# Every case of every test program runs in some CTest entry, and every entry runs some case.
+# Every case of every test program runs in some CTest entry, and every entry runs some case; where
+# some entries of a program run again in the sanitized pass (label "sanitized"), each of its
+# entries is labelled either so or "unsanitized" (left out on purpose).
 # An entry's filter or shard that misses (a suite split off the main entry but into no shard, a
 # renamed case left alone under its old name) fails nothing by itself: GoogleTest runs the cases
 # a filter leaves and passes when it leaves none. The cases are read from each program once
@@ -81,10 +83,14 @@ foreach(i RANGE ${last})
   endif()
   set(shards 1)
   set(shard 0)
+  set(labels "")
   string(JSON propc LENGTH "${json}" tests ${i} properties)
   math(EXPR lastProp "${propc} - 1")
   foreach(j RANGE ${lastProp})
     string(JSON pname GET "${json}" tests ${i} properties ${j} name)
+    if(pname STREQUAL "LABELS")
+      string(JSON labels GET "${json}" tests ${i} properties ${j} value)
+    endif()
     if(pname STREQUAL "ENVIRONMENT")
       string(JSON envc LENGTH "${json}" tests ${i} properties ${j} value)
       math(EXPR lastEnv "${envc} - 1")
@@ -108,6 +114,10 @@ foreach(i RANGE ${last})
   set(filter_${name} "${filter}")
   set(shards_${name} ${shards})
   set(shard_${name} ${shard})
+  set(labels_${name} "${labels}")
+  if(labels MATCHES "\"sanitized\"")
+    set(sanitized_${key} TRUE)
+  endif()
 endforeach()
 
 foreach(key IN LISTS programs)
@@ -138,6 +148,9 @@ foreach(key IN LISTS programs)
   endforeach()
   set(covered "")
   foreach(name IN LISTS entries_${key})
+    if(sanitized_${key} AND NOT labels_${name} MATCHES "\"(un)?sanitized\"")
+      list(APPEND faults "the entry ${name} is labelled neither sanitized nor unsanitized, as other entries of its program are")
+    endif()
     kx_filtered("${filter_${name}}" "${cases}" kept)
     # GoogleTest's shards: the n-th case the filter keeps runs in shard n modulo their count.
     set(mine "")
