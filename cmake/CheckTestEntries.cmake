@@ -1,7 +1,7 @@
 # cmake -DBUILD=<build folder> -P CheckTestEntries.cmake
-# Every case of every test program runs in some CTest entry, and every entry runs some case; where
-# some entries of a program run again in the sanitized pass (label "sanitized"), each of its
-# entries is labelled either so or "unsanitized" (left out on purpose).
+# Every case of every test program runs in some CTest entry, and every entry that names its cases
+# runs some; where some entries of a program run again in the sanitized pass (label "sanitized"),
+# each of its entries is labelled either so or "unsanitized" (left out on purpose).
 # An entry's filter or shard that misses (a suite split off the main entry but into no shard, a
 # renamed case left alone under its old name) fails nothing by itself: GoogleTest runs the cases
 # a filter leaves and passes when it leaves none. The cases are read from each program once
@@ -162,7 +162,8 @@ foreach(key IN LISTS programs)
       endif()
       math(EXPR n "${n} + 1")
     endforeach()
-    if(mine STREQUAL "")
+    # (A main entry whose cases all run apart is left with none, which is no fault.)
+    if(mine STREQUAL "" AND NOT filter_${name} MATCHES "^-")
       list(APPEND faults "the entry ${name} runs no case (filter \"${filter_${name}}\", shard ${shard_${name}} of ${shards_${name}})")
     endif()
     list(APPEND covered ${mine})
