@@ -38,11 +38,13 @@ endfunction()
 # SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
 # case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
 # of its own, <name>_<Case>. LONG: the main entry takes a minute or more on a busy machine.
+# SANITIZED: its entries run again in the sanitized build (scripts/test.sh).
 # A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
 # are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
-# first, so that none of them is started late and ends the run late.
+# first, and the web entries one that starts them next, so that none of them is started late and
+# ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "LONG" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -83,6 +85,10 @@ function(kx_add_test name)
   if(long)
     set_tests_properties(${long} PROPERTIES COST 100)
   endif()
+  # The web entries take a minute or more too: started after the long ones, before the quick ones.
+  if(ARG_WEB)
+    set_tests_properties(${name}_web PROPERTIES COST 50)
+  endif()
   if(ARG_OWN)
     if(NOT ARG_SHARDS)
       set(ARG_SHARDS 1)
@@ -94,7 +100,13 @@ function(kx_add_test name)
       add_test(NAME ${name}_${own}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
       set_tests_properties(${name}_${own}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND entries ${name}_${own}_${i})
     endforeach()
+  endif()
+  # The sanitized pass of scripts/test.sh runs the entries labelled so: every entry of the target,
+  # shards and cases alone included, whatever way it is split.
+  if(ARG_SANITIZED)
+    set_tests_properties(${entries} PROPERTIES LABELS sanitized)
   endif()
 endfunction()
 

@@ -62,13 +62,14 @@ if [ "$sanitize" != 0 ]; then
   # Leaks are not looked for (Qt, fontconfig and the web engine keep memory to the end on
   # purpose); Chromium's own sized deletes inside the web engine are not ours to mend; freed
   # memory is filled, so that a use after free inside Qt's own code (which ASan does not see)
-  # crashes at once. The hostile-network load (an entry of its own) measures the server's speed,
-  # which the sanitizers change: it skips itself in a sanitized build. The restore table's shards
-  # run here too: they kill and start the sanitized program again and again. The remote's stress
-  # test (remote_tests_web) runs the whole program under several phones here too.
+  # crashes at once. The entries run are those labelled "sanitized" (SANITIZED of kx_add_test:
+  # every entry of the remote, media and match tests, however split, but the hostile-network
+  # load, which measures the server's speed that the sanitizers change). The restore table's
+  # shards kill and start the sanitized program again and again; the remote's stress test
+  # (remote_tests_web) runs the whole program under several phones.
   export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:max_free_fill_size=4096:free_fill_byte=165"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  pass "sanitized pass" "$sanitized" -R '^(remote|media|match)_tests(_web|_MatchRestoreTableTest_[0-9]+|_TheOperatorsHandWhileBoardsLoadSlowly|_DamagedPicturesAreReadWithinTheirBudget)?$' || status=$?
+  pass "sanitized pass" "$sanitized" -L '^sanitized$' || status=$?
 fi
 took "test.sh" "$began"
 printf 'test.sh: %s\n' "${times[@]}"
