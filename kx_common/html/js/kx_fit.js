@@ -894,6 +894,14 @@
         var cs = getComputedStyle(el), font = px(cs.fontSize);
         var own = laid === WRAP || (laid === LINES && tight) ? 0 :
                   1 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
+        // (A box held at its list's height centres its wrapped lines itself, at a part of a pixel
+        // as the browser places them: they may stand into its own padding by up to a pixel, inside
+        // the box as it is drawn. Judged by that part, the same lines fitted in one row and not in
+        // the next, and a name was cut on one line where its cell holds two.)
+        if (held) {
+          var pad = getComputedStyle(box);
+          own = Math.max(own, Math.min(1, px(pad.paddingTop), px(pad.paddingBottom)));
+        }
         h = Math.max(h, r.h + Math.max(0, n.out - own));
       }
       // (A number keeps clear of its box's sides by a 40th of its size, so that two numbers side

@@ -1211,6 +1211,11 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (The shirt numbers' column grew with its numbers at their design's size, 190 px on a
       // tower 5294 px high: each table wider than its frame, the names squeezed to nothing.)
       {"team_list", {495, 5294}},
+      // (Wrapped lines a cell centres itself, a part of a pixel into its padding, taken as too
+      // high: the same name fitted on two lines in one row and was cut on one in the next. The
+      // chroma-key scoreboard's two names, wrapped at their design's size, each held the row of
+      // the other tall: the bug 100 px high, its last line out of sight.)
+      {"team_list", {418, 569}}, {"scoreboard_ck", {660, 408}},
       // (A name's line lower than its letters, in a cell that hides what overflows it: the
       // letters' foot cut by a pixel or two, the name taken as cut above its floor.)
       {"events", {6447, 1232}},
