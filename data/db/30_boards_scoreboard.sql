@@ -496,7 +496,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (397,2,58,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (35,2,'Guest Cards',58,0,13);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (59,2,'css','.img_card',0,22);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (398,2,59,'.img_card','height','3.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (398,2,59,'.img_card','height','min(3.5vh,18vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (399,2,59,'.img_card','margin-left','0.2vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (400,2,59,'.img_card','margin-right','0.2vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (36,2,'Card Icon',59,0,14);
@@ -824,7 +824,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (656,9,97,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (61,9,'Guest Cards',97,0,13);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (98,9,'css','.img_card',0,22);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (657,9,98,'.img_card','height','20',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (657,9,98,'.img_card','height','min(20vh,4vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (658,9,98,'.img_card','margin-left','0.2vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (659,9,98,'.img_card','margin-right','0.2vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (62,9,'Card Icon',98,0,14);

@@ -197,20 +197,22 @@ PALETTES = {
 
 
 # Places (top, left, width, height) and font sizes of the ad-screen scoreboard: a strip for the
-# horizontal layout, a column for the vertical one. Scores sit inside "scores".
+# horizontal layout, a column for the vertical one. Scores sit inside "scores". A red card is
+# as high as its row, but no wider than five of them leave room for in their box: on a strip
+# nearly square, cards by the height alone stood over the scores.
 AD_LAYOUTS = {
     "H": dict(clock=(0, 0, 15, 100), home_logo=(0, 15, 7, 100), home=(0, 22, 24, 100), scores=(0, 46, 16, 100),
               home_score=(0, 0, 8, 100), guest_score=(0, 8, 8, 100), guest=(0, 62, 24, 100),
               guest_logo=(0, 86, 7, 100), added=(0, 93, 7, 100), home_cards=(76, 22, 24, 22),
               guest_cards=(76, 62, 24, 22), logo_max=(80, 6), fonts=dict(clock=25, name=22, score=52, added=30),
-              card=20, back="linear-gradient(180deg, #14213d 0%, #05080f 100%)",
+              card="min(20vh,4vw)", back="linear-gradient(180deg, #14213d 0%, #05080f 100%)",
               edge=dict(border_bottom="0.6vh solid #f5c400"), divider=dict(border_left="0.2vw solid #05080f"),
               name_css=dict(white_space="nowrap", text_align="center")),
     "V": dict(clock=(0, 0, 100, 12), home_logo=(13, 0, 100, 13), home=(27, 0, 100, 9), scores=(37, 0, 100, 26),
               home_score=(0, 0, 50, 26), guest_score=(0, 50, 50, 26), guest=(64, 0, 100, 9),
               guest_logo=(74, 0, 100, 13), added=(88, 0, 100, 10), home_cards=(22, 0, 100, 4),
               guest_cards=(83, 0, 100, 4), logo_max=(12, 60), fonts=dict(clock=6.5, name=3.4, score=13.5, added=6),
-              card=3.5, back="linear-gradient(90deg, #14213d 0%, #05080f 100%)",
+              card="min(3.5vh,18vw)", back="linear-gradient(90deg, #14213d 0%, #05080f 100%)",
               edge=dict(border_right="0.6vw solid #f5c400"), divider=dict(border_left="0.6vw solid #05080f"),
               name_css=dict(text_align="center")),
 }

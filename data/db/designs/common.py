@@ -43,8 +43,9 @@ def bottom_score():
          None),
         ("Home Team", D("#container_team_home", f"order:1; width:30.5; text-align:right; padding-right:1; font-size:3.6; {cell}"),
          S("#text_team_home", "text-transform:uppercase")),
+        # The scores stand beside the clock: each keeps its number clear of it by a padding of its own.
         ("Home Score", D("#container_team_home_score",
-                         f"order:2; width:5; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
+                         f"order:2; width:5; box-sizing:border-box; padding:0 0.4vmin; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
          S("#text_team_home_score")),
         # At least as wide as extra time at the floor ("120:00"), however narrow the board.
         ("Chronometer", D("#container_chronometer",
@@ -54,7 +55,7 @@ def bottom_score():
          S("#text_team_guest", "text-transform:uppercase")),
         # The guest score closes the strip too, so it stands last; flex order puts it before the name.
         ("Guest Score", D("#container_team_guest_score",
-                          f"order:4; width:5; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
+                          f"order:4; width:5; box-sizing:border-box; padding:0 0.4vmin; text-align:center; font-size:4.6; font-weight:900; background-color:{GOLD}; color:{NAVY}; {cell}"),
          S("#text_team_guest_score")),
     ]
 

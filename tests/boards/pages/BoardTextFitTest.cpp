@@ -1253,6 +1253,11 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (Wrapped lines 1.2 times their size apart, though their letters' boxes stand closer: a
       // wrapped name or free line a step smaller than its box holds on small boards.)
       {"multi_substitution", {344, 388}}, {"multi_substitution", {400, 544}}, {"scoreboard_three_events", {387, 602}},
+      // (Numbers side by side in boxes that left no room between them, kept apart by the
+      // fitting's margin alone: the bottom bar's scores and clock on a tower a pixel apart. Red
+      // cards as high as the ad screen's strip, on a strip nearly square, wider than their box and
+      // over the scores: the scores shrunk to almost nothing to keep clear of them.)
+      {"goal", {343, 1264}}, {"scoreboard_adH_cards", {533, 6132}},
       // (Wrapped lines lower than the whole pixels of ascent and descent their letters are drawn
       // in at their size, judged by the letters' height and not by where they stand: the
       // chroma-key card's title a pixel over the top of its bar.)
