@@ -179,7 +179,19 @@ void BoardWindow::beginReveal() {
     connect(reveal_, &PageReveal::failed, this, &BoardWindow::failToShow);
     curtain_ = new PageCurtain(this);
     curtain_->setScaledContents(true);
+    partsWatch_.setInterval(40);
+    connect(&partsWatch_, &QTimer::timeout, this, [this] {
+      if (unloaded_) {
+        partsWatch_.stop();
+        return;
+      }
+      if (partsReady() || partsDeadline_.hasExpired()) {
+        partsWatch_.stop();
+        showWhenReady();
+      }
+    });
   }
+  partsWatch_.stop();
   closeOnShow_ = announcing_;
   cameBeneath_ = false;
   // A stand-in document is filled as it is written: nothing to wait for.
@@ -197,7 +209,20 @@ void BoardWindow::beginReveal() {
   if (!isVisible()) show();
 }
 
+// Before its first step a page that is due waits for the window's other parts to show their first
+// look: the board comes on air whole.
+bool BoardWindow::holdForParts() {
+  if (reveal_->askedAgain() != 0 || partsWatch_.isActive()) return partsWatch_.isActive();
+  if (partsReady()) return false;
+  if (partsDeadline_.isForever()) partsDeadline_.setRemainingTime(kMostPartsWaitMs);
+  if (partsDeadline_.hasExpired()) return false;
+  partsWatch_.start();
+  return true;
+}
+
 void BoardWindow::showWhenReady() {
+  if (holdForParts()) return;
+  partsDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
   // The page has drawn its first look, but what it drew reaches the window's picture a few frames
   // later, and a window that comes up shows its older picture until it paints again: shown now,
   // the stadium would see a page without its texts. So the page is asked again at each step: a
@@ -209,7 +234,7 @@ void BoardWindow::showWhenReady() {
     cameBeneath_ = true;
     if (reveal_->askAgain()) return;
   }
-  if (std::exchange(cameBeneath_, false)) {
+  if (std::exchange(cameBeneath_, false) && !raisedLast_) {
     showOnTop();
     if (reveal_->askAgain()) return;
   }
