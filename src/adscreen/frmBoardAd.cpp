@@ -115,12 +115,6 @@ frmBoardAd::frmBoardAd()
   wbBoard->setSilent(true);
   // The media area's player draws on a native window, which nothing drawn into this one covers.
   setRaisedLast();
-  // Raised, the media area's own window shows what lay over it until it is painted again: the X
-  // server keeps no picture of a covered window, and a picture it holds is not painted at the
-  // expose alone.
-  connect(this, &BoardWindow::revealed, pFrameAd, [this] {
-    QTimer::singleShot(0, pFrameAd, [this] { pFrameAd->ai->repaint(); });
-  });
 }
 
 void frmBoardAd::Form_Unload() {
