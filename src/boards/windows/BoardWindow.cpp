@@ -209,10 +209,11 @@ void BoardWindow::beginReveal() {
   if (!isVisible()) show();
 }
 
-// Before its first step a page that is due waits for the window's other parts to show their first
-// look: the board comes on air whole.
+// At each step a page that is due waits for the window's other parts to show their first look: the
+// board comes on air whole. (A part may begin after the first step: the ad screen's resumed list
+// started its clip after it, and the board came on air with a black media area.)
 bool BoardWindow::holdForParts() {
-  if (reveal_->askedAgain() != 0 || partsWatch_.isActive()) return partsWatch_.isActive();
+  if (partsWatch_.isActive()) return true;
   if (partsReady()) return false;
   if (partsDeadline_.isForever()) partsDeadline_.setRemainingTime(kMostPartsWaitMs);
   if (partsDeadline_.hasExpired()) return false;
@@ -283,15 +284,25 @@ void BoardWindow::setVeiled(bool veiled) {
   if (veiled_ == veiled && !veiled) return;
   veiled_ = veiled;
   if (!platform::x11::available()) return;
+  keepPictureBeneath();
   platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()),
                                 veiled ? std::optional<QRegion>(QRegion()) : std::nullopt);
+}
+
+// A window raised last keeps what it and its native parts show while it lies beneath the board on
+// air: raised, it showed the board before in its media area until libmpv drew the clip's next
+// frame (up to 300 ms for a clip at its last frame).
+void BoardWindow::keepPictureBeneath() {
+  if (raisedLast_) platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
 }
 
 bool BoardWindow::event(QEvent* event) {
   // Qt may make the window's native window afresh (the web view's first picture does): a veiled
   // window is cut to nothing again before the new one is mapped.
-  if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available())
+  if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available()) {
+    keepPictureBeneath();
     platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()), QRegion());
+  }
   // The new native window is kept off the task bar as the first was.
   if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created)) platform::skipTaskbar(this);
   return QWidget::event(event);

@@ -255,6 +255,7 @@ class BoardWindow : public QWidget {
   QTimer partsWatch_;
   QDeadlineTimer partsDeadline_;
   bool holdForParts();
+  void keepPictureBeneath();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started
