@@ -361,7 +361,9 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
   const QString before = log();
   for (const QByteArray& r : {QByteArray("GET /favicon.ico HTTP/1.1\r\n\r\n"), QByteArray("GET /api.html?pin=804179#container$\r\n\r\n")}) {
     waitNotBusy();
-    const Exchange d = exchange({r}, 3000);
+    // (The sweep closes it within a fraction of a second; a sanitized build on a busy machine
+    // took longer than three.)
+    const Exchange d = exchange({r}, 15000);
     EXPECT_TRUE(d.reply.isEmpty()) << r.constData();
     EXPECT_TRUE(d.closedByServer) << r.constData();
   }
