@@ -838,6 +838,9 @@
     // Where a text that does not fit at its smallest ends in "…".
     var cutAt = cap ? top : least;
     var fontAt = function (z, scale) { return Math.max(z.font * scale, Math.min(z.font, floor)); };
+    // The height two lines of its letters take at its smallest size: a box that has it may take a
+    // second line. (Measured when first asked: a text that fits at once never asks.)
+    var twoLines = function () { return 2 * lettersBox(main, fontAt(main, least)); };
 
     var tight = false;
     // A size the design has is left to the design (a text that fits keeps no style of the fit).
@@ -1111,7 +1114,7 @@
     // A line break in a box that holds one line even at the smallest size stands as a blank (a
     // name of two lines, from the phone, on a strip one line high).
     if (lines && !PARAGRAPH[el.id] && !el.querySelector('p, div') &&
-        r.h + 0.5 < 2 * lettersBox(main, fontAt(main, least))) {
+        r.h + 0.5 < twoLines()) {
       blankBreaks(el);
       lines = false;
       layout(ONE);
@@ -1173,7 +1176,7 @@
     }
     // A second line, where the box has the height for one at a readable size (and no picture
     // under the text's line, which another line would run into).
-    if (r.h + 0.5 >= 2 * lettersBox(main, fontAt(main, least)) && !clear.under) {
+    if (r.h + 0.5 >= twoLines() && !clear.under) {
       layout(WRAP);
       // (Held at its side's size, it wraps where that brings it to that size: both sides at one.)
       var gain = one.scale * GAIN;

@@ -405,7 +405,17 @@ boxes.forEach(function (b) {
     if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
       problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
   });
-  var centre = all ? (all.top + all.bottom - c.top - c.bottom) / 2 : 0;
+  // (Its level: the middle of its line. Pictures on its line taller than its letters (a shoot-out's
+  // marks sized by the board's width) make the line: its box centres them with the letters, which
+  // stand where the marks' size puts them, and a fit that makes the letters smaller makes the
+  // marks smaller with them.)
+  var line = all;
+  if (all) b.querySelectorAll('img').forEach(function (img) {
+    var q = seen(img);
+    if (shown(img) && q.right - q.left > 0.5 && q.bottom - q.top > 0.5 && Math.min(q.bottom, all.bottom) - Math.max(q.top, all.top) > 0)
+      line = join(line, q);
+  });
+  var centre = line ? (line.top + line.bottom - c.top - c.bottom) / 2 : 0;
   // (Whether the text is whole on one line of its box.)
   var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
   levels[name] = [centre, lines, whole];
@@ -763,15 +773,20 @@ constexpr int kParts = 18;          // the cases a run's sizes are dealt to
 const quint32 kKnownSeeds[] = {135799, 246810};
 
 // The seeds of this run's sizes: the known ones and one drawn afresh, or KX_FIT_SEED in its place
-// (printed, so a failure repeats in the same part).
+// (printed, so a failure repeats in the same part). KX_FIT_SEED may name several, "7,8,9", in
+// place of the one drawn: a sweep of new seeds deals all their sizes to the parts.
 const std::vector<quint32>& fitSeeds() {
   static const std::vector<quint32> seeds = [] {
-    bool ok = false;
-    const quint32 given = qEnvironmentVariable("KX_FIT_SEED").toUInt(&ok);
-    const quint32 drawn = ok ? given : QRandomGenerator::system()->generate() % 1000000;
-    std::cout << "[ sizes   ] KX_FIT_SEED=" << drawn << std::endl;
     std::vector<quint32> all(std::begin(kKnownSeeds), std::end(kKnownSeeds));
-    all.push_back(drawn);
+    for (const QString& given : qEnvironmentVariable("KX_FIT_SEED").split(',', Qt::SkipEmptyParts)) {
+      bool ok = false;
+      const quint32 seed = given.trimmed().toUInt(&ok);
+      if (ok) all.push_back(seed);
+    }
+    if (all.size() == std::size(kKnownSeeds)) all.push_back(QRandomGenerator::system()->generate() % 1000000);
+    std::cout << "[ sizes   ] KX_FIT_SEED=";
+    for (size_t i = std::size(kKnownSeeds); i < all.size(); ++i) std::cout << (i > std::size(kKnownSeeds) ? "," : "") << all[i];
+    std::cout << std::endl;
     return all;
   }();
   return seeds;
@@ -1262,6 +1277,10 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // in at their size, judged by the letters' height and not by where they stand: the
       // chroma-key card's title a pixel over the top of its bar.)
       {"ck_card", {440, 3434}},
+      // (A name held at the other side's smaller size on a triple-wide board, its marks sized by
+      // the board's width three times as high as its letters: the marks, smaller with the letters,
+      // made its line lower, and its letters stood 2 px higher, its line where it stood.)
+      {"scoreboard_adH_shootout", {6971, 1333}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
