@@ -891,12 +891,14 @@
     var over = function () {
       var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
-      // themselves, which no size mends: a pixel as the browser places them, and what their boxes
-      // are higher than their lines.)
+      // themselves, which no size mends: what their boxes are higher than their lines, and half a
+      // pixel as the browser places them, which with the half pixel of rounding below makes a
+      // pixel in all: a whole pixel here let the last line of a decision stand 1.2 px below its
+      // box.)
       if (n.out > 0) {
         var cs = getComputedStyle(el), font = px(cs.fontSize);
         var own = laid === WRAP || (laid === LINES && tight) ? 0 :
-                  1 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
+                  0.5 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
         // (A box held at its list's height centres its wrapped lines itself, at a part of a pixel
         // as the browser places them: they may stand into its own padding by up to a pixel, inside
         // the box as it is drawn. Judged by that part, the same lines fitted in one row and not in

@@ -1281,6 +1281,9 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // the board's width three times as high as its letters: the marks, smaller with the letters,
       // made its line lower, and its letters stood 2 px higher, its line where it stood.)
       {"scoreboard_adH_shootout", {6971, 1333}},
+      // (A decision's lines whose letters stand a little over their lines, the last one's 1.2 px
+      // below the box: taken as the pixel the browser may place letters off by.)
+      {"var_offside", {490, 645}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
