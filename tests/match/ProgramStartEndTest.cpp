@@ -1,5 +1,6 @@
 // The real program, started and ended as an operator starts and ends it, with what a trial of
 // the program met: files that are no files named as its pictures, and a start as root.
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <csignal>
@@ -110,21 +111,42 @@ int extraArenas(qint64 pid) {
   return count;
 }
 
+// Whether the process has started a process of its own (the web engine's).
+bool startedAProcess(qint64 pid) {
+  const QDir tasks(QString("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(tasks.filePath(task + "/children"));
+    if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-// The program's many threads (the web engine's, the media players', Qt's) keep their memory in
+// Both programs' many threads (the web engine's, the media players', Qt's) keep their memory in
 // two arenas of the C library: without the bound each thread that allocates takes an arena of its
 // own, up to eight per core, and what it frees stays there.
-TEST_F(ProgramStartEndTest, TheProgramKeepsItsThreadsMemoryInTwoArenas) {
+TEST_F(ProgramStartEndTest, BothProgramsKeepTheirThreadsMemoryInTwoArenas) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator has no arenas of the C library";
 #endif
-  ProgramProcess program(folder());
-  program.prepareRemote();
-  program.environment().remove("MALLOC_ARENA_MAX");
-  ASSERT_TRUE(program.start());
-  // Up, its board shown and its remote answering: every thread of a running program has started.
-  ASSERT_TRUE(program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>")) << program.fault().toStdString();
-  EXPECT_LE(extraArenas(program.pid()), 1);
-  EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  for (const char* executable : {"Kexora6", "Kexora6Player"}) {
+    SCOPED_TRACE(executable);
+    const bool player = QString(executable) == "Kexora6Player";
+    ProgramProcess program(folder(), executable);
+    program.prepareRemote();
+    program.environment().remove("MALLOC_ARENA_MAX");
+    program.environment().remove("GLIBC_TUNABLES");
+    ASSERT_TRUE(program.start());
+    // Up, with every thread of a running program started: the main program's board shown and its
+    // remote answering; the player's media window made (its lock is taken just after) and its web
+    // engine's process started.
+    if (player)
+      ASSERT_TRUE(program.watch([&] { return QFile::exists(path("kxplayer.lock")) && startedAProcess(program.pid()); }, 120000))
+          << program.fault().toStdString();
+    else
+      ASSERT_TRUE(program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>")) << program.fault().toStdString();
+    EXPECT_LE(extraArenas(program.pid()), 1);
+    EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  }
 }
