@@ -36,12 +36,7 @@ class ShippedAnnouncementTest : public AnnouncementTestBase {
  protected:
   void SetUp() override {
     AnnouncementTestBase::SetUp();
-    ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
-    // The program's own lookups, with this test's [BOARD] values.
-    auto& s = BoardServices::services();
-    const auto readOpenIni = s.readOpenIni;
-    BoardServices::resetServices();
-    s.readOpenIni = readOpenIni;
+    ASSERT_TRUE(useProgramLookups()) << Err::description().toStdString();
     modMain::BoardWidth = 960;
     modMain::BoardHeight = 540;
     boardIni["TimerBeforeShow"] = "200";

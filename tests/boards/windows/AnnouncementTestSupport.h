@@ -10,6 +10,7 @@
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardSubst.h"
 #include "boards/windows/frmBoardSubstMulti.h"
+#include "platform/database/Database.h"
 
 // The board tests of the goal, card, substitution and multiple-substitution windows: each case
 // ends with all four unloaded.
@@ -22,6 +23,17 @@ class AnnouncementTestBase : public BoardTest {
     frmBoardSubstMulti::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     BoardTest::TearDown();
+  }
+
+  // The program's own lookups over the program folder's database, with this test's [BOARD]
+  // values; false when the database does not open.
+  bool useProgramLookups() {
+    if (!db::open(path("kx6.db"))) return false;
+    auto& s = BoardServices::services();
+    const auto readOpenIni = s.readOpenIni;
+    BoardServices::resetServices();
+    s.readOpenIni = readOpenIni;
+    return true;
   }
 
   // A match under way at 2:1 in the 68th minute between home and guest, with their logos.

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "BoardOnAir.h"
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
@@ -91,21 +92,7 @@ class BoardComesOnX11Test : public BoardTest {
     QTimer timer_;
   };
 
-  // The board on air: one colour at the board rectangle, drawn by the X server.
-  std::unique_ptr<QWidget> boardOnAir() {
-    auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, kOnAir);
-    w->setPalette(pal);
-    w->setGeometry(board());
-    w->show();
-    EXPECT_TRUE(waitUntil([&] {
-      const QImage shot = platform::ScreenCapture::grabDesktop(board());
-      return !shot.isNull() && x11test::near(shot.pixelColor(240, 135), kOnAir);
-    }, 10000));
-    return w;
-  }
+  std::unique_ptr<QWidget> boardOnAir() { return showBoardOnAir(board(), kOnAir); }
 };
 
 }  // namespace

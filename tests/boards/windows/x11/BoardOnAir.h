@@ -1,0 +1,26 @@
+#pragma once
+#include <QPalette>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/capture/ScreenCapture.h"
+#include "support/WaitUntil.h"
+#include "support/x11/X11TestTools.h"
+
+// The board on air, as the scoreboard stands there: one colour at the board rectangle, drawn by
+// the X server before it is returned.
+inline std::unique_ptr<QWidget> showBoardOnAir(const QRect& board, const QColor& colour) {
+  auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, colour);
+  w->setPalette(pal);
+  w->setGeometry(board);
+  w->show();
+  EXPECT_TRUE(waitUntil([&] {
+    const QImage shot = platform::ScreenCapture::grabDesktop(board);
+    return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), colour);
+  }, 10000));
+  return w;
+}
