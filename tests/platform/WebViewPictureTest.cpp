@@ -45,9 +45,14 @@ TEST_F(WebViewPictureTest, TheLatestFrameIsTheEnginesAndTheViewShowsIt) {
   HeldViewPicture held(&wb);
   turnBlue();
   ASSERT_TRUE(isColour(wb.snapshot(), kRed)) << "the view drew the new frame while held: the case shows nothing";
-  QImage latest;
-  EXPECT_TRUE(waitUntil([&] { return isColour(latest = wb.drawLatestFrame(), kBlue); }, 10000))
-      << "the latest frame is still the one the view drew before the page changed";
+  // Each frame it returns is the one the view then shows.
+  QStringList apart;
+  EXPECT_TRUE(waitUntil([&] {
+    const bool latest = isColour(wb.drawLatestFrame(), kBlue), shown = isColour(wb.snapshot(), kBlue);
+    if (latest != shown) apart << QString("latest %1, shown %2").arg(latest ? "new" : "old", shown ? "new" : "old");
+    return latest;
+  }, 10000)) << "the latest frame is still the one the view drew before the page changed";
+  EXPECT_TRUE(apart.isEmpty()) << "the view's own picture is not the latest frame: " << apart.join("; ").toStdString();
   EXPECT_TRUE(isColour(wb.snapshot(), kBlue)) << "the view's own picture kept the page before";
 }
 
