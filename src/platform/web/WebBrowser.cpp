@@ -9,7 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QCoreApplication>
 #include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWebChannel>
@@ -454,9 +457,20 @@ void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
 
 QImage WebBrowser::drawLatestFrame() {
-  // The view draws through a Qt Quick widget: rendering its scene takes the engine's latest frame
-  // (a plain grab of the software path repaints only the frame the widget rendered last).
-  if (auto* quick = view_->findChild<QQuickWidget*>()) return quick->grabFramebuffer();
+  // The view draws through a Qt Quick widget, which takes the engine's latest frame when it
+  // renders its scene. Through OpenGL, rendering into the widget's own picture and reading it back
+  // is one call.
+  auto* quick = view_->findChild<QQuickWidget*>();
+  if (!quick) return view_->grab().toImage();
+  if (quick->quickWindow()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return quick->grabFramebuffer();
+  // In software the widget renders into its own picture on a timer of its own, a while after each
+  // frame (a plain grab repaints the frame it rendered last), and a grab of its scene renders into
+  // a picture apart and counts the frame drawn: the widget's own picture, the one the window
+  // shows, then kept the frame before until the page changed again. It renders now, as it does
+  // when resized, and its own picture is read.
+  QResizeEvent now(quick->size(), quick->size());
+  QCoreApplication::sendEvent(quick, &now);
   return view_->grab().toImage();
 }
 

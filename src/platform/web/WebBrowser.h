@@ -124,9 +124,9 @@ class WebBrowser : public QWidget {
 
   // What the control shows, rendered into an image of its size.
   QImage snapshot();
-  // Has the view draw the page's latest frame now, and returns that frame. A view that was
-  // covered (by a still, by another window) keeps the frame it drew last until its next paint,
-  // which may come frames after it is uncovered.
+  // Has the view draw the page's latest frame now into its own picture (the one its window
+  // shows), and returns that frame. A view that was covered (by a still, by another window) keeps
+  // the frame it drew last until its next paint, which may come frames after it is uncovered.
   QImage drawLatestFrame();
 
   // Makes sure the view's own picture has caught up with the page: the page draws a mark in its

@@ -267,19 +267,6 @@ TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
 
 namespace {
 
-// A goal page of one colour with the player's name, for looks told apart by their colour.
-QString colouredGoalPage(const char* colour) {
-  return QString("<!DOCTYPE html><html><body style='margin:0;background:%1;width:100vw;height:100vh'>"
-                 "<div name='text_player_goal_name' style='color:#fff;font-size:20vh'></div></body></html>")
-      .arg(colour);
-}
-
-// The colour in the middle of what the window shows (the name stands at the top left).
-QColor shownColour(QWidget& window) {
-  const QImage shot = window.grab().toImage();
-  return shot.pixelColor(shot.width() / 2, shot.height() * 3 / 4);
-}
-
 // Every navigation of the test waits this long before the engine starts it.
 struct SlowLoads {
   explicit SlowLoads(int ms) {
