@@ -19,11 +19,40 @@ function(kx_rescan_moc_on_new_files name srcs)
   endif()
 endfunction()
 
-# kx_add_library(<name> DEPENDS <libs...>): a static library of every .cpp/.h in the current folder.
+# Puts the files given into units of at most eight, as even as they come, named <prefix>_0, ...
+function(kx_unity_units prefix)
+  list(LENGTH ARGN count)
+  math(EXPR units "(${count} + 7) / 8")
+  set(i 0)
+  foreach(file IN LISTS ARGN)
+    math(EXPR unit "${i} * ${units} / ${count}")
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP ${prefix}_${unit})
+    math(EXPR i "${i} + 1")
+  endforeach()
+endfunction()
+
+# kx_add_library(<name> DEPENDS <libs...> [APART <files...>]): a static library of every .cpp/.h in
+# the current folder, compiled eight files to a unit. A program takes a whole unit from the library
+# when it needs one file of it; the files named after APART share units only with each other, so
+# that a program that needs none of them (the player: none of the database layer) takes none.
 function(kx_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;APART" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
+  if(ARG_APART)
+    list(TRANSFORM ARG_APART PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(rest ${srcs})
+    list(FILTER rest INCLUDE REGEX "[.]cpp$")
+    foreach(file IN LISTS ARG_APART)
+      if(NOT file IN_LIST rest)
+        message(FATAL_ERROR "kx_add_library(${name}): APART names ${file}, which is not one of its files")
+      endif()
+    endforeach()
+    list(REMOVE_ITEM rest ${ARG_APART})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+    kx_unity_units(${name} ${rest})
+    kx_unity_units(${name}_apart ${ARG_APART})
+  endif()
   kx_rescan_moc_on_new_files(${name} "${srcs}")
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})

@@ -5,8 +5,10 @@
 # scripts/bench.sh) and linux-perf (where a wake-up's time goes).
 set -euo pipefail
 
+# g++ rather than build-essential: the build runs on Ninja and needs neither make nor dpkg-dev.
+# ca-certificates: the build fetches the page libraries over HTTPS.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git lld
+  g++ cmake ninja-build pkg-config git lld ca-certificates
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev
   libqt6webenginecore6-bin
   qt6-image-formats-plugins
@@ -29,12 +31,6 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-
-# The page libraries come from the npm registry: any Node.js with npm will do (the machine's
-# own, or Debian's nodejs and npm packages when there is none).
-if ! command -v npm >/dev/null 2>&1; then
-  missing+=(nodejs npm)
-fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"

@@ -1,0 +1,56 @@
+# Fetches one package's tarball from the npm registry, refuses it unless its SHA-512 is the one
+# given, and copies the files named out of it. A tarball already fetched and whole is used again.
+#   cmake -DPACKAGE=<name> -DVERSION=<v> -DSHA512=<hex> -DFILES=<path>=<name>,... -DWORK=<dir>
+#         -DOUT=<dir> [-DREGISTRY=<url>] -P FetchPageLibrary.cmake
+if(NOT REGISTRY)
+  set(REGISTRY https://registry.npmjs.org)
+endif()
+set(tarball ${WORK}/${PACKAGE}-${VERSION}.tgz)
+set(url ${REGISTRY}/${PACKAGE}/-/${PACKAGE}-${VERSION}.tgz)
+
+function(sha512_of file out)
+  set(hash "")
+  if(EXISTS ${file})
+    file(SHA512 ${file} hash)
+  endif()
+  set(${out} "${hash}" PARENT_SCOPE)
+endfunction()
+
+sha512_of(${tarball} have)
+# A network that drops a connection now and then should not fail a build: three tries.
+foreach(try RANGE 1 3)
+  if(have STREQUAL SHA512)
+    break()
+  endif()
+  file(DOWNLOAD ${url} ${tarball}.part TLS_VERIFY ON INACTIVITY_TIMEOUT 60 TIMEOUT 300 STATUS status)
+  list(GET status 0 code)
+  if(NOT code EQUAL 0)
+    list(GET status 1 why)
+    message(WARNING "${url}: ${why}")
+    continue()
+  endif()
+  sha512_of(${tarball}.part have)
+  if(NOT have STREQUAL SHA512)
+    file(REMOVE ${tarball}.part)
+    message(FATAL_ERROR "${url} is not the tarball data/npm/page-libraries.txt names: its SHA-512 is\n  ${have}\nnot\n  ${SHA512}")
+  endif()
+  file(RENAME ${tarball}.part ${tarball})
+endforeach()
+if(NOT have STREQUAL SHA512)
+  message(FATAL_ERROR "${url} could not be fetched (the first build needs the network once)")
+endif()
+
+set(unpacked ${WORK}/${PACKAGE}-${VERSION})
+file(REMOVE_RECURSE ${unpacked})
+file(ARCHIVE_EXTRACT INPUT ${tarball} DESTINATION ${unpacked})
+file(MAKE_DIRECTORY ${OUT})
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(file IN LISTS FILES)
+  string(REPLACE "=" ";" copy "${file}")
+  list(GET copy 0 path)
+  list(GET copy 1 name)
+  # Every npm tarball holds its files under package/.
+  file(COPY_FILE ${unpacked}/package/${path} ${OUT}/${name})
+  # Newer than the list, whatever the tarball's own dates, so that the build does not fetch again.
+  file(TOUCH_NOCREATE ${OUT}/${name})
+endforeach()
