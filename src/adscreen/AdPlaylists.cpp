@@ -43,6 +43,10 @@ int AdPlaylists::RunningList() {
   return ok && list >= 0 && list < 8 ? list : -1;
 }
 
+void AdPlaylists::KeepRunningList(int list) {
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey, list >= 0 ? QString::number(list) : QString());
+}
+
 PlaylistParams AdPlaylists::Params() {
   PlaylistParams p;
   p.ownerName = QStringLiteral("frmCPBoardAd");
@@ -59,9 +63,7 @@ PlaylistParams AdPlaylists::Params() {
   p.filePrefix = QStringLiteral("i_addlist_");
   p.stripColor = Palette::AdOrange;
   p.volumeButtonUpdatesIcon = false;  // only a click on the icon changes it
-  p.runChanged = [](int list) {
-    modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey, list >= 0 ? QString::number(list) : QString());
-  };
+  p.runChanged = &AdPlaylists::KeepRunningList;
   return p;
 }
 
