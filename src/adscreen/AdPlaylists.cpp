@@ -43,10 +43,6 @@ int AdPlaylists::RunningList() {
   return ok && list >= 0 && list < 8 ? list : -1;
 }
 
-void AdPlaylists::KeepRunningList(int list) {
-  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey, list >= 0 ? QString::number(list) : QString());
-}
-
 PlaylistParams AdPlaylists::Params() {
   PlaylistParams p;
   p.ownerName = QStringLiteral("frmCPBoardAd");
@@ -63,7 +59,9 @@ PlaylistParams AdPlaylists::Params() {
   p.filePrefix = QStringLiteral("i_addlist_");
   p.stripColor = Palette::AdOrange;
   p.volumeButtonUpdatesIcon = false;  // only a click on the icon changes it
-  p.runChanged = &AdPlaylists::KeepRunningList;
+  p.runChanged = [](int list) {
+    modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD_AD"), kRunningKey, list >= 0 ? QString::number(list) : QString());
+  };
   return p;
 }
 

@@ -11,11 +11,8 @@ class AdPlaylists : public PlaylistPanel {
   explicit AdPlaylists(QWidget* parent);
   static PlaylistParams Params();
   // The ad list that runs (0..7), as kept in kx_open.ini from its start to its end; -1 for none.
-  // A program that ended during an ad period without ending the list (a crash) finds it there,
-  // and so does the ad screen's next start after another board kind took the screen.
+  // A program that ended during an ad period without ending the list (a crash) finds it there.
   static int RunningList();
-  // Keeps the list as the one that runs (-1: none).
-  static void KeepRunningList(int list);
 
  protected:
   void beforePlayRow() override;

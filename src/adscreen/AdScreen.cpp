@@ -19,11 +19,6 @@ struct AdScreenImpl : IAdScreen {
   void ShowPanel() override { frmCPBoardAd::get()->ShowPanel(); }
   void StartPanel() override { frmCPBoardAd::get()->StartForm(); }
   void PlayListEnd() override { frmCPBoardAd::get()->PlayListEnd(); }
-  void EndForOtherBoardKind() override {
-    const int running = AdPlaylists::RunningList();
-    frmCPBoardAd::get()->PlayListEnd();
-    AdPlaylists::KeepRunningList(running);
-  }
   void scORmp(int index) override { frmCPBoardAd::get()->scORmp(index); }
   void StartBoard(const QString& sDOM) override { frmBoardAd::get().StartForm(sDOM); }
   void SetLogos() override { frmBoardAd::get().SetLogos(); }

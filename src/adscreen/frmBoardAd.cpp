@@ -55,6 +55,7 @@ DisplayParams AdMediaArea::Params() {
   p.webOffset = 2;
   p.webExtra = 4;
   p.stopMediaStopsTimer = false;  // a stopped picture still ends when its time is up
+  p.insideWebWindow = true;
   return p;
 }
 

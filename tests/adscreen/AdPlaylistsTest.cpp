@@ -249,38 +249,6 @@ TEST_F(AdPlaylistsTest, StartingThePanelAgainKeepsRunningListsEndable) {
   EXPECT_TRUE(banners->zCmdBanner[1]->Enabled());
 }
 
-// Another board kind takes the screen: what plays in the media area ends with the window. A list
-// that ran comes back with the ad screen's next start, a list the operator ended does not.
-TEST_F(AdPlaylistsTest, AListThatRanWhenAnotherKindTookTheScreenRunsAgainWithTheAdScreen) {
-  const QString pic = testclips::picture("back.png", Qt::cyan);
-  writeAdList(0, line(1, pic, "PNG image", "30"));
-  for (const bool endedFirst : {false, true}) {
-    modMain::DisplayType = 1;
-    frmBoardAd::get().StartForm("*");
-    lists()->zCmd_Click(0);  // Start Playlist
-    ASSERT_TRUE(modMain::AdPlaylistRunning);
-    if (endedFirst) lists()->zCmd_Click(0);  // End Playlist
-
-    modMain::DisplayType = 0;
-    BoardSwitching::CloseOverlayBoards(QString());
-    EXPECT_FALSE(modMain::AdPlaylistRunning);
-    EXPECT_FALSE(frmBoardAd::isLoaded());
-    EXPECT_EQ(AdPlaylists::RunningList(), endedFirst ? -1 : 0) << "ended first: " << endedFirst;
-
-    modMain::DisplayType = 1;
-    frmBoardAd::get().StartForm("*");
-    if (endedFirst) {
-      QTest::qWait(50);
-      EXPECT_FALSE(modMain::AdPlaylistRunning) << "a list the operator ended came back";
-    } else {
-      EXPECT_TRUE(waitUntil([&] { return shown() == pic; }, 10000)) << "the list did not come back";
-      EXPECT_TRUE(modMain::AdPlaylistRunning);
-      lists()->zCmd_Click(0);
-    }
-    EXPECT_EQ(AdPlaylists::RunningList(), -1);
-  }
-}
-
 // The remote control's commands reach the ad panel and the ad screen through IAdScreen.
 TEST_F(AdPlaylistsTest, RemotePlaylistStartAndVolumeReachTheAdScreen) {
   const QString pic = testclips::picture("remote.png", Qt::green);

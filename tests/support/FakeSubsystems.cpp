@@ -107,7 +107,6 @@ struct FakeIAdScreen final : IAdScreen {
   void ShowPanel() override { s->note(QStringLiteral("IAdScreen::ShowPanel")); }
   void StartPanel() override { s->note(QStringLiteral("IAdScreen::StartPanel")); }
   void PlayListEnd() override { s->note(QStringLiteral("IAdScreen::PlayListEnd")); }
-  void EndForOtherBoardKind() override { s->note(QStringLiteral("IAdScreen::EndForOtherBoardKind")); }
   void scORmp(int index) override { s->note(QStringLiteral("IAdScreen::scORmp") + "(" + QString::number(index) + ")"); }
   void StartBoard(const QString& sDOM) override { s->note(QStringLiteral("IAdScreen::StartBoard") + "(" + sDOM + ")"); }
   void SetLogos() override { s->note(QStringLiteral("IAdScreen::SetLogos")); }

@@ -43,10 +43,9 @@ constexpr Announcement kAnnouncements[] = {
 
 // Whatever plays in the ad screen's media area goes with the ad-screen window: a running ad
 // playlist or a single ad item ends first, so the ad panel is not left waiting for an end that
-// no display will report (and the tab text set afterwards is the new kind's). A running list comes
-// back with the ad screen.
+// no display will report (and the tab text set afterwards is the new kind's).
 void endAdPlayback(IAdScreen& ad) {
-  if (modMain::AdPlaylistRunning || modMain::AdMediaPlaying) ad.EndForOtherBoardKind();
+  if (modMain::AdPlaylistRunning || modMain::AdMediaPlaying) ad.PlayListEnd();
 }
 
 // The main board window of another display type goes; the capture window leaves with the

@@ -13,9 +13,6 @@ struct IAdScreen {
   virtual void ShowPanel() { subsystem::missing("IAdScreen::ShowPanel"); }
   virtual void StartPanel() { subsystem::missing("IAdScreen::StartPanel"); }
   virtual void PlayListEnd() { subsystem::missing("IAdScreen::PlayListEnd"); }
-  // Another board kind takes the screen: what plays ends, and a running list is kept to run
-  // again when the ad screen comes back.
-  virtual void EndForOtherBoardKind() { subsystem::missing("IAdScreen::EndForOtherBoardKind"); }
   virtual void scORmp(int index) { subsystem::missing("IAdScreen::scORmp"); }
   virtual void StartBoard(const QString& sDOM) { subsystem::missing("IAdScreen::StartBoard"); }
   virtual void SetLogos() { subsystem::missing("IAdScreen::SetLogos"); }

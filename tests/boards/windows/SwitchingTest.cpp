@@ -72,7 +72,7 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
     bool scoreboardStays;
   } cases[] = {
       {0, true, false,
-       {"IAdScreen::EndForOtherBoardKind", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
         "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
       {3, false, false,
@@ -80,7 +80,7 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
         "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
       {3, false, true,
-       {"IAdScreen::EndForOtherBoardKind", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IChromaKey::UnloadBoard", "IChromaKey::UnloadCapture",
         "IMainWindow::SetFifthTabTag(0)", "IMainWindow::HideFifthTab"},
        true},
       {1, true, true,
@@ -90,11 +90,11 @@ TEST_F(SwitchingTest, TheDisplayTypeDecidesWhichMainBoardsGoAndWhatTheFifthTabSh
       // What played on the ad screen ends with it, before the tab reads CK; the capture window
       // stays with the chroma-key board.
       {2, true, false,
-       {"IAdScreen::EndForOtherBoardKind", "IAdScreen::UnloadBoard", "IMainWindow::SetFifthTabText(lang:CK)",
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IMainWindow::SetFifthTabText(lang:CK)",
         "IMainWindow::SetFifthTabTag(1)", "IMainWindow::ShowFifthTab"},
        false},
       {2, false, true,
-       {"IAdScreen::EndForOtherBoardKind", "IAdScreen::UnloadBoard", "IMainWindow::SetFifthTabText(lang:CK)",
+       {"IAdScreen::PlayListEnd", "IAdScreen::UnloadBoard", "IMainWindow::SetFifthTabText(lang:CK)",
         "IMainWindow::SetFifthTabTag(1)", "IMainWindow::ShowFifthTab"},
        false},
       {7, true, true, {}, true},

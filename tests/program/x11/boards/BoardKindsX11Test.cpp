@@ -4,8 +4,9 @@
 // it looks settled (filled), black, the desktop, or anything else (a page without its data, or
 // half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
 // phone, without a window manager, under openbox and under openbox with a compositor (picom).
-// With an ad list running (a clip, then a picture), the ad screen is its board only with its
-// scoreboard filled and its media area showing one of the list's items.
+// With an ad list (a clip, then a picture) started at each arrival on the ad screen, the ad screen
+// it leaves is its board only with its scoreboard filled and its media area showing one of the
+// list's items (the change of kind ends the list: the ad screen comes back without it).
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
@@ -87,8 +88,7 @@ Look lookAt(const QImage& shot) {
 
 bool holdsWhite(const Look& look) { return look.white; }
 
-// The ad list's two items, each of one colour: a clip first (a resumed list starts with it), then
-// a picture.
+// The ad list's two items, each of one colour: a clip, then a picture.
 const QColor kAdClip(0, 192, 192);
 const QColor kAdPicture(230, 120, 0);
 
@@ -196,7 +196,7 @@ class BoardKindsX11Test : public ProgramTest {
   }
 
   // Every change of the path, three times; counts per change, printed as a table. With an ad list,
-  // the path is every ordered pair with the ad screen, and the list runs from the first arrival.
+  // the path is every ordered pair with the ad screen, and the list is started at each arrival.
   void run(Manager setup, bool fromThePhone, bool withAdList = false) {
     KX_REQUIRE_X11();
     x11test::WindowManager wm;
@@ -235,20 +235,6 @@ class BoardKindsX11Test : public ProgramTest {
     // The first kind, settled, with the test's pages.
     frmCPBoard::get()->zBoard_Click(1);
     ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
-    AdBoardLook ad;
-    if (withAdList) {
-      subsystem::get<IAdScreen>().PlayListSelect(0);
-      subsystem::get<IAdScreen>().PlayListStart(0);
-      ASSERT_TRUE(waitUntil([&] {
-        ad.settled = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
-        ad.board = frmBoardAd::get().segments().board.rect.toRect();
-        ad.media = frmBoardAd::get().segments().media.rect.toRect();
-        return ad.shows(ad.settled);
-      }, 60000)) << "the ad list never showed on the ad screen";
-    }
-    frmCPBoard::get()->zBoard_Click(0);
-    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
-
     QHash<int, Look> looks;  // each kind as it looks settled
     const auto settledLook = [&](int kind) {
       Look look;
@@ -260,6 +246,22 @@ class BoardKindsX11Test : public ProgramTest {
       }, 20000)) << kindName(kind) << " never showed its filled board";
       return look;
     };
+    // The ad screen's look with its list: the scoreboard segment as the settled ad screen shows it.
+    AdBoardLook ad;
+    const auto startAdList = [&] {
+      subsystem::get<IAdScreen>().PlayListSelect(0);
+      subsystem::get<IAdScreen>().PlayListStart(0);
+      return waitUntil([&] { return ad.shows(lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000);
+    };
+    if (withAdList) {
+      looks[1] = settledLook(1);
+      ad.settled = looks[1];
+      ad.board = frmBoardAd::get().segments().board.rect.toRect();
+      ad.media = frmBoardAd::get().segments().media.rect.toRect();
+      ASSERT_TRUE(startAdList()) << "the ad list never showed on the ad screen";
+    }
+    frmCPBoard::get()->zBoard_Click(0);
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
     looks[0] = settledLook(0);
 
     QStringList table;
@@ -278,10 +280,11 @@ class BoardKindsX11Test : public ProgramTest {
         const int shownAt = seen.size();
         ASSERT_TRUE(waitUntil([&] { return seen.size() > shownAt + 30; }, 20000));
         watch.stop();
-        if (!looks.contains(to) && !(withAdList && to == 1)) looks[to] = settledLook(to);
-        const auto shows = [&](int kind, const Look& l) { return withAdList && kind == 1 ? ad.shows(l) : same(l, looks[kind]); };
+        if (!looks.contains(to)) looks[to] = settledLook(to);
+        // The ad screen left shows its list; the one arrived at has none yet.
+        const bool listLeft = withAdList && from == 1;
         for (const Look& l : seen) {
-          if (shows(from, l) || shows(to, l)) ++count.filled;
+          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to])) ++count.filled;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -294,6 +297,7 @@ class BoardKindsX11Test : public ProgramTest {
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
+        if (withAdList && to == 1) ASSERT_TRUE(startAdList()) << "the ad list never showed again";
       }
     }
     std::cout << managerName(setup) << ", " << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
@@ -309,8 +313,9 @@ TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWi
 TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
 TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { run(Manager::OpenboxAndCompositor, true); }
 
-// Every pair with the ad screen while its list runs: each in an entry of its own.
-// Disabled until the ad screen comes up without one look of its clip inside a still of the board before (no compositor).
+// Every pair with the ad screen while its list runs: each in an entry of its own once enabled.
+// Disabled: the list started at the first arrival did not show in the test's look within 60 s
+// (not traced yet).
 TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false, true); }
 TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelUnderOpenbox) { run(Manager::Openbox, false, true); }
 TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelUnderACompositor) { run(Manager::OpenboxAndCompositor, false, true); }
