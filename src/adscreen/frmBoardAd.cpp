@@ -55,6 +55,7 @@ DisplayParams AdMediaArea::Params() {
   p.webOffset = 2;
   p.webExtra = 4;
   p.stopMediaStopsTimer = false;  // a stopped picture still ends when its time is up
+  p.insideWebWindow = true;
   return p;
 }
 
@@ -113,6 +114,8 @@ frmBoardAd::frmBoardAd()
   WinColor::apply(pFrameAd, Palette::Black, Palette::White);
   pFrameAd->hide();
   wbBoard->setSilent(true);
+  // The media area's player draws on a native window, which nothing drawn into this one covers.
+  setRaisedLast();
 }
 
 void frmBoardAd::Form_Unload() {
@@ -178,11 +181,17 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   tellPageFailure();
   // Once the start that shows the board is done: an ad list the program ended without ending
   // (a crash) comes back into the media area.
-  if (sDOM == QLatin1String("*"))
-    QTimer::singleShot(0, this, [] {
+  // The board waits for it: it comes on air with the list's first look in its media area.
+  if (sDOM == QLatin1String("*")) {
+    resumePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      resumePending_ = false;
       if (frmCPBoardAd::isLoaded()) frmCPBoardAd::get()->ResumeRunningList();
     });
+  }
 }
+
+bool frmBoardAd::partsReady() const { return !resumePending_ && !pFrameAd->Starting(); }
 
 QSize frmBoardAd::StoredMediaAreaSize() {
   const QSizeF board(modMain::BoardWidth, modMain::BoardHeight);

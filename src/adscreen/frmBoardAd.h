@@ -93,6 +93,8 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
 
  protected:
   void refill() override { SetLogos(); }
+  // The media area shows the first look of what it plays (a list resumed at the start).
+  bool partsReady() const override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -105,4 +107,5 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   AdLayout::Segments segments_;
   bool chromaKey_ = false;
   bool sourceMode_ = false;  // the key or the capture took the area since the last CK_OFF
+  bool resumePending_ = false;  // a start's resume of the running list has not run yet
 };

@@ -60,9 +60,15 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   // way): the browser, and where pages draw through OpenGL that window's surface, are there before
   // the window is first made, so a page that comes never takes it away from the clip or picture
   // shown (the screen went black or showed the desktop, and libmpv drew into the window gone).
+  // Inside such a window the player's first clip makes its surface and every widget up to the
+  // window native windows, which Qt then paints through OpenGL as well: made without that surface
+  // they were never painted (a picture after a clip left the clip's last frame, or the board
+  // before, on the stadium screen). So they are prepared from the surface up.
   if (isWindow()) {
     platform::prepareWindowForWebViews(this);
     wb();
+  } else if (params_.insideWebWindow) {
+    platform::prepareWindowForWebViews(wmp->surface());
   }
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });

@@ -39,6 +39,9 @@ struct DisplayParams {
   bool stopMediaStopsTimer = true;  // StopMedia also cancels a pending item timer
   int pageWaitMs = 3000;         // a loaded page not ready after this long takes the display as it is
   bool playListStopHides = true;  // PlayListStop also hides the window
+  // The display lies inside a window whose web views may draw through OpenGL (the ad screen's
+  // media area): the player's native windows are made for that drawing, or they stay unpainted.
+  bool insideWebWindow = false;
 };
 
 class MediaDisplay : public QWidget {

@@ -179,7 +179,19 @@ void BoardWindow::beginReveal() {
     connect(reveal_, &PageReveal::failed, this, &BoardWindow::failToShow);
     curtain_ = new PageCurtain(this);
     curtain_->setScaledContents(true);
+    partsWatch_.setInterval(40);
+    connect(&partsWatch_, &QTimer::timeout, this, [this] {
+      if (unloaded_) {
+        partsWatch_.stop();
+        return;
+      }
+      if (partsReady() || partsDeadline_.hasExpired()) {
+        partsWatch_.stop();
+        showWhenReady();
+      }
+    });
   }
+  partsWatch_.stop();
   closeOnShow_ = announcing_;
   cameBeneath_ = false;
   // A stand-in document is filled as it is written: nothing to wait for.
@@ -197,7 +209,21 @@ void BoardWindow::beginReveal() {
   if (!isVisible()) show();
 }
 
+// At each step a page that is due waits for the window's other parts to show their first look: the
+// board comes on air whole. (A part may begin after the first step: the ad screen's resumed list
+// started its clip after it, and the board came on air with a black media area.)
+bool BoardWindow::holdForParts() {
+  if (partsWatch_.isActive()) return true;
+  if (partsReady()) return false;
+  if (partsDeadline_.isForever()) partsDeadline_.setRemainingTime(kMostPartsWaitMs);
+  if (partsDeadline_.hasExpired()) return false;
+  partsWatch_.start();
+  return true;
+}
+
 void BoardWindow::showWhenReady() {
+  if (holdForParts()) return;
+  partsDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
   // The page has drawn its first look, but what it drew reaches the window's picture a few frames
   // later, and a window that comes up shows its older picture until it paints again: shown now,
   // the stadium would see a page without its texts. So the page is asked again at each step: a
@@ -209,7 +235,7 @@ void BoardWindow::showWhenReady() {
     cameBeneath_ = true;
     if (reveal_->askAgain()) return;
   }
-  if (std::exchange(cameBeneath_, false)) {
+  if (std::exchange(cameBeneath_, false) && !raisedLast_) {
     showOnTop();
     if (reveal_->askAgain()) return;
   }
@@ -258,15 +284,25 @@ void BoardWindow::setVeiled(bool veiled) {
   if (veiled_ == veiled && !veiled) return;
   veiled_ = veiled;
   if (!platform::x11::available()) return;
+  keepPictureBeneath();
   platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()),
                                 veiled ? std::optional<QRegion>(QRegion()) : std::nullopt);
+}
+
+// A window raised last keeps what it and its native parts show while it lies beneath the board on
+// air: raised, it showed the board before in its media area until libmpv drew the clip's next
+// frame (up to 300 ms for a clip at its last frame).
+void BoardWindow::keepPictureBeneath() {
+  if (raisedLast_) platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
 }
 
 bool BoardWindow::event(QEvent* event) {
   // Qt may make the window's native window afresh (the web view's first picture does): a veiled
   // window is cut to nothing again before the new one is mapped.
-  if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available())
+  if (event->type() == QEvent::WinIdChange && veiled_ && platform::x11::available()) {
+    keepPictureBeneath();
     platform::x11::setWindowShape(static_cast<platform::x11::WindowId>(winId()), QRegion());
+  }
   // The new native window is kept off the task bar as the first was.
   if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created)) platform::skipTaskbar(this);
   return QWidget::event(event);

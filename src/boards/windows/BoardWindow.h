@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -57,7 +58,7 @@ class BoardWindow : public QWidget {
   // draws its page: isVisible() is true then, isOnAir() is not.
   bool isOnAir() const { return onAir_ && isVisible(); }
   // A start's page is on its way and not shown yet.
-  bool isWaitingToShow() const { return reveal_ && reveal_->waiting(); }
+  bool isWaitingToShow() const { return (reveal_ && reveal_->waiting()) || partsWatch_.isActive(); }
 
   // Set when the window is dropped; a continuation of its start checks it.
   void markUnloaded() { unloaded_ = true; }
@@ -68,6 +69,7 @@ class BoardWindow : public QWidget {
     TimerBoard.stop();
     TimerBeforeShow.stop();
     if (reveal_) reveal_->cancel();
+    partsWatch_.stop();
   }
 
   // Whether writes go to a test's stand-in document (which is filled as it is written).
@@ -205,6 +207,15 @@ class BoardWindow : public QWidget {
     revealsWhenReady_ = true;
     blackWithoutPage_ = blackWithoutPage;
   }
+  // What of the window beside its page must show its first look before the window comes on air
+  // (the ad screen's media area, with the first item of a list it resumes). The reveal waits for
+  // it, at most kMostPartsWaitMs: a part that never comes does not keep the board off the screen.
+  virtual bool partsReady() const { return true; }
+  static constexpr int kMostPartsWaitMs = 10000;
+  // The window holds a part with a native window of its own (a video player's surface), which
+  // lies above anything drawn into the window itself, the still included: the window waits for
+  // its page beneath the board on air and comes to the top only in the step that lifts the still.
+  void setRaisedLast() { raisedLast_ = true; }
   // A start whose page comes out as the one on air keeps that page and fills it again (Same),
   // rather than loading it anew: a reload would replay its entrance over the live board.
   void setKeepsSamePage() { keepsSamePage_ = true; }
@@ -239,6 +250,12 @@ class BoardWindow : public QWidget {
   bool cameBeneath_ = false;  // the window on its way is whole beneath the board on air
   PageReveal* reveal_ = nullptr;
   PageCurtain* curtain_ = nullptr;
+  bool raisedLast_ = false;
+  // The page is due and waits for the window's parts (partsReady), looked at every 40 ms.
+  QTimer partsWatch_;
+  QDeadlineTimer partsDeadline_;
+  bool holdForParts();
+  void keepPictureBeneath();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started

@@ -1,5 +1,7 @@
 #include "boards/windows/PageReveal.h"
 
+#include <QWindow>
+
 #include <QPainter>
 #include <algorithm>
 
@@ -140,11 +142,18 @@ bool PageCurtain::coverWithWhatIsSeen() {
   return true;
 }
 
+// Above its siblings, also on the X server: a native curtain already last among the widgets is not
+// raised again by raise(), yet a native sibling made after it lies above it there.
+void PageCurtain::putOnTop() {
+  raise();
+  if (QWindow* native = windowHandle()) native->raise();
+}
+
 void PageCurtain::coverWithPicture(const QPixmap& picture) {
   setGeometry(parentWidget()->rect());
   setPixmap(picture);
   show();
-  raise();
+  putOnTop();
 }
 
 void PageCurtain::coverWithColour(const QColor& colour) {
@@ -154,7 +163,7 @@ void PageCurtain::coverWithColour(const QColor& colour) {
   pal.setColor(QPalette::Window, colour);
   setPalette(pal);
   show();
-  raise();
+  putOnTop();
 }
 
 void PageCurtain::lift() {

@@ -101,6 +101,14 @@ bool setWindowShape(WindowId window, const std::optional<QRegion>& region) {
   return true;
 }
 
+void keepPictureWhileCovered(WindowId window) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0) return;
+  const uint32_t whenMapped = XCB_BACKING_STORE_WHEN_MAPPED;
+  xcb_change_window_attributes(c, window, XCB_CW_BACKING_STORE, &whenMapped);
+  xcb_flush(c);
+}
+
 void sync() {
   xcb_connection_t* c = connection();
   if (!c) return;

@@ -30,6 +30,11 @@ void invertFrame(const QRect& desktopRect, int width);
 // window; std::nullopt gives the whole window back. False without X11 or the extension.
 bool setWindowShape(WindowId window, const std::optional<QRegion>& region);
 
+// The X server keeps what is drawn in the window and its children while other windows cover it
+// (backing store): the window is painted while it lies beneath others, and shows that picture at
+// once when it comes up, rather than the old picture of the place until its clients paint again.
+void keepPictureWhileCovered(WindowId window);
+
 // Sends the requests made so far to the X server and waits until it has handled them.
 void sync();
 

@@ -75,6 +75,9 @@ class MediaPlayerControl : public QWidget {
 
   // The window libmpv draws into (its own window is made inside it); 0 before the first item.
   WId surfaceWinId() const { return wid_; }
+  // The widget whose window that is. With the first item it and its ancestors become native
+  // windows: whoever places the control prepares them for how their window draws.
+  QWidget* surface() const { return surface_; }
 
  signals:
   void PlayStateChange(int newState);

@@ -113,7 +113,8 @@ WebGraphics webGraphics() { return g_path; }
 void prepareWindowForWebViews(QWidget* window) {
   if (g_path != WebGraphics::Gpu || !window) return;
   // A widget drawn through OpenGL, as a web view is, marks the window before it is made: it is
-  // then made with an OpenGL surface. It is never shown and draws nothing.
+  // then made with an OpenGL surface, and so is each widget around it made a native window. It is
+  // never shown and draws nothing.
   auto* marker = new QQuickWidget(window);
   marker->setObjectName(QStringLiteral("webSurfaceMarker"));
   marker->setAttribute(Qt::WA_DontShowOnScreen);

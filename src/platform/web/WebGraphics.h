@@ -42,8 +42,10 @@ WebGraphics webGraphics();
 // On the GPU path a window draws its web views through OpenGL, and Qt makes the window anew (a
 // new X window for an OpenGL surface) when its first web view draws: whatever drew into the old
 // one (the media player's output) is gone with it. Called before the window is first made, this
-// gives it that surface from the start, so its first page leaves it as it is. Nothing on the
-// software path.
+// gives it that surface from the start, so its first page leaves it as it is. Qt paints a native
+// child of such a window through OpenGL too, and one made without that surface stays unpainted:
+// called on a widget inside a window, it gives the widget and each of its ancestors that become
+// native windows that surface. Nothing on the software path.
 void prepareWindowForWebViews(QWidget* window);
 
 }  // namespace platform

@@ -85,6 +85,30 @@ TEST_F(AdScreenX11Test, TheStadiumSeesScoreboardBannersAndThePlayingListInBothLa
   }
 }
 
+// The clip makes the media area a native window inside the board's window: the picture after it
+// must still reach the screen (it stayed on the clip's last frame).
+TEST_F(AdScreenX11Test, APictureAfterAClipShowsInTheMediaArea) {
+  KX_REQUIRE_X11();
+  qputenv("KX_MPV_VO", "x11");
+  const QString clip = testclips::colourClip("0x00c0c0", 1, "320x180");
+  ASSERT_FALSE(clip.isEmpty()) << "no clip: ffmpeg is installed by scripts/install-deps.sh";
+  writeAdList(0, line(1, clip, "MPEG-4 video", "") +
+                     line(2, testclips::picture("xorange.png", QColor(230, 120, 0), 320, 180), "PNG image", "30"));
+  modMain::AdLayoutVH = 1;
+  frmBoardAd& ad = frmBoardAd::get();
+  ad.StartForm("*");
+  ASSERT_TRUE(ad.wbBoard->waitForLoaded());
+  frmCPBoardAd::get()->PlayListStart(0);
+  const QPoint media(400, 300);
+  const auto shows = [&](const QColor& colour) {
+    return waitUntil([&] { return x11test::near(platform::ScreenCapture::grabDesktop(board()).pixelColor(media), colour); }, 20000);
+  };
+  EXPECT_TRUE(shows(QColor(0, 192, 192))) << "the clip never showed";
+  EXPECT_TRUE(shows(QColor(230, 120, 0))) << "the picture after the clip never showed";
+  frmCPBoardAd::get()->PlayListEnd();
+  frmBoardAd::unload();
+}
+
 TEST_F(AdScreenX11Test, TheCaptureShowsTheDesktopRectangleInTheMediaArea) {
   KX_REQUIRE_X11();
   x11test::PatternWindow pattern(QRect(1300, 700, 400, 200));

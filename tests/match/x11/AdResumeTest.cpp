@@ -29,11 +29,24 @@ double shareShowing(const QColor& colour) {
   return found / 144.0;
 }
 
+// Whether the top strip of the board (where the ad screen's scoreboard stands) shows anything but black.
+bool topStripShowsSomething() {
+  const QImage shot = platform::ScreenCapture::grabDesktop(QRect(0, 0, 960, 40));
+  if (shot.isNull()) return false;
+  for (int i = 0; i < 32; ++i)
+    if (!x11test::near(shot.pixelColor((2 * i + 1) * shot.width() / 64, shot.height() / 2), Qt::black, 24)) return true;
+  return false;
+}
+
 TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
   KX_REQUIRE_X11();
   const QColor red(220, 0, 0);
+  // A clip first: the list comes back with the clip's first frame.
+  const QString clip = testclips::colourClip("0xdc0000", 4, "640x360");
+  ASSERT_FALSE(clip.isEmpty()) << "no clip: ffmpeg is installed by scripts/install-deps.sh";
   const QString pic = testclips::picture("ad_red.png", red, 640, 360);
-  writeBytes("i_addlist_1.txt", playlistFiles::listBytes(playlistFiles::line(1, pic, "PNG image", "30")));
+  writeBytes("i_addlist_1.txt", playlistFiles::listBytes(playlistFiles::line(1, clip, "MPEG-4 video", "") +
+                                                         playlistFiles::line(2, pic, "PNG image", "30")));
   prepareRemote();
   onDisplay = true;
   start();
@@ -46,9 +59,18 @@ TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
   killHard();
   ASSERT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running"), "1") << "the running ad list was not kept";
   start();
+  // From the first look of the ad screen's scoreboard (the board's top strip, not black) the media
+  // area shows the list: never a black area beneath it.
+  int blackLooks = 0;
+  bool boardSeen = false;
+  EXPECT_TRUE(waitUntil([&] {
+    const bool showsAd = shareShowing(red) > 0.5;
+    boardSeen = boardSeen || showsAd || topStripShowsSomething();
+    if (boardSeen && !showsAd && shareShowing(Qt::black) > 0.5) ++blackLooks;
+    return showsAd;
+  }, 60000)) << "the ad screen's media area stayed black: " << shareShowing(red) * 100 << " % of the board shows the ad";
+  EXPECT_EQ(blackLooks, 0) << "looks of the ad screen with its media area black before the list came back";
   ASSERT_FALSE(controlPage(60000).isEmpty()) << "the program did not come back";
-  EXPECT_TRUE(waitUntil([&] { return shareShowing(red) > 0.5; }, 60000))
-      << "the ad screen's media area stayed black: " << shareShowing(red) * 100 << " % of the board shows the ad";
   endInOrder();
 }
 
