@@ -9,6 +9,9 @@ build="${KX_BUILD_DIR:-$root/build}"
 export CCACHE_BASEDIR="$root"
 # Debug info would otherwise tie each object to its build folder, and no other tree could use it.
 export CCACHE_NOHASHDIR=1
+# Line tables only (-g1): a crash's backtrace still names each function and line, and a fresh
+# machine compiles each file in less time than with full debug info (KX_BUILD_TYPE=Debug for a
+# debugger's view of every variable).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KX_BUILD_TYPE:-RelWithDebInfo}" \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" -j "${KX_JOBS:-$(nproc)}" ${1:+--target "$@"}

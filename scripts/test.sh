@@ -9,30 +9,55 @@ began=$(date +%s)
 times=()
 took() { times+=("$1 $(($(date +%s) - $2)) s"); }
 jobs="${KX_JOBS:-$(nproc)}"
-bash "$root/scripts/build.sh"
-took build "$began"
 build="${KX_BUILD_DIR:-$root/build}"
 sanitize="${KX_SANITIZE:-1}"
 sanitized="${KX_SANITIZE_BUILD_DIR:-$root/build-asan}"
+# Both builds need the packages: installed once, before either starts.
+bash "$root/scripts/install-deps.sh"
+took "set-up" "$began"
+asanPid=""
 if [ "$sanitize" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
   # programs of these folders are built (the match tests start both programs, which are built too).
-  # It is built before the tests run, not beside them: a build beside the web tests took their CPU
-  # (the fitting table's shards ran into their time limits) and took three times as long itself.
+  # It is built beside the plain build, at a lower priority: each library's code generation waits
+  # for the libraries it links, so alone it kept about half the cores idle; beside the plain build
+  # those cores are used. Not beside the tests: a build there took the web tests' CPU (the fitting
+  # table's shards ran into their time limits).
   # -O1 with line tables only (enough for the sanitizers' reports): a file compiles in two thirds
   # of the time of -O2 with full debug info.
-  asanBegan=$(date +%s)
-  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-  cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  if ! cmake --build "$sanitized" -j "$jobs" --target remote_tests media_tests match_tests >"$sanitized/build.log" 2>&1; then
+  mkdir -p "$sanitized"
+  # In a process group of its own (job control on while it starts), so a failed plain build can
+  # stop the whole of it.
+  set -m
+  (
+    asanBegan=$(date +%s)
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null &&
+      nice -n 5 cmake --build "$sanitized" -j "$jobs" --target remote_tests media_tests match_tests
+    rc=$?
+    echo "$(($(date +%s) - asanBegan))" >"$sanitized/build.seconds"
+    exit "$rc"
+  ) >"$sanitized/build.log" 2>&1 &
+  asanPid=$!
+  set +m
+fi
+buildBegan=$(date +%s)
+if ! bash "$root/scripts/build.sh"; then
+  [ -n "$asanPid" ] && kill -- "-$asanPid" 2>/dev/null
+  exit 1
+fi
+took build "$buildBegan"
+if [ -n "$asanPid" ]; then
+  if ! wait "$asanPid"; then
     echo "test.sh: the sanitized build failed:" >&2
     tail -n 60 "$sanitized/build.log" >&2
     exit 1
   fi
-  took "sanitized build" "$asanBegan"
+  times+=("sanitized build (beside the build) $(cat "$sanitized/build.seconds") s")
+  took "both builds, set-up included" "$began"
 fi
 
 # Tests run headless; the web engine needs these in a container without a GPU.
