@@ -192,6 +192,7 @@ void BoardWindow::beginReveal() {
     });
   }
   partsWatch_.stop();
+  partsDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);  // a new page waits its own time
   closeOnShow_ = announcing_;
   cameBeneath_ = false;
   // A stand-in document is filled as it is written: nothing to wait for.

@@ -253,7 +253,10 @@ class BoardWindow : public QWidget {
   bool raisedLast_ = false;
   // The page is due and waits for the window's parts (partsReady), looked at every 40 ms.
   QTimer partsWatch_;
-  QDeadlineTimer partsDeadline_;
+  // Forever until a step first waits (a default QDeadlineTimer has expired: the first step of a
+  // window's first reveal went on without its parts, and the ad screen came whole with its media
+  // area black).
+  QDeadlineTimer partsDeadline_{QDeadlineTimer::Forever};
   bool holdForParts();
   void keepPictureBeneath();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)

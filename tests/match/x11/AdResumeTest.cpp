@@ -1,7 +1,9 @@
 // The real program on the test's X display, killed during an ad period and started again: the ad
 // screen's media area (most of the stadium screen) shows the ad list again, read back from the X
 // server, never a black area.
+#include <QGuiApplication>
 #include <QImage>
+#include <xcb/xcb.h>
 
 #include "../RunningProgram.h"
 #include "foundation/modINI.h"
@@ -29,13 +31,17 @@ double shareShowing(const QColor& colour) {
   return found / 144.0;
 }
 
-// Whether the top strip of the board (where the ad screen's scoreboard stands) shows anything but black.
-bool topStripShowsSomething() {
-  const QImage shot = platform::ScreenCapture::grabDesktop(QRect(0, 0, 960, 40));
-  if (shot.isNull()) return false;
-  for (int i = 0; i < 32; ++i)
-    if (!x11test::near(shot.pixelColor((2 * i + 1) * shot.width() / 64, shot.height() / 2), Qt::black, 24)) return true;
-  return false;
+// The desktop (the X server's root window, what the stadium sees where no window stands) in one
+// colour that is not black.
+void paintDesktop(const QColor& colour) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const uint32_t pixel = colour.rgb() & 0xffffff;
+  xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXEL, &pixel);
+  xcb_clear_area(c, 0, root, 0, 0, 0, 0);
+  xcb_flush(c);
 }
 
 TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
@@ -57,16 +63,17 @@ TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
   ASSERT_TRUE(savedUntil([&] { return saved("Display Type") == "1"; }));
 
   killHard();
+  const QColor desktop(90, 90, 90);
+  paintDesktop(desktop);
+  ASSERT_TRUE(waitUntil([&] { return shareShowing(desktop) > 0.9; }, 10000)) << "the desktop was not painted";
   ASSERT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running"), "1") << "the running ad list was not kept";
   start();
-  // From the first look of the ad screen's scoreboard (the board's top strip, not black) the media
-  // area shows the list: never a black area beneath it.
+  // From the start on the board shows the desktop until the ad screen comes with the list in its
+  // media area: never a black area.
   int blackLooks = 0;
-  bool boardSeen = false;
   EXPECT_TRUE(waitUntil([&] {
     const bool showsAd = shareShowing(red) > 0.5;
-    boardSeen = boardSeen || showsAd || topStripShowsSomething();
-    if (boardSeen && !showsAd && shareShowing(Qt::black) > 0.5) ++blackLooks;
+    if (!showsAd && shareShowing(Qt::black) > 0.5) ++blackLooks;
     return showsAd;
   }, 60000)) << "the ad screen's media area stayed black: " << shareShowing(red) * 100 << " % of the board shows the ad";
   EXPECT_EQ(blackLooks, 0) << "looks of the ad screen with its media area black before the list came back";

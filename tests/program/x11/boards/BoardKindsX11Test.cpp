@@ -92,13 +92,23 @@ bool holdsWhite(const Look& look) { return look.white; }
 const QColor kAdClip(0, 192, 192);
 const QColor kAdPicture(230, 120, 0);
 
+// Where a look's points stand against the ad screen's board: in the media area (clip, picture or
+// black), or in the scoreboard segment unlike its settled look.
+struct AdPoints {
+  int clip = 0, picture = 0, bars = 0, inMedia = 0, boardOff = 0;
+  QString firstOff;
+};
+
 // The ad screen with its list: every point of the scoreboard segment as the settled ad screen
 // shows it (filled), and the media area wholly one of the list's items; the banner strips, which
 // rotate, count for nothing. Points within two pixels of a segment's edge count for neither.
 struct AdBoardLook {
   Look settled;
   QRect board, media;
+  AdPoints count(const Look& look) const;
   bool shows(const Look& look) const;
+  // What a look showed where the ad screen's board is judged (a failure's message).
+  QString describe(const Look& look) const;
 };
 
 bool same(const Look& a, const Look& b) {
@@ -115,25 +125,37 @@ bool all(const Look& look, const QColor& colour) {
   return true;
 }
 
-bool AdBoardLook::shows(const Look& look) const {
-  if (look.points.size() != settled.points.size() || !look.white) return false;
-  int clip = 0, picture = 0, bars = 0, inMedia = 0;
-  for (int i = 0; i < look.points.size(); ++i) {
+AdPoints AdBoardLook::count(const Look& look) const {
+  AdPoints n;
+  for (int i = 0; i < look.points.size() && i < settled.points.size(); ++i) {
     const QPoint at((2 * (i % 16) + 1) * kBoard.width() / 32, (2 * (i / 16) + 1) * kBoard.height() / 32);
     if (media.adjusted(2, 2, -2, -2).contains(at)) {
-      ++inMedia;
-      clip += x11test::near(look.points[i], kAdClip, 40);
-      picture += x11test::near(look.points[i], kAdPicture, 40);
-      bars += x11test::near(look.points[i], Qt::black, 40);
+      ++n.inMedia;
+      n.clip += x11test::near(look.points[i], kAdClip, 40);
+      n.picture += x11test::near(look.points[i], kAdPicture, 40);
+      n.bars += x11test::near(look.points[i], Qt::black, 40);
     } else if (board.adjusted(2, 2, -2, -2).contains(at) && !x11test::near(look.points[i], settled.points[i], 40)) {
-      return false;
+      if (n.boardOff++ == 0) n.firstOff = QString(" (first %1 for %2)").arg(look.points[i].name(), settled.points[i].name());
     }
   }
-  // (A picture of other proportions is fitted into the area, between black bars.)
-  return inMedia > 0 && (clip == inMedia || (picture + bars == inMedia && picture > inMedia / 2));
+  return n;
 }
 
-// What the stadium saw during one change.
+bool AdBoardLook::shows(const Look& look) const {
+  if (look.points.size() != settled.points.size() || !look.white) return false;
+  const AdPoints n = count(look);
+  // (A picture of other proportions is fitted into the area, between black bars.)
+  return n.boardOff == 0 && n.inMedia > 0 &&
+         (n.clip == n.inMedia || (n.picture + n.bars == n.inMedia && n.picture > n.inMedia / 2));
+}
+
+QString AdBoardLook::describe(const Look& look) const {
+  if (look.points.size() != settled.points.size()) return QStringLiteral("no picture");
+  const AdPoints n = count(look);
+  return QString("media area %1 points: %2 clip, %3 picture, %4 black; scoreboard %5 points off%6; %7white")
+      .arg(n.inMedia).arg(n.clip).arg(n.picture).arg(n.bars).arg(n.boardOff).arg(n.firstOff, look.white ? "" : "no ");
+}
+
 // What manages the board windows on the test's display.
 enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor };
 
@@ -145,6 +167,7 @@ const char* managerName(Manager setup) {
   }
 }
 
+// What the stadium saw during one change.
 struct Count {
   int filled = 0, black = 0, desktop = 0, other = 0;
   QString firstOther;
@@ -195,16 +218,31 @@ class BoardKindsX11Test : public ProgramTest {
     return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
   }
 
-  // Every change of the path, three times; counts per change, printed as a table. With an ad list,
-  // the path is every ordered pair with the ad screen, and the list is started at each arrival.
-  void run(Manager setup, bool fromThePhone, bool withAdList = false) {
+  // Every change of the path, three times, each round under its setup; counts per change, printed
+  // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
+  // started at each arrival.
+  void run(Manager setup, bool fromThePhone) { run({setup, setup, setup}, fromThePhone, false); }
+  void runWithAdList(bool fromThePhone) {
+    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor}, fromThePhone, true);
+  }
+  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList) {
     KX_REQUIRE_X11();
-    x11test::WindowManager wm;
-    if (setup != Manager::NoWindowManager)
-      ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
-    x11test::Compositor compositor;
-    if (setup == Manager::OpenboxAndCompositor)
-      ASSERT_TRUE(compositor.start()) << "no compositor: picom is installed by scripts/install-deps.sh";
+    // What manages the windows now; a round under another setup starts or ends it between changes.
+    std::unique_ptr<x11test::WindowManager> wm;
+    std::unique_ptr<x11test::Compositor> compositor;
+    const auto manageBy = [&](Manager setup) {
+      if (setup != Manager::OpenboxAndCompositor) compositor.reset();
+      if (setup == Manager::NoWindowManager) wm.reset();
+      if (setup != Manager::NoWindowManager && !wm) {
+        wm = std::make_unique<x11test::WindowManager>();
+        ASSERT_TRUE(wm->start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+      }
+      if (setup == Manager::OpenboxAndCompositor && !compositor) {
+        compositor = std::make_unique<x11test::Compositor>();
+        ASSERT_TRUE(compositor->start()) << "no compositor: picom is installed by scripts/install-deps.sh";
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first()));
     const auto below = desktop();
     if (withAdList) {
       const QString clip = testclips::colourClip(kAdClip.name().replace('#', "0x"), 2, "640x360");
@@ -248,17 +286,18 @@ class BoardKindsX11Test : public ProgramTest {
     };
     // The ad screen's look with its list: the scoreboard segment as the settled ad screen shows it.
     AdBoardLook ad;
+    Look lastLook;
     const auto startAdList = [&] {
       subsystem::get<IAdScreen>().PlayListSelect(0);
       subsystem::get<IAdScreen>().PlayListStart(0);
-      return waitUntil([&] { return ad.shows(lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000);
+      return waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000);
     };
     if (withAdList) {
       looks[1] = settledLook(1);
       ad.settled = looks[1];
       ad.board = frmBoardAd::get().segments().board.rect.toRect();
       ad.media = frmBoardAd::get().segments().media.rect.toRect();
-      ASSERT_TRUE(startAdList()) << "the ad list never showed on the ad screen";
+      ASSERT_TRUE(startAdList()) << "the ad list never showed on the ad screen: " << ad.describe(lastLook).toStdString();
     }
     frmCPBoard::get()->zBoard_Click(0);
     ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
@@ -266,7 +305,8 @@ class BoardKindsX11Test : public ProgramTest {
 
     QStringList table;
     int bad = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds.size(); ++round) {
+      ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
         const int from = tour[i - 1], to = tour[i];
         Count count;
@@ -293,14 +333,16 @@ class BoardKindsX11Test : public ProgramTest {
           }
         }
         bad += count.black + count.desktop + count.other;
-        table << QString("%1 -> %2: %3 filled, %4 black, %5 desktop, %6 bare or partial%7")
+        table << QString("%1%2 -> %3: %4 filled, %5 black, %6 desktop, %7 bare or partial%8")
+                     .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
-        if (withAdList && to == 1) ASSERT_TRUE(startAdList()) << "the ad list never showed again";
+        if (withAdList && to == 1) ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
     }
-    std::cout << managerName(setup) << ", " << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
+    std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
+              << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
   }
@@ -313,12 +355,7 @@ TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWi
 TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
 TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { run(Manager::OpenboxAndCompositor, true); }
 
-// Every pair with the ad screen while its list runs: each in an entry of its own once enabled.
-// Disabled: the list started at the first arrival did not show in the test's look within 60 s
-// (not traced yet).
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false, true); }
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelUnderOpenbox) { run(Manager::Openbox, false, true); }
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePanelUnderACompositor) { run(Manager::OpenboxAndCompositor, false, true); }
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true, true); }
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePhoneUnderOpenbox) { run(Manager::Openbox, true, true); }
-TEST_F(BoardKindsX11Test, DISABLED_AdListFromThePhoneUnderACompositor) { run(Manager::OpenboxAndCompositor, true, true); }
+// Every pair with the ad screen while its list runs, from the panel and from the phone: each round
+// under the next setup (without a window manager, under openbox, under openbox and picom).
+TEST_F(BoardKindsX11Test, AdListFromThePanel) { runWithAdList(false); }
+TEST_F(BoardKindsX11Test, AdListFromThePhone) { runWithAdList(true); }
