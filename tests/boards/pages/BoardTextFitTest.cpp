@@ -1284,6 +1284,10 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (A decision's lines whose letters stand a little over their lines, the last one's 1.2 px
       // below the box: taken as the pixel the browser may place letters off by.)
       {"var_offside", {490, 645}},
+      // (Wrapped names set in the middle of their line by the box's baseline, its letters of
+      // 104 px: three lines that fit the box stood 6 px low and were taken as too high, both names
+      // cut on two.)
+      {"events", {2840, 2259}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
