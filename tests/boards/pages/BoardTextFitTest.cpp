@@ -935,6 +935,7 @@ class BoardTextFitTest : public BoardPageTest {
     const std::vector<Board> all = boards();
     // (A run's sizes are dealt by seed and place: each part takes every kParts-th of them.)
     const int places = int(fitSeeds().size()) * kSizesPerShape;
+    int checked = 0;
     for (int n = part; n < places; n += kParts) {
       const quint32 seed = fitSeeds()[n / kSizesPerShape];
       const int i = n % kSizesPerShape;
@@ -943,9 +944,11 @@ class BoardTextFitTest : public BoardPageTest {
         SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(seed).toStdString());
         // (Each board kind at one size of each shape: the sizes take turns among the boards.)
         const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
-        for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
+        for (size_t b = turn; b < all.size(); b += kSizesPerShape, ++checked) check(all[b]);
       }
     }
+    // (A part dealt no size would pass by checking nothing.)
+    EXPECT_GE(checked, kSizesPerShape / kParts * int(std::size(kShapes)) * 2) << "the part checked " << checked << " boards";
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1193,12 +1196,11 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
 // kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
-// Not run by default yet (--gtest_also_run_disabled_tests runs it).
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
 
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
