@@ -66,6 +66,8 @@
   var GAIN = 1.25;
   // A text whose size is found by halving ends within 2 % of the largest size that fits.
   var PRECISION = 1.02;
+  // Letters less than the browser's least unit (a 64th of a pixel) wider than their room fit it.
+  var WIDER = 0.05;
   // A text that is a number (a minute, a score, a time, a position, a percentage, a shirt
   // number): it is never cut, nor broken over lines.
   var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
@@ -915,8 +917,13 @@
       var w = number && !box.closest('td, th') ? Math.max(r.w / 2, r.w - 2 * Math.max(0.75, px(getComputedStyle(el).fontSize) / 40)) : r.w;
       // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
       // rounding, not a text too large.
-      return Math.max((n.w - 0.05) / w, (h - 0.5) / r.h);
+      return Math.max((n.w - WIDER) / w, (h - 0.5) / r.h);
     };
+    // Whether letters as wide as w are wider than the room, by the measure of a fit. (A word that
+    // stood half a pixel out of its box at the floor, taken as too wide for the box by the fit but
+    // as no wider than it by the question whether it may break at its hyphen, was held whole: the
+    // events board's names at 2840 x 2259 ended in "…" on two lines where they show whole on three.)
+    var wider = function (w) { return w - WIDER > r.w; };
     // The lines of an inline text keep the height of its box's own lines, however small the
     // letters: a text of several lines becomes a block of its own lines in its box.
     var block = function (mode) {
@@ -1027,7 +1034,7 @@
       imgs.forEach(function (img) { was.push(img.style.display); img.style.display = 'none'; });
       var w = need(el, box).w;
       imgs.forEach(function (img, i) { img.style.display = was[i]; });
-      return !(w - 0.05 > r.w);
+      return !wider(w);
     };
     // What still does not fit at the smallest size ends in an ellipsis inside its box: one line
     // at its end, several at the end of the last line their box holds.
@@ -1138,7 +1145,7 @@
       var several = yield* search(LINES, top, 0);
       // A word wider than the box at the smallest size may break at its hyphen rather than end
       // the text in "…".
-      if (!several.fits && need(el, box).w - 0.5 > r.w && releaseWords(el)) {
+      if (!several.fits && wider(need(el, box).w) && releaseWords(el)) {
         quiet();
         layout(LINES);
         several = yield* search(LINES, top, 0, true);
@@ -1187,13 +1194,13 @@
       if (wrapped.fits && (!one.fits || wrapped.scale >= gain - 0.001)) return done(wrapped.scale);
       // A word wider than the box at the smallest size ("Mönchengladbach-Rheydt") may break at
       // its hyphen rather than end the text in "…".
-      var wide = need(el, box).w - 0.5 > r.w;
+      var wide = wider(need(el, box).w);
       if (!one.fits && wide && releaseWords(el)) {
         quiet();
         layout(WRAP);
         wrapped = yield* search(WRAP, top, 0, true);
         if (wrapped.fits) return done(wrapped.scale);
-        wide = need(el, box).w - 0.5 > r.w;
+        wide = wider(need(el, box).w);
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line, as does a text with marks beside its name (the name gives way).

@@ -344,6 +344,8 @@ boxes.forEach(function (b) {
       own.push([h.textContent.length, size]);
     }
     g.shows.forEach(function (q) { all = join(all, q); mid.push([(q.top + q.bottom) / 2, q.bottom - q.top]); });
+    // (The design's own measure asks only its sizes and levels.)
+    if (!args.design) { cut = cut || g.cut; return; }
     var at = design && design[i] ? design[i][1] : null;
     // (A number goes below the floor where its box cannot hold it there: it is never cut.)
     var number = NUMBER.test(h.textContent), squeezed = number && textWidth(h, [h.textContent.trim()], floor) * k.x > c.right - c.left;
@@ -419,6 +421,7 @@ boxes.forEach(function (b) {
   // (Whether the text is whole on one line of its box.)
   var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
   levels[name] = [centre, lines, whole];
+  if (!args.design) return;
   if (all && (all.left < c.left - 1 || all.top < c.top - 1 || all.right > c.right + 1 || all.bottom > c.bottom + 1))
     problems.push(name + ': text ' + R(all) + ' outside box ' + R(c));
   if (all && (all.top < sight.top - 1 || all.bottom > sight.bottom + 1 || all.left < -1 || all.right > sight.right + 1))
@@ -498,6 +501,13 @@ boxes.forEach(function (b) {
     if (t.right > f.right + 1 || t.left < f.left - 1) problems.push(name + ': its table ' + R(t) + ' outside ' + R(f));
   }
 });
+// The texts named by the window, and their sizes.
+function namedSizes() {
+  var named = {};
+  document.querySelectorAll('[name^="text_"]').forEach(function (e) { named[e.getAttribute('name')] = parseFloat(getComputedStyle(e).fontSize); });
+  return named;
+}
+if (!args.design) return {boxes: boxes.length, sizes: sizes, level: levels, named: namedSizes(), problems: [], shape: ''};
 // One list, one size: the texts of a list and the two sides of a board.
 Object.keys(scales).forEach(function (key) {
   var s = scales[key], lo = Math.min.apply(null, s.map(function (x) { return x[0]; })),
@@ -650,8 +660,7 @@ boxes.forEach(function (b) {
   });
 });
 // The texts that fit their boxes at the design's size keep it.
-var named = {};
-document.querySelectorAll('[name^="text_"]').forEach(function (e) { named[e.getAttribute('name')] = parseFloat(getComputedStyle(e).fontSize); });
+var named = namedSizes();
 Object.keys(args.keep || {}).forEach(function (k) {
   if (Math.abs(named[k] - args.keep[k]) > 0.5) problems.push(k + ': font ' + named[k] + ' px, its design ' + args.keep[k] + ' px');
 });
@@ -767,25 +776,23 @@ const Shape kShapes[] = {
     {"tiny", 0.5, 2, 480},                // a small screen of any shape
 };
 constexpr int kSizesPerShape = 12;  // sizes of each shape a run checks
-constexpr int kParts = 18;          // the cases a run's sizes are dealt to
+constexpr int kParts = 4;           // the cases a run's sizes are dealt to
 
-// Seeds whose sizes found boards at fault once: every run checks them again, beside its own.
-const quint32 kKnownSeeds[] = {135799, 246810};
-
-// The seeds of this run's sizes: the known ones and one drawn afresh, or KX_FIT_SEED in its place
-// (printed, so a failure repeats in the same part). KX_FIT_SEED may name several, "7,8,9", in
-// place of the one drawn: a sweep of new seeds deals all their sizes to the parts.
+// The seed of this run's sizes: one drawn afresh, or KX_FIT_SEED in its place (printed, so a
+// failure repeats in the same part). KX_FIT_SEED may name several, "7,8,9": a sweep of seeds deals
+// all their sizes to the parts. (The sizes earlier seeds found boards at fault at are fixed cases
+// of their own, AtSizesWhereDrawnRunsFoundFaults, rather than whole seeds run again.)
 const std::vector<quint32>& fitSeeds() {
   static const std::vector<quint32> seeds = [] {
-    std::vector<quint32> all(std::begin(kKnownSeeds), std::end(kKnownSeeds));
+    std::vector<quint32> all;
     for (const QString& given : qEnvironmentVariable("KX_FIT_SEED").split(',', Qt::SkipEmptyParts)) {
       bool ok = false;
       const quint32 seed = given.trimmed().toUInt(&ok);
       if (ok) all.push_back(seed);
     }
-    if (all.size() == std::size(kKnownSeeds)) all.push_back(QRandomGenerator::system()->generate() % 1000000);
+    if (all.empty()) all.push_back(QRandomGenerator::system()->generate() % 1000000);
     std::cout << "[ sizes   ] KX_FIT_SEED=";
-    for (size_t i = std::size(kKnownSeeds); i < all.size(); ++i) std::cout << (i > std::size(kKnownSeeds) ? "," : "") << all[i];
+    for (size_t i = 0; i < all.size(); ++i) std::cout << (i ? "," : "") << all[i];
     std::cout << std::endl;
     return all;
   }();
@@ -928,6 +935,7 @@ class BoardTextFitTest : public BoardPageTest {
     const std::vector<Board> all = boards();
     // (A run's sizes are dealt by seed and place: each part takes every kParts-th of them.)
     const int places = int(fitSeeds().size()) * kSizesPerShape;
+    int checked = 0;
     for (int n = part; n < places; n += kParts) {
       const quint32 seed = fitSeeds()[n / kSizesPerShape];
       const int i = n % kSizesPerShape;
@@ -936,9 +944,11 @@ class BoardTextFitTest : public BoardPageTest {
         SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height()).arg(seed).toStdString());
         // (Each board kind at one size of each shape: the sizes take turns among the boards.)
         const int turn = (i + int(&shape - kShapes)) % kSizesPerShape;
-        for (size_t b = turn; b < all.size(); b += kSizesPerShape) check(all[b]);
+        for (size_t b = turn; b < all.size(); b += kSizesPerShape, ++checked) check(all[b]);
       }
     }
+    // (A part dealt no size would pass by checking nothing.)
+    EXPECT_GE(checked, kSizesPerShape / kParts * int(std::size(kShapes)) * 2) << "the part checked " << checked << " boards";
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1186,28 +1196,11 @@ class BoardTextFitTest : public BoardPageTest {
 // of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
 // kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
-// Not run by default yet (--gtest_also_run_disabled_tests runs it): at some shapes the boards do
-// not yet hold (a team list on a tiny board, 418x569: its names cut on one line in cells with the
-// height for two, beside its first row's name on two).
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart5) { checkDrawn(4); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart6) { checkDrawn(5); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart7) { checkDrawn(6); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart8) { checkDrawn(7); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart9) { checkDrawn(8); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart10) { checkDrawn(9); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart11) { checkDrawn(10); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart12) { checkDrawn(11); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart13) { checkDrawn(12); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart14) { checkDrawn(13); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart15) { checkDrawn(14); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart16) { checkDrawn(15); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart17) { checkDrawn(16); }
-TEST_F(BoardTextFitDrawnTest, DISABLED_AtSizesDrawnFromTheWholeRangePart18) { checkDrawn(17); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart3) { checkDrawn(2); }
+TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart4) { checkDrawn(3); }
 
 // Sizes drawn runs found boards at fault at, with the drawn runs' content: a score box whose
 // edges, by the board's height, widened it on a tower over the added time and a logo; the
@@ -1284,6 +1277,10 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // (A decision's lines whose letters stand a little over their lines, the last one's 1.2 px
       // below the box: taken as the pixel the browser may place letters off by.)
       {"var_offside", {490, 645}},
+      // (Wrapped names set in the middle of their line by the box's baseline, its letters of
+      // 104 px: three lines that fit the box stood 6 px low and were taken as too high, both names
+      // cut on two.)
+      {"events", {2840, 2259}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
