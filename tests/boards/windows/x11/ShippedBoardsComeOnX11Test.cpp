@@ -100,8 +100,8 @@ struct SeenComingOn {
 
 // Sorts the looks against the board before, the page's held look (filled and ready, before any
 // entrance: empty when it could not be taken) and the board at rest (the last look) of a board
-// width pixels wide. A part alone counts while it shows and the rest of the board's content is
-// not yet half in.
+// width pixels wide. A part alone counts while it shows and the content beside it, on its lines,
+// is not yet half in.
 SeenComingOn sortLooks(const QList<BoardLook>& looks, const BoardLook& held, QRgb before, int width) {
   SeenComingOn seen;
   int first = 0;
@@ -116,19 +116,26 @@ SeenComingOn sortLooks(const QList<BoardLook>& looks, const BoardLook& held, QRg
   // (A held look that is not the page's, a picture of the view before its first frame, is left out.)
   const bool heldTaken = held.size() == rest.size() && apart(mostOf(held), back) <= kSame;
   const auto beforeEntrance = [&](int i) { return heldTaken && apart(held[i], rest[i]) <= kSame; };
-  // A part alone: content at its full look before any entrance, beside content that an entrance
-  // brings (a column between rows still to come, a box around its text still to come). A part an
+  // A part alone: content at its full look before any entrance, in a line with content that an
+  // entrance brings (a column between rows still to come, a box around its text still to come). A part an
   // entrance brings may already be in at the first look: a busy machine shows the entrance from
   // its middle, the parts that come first already in (a title beside the rows still on their way).
+  std::vector<char> lineComesLater(rest.size() / across + 1, 0);
+  for (int i = 0; i < rest.size(); ++i)
+    if (isContent(i) && !beforeEntrance(i)) lineComesLater[i / across] = 1;
   QList<int> content, alone, background;
   std::vector<char> isAlone(rest.size(), 0);
   for (int i = 0; i < rest.size(); ++i) {
     if (apart(rest[i], back) <= kSame) background << i;
     if (!isContent(i)) continue;
     content << i;
-    const auto cameLater = [&](int k) { return k / across == i / across && isContent(k) && !beforeEntrance(k); };
-    if (beforeEntrance(i) && (cameLater(i - 1) || cameLater(i + 1))) alone << i, isAlone[i] = 1;
+    if (beforeEntrance(i) && lineComesLater[i / across]) alone << i, isAlone[i] = 1;
   }
+  // The content of the lines a part alone stands in that comes with an entrance.
+  QList<int> beside;
+  for (int i : content)
+    if (!isAlone[i] && !beforeEntrance(i) && std::any_of(alone.begin(), alone.end(), [&](int a) { return a / across == i / across; }))
+      beside << i;
   // (A percent of the board at least: a few samples of a box's edge come out so on a busy machine.)
   const bool hasPartAlone = alone.size() > rest.size() / 100;
   seen.partAlone = hasPartAlone ? int(alone.size()) : 0;
@@ -146,9 +153,8 @@ SeenComingOn sortLooks(const QList<BoardLook>& looks, const BoardLook& held, QRg
     } else if (hasPartAlone) {
       int aloneShown = 0, restIn = 0;
       for (int i : alone) aloneShown += apart(look[i], rest[i]) <= kSame;
-      for (int i : content)
-        if (!isAlone[i]) restIn += apart(look[i], rest[i]) <= kSame;
-      if (aloneShown * 5 >= alone.size() * 4 && restIn * 2 < content.size() - alone.size()) ++seen.partial;
+      for (int i : beside) restIn += apart(look[i], rest[i]) <= kSame;
+      if (aloneShown * 5 >= alone.size() * 4 && restIn * 2 < beside.size()) ++seen.partial;
     }
     if (seen.firstWrong < 0 && seen.black + seen.bare + seen.partial > wrongBefore) seen.firstWrong = at;
   }
@@ -345,7 +351,7 @@ class ShippedBoardsComeOnX11Test : public AnnouncementTestBase {
         // The page's first answer comes while its entrances are held: its look before any entrance.
         QObject heldWatch;
         QObject::connect(window.wb, &platform::WebBrowser::pageReady, &heldWatch, [&] {
-          if (held.isEmpty()) held = sampled(window.wb->snapshot());
+          if (held.isEmpty()) held = sampled(window.wb->drawLatestFrame());
         });
         ASSERT_TRUE(waitUntil([&] { return window.isOnAir() && !window.isWaitingToShow(); }, 60000));
         // Until its entrance is over and the board stands (the goal's banner stands a second and a
