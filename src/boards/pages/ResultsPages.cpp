@@ -37,11 +37,14 @@ QString listContent(const QString& titleHandle, const QString& container, const 
 }
 
 // The columns of the results table by the classes of their cells, so the widths the design gives
-// the cells hold in the fixed layout even when the first row is a date across all of them.
+// the cells hold in the fixed layout even when the first row is a date across all of them. A
+// column draws no background of its own: it would stand on the board before the rows it belongs
+// to come in, and behind the date rows (the cells carry the design's colours themselves).
 QString resultColumns() {
-  return QStringLiteral(
-      "<colgroup><col class=\"td_time\"><col class=\"td_home\"><col class=\"td_logo\"><col class=\"td_score\">"
-      "<col class=\"td_logo\"><col class=\"td_guest\"></colgroup>");
+  QString columns = QStringLiteral("<colgroup>");
+  for (const char* cls : {"td_time", "td_home", "td_logo", "td_score", "td_logo", "td_guest"})
+    columns += QStringLiteral("<col class=\"%1\" style=\"background:none !important\">").arg(QLatin1String(cls));
+  return columns + QStringLiteral("</colgroup>");
 }
 
 }  // namespace

@@ -285,6 +285,49 @@ TEST_F(BoardPagesRenderTest, ListPages) {
   for (const RenderedBoard& b : boards) show(b, b.file.section('.', 0, 0));
 }
 
+// Held before its entrance, the results board shows its background alone: no part of the table
+// (its centre column's colour) stands on the board before the rows it belongs to; once the rows
+// are in, their score cells carry that colour.
+TEST_F(BoardPagesRenderTest, TheResultsTableShowsNothingBeforeItsRowsComeIn) {
+  const QColor back("#1E6E3C"), score("#16345E");
+  QImage picture(320, 180, QImage::Format_RGB32);
+  picture.fill(back);
+  ASSERT_TRUE(picture.save(path("back.png")));
+  const QString page = BuildResultsPage(1, boardId("ST_Results"), path("back.png"), "", "*");
+  ASSERT_TRUE(WritePageFile(path("kx_common/html/board_gen_results.html"), page));
+  ASSERT_TRUE(page.contains("<td class=\"td_score\">2 : 1</td>"));
+
+  platform::WebBrowser browser;
+  browser.resize(960, 540);
+  browser.show();
+  browser.holdEntrances();
+  int answered = -1;
+  QObject::connect(&browser, &platform::WebBrowser::pageReady, [&](int q) { answered = q; });
+  browser.navigate(path("kx_common/html/board_gen_results.html"));
+  ASSERT_TRUE(browser.waitForLoaded(30000));
+  const int question = browser.askReady();
+  ASSERT_TRUE(waitUntil([&] { return answered == question; }, 30000));
+
+  // The share of the picture within a few levels of a colour.
+  const auto shareOf = [](const QImage& shot, const QColor& c) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2) {
+        const QColor p = shot.pixelColor(x, y);
+        n += qAbs(p.red() - c.red()) <= 6 && qAbs(p.green() - c.green()) <= 6 && qAbs(p.blue() - c.blue()) <= 6;
+      }
+    return double(n) / ((shot.width() + 1) / 2 * ((shot.height() + 1) / 2));
+  };
+  // Its first look drawn: the background in sight.
+  QImage held;
+  ASSERT_TRUE(waitUntil([&] { return shareOf(held = browser.snapshot(), back) > 0.5; }, 20000));
+  EXPECT_GE(shareOf(held, back), 0.999) << "a part of the board stands before its entrance";
+
+  browser.releaseEntrances();
+  EXPECT_TRUE(waitUntil([&] { return shareOf(browser.snapshot(), score) > 0.005; }, 20000))
+      << "the score cells lost their colour";
+}
+
 // The chosen background picture or video covers the whole announcement board, at any size of
 // the board window (the markup names the design's 800 x 450), whatever the picture's shape: what
 // is drawn at the board's corners is the picture.

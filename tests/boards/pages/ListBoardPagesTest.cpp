@@ -196,8 +196,10 @@ TEST_F(BoardPageTest, ResultsRowsUntilTheEndMarker) {
   const QString logo = "<img class=\"img_logo\" src=\"" + FileUrl(path("logo home.png")) + "\" />";
   EXPECT_TRUE(logo.contains("logo%20home.png"));
   EXPECT_EQ(between(page, "id=\"table_results\">", "</table>"),
-            "<colgroup><col class=\"td_time\"><col class=\"td_home\"><col class=\"td_logo\"><col class=\"td_score\">"
-            "<col class=\"td_logo\"><col class=\"td_guest\"></colgroup>"
+            "<colgroup><col class=\"td_time\" style=\"background:none !important\"><col class=\"td_home\" "
+            "style=\"background:none !important\"><col class=\"td_logo\" style=\"background:none !important\"><col "
+            "class=\"td_score\" style=\"background:none !important\"><col class=\"td_logo\" style=\"background:none "
+            "!important\"><col class=\"td_guest\" style=\"background:none !important\"></colgroup>"
             "<tr class=\"tr_date\"><td class=\"td_date\" colspan=6>Saturday</td></tr>"
             "<tr class=\"tr_results\"><td class=\"td_time\">15:30</td><td class=\"td_home\">Home FC</td><td class=\"td_logo\">" +
                 logo +

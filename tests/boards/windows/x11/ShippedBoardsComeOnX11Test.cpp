@@ -2,21 +2,24 @@
 // air, read back from the X server every 10 ms with busy processes on every core, without and
 // under a window manager, on black and on the scoreboard's background (a picture, a clip). From
 // the first look that is not the board on air, no look may be black, the background alone, or a
-// part of the board standing alone at its full look while the rest of it has not come (a box or a
-// column without its rows). The entrance itself may animate in.
-// Out of the suite for now (run with --gtest_also_run_disabled_tests): on a busy machine the
-// substitution boards and the results board show a part alone in some runs, not yet traced.
+// part that stands on the board before its entrance (in the page's held look) shown alone while
+// the content beside it has not come (a column without its rows). The entrance itself may animate
+// in, and a busy machine may show it from its middle.
+// The suite runs every board once, under the setups dealt to the boards in turn; the whole table
+// (every board under every setup) runs with --gtest_also_run_disabled_tests.
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 
 #include "AnnouncementTestSupport.h"
@@ -27,6 +30,7 @@
 #include "platform/Err.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
@@ -94,34 +98,44 @@ struct SeenComingOn {
   }
 };
 
-// Sorts the looks against the board before and the board at rest (the last look) of a board
-// width pixels wide. A part alone counts while it shows and the rest of the board's content is
-// not yet half in.
-SeenComingOn sortLooks(const QList<BoardLook>& looks, QRgb before, int width) {
+// Sorts the looks against the board before, the page's held look (filled and ready, before any
+// entrance: empty when it could not be taken) and the board at rest (the last look) of a board
+// width pixels wide. A part alone counts while it shows and the content beside it, on its lines,
+// is not yet half in.
+SeenComingOn sortLooks(const QList<BoardLook>& looks, const BoardLook& held, QRgb before, int width) {
   SeenComingOn seen;
   int first = 0;
   while (first < looks.size() && shareWhere(looks[first], [&](int i) { return apart(looks[first][i], before) > 40; }) < 0.02)
     ++first;
   if (first >= looks.size()) return seen;
   const BoardLook& rest = looks.last();
-  const BoardLook& firstLook = looks[first];
   const QRgb back = mostOf(rest);
   const bool blackBack = apart(back, qRgb(0, 0, 0)) <= kSame;
   const int across = width / kSampleStep;
   const auto isContent = [&](int i) { return i >= 0 && i < rest.size() && apart(rest[i], back) > 40; };
-  const auto inAtFirst = [&](int i) { return apart(firstLook[i], rest[i]) <= kSame; };
-  // A part alone: content at its full look from the first look on, beside content that came only
-  // later (a column between rows still to come, a box around its text still to come). A part an
-  // entrance brought before the first look (a title already in) has no such neighbour.
+  // (A held look that is not the page's, a picture of the view before its first frame, is left out.)
+  const bool heldTaken = held.size() == rest.size() && apart(mostOf(held), back) <= kSame;
+  const auto beforeEntrance = [&](int i) { return heldTaken && apart(held[i], rest[i]) <= kSame; };
+  // A part alone: content at its full look before any entrance, in a line with content that an
+  // entrance brings (a column between rows still to come, a box around its text still to come). A part an
+  // entrance brings may already be in at the first look: a busy machine shows the entrance from
+  // its middle, the parts that come first already in (a title beside the rows still on their way).
+  std::vector<char> lineComesLater(rest.size() / across + 1, 0);
+  for (int i = 0; i < rest.size(); ++i)
+    if (isContent(i) && !beforeEntrance(i)) lineComesLater[i / across] = 1;
   QList<int> content, alone, background;
   std::vector<char> isAlone(rest.size(), 0);
   for (int i = 0; i < rest.size(); ++i) {
     if (apart(rest[i], back) <= kSame) background << i;
     if (!isContent(i)) continue;
     content << i;
-    const auto cameLater = [&](int k) { return k / across == i / across && isContent(k) && !inAtFirst(k); };
-    if (inAtFirst(i) && (cameLater(i - 1) || cameLater(i + 1))) alone << i, isAlone[i] = 1;
+    if (beforeEntrance(i) && lineComesLater[i / across]) alone << i, isAlone[i] = 1;
   }
+  // The content of the lines a part alone stands in that comes with an entrance.
+  QList<int> beside;
+  for (int i : content)
+    if (!isAlone[i] && !beforeEntrance(i) && std::any_of(alone.begin(), alone.end(), [&](int a) { return a / across == i / across; }))
+      beside << i;
   // (A percent of the board at least: a few samples of a box's edge come out so on a busy machine.)
   const bool hasPartAlone = alone.size() > rest.size() / 100;
   seen.partAlone = hasPartAlone ? int(alone.size()) : 0;
@@ -139,9 +153,8 @@ SeenComingOn sortLooks(const QList<BoardLook>& looks, QRgb before, int width) {
     } else if (hasPartAlone) {
       int aloneShown = 0, restIn = 0;
       for (int i : alone) aloneShown += apart(look[i], rest[i]) <= kSame;
-      for (int i : content)
-        if (!isAlone[i]) restIn += apart(look[i], rest[i]) <= kSame;
-      if (aloneShown * 5 >= alone.size() * 4 && restIn * 2 < content.size() - alone.size()) ++seen.partial;
+      for (int i : beside) restIn += apart(look[i], rest[i]) <= kSame;
+      if (aloneShown * 5 >= alone.size() * 4 && restIn * 2 < beside.size()) ++seen.partial;
     }
     if (seen.firstWrong < 0 && seen.black + seen.bare + seen.partial > wrongBefore) seen.firstWrong = at;
   }
@@ -197,6 +210,21 @@ struct ShippedBoard {
   std::function<BoardWindow&(const QString& back)> start;
   std::function<void()> unload;
 };
+
+// Where the boards come on: the scoreboard's background (none: black, a picture, a clip), without
+// or under a window manager.
+struct BoardSetup {
+  enum Back { Black, Picture, Clip };
+  const char* name;
+  Back back;
+  bool openbox;
+};
+const BoardSetup kSetups[] = {{"black", BoardSetup::Black, false},
+                              {"picture", BoardSetup::Picture, false},
+                              {"clip", BoardSetup::Clip, false},
+                              {"black, openbox", BoardSetup::Black, true},
+                              {"clip, openbox", BoardSetup::Clip, true}};
+constexpr int kSetupCount = int(std::size(kSetups));
 
 }  // namespace
 
@@ -299,17 +327,32 @@ class ShippedBoardsComeOnX11Test : public AnnouncementTestBase {
            x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), kBoardBefore, 20);
   }
 
-  // Brings every shipped board on over the board before, one at a time, and sorts what was seen.
-  void everyBoardComesOnWhole(const QString& back, const std::string& setup) {
+  // Brings each of the boards on over the board before, one at a time, under setup, and sorts
+  // what was seen.
+  void boardsComeOnWhole(const BoardSetup& setup, const std::vector<ShippedBoard>& boards) {
+    x11test::WindowManager openbox;
+    if (setup.openbox) ASSERT_TRUE(openbox.start());
+    QString back;
+    if (setup.back == BoardSetup::Picture) back = testclips::picture("back.png", QColor(30, 110, 60), 320, 180);
+    if (setup.back == BoardSetup::Clip) {
+      back = oneColourClip("1E6E3C");
+      ASSERT_FALSE(back.isEmpty()) << "ffmpeg made no clip";
+    }
     const auto before = showBoardOnAir(board(), kBoardBefore);
     const x11test::BusyProcesses load(QThread::idealThreadCount());
-    for (const ShippedBoard& b : shippedBoards(path("players/9.png"))) {
-      SCOPED_TRACE(b.name.toStdString());
+    for (const ShippedBoard& b : boards) {
+      SCOPED_TRACE(b.name.toStdString() + " (" + setup.name + ")");
       QList<BoardLook> looks;
+      BoardLook held;
       {
         LookRecorder recorder(board());
         BoardWindow& window = b.start(back);
         ASSERT_TRUE(window.lastError().isEmpty()) << window.lastError().toStdString();
+        // The page's first answer comes while its entrances are held: its look before any entrance.
+        QObject heldWatch;
+        QObject::connect(window.wb, &platform::WebBrowser::pageReady, &heldWatch, [&] {
+          if (held.isEmpty()) held = sampled(window.wb->drawLatestFrame());
+        });
         ASSERT_TRUE(waitUntil([&] { return window.isOnAir() && !window.isWaitingToShow(); }, 60000));
         // Until its entrance is over and the board stands (the goal's banner stands a second and a
         // half before it makes way for the scorer).
@@ -317,12 +360,12 @@ class ShippedBoardsComeOnX11Test : public AnnouncementTestBase {
         EXPECT_TRUE(waitUntil([&] { return recorder.still(2000, onAirAt); }, 20000)) << "the board never stood still";
         looks = recorder.looks;
       }
-      const SeenComingOn seen = sortLooks(looks, kBoardBefore.rgb(), board().width());
-      std::cout << "[coming on] " << setup << ", " << b.name.toStdString() << ": " << seen.text() << std::endl;
+      const SeenComingOn seen = sortLooks(looks, held, kBoardBefore.rgb(), board().width());
+      std::cout << "[coming on] " << setup.name << ", " << b.name.toStdString() << ": " << seen.text() << std::endl;
       EXPECT_TRUE(seen.clean()) << seen.text();
       if (seen.firstWrong >= 0)
         pictureOf(looks[seen.firstWrong], board().width())
-            .save(screenshotPath(QString("coming-on-%1-%2.png").arg(QString::fromStdString(setup), b.name).replace(' ', '-')));
+            .save(screenshotPath(QString("coming-on-%1-%2.png").arg(setup.name, b.name).replace(' ', '-').remove(',')));
       b.unload();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       ASSERT_TRUE(waitUntil([&] { return boardBeforeInSight(); }, 10000));
@@ -330,36 +373,32 @@ class ShippedBoardsComeOnX11Test : public AnnouncementTestBase {
   }
 };
 
-TEST_F(ShippedBoardsComeOnX11Test, DISABLED_OnBlackWithoutAWindowManager) {
+// Every shipped board once, the setups dealt to the boards in turn from a place drawn per run
+// (KX_BOARDS_DEAL=<n> repeats the run that printed it): each run sees every setup, and every
+// board meets every setup within five runs.
+TEST_F(ShippedBoardsComeOnX11Test, EveryBoardComesOnWholeUnderTheSetupDealtToIt) {
   KX_REQUIRE_X11();
-  everyBoardComesOnWhole("", "black");
+  bool given = false;
+  const int drawn = qEnvironmentVariable("KX_BOARDS_DEAL").toInt(&given);
+  const int deal = given ? ((drawn % kSetupCount) + kSetupCount) % kSetupCount : QRandomGenerator::global()->bounded(kSetupCount);
+  std::cout << "[coming on] setups dealt from " << deal << " (KX_BOARDS_DEAL=" << deal << " repeats it)" << std::endl;
+  const std::vector<ShippedBoard> all = shippedBoards(path("players/9.png"));
+  for (int s = 0; s < kSetupCount; ++s) {
+    std::vector<ShippedBoard> dealt;
+    for (int i = 0; i < int(all.size()); ++i)
+      if ((i + deal) % kSetupCount == s) dealt.push_back(all[i]);
+    boardsComeOnWhole(kSetups[s], dealt);
+    if (HasFatalFailure()) return;
+  }
 }
 
-TEST_F(ShippedBoardsComeOnX11Test, DISABLED_OnThePictureBackgroundWithoutAWindowManager) {
+// The whole table: every shipped board under every setup (run by hand with
+// --gtest_also_run_disabled_tests, loaded, before a change of the boards' coming on is trusted).
+TEST_F(ShippedBoardsComeOnX11Test, DISABLED_EveryBoardComesOnWholeUnderEverySetup) {
   KX_REQUIRE_X11();
-  const QString back = testclips::picture("back.png", QColor(30, 110, 60), 320, 180);
-  everyBoardComesOnWhole(back, "picture");
-}
-
-TEST_F(ShippedBoardsComeOnX11Test, DISABLED_OnTheClipBackgroundWithoutAWindowManager) {
-  KX_REQUIRE_X11();
-  const QString back = oneColourClip("1E6E3C");
-  ASSERT_FALSE(back.isEmpty()) << "ffmpeg made no clip";
-  everyBoardComesOnWhole(back, "clip");
-}
-
-TEST_F(ShippedBoardsComeOnX11Test, DISABLED_OnBlackUnderAWindowManager) {
-  KX_REQUIRE_X11();
-  x11test::WindowManager openbox;
-  ASSERT_TRUE(openbox.start());
-  everyBoardComesOnWhole("", "black, openbox");
-}
-
-TEST_F(ShippedBoardsComeOnX11Test, DISABLED_OnTheClipBackgroundUnderAWindowManager) {
-  KX_REQUIRE_X11();
-  x11test::WindowManager openbox;
-  ASSERT_TRUE(openbox.start());
-  const QString back = oneColourClip("1E6E3C");
-  ASSERT_FALSE(back.isEmpty()) << "ffmpeg made no clip";
-  everyBoardComesOnWhole(back, "clip, openbox");
+  const std::vector<ShippedBoard> all = shippedBoards(path("players/9.png"));
+  for (const BoardSetup& setup : kSetups) {
+    boardsComeOnWhole(setup, all);
+    if (HasFatalFailure()) return;
+  }
 }
