@@ -19,7 +19,8 @@ asanPid=""
 if [ "$sanitize" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
   # programs of these folders are built (the match tests start both programs, which are built too).
-  # It is built beside the plain build, at a lower priority: each library's code generation waits
+  # It is built beside the plain build (at the same priority: beneath busy processes of another
+  # program a lower one starved it for minutes after the plain build was done): each library's code generation waits
   # for the libraries it links, so alone it kept about half the cores idle; beside the plain build
   # those cores are used. Not beside the tests: a build there took the web tests' CPU (the fitting
   # table's shards ran into their time limits).
@@ -36,7 +37,7 @@ if [ "$sanitize" != 0 ]; then
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null &&
-      nice -n 5 cmake --build "$sanitized" -j "$jobs" --target remote_tests media_tests match_tests
+      cmake --build "$sanitized" -j "$jobs" --target remote_tests media_tests match_tests
     rc=$?
     echo "$(($(date +%s) - asanBegan))" >"$sanitized/build.seconds"
     exit "$rc"
