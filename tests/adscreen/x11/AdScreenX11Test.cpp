@@ -6,6 +6,8 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QScopeGuard>
+#include <QTimer>
+#include <functional>
 #include <iostream>
 
 #include "adscreen/AdPanelPages.h"
@@ -138,6 +140,8 @@ class AdScreenOnTheXServer {
     for (const auto& c : connections_) QObject::disconnect(c);
   }
   const QList<Turn>& turns() const { return turns_; }
+  // Runs once, on the turn after the first that finds the ad screen whole beneath the board on air.
+  void whenBeneath(std::function<void()> then) { whenBeneath_ = std::move(then); }
 
  private:
   void look() {
@@ -151,55 +155,75 @@ class AdScreenOnTheXServer {
     t.aboveBoard = topLevels.indexOf(x11test::topLevelOf(t.window)) >
                    topLevels.indexOf(x11test::topLevelOf(static_cast<quint32>(board_.internalWinId())));
     turns_ << t;
+    if (whenBeneath_ && t.seen() && !t.aboveBoard && !t.onAir) QTimer::singleShot(0, std::exchange(whenBeneath_, nullptr));
   }
 
   const frmBoardAd& ad_;
   const QWidget& board_;
   QList<QMetaObject::Connection> connections_;
   QList<Turn> turns_;
+  std::function<void()> whenBeneath_;
 };
 
 // A board kind change to the ad screen whose list comes back with it (a clip: the media area's
 // native window, which lies above the still the ad screen comes under): the ad screen comes whole
 // beneath the board on air, keeping its picture there, and above it only in the step that shows it.
+// So too when an item of its list starts while it waits there (the operator starts the list).
 TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
   KX_REQUIRE_X11();
   qputenv("KX_MPV_VO", "x11");
   const QString clip = testclips::colourClip("0x00c0c0", 30, "320x180");
   ASSERT_FALSE(clip.isEmpty()) << "no clip: ffmpeg is installed by scripts/install-deps.sh";
   writeAdList(0, line(1, clip, "MPEG-4 video", ""));
-  // The list ran when the ad screen last left: its start runs it again.
-  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
-  ASSERT_NE(frmCPBoardAd::get(), nullptr);
-  modMain::DisplayType = 0;
-  frmBoard& boardOnAir = frmBoard::get();
-  const auto dropBoard = qScopeGuard([] { frmBoard::unload(); });
-  boardOnAir.StartForm("*");
-  ASSERT_TRUE(waitUntil([&] { return boardOnAir.isOnAir() && !boardOnAir.isWaitingToShow(); }, 60000)) << "no board on air";
+  struct Case {
+    const char* name;
+    bool itemStartsBeneath;
+  } cases[] = {{"as the list comes back", false}, {"with an item started while it waits beneath", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The list ran when the ad screen last left: its start runs it again.
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
+    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+    modMain::DisplayType = 0;
+    frmBoard& boardOnAir = frmBoard::get();
+    const auto dropBoards = qScopeGuard([] {
+      frmCPBoardAd::get()->PlayListEnd();
+      frmBoardAd::unload();
+      frmBoard::unload();
+    });
+    boardOnAir.StartForm("*");
+    ASSERT_TRUE(waitUntil([&] { return boardOnAir.isOnAir() && !boardOnAir.isWaitingToShow(); }, 60000)) << "no board on air";
 
-  modMain::DisplayType = 1;
-  frmBoardAd& ad = frmBoardAd::get();
-  AdScreenOnTheXServer server(ad, boardOnAir);
-  ad.StartForm("*");
-  ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 60000)) << "the ad screen never came on air";
-  server.stop();
-  EXPECT_TRUE(modMain::AdPlaylistRunning) << "the list did not come back";
-  frmCPBoardAd::get()->PlayListEnd();
+    modMain::DisplayType = 1;
+    frmBoardAd& ad = frmBoardAd::get();
+    AdScreenOnTheXServer server(ad, boardOnAir);
+    bool started = false;
+    if (c.itemStartsBeneath)
+      server.whenBeneath([&] {
+        started = ad.isWaitingToShow();
+        frmCPBoardAd::get()->PlayListStart(0);
+      });
+    ad.StartForm("*");
+    ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 60000)) << "the ad screen never came on air";
+    server.stop();
+    EXPECT_TRUE(modMain::AdPlaylistRunning) << "the list did not come back";
+    EXPECT_EQ(started, c.itemStartsBeneath) << "the item did not start while the ad screen waited";
 
-  int beneath = 0, raisedEarly = 0, notKept = 0;
-  for (const auto& t : server.turns()) {
-    if (t.seen() && !t.aboveBoard && !t.onAir) ++beneath;
-    // The crowd sees the board on air until the ad screen is whole.
-    if (t.seen() && t.aboveBoard && !t.onAir) ++raisedEarly;
-    // What it draws while the board on air covers it (or while it is cut to nothing) is kept by
-    // the X server, and shows at once when it comes up.
-    if (t.record.viewable && !t.onAir && !t.record.keepsPicture) ++notKept;
+    int beneath = 0, raisedEarly = 0, notKept = 0;
+    for (const auto& t : server.turns()) {
+      if (t.seen() && !t.aboveBoard && !t.onAir) ++beneath;
+      // The crowd sees the board on air until the ad screen is whole.
+      if (t.seen() && t.aboveBoard && !t.onAir) ++raisedEarly;
+      // What it draws while the board on air covers it (or while it is cut to nothing) is kept by
+      // the X server, and shows at once when it comes up.
+      if (t.record.viewable && !t.onAir && !t.record.keepsPicture) ++notKept;
+    }
+    std::cout << c.name << ": " << server.turns().size() << " turns, " << beneath
+              << " with the ad screen whole beneath the board on air" << std::endl;
+    EXPECT_GT(beneath, 0) << "the ad screen never came whole beneath the board on air";
+    EXPECT_EQ(raisedEarly, 0) << "turns with the ad screen above the board on air before it was whole";
+    EXPECT_EQ(notKept, 0) << "turns with the ad screen's window mapped and its picture not kept by the X server";
   }
-  std::cout << server.turns().size() << " turns, " << beneath << " with the ad screen whole beneath the board on air"
-            << std::endl;
-  ASSERT_GT(beneath, 0) << "the ad screen never came whole beneath the board on air";
-  EXPECT_EQ(raisedEarly, 0) << "turns with the ad screen above the board on air before it was whole";
-  EXPECT_EQ(notKept, 0) << "turns with the ad screen's window mapped and its picture not kept by the X server";
 }
 
 TEST_F(AdScreenX11Test, TheCaptureShowsTheDesktopRectangleInTheMediaArea) {
