@@ -696,6 +696,12 @@ struct Board {
   std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
+// One text of a board at a screen size, for the cases that look at that text.
+struct TextOnBoard {
+  QString board, text;
+  QSize screen;
+};
+
 // How many rows each list has: a few, or the most a match gives it (a squad of 23, six
 // officials, the events of a busy match, ten statistics, a matchday of nine, a league of twenty, five players
 // changed at once, eight events of one side).
@@ -1469,10 +1475,7 @@ TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
   std::vector<Board> all = boards();
   all.push_back({.name = "goal_name_line_and_a_half", .file = "board_goal.html",
                  .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); }});
-  const struct {
-    QString board, text;
-    QSize screen;
-  } cases[] = {
+  const TextOnBoard cases[] = {
       // (The chroma-key card's team line.)
       {"ck_card", "text_current_team_name", {1920, 1080}},
       {"ck_card", "text_current_team_name", {1152, 144}},
@@ -1519,10 +1522,7 @@ TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
 // line or wrap: the info text, and the free lines of the scoreboard on a portrait board.
 TEST_F(BoardTextFitTest, TheTextsOfTheBarsStandInTheirMiddle) {
   const QString longText = "Welcome to the stadium tonight please keep the gangways clear and follow the stewards and enjoy the match";
-  const struct {
-    QString board, text;
-    QSize screen;
-  } bars[] = {
+  const TextOnBoard bars[] = {
       {"info_ABC123_logos", "info_text", {1920, 1080}},
       {"scoreboard", "text_extra_1", {1080, 1920}},
       {"scoreboard", "text_extra_2", {1080, 1920}},
