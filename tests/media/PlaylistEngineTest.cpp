@@ -28,6 +28,14 @@ class PlaylistEngineTest : public MediaTest {
     if (w->wmp->isVisibleTo(w)) return w->MediaCurrent();
     return QString();
   }
+  // The row's status as a tick of the status timer writes it for the row on the display. The
+  // panel's own timer ticks meanwhile (a slow program's wait lets it in) and turns a playing row's
+  // status to its position and back by turns: the row starts here from no status.
+  QString statusAfterATick(int row) {
+    panel()->fgAds->setTextMatrix(row, 4, QString());
+    panel()->TimerCurrentPosition_Timer();
+    return panel()->fgAds->TextMatrix(row, 4);
+  }
 };
 
 TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
@@ -223,13 +231,9 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     p->PlayListStart();
     ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
     EXPECT_EQ(p->PlayingRow, 3);
-    // The panel's own tick may have come since the picture showed (a slow program's wait sees it
-    // late) and turned the row's status to its position: the tick here starts it afresh.
-    p->fgAds->setTextMatrix(3, 4, QString());
-    p->TimerCurrentPosition_Timer();
+    EXPECT_EQ(statusAfterATick(3), "Playing");
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
     EXPECT_EQ(p->fgAds->TextMatrix(2, 4), "cannot be played");
-    EXPECT_EQ(p->fgAds->TextMatrix(3, 4), "Playing");
     // The run passes them over from now on: the picture follows itself.
     display()->TimerSecond_Timer();
     EXPECT_EQ(p->PlayingRow, 3);
@@ -271,8 +275,7 @@ TEST_F(PlaylistEngineTest, APictureOfEveryOfferedTypePlays) {
     SCOPED_TRACE(files[row - 1].toStdString());
     ASSERT_TRUE(waitUntil([&] { return shown() == files[row - 1]; }, 5000)) << shown().toStdString();
     EXPECT_FALSE(display()->ai->Picture().isNull());
-    p->TimerCurrentPosition_Timer();
-    EXPECT_EQ(p->fgAds->TextMatrix(row, 4), "Playing");
+    EXPECT_EQ(statusAfterATick(row), "Playing");
     display()->TimerSecond_Timer();
   }
   p->PlayListEnd();
