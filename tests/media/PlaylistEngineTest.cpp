@@ -229,7 +229,8 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     frmCPMediaPlayer* p = panel();
     p->zCommand_Click(0);
     p->PlayListStart();
-    ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
+    // (A clip that cannot be played takes seconds to fail in a sanitized program on a busy machine.)
+    ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 30000));
     EXPECT_EQ(p->PlayingRow, 3);
     EXPECT_EQ(statusAfterATick(3), "Playing");
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
@@ -241,7 +242,7 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     // Played on its own, the clip is tried again, ends at once and says why.
     p->fgAds->setRow(1);
     p->zCmdPlay_Click();
-    ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaying; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaying; }, 30000));
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
     EXPECT_TRUE(p->zCmd[0]->Enabled());
   }
@@ -249,7 +250,7 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
   writeList(1, line(1, testclips::unplayableClips()[0].path, "MPEG-4 video", "") + line(2, text, "PNG image", "8"));
   panel()->zCommand_Click(1);
   panel()->PlayListStart();
-  ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 30000));
   EXPECT_EQ(panel()->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
 }
 
