@@ -223,8 +223,8 @@ bool BoardWindow::holdForParts() {
 }
 
 void BoardWindow::showWhenReady() {
+  // (The parts' time is the page's, not the step's: set anew only for the next page.)
   if (holdForParts()) return;
-  partsDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
   // The page has drawn its first look, but what it drew reaches the window's picture a few frames
   // later, and a window that comes up shows its older picture until it paints again: shown now,
   // the stadium would see a page without its texts. So the page is asked again at each step: a

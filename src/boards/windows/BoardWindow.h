@@ -209,7 +209,8 @@ class BoardWindow : public QWidget {
   }
   // What of the window beside its page must show its first look before the window comes on air
   // (the ad screen's media area, with the first item of a list it resumes). The reveal waits for
-  // it, at most kMostPartsWaitMs: a part that never comes does not keep the board off the screen.
+  // it, at most kMostPartsWaitMs from the page's first wait for it, whatever step asks after that:
+  // a part that never comes does not keep the board off the screen.
   virtual bool partsReady() const { return true; }
   static constexpr int kMostPartsWaitMs = 10000;
   // The window holds a part with a native window of its own (a video player's surface), which
@@ -255,7 +256,8 @@ class BoardWindow : public QWidget {
   QTimer partsWatch_;
   // Forever until a step first waits (a default QDeadlineTimer has expired: the first step of a
   // window's first reveal went on without its parts, and the ad screen came whole with its media
-  // area black).
+  // area black). The page's later steps keep it (set anew at each step, a part that never came held
+  // the page once per step); the next page gets its own.
   QDeadlineTimer partsDeadline_{QDeadlineTimer::Forever};
   bool holdForParts();
   void keepPictureBeneath();

@@ -696,6 +696,12 @@ struct Board {
   std::function<void(platform::WebBrowser&)> also = {};  // a check of this board's own, once fitted
 };
 
+// One text of a board at a screen size, for the cases that look at that text.
+struct TextOnBoard {
+  QString board, text;
+  QSize screen;
+};
+
 // How many rows each list has: a few, or the most a match gives it (a squad of 23, six
 // officials, the events of a busy match, ten statistics, a matchday of nine, a league of twenty, five players
 // changed at once, eight events of one side).
@@ -1457,39 +1463,53 @@ TEST_F(BoardTextFitTest, ANameNoRowHoldsDoesNotTakeItsListDown) {
     }
 }
 
-// A name with a line break (sent from the phone) in a box one line high even at the floor (the
-// chroma-key card's team line): the break stands as a blank and the name shows on its line,
-// rather than its first line and "…".
+// A name with a line break (sent from the phone) in a box that holds one line even at the floor,
+// however little more than that line it is high: the break stands as a blank and the name shows on
+// its line, rather than its first line and "…" or its second line cut off.
 TEST_F(BoardTextFitTest, ALineBreakInABoxOneLineHighStandsAsABlank) {
+  // A strip of its own one line of its design high, a line and a half at the floor (of 1920 x
+  // 1080: letters of 30 px, their box 35 px high, in a strip of 59 px): more than one, short of two.
+  addClass(kBoard, "div", "#container_player_goal_name", {"position:absolute", "top:10", "left:10", "width:40", "height:5.5"});
+  addClass(kBoard, "span", "#text_player_goal_name",
+           {"font-family:'DejaVu Sans Condensed'", "font-weight:bold", "font-size:5.5", "line-height:5.5"});
+  std::vector<Board> all = boards();
+  all.push_back({.name = "goal_name_line_and_a_half", .file = "board_goal.html",
+                 .build = [] { return BuildGoalPage(1, kBoard, "", "", "*", true, true); }});
+  const TextOnBoard cases[] = {
+      // (The chroma-key card's team line.)
+      {"ck_card", "text_current_team_name", {1920, 1080}},
+      {"ck_card", "text_current_team_name", {1152, 144}},
+      {"goal_name_line_and_a_half", "text_player_goal_name", {1920, 1080}},
+  };
   shotName_ = "break";
-  for (Board b : boards())
-    if (b.name == "ck_card") {
-      b.texts = {{"text_current_team_name", modText::HtmlLines(QStringLiteral("Real\r\nMadrid Club de Fútbol"))}};
-      b.also = [](platform::WebBrowser& browser) {
-        // (The letters that show, on one line.)
-        const QVariantMap shows =
-            browser
-                .evaluate("var t = document.getElementById('text_current_team_name'), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);"
-                          "var out = '', tops = {};"
-                          "for (var n = w.nextNode(); n; n = w.nextNode()) {"
-                          "  var shown = true;"
-                          "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
-                          "    if (getComputedStyle(e).display === 'none') shown = false;"
-                          "  if (!shown) continue;"
-                          "  out += n.data;"
-                          "  if (!n.data.trim()) continue;"
-                          "  var r = document.createRange(); r.selectNodeContents(n);"
-                          "  Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round((q.top + q.bottom) / 2 / q.height)] = 1; }); }"
-                          "return {text: out.replace(/\\s+/g, ' ').trim(), lines: Object.keys(tops).length};")
-                .toMap();
-        EXPECT_EQ(shows.value("text").toString().left(13), "Real Madrid C");
-        EXPECT_EQ(shows.value("lines").toInt(), 1);
-      };
-      for (const QSize& screen : {QSize(1920, 1080), QSize(1152, 144)}) {
-        screen_ = screen;
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (Board b : all)
+      if (b.name == c.board) {
+        b.texts = {{c.text, modText::HtmlLines(QStringLiteral("Real\r\nMadrid Club de Fútbol"))}};
+        b.also = [id = c.text](platform::WebBrowser& browser) {
+          // (The letters that show, on one line.)
+          const QVariantMap shows =
+              browser
+                  .evaluate("var t = document.getElementById(args), w = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);"
+                            "var out = '', tops = {};"
+                            "for (var n = w.nextNode(); n; n = w.nextNode()) {"
+                            "  var shown = true;"
+                            "  for (var e = n.parentElement; e && e !== t.parentElement; e = e.parentElement)"
+                            "    if (getComputedStyle(e).display === 'none') shown = false;"
+                            "  if (!shown) continue;"
+                            "  out += n.data;"
+                            "  if (!n.data.trim()) continue;"
+                            "  var r = document.createRange(); r.selectNodeContents(n);"
+                            "  Array.from(r.getClientRects()).forEach(function (q) { if (q.width > 0) tops[Math.round((q.top + q.bottom) / 2 / q.height)] = 1; }); }"
+                            "return {text: out.replace(/\\s+/g, ' ').trim(), lines: Object.keys(tops).length};", id)
+                  .toMap();
+          EXPECT_EQ(shows.value("text").toString().left(13), "Real Madrid C");
+          EXPECT_EQ(shows.value("lines").toInt(), 1);
+        };
         check(b);
       }
-    }
+  }
 }
 
 // And on two ribbons.
@@ -1502,10 +1522,7 @@ TEST_F(BoardTextFitTest, LongNamesOnEveryBoardAt1152x144) {
 // line or wrap: the info text, and the free lines of the scoreboard on a portrait board.
 TEST_F(BoardTextFitTest, TheTextsOfTheBarsStandInTheirMiddle) {
   const QString longText = "Welcome to the stadium tonight please keep the gangways clear and follow the stewards and enjoy the match";
-  const struct {
-    QString board, text;
-    QSize screen;
-  } bars[] = {
+  const TextOnBoard bars[] = {
       {"info_ABC123_logos", "info_text", {1920, 1080}},
       {"scoreboard", "text_extra_1", {1080, 1920}},
       {"scoreboard", "text_extra_2", {1080, 1920}},
