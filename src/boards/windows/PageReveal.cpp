@@ -157,6 +157,15 @@ void PageCurtain::coverWithColour(const QColor& colour) {
   raise();
 }
 
+// The still exactly as it was seen, over the whole frame. A label in a disabled frame (the
+// chroma-key overlay's, which takes no input) draws its picture greyed: the stadium saw the
+// overlay on view washed pink, its key colour no longer the key colour, until the next came.
+void PageCurtain::paintEvent(QPaintEvent*) {
+  const QPixmap picture = pixmap();
+  if (picture.isNull()) return;  // the colour alone (the background the label fills)
+  QPainter(this).drawPixmap(contentsRect(), picture);
+}
+
 void PageCurtain::lift() {
   hide();
   setPixmap(QPixmap());

@@ -94,6 +94,9 @@ class PageCurtain : public QLabel {
   void coverWithColour(const QColor& colour);
   void lift();
   bool isDown() const { return !isHidden(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows the page that is ready under the curtain over frame, in one step and with the page's
