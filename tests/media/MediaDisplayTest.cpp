@@ -483,7 +483,7 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndTakesTheDisplayEachTi
 TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   makeDisplay(6);
   const QString pic = testclips::picture("before.png", Qt::blue);
-  const QString clip = testclips::clip(20, 160, 120);
+  const QString clip = testclips::clip(10, 160, 120);
   d->PlayMedia("list", pic, 8, 2);
   d->PlayMedia("list", clip, 0, 1);
   EXPECT_TRUE(d->Starting());
