@@ -33,7 +33,7 @@ class RunningProgramTest : public ProgramFolderTest {
   // waited for StartMs: the wait ends as soon as it answers or ends, so only a start that hangs
   // waits it out (the sanitized program beside a busy loop per core took over a minute to come
   // back after a kill).
-  static constexpr int StartMs = 180000;
+  static constexpr int StartMs = 120000;
   QString controlPage(int timeoutMs = 10000);
 
   // A key of [BOARD] as the program last saved it, and the whole section.
