@@ -477,11 +477,13 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndTakesTheDisplayEachTi
 
 // Between two items the display holds what it showed until the clip's first frame is there: the
 // picture before stays in view (its row no longer playing, the clip's row in transition), then
-// the clip takes the display, fitted to its size.
+// the clip takes the display, fitted to its size. No item ends meanwhile: the clip is longer, and
+// the page's showing time far longer, than a busy machine takes to start them (a page with 8 s
+// ran out before its start in the sanitized build beside a busy loop per core).
 TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   makeDisplay(6);
   const QString pic = testclips::picture("before.png", Qt::blue);
-  const QString clip = testclips::clip(2, 160, 120);
+  const QString clip = testclips::clip(10, 160, 120);
   d->PlayMedia("list", pic, 8, 2);
   d->PlayMedia("list", clip, 0, 1);
   EXPECT_TRUE(d->Starting());
@@ -496,7 +498,7 @@ TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   EXPECT_EQ(d->MediaStatus(clip), "Transitioning");
   EXPECT_EQ(d->MediaStatus(pic), "");
   EXPECT_EQ(d->MediaPosition(pic), "");
-  ASSERT_TRUE(waitUntil([&] { return d->wmp->isVisibleTo(d.get()); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return d->wmp->isVisibleTo(d.get()); }, 60000));
   EXPECT_FALSE(d->Starting());
   EXPECT_FALSE(d->ai->isVisibleTo(d.get()));
   // (The margin is for a stretched video only: this one, aspect off, is not stretched.)
@@ -504,10 +506,10 @@ TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   EXPECT_EQ(d->MediaStatus(clip), "Playing");
   // A page holds it likewise until its document is there.
   const QString page = testclips::page("after.html", "<p>after</p>");
-  d->PlayMedia("list", page, 8, 3);
+  d->PlayMedia("list", page, 3600, 3);
   EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
   EXPECT_EQ(d->MediaStatus(page), "Transitioning");
-  ASSERT_TRUE(waitUntil([&] { return !d->Starting(); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return !d->Starting(); }, 60000));
   EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
   EXPECT_TRUE(d->pFrame->isVisibleTo(d.get()));
   EXPECT_EQ(d->MediaStatus(page), "Playing");
