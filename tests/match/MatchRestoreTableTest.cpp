@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,10 +72,12 @@ int clockSeconds(const QString& text) {
 struct Row {
   const char* what;
   // Remote commands from the state the row before left; "?key" waits until the program has saved
-  // that key with a value past "00:00" (the running clock is saved every few seconds).
+  // that key with a value past "00:00" (the running clock is saved every few seconds), "?key=value"
+  // until it has saved that value (a new board kind is saved once its page has loaded).
   QStringList steps;
   // What the save after the row's last change holds; the last change is one that is saved at
-  // once, so this save comes within a second of it.
+  // once, so this save comes within a second of it. A row that changes the board kind waits for
+  // the kind's save before its last change: that save waits for the kind's page.
   QList<QPair<QString, QString>> savedAs;
   const char* page;  // the board page of the row's board kind
 };
@@ -147,11 +150,13 @@ class MatchRestoreTable : public RunningProgramTest {
     QDateTime answered;
     for (const QString& step : row.steps) {
       if (step.startsWith('?')) {
-        const QString key = step.mid(1);
+        const QString key = step.mid(1).section('=', 0, 0);
+        const std::optional<QString> value =
+            step.contains('=') ? std::optional(step.section('=', 1)) : std::nullopt;
         ASSERT_TRUE(savedUntil([&] {
           const QString v = saved(key.toLatin1().constData());
-          return !v.isEmpty() && v != "00:00";
-        })) << key.toStdString();
+          return value ? v == *value : !v.isEmpty() && v != "00:00";
+        })) << step.toStdString();
         continue;
       }
       ASSERT_TRUE(command(step, "<html>!" + step.section('&', 1, 1).section('=', 1) + "</html>")) << step.toStdString();
@@ -278,15 +283,13 @@ std::vector<Group> groups(const QString& logo, const QString& boardLogo) {
             {{"Period", "1"}, {"Clock", "45:00"}, {"Guest Score", "1"}},
             "board_st.html"},
            {"extra time 1 on the board with the sponsor strip, running, the time of day shown",
-            {"&cmd=click&value=show_added", "&cmd=click&value=sp", "&cmd=click&value=extra_1",
+            {"&cmd=click&value=show_added", "&cmd=click&value=sp", "?Display Type=3", "&cmd=click&value=extra_1",
              "&cmd=set_chronometer&value=play"},
             {{"Period", "2"}, {"Display Type", "3"}, {"Clock Running", "1"}},
             "board_st.html"},
            {"extra time 2 on the ad screen, paused",
-            // The board kind before the last change: a new kind is saved once its board is on air,
-            // which its page's load decides, not the second the saves are measured by.
             {"&cmd=set_chronometer&value=pause", "&cmd=click&value=extra_2", "&cmd=set_chronometer&value=play",
-             "&cmd=click&value=ad", "&cmd=set_chronometer&value=pause"},
+             "&cmd=click&value=ad", "?Display Type=1", "&cmd=set_chronometer&value=pause"},
             {{"Period", "3"}, {"Display Type", "1"}, {"Clock Running", "0"}},
             "board_ad"},
        }},
