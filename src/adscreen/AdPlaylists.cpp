@@ -20,14 +20,16 @@ bool boardShown() {
 }
 
 // After a row was started: the ad screen is seen, the entry panels step aside, and the ad screen
-// comes to the front unless another board window stands on the stadium screen.
+// comes to the front unless another board window stands on the stadium screen, or its own page is
+// still on its way (a change of board kind): it then comes up once whole, by its reveal, and the
+// board on air stays in sight until then.
 void showAdScreen() {
   frmBoardAd& ad = frmBoardAd::get();
   if (!ad.isVisible()) ad.show();
   subsystem::get<IEventPanels>().HideEntryPanels();
   const bool otherBoard = (frmBoardMedia::isLoaded() && frmBoardMedia::get()->isVisible()) || boardShown<frmBoardGoal>() ||
                           boardShown<frmBoardCard>() || boardShown<frmBoardSubst>() || boardShown<frmBoardHTML>();
-  if (!otherBoard) {
+  if (!otherBoard && !ad.isWaitingToShow()) {
     ad.show();
     ad.raise();  // the keyboard stays with the operator
   }

@@ -180,18 +180,17 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   tellPageFailure();
   // Once the start that shows the board is done: an ad list the program ended without ending
-  // (a crash) comes back into the media area.
-  // The board waits for it: it comes on air with the list's first look in its media area.
-  if (sDOM == QLatin1String("*")) {
-    resumePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      resumePending_ = false;
+  // (a crash) comes back into the media area. The board waits for it (partsReady): it comes on
+  // air with the list's first look in its media area. The resume runs on the next turn of the
+  // event loop, before any step of the reveal can come (the page's answer and the show delay
+  // come after it), so the first step finds the list's first item on its way.
+  if (sDOM == QLatin1String("*"))
+    QTimer::singleShot(0, this, [] {
       if (frmCPBoardAd::isLoaded()) frmCPBoardAd::get()->ResumeRunningList();
     });
-  }
 }
 
-bool frmBoardAd::partsReady() const { return !resumePending_ && !pFrameAd->Starting(); }
+bool frmBoardAd::partsReady() const { return !pFrameAd->Starting(); }
 
 QSize frmBoardAd::StoredMediaAreaSize() {
   const QSizeF board(modMain::BoardWidth, modMain::BoardHeight);

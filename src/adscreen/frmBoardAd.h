@@ -107,5 +107,4 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   AdLayout::Segments segments_;
   bool chromaKey_ = false;
   bool sourceMode_ = false;  // the key or the capture took the area since the last CK_OFF
-  bool resumePending_ = false;  // a start's resume of the running list has not run yet
 };

@@ -5,48 +5,27 @@
 // played again.
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 
 #include "ChromaKeyFixture.h"
+#include "ScreenLook.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/IChromaKey.h"
-#include "platform/capture/ScreenCapture.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
 #include "support/x11/XvfbDisplay.h"
 
 namespace {
 
-// The compact scoreboard: the board's top fifth.
+using screenlook::Look;
+using screenlook::same;
+
+// The compact scoreboard: the board's top fifth, seen as a grid of 40 x 6 points.
 const QRect kScoreboard(900, 80, 800, 90);
+Look lookNow() { return screenlook::lookNow(kScoreboard, 40, 6); }
 
-// One look at the scoreboard: a grid of 40 x 6 points.
-using Look = QList<QColor>;
-
-Look lookAt(const QImage& shot) {
-  Look look;
-  if (shot.isNull()) return look;
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 40; ++x)
-      look << shot.pixelColor((2 * x + 1) * shot.width() / 80, (2 * y + 1) * shot.height() / 12);
-  return look;
-}
-Look lookNow() { return lookAt(platform::ScreenCapture::grabDesktop(kScoreboard)); }
-
-bool same(const Look& a, const Look& b) {
-  if (a.isEmpty() || a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    if (!x11test::near(a[i], b[i], 40)) return false;
-  return true;
-}
-bool all(const Look& look, const std::function<bool(const QColor&)>& is) {
-  return !look.isEmpty() && std::all_of(look.begin(), look.end(), is);
-}
-bool black(const Look& look) { return all(look, [](const QColor& c) { return x11test::near(c, Qt::black, 40); }); }
-bool magentaOnly(const Look& look) {
-  return all(look, [](const QColor& c) { return x11test::near(c, QColor(255, 0, 255), 40); });
-}
+bool black(const Look& look) { return screenlook::all(look, Qt::black); }
+bool magentaOnly(const Look& look) { return screenlook::all(look, QColor(255, 0, 255)); }
 
 }  // namespace
 

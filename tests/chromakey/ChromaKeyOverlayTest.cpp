@@ -48,9 +48,10 @@ class ChromaKeyOverlayLiveTest : public ChromaKeyTest {
     waitUntil([&] { return (value = b.wb_1->innerHTMLByName(name)) == expected; }, 8000);
     return value;
   }
+  // (Within the minute the program gives a page's load: a busy machine took more than ten seconds.)
   static bool loaded(const QString& file) {
     frmBoardCK& b = frmBoardCK::get();
-    return waitUntil([&] { return b.wb_1->isLoaded() && b.wb_1->url().toLocalFile().endsWith(file); }, 10000);
+    return waitUntil([&] { return b.wb_1->isLoaded() && b.wb_1->url().toLocalFile().endsWith(file); }, 60000);
   }
   IChromaKey& ck() { return subsystem::get<IChromaKey>(); }
   // The overlay last started is on the screen.

@@ -28,8 +28,15 @@ TEST(MediaOnX11Test, AVideoPlaysWithStandardInputClosedWhateverOutputIsTried) {
     tool.setProcessEnvironment(env);
     tool.setChildProcessModifier([] { ::close(0); });
     tool.start(QCoreApplication::applicationDirPath() + "/kx_media_tool", {"play", clip, "2"});
-    ASSERT_TRUE(tool.waitForFinished(60000));
+    // The sanitized tool beside a busy loop per core takes a minute or more to start and open the
+    // output (it gives up on a first frame on its own after a minute and a half).
+    const bool finished = tool.waitForFinished(130000);
+    if (!finished) {
+      tool.kill();
+      tool.waitForFinished();
+    }
     const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    ASSERT_TRUE(finished) << "the tool did not end; it said: " << out.toStdString();
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << tool.readAllStandardError().toStdString();
     EXPECT_EQ(tool.exitCode(), 0);
     // Still playing the looped clip when the tool looks.

@@ -28,6 +28,14 @@ class PlaylistEngineTest : public MediaTest {
     if (w->wmp->isVisibleTo(w)) return w->MediaCurrent();
     return QString();
   }
+  // The row's status as a tick of the status timer writes it for the row on the display. The
+  // panel's own timer ticks meanwhile (a slow program's wait lets it in) and turns a playing row's
+  // status to its position and back by turns: the row starts here from no status.
+  QString statusAfterATick(int row) {
+    panel()->fgAds->setTextMatrix(row, 4, QString());
+    panel()->TimerCurrentPosition_Timer();
+    return panel()->fgAds->TextMatrix(row, 4);
+  }
 };
 
 TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
@@ -221,15 +229,12 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     frmCPMediaPlayer* p = panel();
     p->zCommand_Click(0);
     p->PlayListStart();
-    ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 10000));
+    // (A clip that cannot be played takes seconds to fail in a sanitized program on a busy machine.)
+    ASSERT_TRUE(waitUntil([&] { return shown() == pic; }, 30000));
     EXPECT_EQ(p->PlayingRow, 3);
-    // The panel's own tick may have come since the picture showed (a slow program's wait sees it
-    // late) and turned the row's status to its position: the tick here starts it afresh.
-    p->fgAds->setTextMatrix(3, 4, QString());
-    p->TimerCurrentPosition_Timer();
+    EXPECT_EQ(statusAfterATick(3), "Playing");
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
     EXPECT_EQ(p->fgAds->TextMatrix(2, 4), "cannot be played");
-    EXPECT_EQ(p->fgAds->TextMatrix(3, 4), "Playing");
     // The run passes them over from now on: the picture follows itself.
     display()->TimerSecond_Timer();
     EXPECT_EQ(p->PlayingRow, 3);
@@ -237,7 +242,7 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
     // Played on its own, the clip is tried again, ends at once and says why.
     p->fgAds->setRow(1);
     p->zCmdPlay_Click();
-    ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaying; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaying; }, 30000));
     EXPECT_EQ(p->fgAds->TextMatrix(1, 4), "cannot be played");
     EXPECT_TRUE(p->zCmd[0]->Enabled());
   }
@@ -245,7 +250,7 @@ TEST_F(PlaylistEngineTest, RowsThatCannotBePlayedSayWhyAndTheListGoesOn) {
   writeList(1, line(1, testclips::unplayableClips()[0].path, "MPEG-4 video", "") + line(2, text, "PNG image", "8"));
   panel()->zCommand_Click(1);
   panel()->PlayListStart();
-  ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return !modMain::MediaPlaylistRunning; }, 30000));
   EXPECT_EQ(panel()->fgAds->TextMatrix(1, 4), "Playlist ended: no file of it can be played");
 }
 
@@ -271,8 +276,7 @@ TEST_F(PlaylistEngineTest, APictureOfEveryOfferedTypePlays) {
     SCOPED_TRACE(files[row - 1].toStdString());
     ASSERT_TRUE(waitUntil([&] { return shown() == files[row - 1]; }, 5000)) << shown().toStdString();
     EXPECT_FALSE(display()->ai->Picture().isNull());
-    p->TimerCurrentPosition_Timer();
-    EXPECT_EQ(p->fgAds->TextMatrix(row, 4), "Playing");
+    EXPECT_EQ(statusAfterATick(row), "Playing");
     display()->TimerSecond_Timer();
   }
   p->PlayListEnd();

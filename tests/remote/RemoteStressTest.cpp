@@ -194,12 +194,31 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
     hand.start(std::uniform_int_distribution<int>(200, 700)(random));
   });
   hand.start(300);
-  const int seconds = qEnvironmentVariableIsSet("KX_STRESS_SECONDS") ? qEnvironmentVariableIntValue("KX_STRESS_SECONDS") : 150;
-  const bool finished = waitUntil([&] {
+  // The phones get through their scripts as fast as the program answers them: a sanitized build
+  // beside a busy loop per core answers several times slower than a plain one. The program must
+  // keep answering: no answer to any of them for twice the time a phone waits for one is a program
+  // that stopped answering. The whole run stays within the time limit of its test entry.
+  const int seconds = qEnvironmentVariableIsSet("KX_STRESS_SECONDS") ? qEnvironmentVariableIntValue("KX_STRESS_SECONDS") : 240;
+  const qint64 stalledMs = 60000;
+  const auto scriptsDone = [&] {
     for (Phone* p : scripted())
       if (!p->done) return false;
     return true;
+  };
+  int replies = 0;
+  QElapsedTimer sinceReply;
+  sinceReply.start();
+  waitUntil([&] {
+    int now = 0;
+    for (Phone* p : scripted()) now += p->replies;
+    if (now != replies) {
+      replies = now;
+      sinceReply.start();
+    }
+    return scriptsDone() || sinceReply.elapsed() > stalledMs;
   }, seconds * 1000);
+  const bool finished = scriptsDone();
+  const qint64 quietMs = sinceReply.elapsed();
   const qint64 ranMs = run.elapsed();
   hand.stop();
   stop.all();
@@ -208,7 +227,9 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
     while (!p->done) QApplication::processEvents(QEventLoop::AllEvents, 10);
     p->join();
   }
-  EXPECT_TRUE(finished) << "the phones did not get through their scripts in " << seconds << " s";
+  EXPECT_TRUE(finished) << "the phones were answered " << replies << " times in " << ranMs / 1000 << " s, the last "
+                        << quietMs / 1000 << " s before the end (a stop after " << stalledMs / 1000
+                        << " s without one, or at " << seconds << " s)";
 
   size_t rounds = 0;
   for (Phone* p : phones()) rounds += p->bodies.size();

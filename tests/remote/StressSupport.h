@@ -46,6 +46,7 @@ struct Phone {
   std::string address;
   std::vector<std::string> queries;
   std::vector<std::string> bodies;
+  std::atomic<int> replies{0};  // the requests answered so far, for the test's own thread
   std::atomic<bool> done{false};
   std::thread thread;
 
@@ -81,6 +82,7 @@ struct Phone {
       std::mt19937 random(seed);
       for (size_t i = 0; !stop.now && (untilStop || i < queries.size()); ++i) {
         bodies.push_back(request(address, port, queries[i % queries.size()]));
+        if (!bodies.back().empty()) ++replies;
         stop.pause(std::uniform_int_distribution<int>(0, maxPauseMs)(random));
       }
       done = true;

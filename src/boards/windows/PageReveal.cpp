@@ -1,7 +1,5 @@
 #include "boards/windows/PageReveal.h"
 
-#include <QWindow>
-
 #include <QPainter>
 #include <algorithm>
 
@@ -142,18 +140,11 @@ bool PageCurtain::coverWithWhatIsSeen() {
   return true;
 }
 
-// Above its siblings, also on the X server: a native curtain already last among the widgets is not
-// raised again by raise(), yet a native sibling made after it lies above it there.
-void PageCurtain::putOnTop() {
-  raise();
-  if (QWindow* native = windowHandle()) native->raise();
-}
-
 void PageCurtain::coverWithPicture(const QPixmap& picture) {
   setGeometry(parentWidget()->rect());
   setPixmap(picture);
   show();
-  putOnTop();
+  raise();
 }
 
 void PageCurtain::coverWithColour(const QColor& colour) {
@@ -163,7 +154,16 @@ void PageCurtain::coverWithColour(const QColor& colour) {
   pal.setColor(QPalette::Window, colour);
   setPalette(pal);
   show();
-  putOnTop();
+  raise();
+}
+
+// The still exactly as it was seen, over the whole frame. A label in a disabled frame (the
+// chroma-key overlay's, which takes no input) draws its picture greyed: the stadium saw the
+// overlay on view washed pink, its key colour no longer the key colour, until the next came.
+void PageCurtain::paintEvent(QPaintEvent*) {
+  const QPixmap picture = pixmap();
+  if (picture.isNull()) return;  // the colour alone (the background the label fills)
+  QPainter(this).drawPixmap(contentsRect(), picture);
 }
 
 void PageCurtain::lift() {

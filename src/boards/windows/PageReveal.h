@@ -80,7 +80,8 @@ class PageReveal : public QObject {
 
 // A still over a frame while the page behind it is replaced: the last look of the page on air,
 // or a flat colour where the frame showed nothing. It keeps the stadium's picture until the new
-// page is ready, and is lifted in one step.
+// page is ready, and is lifted in one step. It is drawn into the frame, so a part of the frame with
+// an X window of its own (a video player's surface) lies above it (BoardWindow::setRaisedLast).
 class PageCurtain : public QLabel {
  public:
   explicit PageCurtain(QWidget* frame);
@@ -94,8 +95,8 @@ class PageCurtain : public QLabel {
   void lift();
   bool isDown() const { return !isHidden(); }
 
- private:
-  void putOnTop();
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows the page that is ready under the curtain over frame, in one step and with the page's

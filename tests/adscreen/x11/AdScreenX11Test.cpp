@@ -1,11 +1,18 @@
 // The ad screen on its own Xvfb: in both layouts the stadium screen (read back from the X
 // server) shows the small scoreboard, both banners and the playing picture list in the media
 // area; with the capture on, the media area shows the desktop rectangle. The pictures are left
-// in the temporary folder (kexora6-board-shots) for a look.
+// in the temporary folder (kexora6-board-shots) for a look. The ad screen's coming beneath a board
+// on air is read from the X server's own record of its windows at every turn of the event loop.
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QScopeGuard>
+#include <QTimer>
+#include <functional>
+#include <iostream>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreenFixture.h"
+#include "boards/windows/frmBoard.h"
 #include "chromakey/ChromaKey.h"
 #include "chromakey/OneClik.h"
 #include "chromakey/frmCPBoardCK.h"
@@ -107,6 +114,116 @@ TEST_F(AdScreenX11Test, APictureAfterAClipShowsInTheMediaArea) {
   EXPECT_TRUE(shows(QColor(230, 120, 0))) << "the picture after the clip never showed";
   frmCPBoardAd::get()->PlayListEnd();
   frmBoardAd::unload();
+}
+
+// What the X server holds of the ad screen at every turn of the event loop (as the loop wakes and
+// before it waits), while the ad screen comes beneath a board on air: a picture that lasts until
+// the next turn is what the stadium sees for that long, though a screen grab on Xvfb may never
+// catch it.
+class AdScreenOnTheXServer {
+ public:
+  struct Turn {
+    quint32 window = 0;  // the ad screen's X window
+    x11test::WindowRecord record;
+    bool aboveBoard = false;  // above the board on air in the stacking order
+    bool onAir = false;
+    bool seen() const { return record.viewable && !record.cutToNothing; }
+  };
+
+  AdScreenOnTheXServer(const frmBoardAd& ad, const QWidget& boardOnAir) : ad_(ad), board_(boardOnAir) {
+    auto* loop = QAbstractEventDispatcher::instance();
+    connections_ << QObject::connect(loop, &QAbstractEventDispatcher::awake, [this] { look(); })
+                 << QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { look(); });
+  }
+  ~AdScreenOnTheXServer() { stop(); }
+  void stop() {
+    for (const auto& c : connections_) QObject::disconnect(c);
+  }
+  const QList<Turn>& turns() const { return turns_; }
+  // Runs once, on the turn after the first that finds the ad screen whole beneath the board on air.
+  void whenBeneath(std::function<void()> then) { whenBeneath_ = std::move(then); }
+
+ private:
+  void look() {
+    Turn t;
+    // (internalWinId: asking for winId would make a window.)
+    t.window = static_cast<quint32>(ad_.internalWinId());
+    if (t.window == 0) return;
+    t.onAir = ad_.isOnAir();
+    t.record = x11test::windowRecord(t.window);
+    const QList<quint32> topLevels = x11test::stackedChildren();
+    t.aboveBoard = topLevels.indexOf(x11test::topLevelOf(t.window)) >
+                   topLevels.indexOf(x11test::topLevelOf(static_cast<quint32>(board_.internalWinId())));
+    turns_ << t;
+    if (whenBeneath_ && t.seen() && !t.aboveBoard && !t.onAir) QTimer::singleShot(0, std::exchange(whenBeneath_, nullptr));
+  }
+
+  const frmBoardAd& ad_;
+  const QWidget& board_;
+  QList<QMetaObject::Connection> connections_;
+  QList<Turn> turns_;
+  std::function<void()> whenBeneath_;
+};
+
+// A board kind change to the ad screen whose list comes back with it (a clip: the media area's
+// native window, which lies above the still the ad screen comes under): the ad screen comes whole
+// beneath the board on air, keeping its picture there, and above it only in the step that shows it.
+// So too when an item of its list starts while it waits there (the operator starts the list).
+TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
+  KX_REQUIRE_X11();
+  qputenv("KX_MPV_VO", "x11");
+  const QString clip = testclips::colourClip("0x00c0c0", 30, "320x180");
+  ASSERT_FALSE(clip.isEmpty()) << "no clip: ffmpeg is installed by scripts/install-deps.sh";
+  writeAdList(0, line(1, clip, "MPEG-4 video", ""));
+  struct Case {
+    const char* name;
+    bool itemStartsBeneath;
+  } cases[] = {{"as the list comes back", false}, {"with an item started while it waits beneath", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The list ran when the ad screen last left: its start runs it again.
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
+    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+    modMain::DisplayType = 0;
+    frmBoard& boardOnAir = frmBoard::get();
+    const auto dropBoards = qScopeGuard([] {
+      frmCPBoardAd::get()->PlayListEnd();
+      frmBoardAd::unload();
+      frmBoard::unload();
+    });
+    boardOnAir.StartForm("*");
+    ASSERT_TRUE(waitUntil([&] { return boardOnAir.isOnAir() && !boardOnAir.isWaitingToShow(); }, 60000)) << "no board on air";
+
+    modMain::DisplayType = 1;
+    frmBoardAd& ad = frmBoardAd::get();
+    AdScreenOnTheXServer server(ad, boardOnAir);
+    bool started = false;
+    if (c.itemStartsBeneath)
+      server.whenBeneath([&] {
+        started = ad.isWaitingToShow();
+        frmCPBoardAd::get()->PlayListStart(0);
+      });
+    ad.StartForm("*");
+    ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 60000)) << "the ad screen never came on air";
+    server.stop();
+    EXPECT_TRUE(modMain::AdPlaylistRunning) << "the list did not come back";
+    EXPECT_EQ(started, c.itemStartsBeneath) << "the item did not start while the ad screen waited";
+
+    int beneath = 0, raisedEarly = 0, notKept = 0;
+    for (const auto& t : server.turns()) {
+      if (t.seen() && !t.aboveBoard && !t.onAir) ++beneath;
+      // The crowd sees the board on air until the ad screen is whole.
+      if (t.seen() && t.aboveBoard && !t.onAir) ++raisedEarly;
+      // What it draws while the board on air covers it (or while it is cut to nothing) is kept by
+      // the X server, and shows at once when it comes up.
+      if (t.record.viewable && !t.onAir && !t.record.keepsPicture) ++notKept;
+    }
+    std::cout << c.name << ": " << server.turns().size() << " turns, " << beneath
+              << " with the ad screen whole beneath the board on air" << std::endl;
+    EXPECT_GT(beneath, 0) << "the ad screen never came whole beneath the board on air";
+    EXPECT_EQ(raisedEarly, 0) << "turns with the ad screen above the board on air before it was whole";
+    EXPECT_EQ(notKept, 0) << "turns with the ad screen's window mapped and its picture not kept by the X server";
+  }
 }
 
 TEST_F(AdScreenX11Test, TheCaptureShowsTheDesktopRectangleInTheMediaArea) {

@@ -83,11 +83,22 @@ int play(const QString& clip, int seconds) {
   frmBoardMedia* w = frmBoardMedia::get();
   w->StartForm();
   w->pLoop(true);
+  // Each step is said as it comes (a test that gives up on the tool shows how far it came).
+  std::printf("playing\n");
+  std::fflush(stdout);
   w->PlayMedia("bench", clip, 0, 1);
   w->show();
   // The seconds count from the first frame shown, not from the start: a slow machine (or a
-  // sanitized build) takes seconds to open the output.
-  QTest::qWaitFor([&] { return w->wmp->PlayState() == 3 && w->wmp->CurrentPosition() > 0; }, 30000);
+  // sanitized build beside a busy loop per core) takes many seconds to open the output. One that
+  // never comes is said so.
+  QElapsedTimer opening;
+  opening.start();
+  if (!QTest::qWaitFor([&] { return w->wmp->PlayState() == 3 && w->wmp->CurrentPosition() > 0; }, 90000)) {
+    std::printf("no first frame in %lld ms: state %d\n", opening.elapsed(), w->wmp->PlayState());
+    return 1;
+  }
+  std::printf("first frame in %lld ms\n", opening.elapsed());
+  std::fflush(stdout);
   QTest::qWait(seconds * 1000);
   std::printf("position %s state %d\n", qPrintable(w->wmp->CurrentPositionString()), w->wmp->PlayState());
   return 0;

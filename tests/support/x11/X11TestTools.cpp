@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <functional>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include "platform/WindowStyle.h"
@@ -113,10 +114,15 @@ WindowManager::~WindowManager() { stopHelper(process_, platform::windowManagerRu
 
 namespace {
 
+// The program's own connection to the X server: what it reads follows every request Qt made.
+xcb_connection_t* connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 // Whether a compositing manager holds the first screen's compositor selection.
 bool compositorRunning() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = connection();
   if (!c) return false;
   const char name[] = "_NET_WM_CM_S0";
   xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
@@ -261,6 +267,49 @@ QString BlackFrames::describe(int frames) const {
   };
   return QStringLiteral("%1 black (%2) and %3 partly black (%4) of %5 frames")
       .arg(black.size()).arg(at(black)).arg(partial.size()).arg(at(partial)).arg(frames);
+}
+
+WindowRecord windowRecord(quint32 window) {
+  WindowRecord record;
+  xcb_connection_t* c = connection();
+  if (!c || window == 0) return record;
+  const auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+  if (!attributes) return record;
+  record.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  record.keepsPicture = attributes->backing_store != XCB_BACKING_STORE_NOT_USEFUL;
+  free(attributes);
+  // (A window never shaped answers with its own rectangle.)
+  const auto shape = xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+  record.cutToNothing = shape && shape->rectangles_len == 0;
+  free(shape);
+  return record;
+}
+
+QList<quint32> stackedChildren(quint32 window) {
+  QList<quint32> children;
+  xcb_connection_t* c = connection();
+  if (!c) return children;
+  if (window == 0) window = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+  if (!tree) return children;
+  const xcb_window_t* ids = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) children << ids[i];
+  free(tree);
+  return children;
+}
+
+quint32 topLevelOf(quint32 window) {
+  xcb_connection_t* c = connection();
+  while (c && window != 0) {
+    const auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return 0;
+    const bool top = tree->parent == tree->root;
+    const quint32 parent = tree->parent;
+    free(tree);
+    if (top) return window;
+    window = parent;
+  }
+  return 0;
 }
 
 }  // namespace x11test

@@ -95,6 +95,21 @@ struct BlackFrames {
 };
 BlackFrames blackFrames(const QList<QByteArray>& frames);
 
+// The X server's own record of a window, read through the program's connection, so that it holds
+// every request the program made before: where a picture lies in the stacking order and whether
+// the server keeps it, which a screen grab on Xvfb may never show.
+struct WindowRecord {
+  bool viewable = false;      // mapped, and every ancestor mapped
+  bool keepsPicture = false;  // a backing store other than NotUseful
+  bool cutToNothing = false;  // its bounding shape holds no rectangle (it shows nothing)
+};
+WindowRecord windowRecord(quint32 window);
+// A window's children in the X stacking order, bottom to top; those of the root window for 0.
+QList<quint32> stackedChildren(quint32 window = 0);
+// The child of the root window that holds the window: the window itself without a window
+// manager, its frame under one; 0 when the window is gone.
+quint32 topLevelOf(quint32 window);
+
 using ::BusyProcesses;
 
 }  // namespace x11test
