@@ -94,6 +94,39 @@ TEST_F(MediaDisplayTest, WebPageInTheBrowserBeyondTheEdges) {
   EXPECT_FALSE(w->TimerSecond.isActive());
 }
 
+// A page slow to come (a busy machine, a slow server) is seen for the whole of its showing time
+// once it is drawn, whether it comes within that time or after it, and its row does not end
+// unseen; one that does not come within MostLateMs more ends all the same, and the list goes on.
+TEST_F(MediaDisplayTest, APageSlowToComeIsShownForAllOfItsShowingTime) {
+  // The web engine's first start is no part of this.
+  const QString page = testclips::page("late.html", "<p>Late</p>");
+  w->PlayMedia("nobody", page, 0, 3);
+  ASSERT_TRUE(waitUntil([&] { return w->MediaStatus(page) == "Playing"; }, 30000));
+  const struct {
+    const char* when;
+    int loadDelayMs, seconds;
+  } cases[] = {{"within its showing time", 2000, 6}, {"after its showing time", 3000, 2}};
+  int ended = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    const SlowPageLoads slow(c.loadDelayMs);
+    w->PlayMedia("owner", page, c.seconds, 3);
+    ASSERT_TRUE(waitUntil([&] { return w->MediaStatus(page) == "Playing" || owner.ended > ended; }, 30000));
+    ASSERT_EQ(owner.ended, ended) << "the page ended before it was seen";
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(waitUntil([&] { return owner.ended > ended; }, 30000));
+    ++ended;
+    // (A coarse timer may fire up to a twentieth early.)
+    EXPECT_GE(shown.elapsed(), c.seconds * 950);
+  }
+  const SlowPageLoads never(600000);
+  w->PlayMedia("owner", page, 2, 3);
+  EXPECT_TRUE(waitUntil([&] { return owner.ended > ended; }, 2000 + MediaDisplay::MostLateMs + 10000))
+      << "a page that never comes holds the list";
+  EXPECT_NE(w->MediaStatus(page).toStdString(), "Playing");
+}
+
 TEST_F(MediaDisplayTest, APlaylistPageShowsItsPictureButReadsNoLocalFile) {
   const QString secret = testclips::file("secret.txt", "root:x:0:0 the secret");
   testclips::picture("page_picture.png", Qt::red);
