@@ -169,6 +169,8 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
   // A pending end of the previous picture or page is cancelled.
   TimerSecond.stop();
   TimerSecond.setInterval(0);
+  showingMs_ = 0;
+  overtime_ = false;
   wmp->setMute(true);
   ShowMedia(0, iMediaType, sMediaPath);
   // A picture takes the display at once (a large one when it is read); a clip and a page with
@@ -190,8 +192,13 @@ void MediaDisplay::PlayMedia(const QString& owner, const QString& sMediaPath, in
         this, [this, item] { if (item == item_) NotifyMediaEnd(); }, Qt::QueuedConnection);
   } else if (second > 1) {
     // The timer holds at most INT_MAX milliseconds: a longer showing time is held at that.
-    TimerSecond.start(static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max())));
+    showingMs_ = static_cast<int>(qMin<qint64>(qint64(second) * 1000, std::numeric_limits<int>::max()));
+    TimerSecond.start(showingMs_);
   }
+}
+
+void MediaDisplay::showingTimeFromNow() {
+  if (TimerSecond.isActive()) TimerSecond.start(showingMs_);
 }
 
 void MediaDisplay::PlaceAgain() {
@@ -267,6 +274,7 @@ void MediaDisplay::finishStart() {
     }
     clearSurface(ai);
     clearPlayer();
+    showingTimeFromNow();
   }
 }
 
@@ -411,6 +419,7 @@ void MediaDisplay::pictureRead(int item, const QString& path, bool stretch, cons
   ai->raise();
   clearSurface(pFrame);
   clearPlayer();
+  showingTimeFromNow();
 }
 
 void MediaDisplay::movingPictureRead(bool ok) {
@@ -430,6 +439,7 @@ void MediaDisplay::movingPictureRead(bool ok) {
   ai->raise();
   clearSurface(pFrame);
   clearPlayer();
+  showingTimeFromNow();
 }
 
 void MediaDisplay::showWeb(const QString& path) {
@@ -472,6 +482,13 @@ void MediaDisplay::PauseMedia(const QString&) { wmp->Pause(); }
 void MediaDisplay::PlayPauseMedia(const QString&) { wmp->Play(); }
 
 void MediaDisplay::TimerSecond_Timer() {
+  // A page or picture still on its way when its showing time ran out (a busy machine, a slow
+  // server) is waited for MostLateMs more; it is then shown for its whole showing time, or ends
+  // unseen.
+  if ((starting_ == Start::Page || starting_ == Start::Picture) && !std::exchange(overtime_, true)) {
+    TimerSecond.start(MostLateMs);
+    return;
+  }
   TimerSecond.stop();
   TimerSecond.setInterval(0);
   NotifyMediaEnd();

@@ -51,6 +51,9 @@ class MediaDisplay : public QWidget {
   // Reading a 6000 x 6000 PNG takes about 0.3 s here, a 3840 x 2160 one 0.1 s, one of 4 million
   // pixels 0.05 s (slower machines take longer).
   static constexpr qint64 ReadAsidePixels = 4'000'000;
+  // How much longer than its showing time a page or picture on its way is waited for (the first
+  // page of the web engine takes seconds on a busy machine).
+  static constexpr int MostLateMs = 10000;
   ~MediaDisplay() override;
 
   // Write-only settings: aspect (stretch) from the next item, loop and sound at once.
@@ -116,6 +119,8 @@ class MediaDisplay : public QWidget {
   void clearPlayer();
   // The item on its way has its first frame: it takes the display from what was held.
   void finishStart();
+  // A page or picture that was on its way has taken the display: its showing time runs from now.
+  void showingTimeFromNow();
   // The page said it is ready: it takes the display once the engine has drawn its content (on a
   // busy machine the frames that carry its text come a while after the answer).
   void takeDrawnPage();
@@ -148,4 +153,6 @@ class MediaDisplay : public QWidget {
   QString failed_;               // see FailedMedia
   QString readingPath_;          // the picture being read aside (Start::Picture)
   int item_ = 0;                 // counts PlayMedia calls: an end queued for an item drops once it is replaced
+  int showingMs_ = 0;            // the item's showing time (0: none, it ends by itself)
+  bool overtime_ = false;        // its showing time ran out while it was on its way
 };

@@ -714,7 +714,7 @@ void PlaylistPanel::tellChangedMeanwhile() {
 
 bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe, const std::atomic_bool* cancel) {
   if (kind == modText::MediaPicture) return platform::isPicture(file);
-  if (kind == modText::MediaVideo) return probe.probe(file, 3000, cancel) != MediaProbe::Answer::CannotPlay;
+  if (kind == modText::MediaVideo) return probe.probe(file, MediaProbe::AnswerWaitMs, cancel) != MediaProbe::Answer::CannotPlay;
   return true;
 }
 

@@ -12,7 +12,7 @@ using ClockButtonSaveTest = RunningProgramTest;
 TEST_F(ClockButtonSaveTest, StartAndPauseAloneAreSavedAtOnce) {
   prepareRemote();
   start();
-  ASSERT_FALSE(controlPage(60000).isEmpty());  // a start may take a while on a busy machine
+  ASSERT_FALSE(controlPage(StartMs).isEmpty());  // a start may take a while on a busy machine
 
   // The clock's button, as the phone presses it: no tab changes, nothing else is saved with it.
   ASSERT_TRUE(command("&cmd=click&value=playpause", "<html>!click</html>"));

@@ -181,7 +181,7 @@ class MatchRestoreTable : public RunningProgramTest {
     ASSERT_EQ(listed(savedBoard()), listed(before.saved)) << "nothing after the kill";
 
     start();
-    ASSERT_FALSE(controlPage(60000).isEmpty());
+    ASSERT_FALSE(controlPage(StartMs).isEmpty());
     // The board shows what it showed, once its page is loaded and filled.
     Seen after;
     waitUntil([&] { return after.page = pageTexts(row.page), without(after.page, moving) == without(before.page, moving); },
@@ -215,7 +215,7 @@ class MatchRestoreTable : public RunningProgramTest {
     endInOrder();
     EXPECT_EQ(saved("Match Live"), "");
     start();
-    ASSERT_FALSE(controlPage(60000).isEmpty());
+    ASSERT_FALSE(controlPage(StartMs).isEmpty());
     const QMap<QString, QString> after = savedNow("0");
     for (const QString& key : kKeptByAClose) EXPECT_EQ(after.value(key), before.value(key)) << key.toStdString();
     for (const auto& [key, value] : kFreshLiveMatch) EXPECT_EQ(after.value(key), value) << key.toStdString();
@@ -240,7 +240,7 @@ class MatchRestoreTable : public RunningProgramTest {
       ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", values));
     }
     start();
-    ASSERT_FALSE(controlPage(60000).isEmpty());
+    ASSERT_FALSE(controlPage(StartMs).isEmpty());
     for (const Row& row : group.rows) {
       runRow(row);
       if (HasFatalFailure()) return;

@@ -33,7 +33,7 @@ TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack)
 
   // Down for the seconds of the new start, as the referee's watch runs on.
   start();
-  const QString page = controlPage(60000);  // a start may take a while on a busy machine
+  const QString page = controlPage(StartMs);  // a start may take a while on a busy machine
   ASSERT_FALSE(page.isEmpty());
   EXPECT_TRUE(page.contains("PAUSE")) << "the clock runs on";
   // The restored run's saves show its clock ahead of the last save by the whole time since that
@@ -54,7 +54,7 @@ TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack)
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(saved("Match Live"), "");
   start();
-  const QString fresh = controlPage(60000);
+  const QString fresh = controlPage(StartMs);
   ASSERT_FALSE(fresh.isEmpty());
   EXPECT_TRUE(fresh.contains(">PLAY<")) << "the clock stands";
   program.terminate();

@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <csignal>
+#include <iostream>
 
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
@@ -98,7 +99,14 @@ QString RunningProgramTest::controlPage(int timeoutMs) {
   QString page;
   const auto shown = [&] { return page.contains("PLAY") || page.contains("PAUSE"); };
   waitUntil([&] { return program.state() == QProcess::NotRunning || (page = request("&web=yes"), shown()); }, timeoutMs);
-  return shown() ? page : QString();
+  if (shown()) return page;
+  if (program.state() == QProcess::NotRunning)
+    std::cerr << "the program ended ("
+              << (program.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit %1").arg(program.exitCode())).toStdString()
+              << ") without its control page" << std::endl;
+  else
+    std::cerr << "the program runs but gave no control page within " << timeoutMs << " ms" << std::endl;
+  return QString();
 }
 
 QString RunningProgramTest::saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }

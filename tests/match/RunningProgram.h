@@ -29,7 +29,11 @@ class RunningProgramTest : public ProgramFolderTest {
   // A command, asked again until the program answers it (or the deadline passes).
   bool command(const QString& query, const QString& answered);
   // The remote control page, with the scores, the clock and the play button as the program has
-  // them; "" when none came within timeoutMs (a program just started may need a while).
+  // them; "" when none came within timeoutMs, or the program ended. A program just started is
+  // waited for StartMs: the wait ends as soon as it answers or ends, so only a start that hangs
+  // waits it out (the sanitized program beside a busy loop per core took over a minute to come
+  // back after a kill).
+  static constexpr int StartMs = 120000;
   QString controlPage(int timeoutMs = 10000);
 
   // A key of [BOARD] as the program last saved it, and the whole section.

@@ -94,6 +94,39 @@ TEST_F(MediaDisplayTest, WebPageInTheBrowserBeyondTheEdges) {
   EXPECT_FALSE(w->TimerSecond.isActive());
 }
 
+// A page slow to come (a busy machine, a slow server) is seen for the whole of its showing time
+// once it is drawn, whether it comes within that time or after it, and its row does not end
+// unseen; one that does not come within MostLateMs more ends all the same, and the list goes on.
+TEST_F(MediaDisplayTest, APageSlowToComeIsShownForAllOfItsShowingTime) {
+  // The web engine's first start is no part of this.
+  const QString page = testclips::page("late.html", "<p>Late</p>");
+  w->PlayMedia("nobody", page, 0, 3);
+  ASSERT_TRUE(waitUntil([&] { return w->MediaStatus(page) == "Playing"; }, 30000));
+  const struct {
+    const char* when;
+    int loadDelayMs, seconds;
+  } cases[] = {{"within its showing time", 2000, 6}, {"after its showing time", 3000, 2}};
+  int ended = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    const SlowPageLoads slow(c.loadDelayMs);
+    w->PlayMedia("owner", page, c.seconds, 3);
+    ASSERT_TRUE(waitUntil([&] { return w->MediaStatus(page) == "Playing" || owner.ended > ended; }, 30000));
+    ASSERT_EQ(owner.ended, ended) << "the page ended before it was seen";
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(waitUntil([&] { return owner.ended > ended; }, 30000));
+    ++ended;
+    // (A coarse timer may fire up to a twentieth early.)
+    EXPECT_GE(shown.elapsed(), c.seconds * 950);
+  }
+  const SlowPageLoads never(600000);
+  w->PlayMedia("owner", page, 2, 3);
+  EXPECT_TRUE(waitUntil([&] { return owner.ended > ended; }, 2000 + MediaDisplay::MostLateMs + 10000))
+      << "a page that never comes holds the list";
+  EXPECT_NE(w->MediaStatus(page).toStdString(), "Playing");
+}
+
 TEST_F(MediaDisplayTest, APlaylistPageShowsItsPictureButReadsNoLocalFile) {
   const QString secret = testclips::file("secret.txt", "root:x:0:0 the secret");
   testclips::picture("page_picture.png", Qt::red);
@@ -477,11 +510,13 @@ TEST_F(MediaDisplayEndTest, ShortClipStartedAgainFromItsEndTakesTheDisplayEachTi
 
 // Between two items the display holds what it showed until the clip's first frame is there: the
 // picture before stays in view (its row no longer playing, the clip's row in transition), then
-// the clip takes the display, fitted to its size.
+// the clip takes the display, fitted to its size. No item ends meanwhile: the clip is longer, and
+// the page's showing time far longer, than a busy machine takes to start them (a page with 8 s
+// ran out before its start in the sanitized build beside a busy loop per core).
 TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   makeDisplay(6);
   const QString pic = testclips::picture("before.png", Qt::blue);
-  const QString clip = testclips::clip(2, 160, 120);
+  const QString clip = testclips::clip(10, 160, 120);
   d->PlayMedia("list", pic, 8, 2);
   d->PlayMedia("list", clip, 0, 1);
   EXPECT_TRUE(d->Starting());
@@ -496,7 +531,7 @@ TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   EXPECT_EQ(d->MediaStatus(clip), "Transitioning");
   EXPECT_EQ(d->MediaStatus(pic), "");
   EXPECT_EQ(d->MediaPosition(pic), "");
-  ASSERT_TRUE(waitUntil([&] { return d->wmp->isVisibleTo(d.get()); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return d->wmp->isVisibleTo(d.get()); }, 60000));
   EXPECT_FALSE(d->Starting());
   EXPECT_FALSE(d->ai->isVisibleTo(d.get()));
   // (The margin is for a stretched video only: this one, aspect off, is not stretched.)
@@ -504,10 +539,10 @@ TEST_F(MediaDisplayEndTest, AClipTakesTheDisplayWithItsFirstFrame) {
   EXPECT_EQ(d->MediaStatus(clip), "Playing");
   // A page holds it likewise until its document is there.
   const QString page = testclips::page("after.html", "<p>after</p>");
-  d->PlayMedia("list", page, 8, 3);
+  d->PlayMedia("list", page, 3600, 3);
   EXPECT_TRUE(d->wmp->isVisibleTo(d.get()));
   EXPECT_EQ(d->MediaStatus(page), "Transitioning");
-  ASSERT_TRUE(waitUntil([&] { return !d->Starting(); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return !d->Starting(); }, 60000));
   EXPECT_FALSE(d->wmp->isVisibleTo(d.get()));
   EXPECT_TRUE(d->pFrame->isVisibleTo(d.get()));
   EXPECT_EQ(d->MediaStatus(page), "Playing");

@@ -12,6 +12,7 @@
 #include "media/frmBoardMedia.h"
 #include "media/frmCPMediaPlayer.h"
 #include "platform/database/Database.h"
+#include "platform/web/WebBrowser.h"
 #include "support/PlaylistFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestClips.h"
@@ -23,6 +24,13 @@ struct FakeMainWindow : IMainWindow {
   void SetTabText(int index, const QString& text) override { tabText[index] = text; }
   QString TabTag(int index) override { return tabTag[index]; }
   QWidget* ClientArea() override { return nullptr; }
+};
+
+// Every page load of the web engine starts this late while the object lives (a busy machine, a
+// slow server).
+struct SlowPageLoads {
+  explicit SlowPageLoads(int ms) { platform::WebBrowser::setLoadDelay([ms] { return ms; }); }
+  ~SlowPageLoads() { platform::WebBrowser::setLoadDelay(nullptr); }
 };
 
 // An owner that counts the display's call-backs.

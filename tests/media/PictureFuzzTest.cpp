@@ -65,6 +65,8 @@ QByteArray mutant(const QByteArray& seed, QRandomGenerator& random) {
   return bytes;
 }
 
+constexpr int kFewestMutants = 10;
+
 }  // namespace
 
 TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
@@ -92,12 +94,14 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
   all.start();
   int read = 0;
   PictureCost slowest, largest;
-  // As many mutants as about half a minute holds (the sanitized build reads slower), 400 at most.
-  for (int i = 0; i < 400 && all.elapsed() < 30000; ++i, ++read) {
+  // Ten mutants at least, two of each seed; then as many as about half a minute holds (the
+  // sanitized build reads slower, a busy machine slower still), 400 at most.
+  for (int i = 0; i < 400 && (i < kFewestMutants || all.elapsed() < 30000); ++i, ++read) {
     const int which = i % seedBytes.size();
     const QByteArray bytes = mutant(seedBytes[which], random);
     const QString file = testclips::file(QStringLiteral("mutant") + seeds[which].mid(seeds[which].lastIndexOf('.')), bytes);
-    // A canvas of 8K holds 127 MB, a still picture decoded whole at most 256 MB.
+    // A canvas of 8K holds 127 MB, a still picture decoded whole at most 256 MB; five seconds of
+    // processor time is many times what any read takes.
     PictureCost cost;
     const QString result = readFramesWithinBudget(file, 12, 700, 5000, -1, &cost);
     if (cost.ms > slowest.ms) slowest = cost;
@@ -111,8 +115,7 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
   RecordProperty("mutants_read", read);
   RecordProperty("slowest_ms", int(slowest.ms));
   RecordProperty("peak_mb", int(largest.mb));
-  std::cout << "mutants read " << read << ", the slowest in " << slowest.ms << " ms (" << slowest.mb << " MB), the largest "
+  std::cout << "mutants read " << read << ", the slowest in " << slowest.ms << " ms of processor time (" << slowest.mb << " MB), the largest "
             << largest.mb << " MB (" << largest.ms << " ms)" << std::endl;
   // (About 150 here, 50 in the sanitized build.)
-  EXPECT_GE(read, 10) << "too few mutants in the time";
 }

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include "foundation/modSettings.h"
 #include "media/PlaylistFile.h"
+#include "support/CpuTime.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -481,15 +482,16 @@ TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
     p->show();
     dialogs.clearAsked();
     dialogs.answerMsgBox(Dialogs::vbOK);
-    QElapsedTimer held;
-    held.start();
+    const CpuTimer held(CpuTimer::ThisThread);
     subsystem::get<IMedia>().PlayListSelect(2);
-    const qint64 ms = held.elapsed();
+    const qint64 ms = held.elapsedMs();
     EXPECT_EQ(p->fgAds->Rows() - 1, c.kept);
     EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 0), QString::number(c.kept));
     EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 7), pic);
     EXPECT_EQ(p->zCmdFileCount[2]->Text(), QString::number(c.kept));
-    // (Half a second on a busy machine; the bound leaves room for the sanitizers' slower code.)
+    // The work of the load, in processor time, which busy processes beside it do not stretch
+    // (half a second; the bound leaves room for the sanitizers' slower code); every line taken in
+    // as a row took minutes.
     EXPECT_LT(ms, 3000);
     ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
     EXPECT_EQ(dialogs.asked()[0].prompt,

@@ -421,14 +421,19 @@ TEST_F(RemoteTest, TheBusyWindowHoldsBackOnlyThePhoneThatTapped) {
 
   // One phone's double tap (here a triple one, all sent at once) runs once, and the other taps
   // are told why; what runs nothing in the window is answered as ever: a request without the
-  // PIN its error, the control page and the log-on page themselves.
+  // PIN its error, the control page and the log-on page themselves. Sent at once, the taps may
+  // still reach the server more than half a second apart on a busy machine (a sanitized build
+  // beside a busy loop per core ran two of them): the window is opened wide for them, and they
+  // come from a third phone, which no window holds back yet.
+  remote::server().BusyWindowMs = 60000;
+  const QString phoneC = QStringLiteral("127.0.0.3");
   const QByteArray notRun = "NOT RUN: SENT AGAIN WITHIN HALF A SECOND";
   std::vector<std::unique_ptr<PendingReply>> taps, others;
   for (const char* q : {"pin=804179&cmd=set_home_score_up", "pin=804179&cmd=set_home_score_up&web=yes",
                         "pin=804179&cmd=set_home_score_up"})
-    taps.push_back(std::make_unique<PendingReply>(phoneA, port(), tap(q)));
+    taps.push_back(std::make_unique<PendingReply>(phoneC, port(), tap(q)));
   for (const QByteArray& r : {tap("cmd=set_home_score_up"), tap("pin=804179&web=yes"), QByteArray("GET /logon.html HTTP/1.1\r\n\r\n")})
-    others.push_back(std::make_unique<PendingReply>(phoneA, port(), r));
+    others.push_back(std::make_unique<PendingReply>(phoneC, port(), r));
   ASSERT_TRUE(waitFor([&] {
     return std::all_of(taps.begin(), taps.end(), [](auto& t) { return t->done(); }) &&
            std::all_of(others.begin(), others.end(), [](auto& t) { return t->done(); });
@@ -446,7 +451,7 @@ TEST_F(RemoteTest, TheBusyWindowHoldsBackOnlyThePhoneThatTapped) {
   EXPECT_TRUE(body(others[0]->reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
   for (int i : {1, 2}) EXPECT_TRUE(body(others[i]->reply).startsWith("\r\n<!DOCTYPE html>")) << i;
   // The log says which requests did not run.
-  EXPECT_EQ(log().count(QStringLiteral("127.0.0.1 - ") + QString::fromLatin1(notRun) + QStringLiteral(": pin=***&cmd=set_home_score_up")), 2);
+  EXPECT_EQ(log().count(phoneC + " - " + QString::fromLatin1(notRun) + QStringLiteral(": pin=***&cmd=set_home_score_up")), 2);
 }
 
 TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {

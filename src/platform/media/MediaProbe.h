@@ -22,10 +22,14 @@ class MediaProbe {
   MediaProbe(const MediaProbe&) = delete;
   MediaProbe& operator=(const MediaProbe&) = delete;
 
+  // How long an answer is waited for. A clip is judged in about 25 ms here; a sanitized build
+  // beside a busy loop per core took over 3 s for an empty one. The bound is for a player that
+  // never answers, never a judgement of a slow one: a clip it gave up on would be taken unjudged.
+  static constexpr int AnswerWaitMs = 30000;
   // Plays when the file opened as an item; CannotPlay when it did not (empty, cut short before
   // its index, no media at all) or is no file; NoAnswer when the player could not be made or did
   // not answer within timeoutMs, or when cancel was set meanwhile (it is looked at every 50 ms).
-  Answer probe(const QString& path, int timeoutMs = 3000, const std::atomic_bool* cancel = nullptr);
+  Answer probe(const QString& path, int timeoutMs = AnswerWaitMs, const std::atomic_bool* cancel = nullptr);
 
  private:
   bool open();

@@ -119,8 +119,9 @@ class WebBrowser : public QWidget {
 
   // Waits (letting the event loop run) until a load has completed. False on time-out, and when
   // the control is closed meanwhile. For tests and tools (tests/support/web): the program itself
-  // goes on from the document-complete event.
-  bool waitForLoaded(int timeoutMs = 10000);
+  // goes on from the document-complete event. (Beside a busy process on every core a load took
+  // more than 10 s.)
+  bool waitForLoaded(int timeoutMs = 30000);
 
   // What the control shows, rendered into an image of its size.
   QImage snapshot();

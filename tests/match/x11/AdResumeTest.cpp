@@ -56,7 +56,7 @@ TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
   prepareRemote();
   onDisplay = true;
   start();
-  ASSERT_FALSE(controlPage(60000).isEmpty()) << "the program did not come up";
+  ASSERT_FALSE(controlPage(StartMs).isEmpty()) << "the program did not come up";
   // (The phone's start of an ad list is answered with nothing of its own.)
   request("&cmd=start_playlist_ad_screen&value=2");
   ASSERT_TRUE(waitUntil([&] { return shareShowing(red) > 0.5; }, 60000)) << "the ad list did not come on the screen";
@@ -77,7 +77,7 @@ TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
     return showsAd;
   }, 60000)) << "the ad screen's media area stayed black: " << shareShowing(red) * 100 << " % of the board shows the ad";
   EXPECT_EQ(blackLooks, 0) << "looks of the ad screen with its media area black before the list came back";
-  ASSERT_FALSE(controlPage(60000).isEmpty()) << "the program did not come back";
+  ASSERT_FALSE(controlPage(StartMs).isEmpty()) << "the program did not come back";
   endInOrder();
 }
 

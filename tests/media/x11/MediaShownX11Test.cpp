@@ -235,10 +235,7 @@ TEST_F(MediaShownX11Test, APageSlowToLoadLeavesTheClipBeforeOnTheBoard) {
   ASSERT_TRUE(waitUntil([&] { return !w->Starting() && w->wmp->PlayState() == 1; }, 30000)) << "the clip did not end";
   ASSERT_TRUE(shows(platform::ScreenCapture::grabDesktop(board()), clip));
 
-  struct SlowLoads {
-    explicit SlowLoads(int ms) { platform::WebBrowser::setLoadDelay([ms] { return ms; }); }
-    ~SlowLoads() { platform::WebBrowser::setLoadDelay(nullptr); }
-  } slow(DisplayParams().pageWaitMs + 1500);
+  const SlowPageLoads slow(DisplayParams().pageWaitMs + 1500);
   w->PlayMedia("nobody", page.path, 0, 3);
   // What the board shows, read back every 30 ms until the page is on it.
   QStringList seen;

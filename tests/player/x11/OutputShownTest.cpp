@@ -51,7 +51,8 @@ class PlayerOutputShownTest : public PlayerTest {
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QCoreApplication::applicationDirPath() + "/player_probe");
     ASSERT_TRUE(probe.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 30000));
+    // (Its start, web engine included, took more than 30 s beside a busy process on every core.)
+    ASSERT_TRUE(waitUntil([&] { return readProbe() && !said.filter("READY").isEmpty(); }, 60000));
     ASSERT_TRUE(command("click 4\n")) << "Hide Display: the output window is on";
     shownWindow = answered();
   }

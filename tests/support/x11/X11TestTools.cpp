@@ -223,7 +223,13 @@ ScreenRecorder::~ScreenRecorder() {
   if (ffmpeg_.state() != QProcess::NotRunning) stop();
 }
 
-bool ScreenRecorder::started() { return ffmpeg_.waitForStarted(10000); }
+bool ScreenRecorder::started() {
+  // Recording once its first frame has come: on a busy machine ffmpeg takes seconds to open the
+  // display, and what the screen showed meanwhile would be in no frame.
+  return ffmpeg_.waitForStarted(10000) &&
+         waitUntil([this] { return bytes_.size() >= 144 || ffmpeg_.state() == QProcess::NotRunning; }, 30000) &&
+         bytes_.size() >= 144;
+}
 
 QList<QByteArray> ScreenRecorder::stop() {
   ffmpeg_.write("q");

@@ -76,6 +76,7 @@ class ScreenRecorder {
  public:
   explicit ScreenRecorder(const QRect& area);
   ~ScreenRecorder();
+  // True once the first frame is read (false when ffmpeg did not start or record in time).
   bool started();
   // Stops the recording; the frames read, 144 grey values each, row by row.
   QList<QByteArray> stop();
