@@ -1,6 +1,7 @@
 #include "chromakey/frmBoardCK.h"
 
 #include <QBitmap>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -183,11 +184,32 @@ void frmBoardCK::CK_ON() {
 
 void frmBoardCK::CK_OFF() { unload(); }
 
-void frmBoardCK::updateKeyMask() {
+bool frmBoardCK::isKeying() const {
   // A veiled window is cut to nothing until its page shows; the key mask comes then.
-  if (!keyed_ || isUnloaded() || !isVisible() || isVeiled()) return;
+  return keyed_ && !isUnloaded() && isVisible() && !isVeiled();
+}
+
+void frmBoardCK::updateKeyMask() {
+  if (!isKeying()) return;
   flushSlots();
-  const QImage shown = grab().toImage().convertToFormat(QImage::Format_RGB32);
+  cutKeyMask(grab().toImage());
+}
+
+void frmBoardCK::keyOverlayBeforeShown() {
+  if (!isKeying()) return;
+  flushSlots();
+  // The window as it will look once the still is lifted: the overlay frame shows the new page.
+  QImage shown = grab().toImage();
+  {
+    QPainter painter(&shown);
+    painter.setClipRect(pIE_1->geometry());
+    painter.drawImage(wb_1->mapTo(this, QPoint(0, 0)), wb_1->drawLatestFrame());
+  }
+  cutKeyMask(shown, platform::x11::Send::Held);
+}
+
+void frmBoardCK::cutKeyMask(const QImage& picture, platform::x11::Send send) {
+  const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
   if (shown.isNull()) return;
   // Every magenta pixel is cut out of the window; what the pages draw stays.
   const QRegion kept(QBitmap::fromImage(shown.createMaskFromColor(kMagenta.rgb(), Qt::MaskInColor)));
@@ -196,7 +218,7 @@ void frmBoardCK::updateKeyMask() {
   if (kept == keyMask_ && winId() == keyedWindow_) return;
   keyMask_ = kept;
   keyedWindow_ = winId();
-  platform::x11::setWindowShape(keyedWindow_, kept);
+  platform::x11::setWindowShape(keyedWindow_, kept, send);
 }
 
 // ---- the overlays ----
@@ -380,10 +402,15 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
 void frmBoardCK::revealOverlay() {
   if (overlayReveal_->askOnceMore()) return;
   if (overlayReveal_->confirmPicture()) return;
+  // Keyed, the window takes the new overlay's shape while the still is down, and the X server gets
+  // the shape and the page's picture in one batch: the window never shows the new page's key
+  // colour, nor a look of the still in the new shape.
+  keyOverlayBeforeShown();
   showPage(overlayCurtain_, wb_1, pIE_1);
+  if (isKeying()) platform::x11::sync();
   overlayOnAir_ = true;
   RowsNotice::shown(wb_1);
-  if (keyed_) updateKeyMask();
+  updateKeyMask();
   emit overlayRevealed();
 }
 

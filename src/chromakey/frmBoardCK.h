@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "boards/windows/BoardWindow.h"
+#include "platform/capture/X11Windows.h"
 
 // The chroma-key board (board kind CK): the compact scoreboard board_ck.html in the top fifth
 // (wb in pIE) and one overlay at a time in the lower four fifths (wb_1 in pIE_1: goal, card,
@@ -88,6 +89,8 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   void armReveal();
   // Shows the overlay whose page is ready, or keeps the screen as it is when it failed.
   void revealOverlay();
+  // Cuts the window to the overlay page on its way, before it is shown.
+  void keyOverlayBeforeShown();
   void overlayFailed(const QString& why);
   void takeOverlayOff();
 
@@ -98,6 +101,10 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   bool overlayOnAir_ = false;
   QString overlayHandle_;
 
+  // Keyed and on view: the window's shape follows what it shows.
+  bool isKeying() const;
+  // Gives the window the shape of picture (what it shows, or will): its key colour cut out.
+  void cutKeyMask(const QImage& picture, platform::x11::Send send = platform::x11::Send::Now);
   bool keyed_ = false;
   QRegion keyMask_;
   WId keyedWindow_ = 0;

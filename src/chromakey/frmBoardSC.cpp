@@ -5,6 +5,7 @@
 #include "chromakey/frmBoardCK.h"
 #include "foundation/modMain.h"
 #include "platform/WindowStyle.h"
+#include "platform/capture/X11Windows.h"
 
 frmBoardSC::frmBoardSC()
     : QWidget(nullptr), TimerDetect([] {
@@ -49,6 +50,9 @@ void frmBoardSC::FollowBoard() {
 
 void frmBoardSC::showEvent(QShowEvent* event) {
   platform::skipTaskbar(this);
+  // Where the board's key cuts anew, the capture shows at once, not what the board drew there
+  // until this window paints again.
+  platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
   QWidget::showEvent(event);
 }
 

@@ -1,7 +1,7 @@
 // An overlay coming on the chroma-key board, over none and over the one before, read back from the
 // X server every 10 ms with busy processes on every core; the key colour taken away by a keyer
-// outside the program, or by the window itself (cut to what is not the key colour, the desktop
-// beneath showing through). The stadium sees the board as it stood until the new overlay is
+// outside the program, or by the window itself (cut to what is not the key colour, the program's
+// capture window beneath showing the desktop through). The stadium sees the board as it stood until the new overlay is
 // filled and its entrance in sight, then the new overlay whole: never its page bare (the key
 // colour alone, before its entrance), never an older picture of it, and, keyed, never the key
 // colour nor the new overlay cut to the shape of the one before.
@@ -14,6 +14,8 @@
 #include "ChromaKeyFixture.h"
 #include "ScreenLook.h"
 #include "boards/windows/BoardServices.h"
+#include "chromakey/frmBoardSC.h"
+#include "foundation/modMain.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "support/WaitUntil.h"
@@ -130,20 +132,32 @@ void overlaysComeOn(bool keyed) {
     builders[o.builder] = [page](const BoardServices::PageRequest&) { return page; };
   }
 
-  // The desktop beneath the board, drawn before the board comes above it.
+  // The desktop beneath the board, drawn before the board comes above it. Keyed, the program's
+  // capture window lies beneath the board, showing the desktop captured elsewhere.
+  const QRect captured(100, 600, 400, 300);
+  const QRect desktopPlace = keyed ? captured : kKeyedBoard;
   QWidget desktop(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
   desktop.setAutoFillBackground(true);
   QPalette pal = desktop.palette();
   pal.setColor(QPalette::Window, kBeneath);
   desktop.setPalette(pal);
-  desktop.setGeometry(kKeyedBoard.adjusted(-20, -20, 20, 20));
+  desktop.setGeometry(desktopPlace.adjusted(-20, -20, 20, 20));
   desktop.show();
-  ASSERT_TRUE(waitUntil([] { return screenlook::all(screenlook::lookNow(kKeyedBoard, 40, 20), kBeneath); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return screenlook::all(screenlook::lookNow(desktopPlace, 40, 20), kBeneath); }, 10000));
+  modMain::CaptureLeft = captured.x();
+  modMain::CaptureTop = captured.y();
+  modMain::CaptureWidth = captured.width();
+  modMain::CaptureHeight = captured.height();
 
   ck.StartBoard("*");
   frmBoardCK& b = frmBoardCK::get();
   ASSERT_TRUE(waitUntil([&] { return b.isOnAir() && !b.isWaitingToShow(); }, 60000));
-  if (keyed) b.CK_ON();
+  if (keyed) {
+    frmBoardSC& capture = frmBoardSC::get();
+    capture.FollowBoard();
+    capture.StartForm();
+    b.CK_ON();
+  }
   const QColor background = keyed ? kBeneath : kKeyColour;  // where no page draws
   Look before;
   {
@@ -207,6 +221,4 @@ void overlaysComeOn(bool keyed) {
 class ChromaKeyOverlayOnX11Test : public ChromaKeyTest {};
 
 TEST_F(ChromaKeyOverlayOnX11Test, AnOverlayComesOnWholeOverTheKeyColour) { overlayon::overlaysComeOn(false); }
-// Keyed by the window, the region its new key cuts away still shows the new page's key colour for a
-// look or two at each change, until the window beneath draws itself there again: run by hand.
-TEST_F(ChromaKeyOverlayOnX11Test, DISABLED_AnOverlayComesOnWholeOnTheKeyedBoard) { overlayon::overlaysComeOn(true); }
+TEST_F(ChromaKeyOverlayOnX11Test, AnOverlayComesOnWholeOnTheKeyedBoard) { overlayon::overlaysComeOn(true); }

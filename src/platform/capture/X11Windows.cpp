@@ -81,7 +81,7 @@ void invertFrame(const QRect& desktopRect, int width) {
   xcb_flush(c);
 }
 
-bool setWindowShape(WindowId window, const std::optional<QRegion>& region) {
+bool setWindowShape(WindowId window, const std::optional<QRegion>& region, Send send) {
   xcb_connection_t* c = connection();
   if (!c || window == 0) return false;
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
@@ -97,7 +97,7 @@ bool setWindowShape(WindowId window, const std::optional<QRegion>& region) {
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
                          static_cast<uint32_t>(rects.size()), rects.data());
   }
-  xcb_flush(c);
+  if (send == Send::Now) xcb_flush(c);
   return true;
 }
 

@@ -28,7 +28,9 @@ void invertFrame(const QRect& desktopRect, int width);
 // Cuts the window to the region (window pixels, X Shape extension): outside it the windows
 // beneath show, with no compositing manager needed. An empty region leaves nothing of the
 // window; std::nullopt gives the whole window back. False without X11 or the extension.
-bool setWindowShape(WindowId window, const std::optional<QRegion>& region);
+// Held, the request waits for the next one sent (to go with it in one batch).
+enum class Send { Now, Held };
+bool setWindowShape(WindowId window, const std::optional<QRegion>& region, Send send = Send::Now);
 
 // The X server keeps what is drawn in the window and its children while other windows cover it
 // (backing store): the window is painted while it lies beneath others, and shows that picture at
