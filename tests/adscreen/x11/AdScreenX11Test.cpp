@@ -3,12 +3,18 @@
 // area; with the capture on, the media area shows the desktop rectangle. The pictures are left
 // in the temporary folder (kexora6-board-shots) for a look. The ad screen's coming beneath a board
 // on air is read from the X server's own record of its windows at every turn of the event loop.
+// Its wait for its media area's first look holds the list's first picture on its way by keeping
+// every thread of the global pool busy.
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreenFixture.h"
@@ -223,6 +229,126 @@ TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
     EXPECT_GT(beneath, 0) << "the ad screen never came whole beneath the board on air";
     EXPECT_EQ(raisedEarly, 0) << "turns with the ad screen above the board on air before it was whole";
     EXPECT_EQ(notKept, 0) << "turns with the ad screen's window mapped and its picture not kept by the X server";
+  }
+}
+
+// Every thread of the global pool kept busy until release(): a picture read on another thread (one
+// too large to read at once) waits until then.
+class HeldPool {
+ public:
+  HeldPool() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+    for (int i = 0; i < threads_; ++i)
+      QThreadPool::globalInstance()->start([this] {
+        started_.release();
+        gate_.acquire();
+      });
+  }
+  ~HeldPool() {
+    release();
+    QThreadPool::globalInstance()->waitForDone();
+  }
+  // Every thread holds.
+  bool holding() { return started_.tryAcquire(threads_, 30000); }
+  void release() { gate_.release(threads_ - std::exchange(released_, threads_)); }
+
+ private:
+  const int threads_;
+  int released_ = 0;
+  QSemaphore started_, gate_;
+};
+
+// The ad screen comes on air with its list's first look in its media area, however long that look
+// comes after the board's page is ready: the list's first picture (read on another thread) is held
+// back well past the page's readiness and its delay. Meanwhile the crowd sees what it saw (the board
+// of the kind before, or nothing at a restart into the ad screen), the ad screen waits to show, and
+// a row started then does not bring it up.
+TEST_F(AdScreenX11Test, TheAdScreenComesOnAirWithItsMediaAreasFirstLook) {
+  KX_REQUIRE_X11();
+  const QColor red(220, 0, 0);
+  const QSize large(2400, 1800);
+  ASSERT_GT(qint64(large.width()) * large.height(), MediaDisplay::ReadAsidePixels) << "a picture read at once";
+  const QString first = testclips::picture("xlarge.png", red, large.width(), large.height());
+  writeAdList(0, line(1, first, "PNG image", "60"));
+  modMain::AdLayoutVH = 1;
+  const QPoint media(400, 300);
+  // Well past the page's readiness and its delay, well within the most the board waits for its parts.
+  constexpr int kHeldMs = 5000;
+  struct PartsWait : BoardWindow {
+    using BoardWindow::kMostPartsWaitMs;
+  };
+  static_assert(kHeldMs <= PartsWait::kMostPartsWaitMs / 2);
+
+  struct Case {
+    const char* name;
+    bool boardBefore;
+  } cases[] = {{"a change of board kind to the ad screen", true}, {"a restart into the ad screen", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The list ran when the ad screen last left: its start runs it again.
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
+    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+    std::optional<HeldPool> pool;
+    const auto dropBoards = qScopeGuard([&] {
+      pool.reset();
+      frmCPBoardAd::get()->PlayListEnd();
+      frmBoardAd::unload();
+      frmBoard::unload();
+    });
+    frmBoard* before = nullptr;
+    if (c.boardBefore) {
+      modMain::DisplayType = 0;
+      before = &frmBoard::get();
+      before->StartForm("*");
+      ASSERT_TRUE(waitUntil([&] { return before->isOnAir() && !before->isWaitingToShow(); }, 60000)) << "no board on air";
+    }
+
+    modMain::DisplayType = 1;
+    pool.emplace();
+    ASSERT_TRUE(pool->holding());
+    frmBoardAd& ad = frmBoardAd::get();
+    std::optional<bool> firstLookOnAir;
+    QObject::connect(&ad, &BoardWindow::revealed, &ad, [&] {
+      if (!firstLookOnAir) firstLookOnAir = !ad.pFrameAd->Starting() && ad.pFrameAd->ai->Tag == first;
+    });
+    ad.StartForm("*");
+    ASSERT_TRUE(ad.wbBoard->waitForLoaded(60000));
+
+    int onAir = 0, notWaiting = 0, seen = 0, beforeGone = 0;
+    const auto look = [&] {
+      onAir += ad.isOnAir();
+      notWaiting += !ad.isWaitingToShow();
+      const auto window = static_cast<quint32>(ad.internalWinId());
+      if (window) {
+        const x11test::WindowRecord record = x11test::windowRecord(window);
+        seen += record.viewable && !record.cutToNothing;
+      }
+      if (before) beforeGone += !before->isOnAir();
+    };
+    QElapsedTimer held;
+    held.start();
+    waitUntil([&] {
+      look();
+      return held.elapsed() >= kHeldMs;
+    }, 2 * kHeldMs);
+    EXPECT_TRUE(modMain::AdPlaylistRunning) << "the list did not come back";
+    EXPECT_TRUE(ad.pFrameAd->Starting()) << "the first picture was not held back";
+    // The operator starts the row again while the ad screen waits.
+    frmCPBoardAd::get()->PlayListStart(0);
+    waitUntil([&] {
+      look();
+      return held.elapsed() >= kHeldMs + 500;
+    }, kHeldMs);
+    EXPECT_EQ(onAir, 0) << "looks with the ad screen on air before its media area's first look";
+    EXPECT_EQ(notWaiting, 0) << "looks with the ad screen not waiting to show while its media area was on its way";
+    EXPECT_EQ(seen, 0) << "looks with the ad screen seen before it was whole";
+    EXPECT_EQ(beforeGone, 0) << "looks with the board before gone from the air";
+
+    pool->release();
+    ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 30000)) << "the ad screen never came on air";
+    ASSERT_TRUE(firstLookOnAir.has_value());
+    EXPECT_TRUE(*firstLookOnAir) << "the ad screen came on air without its media area's first look";
+    EXPECT_TRUE(waitUntil([&] { return x11test::near(platform::ScreenCapture::grabDesktop(board()).pixelColor(media), red); }, 15000))
+        << "the stadium does not see the first picture in the media area";
   }
 }
 
