@@ -54,6 +54,16 @@ class AdScreenX11Test : public AdScreenTest {
     modMain::BoardHeight = 540;
   }
   QRect board() const { return QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight); }
+  // The first list ran when the ad screen last left: the ad screen's start runs it again.
+  static void listRanWhenTheAdScreenLeft() {
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
+    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+  }
+  static void endListAndBoards() {
+    frmCPBoardAd::get()->PlayListEnd();
+    frmBoardAd::unload();
+    frmBoard::unload();
+  }
 };
 
 TEST_F(AdScreenX11Test, TheStadiumSeesScoreboardBannersAndThePlayingListInBothLayouts) {
@@ -187,16 +197,10 @@ TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
   } cases[] = {{"as the list comes back", false}, {"with an item started while it waits beneath", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The list ran when the ad screen last left: its start runs it again.
-    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
-    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(listRanWhenTheAdScreenLeft());
     modMain::DisplayType = 0;
     frmBoard& boardOnAir = frmBoard::get();
-    const auto dropBoards = qScopeGuard([] {
-      frmCPBoardAd::get()->PlayListEnd();
-      frmBoardAd::unload();
-      frmBoard::unload();
-    });
+    const auto dropBoards = qScopeGuard(endListAndBoards);
     boardOnAir.StartForm("*");
     ASSERT_TRUE(waitUntil([&] { return boardOnAir.isOnAir() && !boardOnAir.isWaitingToShow(); }, 60000)) << "no board on air";
 
@@ -284,15 +288,11 @@ TEST_F(AdScreenX11Test, TheAdScreenComesOnAirWithItsMediaAreasFirstLook) {
   } cases[] = {{"a change of board kind to the ad screen", true}, {"a restart into the ad screen", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The list ran when the ad screen last left: its start runs it again.
-    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running", "0"));
-    ASSERT_NE(frmCPBoardAd::get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(listRanWhenTheAdScreenLeft());
     std::optional<HeldPool> pool;
     const auto dropBoards = qScopeGuard([&] {
       pool.reset();
-      frmCPBoardAd::get()->PlayListEnd();
-      frmBoardAd::unload();
-      frmBoard::unload();
+      endListAndBoards();
     });
     frmBoard* before = nullptr;
     if (c.boardBefore) {
