@@ -200,12 +200,14 @@ void frmBoardCK::keyOverlayBeforeShown() {
   flushSlots();
   // The window as it will look once the still is lifted: the overlay frame shows the new page.
   QImage shown = grab().toImage();
-  {
-    QPainter painter(&shown);
-    painter.setClipRect(pIE_1->geometry());
-    painter.drawImage(wb_1->mapTo(this, QPoint(0, 0)), wb_1->drawLatestFrame());
-  }
+  QPainter(&shown).drawImage(pIE_1->pos(), overlayAsDrawn());
   cutKeyMask(shown, platform::x11::Send::Held);
+}
+
+QImage frmBoardCK::overlayAsDrawn() {
+  QImage frame = pIE_1->grab().toImage();
+  QPainter(&frame).drawImage(wb_1->pos(), wb_1->drawLatestFrame());
+  return frame;
 }
 
 void frmBoardCK::cutKeyMask(const QImage& picture, platform::x11::Send send) {
@@ -243,12 +245,25 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
   // view as it looks now, or the key colour. The frame is shown, so the engine draws the page.
   overlayReveal_->begin(wb_1);
   if (overlayOnAir_) {
-    if (!overlayCurtain_->isDown() && !overlayCurtain_->coverWithWhatIsSeen()) overlayCurtain_->coverWithStill(pIE_1);
+    coverOverlayOnAir();
   } else {
     overlayCurtain_->coverWithColour(kMagenta);
     pIE_1->show();
   }
   return true;
+}
+
+void frmBoardCK::coverOverlayOnAir() {
+  if (overlayCurtain_->isDown()) return;
+  // Keyed, the still keeps the overlay's key colour, so the key mask goes on cutting where it cut
+  // and the capture beneath goes on moving there: a still of what is seen would hold a frame of
+  // the capture until the next overlay shows.
+  if (isKeying()) {
+    overlayCurtain_->coverWithPicture(QPixmap::fromImage(overlayAsDrawn()));
+    repaint();  // the still is in the window's picture before the page beneath changes
+  } else if (!overlayCurtain_->coverWithWhatIsSeen()) {
+    overlayCurtain_->coverWithStill(pIE_1);
+  }
 }
 
 void frmBoardCK::StartForm_CKGoal(const QString& HorV, const QString& sPlayerCardNum, const QString& sPlayerCardName,

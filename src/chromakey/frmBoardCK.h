@@ -91,6 +91,10 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   void revealOverlay();
   // Cuts the window to the overlay page on its way, before it is shown.
   void keyOverlayBeforeShown();
+  // Covers the overlay on view with a still of itself while the next one loads.
+  void coverOverlayOnAir();
+  // The overlay frame as its page draws it now: the key colour wherever the page shows nothing.
+  QImage overlayAsDrawn();
   void overlayFailed(const QString& why);
   void takeOverlayOff();
 

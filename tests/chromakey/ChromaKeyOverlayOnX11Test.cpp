@@ -47,7 +47,7 @@ QString keyedScoreboardPage() {
 // board), whose name box, once filled, is a white block. The panel comes in by an entrance that
 // moves nothing (keyed, a move leaves an edge behind for a step of the key mask), a while after
 // the page is let go; its parser is held a while, as a busy machine holds it.
-QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& place) {
+QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& place, int holdMs = 300) {
   return QString(
              "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
              "body{margin:0;background:#f0f;width:100vw;height:100vh;overflow:hidden}"
@@ -59,18 +59,20 @@ QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& pl
              "<div id='p'><div name='%6' id='n'></div></div>"
              "<script src='kx_enter.js' charset='UTF-8'></script>"
              "<script>$(function(){kxInKeyed('#p',{opacity:[1,1]},150,100);});"
-             "var t=Date.now();while(Date.now()-t<300){}</script></body></html>")
+             "var t=Date.now();while(Date.now()-t<%7){}</script></body></html>")
       .arg(place.x())
       .arg(place.y())
       .arg(place.width())
       .arg(place.height())
-      .arg(colour.name(), QString::fromLatin1(slot));
+      .arg(colour.name(), QString::fromLatin1(slot))
+      .arg(holdMs);
 }
 
 // The board's look every 10 ms while the object lives, with the time of each.
 class BoardRecording {
  public:
-  BoardRecording() {
+  // steady gives what of a look must stand still (all of it when not given).
+  explicit BoardRecording(std::function<Look(const Look&)> steady = {}) : steady_(std::move(steady)) {
     clock_.start();
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
@@ -84,9 +86,11 @@ class BoardRecording {
   bool stillFor(int ms, int since = 0) const {
     if (looks.size() <= since) return false;
     int first = int(looks.size()) - 1;
-    while (first > since && screenlook::same(looks[first - 1], looks.last())) --first;
+    while (first > since && screenlook::same(steady(looks[first - 1]), steady(looks.last()))) --first;
     return looks.size() - first >= 10 && times_.last() - times_[first] >= ms;
   }
+  Look steady(const Look& look) const { return steady_ ? steady_(look) : look; }
+  qint64 time(int look) const { return times_[look]; }
 
  private:
   void look() {
@@ -95,6 +99,7 @@ class BoardRecording {
     looks << now;
     times_ << clock_.elapsed();
   }
+  std::function<Look(const Look&)> steady_;
   QElapsedTimer clock_;
   QTimer timer_;
   QList<qint64> times_;
@@ -108,6 +113,22 @@ struct KeyedOverlay {
   QRect place;
   std::function<void()> start;
 };
+
+// The program's capture copies this desktop rectangle.
+void captureFrom(const QRect& captured) {
+  modMain::CaptureLeft = captured.x();
+  modMain::CaptureTop = captured.y();
+  modMain::CaptureWidth = captured.width();
+  modMain::CaptureHeight = captured.height();
+}
+
+// The capture window beneath the board, the board keyed by the window over it.
+void keyOverTheCapture(frmBoardCK& board) {
+  frmBoardSC& capture = frmBoardSC::get();
+  capture.FollowBoard();
+  capture.StartForm();
+  board.CK_ON();
+}
 
 // The overlays in turn, each over the one before, each of its own colour and at its own place.
 void overlaysComeOn(bool keyed) {
@@ -144,20 +165,12 @@ void overlaysComeOn(bool keyed) {
   desktop.setGeometry(desktopPlace.adjusted(-20, -20, 20, 20));
   desktop.show();
   ASSERT_TRUE(waitUntil([&] { return screenlook::all(screenlook::lookNow(desktopPlace, 40, 20), kBeneath); }, 10000));
-  modMain::CaptureLeft = captured.x();
-  modMain::CaptureTop = captured.y();
-  modMain::CaptureWidth = captured.width();
-  modMain::CaptureHeight = captured.height();
+  captureFrom(captured);
 
   ck.StartBoard("*");
   frmBoardCK& b = frmBoardCK::get();
   ASSERT_TRUE(waitUntil([&] { return b.isOnAir() && !b.isWaitingToShow(); }, 60000));
-  if (keyed) {
-    frmBoardSC& capture = frmBoardSC::get();
-    capture.FollowBoard();
-    capture.StartForm();
-    b.CK_ON();
-  }
+  if (keyed) keyOverTheCapture(b);
   const QColor background = keyed ? kBeneath : kKeyColour;  // where no page draws
   Look before;
   {
@@ -216,9 +229,135 @@ void overlaysComeOn(bool keyed) {
   std::cout << table.join('\n').toStdString() << std::endl;
 }
 
+// A desktop rectangle whose picture changes every 30 ms: dark and light grey in turn, far from
+// every colour the pages draw.
+const QColor kDark(40, 40, 40);
+const QColor kLight(170, 170, 170);
+
+class MovingDesktop : public QWidget {
+ public:
+  explicit MovingDesktop(const QRect& place)
+      : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
+    setAutoFillBackground(true);
+    setGeometry(place);
+    paintIn(kDark);
+    ticks_.setInterval(30);
+    QObject::connect(&ticks_, &QTimer::timeout, [this] { paintIn(dark_ ? kLight : kDark); });
+    ticks_.start();
+  }
+
+ private:
+  void paintIn(const QColor& colour) {
+    dark_ = colour == kDark;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+  }
+  QTimer ticks_;
+  bool dark_ = true;
+};
+
+bool isCapture(const QColor& c) { return x11test::near(c, kDark, 40) || x11test::near(c, kLight, 40); }
+
+// What of the keyed board stands still over the moving capture: every point of the capture
+// counted as one colour.
+Look steadyOverCapture(const Look& look) {
+  Look steady = look;
+  for (QColor& c : steady)
+    if (isCapture(c)) c = kBeneath;
+  return steady;
+}
+
+// Keyed, while the next overlay loads (its page held a while, as on a busy machine), the capture
+// beneath keeps moving wherever the key cuts, and the overlay on view stays whole until the next
+// stands in its place.
+void captureMovesWhileTheNextOverlayLoads() {
+  KX_REQUIRE_X11();
+  MatchState::set(MatchState::HomeName, "Home");
+  IChromaKey& ck = subsystem::get<IChromaKey>();
+  auto& builders = BoardServices::services().builders;
+  builders["BuildChromaKeyScoreboardPage"] = [](const BoardServices::PageRequest&) { return keyedScoreboardPage(); };
+  const QString goal = keyedOverlayPage("text_player_goal_name_", QColor(0, 0, 200), QRect(5, 30, 40, 60));
+  builders["BuildChromaKeyGoalPage"] = [goal](const BoardServices::PageRequest&) { return goal; };
+  const QString card = keyedOverlayPage("text_player_card_name_", QColor(0, 150, 0), QRect(55, 30, 40, 60), 1500);
+  builders["BuildChromaKeyCardPage"] = [card](const BoardServices::PageRequest&) { return card; };
+
+  const QRect captured(100, 600, 400, 300);
+  MovingDesktop desktop(captured.adjusted(-20, -20, 20, 20));
+  desktop.show();
+  ASSERT_TRUE(waitUntil([&] { return screenlook::all(steadyOverCapture(screenlook::lookNow(captured, 40, 20)), kBeneath); }, 10000));
+  captureFrom(captured);
+
+  ck.StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  ASSERT_TRUE(waitUntil([&] { return b.isOnAir() && !b.isWaitingToShow(); }, 60000));
+  keyOverTheCapture(b);
+  ck.StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return b.isOverlayOnAir() && !b.isOverlayWaiting(); }, 60000));
+  Look before;
+  {
+    const BoardRecording settling(steadyOverCapture);
+    ASSERT_TRUE(waitUntil([&] { return settling.stillFor(400); }, 20000)) << "the goal never stood still";
+    before = settling.steady(settling.looks.last());
+  }
+  ASSERT_GT(screenlook::count(before, kBeneath), before.size() / 3) << "the key cuts too little of the board";
+  const x11test::BusyProcesses load(QThread::idealThreadCount());
+
+  BoardRecording seen(steadyOverCapture);
+  ck.StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true);
+  ASSERT_TRUE(waitUntil([&] { return b.isOverlayOnAir() && !b.isOverlayWaiting(); }, 60000));
+  const int onAir = int(seen.looks.size());
+  ASSERT_TRUE(waitUntil([&] { return seen.stillFor(400, onAir); }, 20000)) << "the card never stood still";
+  const Look after = seen.steady(seen.looks.last());
+
+  // The points where the key cuts both before and after: each shows the capture moving on. One
+  // picture of it standing for many looks and long (the card's load is longer still) is a frame
+  // of it held; a busy machine may hold the capture a few frames, and the looks with it.
+  QList<int> cut;
+  for (int i = 0; i < before.size(); ++i)
+    if (before[i] == kBeneath && after[i] == kBeneath) cut << i;
+  ASSERT_GT(cut.size(), before.size() / 4);
+  int longestLooks = 0;
+  qint64 longestMs = 0;
+  for (int i : cut) {
+    int from = 0;
+    for (int n = 1; n < seen.looks.size(); ++n) {
+      if (x11test::near(seen.looks[n][i], seen.looks[from][i], 40)) continue;
+      if (seen.time(n) - seen.time(from) > longestMs) {
+        longestMs = seen.time(n) - seen.time(from);
+        longestLooks = n - from;
+      }
+      from = n;
+    }
+  }
+  std::cout << onAir << " looks while the card loaded; the capture stood still " << longestMs << " ms ("
+            << longestLooks << " looks) at most" << std::endl;
+  EXPECT_FALSE(longestMs >= 700 && longestLooks >= 30)
+      << "a picture of the capture stood " << longestMs << " ms (" << longestLooks << " looks) while the card loaded";
+
+  // The rest of the board: the goal whole, then the card whole; nothing between, nothing back.
+  int asAfter = 0, other = 0, back = 0;
+  for (const Look& l : seen.looks) {
+    const Look steady = seen.steady(l);
+    if (screenlook::same(steady, before))
+      back += asAfter > 0;
+    else if (screenlook::same(steady, after))
+      ++asAfter;
+    else
+      ++other;
+  }
+  EXPECT_EQ(other, 0) << "looks neither the goal nor the card, of " << seen.looks.size();
+  EXPECT_EQ(back, 0) << "looks of the goal after the card had shown";
+  EXPECT_GT(screenlook::count(after, QColor(0, 150, 0)), 20);
+  EXPECT_EQ(screenlook::count(after, kKeyColour), 0);
+}
+
 }  // namespace overlayon
 
 class ChromaKeyOverlayOnX11Test : public ChromaKeyTest {};
 
 TEST_F(ChromaKeyOverlayOnX11Test, AnOverlayComesOnWholeOverTheKeyColour) { overlayon::overlaysComeOn(false); }
 TEST_F(ChromaKeyOverlayOnX11Test, AnOverlayComesOnWholeOnTheKeyedBoard) { overlayon::overlaysComeOn(true); }
+TEST_F(ChromaKeyOverlayOnX11Test, TheCaptureKeepsMovingWhileTheNextOverlayLoads) {
+  overlayon::captureMovesWhileTheNextOverlayLoads();
+}
