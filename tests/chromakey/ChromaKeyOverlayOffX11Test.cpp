@@ -3,6 +3,7 @@
 // 10 ms with busy processes on every core: the compact scoreboard above the overlay stays as it
 // was, filled and live; it is never black, never without its texts, and its entrance is not
 // played again.
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -48,14 +49,17 @@ TEST_F(ChromaKeyOverlayOffX11Test, TakingAnOverlayOffLeavesTheScoreboardAboveItF
   frmBoardCK& b = frmBoardCK::get();
   ASSERT_TRUE(waitUntil([&] { return b.isOnAir() && !b.isWaitingToShow(); }, 60000));
 
-  // The scoreboard settled (its entrance over): the same look twice in a row, not the key colour alone.
+  // The scoreboard settled (its entrance over, its pictures in): the same look for a second and a
+  // half, not the key colour alone. (Two looks 10 ms apart are often one frame of the X server:
+  // taken so, mid-entrance, a red card drawn a moment later counted as a look without its data.)
   Look settled;
+  QElapsedTimer unchanged;
   ASSERT_TRUE(waitUntil([&] {
     const Look now = lookNow();
-    const bool still = same(now, settled) && !magentaOnly(now) && !black(now);
+    if (!same(now, settled) || magentaOnly(now) || black(now)) unchanged.start();
     settled = now;
-    return still;
-  }, 20000)) << "the scoreboard never settled";
+    return unchanged.elapsed() >= 1500;
+  }, 30000)) << "the scoreboard never settled";
   const x11test::BusyProcesses load(QThread::idealThreadCount());
 
   const std::pair<const char*, std::function<void()>> overlays[] = {

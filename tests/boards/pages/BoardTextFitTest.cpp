@@ -113,6 +113,19 @@ function inner(b) {
   var t = (r.top + r.bottom - b.offsetHeight * k.y) / 2 + (b.clientTop + pt) * k.y;
   return {left: l, top: t, right: l + (b.clientWidth - pl - pr) * k.x, bottom: t + (b.clientHeight - pt - pb) * k.y};
 }
+// The same to the fraction of a pixel also down the screen: its borders and its height as laid
+// out, where clientTop, clientHeight and offsetHeight are whole pixels (a border of 0.8vh put
+// the bottom of a box's content half a pixel too high, and the last line of a decision that
+// the fitting holds within a pixel of it stood "outside").
+function exactInner(b) {
+  var s = getComputedStyle(b), r = b.getBoundingClientRect(), k = stretch(b), c = inner(b);
+  var pt = parseFloat(s.paddingTop), pb = parseFloat(s.paddingBottom);
+  var bt = parseFloat(s.borderTopWidth), bb = parseFloat(s.borderBottomWidth);
+  var h = parseFloat(s.height) + (s.boxSizing === 'border-box' ? 0 : pt + pb + bt + bb);
+  if (!(h >= 0)) return c;
+  var t = (r.top + r.bottom - h * k.y) / 2 + (bt + pt) * k.y;
+  return {left: c.left, top: t, right: c.right, bottom: t + (h - bt - bb - pt - pb) * k.y};
+}
 // The rectangles the letters of a text node are drawn in: the boxes of an inline element that
 // holds them (a range gives the letters before their capitals, which may be fewer).
 function drawn(n) {
@@ -422,7 +435,10 @@ boxes.forEach(function (b) {
   var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
   levels[name] = [centre, lines, whole];
   if (!args.design) return;
-  if (all && (all.left < c.left - 1 || all.top < c.top - 1 || all.right > c.right + 1 || all.bottom > c.bottom + 1))
+  // (Its edges measured both ways, whole pixels and exact: a rounding is no text out of its box.)
+  var x = exactInner(b);
+  if (all && (all.left < c.left - 1 || all.top < Math.min(c.top, x.top) - 1 || all.right > c.right + 1 ||
+              all.bottom > Math.max(c.bottom, x.bottom) + 1))
     problems.push(name + ': text ' + R(all) + ' outside box ' + R(c));
   if (all && (all.top < sight.top - 1 || all.bottom > sight.bottom + 1 || all.left < -1 || all.right > sight.right + 1))
     problems.push(name + ': text ' + R(all) + ' out of sight');
@@ -460,12 +476,16 @@ boxes.forEach(function (b) {
           e.style[p] = parseFloat(e.style[p]) * GROW + 'px';
         });
       });
-      var larger = null;
+      var larger = null, fs = getComputedStyle(fitted);
       texts(fitted).forEach(function (n) { drawn(n).forEach(function (q) { if (q.width > 0 && q.height > 0) larger = join(larger, q); }); });
+      // (A block of its own in its box takes the height of its lines, which may be more than
+      // that of their letters: its lines must fit too, as the fitting measures them.)
+      var block = fitted !== b && fs.display !== 'inline' ? fitted.getBoundingClientRect().height -
+          (parseFloat(fs.borderTopWidth) + parseFloat(fs.paddingTop) + parseFloat(fs.borderBottomWidth) + parseFloat(fs.paddingBottom)) * k.y : 0;
       grown.forEach(function (g) { g[0].style[g[1]] = g[2]; });
       // (Its room: its box less its own margin, border and padding, across, and down where it is
       // a block.)
-      var fs = getComputedStyle(fitted), room = {left: c.left, top: c.top, right: c.right, bottom: c.bottom};
+      var room = {left: c.left, top: c.top, right: c.right, bottom: c.bottom};
       if (fitted !== b) {
         var edge = function (side) { return parseFloat(fs['margin' + side]) + parseFloat(fs['border' + side + 'Width']) + parseFloat(fs['padding' + side]); };
         room.left += edge('Left') * k.x;
@@ -475,7 +495,7 @@ boxes.forEach(function (b) {
       // (Inside it within the half pixel the fitting itself allows: the pixel the check of a text
       // outside its box gives a rounding would let letters larger by a step hang a pixel over it.)
       if (larger && larger.left >= room.left - 0.5 && larger.top >= room.top - 0.5 && larger.right <= room.right + 0.5 &&
-          larger.bottom <= room.bottom + 0.5)
+          larger.bottom <= room.bottom + 0.5 && block <= room.bottom - room.top + 0.5)
         problems.push(name + ': made ' + (mainSize / design[0][1]).toFixed(2) + ' of its design, and fits ' + GROW + ' times as large');
     }
   }
