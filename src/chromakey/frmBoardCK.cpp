@@ -34,6 +34,12 @@ void paintMagenta(QWidget* w) {
   w->setPalette(pal);
 }
 
+// What of a picture stays when the key colour is taken away.
+QRegion withoutKeyColour(const QImage& picture) {
+  const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+  return QRegion(QBitmap::fromImage(shown.createMaskFromColor(kMagenta.rgb(), Qt::MaskInColor)));
+}
+
 // A logo of the events overlay: class img_logo, the file as an escaped URL.
 QString classLogo(const QString& path) {
   const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
@@ -211,10 +217,9 @@ QImage frmBoardCK::overlayAsDrawn() {
 }
 
 void frmBoardCK::cutKeyMask(const QImage& picture, platform::x11::Send send) {
-  const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
-  if (shown.isNull()) return;
+  if (picture.isNull()) return;
   // Every magenta pixel is cut out of the window; what the pages draw stays.
-  const QRegion kept(QBitmap::fromImage(shown.createMaskFromColor(kMagenta.rgb(), Qt::MaskInColor)));
+  const QRegion kept = withoutKeyColour(picture);
   // The window system's window may have been made afresh since (Qt does that when the web view
   // first renders): its shape is then gone, and is given again.
   if (kept == keyMask_ && winId() == keyedWindow_) return;
@@ -241,6 +246,7 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
   overlayKind_ = kind;
   overlayHandle_ = handle;
   TimerBeforeShow_1.stop();
+  entranceDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
   // What the stadium sees of the overlay frame stays until the new page is ready: the overlay on
   // view as it looks now, or the key colour. The frame is shown, so the engine draws the page.
   overlayReveal_->begin(wb_1);
@@ -414,8 +420,24 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
   overlayReveal_->delayPassed();
 }
 
+bool frmBoardCK::awaitsFirstEntrance() {
+  if (!withoutKeyColour(overlayAsDrawn()).isEmpty()) return false;
+  // Its wait over, a page whose first entrance a busy machine started late says it is ready with
+  // the key colour alone: shown, it showed nothing (keyed, the window was cut to the scoreboard
+  // and the desktop showed through) until the entrance came. It is asked again until its
+  // overlay is in sight, as long as a page may take to be ready.
+  if (entranceDeadline_.isForever()) entranceDeadline_.setRemainingTime(PageReveal::deadlineMs());
+  if (entranceDeadline_.hasExpired()) {
+    overlayReveal_->cancel();
+    overlayFailed(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
+    return true;
+  }
+  return overlayReveal_->askAgain();
+}
+
 void frmBoardCK::revealOverlay() {
   if (overlayReveal_->askOnceMore()) return;
+  if (awaitsFirstEntrance()) return;
   if (overlayReveal_->confirmPicture()) return;
   // Keyed, the window takes the new overlay's shape while the still is down, and the X server gets
   // the shape and the page's picture in one batch: the window never shows the new page's key

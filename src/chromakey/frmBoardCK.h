@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QRegion>
 #include <QTimer>
 
@@ -89,6 +90,9 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   void armReveal();
   // Shows the overlay whose page is ready, or keeps the screen as it is when it failed.
   void revealOverlay();
+  // The page on its way shows nothing of its overlay yet (only the key colour): true when it is
+  // asked again, or refused once it has been so for as long as a page may take to be ready.
+  bool awaitsFirstEntrance();
   // Cuts the window to the overlay page on its way, before it is shown.
   void keyOverlayBeforeShown();
   // Covers the overlay on view with a still of itself while the next one loads.
@@ -104,6 +108,7 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   PageCurtain* overlayCurtain_ = nullptr;
   bool overlayOnAir_ = false;
   QString overlayHandle_;
+  QDeadlineTimer entranceDeadline_{QDeadlineTimer::Forever};  // for the page on its way
 
   // Keyed and on view: the window's shape follows what it shows.
   bool isKeying() const;

@@ -46,8 +46,9 @@ QString keyedScoreboardPage() {
 // An overlay page: the key colour with a panel of one colour at its place (in per cent of the
 // board), whose name box, once filled, is a white block. The panel comes in by an entrance that
 // moves nothing (keyed, a move leaves an edge behind for a step of the key mask), a while after
-// the page is let go; its parser is held a while, as a busy machine holds it.
-QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& place, int holdMs = 300) {
+// the page is let go (enterMs); its parser is held a while, as a busy machine holds it.
+QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& place, int holdMs = 300,
+                         int enterMs = 150) {
   return QString(
              "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
              "body{margin:0;background:#f0f;width:100vw;height:100vh;overflow:hidden}"
@@ -58,14 +59,15 @@ QString keyedOverlayPage(const char* slot, const QColor& colour, const QRect& pl
              "<script src='js/velocity.js' charset='UTF-8'></script></head><body>"
              "<div id='p'><div name='%6' id='n'></div></div>"
              "<script src='kx_enter.js' charset='UTF-8'></script>"
-             "<script>$(function(){kxInKeyed('#p',{opacity:[1,1]},150,100);});"
+             "<script>$(function(){kxInKeyed('#p',{opacity:[1,1]},%8,100);});"
              "var t=Date.now();while(Date.now()-t<%7){}</script></body></html>")
       .arg(place.x())
       .arg(place.y())
       .arg(place.width())
       .arg(place.height())
       .arg(colour.name(), QString::fromLatin1(slot))
-      .arg(holdMs);
+      .arg(holdMs)
+      .arg(enterMs);
 }
 
 // The board's look every 10 ms while the object lives, with the time of each.
@@ -112,6 +114,7 @@ struct KeyedOverlay {
   QColor colour;
   QRect place;
   std::function<void()> start;
+  int enterMs = 150;
 };
 
 // The program's capture copies this desktop rectangle.
@@ -131,6 +134,8 @@ void keyOverTheCapture(frmBoardCK& board) {
 }
 
 // The overlays in turn, each over the one before, each of its own colour and at its own place.
+// The substitution's entrance begins later than a page's readiness waits for it, as a busy
+// machine may begin it.
 void overlaysComeOn(bool keyed) {
   KX_REQUIRE_X11();
   MatchState::set(MatchState::HomeName, "Home");
@@ -142,14 +147,14 @@ void overlaysComeOn(bool keyed) {
        [&] { ck.StartForm_CKCard("V", "4", "Bo", QString(), "Y", QString(), "*", true); }},
       {"substitution", "BuildChromaKeySubstitutionPage", "text_player_in_name_", QColor(230, 120, 0),
        QRect(5, 72, 90, 24),
-       [&] { ck.StartForm_CKSubst("H", "7", "In", "8", "Out", QString(), QString(), QString(), "*", true); }},
+       [&] { ck.StartForm_CKSubst("H", "7", "In", "8", "Out", QString(), QString(), QString(), "*", true); }, 2000},
       {"events", "BuildChromaKeyEventsPage", "text_team_home", QColor(0, 192, 192), QRect(25, 28, 50, 40),
        [&] { frmBoardCK::get().StartForm_CKEvent("*"); }},
   };
   auto& builders = BoardServices::services().builders;
   builders["BuildChromaKeyScoreboardPage"] = [](const BoardServices::PageRequest&) { return keyedScoreboardPage(); };
   for (const KeyedOverlay& o : overlays) {
-    const QString page = keyedOverlayPage(o.slot, o.colour, o.place);
+    const QString page = keyedOverlayPage(o.slot, o.colour, o.place, 300, o.enterMs);
     builders[o.builder] = [page](const BoardServices::PageRequest&) { return page; };
   }
 

@@ -11,6 +11,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/interfaces/IEventPanels.h"
+#include "boards/windows/PageReveal.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 #include "platform/Palette.h"
@@ -232,5 +233,34 @@ TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTel
   for (int i = 0; i < 4; ++i)
     EXPECT_TRUE(dialogs.asked()[i].prompt.contains(names[i])) << dialogs.asked()[i].prompt.toStdString();
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
+  dialogs.expectAllAnswered();
+}
+
+// A page that never shows anything of its overlay (the key colour alone) is asked again while a
+// page may take to be ready, then refused: the overlay on view stays and the operator is told.
+TEST_F(ChromaKeyOverlayLiveTest, AnOverlayPageThatShowsNothingIsRefusedAndTheOverlayOnViewStays) {
+  ck().StartBoard("*");
+  frmBoardCK& b = frmBoardCK::get();
+  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+  ASSERT_TRUE(loaded("board_ck_goal.html"));
+  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
+
+  const int deadline = PageReveal::deadlineMs();
+  PageReveal::setDeadlineMs(2000);
+  BoardServices::services().builders["BuildChromaKeyCardPage"] = [](const BoardServices::PageRequest&) {
+    return QStringLiteral("<!DOCTYPE html><html><body style='margin:0;background:#f0f'></body></html>");
+  };
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  QElapsedTimer asked;
+  asked.start();
+  ck().StartForm_CKCard("H", "4", "Bo", QString(), "Y", QString(), "*", true);
+  const bool refused = waitUntil([&] { return !b.overlayError().isEmpty() && !dialogs.asked().isEmpty(); }, 60000);
+  PageReveal::setDeadlineMs(deadline);
+  ASSERT_TRUE(refused);
+  EXPECT_GE(asked.elapsed(), 2000);  // asked again meanwhile, not refused at the first look
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Chroma-key card\"")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(b.isOverlayOnAir());
+  EXPECT_FALSE(b.isOverlayWaiting());
+  EXPECT_TRUE(b.pIE_1->isVisible());  // the goal, under its still
   dialogs.expectAllAnswered();
 }
