@@ -57,6 +57,12 @@ class ChromaKeyOverlayLiveTest : public ChromaKeyTest {
   IChromaKey& ck() { return subsystem::get<IChromaKey>(); }
   // The overlay last started is on the screen.
   static bool shown(frmBoardCK& b) { return b.isOverlayOnAir() && !b.isOverlayWaiting() && b.pIE_1->isVisible(); }
+  // The board with the goal overlay on the screen.
+  bool goalOnView() {
+    ck().StartBoard("*");
+    ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
+    return loaded("board_ck_goal.html") && waitUntil([] { return shown(frmBoardCK::get()); });
+  }
 };
 
 TEST_F(ChromaKeyOverlayLiveTest, GoalCardAndSubstitutionOverlaysShowTheirPlayersAsTextAfterTheDelay) {
@@ -205,11 +211,8 @@ TEST_F(ChromaKeyOverlayLiveTest, ThePanelsEventButtonsReachTheEventPanelsInChrom
 }
 
 TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTellsTheOperator) {
-  ck().StartBoard("*");
+  ASSERT_TRUE(goalOnView());
   frmBoardCK& b = frmBoardCK::get();
-  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
-  ASSERT_TRUE(loaded("board_ck_goal.html"));
-  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
 
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   dialogs.answerMsgBox(Dialogs::vbOK);
@@ -239,11 +242,8 @@ TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTel
 // A page that never shows anything of its overlay (the key colour alone) is asked again while a
 // page may take to be ready, then refused: the overlay on view stays and the operator is told.
 TEST_F(ChromaKeyOverlayLiveTest, AnOverlayPageThatShowsNothingIsRefusedAndTheOverlayOnViewStays) {
-  ck().StartBoard("*");
+  ASSERT_TRUE(goalOnView());
   frmBoardCK& b = frmBoardCK::get();
-  ck().StartForm_CKGoal("H", "10", "Ann", QString(), QString(), false, QString(), "*", true, false);
-  ASSERT_TRUE(loaded("board_ck_goal.html"));
-  ASSERT_TRUE(waitUntil([&] { return shown(b); }));
 
   const int deadline = PageReveal::deadlineMs();
   PageReveal::setDeadlineMs(2000);
