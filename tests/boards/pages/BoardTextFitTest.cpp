@@ -1307,6 +1307,11 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // 104 px: three lines that fit the box stood 6 px low and were taken as too high, both names
       // cut on two.)
       {"events", {2840, 2259}},
+      // (A box's border of 0.8vh measured in whole pixels: its content's bottom half a pixel
+      // higher than it is, and a decision's last line, within the fitting's pixel of it, taken as
+      // outside. A block of two lines whose letters would fit 5 % larger, but not its lines,
+      // taken as made smaller than it had to be.)
+      {"var_offside", {838, 430}}, {"scoreboard_sudden_death", {328, 539}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
