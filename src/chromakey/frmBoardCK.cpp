@@ -422,10 +422,10 @@ void frmBoardCK::TimerBeforeShow_1_Timer() {
 
 bool frmBoardCK::awaitsFirstEntrance() {
   if (!withoutKeyColour(overlayAsDrawn()).isEmpty()) return false;
-  // Its wait over, a page whose first entrance a busy machine started late says it is ready with
-  // the key colour alone: shown, it showed nothing (keyed, the window was cut to the scoreboard
-  // and the desktop showed through) until the entrance came. It is asked again until its
-  // overlay is in sight, as long as a page may take to be ready.
+  // A page that says it is ready with the key colour alone (what its entrance drew not yet in its
+  // picture, or nothing of it drawn at all) would show nothing: keyed, the window was cut to the
+  // scoreboard and the desktop showed through. It is asked again until its overlay is in sight,
+  // as long as a page may take to be ready.
   if (entranceDeadline_.isForever()) entranceDeadline_.setRemainingTime(PageReveal::deadlineMs());
   if (entranceDeadline_.hasExpired()) {
     overlayReveal_->cancel();

@@ -18,8 +18,15 @@ int loadBound() { return std::max(60000, 4 * deadline); }
 PageReveal::PageReveal(QObject* parent) : QObject(parent) {
   deadline_.setSingleShot(true);
   connect(&deadline_, &QTimer::timeout, this, [this] {
-    if (question_ < 0) fail(modDatabase::LangMessage("Msg_Page_Not_Loaded", "The page could not be loaded."));
-    else fail(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
+    if (question_ < 0) {
+      fail(modDatabase::LangMessage("Msg_Page_Not_Loaded", "The page could not be loaded."));
+      return;
+    }
+    // The log says where it stood, for a page that a busy machine should have readied in time.
+    qWarning("A board page was not ready in time: no answer to question %d (asked again %d times)", question_, again_);
+    if (browser_)
+      browser_->tellReadyStep([](const QString& step) { qWarning("The page stood at: %s", qUtf8Printable(step)); });
+    fail(modDatabase::LangMessage("Msg_Page_Not_Ready", "The page was not ready to be shown in time."));
   });
 }
 

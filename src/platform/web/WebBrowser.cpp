@@ -57,12 +57,14 @@ const char* const kCollect = "self.gc&&requestIdleCallback(function(){gc();},{ti
 // Whether the document is ready to be seen: its fonts and pictures loaded, what was written
 // before the question laid out and fitted (the page's own fitting runs on the next frame after a
 // change), a page whose entrances were let go showing the first of them (data-kx-entering gone:
-// before it the page shows only its background; a second and a half at most), and the frame
-// after that drawn. The answer goes over the channel once it is up.
+// before it the page shows only its background), and the frame after that drawn. The first
+// entrance is waited for however late a busy machine begins it; the window bounds the wait (a
+// page that never begins it is not shown). The answer goes over the channel once it is up.
 const char* const kReadyFunction =
-    "var kxTell=null,kxTold=[];"
-    "var kxReady=function(t){var say=function(){if(kxTell)kxTell(t);else kxTold.push(t);};"
-    "var frames=function(n){if(n<=0)say();else requestAnimationFrame(function(){frames(n-1);});};"
+    "var kxTell=null,kxTold=[],kxStep='';"
+    "var kxReady=function(t){var at=function(s){return function(){kxStep=s+' (question '+t+')';};};"
+    "var say=function(){at(kxTell?'answered':'answered, the channel not up')();if(kxTell)kxTell(t);else kxTold.push(t);};"
+    "var frames=function(n){at(n+' frames to draw')();if(n<=0)say();else requestAnimationFrame(function(){frames(n-1);});};"
     "var fonts=function(){if(document.body)void document.body.offsetHeight;"
     "return document.fonts?document.fonts.ready:Promise.resolve();};"
     "var pictures=function(){return Promise.all(Array.prototype.map.call(document.images,"
@@ -70,9 +72,9 @@ const char* const kReadyFunction =
     "var entered=function(){var r=document.documentElement;return new Promise(function(done){"
     "var o=new MutationObserver(function(){check();}),check=function(){if(r.hasAttribute('data-kx-hold')||"
     "!r.hasAttribute('data-kx-entering')){o.disconnect();done();}};"
-    "o.observe(r,{attributes:true,attributeFilter:['data-kx-hold','data-kx-entering']});"
-    "setTimeout(function(){o.disconnect();done();},1500);check();});};"
-    "fonts().then(pictures).then(fonts).then(entered).then(function(){frames(3);},function(){frames(3);});};";
+    "o.observe(r,{attributes:true,attributeFilter:['data-kx-hold','data-kx-entering']});check();});};"
+    "at('fonts')();fonts().then(at('pictures')).then(pictures).then(at('fonts again')).then(fonts)"
+    ".then(at('first entrance')).then(entered).then(function(){frames(3);},function(){frames(3);});};";
 
 // A held document marks its root with data-kx-hold before its own scripts start it: the board
 // pages' entrances (kx_enter.js) wait until the mark is taken away, when the page is shown.
@@ -392,6 +394,11 @@ int WebBrowser::askReady() {
                            QStringLiteral(");"),
                        kWorld);
   return question;
+}
+
+void WebBrowser::tellReadyStep(std::function<void(const QString&)> answer) {
+  evaluateThen(QStringLiteral("return (self.kxStep||'not asked')+', '+document.visibilityState+', '+document.readyState;"),
+               QJsonValue(), [answer = std::move(answer)](const QVariant& step) { answer(step.toString()); });
 }
 
 void WebBrowser::collectIfDue() {

@@ -116,6 +116,10 @@ class WebBrowser : public QWidget {
   // was written before the question fitted and drawn. pageReady brings the answer with the
   // number returned here; a document that is left or never drawn does not answer.
   int askReady();
+  // Where the current document stands in its answer (the step it waits for, whether it is
+  // visible and loaded), for the log of a page that is not ready in time. Nothing comes from a
+  // document that does not run its scripts.
+  void tellReadyStep(std::function<void(const QString&)> answer);
 
   // Waits (letting the event loop run) until a load has completed. False on time-out, and when
   // the control is closed meanwhile. For tests and tools (tests/support/web): the program itself

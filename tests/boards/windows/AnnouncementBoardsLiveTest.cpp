@@ -1,5 +1,6 @@
 // The four announcement boards end to end in the real web engine: started as their panels will
 // start them, each page loads, is filled again once loaded, shows after the delay and is looked at.
+#include <QMutex>
 #include <QTest>
 
 #include "AnnouncementTestSupport.h"
@@ -276,6 +277,66 @@ struct SlowLoads {
 };
 
 }  // namespace
+
+// What the program logs while the object lives.
+class LogLines {
+ public:
+  LogLines() {
+    const QMutexLocker lock(&mutex());
+    lines().clear();
+    previous_ = qInstallMessageHandler(&LogLines::keep);
+  }
+  ~LogLines() { qInstallMessageHandler(previous_); }
+  QString all() const {
+    const QMutexLocker lock(&mutex());
+    return lines().join('\n');
+  }
+
+ private:
+  static QMutex& mutex() {
+    static QMutex m;
+    return m;
+  }
+  static QStringList& lines() {
+    static QStringList l;
+    return l;
+  }
+  static void keep(QtMsgType, const QMessageLogContext&, const QString& line) {
+    const QMutexLocker lock(&mutex());
+    lines() << line;
+  }
+  QtMessageHandler previous_;
+};
+
+// A page whose first entrance never begins shows nothing but its background: however late an
+// entrance may begin on a busy machine, the page is not shown without it; once its time to be
+// ready is over the operator is told, and the log says what the page was waiting for.
+TEST_F(AnnouncementLiveTest, APageWhoseEntranceNeverBeginsNeverShowsAndIsTold) {
+  const int deadline = PageReveal::deadlineMs();
+  PageReveal::setDeadlineMs(2000);
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildGoalPage",
+              "<!DOCTYPE html><html><body style='margin:0;background:#0000c8'>"
+              "<div name='text_player_goal_name'></div><script src='kx_enter.js' charset='UTF-8'></script>"
+              "<script>document.addEventListener('DOMContentLoaded',function(){kxEntrance(function(){});});</script>"
+              "</body></html>");
+  const LogLines log;
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  frmBoardGoal& board = frmBoardGoal::get();
+  int reveals = 0;
+  QObject::connect(&board, &BoardWindow::revealed, [&] { ++reveals; });
+  board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  const bool told = waitUntil([&] { return !dialogs.asked().isEmpty() || reveals > 0; }, 60000);
+  PageReveal::setDeadlineMs(deadline);
+  ASSERT_EQ(reveals, 0) << "the page showed without its entrance";
+  ASSERT_TRUE(told) << "the operator was not told; the log:\n" << log.all().toStdString();
+  const QString prompt = dialogs.asked()[0].prompt;
+  EXPECT_TRUE(prompt.contains("not ready to be shown in time")) << prompt.toStdString();
+  EXPECT_FALSE(board.isOnAir());
+  EXPECT_TRUE(waitUntil([&] { return log.all().contains("The page stood at: first entrance"); }, 10000))
+      << log.all().toStdString();
+  dialogs.expectAllAnswered();
+}
 
 // A page comes on the screen when both its delay and its ready answer have come, whichever is
 // last: here the delay passes long before the slow page has even loaded.

@@ -37,8 +37,9 @@ QString slowGoalPage(const QColor& colour) {
 }
 
 // An announcement as the boards make it without a background: black, its name box coming in by
-// the boards' own entrance a fifth of a second after the page is shown.
-QString goalPageEnteringOnBlack() {
+// the boards' own entrance enterMs after the page is shown (a busy machine may begin it seconds
+// late).
+QString goalPageEnteringOnBlack(int enterMs) {
   return QString(
       "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
       "body{margin:0;background:#000;width:100vw;height:100vh;overflow:hidden}"
@@ -46,7 +47,8 @@ QString goalPageEnteringOnBlack() {
       "</style><script src='js/jquery.min.js' charset='UTF-8'></script>"
       "<script src='js/velocity.js' charset='UTF-8'></script></head><body>"
       "<div name='text_player_goal_name' id='n'></div>"
-      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},200,300);});</script></body></html>");
+      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,300);});</script></body></html>")
+      .arg(enterMs);
 }
 
 // One look at the stadium screen: a corner of the board and its middle.
@@ -136,16 +138,16 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementShowsOnlyOnceItsPageIsFilledAndReady) 
 }
 
 // The page's first look, before its entrance has begun, is its black background alone: the
-// board on air stays until something of the announcement is in sight.
+// board on air stays until something of the announcement is in sight, however late it begins.
 TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegun) {
   KX_REQUIRE_X11();
   const auto onAir = boardOnAir();
   boardIni["TimerBeforeShow"] = "10";
   const x11test::BusyProcesses load(QThread::idealThreadCount());
-  giveBuilder("BuildGoalPage", goalPageEnteringOnBlack());
   frmBoardGoal& goal = frmBoardGoal::get();
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
+  for (const int enterMs : {200, 200, 200, 5000}) {
+    SCOPED_TRACE(enterMs);
+    giveBuilder("BuildGoalPage", goalPageEnteringOnBlack(enterMs));
     goal.hide();  // the board on air beneath each time
     Watcher watch(board());
     goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
