@@ -305,6 +305,21 @@ function firstLetterShows(h) {
   }
   return true;
 }
+// How high the browser draws the letters of e's font at a size: its ascent and descent, each in
+// whole pixels.
+function lettersHigh(e, size) {
+  var c = getComputedStyle(e), probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;line-height:normal';
+  probe.style.fontFamily = c.fontFamily;
+  probe.style.fontWeight = c.fontWeight;
+  probe.style.fontStyle = c.fontStyle;
+  probe.style.fontSize = size + 'px';
+  probe.textContent = 'Hg';
+  document.documentElement.appendChild(probe);
+  var high = probe.getBoundingClientRect().height;
+  probe.remove();
+  return high;
+}
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
 function seen(img) {
   var r = img.getBoundingClientRect(), q = {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
@@ -416,8 +431,11 @@ boxes.forEach(function (b) {
     // (Nor a line of its own in a table cell, which keeps to its line.)
     if (covered || (x[0].closest('td, th') && x[0] !== x[0].closest('td, th') && x[0].matches('div, p'))) return;
     if (x[0].closest('[id$="_event"], .row_event_home, .row_event_guest') || (x[0].closest(SLOT) || x[0]).querySelector('img')) return;
-    var free = (c.bottom - c.top) / k.y - lines * x[1] * 1.2;
-    if (free >= x[3] * 1.2 && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
+    // (Lines as far apart as the fitting set them, where that is more than 1.2 times their size:
+    // it spaces wrapped lines by its font's ascent and descent in whole pixels, 14 px at 11.4.)
+    var spaced = parseFloat(getComputedStyle(x[0]).lineHeight), step = Math.max(1.2, spaced > 0 ? spaced / x[1] : 0);
+    var free = (c.bottom - c.top) / k.y - lines * x[1] * step;
+    if (free >= x[3] * step && widestWord(x[0], x[0].textContent, x[3], true) * k.x <= c.right - c.left)
       problems.push(name + ': cut with the room of another line in its box (' + x[2] + ')');
   });
   // (Its level: the middle of its line. Pictures on its line taller than its letters (a shoot-out's
@@ -470,10 +488,14 @@ boxes.forEach(function (b) {
     if (fitted && fitted.style.fontSize) {
       var grown = [];
       [fitted].concat(Array.from(fitted.querySelectorAll('*'))).forEach(function (e) {
+        // (Lines as close as their letters, as the fitting spaces wrapped lines, stay so: the
+        // letters' box in whole pixels, not a twentieth more of its rounded height.)
+        var size = parseFloat(e.style.fontSize), close = /px$/.test(e.style.fontSize) && /px$/.test(e.style.lineHeight) &&
+            Math.abs(parseFloat(e.style.lineHeight) - lettersHigh(e, size)) < 0.5;
         ['fontSize', 'lineHeight'].forEach(function (p) {
           if (!/px$/.test(e.style[p])) return;
           grown.push([e, p, e.style[p]]);
-          e.style[p] = parseFloat(e.style[p]) * GROW + 'px';
+          e.style[p] = (p === 'lineHeight' && close ? lettersHigh(e, size * GROW) : parseFloat(e.style[p]) * GROW) + 'px';
         });
       });
       var larger = null, fs = getComputedStyle(fitted);
@@ -1312,6 +1334,11 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // outside. A block of two lines whose letters would fit 5 % larger, but not its lines,
       // taken as made smaller than it had to be.)
       {"var_offside", {838, 430}}, {"scoreboard_sudden_death", {328, 539}},
+      // (Wrapped lines spaced by their letters' box in whole pixels taken as 1.2 times their
+      // size: a list's names on two lines at the floor taken as leaving room for a third, and a
+      // block of two lines as fitting 5 % larger, where its lines as the fitting spaces them
+      // would not.)
+      {"multi_substitution", {409, 554}}, {"scoreboard_shootout", {450, 765}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
