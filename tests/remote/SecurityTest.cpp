@@ -458,11 +458,12 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
   remote::server().IdleTimeoutMs = 300;
   remote::server().Sck.MaxElements = 11;  // ten connections
 
-  // Sends nothing: closed by the idle time-out.
-  EXPECT_TRUE(exchange({}, 3000).closedByServer);
+  // Sends nothing: closed by the idle time-out. (Waited for well past it: a sanitized build
+  // beside a busy loop per core once took more than 3 s to close it.)
+  EXPECT_TRUE(exchange({}, 15000).closedByServer);
   // A command whose headers never end, its client keeping the connection: answered, then
   // closed by the idle time-out like any other.
-  const Exchange unended = exchange({"GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\n"}, 3000);
+  const Exchange unended = exchange({"GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\n"}, 15000);
   EXPECT_EQ(body(unended.reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_TRUE(unended.closedByServer);
   // Larger than the limit: refused without an answer.
