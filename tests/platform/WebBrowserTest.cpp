@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include "platform/Clock.h"
@@ -383,4 +386,24 @@ TEST_F(WebBrowserTest, APagesReportComesOnceItListensAndWheneverItChanges) {
   EXPECT_TRUE(waitUntil([&] { return last() == "1 of 9"; })) << last().toStdString();
   load("plain.html", R"(<html><body>-</body></html>)");
   EXPECT_TRUE(waitUntil([&] { return last() == ""; })) << last().toStdString();
+}
+
+// A document the engine created without the control's own scripts (a busy machine's first load
+// after a new page process once did: the page loaded, was never asked, and its board was refused
+// as not ready in time) is given them when it is asked whether it is ready: it answers, filled.
+TEST_F(WebBrowserTest, ADocumentCreatedWithoutTheControlsScriptsIsGivenThemWhenAsked) {
+  QWebEngineScriptCollection& scripts = wb.view()->page()->scripts();
+  for (const QWebEngineScript& s : scripts.find(QStringLiteral("kxWrite"))) scripts.remove(s);
+  wb.show();
+  load("bare.html", R"(<html><body><div name="text_v">-</div></body></html>)");
+  ASSERT_EQ(js("return typeof kxReady;").toString(), "undefined");
+  int answered = -1;
+  QObject::connect(&wb, &platform::WebBrowser::pageReady, [&](int q) { answered = q; });
+  wb.setInnerHTMLByName({{"text_v", "Adams"}});
+  const int question = wb.askReady();
+  EXPECT_TRUE(waitUntil([&] { return answered == question; }, 20000)) << "the document never answered";
+  EXPECT_EQ(wb.innerHTMLByName("text_v"), "Adams");
+  // Its channel is up: the next write travels over it.
+  wb.setInnerHTMLByName({{"text_v", "Brook"}});
+  EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "Brook"; }));
 }

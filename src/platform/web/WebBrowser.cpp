@@ -296,8 +296,9 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   writer.setWorldId(kWorld);
   writer.setRunsOnSubFrames(false);
   const QString library = channelLibrary();
-  writer.setSourceCode(QString::fromLatin1(kWriteFunction) + QString::fromLatin1(kReadyFunction) +
-                       (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen)));
+  writerSource_ = QString::fromLatin1(kWriteFunction) + QString::fromLatin1(kReadyFunction) +
+                  (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen));
+  writer.setSourceCode(writerSource_);
   page_->scripts().insert(writer);
   writer_ = new PageWriter(this);
   auto* channel = new QWebChannel(this);
@@ -389,7 +390,11 @@ int WebBrowser::askReady() {
   const int question = ++readyQuestions_;
   // The document's fill goes with the question, in the same script: writes sent over the channel
   // may reach the document after a script sent later, and it would answer ready without its texts.
-  page_->runJavaScript(QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flatPairs(written_)) +
+  // A document the engine created without the scripts it gives every document (seen on a busy
+  // machine: the page loaded, but never asked, its board refused after its time to be ready)
+  // gets them first.
+  page_->runJavaScript(QStringLiteral("if(!self.kxReady){") + writerSource_ + QStringLiteral("\n}") +
+                           QStringLiteral("self.kxWrite&&kxWrite(") + arrayLiteral(flatPairs(written_)) +
                            QStringLiteral(");self.kxReady&&kxReady(") + QString::number(question) +
                            QStringLiteral(");"),
                        kWorld);

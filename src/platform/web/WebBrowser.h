@@ -175,6 +175,7 @@ class WebBrowser : public QWidget {
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
   PageWriter* writer_ = nullptr;
+  QString writerSource_;  // the write and ready functions and the channel's listener, given every document
   bool channelReady_ = false;  // the document's write function listens on the channel
   bool holds_ = false;         // documents hold their entrances until released
   int readyQuestions_ = 0;
