@@ -8,9 +8,11 @@
 // it leaves is its board only with its scoreboard filled and its media area showing one of the
 // list's items (the change of kind ends the list: the ad screen comes back without it).
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 
 #include "boards/windows/BoardServices.h"
@@ -116,6 +118,22 @@ bool same(const Look& a, const Look& b) {
   for (int i = 0; i < a.points.size(); ++i)
     if (!x11test::near(a.points[i], b.points[i], 40)) return false;
   return true;
+}
+
+// How a look differs from another: the points off, the first of them.
+QString differences(const Look& look, const Look& other) {
+  if (look.points.size() != other.points.size()) return " (no reference)";
+  int off = 0;
+  QString first;
+  for (int i = 0; i < look.points.size(); ++i)
+    if (!x11test::near(look.points[i], other.points[i], 40) && off++ == 0)
+      first = QString(" first at %1: %2 for %3").arg(i).arg(look.points[i].name(), other.points[i].name());
+  return QString(" %1 points off%2%3").arg(off).arg(first, look.white == other.white ? "" : ", white differs");
+}
+
+// Some of the look's points are of the colour (each kind's page shows its own, on no other kind's board).
+bool holds(const Look& look, const QColor& colour) {
+  return std::any_of(look.points.begin(), look.points.end(), [&](const QColor& c) { return x11test::near(c, colour, 40); });
 }
 
 bool all(const Look& look, const QColor& colour) {
@@ -274,13 +292,17 @@ class BoardKindsX11Test : public ProgramTest {
     frmCPBoard::get()->zBoard_Click(1);
     ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
     QHash<int, Look> looks;  // each kind as it looks settled
+    // The kind's own board, filled, the same look for half a second. A compositor shows the
+    // screen a moment late: on a busy machine its last picture (the kind before) stood still for
+    // two looks after the new kind had come, and was taken for it.
     const auto settledLook = [&](int kind) {
       Look look;
+      QElapsedTimer unchanged;
       EXPECT_TRUE(waitUntil([&] {
         const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
-        const bool still = same(now, look) && holdsWhite(now);
+        if (!same(now, look) || !holdsWhite(now) || !holds(now, kindColour(kind))) unchanged.start();
         look = now;
-        return still;
+        return unchanged.elapsed() >= 500;
       }, 20000)) << kindName(kind) << " never showed its filled board";
       return look;
     };
@@ -329,7 +351,10 @@ class BoardKindsX11Test : public ProgramTest {
           else if (all(l, kDesktop)) ++count.desktop;
           else {
             ++count.other;
-            if (count.firstOther.isEmpty()) count.firstOther = l.isEmpty() ? QString("no picture") : l.points[136].name() + "/" + l.points[24].name();
+            if (count.firstOther.isEmpty())
+              count.firstOther = l.isEmpty() ? QString("no picture")
+                                             : l.points[136].name() + "/" + l.points[24].name() + ";" + differences(l, looks[from]) +
+                                                   " from before;" + differences(l, looks[to]) + " from after";
           }
         }
         bad += count.black + count.desktop + count.other;
