@@ -32,13 +32,25 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# Without root and without sudo nothing can be installed here: say what is missing and the one
+# command that installs it, and stop.
+cannot_install() {
+  echo "install-deps: these packages are missing: ${missing[*]}" >&2
+  echo "install-deps: $1; as root, install them with:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "install-deps: installing ${missing[*]}"
   SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || cannot_install "they cannot be installed without root (no sudo here)"
+    SUDO="sudo"
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  $SUDO apt-get update -qq || cannot_install "apt-get update failed"
   # Unpacked without a disk sync per file (most of a fresh machine's set-up time otherwise); a
   # set-up cut off by a power loss is run again.
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}" >/dev/null
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}" >/dev/null || cannot_install "apt-get install failed"
 fi
