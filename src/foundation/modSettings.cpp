@@ -53,6 +53,11 @@ QString RowText(const QString& handle) {
                                  QStringLiteral("HANDLE=") + db::sqlText(handle));
 }
 
+QString RemotePinInForce(const QString& stored) {
+  const QString pin = stored.trimmed();
+  return pin.isEmpty() ? RowText(QStringLiteral("REMOTE_DEFAULT_PIN")).trimmed() : pin;
+}
+
 std::optional<int> RowNumber(const QString& handle) {
   bool ok = false;
   const double v = RowText(handle).trimmed().toDouble(&ok);
@@ -76,7 +81,7 @@ void LoadSettings() {
   CaptureLeft = IniNumber("BOARD_CK", "SC_Left");
   CaptureWidth = IniNumber("BOARD_CK", "SC_Width");
   CaptureHeight = IniNumber("BOARD_CK", "SC_Height");
-  RemotePin = iniText("BOARD", "Password");
+  RemotePin = RemotePinInForce(iniText("BOARD", "Password"));
 
   LoadBoardSettings();
 

@@ -24,6 +24,11 @@ std::optional<int> RowNumber(const QString& handle);
 // The text of a settings row; "" when missing.
 QString RowText(const QString& handle);
 
+// The remote control's PIN in force with stored as [BOARD] Password: the stored PIN, or while
+// none is stored the built-in one (the settings row REMOTE_DEFAULT_PIN). The one rule of the
+// start, the server and the remote settings panel; empty only when neither is there.
+QString RemotePinInForce(const QString& stored);
+
 // The leading number of text rounded to a 16-bit whole number (halves to even); 0 when the
 // text holds none or the number does not fit.
 int LeadingInt16(const QString& text);

@@ -29,8 +29,12 @@ QString answer(const QString& cmd) { return ReplyHeader() + QStringLiteral("<htm
 QString answerCut(const QString& cmd, int max) {
   return ReplyHeader() + QStringLiteral("<html>!") + cmd + QStringLiteral("<br>?CUT TO %1 CHARACTERS</html>").arg(max);
 }
-QString answerOf(const QString& cmd, MatchState::Field f, const QString& text) {
-  return text.size() > MatchState::MaxLength(f) ? answerCut(cmd, MatchState::MaxLength(f)) : answer(cmd);
+QString answerOf(const QString& cmd, MatchState::Field f, const QString& text, QString& note) {
+  if (text.size() <= MatchState::MaxLength(f)) return answer(cmd);
+  // The phone's page says it too, on top of the page it gets back.
+  note = modDatabase::LangTextOr("Msg_Phone_Text_Cut", QStringLiteral("The text was cut to $ characters."))
+             .replace(QLatin1Char('$'), QString::number(MatchState::MaxLength(f)));
+  return answerCut(cmd, MatchState::MaxLength(f));
 }
 QString answerTooManyMarks(const QString& cmd) {
   return ReplyHeader() + QStringLiteral("<html>?") + cmd +
@@ -132,6 +136,13 @@ CommandInterface::Parameters CommandInterface::Split(const QString& query) {
 
 bool PinAccepted(const QString& query) { return pinMatches(CommandInterface::Split(query)); }
 
+bool PinGiven(const QString& query, QString* pin) {
+  const CommandInterface::Parameters params = CommandInterface::Split(query);
+  if (params.malformed || params.names.count(QStringLiteral("pin")) != 1) return false;
+  *pin = params.values[params.names.indexOf(QStringLiteral("pin"))];
+  return true;
+}
+
 bool WrongPinGiven(const QString& query) {
   if (query.isEmpty()) return false;  // a bare address is no guess
   int given = 0;
@@ -143,12 +154,6 @@ bool WrongPinGiven(const QString& query) {
     if (!ok || !ConstantTimeEquals(value, EffectivePin())) return true;
   }
   return given == 0;
-}
-
-QString DefaultPin() {
-  const QString pin = modDatabase::GetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"),
-                                               QStringLiteral("HANDLE='REMOTE_DEFAULT_PIN'")).trimmed();
-  return pin;
 }
 
 QString EffectivePin() { return modMain::RemotePin; }
@@ -183,6 +188,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   const bool web = asksForPage(params);
 
   QString reply = ReplyHeader() + UsagePage();
+  QString note;
   if (!pinOk) {
     out.pinRefused = true;
     out.wrongPin = WrongPinGiven(query);
@@ -190,7 +196,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   } else {
     for (int i = 0; i < params.names.size(); ++i) {
       if (params.names[i] != QLatin1String("cmd")) continue;
-      if (runCommand(params, params.values[i], reply) == Step::ReturnNow) return reply;
+      if (runCommand(params, params.values[i], reply, note) == Step::ReturnNow) return reply;
     }
   }
 
@@ -201,7 +207,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
       return {};
     }
     // The texts go in first: the control page's values (names the phone typed) are never read as texts.
-    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page)) : PhonePage::Localise(page, out.wrongPin));
+    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page), note) : PhonePage::Localise(page, out.wrongPin));
   }
   return reply;
 }
@@ -212,6 +218,23 @@ QString CommandInterface::NotRunReply(const QString& query, NotRun why) {
   QString page;
   if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
   return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)));
+}
+
+QString CommandInterface::PinChangedReply(const QString& query) {
+  if (!asksForPage(Split(query))) return ReplyHeader() + PinErrorPage();
+  QString page;
+  if (!readTemplate(QStringLiteral("logon.html"), &page)) return {};
+  const QString notice = modDatabase::LangTextOr(
+      "Msg_Phone_PIN_Changed", QStringLiteral("The PIN has been changed on the scoreboard PC. Enter the new PIN."));
+  return ReplyHeader() + kCrLf + PhonePage::Localise(page, false, notice);
+}
+
+QString CommandInterface::HeldReply(int seconds) {
+  QString page;
+  if (!readTemplate(QStringLiteral("logon.html"), &page)) return {};
+  const QString notice = modDatabase::LangTextOr("Msg_Phone_Held", QStringLiteral("Too many wrong PINs. Try again in $ s."))
+                             .replace(QLatin1Char('$'), QString::number(seconds));
+  return ReplyHeader() + kCrLf + PhonePage::Localise(page, false, notice);
 }
 
 bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
@@ -226,7 +249,8 @@ bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
   return true;
 }
 
-CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply) {
+CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply,
+                                                    QString& note) {
   const int at = GetValIndex(query.names);
   const QString v = query.value(at);
   // set_chronometer, click and volume count a value only after the first parameter.
@@ -253,7 +277,7 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       return Step::Continue;
     }
     MatchState::set(f, text);
-    reply = answerOf(cmd, f, text);
+    reply = answerOf(cmd, f, text, note);
   } else if (cmd == QLatin1String("set_home_score") || cmd == QLatin1String("set_guest_score")) {
     if (at < 0) {
       reply = missingValue(cmd);
@@ -286,7 +310,7 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
         QString added = v;
         added.replace(QLatin1String("!!"), QLatin1String("+")).remove(QLatin1Char('!'));
         MatchState::set(MatchState::AddedTime, added);
-        reply = answerOf(cmd, MatchState::AddedTime, added);
+        reply = answerOf(cmd, MatchState::AddedTime, added, note);
         return Step::Continue;
       }
     }
@@ -357,9 +381,11 @@ QString ReHTML(const QString& page, const QString& note) {
     return QStringLiteral("<a href='#' class='") + cls + QStringLiteral("'") + extra + QStringLiteral(">") + caption +
            QStringLiteral("</a>");
   };
-  const auto fieldLink = [](int id, const QString& cls, const QString& text) {
+  // Each field link carries the length its field keeps, which the page's edit box takes.
+  const auto fieldLink = [](int id, const QString& cls, const QString& text, MatchState::Field kept) {
     const QString get = QStringLiteral("get_") + QString::number(id);
     return QStringLiteral("<a id='") + get + QStringLiteral("' href='#container' class='") + cls +
+           QStringLiteral("' data-max='") + QString::number(MatchState::MaxLength(kept)) +
            QStringLiteral("' onClick='javascript:setLaunch(\"") + get + QStringLiteral("\");'>") + text +
            QStringLiteral("</a>");
   };
@@ -383,15 +409,15 @@ QString ReHTML(const QString& page, const QString& note) {
       {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), text("St", "St"))},
       {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), QStringLiteral("Sp"))},
       {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), text("Ad", "Ad"))},
-      {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName))},
-      {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName))},
-      {QStringLiteral("@LINE_1"), fieldLink(3, QStringLiteral("dw tab black"), fieldLine(MatchState::Line1))},
-      {QStringLiteral("@LINE_2"), fieldLink(4, QStringLiteral("dw tab black"), fieldLine(MatchState::Line2))},
+      {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName), MatchState::HomeName)},
+      {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName), MatchState::GuestName)},
+      {QStringLiteral("@LINE_1"), fieldLink(3, QStringLiteral("dw tab black"), fieldLine(MatchState::Line1), MatchState::Line1)},
+      {QStringLiteral("@LINE_2"), fieldLink(4, QStringLiteral("dw tab black"), fieldLine(MatchState::Line2), MatchState::Line2)},
       {QStringLiteral("@SET_TIME"),
        running ? QStringLiteral("<a id='get_5' href='#' class='chrono disable' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&web=yes$\"'>") +
                      field(MatchState::Clock) + QStringLiteral("</a>")
-               : fieldLink(5, QStringLiteral("chrono black"), field(MatchState::Clock))},
-      {QStringLiteral("@SET_ADD"), fieldLink(6, QStringLiteral("chrono black"), field(MatchState::AddedTime))},
+               : fieldLink(5, QStringLiteral("chrono black"), field(MatchState::Clock), MatchState::Clock)},
+      {QStringLiteral("@SET_ADD"), fieldLink(6, QStringLiteral("chrono black"), field(MatchState::AddedTime), MatchState::AddedTime)},
       {QStringLiteral("@SHOW_ADD"), cmdLink(QStringLiteral("click&value=show_added"), QStringLiteral("chrono black on"), text("Show Added", "Show Added"))},
       {QStringLiteral("@STOP"), cmdLink(QStringLiteral("click&value=stop"), QStringLiteral("tab red"), text("Phone STOP", "STOP"),
                                         QStringLiteral(" style='margin-right:10vw;'"))},

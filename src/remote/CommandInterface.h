@@ -26,6 +26,12 @@ class CommandInterface {
   // reason on it for the phone's page (web=yes), else "<html>?NOT RUN: ...</html>". Empty when
   // the control page's template is missing.
   static QString NotRunReply(const QString& query, NotRun why);
+  // The whole reply to a request that gives the PIN its phone logged on with before the operator
+  // changed it: the log-on page saying so for the phone's page (web=yes), else the PIN error page.
+  static QString PinChangedReply(const QString& query);
+  // The log-on page saying that wrong PINs keep the phone out for seconds more; empty when its
+  // template is missing.
+  static QString HeldReply(int seconds);
 
   // The position of the last parameter named exactly "value"; -1 when there is none.
   static int GetValIndex(const QStringList& names);
@@ -46,7 +52,8 @@ class CommandInterface {
 
  private:
   enum class Step { Continue, ReturnNow };
-  Step runCommand(const Parameters& query, const QString& cmd, QString& reply);
+  // note: what the control page says on top of the state (a text that was cut).
+  Step runCommand(const Parameters& query, const QString& cmd, QString& reply, QString& note);
   static bool startPlaylistIndex(const Parameters& query, int* index);
 };
 
@@ -60,6 +67,9 @@ QString ReHTML(const QString& page, const QString& note = QString());
 
 // True when the query carries the right PIN (the one parameter named exactly "pin").
 bool PinAccepted(const QString& query);
+// The PIN the query gives: the value of its one parameter named exactly "pin", decoded; false
+// when it gives none, more than one or a malformed one.
+bool PinGiven(const QString& query, QString* pin);
 
 // True when the query is a wrong guess at the PIN: it is not empty and not every parameter named
 // exactly "pin" in it (one at least, anywhere in the query) reads as the right PIN. A query that
@@ -67,10 +77,9 @@ bool PinAccepted(const QString& query);
 // PIN given twice, more parameters than are read): it gets its syntax error, no more.
 bool WrongPinGiven(const QString& query);
 
-// The PIN the server compares: RemotePin, empty (nothing passes) until one is stored or the
-// settings panel has put the default in.
+// The PIN the server compares: RemotePin, the PIN in force (the stored one, else the built-in
+// setting REMOTE_DEFAULT_PIN, shipped as 804179: modSettings::RemotePinInForce). An empty one
+// lets nothing through, and the server does not listen without one.
 QString EffectivePin();
-// The default PIN (setting REMOTE_DEFAULT_PIN, shipped as 804179).
-QString DefaultPin();
 
 }  // namespace remote

@@ -15,7 +15,7 @@ QString pageText(const QString& text) { return HtmlEscape(text).replace(QLatin1C
 
 }  // namespace
 
-QString Localise(const QString& page, bool wrongPin) {
+QString Localise(const QString& page, bool wrongPin, const QString& notice) {
   static const QRegularExpression marker(QStringLiteral("\\[\\[([^\\[\\]]+)\\]\\]"));
   QString out;
   out.reserve(page.size() + page.size() / 4);
@@ -37,6 +37,8 @@ QString Localise(const QString& page, bool wrongPin) {
   if (language == QLatin1String("SA")) html += QStringLiteral(" dir=\"rtl\"");
   out.replace(QStringLiteral("<html lang=\"en\""), html);
   if (wrongPin) out.replace(QStringLiteral(" data-wrong-pin hidden"), QStringLiteral(" data-wrong-pin"));
+  if (!notice.isEmpty())
+    out.replace(QStringLiteral(" data-notice hidden></p>"), QStringLiteral(" data-notice>") + pageText(notice) + QStringLiteral("</p>"));
   return out;
 }
 

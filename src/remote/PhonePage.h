@@ -8,8 +8,9 @@
 namespace remote::PhonePage {
 
 // The template with its texts in the operator's language. wrongPin shows the log-on page's
-// notice (the element marked "data-wrong-pin", hidden otherwise).
-QString Localise(const QString& page, bool wrongPin = false);
+// notice (the element marked "data-wrong-pin", hidden otherwise); notice, when given, is written
+// into the element marked "data-notice" and shown (why the phone is asked to log on again).
+QString Localise(const QString& page, bool wrongPin = false, const QString& notice = QString());
 // A caption the control page's code writes: the text of key, or english where the table has none,
 // escaped for HTML.
 QString Caption(const char* key, const QString& english);

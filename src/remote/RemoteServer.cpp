@@ -68,7 +68,6 @@ void RemoteServer::Reset() {
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
   rightPinAt_.clear();
-  knownPin_.clear();
   TimerDoubleFlag.stop();
   modMain::RequestBusy = false;
   Commands.Timer_Request_Timer();
@@ -138,12 +137,19 @@ void RemoteServer::makeRoom() {
   if (oldest > 0) closeElement(oldest);
 }
 
-bool RemoteServer::complete(const QByteArray& buffer) {
-  // A command is whole at the "$" of its request line, any other request at the end of its headers.
-  const QString line = RequestLine(QString::fromUtf8(buffer));
-  const qsizetype get = line.indexOf(QLatin1String("GET"));
-  if (get >= 0 && line.indexOf(QLatin1Char('$'), get) >= 0) return true;
-  return headersEnded(buffer);
+namespace {
+// The request line among the bytes received so far (all of them while no line end has come).
+QByteArrayView requestLine(const QByteArray& buffer) {
+  qsizetype end = 0;
+  while (end < buffer.size() && buffer[end] != '\r' && buffer[end] != '\n') ++end;
+  return QByteArrayView(buffer).first(end);
+}
+}  // namespace
+
+bool RemoteServer::commandLineWhole(const QByteArray& buffer) {
+  const QByteArrayView line = requestLine(buffer);
+  const qsizetype get = line.indexOf("GET");
+  return get >= 0 && line.indexOf('$', get) >= 0;
 }
 
 bool RemoteServer::headersEnded(const QByteArray& buffer) { return buffer.contains("\r\n\r\n") || buffer.contains("\n\n"); }
@@ -155,22 +161,42 @@ void RemoteServer::Sck_DataArrival(int index) {
   }
   Connection& c = conns_[index];
   c.buffer += Sck.Read(index);
-  if (c.buffer.size() > MaxRequestBytes) {
-    c.done = true;
-    closeElement(index);
-    return;
-  }
   // The rest of a request comes in later segments (or the idle time-out ends it). A command
   // runs at its "$", but the connection stays open until the end of the request's headers
   // has been read: closing with bytes still coming would reset it and lose the reply.
-  c.ended = headersEnded(c.buffer);
-  if (!c.done && complete(c.buffer)) {
-    c.done = true;
-    // Bytes that are no UTF-8 stand as their escapes, which the query's decoding refuses as
-    // it refuses them sent escaped.
-    handleRequest(index, platform::Utf8OrEscapes(c.buffer));
+  c.ended = c.ended || headersEnded(c.buffer);
+  // Of a request that has had its turn only the end of its headers is looked for: the bytes
+  // that may hold it are all that is kept.
+  const auto keepTail = [](Connection& k) { k.buffer = k.buffer.right(3); };
+  if (!c.done) {
+    const qsizetype line = requestLine(c.buffer).size();
+    // A command is whole at the "$" of its line, whatever headers come with it; any other
+    // request once its headers have ended, within the bound.
+    const bool command = line <= MaxRequestLineBytes && commandLineWhole(c.buffer);
+    if (!command && (line > MaxRequestLineBytes || c.buffer.size() > MaxRequestBytes)) {
+      // Too long for the server: answered with the reason, never closed unanswered.
+      c.done = true;
+      keepTail(c);
+      refuseTooLong(index, line > MaxRequestLineBytes ? MaxRequestLineBytes : MaxRequestBytes);
+    } else if (command || headersEnded(c.buffer)) {
+      c.done = true;
+      // Bytes that are no UTF-8 stand as their escapes, which the query's decoding refuses as
+      // it refuses them sent escaped.
+      const QString request = platform::Utf8OrEscapes(c.buffer);
+      keepTail(c);
+      // (The command may let the event loop run: c is not touched after it.)
+      handleRequest(index, request);
+    }
+  } else {
+    keepTail(c);
   }
   closeWhenFinished(index);
+}
+
+void RemoteServer::refuseTooLong(int index, int limit) {
+  writeLog(Sck.RemoteHostIP(index) + QStringLiteral(" - Refused: request longer than ") + QString::number(limit) +
+           QStringLiteral(" bytes"));
+  send(index, ReplyHeader() + QStringLiteral("<html>?REFUSED: REQUEST LONGER THAN %1 BYTES</html>").arg(limit));
 }
 
 void RemoteServer::closeWhenFinished(int index) {
@@ -187,11 +213,14 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (R.indexOf(QLatin1String("favicon"), 1) >= 1) return drop(index);
 
   const QString peer = Sck.RemoteHostIP(index);
-  forgetKnownOfOldPin();
-  // An address refused for wrong PINs is closed before it can hold up anybody else; while
-  // wrong PINs come from many addresses at once, so is every address that has not given the
-  // right PIN lately, while the phone that has goes on.
-  if (blocked(peer) || (!known(peer) && strangersHeld())) return closeElement(index);
+  int pos = 1;
+  const QString T = GetBetween(R, QStringLiteral("GET"), QStringLiteral("$"), pos);
+  pos = 1;
+  const QString Q = GetBetween(T + QStringLiteral("#$"), QStringLiteral("api.html?"), QStringLiteral("#$"), pos);
+  // An address refused for wrong PINs is told so, and when it may try again, before anything of
+  // its request is looked at; while wrong PINs come from many addresses at once, so is every
+  // address that has not given the right PIN lately, while the phone that has goes on.
+  if (const qint64 held = heldForMs(peer); held > 0) return answerHeld(index, R, Q, held);
 
   if (R.contains(QLatin1String("GET /logon.html"))) {
     writeLog(peer + QStringLiteral(" - Open LogOn Page"));
@@ -202,20 +231,23 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     return;
   }
 
-  int pos = 1;
-  const QString T = GetBetween(R, QStringLiteral("GET"), QStringLiteral("$"), pos);
-  pos = 1;
-  const QString Q = GetBetween(T + QStringLiteral("#$"), QStringLiteral("api.html?"), QStringLiteral("#$"), pos);
-  writeLog(peer + QStringLiteral(" - ") + MaskQuery(Q, modMain::RemotePin));
+  writeLog(peer + QStringLiteral(" - ") + MaskQuery(Q, EffectivePin()));
 
   if (R.indexOf(QLatin1String("#container"), 1) >= 1 || R.endsWith(QLatin1Char('#')) || remoteSwitchedOff())
     return drop(index);
 
   const Request taken{index, Sck.ConnectionId(index), Q, peer};
   // Without the right PIN nothing of a request runs: it gets its error page at once, also
-  // while another request's command runs or the phone's busy window is open.
-  if (!PinAccepted(Q)) return answer(taken);
-  rightPinAt_[peer] = nowMs();
+  // while another request's command runs or the phone's busy window is open. A phone that
+  // logged on before the operator changed the PIN and taps with the one it had is no guesser:
+  // it is asked for the new PIN, and nothing is counted against it.
+  if (!PinAccepted(Q)) {
+    if (!givesFormerPin(peer, Q)) return answer(taken);
+    writeLog(peer + QStringLiteral(" - PIN changed: asked for the new one"));
+    const QString reply = CommandInterface::PinChangedReply(Q);
+    return reply.isEmpty() ? closeElement(index) : send(index, reply);
+  }
+  rightPinAt_[peer] = Known{nowMs(), EffectivePin()};
   // A request that will not run is told so at once, never left to the time-out.
   if (Dialogs::endAsked()) return refuse(taken, NotRun::Ending);
   // A command that waits for the operator's answer may wait for minutes: nothing queues behind it.
@@ -279,7 +311,7 @@ void RemoteServer::serveInTurn(const Request& request) {
 
 void RemoteServer::refuse(const Request& request, NotRun why) {
   writeLog(request.peer + QStringLiteral(" - ") + NotRunText(why) + QStringLiteral(": ") +
-           MaskQuery(request.query, modMain::RemotePin));
+           MaskQuery(request.query, EffectivePin()));
   if (!holds(request)) return;
   const QString reply = CommandInterface::NotRunReply(request.query, why);
   if (reply.isEmpty()) return closeElement(request.index);
@@ -355,22 +387,38 @@ void RemoteServer::sweepIdle() {
   if (open == 0) idleSweep_.stop();
 }
 
-bool RemoteServer::blocked(const QString& peer) const {
-  const auto it = failures_.constFind(peer);
-  return it != failures_.constEnd() && it->blockedUntil > nowMs();
-}
-
-void RemoteServer::forgetKnownOfOldPin() {
-  // An address is known by the PIN it gave: once the operator has changed the PIN, an address
-  // that had the old one (a leaked PIN is why it is changed) guesses as a stranger does.
-  if (knownPin_ == EffectivePin()) return;
-  rightPinAt_.clear();
-  knownPin_ = EffectivePin();
-}
-
 bool RemoteServer::known(const QString& peer) const {
   const auto it = rightPinAt_.constFind(peer);
-  return it != rightPinAt_.constEnd() && *it > nowMs() - KnownAddressMs;
+  return it != rightPinAt_.constEnd() && it->at > nowMs() - KnownAddressMs;
+}
+
+bool RemoteServer::givesFormerPin(const QString& peer, const QString& query) const {
+  // Only the PIN this very address was let in with counts: a PIN that was in force once and
+  // that an address never gave (a leaked one) is a guess like any other.
+  if (!known(peer)) return false;
+  QString given;
+  const QString former = rightPinAt_.value(peer).pin;
+  return PinGiven(query, &given) && !ConstantTimeEquals(given, EffectivePin()) && ConstantTimeEquals(given, former);
+}
+
+qint64 RemoteServer::heldForMs(const QString& peer) {
+  const qint64 now = nowMs();
+  if (const auto it = failures_.constFind(peer); it != failures_.constEnd() && it->blockedUntil > now)
+    return it->blockedUntil - now;
+  if (known(peer) || !strangersHeld()) return 0;
+  // Until so many of the wrong PINs in the window have left it that fewer than the limit stay.
+  return std::max<qint64>(1, strangerFailures_[strangerFailures_.size() - MaxStrangerPinFailures] + PinWindowMs - now);
+}
+
+void RemoteServer::answerHeld(int index, const QString& R, const QString& Q, qint64 heldMs) {
+  // Cheap, and nothing of the request is looked at: no PIN is tried, no command runs. The phone's
+  // page gets its log-on page saying so; the log says nothing (a flood would fill it).
+  const int seconds = static_cast<int>((heldMs + 999) / 1000);
+  if (R.contains(QLatin1String("GET /logon.html")) || Q.contains(QLatin1String("web=yes"))) {
+    const QString page = CommandInterface::HeldReply(seconds);
+    if (!page.isEmpty()) return send(index, page);
+  }
+  send(index, ReplyHeader() + QStringLiteral("<html>?REFUSED: TOO MANY WRONG PINS, TRY AGAIN IN %1 S</html>").arg(seconds));
 }
 
 bool RemoteServer::strangersHeld() {

@@ -33,14 +33,21 @@ class RemoteServer : public QObject {
   int BusyWindowMs = 500;          // a phone's command within it after its last one is not run (a double tap)
   int RequestDeadlineMs = 2000;    // a connection without a whole request this long after its accept is closed
   int IdleTimeoutMs = 5000;        // any connection still open this long after its accept is closed
-  int MaxRequestBytes = 4096;      // a larger request is refused
+  // A request line longer than this, or a request whose headers have not ended this many bytes
+  // in, is refused with the reason. The line holds what the phone page sends: a name of 300
+  // characters, each up to 9 bytes escaped, and the rest of the command; the headers hold a
+  // page address as long again (the page the phone came from).
+  int MaxRequestLineBytes = 8192;
+  int MaxRequestBytes = 16384;
   int MaxConnectionsPerAddress = 16;  // further connections from one address are refused
   int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
   int PinWindowMs = 60000;
   int PinBlockMs = 60000;          // ...refuse that address this long
   // Wrong PINs within PinWindowMs from all addresses that have not given the right PIN; at
   // this many, such addresses are refused until fewer are left in the window. An address that
-  // gave the right PIN within KnownAddressMs is never held back by it.
+  // gave the right PIN within KnownAddressMs (the PIN in force then, whatever it is now) is never
+  // held back by it, and its taps with the PIN it gave, once the operator has changed it, are no
+  // guesses: it is asked for the new PIN.
   int MaxStrangerPinFailures = 20;
   qint64 KnownAddressMs = 12LL * 3600 * 1000;
 
@@ -68,6 +75,11 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
     bool waiting = false;  // its request waits in waiting_ for its turn
+  };
+  // An address that gave the right PIN: when last, and which PIN it was.
+  struct Known {
+    qint64 at = 0;
+    QString pin;
   };
   // A request taken in: where its reply goes and its query (a request with the right PIN may
   // wait in waiting_ for its commands to run).
@@ -103,13 +115,19 @@ class RemoteServer : public QObject {
   void closeElement(int index);
   void writeLog(const QString& line);
   void closeWhenFinished(int index);
-  static bool complete(const QByteArray& buffer);
+  // A command's request line has come up to its "$".
+  static bool commandLineWhole(const QByteArray& buffer);
   static bool headersEnded(const QByteArray& buffer);
-  bool blocked(const QString& peer) const;
   void recordPinFailure(const QString& peer);
   bool known(const QString& peer) const;
-  void forgetKnownOfOldPin();
   bool strangersHeld();
+  // How long the address is still refused for wrong PINs (its own, or the network's while it is
+  // a stranger); 0 when it is not.
+  qint64 heldForMs(const QString& peer);
+  void answerHeld(int index, const QString& R, const QString& Q, qint64 heldMs);
+  // The request gives the PIN this address logged on with before the operator changed it.
+  bool givesFormerPin(const QString& peer, const QString& query) const;
+  void refuseTooLong(int index, int limit);
 
   std::vector<Connection> conns_;
   // Commands run one request at a time: a request that arrives while one runs (and lets the
@@ -125,8 +143,7 @@ class RemoteServer : public QObject {
   QHash<QString, PinFailures> failures_;
   QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers
   qint64 strangersLoggedAt_ = 0;
-  QHash<QString, qint64> rightPinAt_;  // when each address last gave the right PIN...
-  QString knownPin_;                   // ...which was this one: a new PIN makes them strangers again
+  QHash<QString, Known> rightPinAt_;  // the addresses that gave the right PIN
 };
 
 // The one server of the program.

@@ -16,6 +16,7 @@
 #include "foundation/modFonts.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
 #include "foundation/vb.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
@@ -276,10 +277,7 @@ void frmCP_S_Remote::DrawUrlQr() {
 }
 
 void frmCP_S_Remote::ShowForm() {
-  modMain::RemotePin = boardIni(QStringLiteral("Password"));
-  if (modMain::RemotePin.isEmpty()) modMain::RemotePin = remote::DefaultPin();
-  fe_PIN->setText(modMain::RemotePin);
-  ai_Save->hide();
+  showPinInForce();
   const QString onOff = boardIni(QStringLiteral("RemoteOnOff"));
   const int wanted = onOff.isEmpty() ? 1 : (vb::Val(onOff) != 0 ? 1 : 0);
   if (CheckRemote->Value() != wanted) CheckRemote->setValue(wanted);  // runs CheckRemote_Click
@@ -307,10 +305,20 @@ void frmCP_S_Remote::fe_PIN_KeyUp() {
   fe_PIN->setCursorPosition(caret);
 }
 
+void frmCP_S_Remote::showPinInForce() {
+  // The field shows the PIN the server takes: the stored one, or the built-in one while none is
+  // stored (the start reads it by the same rule).
+  modMain::RemotePin = modSettings::RemotePinInForce(boardIni(QStringLiteral("Password")));
+  fe_PIN->setText(modMain::RemotePin);
+  ai_Save->hide();
+}
+
 void frmCP_S_Remote::ai_Save_Click() {
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), fe_PIN->text().trimmed());
-  modMain::RemotePin = boardIni(QStringLiteral("Password"));
-  ai_Save->hide();
+  // An empty PIN saved puts the built-in one back in force, and the field shows it.
+  showPinInForce();
+  // Switched on but not listening for want of a PIN: it listens now that it has one.
+  if (CheckRemote->Value() == 0 && !remote::server().Listening()) StartListening();
 }
 
 void frmCP_S_Remote::ai_back_Click() { hide(); }
@@ -322,7 +330,9 @@ void frmCP_S_Remote::showListenState(bool listening) {
   // White on red while the server does not listen, the panel's own text on its grey while it does.
   CheckRemote->setStyleSheet(listening ? QStringLiteral("background: %1;").arg(WinColor::toQColor(Palette::PanelGrey).name())
                                        : QStringLiteral("background: %1; color: white;").arg(WinColor::toQColor(Palette::TabRed).name()));
-  if (wantOn && !listening) {
+  if (wantOn && !listening && remote::EffectivePin().isEmpty()) {
+    lStatus->setText(modDatabase::LangTextOr("Remote No PIN", QStringLiteral("The remote control is off: it has no PIN. Type one and save it.")));
+  } else if (wantOn && !listening) {
     lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
                      QString::number(remote::server().Sck.LocalPort()) + QStringLiteral(": ") +
                      remote::server().ListenError() + QStringLiteral(")"));
@@ -332,9 +342,13 @@ void frmCP_S_Remote::showListenState(bool listening) {
 }
 
 bool frmCP_S_Remote::StartListening() {
-  // No default PIN here: an empty stored PIN lets nothing through until the panel has been
-  // shown (ShowForm puts the default in), so a program started with the remote on and no PIN
-  // of its own does not answer to the PIN every copy ships with.
+  // A server never listens without a PIN in force (none stored and no built-in one): an empty
+  // PIN lets nobody in, and the phones would be refused without a word.
+  if (remote::EffectivePin().isEmpty()) {
+    remote::server().Stop();
+    showListenState(false);
+    return false;
+  }
   const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
   if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
   showListenState(ok);
@@ -355,7 +369,17 @@ void frmCP_S_Remote::CheckRemote_Click() {
     AddLogLine(QStringLiteral("Remote Control Disabled..."));
     return;
   }
+  keepShownPin();
   StartListening();
+}
+
+void frmCP_S_Remote::keepShownPin() {
+  // Switched on, the PIN the panel shows is the one phones log on with, now and after the next
+  // start: a PIN typed and not yet saved is saved, and a PIN in force that is not stored (the
+  // built-in one) is stored.
+  if (!ai_Save->isHidden()) ai_Save_Click();
+  if (boardIni(QStringLiteral("Password")).trimmed().isEmpty() && !modMain::RemotePin.isEmpty())
+    modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), modMain::RemotePin);
 }
 
 void frmCP_S_Remote::zTab_Click(int Index) {

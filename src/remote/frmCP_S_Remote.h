@@ -94,6 +94,8 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   void DrawUrlQr();
   void showListenState(bool listening);
   void showAddress(const QString& host);
+  void showPinInForce();
+  void keepShownPin();
 
   platform::HttpGet* publicIp_ = nullptr;
   QString shownHost_;  // the host of the address shown; empty when the field holds no address

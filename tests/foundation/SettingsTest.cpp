@@ -41,7 +41,8 @@ TEST_F(SettingsTest, ShippedRowsAndAnEmptyIniGiveAWorkingSetup) {
   EXPECT_TRUE(modMain::FileTypeVideo.split(',').contains("mp4"));
   EXPECT_EQ(modMain::DisplayType, 0);
   EXPECT_EQ(modMain::AdLayoutVH, 0);
-  EXPECT_TRUE(modMain::RemotePin.isEmpty());
+  // No PIN stored: the built-in one is in force, as the remote settings panel shows it.
+  EXPECT_EQ(modMain::RemotePin, "804179");
   EXPECT_EQ(modMain::CurrentPeriod, 0);
   EXPECT_FALSE(modMain::RequestBusy);
 }

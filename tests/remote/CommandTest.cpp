@@ -104,6 +104,12 @@ TEST_F(RemoteTest, TextsLongerThanTheirFieldsAreCutAndTheReplySaysSo) {
     EXPECT_EQ(body(e.reply), cut ? "<html>!" + c.cmd + "<br>?CUT TO " + QByteArray::number(MatchState::MaxLength(c.field)) +
                                        " CHARACTERS</html>"
                                  : answer(c.cmd.constData()));
+    // The phone's page gets the control page back with the same word on top of it.
+    const QByteArray page = body(get("/api.html?pin=804179&cmd=" + c.cmd + "&value=" + c.value + "&web=yes$ HTTP/1.1").reply);
+    ASSERT_TRUE(page.contains("id=\"score_home\"")) << page.left(300).toStdString();
+    const QByteArray note = "<div class=\"note\" id=\"note\">The text was cut to " +
+                            QByteArray::number(MatchState::MaxLength(c.field)) + " characters.</div>";
+    EXPECT_EQ(page.contains(note), cut) << page.left(2000).toStdString();
   }
 }
 
@@ -352,9 +358,10 @@ TEST_F(RemoteTest, ControlPageFragmentsFollowTheMatchState) {
   ASSERT_EQ(parts.size(), 14);
   // The PIN is not written into the page; values are escaped and never read again as placeholders.
   EXPECT_EQ(parts[0], QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>"));
-  EXPECT_EQ(parts[1], QStringLiteral("<a id='get_1' href='#container' class='dw tab black' onClick='javascript:setLaunch(\"get_1\");'>"
+  // A field's link carries the length the field keeps, which the page's edit box takes.
+  EXPECT_EQ(parts[1], QStringLiteral("<a id='get_1' href='#container' class='dw tab black' data-max='300' onClick='javascript:setLaunch(\"get_1\");'>"
                                      "A&lt;b&gt;&#39;x&#39;_&amp;@SCORE_HOME</a>"));
-  EXPECT_EQ(parts[2], QStringLiteral("<a id='get_5' href='#container' class='chrono black' onClick='javascript:setLaunch(\"get_5\");'>12:00</a>"));
+  EXPECT_EQ(parts[2], QStringLiteral("<a id='get_5' href='#container' class='chrono black' data-max='12' onClick='javascript:setLaunch(\"get_5\");'>12:00</a>"));
   EXPECT_EQ(parts[3], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=first_half&web=yes$\"'>FIRST HALF</a>"));
   EXPECT_EQ(parts[4], QStringLiteral("<a href='#' class='tab' style='width:5vw' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=extra_2&web=yes$\"'>2</a>"));
   EXPECT_EQ(parts[5], QStringLiteral("<a href='#' class='tab' onClick='javascript:location.href=\"api.html?pin=\" + getPIN() + \"&cmd=click&value=playpause&web=yes$\"'>PLAY</a>"));

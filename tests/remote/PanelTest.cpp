@@ -20,6 +20,8 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
+#include "foundation/vb.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -49,6 +51,7 @@ QString decodeQr(const QImage& image, const QString& folder) {
 
 TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   setIni("Password", QString());
+  setIni("RemoteOnOff", QStringLiteral("1"));
   modMain::RemotePin.clear();
   frmCP_S_Remote* p = frmCP_S_Remote::get();
   p->ShowForm();
@@ -56,6 +59,9 @@ TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
   EXPECT_TRUE(p->ai_Save->isHidden());
   EXPECT_EQ(ini("Password"), QString());
+  // Switched on, the PIN in force is stored: the next start has it too.
+  p->CheckRemote->setValue(0);
+  EXPECT_EQ(ini("Password"), QStringLiteral("804179"));
 
   // Typing keeps digits only, at most six; saving stores it and the server takes it.
   p->fe_PIN->clear();
@@ -68,13 +74,15 @@ TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   EXPECT_EQ(body(get("/api.html?pin=123456&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
 
-  // An empty PIN saved: nothing passes until the panel is shown again.
+  // An empty PIN saved puts the built-in PIN back in force, and the field shows it; an empty PIN
+  // lets nobody in.
   p->fe_PIN->clear();
   p->ai_Save_Click();
-  EXPECT_TRUE(modMain::RemotePin.isEmpty());
-  EXPECT_TRUE(body(get("/api.html?pin=&cmd=match$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
-  p->ShowForm();
+  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
   EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
+  EXPECT_TRUE(p->ai_Save->isHidden());
+  EXPECT_TRUE(body(get("/api.html?pin=&cmd=match$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=4$").reply), QByteArray("<html>!set_home_score</html>"));
   // The PIN never reaches the log.
   EXPECT_FALSE(log().contains(QStringLiteral("123456")));
 }
@@ -139,22 +147,93 @@ TEST_F(RemoteTest, ThePinFieldKeepsWholeCharactersAndTheSelectionForTheDigitsTyp
   }
 }
 
-// With no PIN stored, a program started with the remote switched on answers to no PIN until
-// the panel has been shown, which puts the default in (without storing it).
-TEST_F(RemoteTest, TheDefaultPinWorksOnlyOnceThePanelWasShown) {
+// The PIN the panel shows is the PIN phones log on with, before and after a restart: the operator
+// switches the remote on (the box cleared) with the PIN as the panel shows it, or with one typed
+// and not saved, and the program is started again from its saved file. A server never listens
+// without a PIN in force.
+TEST_F(RemoteTest, ThePinThePanelShowsIsThePinInForceBeforeAndAfterARestart) {
+  const auto logsOn = [&](const QString& pin) {
+    const QByteArray page = body(get("/api.html?pin=" + pin.toUtf8() + "&web=yes$").reply);
+    return page.contains("id=\"score_home\"") && !page.contains("data-wrong-pin>");
+  };
+  // The program's start: its settings read from the saved file, the server started when the
+  // file says it is on; the panel is made afresh when it is first shown.
+  const auto restart = [&] {
+    remote::server().Reset();
+    frmCP_S_Remote::unload();
+    modMain::RemotePin = QStringLiteral("stale");
+    modSettings::LoadSettings();
+    const QString onOff = ini("RemoteOnOff");
+    if (!onOff.isEmpty() && vb::Val(onOff) == 0) subsystem::get<IRemote>().StartServer();
+  };
+  const auto setDefaultPin = [](const QString& pin) {
+    modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_DEFAULT_PIN'", pin);
+  };
+  const struct Case {
+    const char* what;
+    QString stored, builtIn, typed;  // typed: what the operator types into the field before switching on
+    QString inForce;                 // the PIN shown and taken after switching on
+  } cases[] = {
+      {"nothing stored: the built-in PIN as shown", "", "804179", "", "804179"},
+      {"a PIN typed and not saved", "", "804179", "271828", "271828"},
+      {"a PIN stored before", "1234", "804179", "", "1234"},
+      {"a built-in PIN of the installation's own", "", "555000", "", "555000"},
+      {"no PIN at all: one typed and saved first", "", "", "3141", "3141"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    setIni("Password", c.stored);
+    setIni("RemoteOnOff", QStringLiteral("1"));
+    setDefaultPin(c.builtIn);
+    restart();
+    ASSERT_FALSE(remote::server().Listening());
+    frmCP_S_Remote* p = frmCP_S_Remote::get();
+    subsystem::get<IRemote>().ShowSettings();
+    ASSERT_EQ(p->CheckRemote->Value(), 1);
+    EXPECT_EQ(p->fe_PIN->text(), c.stored.isEmpty() ? c.builtIn : c.stored);
+    if (c.builtIn.isEmpty() && c.stored.isEmpty()) {
+      // Switched on with no PIN: it does not listen, and the panel says why.
+      p->CheckRemote->setValue(0);
+      EXPECT_FALSE(remote::server().Listening());
+      EXPECT_FALSE(p->lStatus->text().isEmpty());
+      p->fe_PIN->setText(c.typed);
+      p->ai_Save_Click();
+    } else {
+      if (!c.typed.isEmpty()) p->fe_PIN->setText(c.typed);
+      p->CheckRemote->setValue(0);
+    }
+    ASSERT_TRUE(remote::server().Listening());
+    EXPECT_TRUE(p->lStatus->text().isEmpty());
+    EXPECT_EQ(p->fe_PIN->text(), c.inForce);
+    EXPECT_TRUE(p->ai_Save->isHidden());
+    EXPECT_TRUE(logsOn(c.inForce));
+    EXPECT_EQ(ini("Password"), c.inForce);
+    // The next start, the panel not opened: the same PIN, and no other.
+    restart();
+    ASSERT_TRUE(remote::server().Listening());
+    EXPECT_TRUE(logsOn(c.inForce));
+    for (const QString& other : {QStringLiteral("804179"), QString()})
+      if (other != c.inForce) EXPECT_FALSE(logsOn(other)) << other.toStdString();
+    subsystem::get<IRemote>().ShowSettings();
+    EXPECT_EQ(frmCP_S_Remote::get()->fe_PIN->text(), c.inForce);
+  }
+  EXPECT_FALSE(log().contains(QStringLiteral("271828")));
+}
+
+// A saved file with the remote on and no PIN of its own (written by an earlier version): the
+// start puts the built-in PIN in force, the one the panel shows when it is opened.
+TEST_F(RemoteTest, AStartWithTheRemoteOnAndNoStoredPinTakesTheBuiltInPin) {
   remote::server().Reset();
   setIni("Password", QString());
   setIni("RemoteOnOff", QStringLiteral("0"));
-  modMain::RemotePin = ini("Password");  // as the start reads it
+  modSettings::LoadSettings();
   subsystem::get<IRemote>().StartServer();
   ASSERT_TRUE(remote::server().Listening());
-  for (const QByteArray pin : {QByteArray("804179"), QByteArray()})
-    EXPECT_TRUE(body(get("/api.html?pin=" + pin + "&cmd=set_home_score&value=2$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
-  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
-
-  frmCP_S_Remote::get()->ShowForm();
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
-  EXPECT_EQ(ini("Password"), QString());
+  EXPECT_TRUE(body(get("/api.html?pin=&cmd=set_home_score&value=3$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  frmCP_S_Remote::get()->ShowForm();
+  EXPECT_EQ(frmCP_S_Remote::get()->fe_PIN->text(), QStringLiteral("804179"));
 }
 
 TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {

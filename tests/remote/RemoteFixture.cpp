@@ -55,7 +55,8 @@ void RemoteTest::SetUp() {
   remote::server().BusyWindowMs = 1;
   remote::server().IdleTimeoutMs = 1500;
   remote::server().RequestDeadlineMs = 2000;
-  remote::server().MaxRequestBytes = 4096;
+  remote::server().MaxRequestLineBytes = 8192;
+  remote::server().MaxRequestBytes = 16384;
   remote::server().MaxPinFailures = 5;
   remote::server().PinWindowMs = 60000;
   remote::server().PinBlockMs = 60000;

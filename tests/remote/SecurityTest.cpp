@@ -46,6 +46,9 @@ constexpr bool kSanitized = false;
 #endif
 
 const QByteArray kPinErrorStart = "<html><br>?PIN/SYNTAX ERROR";
+// What an address held back for wrong PINs is answered, whatever it asks (the phone's page gets
+// its log-on page saying the same).
+const QByteArray kHeldStart = "<html>?REFUSED: TOO MANY WRONG PINS, TRY AGAIN IN ";
 
 // A raw client in its own thread (the server needs this thread's event loop): sends the
 // pieces with a pause between them, optionally ends its side of the connection, and reads
@@ -165,13 +168,22 @@ TEST_F(RemoteTest, WrongPinsFromOneAddressAreRefusedForAMinuteAndLoggedOnce) {
   Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(body(get("/api.html?pin=1&cmd=match$").reply).startsWith(kPinErrorStart));
   EXPECT_EQ(log().count(QStringLiteral("Too many wrong PINs")), 1);
-  // Refused now, even with the right PIN: closed without an answer.
+  // Refused now, even with the right PIN: answered with the reason and when to try again, and
+  // closed; the phone's log-on page is still served, saying the same.
   const Exchange refused = get("/api.html?pin=804179&cmd=set_home_score&value=3$");
   EXPECT_TRUE(refused.closedByServer);
-  EXPECT_TRUE(refused.reply.isEmpty());
+  EXPECT_EQ(body(refused.reply), kHeldStart + "60 S</html>");
+  Clock::advanceMs(20500);
+  modMain::LangCode = "EN";
+  for (const QByteArray path : {QByteArray("/logon.html"), QByteArray("/api.html?pin=804179&web=yes$")}) {
+    const Exchange page = get(path);
+    EXPECT_TRUE(page.closedByServer);
+    EXPECT_TRUE(body(page.reply).contains("data-notice>Too many wrong PINs. Try again in 40 s.</p>")) << path.constData();
+    EXPECT_TRUE(body(page.reply).contains("id=\"go\"")) << path.constData();
+  }
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
   EXPECT_EQ(log().count(QStringLiteral("Too many wrong PINs")), 1);
-  Clock::advanceMs(61000);
+  Clock::advanceMs(40500);
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("3"));
 }
@@ -209,7 +221,7 @@ TEST_F(RemoteTest, OnlyAWrongPinCountsAsAGuess) {
     }
     const Exchange next = get("/api.html?pin=804179&cmd=set_home_score&value=" + QByteArray::number(address) + "$", 3000, from);
     if (c.guess) {
-      EXPECT_TRUE(next.reply.isEmpty());
+      EXPECT_TRUE(body(next.reply).startsWith(kHeldStart));
     } else {
       EXPECT_EQ(body(next.reply), QByteArray("<html>!set_home_score</html>"));
       EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(address));
@@ -231,12 +243,13 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   ASSERT_TRUE(served(phone, 1));
 
   // A hundred addresses, one guess each: the first twenty are answered, then such addresses are
-  // refused without an answer (and logged once).
+  // refused with the reason, their PIN untried (and logged once).
   int answered = 0;
   for (int i = 0; i < 100; ++i) {
     const Exchange e = get("/api.html?pin=" + QByteArray::number(1000 + i) + "&cmd=set_home_score&value=9$", 3000,
                            QStringLiteral("127.0.1.%1").arg(i + 1));
     answered += body(e.reply).startsWith(kPinErrorStart);
+    EXPECT_TRUE(body(e.reply).startsWith(kPinErrorStart) || body(e.reply).startsWith(kHeldStart));
     EXPECT_TRUE(e.closedByServer);
   }
   EXPECT_EQ(answered, remote::server().MaxStrangerPinFailures);
@@ -245,13 +258,13 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
 
   // The right PIN from an address that has not given it before is refused too; the phone is served.
   const Exchange newcomer = get("/api.html?pin=804179&cmd=set_home_score&value=5$", 3000, QStringLiteral("127.0.2.1"));
-  EXPECT_TRUE(newcomer.reply.isEmpty());
+  EXPECT_TRUE(body(newcomer.reply).startsWith(kHeldStart));
   EXPECT_TRUE(newcomer.closedByServer);
   EXPECT_TRUE(served(phone, 2));
 
   // The phone is still under the rule of its own address.
   for (int i = 0; i < remote::server().MaxPinFailures; ++i) get("/api.html?pin=1&cmd=match$", 3000, phone);
-  EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=3$", 3000, phone).reply.isEmpty());
+  EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$", 3000, phone).reply).startsWith(kHeldStart));
 
   // A minute on, the newcomer is served; the phone, hours after its last right PIN, counts as
   // new again.
@@ -266,37 +279,68 @@ TEST_F(RemoteTest, WrongPinsSpreadOverAddressesHoldBackOnlyAddressesWithoutTheRi
   Clock::advanceMs(remote::server().KnownAddressMs);
   for (int i = 0; i < remote::server().MaxStrangerPinFailures; ++i)
     get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.3.%1").arg(i + 1));
-  EXPECT_TRUE(get("/api.html?pin=804179&cmd=set_home_score&value=6$", 3000, phone).reply.isEmpty());
+  EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=6$", 3000, phone).reply).startsWith(kHeldStart));
 }
 
-// An address is known by the PIN it gave. Once the operator has changed the PIN on the panel,
-// an address that had only the old one guesses as a stranger: its wrong PINs count toward the
-// limit over the network, and while that holds it is refused like any stranger.
-TEST_F(RemoteTest, AChangedPinMakesTheAddressesThatKnewTheOldOneStrangers) {
+// The operator changes the PIN while five phones are logged on. Each phone's taps with the PIN
+// it had (the page it shows sends it) bring the log-on page asking for the new PIN and count as
+// no guess, however many: each phone logs on with the new PIN at once and is served. Strangers'
+// guesses are held as before: one that tries the old PIN, never given from its address, guesses,
+// and while the network's guesses hold strangers back the phones go on. A phone's own other
+// wrong PINs still count against its address.
+TEST_F(RemoteTest, PhonesLoggedOnBeforeAPinChangeAreAskedForTheNewPin) {
   Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
-  const QString former = QStringLiteral("127.0.0.9");
-  ASSERT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=1$", 3000, former).reply),
-            QByteArray("<html>!set_home_score</html>"));
+  modMain::LangCode = "EN";
+  QStringList phones;
+  for (int i = 1; i <= 5; ++i) phones << QStringLiteral("127.0.6.%1").arg(i);
+  const auto controlPage = [&](const QByteArray& reply) { return body(reply).contains("id=\"score_home\""); };
+  for (const QString& phone : phones) ASSERT_TRUE(controlPage(get("/api.html?pin=804179&web=yes$", 3000, phone).reply));
   frmCP_S_Remote* settings = frmCP_S_Remote::get();
+  settings->ShowForm();
   settings->fe_PIN->setText(QStringLiteral("271828"));
   settings->ai_Save_Click();
   ASSERT_EQ(modMain::RemotePin, QStringLiteral("271828"));
 
-  // Four old PINs from the former address (below its own limit), sixteen guesses from others.
-  const int own = remote::server().MaxPinFailures - 1;
-  for (int i = 0; i < own; ++i)
-    EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=9$", 3000, former).reply).startsWith(kPinErrorStart));
-  for (int i = own; i < remote::server().MaxStrangerPinFailures; ++i)
+  // Strangers' guesses up to one below the network's limit, the old PIN among them.
+  for (int i = 0; i < remote::server().MaxStrangerPinFailures - 2; ++i)
     EXPECT_TRUE(body(get("/api.html?pin=" + QByteArray::number(1000 + i) + "&cmd=match$", 3000,
-                         QStringLiteral("127.0.1.%1").arg(i + 1)).reply)
-                    .startsWith(kPinErrorStart));
-  // Twenty wrong PINs from strangers: the former address, like a newcomer, is refused unanswered.
-  for (const QString& from : {former, QStringLiteral("127.0.2.1")}) {
-    const Exchange e = get("/api.html?pin=271828&cmd=set_home_score&value=5$", 3000, from);
-    EXPECT_TRUE(e.reply.isEmpty()) << from.toStdString();
-    EXPECT_TRUE(e.closedByServer);
+                         QStringLiteral("127.0.1.%1").arg(i + 1)).reply).startsWith(kPinErrorStart));
+  EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=match$", 3000, QStringLiteral("127.0.2.1")).reply).startsWith(kPinErrorStart));
+
+  int score = 0;
+  for (const QString& phone : phones) {
+    SCOPED_TRACE(phone.toStdString());
+    // More taps with the old PIN than an address may guess wrong in a minute.
+    for (const QByteArray tap : {QByteArray("&cmd=set_home_score_up"), QByteArray("&cmd=click&value=playpause"),
+                                 QByteArray("&cmd=set_guest_score_up"), QByteArray(""), QByteArray("&cmd=set_home_score_up"),
+                                 QByteArray("&cmd=match")}) {
+      const Exchange e = get("/api.html?pin=804179" + tap + "&web=yes$", 3000, phone);
+      EXPECT_TRUE(body(e.reply).contains("data-notice>The PIN has been changed on the scoreboard PC. Enter the new PIN.</p>"))
+          << body(e.reply).left(200).toStdString();
+      EXPECT_TRUE(e.closedByServer);
+    }
+    // A tap without the page's web=yes: the PIN error, no more.
+    EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=match$", 3000, phone).reply).startsWith(kPinErrorStart));
+    // The new PIN at once: served.
+    EXPECT_TRUE(controlPage(get("/api.html?pin=271828&web=yes$", 3000, phone).reply));
+    EXPECT_EQ(body(get("/api.html?pin=271828&cmd=set_home_score&value=" + QByteArray::number(++score) + "$", 3000, phone).reply),
+              QByteArray("<html>!set_home_score</html>"));
   }
-  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(score));
+  EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+  EXPECT_EQ(modMain::ChronoRunning, 0);
+
+  // One more stranger's guess reaches the network's limit: strangers are held (told so), the
+  // phones are served.
+  get("/api.html?pin=1&cmd=match$", 3000, QStringLiteral("127.0.2.2"));
+  EXPECT_TRUE(body(get("/api.html?pin=271828&cmd=match$", 3000, QStringLiteral("127.0.2.3")).reply).startsWith(kHeldStart));
+  EXPECT_EQ(body(get("/api.html?pin=271828&cmd=set_home_score&value=9$", 3000, phones[0]).reply),
+            QByteArray("<html>!set_home_score</html>"));
+
+  // A phone's own wrong PINs (neither the new one nor the one it had) count against its address.
+  for (int i = 0; i < remote::server().MaxPinFailures; ++i) get("/api.html?pin=1&cmd=match$", 3000, phones[1]);
+  EXPECT_TRUE(body(get("/api.html?pin=271828&cmd=match$", 3000, phones[1]).reply).startsWith(kHeldStart));
+  EXPECT_FALSE(log().contains(QStringLiteral("271828")));
 }
 
 // A client without the PIN cannot write a log line of its own: the request is its first line,
@@ -466,11 +510,18 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
   const Exchange unended = exchange({"GET /api.html?pin=804179&cmd=set_home_score&value=4$ HTTP/1.1\r\n"}, 15000);
   EXPECT_EQ(body(unended.reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_TRUE(unended.closedByServer);
-  // Larger than the limit: refused without an answer.
-  const Exchange big = exchange({"GET /api.html?pin=804179&cmd=set_home_team&value=" + QByteArray(5000, 'a') + "$"});
-  EXPECT_TRUE(big.closedByServer);
-  EXPECT_TRUE(big.reply.isEmpty());
+  // A request line longer than the server takes, or headers that do not end in time: refused
+  // with the reason, and closed once the request has been read to its end; nothing runs.
+  const QByteArray longLine = "GET /api.html?pin=804179&cmd=set_home_team&value=" +
+                              QByteArray(remote::server().MaxRequestLineBytes, 'a') + "$ HTTP/1.1\r\n\r\n";
+  const QByteArray longHeaders = "GET /logon.html HTTP/1.1\r\nX-A: " + QByteArray(remote::server().MaxRequestBytes, 'b') + "\r\n\r\n";
+  for (const QByteArray& request : {longLine, longHeaders}) {
+    const Exchange big = exchange({request.left(request.size() / 2), request.mid(request.size() / 2)}, 15000, 50);
+    EXPECT_TRUE(big.closedByServer);
+    EXPECT_TRUE(body(big.reply).startsWith("<html>?REFUSED: REQUEST LONGER THAN ")) << big.reply.left(200).toStdString();
+  }
   EXPECT_EQ(MatchState::get(MatchState::HomeName), QString());
+  EXPECT_TRUE(log().contains(QStringLiteral("Refused: request longer than")));
 
   // Twenty connections that never send: the array stops at its maximum and elements come back.
   QList<QTcpSocket*> hold;
