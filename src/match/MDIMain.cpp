@@ -392,6 +392,7 @@ void MDIMain::StartForm() {
 
 void MDIMain::closeEvent(QCloseEvent*) {
   UndockWindow(this);
+  subsystem::get<IRemote>().EndOfProgram();
   forms::unloadAll();
   modStartup::EndProgram(0);
 }
@@ -421,6 +422,9 @@ void MDIMain::ApplicationEnd() {
   modMain::MediaPlaylistRunning = false;
   modMain::MediaPlaying = false;
   subsystem::get<IMedia>().PlayListStop();
+  // The phones are answered before the saves: what was answered as done is saved with the rest,
+  // and nothing runs after it.
+  subsystem::get<IRemote>().EndOfProgram();
   // Each unload runs that window's own handler: the match state, the statistics lists and the
   // info settings are saved here. Every live form goes, the newest first.
   forms::unloadAll();

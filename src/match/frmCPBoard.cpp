@@ -220,7 +220,9 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
       {QStringLiteral("Home Logo"), ai_team[0]->Tag},
       {QStringLiteral("Guest Logo"), ai_team[1]->Tag},
       {QStringLiteral("Board Logo"), ai_team[2]->Tag},
-      {QStringLiteral("Display Type"), QString::number(kindOnAir_)},
+      // A kind still on its way to the screen at the end was chosen, and a phone's choice was
+      // answered as done: the next start starts it.
+      {QStringLiteral("Display Type"), QString::number(final && trying_ ? modMain::DisplayType : kindOnAir_)},
       {QStringLiteral("Sponsor Type"), QString::number(modMain::SponsorType)},
   };
   for (int i = 0; i < 3; ++i) values.append({QLatin1String(kLogoModeKeys[i]), ai_list[i]->Tag});

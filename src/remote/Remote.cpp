@@ -19,6 +19,7 @@ class RemoteImpl : public IRemote {
     panel->setFocus();
   }
   void Log(const QString& line) override { frmCP_S_Remote::get()->AddLogLine(line); }
+  void EndOfProgram() override { server().EndOfProgram(); }
 };
 
 }  // namespace

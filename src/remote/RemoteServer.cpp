@@ -68,10 +68,26 @@ void RemoteServer::Reset() {
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
   rightPinAt_.clear();
+  ending_ = false;
   TimerDoubleFlag.stop();
   modMain::RequestBusy = false;
   Commands.Timer_Request_Timer();
   idleSweep_.stop();
+}
+
+void RemoteServer::EndOfProgram() {
+  if (ending_) return;
+  ending_ = true;
+  refuseWaitingOnes([](const Request&) { return true; }, NotRun::Ending);
+  // Done once every connection but the one whose command runs (the end came inside it) has been
+  // answered and closed, and nothing waits to be taken.
+  const auto allAnswered = [this] {
+    for (int i = 1; i < Sck.ElementCount(); ++i)
+      if (Sck.ConnectionState(i) == platform::SocketServer::Connected && !beingServed(i)) return false;
+    return true;
+  };
+  Sck.ServeWithoutEventLoop(EndBudgetMs, allAnswered);
+  Stop();
 }
 
 bool RemoteServer::RequestBusy() const { return modMain::RequestBusy; }
@@ -249,7 +265,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   }
   rightPinAt_[peer] = Known{nowMs(), EffectivePin()};
   // A request that will not run is told so at once, never left to the time-out.
-  if (Dialogs::endAsked()) return refuse(taken, NotRun::Ending);
+  if (ending_ || Dialogs::endAsked()) return refuse(taken, NotRun::Ending);
   // A command that waits for the operator's answer may wait for minutes: nothing queues behind it.
   if (running_ && Dialogs::questionOpen()) return refuse(taken, NotRun::MessageOpen);
   if (asksForCommand(Q)) {
@@ -292,7 +308,7 @@ void RemoteServer::serveInTurn(const Request& request) {
     if (!holds(next)) continue;
     conns_[next.index].waiting = false;
     // The program ends (the command before was a question closed by the end): nothing more runs.
-    if (Dialogs::endAsked()) {
+    if (ending_ || Dialogs::endAsked()) {
       refuse(next, NotRun::Ending);
       continue;
     }

@@ -61,6 +61,13 @@ class RemoteServer : public QObject {
   // and playlist locks: the server as the program starts it.
   void Reset();
 
+  // The program ends: no command runs any more. What has come, and what comes within
+  // EndBudgetMs, is answered (a request with the right PIN that did not run: "NOT RUN: THE
+  // PROGRAM IS ENDING"), read to its end and closed, without the event loop; then the server
+  // stops listening. A phone that connected is answered rather than reset by the end.
+  void EndOfProgram();
+  int EndBudgetMs = 1000;
+
   // True within the busy window after any command ran, from whichever phone (the program-wide
   // flag); only the phone that sent that command is held back by it.
   bool RequestBusy() const;
@@ -134,6 +141,7 @@ class RemoteServer : public QObject {
   // event loop run) waits here for its turn, and runs only once that one has returned.
   std::deque<Request> waiting_;
   bool running_ = false;
+  bool ending_ = false;  // the program ends: nothing more runs
   // The connection whose request runs, while it runs (a connection id, never an element index:
   // the element may be freed and taken by another connection meanwhile).
   quint64 serving_ = 0;

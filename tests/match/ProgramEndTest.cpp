@@ -5,9 +5,14 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QTcpSocket>
 #include <csignal>
+#include <memory>
 
 #include "RunningProgram.h"
+#include "foundation/modINI.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -116,6 +121,79 @@ TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   EXPECT_EQ(saved("Match Live"), "") << "the last save is the end's";
   EXPECT_EQ(saved("Home Score"), score);
   EXPECT_FALSE(QFile::exists(path("kx6.lock")));
+}
+
+// Phones' commands in a burst, each from its own phone, and the system's end signal a moment
+// later (at once, or some milliseconds on: a different moment each round). Every phone gets an
+// answer, never a reset or nothing: a command answered as done is in the saved file after the
+// end, the next start has it, and one that did not run is told that the program is ending.
+TEST_F(ProgramEndTest, ABurstOfPhoneCommandsRightBeforeTheEndIsAnsweredAndWhatWasDoneIsKept) {
+  prepareRemote();
+  QRandomGenerator random(QRandomGenerator::global()->generate());
+  const int delays[] = {0, 0, static_cast<int>(random.bounded(5, 25)), static_cast<int>(random.bounded(25, 80))};
+  int round = 0;
+  for (const int delayMs : delays) {
+    ++round;
+    SCOPED_TRACE(testing::Message() << "round " << round << ", the end " << delayMs << " ms after the burst");
+    start();
+    ASSERT_FALSE(controlPage(StartMs).isEmpty());
+    // What each phone sends this round, and where the saved file keeps it.
+    // The other board kind than the one the last end kept.
+    const QString sp = saved("Display Type") == QLatin1String("3") ? QStringLiteral("st") : QStringLiteral("sp");
+    const struct Command {
+      QString query, key, value;
+    } commands[] = {
+        {"&cmd=set_home_score&value=" + QString::number(10 + round), "Home Score", QString::number(10 + round)},
+        {"&cmd=set_guest_score&value=" + QString::number(20 + round), "Guest Score", QString::number(20 + round)},
+        {"&cmd=click&value=" + sp, "Display Type", sp == QLatin1String("sp") ? "3" : "0"},
+        {"&cmd=line_text_1&value=Round%20" + QString::number(round), "Extra1", "Round " + QString::number(round)},
+        {"&cmd=set_home_team&value=Team%20" + QString::number(round), "Home", "Team " + QString::number(round)},
+        {"&cmd=set_chronometer&value=12:3" + QString::number(round), "Clock", "12:3" + QString::number(round)},
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> phones;
+    for (int i = 0; i < int(std::size(commands)); ++i) {
+      auto phone = std::make_unique<QTcpSocket>();
+      ASSERT_TRUE(phone->bind(QHostAddress(QStringLiteral("127.0.7.%1").arg(i + 1))));
+      phone->connectToHost(QHostAddress::LocalHost, port);
+      ASSERT_TRUE(phone->waitForConnected(5000));
+      phones.push_back(std::move(phone));
+    }
+    for (int i = 0; i < int(phones.size()); ++i) {
+      phones[i]->write(("GET /api.html?pin=804179" + commands[i].query + "$ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").toUtf8());
+      phones[i]->flush();
+    }
+    QElapsedTimer sent;
+    sent.start();
+    while (sent.elapsed() < delayMs) {
+    }
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    std::vector<QByteArray> replies(phones.size());
+    waitUntil(
+        [&] {
+          bool all = true;
+          for (size_t i = 0; i < phones.size(); ++i) {
+            phones[i]->waitForReadyRead(10);
+            replies[i] += phones[i]->readAll();
+            all = all && phones[i]->state() == QAbstractSocket::UnconnectedState;
+          }
+          return all;
+        },
+        30000);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    const QMap<QString, QString> saved = savedBoard();
+    for (size_t i = 0; i < phones.size(); ++i) {
+      const Command& c = commands[i];
+      SCOPED_TRACE(c.query.toStdString());
+      const QByteArray reply = replies[i];
+      const QString cmd = c.query.section('=', 1, 1).section('&', 0, 0);
+      const bool done = reply.endsWith("<html>!" + cmd.toUtf8() + "</html>");
+      const bool toldEnding = reply.contains("NOT RUN: THE PROGRAM IS ENDING");
+      EXPECT_TRUE(done || toldEnding) << "reply: " << reply.toStdString();
+      if (done) EXPECT_EQ(modINI::FromIniText(saved.value(c.key), true), c.value) << c.key.toStdString();
+      if (toldEnding) EXPECT_NE(modINI::FromIniText(saved.value(c.key), true), c.value) << c.key.toStdString();
+    }
+  }
 }
 
 }  // namespace

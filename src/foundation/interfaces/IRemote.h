@@ -12,4 +12,8 @@ struct IRemote {
   virtual void ShowSettings() { subsystem::missing("IRemote::ShowSettings"); }
   // Puts a line in front of the remote log.
   virtual void Log(const QString& line) { subsystem::missing("IRemote::Log"); }
+  // The program ends: every phone's request that has come is answered (one that did not run is
+  // told that the program is ending), and the server stops listening. Runs no command and lets
+  // no event loop run.
+  virtual void EndOfProgram() {}
 };

@@ -7,6 +7,8 @@
 
 #include "platform/Err.h"
 
+#include <QDeadlineTimer>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -148,6 +150,54 @@ QString SocketServer::LocalIP() {
   for (const QHostAddress& a : QNetworkInterface::allAddresses())
     if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
   return QStringLiteral("127.0.0.1");
+}
+
+void SocketServer::ServeWithoutEventLoop(int budgetMs, const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(budgetMs);
+  for (;;) {
+    // One wait for whichever descriptor has something: the listener a connection, a connection
+    // bytes or its close, or room for what it still has to send.
+    std::vector<pollfd> fds;
+    std::vector<QTcpSocket*> of;
+    if (server_->isListening()) {
+      fds.push_back({static_cast<int>(server_->socketDescriptor()), POLLIN, 0});
+      of.push_back(nullptr);
+    }
+    for (int i = 1; i < ElementCount(); ++i) {
+      QTcpSocket* s = sockets_[i];
+      if (!s || s->state() != QAbstractSocket::ConnectedState || s->socketDescriptor() < 0) continue;
+      fds.push_back({static_cast<int>(s->socketDescriptor()), static_cast<short>(POLLIN | (s->bytesToWrite() > 0 ? POLLOUT : 0)), 0});
+      of.push_back(s);
+    }
+    const bool listening = server_->isListening();
+    const qint64 left = deadline.remainingTime();
+    // Nothing left to answer: only a connection still waiting in the system's queue keeps it going.
+    const int wait = done() ? 0 : static_cast<int>(std::min<qint64>(left, 20));
+    const int ready = ::poll(fds.data(), fds.size(), wait);
+    if (ready <= 0) {
+      if (done() || deadline.hasExpired()) return;
+      continue;
+    }
+    for (size_t k = 0; k < fds.size(); ++k) {
+      if (!fds[k].revents) continue;
+      if (!of[k]) {
+        if (listening) {
+          acceptedThisTurn_ = refusedThisTurn_ = 0;
+          server_->waitForNewConnection(0);
+          takePending();
+        }
+        continue;
+      }
+      // The socket may have gone with an earlier one's handling (closed, the element taken).
+      QTcpSocket* s = of[k];
+      bool still = false;
+      for (int i = 1; i < ElementCount() && !still; ++i) still = sockets_[i] == s;
+      if (!still) continue;
+      if (fds[k].revents & POLLOUT) s->waitForBytesWritten(0);
+      if (fds[k].revents & (POLLIN | POLLHUP | POLLERR) && s->state() == QAbstractSocket::ConnectedState) s->waitForReadyRead(0);
+    }
+    if (deadline.hasExpired()) return;
+  }
 }
 
 bool SocketServer::HasPendingConnections() const { return pending_ != nullptr; }

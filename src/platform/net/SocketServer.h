@@ -79,6 +79,10 @@ class SocketServer : public QObject {
   bool Send(int index, const QByteArray& data);
   // Closes the element's connection at once; the element is free afterwards.
   void CloseConnection(int index);
+  // Handles the listener's and the connections' events without the event loop (at the program's
+  // end, when no other handler may run any more): takes what the system holds, reads, writes and
+  // sees closes, until done() says so with nothing left to take, or budgetMs has passed.
+  void ServeWithoutEventLoop(int budgetMs, const std::function<bool()>& done);
   // True while a handler of one of the element's events runs (and has let the event loop run).
   bool InEvent(int index) const;
   // A number that tells the element's connection from every other the server took; 0 for a
