@@ -11,7 +11,17 @@
 #include <memory>
 
 #include "RunningProgram.h"
+#include "foundation/Subsystem.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
+#include "foundation/modSettings.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/database/Database.h"
+#include "remote/Remote.h"
+#include "remote/RemoteServer.h"
+#include "remote/frmCP_S_Remote.h"
+#include "support/FreePort.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -194,6 +204,54 @@ TEST_F(ProgramEndTest, ABurstOfPhoneCommandsRightBeforeTheEndIsAnsweredAndWhatWa
       if (toldEnding) EXPECT_NE(modINI::FromIniText(saved.value(c.key), true), c.value) << c.key.toStdString();
     }
   }
+}
+
+// The operator switches the remote control on in its settings panel (the box "Disable Remote"
+// cleared), with the PIN the panel shows as it comes (no PIN stored: the installation's built-in
+// one), and the program is started again from its saved file: a phone logs on with the PIN the
+// panel showed, and with no other.
+TEST_F(ProgramEndTest, ThePinTheRemotePanelShowedLogsOnAfterARestart) {
+  port = portForAProgram();
+  ASSERT_NE(port, 0);
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_PORT'", QString::number(port)));
+  ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_DEFAULT_PIN'", "615243"));
+  ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", {{"RemoteOnOff", "1"}, {"Password", ""}}));
+  // The panel as the running program has it: its start read the settings, the remote is off.
+  subsystem::forgetAll();
+  remote::server().Reset();
+  remote::init();
+  modSettings::LoadSettings();
+  frmCP_S_Remote* panel = frmCP_S_Remote::get();
+  panel->ShowForm();
+  const QString shown = panel->fe_PIN->text();
+  EXPECT_EQ(shown, "615243");
+  panel->CheckRemote->setValue(0);
+  EXPECT_TRUE(remote::server().Listening());
+  remote::server().Reset();
+  frmCP_S_Remote::unload();
+  subsystem::forgetAll();
+  db::close();
+
+  start();
+  const auto logOn = [&](const QString& pin) {
+    QTcpSocket phone;
+    phone.connectToHost(QHostAddress::LocalHost, port);
+    if (!phone.waitForConnected(2000)) return QByteArray();
+    phone.write(("GET /api.html?pin=" + pin + "&web=yes$ HTTP/1.1\r\n\r\n").toUtf8());
+    QByteArray reply;
+    while (phone.waitForReadyRead(10000)) reply += phone.readAll();
+    return reply;
+  };
+  QByteArray page;
+  waitUntil([&] { return program.state() == QProcess::NotRunning || (page = logOn(shown)).contains("id=\"score_home\""); },
+            StartMs);
+  EXPECT_TRUE(page.contains("id=\"score_home\"")) << page.left(300).toStdString();
+  const QByteArray other = logOn("804179");
+  EXPECT_TRUE(other.contains("data-wrong-pin>")) << other.left(300).toStdString();
+  EXPECT_FALSE(other.contains("id=\"score_home\""));
+  endInOrder();
+  EXPECT_EQ(saved("Password"), shown);
 }
 
 }  // namespace

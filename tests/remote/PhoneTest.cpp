@@ -109,3 +109,51 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   // A picture of the page for a person to look at, when asked for.
   if (!qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR")) view.grab().save(qEnvironmentVariable("KX_SCREENSHOT_DIR") + "/phone_panel.png");
 }
+
+// The phone page's edit box keeps what its field keeps: a name typed or pasted longer keeps its
+// first 300 characters. A longer text that reaches the server all the same (from a page of
+// another kind, or the box given its text another way; here 420 Chinese characters, escaped as
+// the page sends them, with the page's own long address sent again as the request's referrer) is
+// answered, cut to what the field keeps, and the control page that comes back says it was cut.
+TEST_F(PhoneTest, TheEditBoxKeepsWhatItsFieldKeepsAndALongerTextIsCutAndToldSo) {
+  modMain::LangCode = "EN";
+  QWebEngineView view;
+  view.resize(390, 844);
+  view.show();
+  bool loaded = false;
+  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
+  ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
+  loaded = false;
+  js(view, "document.getElementById('pin').value = '804179'; document.getElementById('go').click(); true");
+  const auto pageShown = [&] {
+    return loaded && js(view, "document.getElementById('score_home') !== null").toBool();
+  };
+  ASSERT_TRUE(waitFor(pageShown, 30000));
+
+  const struct { const char* link; int kept; } boxes[] = {{"get_1", 300}, {"get_2", 300}, {"get_3", 250}, {"get_4", 250}, {"get_5", 12}, {"get_6", 20}};
+  for (const auto& b : boxes)
+    EXPECT_EQ(js(view, QStringLiteral("setLaunch('%1'); var n = document.getElementById('edit_text').maxLength; closeEdit(); n").arg(b.link)).toInt(), b.kept)
+        << b.link;
+
+  // Pasted into the box: it keeps the first 300.
+  frmCPBoard* board = frmCPBoard::get();
+  const QString chinese = QString(420, QChar(0x4E2D));
+  waitNotBusy();
+  loaded = false;
+  EXPECT_EQ(js(view, QStringLiteral("setLaunch('get_1'); var box = document.getElementById('edit_text'); box.select();"
+                                   "document.execCommand('insertText', false, '%1'); var n = box.value.length; confirmEdit(); n").arg(chinese)).toInt(),
+            300);
+  ASSERT_TRUE(waitFor([&] { return board->txt_team[0]->Text() == chinese.left(300); }, 15000));
+  ASSERT_TRUE(waitFor(pageShown, 30000));
+  EXPECT_EQ(js(view, "document.getElementById('note').textContent").toString(), QString());
+
+  // Given to the box another way, longer than the field keeps: answered, cut, and told.
+  waitNotBusy();
+  loaded = false;
+  js(view, QStringLiteral("setLaunch('get_2'); document.getElementById('edit_text').value = '%1'; confirmEdit(); true").arg(chinese));
+  ASSERT_TRUE(waitFor([&] { return board->txt_team[1]->Text() == chinese.left(300); }, 15000));
+  ASSERT_TRUE(waitFor(pageShown, 30000)) << view.url().toString().left(200).toStdString();
+  EXPECT_EQ(js(view, "document.getElementById('note').textContent").toString(), QStringLiteral("The text was cut to 300 characters."));
+  EXPECT_EQ(js(view, "document.getElementById('get_2').textContent").toString(), chinese.left(300));
+}
