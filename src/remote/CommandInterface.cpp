@@ -188,7 +188,6 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   const bool web = asksForPage(params);
 
   QString reply = ReplyHeader() + UsagePage();
-  QString note;
   if (!pinOk) {
     out.pinRefused = true;
     out.wrongPin = WrongPinGiven(query);
@@ -196,7 +195,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
   } else {
     for (int i = 0; i < params.names.size(); ++i) {
       if (params.names[i] != QLatin1String("cmd")) continue;
-      if (runCommand(params, params.values[i], reply, note) == Step::ReturnNow) return reply;
+      if (runCommand(params, params.values[i], reply, out) == Step::ReturnNow) return reply;
     }
   }
 
@@ -207,7 +206,7 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
       return {};
     }
     // The texts go in first: the control page's values (names the phone typed) are never read as texts.
-    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page), note) : PhonePage::Localise(page, out.wrongPin));
+    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page), out.note) : PhonePage::Localise(page, out.wrongPin));
   }
   return reply;
 }
@@ -250,7 +249,7 @@ bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
 }
 
 CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply,
-                                                    QString& note) {
+                                                    Outcome& out) {
   const int at = GetValIndex(query.names);
   const QString v = query.value(at);
   // set_chronometer, click and volume count a value only after the first parameter.
@@ -277,7 +276,7 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       return Step::Continue;
     }
     MatchState::set(f, text);
-    reply = answerOf(cmd, f, text, note);
+    reply = answerOf(cmd, f, text, out.note);
   } else if (cmd == QLatin1String("set_home_score") || cmd == QLatin1String("set_guest_score")) {
     if (at < 0) {
       reply = missingValue(cmd);
@@ -310,7 +309,7 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
         QString added = v;
         added.replace(QLatin1String("!!"), QLatin1String("+")).remove(QLatin1Char('!'));
         MatchState::set(MatchState::AddedTime, added);
-        reply = answerOf(cmd, MatchState::AddedTime, added, note);
+        reply = answerOf(cmd, MatchState::AddedTime, added, out.note);
         return Step::Continue;
       }
     }

@@ -17,6 +17,7 @@ class CommandInterface {
     bool pinRefused = false;  // the PIN test failed: no command ran (a wrong PIN or a syntax error)
     bool wrongPin = false;    // the query guessed the PIN and missed (see WrongPinGiven)
     bool answered = true;     // false: no reply (a template missing)
+    QString note;             // what the control page says on top of the state (a text that was cut)
   };
 
   // Every call keeps its own parameters: a command that lets the event loop run may see
@@ -52,8 +53,7 @@ class CommandInterface {
 
  private:
   enum class Step { Continue, ReturnNow };
-  // note: what the control page says on top of the state (a text that was cut).
-  Step runCommand(const Parameters& query, const QString& cmd, QString& reply, QString& note);
+  Step runCommand(const Parameters& query, const QString& cmd, QString& reply, Outcome& out);
   static bool startPlaylistIndex(const Parameters& query, int* index);
 };
 
