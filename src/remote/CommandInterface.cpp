@@ -273,6 +273,9 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
     // A name with more shoot-out marks than the board shows whole is refused, and the phone told.
     if (team && MatchState::PenaltyMarks(text) > MatchState::MostPenaltyMarks) {
       reply = answerTooManyMarks(cmd);
+      out.note = modDatabase::LangTextOr("Msg_Too_Many_Marks",
+                                         QStringLiteral("A side takes at most @ shoot-out marks: the board shows no more."))
+                     .replace(QLatin1Char('@'), QString::number(MatchState::MostPenaltyMarks));
       return Step::Continue;
     }
     MatchState::set(f, text);

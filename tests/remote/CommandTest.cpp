@@ -131,6 +131,10 @@ TEST_F(RemoteTest, ANameWithMoreThanFifteenShootOutMarksIsRefused) {
     e = get("/api.html?pin=804179&cmd=set_guest_team&value=" + marks(16, mark) + "$ HTTP/1.1");
     EXPECT_EQ(body(e.reply).toStdString(), "<html>?set_guest_team<br>?NOT SET: AT MOST 15 SHOOT-OUT MARKS A SIDE</html>");
     EXPECT_EQ(MatchState::get(MatchState::GuestName).toStdString(), fifteen.toStdString());
+    // The phone's page is told on the control page it gets back.
+    const QByteArray page = body(get("/api.html?pin=804179&cmd=set_guest_team&value=" + marks(16, mark) + "&web=yes$").reply);
+    EXPECT_TRUE(page.contains("id=\"note\">A side takes at most 15 shoot-out marks: the board shows no more.</div>"))
+        << page.left(300).toStdString();
   }
 }
 
