@@ -60,6 +60,16 @@ class PhoneTest : public RemoteTest {
     return result;
   }
 
+  // The log-on page at a phone's size; loaded follows each page the view loads.
+  bool openLogOn(QWebEngineView& view, bool& loaded) {
+    view.resize(390, 844);
+    view.show();
+    loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
+    return waitFor([&] { return loaded; }, 30000);
+  }
+
   NullDocument doc;
 };
 
@@ -67,12 +77,8 @@ class PhoneTest : public RemoteTest {
 
 TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   QWebEngineView view;
-  view.resize(390, 844);
-  view.show();
   bool loaded = false;
-  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
-  ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
+  ASSERT_TRUE(openLogOn(view, loaded));
   EXPECT_EQ(js(view, "document.getElementById('go').textContent").toString(), QStringLiteral("LOG ON"));
 
   // Log on with the PIN: the control page comes back with the match state.
@@ -118,12 +124,8 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
 TEST_F(PhoneTest, TheEditBoxKeepsWhatItsFieldKeepsAndALongerTextIsCutAndToldSo) {
   modMain::LangCode = "EN";
   QWebEngineView view;
-  view.resize(390, 844);
-  view.show();
   bool loaded = false;
-  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
-  ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
+  ASSERT_TRUE(openLogOn(view, loaded));
   loaded = false;
   js(view, "document.getElementById('pin').value = '804179'; document.getElementById('go').click(); true");
   const auto pageShown = [&] {
