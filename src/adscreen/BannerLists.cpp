@@ -316,7 +316,7 @@ void BannerLists::zCmdBanner_Click(int Index) {
   FlexGrid* g = fgBanner[ActiveBannerList];
   switch (Index) {
     case 0:
-      if (zCmdBanner[0]->Text() == lang("Start Playlist")) PlayListBannerStart();
+      if (!BannersRunning) PlayListBannerStart();
       else PlayListBannerEnd();
       break;
     case 1: {

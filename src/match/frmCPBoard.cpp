@@ -843,7 +843,7 @@ void frmCPBoard::zBoardAd_Click(int Index) {
 
 void frmCPBoard::ai_flag_Click() {
   MDIMain* main = MDIMain::get();
-  if (main->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  if (main->LastTabShowsClock()) return;
   main->SelectToTab(5);
   subsystem::get<ISettings>().ShowLanguageEditor();
   subsystem::get<ISettings>().SelectLanguageApplication();
@@ -931,8 +931,7 @@ void frmCPBoard::afterChronoClick() {
     if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(Palette::White);
     ai_st->hide();
   } else {
-    zCommand* settings = MDIMain::get()->zCommand[5];
-    settings->setText(settings->Tag);
+    MDIMain::get()->ShowLastTabCaption();
     for (zCommand* b : zCommand_) b->setColor(Palette::White);
     if (modMain::DisplayType == 3) ai_sp->show();
     if (modMain::DisplayType == 0) ai_st->show();
@@ -947,7 +946,7 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 }
 
 void frmCPBoard::TimerCounter_Timer() {
-  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(lastValidClock_);
+  if (modMain::ChronoRunning == 1) MDIMain::get()->ShowClockOnLastTab(lastValidClock_);
   showElapsed(elapsedMs());
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.

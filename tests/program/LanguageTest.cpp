@@ -6,6 +6,17 @@
 #include <QTextStream>
 #include <functional>
 
+#include <QTest>
+
+#include "controls/zCommand.h"
+#include "design/frmCPSettings.h"
+#include "design/frmCP_S_Lang.h"
+#include "foundation/modMain.h"
+#include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/ImageControl.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
 #include "tour/ProgramTour.h"
@@ -178,6 +189,70 @@ TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
   }));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
+}
+
+// The panel the operator sees: the one at the middle of the main window's panel area.
+static QWidget* frontPanel() {
+  QWidget* area = MDIMain::get()->ClientArea();
+  QWidget* at = area->childAt(area->rect().center());
+  while (at && at->parentWidget() != area) at = at->parentWidget();
+  return at;
+}
+
+class LanguageSavedTest : public ProgramTest {};
+
+// The operator saves a language while the program runs (SETTINGS, LANGUAGE, a flag, SAVE
+// CHANGES, OK) and goes on: the tab bar reads in that language, SETTINGS opens the settings
+// panel and the match panel's language button the language editor, in every language in turn;
+// while the chronometer runs the last tab shows the clock and opens nothing, and once paused it
+// opens the settings again. SETTINGS opened nothing after a save until the next start.
+TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved) {
+  const auto table = languageTable(path("kx6.db"));  // read before the start, which keeps the database open
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  MDIMain* main = MDIMain::get();
+  for (const QString lang : {"ES", "DE", "CN", "EN"}) {
+    SCOPED_TRACE(lang.toStdString());
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    ASSERT_EQ(frontPanel(), frmCPSettings::get());
+    frmCPSettings::get()->zCmd_Click(5);
+    ASSERT_TRUE(frmCP_S_Lang::isLoaded());
+    frmCP_S_Lang* editor = frmCP_S_Lang::get();
+    int flag = -1;
+    for (int i = 0; i < 12; ++i)
+      if (editor->ai_flag[i]->Tag == lang) flag = i;
+    ASSERT_GE(flag, 0);
+    editor->ai_flag_Click(flag);
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    editor->zCmdAct_Click(0);
+    dialogs.expectAllAnswered();
+    ASSERT_FALSE(dialogs.asked().isEmpty());
+    EXPECT_EQ(dialogs.asked().last().prompt, table["Msg_Restart_App"][lang]) << "the language is saved";
+    const std::pair<int, const char*> tabs[] = {{0, "MATCH"}, {1, "MEDIA PLAYER"}, {2, "INFO"}, {3, "STATS"}, {5, "SETTINGS"}};
+    for (const auto& [tab, key] : tabs) EXPECT_EQ(main->zCommand[tab]->Text(), table[key][lang]);
+
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+    ASSERT_EQ(frontPanel(), frmCPBoard::get());
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    EXPECT_EQ(frontPanel(), frmCPSettings::get()) << "SETTINGS opens the settings";
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+    frmCPBoard::get()->ai_flag_Click();
+    EXPECT_TRUE(frmCP_S_Lang::isLoaded() && frontPanel() == frmCP_S_Lang::get()) << "the language button opens the editor";
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+  }
+  // The running clock on the last tab: SETTINGS and the language button open nothing.
+  frmCPBoard* match = frmCPBoard::get();
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  match->PlayPauseStop("play");
+  Clock::advanceMs(1000);
+  match->TimerCounter_Timer();
+  ASSERT_NE(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  match->ai_flag_Click();
+  EXPECT_EQ(frontPanel(), match);
+  match->PlayPauseStop("pause");
+  EXPECT_EQ(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  EXPECT_EQ(frontPanel(), frmCPSettings::get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
