@@ -198,7 +198,7 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
   // The clock's exact time is kept while the clock shows it: running, or paused and untouched.
   QString clockMs;
   if (modMain::ChronoRunning == 1) clockMs = QString::number(elapsedMs());
-  else if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) clockMs = QString::number(resume_.elapsedMs);
+  else if (resume_.valid && lastValidClock_ == resume_.clockText) clockMs = QString::number(resume_.elapsedMs);
   QList<QPair<QString, QString>> values = {
       {QStringLiteral("Match Live"), final ? QString() : QStringLiteral("1")},
       {modINI::ExactTextsKey, QStringLiteral("1")},
@@ -534,14 +534,13 @@ void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kClock) keepSaving();  // typed, or set by the remote control
   if (limit < 0) {
     if (Index == kClock) {
-      // A clock the operator emptied is one still being typed; a clock written by code (the
-      // shoot-out's empty one too) is the clock.
+      // A clock written by code (the phone, a period, the shoot-out's empty one too) is the
+      // clock; what the operator types is the clock only once it is committed.
       const QString clock = txt_team[kClock]->Text();
-      const bool byCode = txt_team[kClock]->WrittenByCode();
-      if (isClock(clock) && (!clock.trimmed().isEmpty() || byCode)) {
-        lastValidClock_ = clock;
-        // The operator typed a whole clock while it runs: it goes on from there.
-        if (!byCode && modMain::ChronoRunning == 1) goOnFrom(clock);
+      if (!txt_team[kClock]->WrittenByCode()) clockTyped_ = true;
+      else {
+        clockTyped_ = false;
+        if (isClock(clock)) lastValidClock_ = clock;
       }
     }
     return;
@@ -564,8 +563,23 @@ void frmCPBoard::txt_team_GotFocus(int Index) {
 
 void frmCPBoard::txt_team_LostFocus(int Index) {
   for (ImageControl* marker : ai_event) marker->hide();
-  // A clock left half typed shows the clock again.
-  if (Index == kClock && txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
+  if (Index == kClock) commitTypedClock();
+}
+
+void frmCPBoard::commitTypedClock() {
+  FlatTextBox* field = txt_team[kClock];
+  const QString typed = field->Text();
+  const bool whole = clockTyped_ && isClock(typed) && !typed.trimmed().isEmpty();
+  clockTyped_ = false;
+  if (!whole) {
+    // Nothing typed, or a clock left half typed: the field shows the clock again.
+    if (typed != lastValidClock_) field->setText(lastValidClock_);
+    return;
+  }
+  lastValidClock_ = typed;
+  // Typed while the clock runs, it is where the match is now: the clock goes on from there.
+  if (modMain::ChronoRunning == 1) goOnFrom(typed);
+  saveAtOnce();
 }
 
 void frmCPBoard::ai_del_Click(int Index) {
@@ -864,15 +878,17 @@ QString frmCPBoard::formatClock(qint64 minutes, qint64 seconds) {
 }
 
 void frmCPBoard::startChrono() {
+  // A whole clock typed and not yet committed is where the start goes on from; half a clock
+  // typed starts from the clock the board shows, its last valid one.
+  if (clockTyped_) commitTypedClock();
+  if (txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
   qint64 elapsedMs = 0;
-  if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) {
+  if (resume_.valid && lastValidClock_ == resume_.clockText) {
     // Nobody changed the clock since the pause: go on from the exact time it stood at, with
     // its fraction of a second and any added time.
     elapsedMs = resume_.elapsedMs;
   } else {
     int minutes = 0, seconds = 0;
-    // A clock still being typed starts from the clock the board shows, its last valid one.
-    if (txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
     parseClock(lastValidClock_, &minutes, &seconds);
     elapsedMs = (60LL * minutes + seconds) * 1000;
   }
@@ -909,7 +925,7 @@ void frmCPBoard::ai_time_Click(int Index) {
     // The clock shows where it stopped, and the next start goes on from exactly there.
     const qint64 elapsed = elapsedMs();
     showElapsed(elapsed);
-    resume_ = {true, elapsed, txt_team[kClock]->Text()};
+    resume_ = {true, elapsed, lastValidClock_};
     txt_team[kClock]->setForeColor(Palette::White);
     ai_time[1]->setPicture(ai_list[5]->Picture());
     ai_time[1]->Tag = QStringLiteral("PLAY");
@@ -968,16 +984,16 @@ void frmCPBoard::showElapsed(qint64 elapsedMs) {
     }
   } else if (period == 4) {
     // The shoot-out shows the time of day, which follows the system time.
-    txt_team[kClock]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    showRunningClock(Clock::time().toString(QStringLiteral("HH:mm")));
     setAddedClock(QString(), false);
   }
 }
 
 void frmCPBoard::showRunningClock(const QString& clock) {
   FlatTextBox* field = txt_team[kClock];
-  // Half a clock typed into the field stays for the operator to finish; the board's clock,
-  // the last whole one, goes on meanwhile.
-  if (field->hasFocus() && field->Text() != lastValidClock_) {
+  // The field never changes under the operator's hand: while it has the keyboard (or holds a
+  // selection) it keeps what it shows and what is typed there; the board's clock goes on.
+  if (field->hasFocus() || field->textCursor().hasSelection()) {
     lastValidClock_ = clock;
     return;
   }
@@ -1254,6 +1270,9 @@ void frmCPBoard::buildControls() {
   // Each field keeps what a board can show of it; the clock takes only a clock.
   for (const TextField& t : kTextFields) txt_team[t.index]->setMaxLength(MatchState::MaxLength(t.field));
   for (int side = 0; side < 2; ++side) txt_team_short[side]->setMaxLength(MatchState::MaxLength(MatchState::HomeShortName));
+  // Enter commits a typed clock, as leaving the field does.
+  txt_team[kClock]->setCommitsOnEnter(true);
+  connect(txt_team[kClock], &FlatTextBox::Commit, this, &frmCPBoard::commitTypedClock);
   txt_team[kClock]->setAccepts(clockOrItsBeginning,
                                modDatabase::LangMessage("Msg_Clock_Form", "A clock is minutes, a colon and two digits of "
                                                                           "seconds, such as 45:00."));
