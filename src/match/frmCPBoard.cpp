@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <utility>
@@ -1123,7 +1124,27 @@ void frmCPBoard::PlayPauseStop(const QString& text) {
 
 void frmCPBoard::BoardClick(int Index) {
   switch (Index) {
-    case 0: case 1: case 3: zBoard_Click(Index); break;
+    case 0: case 1: case 3: {
+      // The phone's board kind leaves the operator where he is: a panel of another tab he works
+      // in (a goal being typed, the statistics) stays in front with its fields and the keyboard,
+      // its tab lit. In front of the match panel or the fifth tab's, the new kind's panels come.
+      MDIMain* main = MDIMain::get();
+      const int tab = main->MarkedTab();
+      QPointer<QWidget> front, typing;
+      if (tab != 0 && tab != 4) {
+        const QObjectList panels = main->ClientArea()->children();
+        for (auto it = panels.crbegin(); it != panels.crend() && !front; ++it)
+          if (auto* panel = qobject_cast<QWidget*>(*it); panel && panel->isVisible()) front = panel;
+        if (front && front->isAncestorOf(main->focusWidget())) typing = main->focusWidget();
+      }
+      zBoard_Click(Index);
+      if (front && front != this && front->isVisible()) {
+        front->raise();
+        main->MarkTab(tab);
+        if (typing) typing->setFocus();
+      }
+      break;
+    }
     case 10: CheckClock->setValue(CheckClock->Value() == 0 ? 1 : 0); break;
     case 11: CheckAd->setValue(CheckAd->Value() == 0 ? 1 : 0); break;
     case 20: case 21: case 22: case 23: zCommand_Click(Index - 20); break;
