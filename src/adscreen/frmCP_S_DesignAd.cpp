@@ -149,7 +149,9 @@ void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
   AlignBusy = true;
   Tag = QString::number(iType);
   cbAlign->clear();
-  cbAlign->addItems({QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Bottom"), QStringLiteral("Right")});
+  // Each edge reads in the operator's language; the name the layout keeps is its data.
+  for (const char* edge : {"Top", "Left", "Bottom", "Right"})
+    cbAlign->addItem(modDatabase::LangText(QStringLiteral("Align ") + QLatin1String(edge)), QString::fromLatin1(edge));
   AlignBusy = false;
   GetBoardStyle(iBoard);
   zCmd_Click(0);
@@ -291,7 +293,7 @@ void frmCP_S_DesignAd::fgc_RowColChange() {
   } else if (fgc->TextMatrix(row, 0) == QLatin1String("Align")) {
     cbAlign->setGeometry(fgc->columnWidth(0), fgc->rowViewportPosition(row), fgc->columnWidth(1) - 1, fgc->rowHeight(row) - 1);
     AlignBusy = true;
-    cbAlign->setCurrentIndex(cbAlign->findText(fgc->TextMatrix(row, 1)));
+    cbAlign->setCurrentIndex(cbAlign->findData(fgc->TextMatrix(row, 1).trimmed()));
     AlignBusy = false;
     cbAlign->show();
   }
@@ -330,7 +332,7 @@ void frmCP_S_DesignAd::cbAlign_Click() {
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
   AlignBusy = true;
-  fgc->setTextMatrix(row, 1, cbAlign->currentText());
+  fgc->setTextMatrix(row, 1, cbAlign->currentData().toString());
   AlignBusy = false;
   fgc_AfterEdit(row, 1);
 }

@@ -173,10 +173,13 @@ void frmCPBoard::Form_Load() {
     // Filling the list is no choice of the operator: SponsorType stays as the start read it.
     const QSignalBlocker quiet(cbSp);
     cbSp->clear();
-    cbSp->addItems({QStringLiteral("Rotation"), QStringLiteral("Infinity")});
+    // Each entry reads in the operator's language; what it stands for is its data.
+    for (const char* kind : {"Rotation", "Infinity"}) cbSp->addItem(modDatabase::LangText(kind), QString::fromLatin1(kind));
   }
   cbSpdirection->clear();
-  cbSpdirection->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"), QStringLiteral("down")});
+  for (const char* direction : {"left", "right", "up", "down"})
+    cbSpdirection->addItem(modDatabase::LangText(QStringLiteral("Direction ") + QLatin1String(direction)),
+                           QString::fromLatin1(direction));
   LoadFormDefaults();
   kindOnAir_ = modMain::DisplayType;
   LoadLast();
@@ -393,7 +396,7 @@ void frmCPBoard::LoadFormDefaults() {
   zBoard[0]->setText(lang("St"));
   zBoard[1]->setText(lang("Ad"));
   zBoard[2]->setText(lang("CK"));
-  zBoard[3]->setText(QStringLiteral("Sp"));
+  zBoard[3]->setText(modDatabase::LangText("Sp"));
 
   QFont small = font();
   small.setPointSize(qMax(1, (modMain::FontSize > 0 ? modMain::FontSize : font().pointSize()) - 2));
@@ -409,7 +412,7 @@ void frmCPBoard::LoadFormDefaults() {
     txt_team[d.index]->setFont(f);
   }
 
-  cbSp->setCurrentText(modMain::SponsorType != 0 ? QStringLiteral("Infinity") : QStringLiteral("Rotation"));
+  cbSp->setCurrentIndex(modMain::SponsorType != 0 ? 1 : 0);
   cbSp_Change();  // the direction list shows with Infinity also when the text did not change
   ShowSponsorSettings();
 }
@@ -423,7 +426,8 @@ void frmCPBoard::ShowSponsorSettings() {
   feSpCSS[1]->setText(css("height"));
   feSpCSS[2]->setText(css("image-height"));
   feSpCSS[3]->setText(css("image-padding"));
-  cbSpdirection->setCurrentText(css("direction"));
+  const int direction = cbSpdirection->findData(css("direction").trimmed());
+  if (direction >= 0) cbSpdirection->setCurrentIndex(direction);
 }
 
 void frmCPBoard::LoadLast() {
@@ -734,7 +738,7 @@ void frmCPBoard::ai_sp_i_Click() {
 }
 
 void frmCPBoard::cbSp_Change() {
-  const bool rotation = cbSp->currentText() == QLatin1String("Rotation");
+  const bool rotation = cbSp->currentIndex() != 1;
   modMain::SponsorType = rotation ? 0 : 1;
   scheduleSave();
   cbSpdirection->setVisible(!rotation);
@@ -757,7 +761,7 @@ void frmCPBoard::zSet_Click() {
   Err::clear();
   const bool stored =
       modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text()))) &&
-      modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText()) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentData().toString()) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("height"), sizes[0]) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), sizes[1]) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), sizes[2]);
@@ -1390,7 +1394,7 @@ void frmCPBoard::buildControls() {
   const char* const cTips[3] = {"SELECT BACK MEDIA", "SELECT LAYER IMAGE", "SEND CHANGES 2 DISPLAY"};
   for (int k = 0; k < 3; ++k) {
     ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, Palette::White));
-    ai_c[k]->setToolTip(QString::fromLatin1(cTips[k]));
+    ai_c[k]->setToolTip(modDatabase::LangText(cTips[k]));
     connect(ai_c[k], &ImageControl::Click, this, [this, k] { ai_c_Click(k); });
   }
   ai_c[2]->Tag = QStringLiteral("0");

@@ -1,5 +1,6 @@
 #include "remote/RemoteServer.h"
 
+#include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -194,7 +195,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (blocked(peer) || (!known(peer) && strangersHeld())) return closeElement(index);
 
   if (R.contains(QLatin1String("GET /logon.html"))) {
-    writeLog(peer + QStringLiteral(" - Open LogOn Page"));
+    writeLog(peer + QStringLiteral(" - ") + modDatabase::LangTextOr("Log Open LogOn Page", QStringLiteral("Open LogOn Page")));
     bool ok = false;
     const QString page = modFiles::ReadTextFile(platform::programPath(QStringLiteral("kx_common/remote/logon.html")), &ok);
     if (!ok) return closeElement(index);

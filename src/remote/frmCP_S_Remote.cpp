@@ -336,7 +336,7 @@ bool frmCP_S_Remote::StartListening() {
   // shown (ShowForm puts the default in), so a program started with the remote on and no PIN
   // of its own does not answer to the PIN every copy ships with.
   const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
-  if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
+  if (ok) AddLogLine(modDatabase::LangTextOr("Log Remote Ready", QStringLiteral("Remote Control Ready...")));
   showListenState(ok);
   return ok;
 }
@@ -352,7 +352,7 @@ void frmCP_S_Remote::CheckRemote_Click() {
   if (vb::Val(back) != 0) {
     remote::server().Stop();
     showListenState(false);
-    AddLogLine(QStringLiteral("Remote Control Disabled..."));
+    AddLogLine(modDatabase::LangTextOr("Log Remote Disabled", QStringLiteral("Remote Control Disabled...")));
     return;
   }
   StartListening();

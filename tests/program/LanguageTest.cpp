@@ -1,6 +1,7 @@
 // Every caption and message comes from TBL_LANG, and every key has its text in all twelve
 // languages: the tables are checked key by key, and the real program is walked through every
 // panel in each language looking for an English caption where the language has its own text.
+#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -38,13 +39,21 @@ QSet<QString> tableKeys(const QString& lang) {
   return keys;
 }
 
-// Visits every stop of the tour and hands each caption shown there to judge.
-void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge) {
+// Visits every stop of the tour and hands each caption shown there to judge, and every entry of
+// the drop-down lists shown there, which the operator reads once he opens them.
+void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge,
+                  bool listEntries = false) {
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
     ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    for (QWidget* window : tour::shownWindows())
+    for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
+      for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (!listEntries || !list->isVisibleTo(window)) continue;
+        for (int i = 0; i < list->count(); ++i)
+          judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
+      }
+    }
   }
 }
 
@@ -148,7 +157,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
     const auto texts = own.constFind(text);
     if (texts == own.constEnd() || texts->contains(text)) return;
     english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, QStringList(texts->values()).join(" / "));
-  }));
+  }, true));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
@@ -157,7 +166,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
 // broadcasters use whatever their language, and what the operator or the system names.
 static bool writtenAsIs(const QString& text) {
   static const QRegularExpression asIs(
-      "^(Ver: .*|V\\.A\\.R\\.|Sp|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
+      "^(Ver: .*|V\\.A\\.R\\.|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
   return asIs.match(text).hasMatch();
 }
 
@@ -179,8 +188,7 @@ TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
   QStringList english;
   ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
     const QString text = c.text.trimmed();
-    // The match panel's picture buttons keep their English tooltips, as the remote log does.
-    if (c.where.contains("tooltip") || own.contains(text) || writtenAsIs(text)) return;
+    if (own.contains(text) || writtenAsIs(text)) return;
     for (auto it = latinWord.globalMatch(text); it.hasNext();) {
       if (own.contains(it.next().captured())) continue;
       english << QString("%1: %2 \"%3\"").arg(stop, c.where, text);
