@@ -166,7 +166,8 @@ void BannerLists::buildSettings(int i) {
   // The strip's own settings row in the head of the status column, above the marquee box.
   pSettings[i] = new QWidget(g);
   WinColor::apply(pSettings[i], 3157293, Palette::White);
-  zSP[i] = ::zCommand::place(pSettings[i], QRect(0, 0, 40, kSettingsH), Palette::MidGrey);
+  // Not chosen: white on the panel grey (on the mid grey its small caption read 2.94:1).
+  zSP[i] = ::zCommand::place(pSettings[i], QRect(0, 0, 40, kSettingsH), Palette::PanelGrey);
   zSP[i]->setText(modDatabase::LangText("Sp"));
   zSP[i]->Tag = QStringLiteral("0");
   connect(zSP[i], &::zCommand::Click, this, [this, i] { zSP_Click(i); });
@@ -454,7 +455,7 @@ void BannerLists::zSP_Click(int strip) {
     pSettings[strip]->raise();
     emit showSponsor(strip);
   } else {
-    b->setBackColor(Palette::MidGrey);
+    b->setBackColor(Palette::PanelGrey);
     b->setColor(Palette::White);
     pSpSettings[strip]->hide();
     emit closeSponsor(strip);
