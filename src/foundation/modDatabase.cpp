@@ -191,6 +191,11 @@ QString StoredVarLine(const QString& shown) {
   return shown;
 }
 
+QString DesignElementName(const QString& name) {
+  const QString text = name.trimmed().isEmpty() ? QString() : LangText(QStringLiteral("Element ") + name.trimmed());
+  return text.isEmpty() ? name : text;
+}
+
 QString StoredBoardTitle(const QString& handle, const QString& shown) {
   const BoardTitleTexts texts = BoardTitleLanguage(handle);
   return !texts.inLanguage.isEmpty() && shown == texts.inLanguage && !texts.shipped.isEmpty() ? texts.shipped : shown;

@@ -62,5 +62,10 @@ QString VarLineInLanguage(const QString& stored);
 // What is stored for a VAR line shown so: a shipped line shown in the language in use is kept as
 // shipped, so it goes on following the language.
 QString StoredVarLine(const QString& shown);
+// The name of a design element ("Board Background", "1.Banner") or of a segment's setting
+// ("Align") as the design editors list it: in the language in use (the row "Element <name>" of
+// TBL_LANG), as stored where the language has no text for it. The editors keep the stored name
+// in the cell's data.
+QString DesignElementName(const QString& name);
 
 }  // namespace modDatabase

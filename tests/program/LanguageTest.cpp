@@ -17,6 +17,7 @@
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
@@ -40,7 +41,8 @@ QSet<QString> tableKeys(const QString& lang) {
 }
 
 // Visits every stop of the tour and hands each caption shown there to judge, and every entry of
-// the drop-down lists shown there, which the operator reads once he opens them.
+// the drop-down lists and the design editors' element lists shown there, which the operator reads
+// as he scrolls or opens them.
 void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge,
                   bool listEntries = false) {
   for (const tour::Stop& stop : tour::stops()) {
@@ -52,6 +54,15 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
         if (!listEntries || !list->isVisibleTo(window)) continue;
         for (int i = 0; i < list->count(); ++i)
           judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
+      }
+      // The design editors' lists of elements (the language editor's keeps English on purpose).
+      for (FlexGrid* elements : window->findChildren<FlexGrid*>(QStringLiteral("fge"))) {
+        if (!listEntries || !elements->isVisibleTo(window)) continue;
+        bool languageEditor = false;
+        for (QObject* o = elements; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
+        if (languageEditor) continue;
+        for (int r = 0; r < elements->Rows(); ++r)
+          judge(stop.name, captions::Caption{elements->TextMatrix(r, 0), captions::where(elements) + " element"});
       }
     }
   }
@@ -113,7 +124,7 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"COACH", "FR BE", "the football word in French and Dutch"},
     {"STATS", "FR BE", "the same abbreviation"},
     {"Title_Error", "ES", "the same word"},
-    {"Application|Date|Description|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
+    {"Application|Date|Description|Element Points|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
      "French words spelt as the English ones"},
 };
 
