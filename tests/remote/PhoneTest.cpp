@@ -49,6 +49,14 @@ class PhoneTest : public RemoteTest {
     RemoteTest::TearDown();
   }
 
+  // The log-on page in a view of a phone's size; loaded follows the view's loads.
+  void openLogOn(QWebEngineView& view, bool& loaded) {
+    view.resize(390, 844);
+    view.show();
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
+  }
+
   // Runs a script in the page and waits for its result.
   QVariant js(QWebEngineView& view, const QString& script) {
     QVariant result;
@@ -68,11 +76,8 @@ class PhoneTest : public RemoteTest {
 
 TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   QWebEngineView view;
-  view.resize(390, 844);
-  view.show();
   bool loaded = false;
-  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
+  openLogOn(view, loaded);
   ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
   EXPECT_EQ(js(view, "document.getElementById('go').textContent").toString(), QStringLiteral("LOG ON"));
 
@@ -117,11 +122,8 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
 // (its hint stood over the dimmed buttons behind a translucent overlay).
 TEST_F(PhoneTest, EveryTextOfThePhonePagesReadsWell) {
   QWebEngineView view;
-  view.resize(390, 844);
-  view.show();
   bool loaded = false;
-  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
+  openLogOn(view, loaded);
   ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
   EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the log-on page";
 
