@@ -310,8 +310,10 @@ TEST_F(LongTextTest, AClockTypedWhileItRunsIsTheClockTypedWhenTheTicksCome) {
   frmCPBoard* p = panel();
   ASSERT_TRUE(showInActiveWindow(p));
   FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
-  const quint32 seed = QRandomGenerator::global()->generate();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  // A seed drawn afresh each run; KX_CLOCK_SEED repeats one that a failure names.
+  const quint32 seed = qEnvironmentVariableIsSet("KX_CLOCK_SEED") ? qEnvironmentVariable("KX_CLOCK_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (KX_CLOCK_SEED repeats it)");
   QRandomGenerator random(seed);
   qint64 runMs = 0;  // time since the clock last went on from a value
   const auto ticks = [&](int most) {
