@@ -140,8 +140,9 @@ void AdPanelPages::buildCapturePage() {
 
 void AdPanelPages::LightLayoutSwitch() {
   for (::zCommand* b : zHV) {
+    // A light grey on the panel grey (the dimmer grey read 3.64:1 on the small button).
     b->setBackColor(Palette::PanelGrey);
-    b->setColor(Palette::DimText);
+    b->setColor(Palette::LightGrey);
   }
   if (modMain::AdLayoutVH == 0 || modMain::AdLayoutVH == 1) {
     zHV[modMain::AdLayoutVH]->setBackColor(Palette::Green);

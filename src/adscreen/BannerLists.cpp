@@ -152,7 +152,9 @@ void BannerLists::buildSettings(int i) {
   cbSpdirection[i] = new FlatComboBox(pSpSettings[i]);
   cbSpdirection[i]->setGeometry(90, 70, 80, 24);
   cbSpdirection[i]->setEditable(false);
-  cbSpdirection[i]->addItems({QStringLiteral("left"), QStringLiteral("right")});
+  for (const char* direction : {"left", "right"})
+    cbSpdirection[i]->addItem(modDatabase::LangText(QStringLiteral("Direction ") + QLatin1String(direction)),
+                              QString::fromLatin1(direction));
   zSet[i] = ::zCommand::place(pSpSettings[i], QRect(270, 68, 80, 28), Palette::TabGreen);
   connect(zSet[i], &::zCommand::Click, this, [this, i] { zSet_Click(i); });
   aiGame[i] = new ImageControl(pSpSettings[i]);
@@ -164,8 +166,9 @@ void BannerLists::buildSettings(int i) {
   // The strip's own settings row in the head of the status column, above the marquee box.
   pSettings[i] = new QWidget(g);
   WinColor::apply(pSettings[i], 3157293, Palette::White);
-  zSP[i] = ::zCommand::place(pSettings[i], QRect(0, 0, 40, kSettingsH), Palette::MidGrey);
-  zSP[i]->setText(QStringLiteral("Sp"));
+  // Not chosen: white on the panel grey (on the mid grey its small caption read 2.94:1).
+  zSP[i] = ::zCommand::place(pSettings[i], QRect(0, 0, 40, kSettingsH), Palette::PanelGrey);
+  zSP[i]->setText(modDatabase::LangText("Sp"));
   zSP[i]->Tag = QStringLiteral("0");
   connect(zSP[i], &::zCommand::Click, this, [this, i] { zSP_Click(i); });
   aiDisplay[i] = new ImageControl(pSettings[i]);
@@ -197,7 +200,7 @@ void BannerLists::LoadFormDefaults() {
     const QString ini = modINI::OpenIniPath();
     feSpCSS[2 * i]->setText(modINI::ReadINI(ini, section(), MarqueePage::LoopKey(i)));
     feSpCSS[2 * i + 1]->setText(modINI::ReadINI(ini, section(), MarqueePage::MarginKey(i)));
-    cbSpdirection[i]->setCurrentIndex(cbSpdirection[i]->findText(modINI::ReadINI(ini, section(), MarqueePage::DirectionKey(i))));
+    cbSpdirection[i]->setCurrentIndex(cbSpdirection[i]->findData(modINI::ReadINI(ini, section(), MarqueePage::DirectionKey(i))));
   }
 }
 
@@ -316,7 +319,7 @@ void BannerLists::zCmdBanner_Click(int Index) {
   FlexGrid* g = fgBanner[ActiveBannerList];
   switch (Index) {
     case 0:
-      if (zCmdBanner[0]->Text() == lang("Start Playlist")) PlayListBannerStart();
+      if (!BannersRunning) PlayListBannerStart();
       else PlayListBannerEnd();
       break;
     case 1: {
@@ -452,7 +455,7 @@ void BannerLists::zSP_Click(int strip) {
     pSettings[strip]->raise();
     emit showSponsor(strip);
   } else {
-    b->setBackColor(Palette::MidGrey);
+    b->setBackColor(Palette::PanelGrey);
     b->setColor(Palette::White);
     pSpSettings[strip]->hide();
     emit closeSponsor(strip);
@@ -473,7 +476,7 @@ void BannerLists::zSet_Click(int strip) {
   modINI::WriteINIValues(modINI::OpenIniPath(), section(),
                          {{MarqueePage::LoopKey(strip), MarqueePage::LoopToStore(feSpCSS[2 * strip]->text())},
                           {MarqueePage::MarginKey(strip), margin},
-                          {MarqueePage::DirectionKey(strip), cbSpdirection[strip]->currentText()}});
+                          {MarqueePage::DirectionKey(strip), cbSpdirection[strip]->currentData().toString()}});
   emit showSponsor(strip);
 }
 

@@ -149,7 +149,9 @@ void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
   AlignBusy = true;
   Tag = QString::number(iType);
   cbAlign->clear();
-  cbAlign->addItems({QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Bottom"), QStringLiteral("Right")});
+  // Each edge reads in the operator's language; the name the layout keeps is its data.
+  for (const char* edge : {"Top", "Left", "Bottom", "Right"})
+    cbAlign->addItem(modDatabase::LangText(QStringLiteral("Align ") + QLatin1String(edge)), QString::fromLatin1(edge));
   AlignBusy = false;
   GetBoardStyle(iBoard);
   zCmd_Click(0);
@@ -179,7 +181,8 @@ void frmCP_S_DesignAd::GetSegments() {
   const QList<AdDesignStore::Segment> segments = AdDesignStore::Segments();
   fge->setRows(segments.size());
   for (int r = 0; r < segments.size(); ++r) {
-    fge->setTextMatrix(r, 0, segments[r].element);
+    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(segments[r].element));
+    fge->setCellData(r, 0, segments[r].element);
     fge->setTextMatrix(r, 1, QString::number(segments[r].id));
   }
   fge->setRow(-1);
@@ -194,7 +197,8 @@ void frmCP_S_DesignAd::GetBoardStyle(qint32 iBoard) {
     return;
   for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
     fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("nme")));
+    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(rs.text(QStringLiteral("nme"))));
+    fge->setCellData(r, 0, rs.text(QStringLiteral("nme")));
     fge->setTextMatrix(r, 1, rs.text(QStringLiteral("id_div_cls")));
     fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id_style_cls")));
     fge->setTextMatrix(r, 3, rs.text(QStringLiteral("id")));
@@ -237,7 +241,7 @@ void frmCP_S_DesignAd::fge_RowChange(int newRow) {
     pUpDw->show();
     for (QWidget* w : std::initializer_list<QWidget*>{zCmdTab[1], zCmdCSS[0], zCmdCSS[1], zCmdAct[1], cbCSS, cbAlign}) w->hide();
     fgc->setRows(0);
-    GetSegmentValues(fge->TextMatrix(newRow, 0));
+    GetSegmentValues(fge->CellData(newRow, 0).toString());
     if (fgc->Rows() > 0) fgc->setRow(0);
     fgc_RowColChange();
     return;
@@ -259,7 +263,9 @@ void frmCP_S_DesignAd::GetSegmentValues(const QString& element) {
   const QStringList fields{"align", "wh", "f"};
   fgc->setRows(names.size());
   for (int r = 0; r < names.size(); ++r) {
-    fgc->setTextMatrix(r, 0, names[r]);
+    // The setting reads in the operator's language; what it stands for is the cell's data.
+    fgc->setTextMatrix(r, 0, modDatabase::DesignElementName(names[r]));
+    fgc->setCellData(r, 0, names[r]);
     fgc->setTextMatrix(r, 1, AdDesignStore::SegmentValue(table, source, fields[r]));
   }
 }
@@ -288,10 +294,10 @@ void frmCP_S_DesignAd::fgc_RowColChange() {
   if (row < 0 || row >= fgc->Rows()) return;
   if (!segmentView()) {
     ElementView::showPropertyCombo(fgc, cbCSS, row);
-  } else if (fgc->TextMatrix(row, 0) == QLatin1String("Align")) {
+  } else if (fgc->CellData(row, 0).toString() == QLatin1String("Align")) {
     cbAlign->setGeometry(fgc->columnWidth(0), fgc->rowViewportPosition(row), fgc->columnWidth(1) - 1, fgc->rowHeight(row) - 1);
     AlignBusy = true;
-    cbAlign->setCurrentIndex(cbAlign->findText(fgc->TextMatrix(row, 1)));
+    cbAlign->setCurrentIndex(cbAlign->findData(fgc->TextMatrix(row, 1).trimmed()));
     AlignBusy = false;
     cbAlign->show();
   }
@@ -318,9 +324,9 @@ void frmCP_S_DesignAd::fgc_AfterEdit(int row, int) {
     }
   } else if (fge->Row() >= 0) {
     // A refused change shows the segment's stored values again.
-    if (!UpdateObjSegments(static_cast<qint64>(vb::Val(fge->TextMatrix(fge->Row(), 1))), fgc->TextMatrix(row, 0),
+    if (!UpdateObjSegments(static_cast<qint64>(vb::Val(fge->TextMatrix(fge->Row(), 1))), fgc->CellData(row, 0).toString(),
                            fgc->TextMatrix(row, 1)))
-      GetSegmentValues(fge->TextMatrix(fge->Row(), 0));
+      GetSegmentValues(fge->CellData(fge->Row(), 0).toString());
   }
   preview(true);
 }
@@ -330,7 +336,7 @@ void frmCP_S_DesignAd::cbAlign_Click() {
   const int row = fgc->Row();
   if (row < 0 || row >= fgc->Rows()) return;
   AlignBusy = true;
-  fgc->setTextMatrix(row, 1, cbAlign->currentText());
+  fgc->setTextMatrix(row, 1, cbAlign->currentData().toString());
   AlignBusy = false;
   fgc_AfterEdit(row, 1);
 }

@@ -78,11 +78,11 @@ constexpr RowDef kRows[frmCPSettings::kPropRows] = {
     {"3Period Time", nullptr, "KX_P_3", nullptr},
     {"4Period Time", nullptr, "KX_P_4", nullptr},
     {"Non Stop Chronometer", nullptr, nullptr, "NonStopChronometer"},
-    {nullptr, "Back Video Opacity", nullptr, "BackOpacity"},
+    {"Back Video Opacity", nullptr, nullptr, "BackOpacity"},
     {"Before Wait", nullptr, nullptr, "TimerBeforeShow"},
     {"Always Refresh CSS", nullptr, nullptr, "AlwaysRefreshCSS"},
-    {nullptr, "Show MP/CK on Ad", nullptr, "ShowCKMPShift"},
-    {nullptr, "Score Seperator", nullptr, "ScoreSeperator"},  // the key is spelt so in the file
+    {"Show MP/CK on Ad", nullptr, nullptr, "ShowCKMPShift"},
+    {"Score Separator", nullptr, nullptr, "ScoreSeperator"},  // the file's key is spelt so
 };
 
 // The default end minute of each period, taken when a period row is set to 0.

@@ -270,7 +270,8 @@ void frmCP_S_Design::GetBoardStyle(qint32 iBoard) {
     return;
   for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
     fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, rs.text(QStringLiteral("nme")).trimmed());
+    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(rs.text(QStringLiteral("nme")).trimmed()));
+    fge->setCellData(r, 0, rs.text(QStringLiteral("nme")).trimmed());
     fge->setTextMatrix(r, 1, rs.text(QStringLiteral("id_div_cls")));
     fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id_style_cls")));
     fge->setTextMatrix(r, 3, rs.text(QStringLiteral("id")));

@@ -10,6 +10,7 @@
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/LangSource.h"
+#include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -288,6 +289,8 @@ bool frmCP_S_Lang::SaveBoardTitles() {
 bool frmCP_S_Lang::SaveAppLang() {
   if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
   rememberTexts(fge);
+  // The tab bar reads in the saved language at once; the panels follow as they are opened again.
+  subsystem::get<IMainWindow>().SetTabCaptions();
   Dialogs::msgBox(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
                   Dialogs::vbInformation | Dialogs::vbOKOnly,
                   modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));

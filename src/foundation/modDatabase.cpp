@@ -169,6 +169,33 @@ QString BoardTitle(const QString& handle) {
   return !texts.shipped.isEmpty() && title == texts.shipped && !texts.inLanguage.isEmpty() ? texts.inLanguage : title;
 }
 
+namespace {
+const char* const kShippedVarLines[] = {"CHECKING", "DECISION", "GOAL", "NO GOAL", "PENALTY", "NO PENALTY"};
+}
+
+QString VarLineInLanguage(const QString& stored) {
+  const QString line = stored.trimmed();
+  for (const char* shipped : kShippedVarLines)
+    if (line == QLatin1String(shipped)) {
+      const QString text = LangText(QStringLiteral("VAR ") + line);
+      return text.isEmpty() ? stored : text;
+    }
+  return stored;
+}
+
+QString StoredVarLine(const QString& shown) {
+  const QString line = shown.trimmed();
+  if (line.isEmpty()) return shown;
+  for (const char* shipped : kShippedVarLines)
+    if (line == LangText(QStringLiteral("VAR ") + QLatin1String(shipped))) return QString::fromLatin1(shipped);
+  return shown;
+}
+
+QString DesignElementName(const QString& name) {
+  const QString text = name.trimmed().isEmpty() ? QString() : LangText(QStringLiteral("Element ") + name.trimmed());
+  return text.isEmpty() ? name : text;
+}
+
 QString StoredBoardTitle(const QString& handle, const QString& shown) {
   const BoardTitleTexts texts = BoardTitleLanguage(handle);
   return !texts.inLanguage.isEmpty() && shown == texts.inLanguage && !texts.shipped.isEmpty() ? texts.shipped : shown;

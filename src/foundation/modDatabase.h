@@ -56,5 +56,16 @@ QString BoardTitle(const QString& handle);
 // What TBL_LANG_TITLE keeps for a title the operator sees as shown: the shipped text when shown
 // is the title in the operator's language (so it goes on following the language), else shown.
 QString StoredBoardTitle(const QString& handle, const QString& shown);
+// A line of the VAR board as shipped ("CHECKING", "NO GOAL"...) reads in the language in use (the
+// row "VAR <line>" of TBL_LANG); a line the operator typed reads as typed.
+QString VarLineInLanguage(const QString& stored);
+// What is stored for a VAR line shown so: a shipped line shown in the language in use is kept as
+// shipped, so it goes on following the language.
+QString StoredVarLine(const QString& shown);
+// The name of a design element ("Board Background", "1.Banner") or of a segment's setting
+// ("Align") as the design editors list it: in the language in use (the row "Element <name>" of
+// TBL_LANG), as stored where the language has no text for it. The editors keep the stored name
+// in the cell's data.
+QString DesignElementName(const QString& name);
 
 }  // namespace modDatabase

@@ -42,7 +42,8 @@ QString displayText(const QString& stored) {
 }
 
 bool StoreLine(qint64 id, const QString& text) {
-  const QString t = text.trimmed();
+  // A shipped line left as it reads in the language in use stays the shipped one.
+  const QString t = modDatabase::StoredVarLine(text.trimmed());
   db::Recordset rs;
   if (!rs.open(QStringLiteral("SELECT * FROM TBL_VAR WHERE id=") + db::sqlNumber(id))) return false;
   if (rs.eof()) return refuse(QStringLiteral("The line is no longer stored."));

@@ -228,7 +228,7 @@ void frmCPInfo::zCmdAct_Click(int Index) {
     case 3: StartListBoard(QStringLiteral("TeamList4Long"), QStringLiteral("V")); break;
     case 4: StartListBoard(QStringLiteral("RefereeList"), QStringLiteral("H")); break;
     case 5: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), caption("HOME TEAM LIST"), 1); break;
-    case 6: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), caption("VISITOR TEAM LIST"), 1); break;
+    case 6: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), caption("VISITOR TEAM LIST"), 2); break;
     default: break;
   }
 }

@@ -113,7 +113,10 @@ void frmCP_I_Events::Form_Load() {
 
 void frmCP_I_Events::LoadEffects() {
   cbAnimate->clear();
-  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"}) cbAnimate->addItem(QString::fromLatin1(effect));
+  // Each effect reads in the operator's language; its name, which the board and the settings
+  // keep, is its data.
+  for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"})
+    cbAnimate->addItem(modDatabase::LangText(QStringLiteral("Effect ") + QLatin1String(effect)), QString::fromLatin1(effect));
 }
 
 void frmCP_I_Events::StartForm() {
@@ -131,9 +134,9 @@ void frmCP_I_Events::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedDefaults();
   zCmdShow->setText(modDatabase::LangText(QStringLiteral("SHOW")));
-  const int effect = cbAnimate->findText(ReadSetting(QStringLiteral("Animate")));
-  cbAnimate->setCurrentIndex(effect);
-  pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch"));
+  // The stored effect, or the first (none) when nothing known is stored.
+  cbAnimate->setCurrentIndex(qMax(0, cbAnimate->findData(ReadSetting(QStringLiteral("Animate")))));
+  pGli->setVisible(Animation() == QLatin1String("Glitch"));
   ShowDesignValues();
   for (int n = 1; n <= 3; ++n) {
     bool numeric = false;
@@ -172,7 +175,7 @@ void frmCP_I_Events::zInfo_Click(int index) {
   TellIfCut(key, stored, fe_txt->toPlainText());
 }
 
-void frmCP_I_Events::cbAnimate_Click() { pGli->setVisible(cbAnimate->currentText() == QLatin1String("Glitch")); }
+void frmCP_I_Events::cbAnimate_Click() { pGli->setVisible(Animation() == QLatin1String("Glitch")); }
 
 void frmCP_I_Events::pC_Click(int index) {
   frmSelectColor::get()->ShowColor4Pic(pC[index], pC[index]->BackColor());
@@ -215,12 +218,12 @@ bool frmCP_I_Events::zCmdShow_Click() {
   const QString back = ChosenBackground();
   frmBoardHTML::get().StartForm(QStringLiteral("Kick"), m_side, back, QStringLiteral("*"));
   WriteSetting(QStringLiteral("E_%1").arg(m_preset + 2), fe_txt->toPlainText().replace(QStringLiteral("\n"), kLineFeedMark));
-  WriteSetting(QStringLiteral("Animate"), cbAnimate->currentText());
+  WriteSetting(QStringLiteral("Animate"), Animation());
   return true;
 }
 
 QString frmCP_I_Events::Text() const { return fe_txt->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
-QString frmCP_I_Events::Animation() const { return cbAnimate->currentText(); }
+QString frmCP_I_Events::Animation() const { return cbAnimate->currentData().toString(); }
 QString frmCP_I_Events::FontSize() const { return feH->text(); }
 QString frmCP_I_Events::LineHeight() const { return feLH->text(); }
 QString frmCP_I_Events::KickSponsorPath() const { return aiPreview[0]->Tag; }

@@ -232,7 +232,7 @@ bool frmCP_I_VAR::GetVar(int index) {
   fgv->setRows(0);
   fgv->setRows(int(lines.size()));
   for (int r = 0; r < lines.size(); ++r) {
-    fgv->setTextMatrix(r, 0, VarStore::displayText(lines[r].txt));
+    fgv->setTextMatrix(r, 0, VarStore::displayText(modDatabase::VarLineInLanguage(lines[r].txt)));
     fgv->setTextMatrix(r, 1, QString::number(lines[r].id));
     fgv->setRowHeightTwips(r, kRowTwips);
   }
@@ -262,7 +262,7 @@ void frmCP_I_VAR::fgv_AfterEdit(int row) {
   QList<VarStore::Line> lines;
   if (!VarStore::Lines(m_handle, lines)) return;
   for (const VarStore::Line& line : lines)
-    if (line.id == fgv->TextMatrix(row, 1).toLongLong()) fgv->setTextMatrix(row, 0, VarStore::displayText(line.txt));
+    if (line.id == fgv->TextMatrix(row, 1).toLongLong()) fgv->setTextMatrix(row, 0, VarStore::displayText(modDatabase::VarLineInLanguage(line.txt)));
 }
 
 // ---- declarations ----

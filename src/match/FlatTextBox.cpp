@@ -178,6 +178,10 @@ int FlatTextBox::selectedUnits() const {
 }
 
 void FlatTextBox::keyPressEvent(QKeyEvent* e) {
+  if (commitsOnEnter_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    emit Commit();
+    return;
+  }
   // A key that would take the text past its bound is refused before it goes in (so undo keeps
   // the typing as it was).
   if (maxLength_ > 0 && TextLimits::refuseKey(this, e, maxLength_, static_cast<int>(Text().size()), selectedUnits(), true))

@@ -32,6 +32,8 @@ class FlatTextBox : public QPlainTextEdit {
     accepts_ = std::move(accepts);
     acceptsWhy_ = std::move(why);
   }
+  // Enter and Return commit what was typed (Commit) rather than start a line.
+  void setCommitsOnEnter(bool commits) { commitsOnEnter_ = commits; }
   // Characters before the caret (the start of the selection) in the CRLF text.
   int SelStart() const;
 
@@ -46,6 +48,7 @@ class FlatTextBox : public QPlainTextEdit {
   void Change();
   void GotFocus();
   void LostFocus();
+  void Commit();
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
@@ -73,6 +76,7 @@ class FlatTextBox : public QPlainTextEdit {
   int changedAt_ = 0, added_ = 0;  // where the last edit of the document put what
   bool mending_ = false;        // the field is undoing or cutting an edit
   bool writing_ = false;        // code writes the text (setText): not the operator's edit
+  bool commitsOnEnter_ = false;
   // The caret and the selection as they stood before the operator's key or paste now under way.
   struct {
     bool valid = false;

@@ -183,7 +183,7 @@ void MDIMain::Layout() {
 void MDIMain::layoutTabs() {
   for (int i = 0; i < 5; ++i) zCommand[i]->resize(zCommand[i]->AutoWidth() + 20, 33);
   ::zCommand* last = zCommand[5];
-  if (last->Text() == last->Tag) last->resize(last->AutoWidth() + 20, 33);
+  if (!clockOnLastTab_) last->resize(last->AutoWidth() + 20, 33);
   zCommand[4]->resize(zCommand[1]->width(), 33);
   zCommand[0]->move(6, 6);
   for (int i = 1; i < 5; ++i) zCommand[i]->move(zCommand[i - 1]->x() + zCommand[i - 1]->width() + 2, 6);
@@ -277,7 +277,7 @@ void MDIMain::zCommand_Click(int Index) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   // While the last tab shows the running clock it opens nothing, and the tab bar goes on showing
   // the panel that stays.
-  if (Index == 5 && zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  if (Index == 5 && clockOnLastTab_) return;
   MarkTab(Index);
   switch (Index) {
     case 0:
@@ -311,6 +311,7 @@ void MDIMain::SelectToTab(int x) { zCommand_Click(x); }
 
 void MDIMain::MarkTab(int Index) {
   if (Index < 0 || Index > 5) return;
+  markedTab_ = Index;
   for (::zCommand* tab : zCommand) tab->setBackColor(kTabGreen);
   qint64 selected = kSelectedColour[Index];
   if (Index == 4 && vb::Val(zCommand[4]->Tag) != 0) selected = Palette::TabMagenta;
@@ -326,13 +327,34 @@ void MDIMain::progress(const QString& text) {
   splash->repaint();
 }
 
+void MDIMain::ShowClockOnLastTab(const QString& clock) {
+  clockOnLastTab_ = true;
+  zCommand[5]->setText(clock);
+}
+
+void MDIMain::ShowLastTabCaption() {
+  clockOnLastTab_ = false;
+  zCommand[5]->setText(zCommand[5]->Tag);
+}
+
+void MDIMain::SetTabCaptions() {
+  zCommand[0]->setText(modDatabase::LangText("MATCH"));
+  zCommand[2]->setText(modDatabase::LangText("INFO"));
+  zCommand[3]->setText(modDatabase::LangText("STATS"));
+  // The tab bar writes progress and the running clock into these captions and restores them
+  // from the tag; a status on show stays until its owner puts the caption back.
+  zCommand[1]->Tag = modDatabase::LangText("MEDIA PLAYER");
+  if (!modMain::MediaPlaylistRunning) zCommand[1]->setText(zCommand[1]->Tag);
+  if (!modMain::AdPlaylistRunning)
+    zCommand[4]->setText(modDatabase::LangText(vb::Val(zCommand[4]->Tag) != 0 ? "CK" : "Ad"));
+  zCommand[5]->Tag = modDatabase::LangText("SETTINGS");
+  if (!clockOnLastTab_) zCommand[5]->setText(zCommand[5]->Tag);
+  Layout();
+}
+
 void MDIMain::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  static const char* const keys[] = {"MATCH", "MEDIA PLAYER", "INFO", "STATS", "Ad", "SETTINGS"};
-  for (size_t i = 0; i < zCommand.size(); ++i) zCommand[i]->setText(modDatabase::LangText(keys[i]));
-  // The tab bar writes progress and the running clock into these captions and restores them from the tag.
-  zCommand[1]->Tag = zCommand[1]->Text();
-  zCommand.back()->Tag = zCommand.back()->Text();
+  SetTabCaptions();
   // The media output window is prepared hidden.
   if (subsystem::get<IMedia>().StartDisplay()) subsystem::get<IMedia>().HideDisplay();
   Layout();

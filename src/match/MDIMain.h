@@ -51,6 +51,14 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   // Lights the tab of the panel shown, opening nothing: a panel shown by another road than its
   // tab (the phone's board switch shows the match panel) keeps the tab bar true.
   void MarkTab(int Index);
+  int MarkedTab() const { return markedTab_; }
+  // The last tab shows the running clock (the chronometer's tick) or its caption; while it shows
+  // the clock it opens nothing, and neither does the match panel's language button.
+  void ShowClockOnLastTab(const QString& clock);
+  void ShowLastTabCaption();
+  bool LastTabShowsClock() const { return clockOnLastTab_; }
+  // The tab captions in the language in use (at the start, and once a language is saved).
+  void SetTabCaptions();
 
   // Frame handlers.
   void ai_title_Click(int Index);            // 0 minimise, 1 maximise or restore, 2 close
@@ -105,4 +113,6 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
 
   QWidget* pClient = nullptr;
   bool ending_ = false;  // ApplicationEnd is running
+  bool clockOnLastTab_ = false;
+  int markedTab_ = 0;
 };

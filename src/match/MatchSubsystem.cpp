@@ -27,6 +27,7 @@ struct MainWindow final : IMainWindow {
     zCommand* tab = tabAt(index);
     return tab ? tab->Tag : QString();
   }
+  void SetTabCaptions() override { MDIMain::get()->SetTabCaptions(); }
   QWidget* ClientArea() override { return MDIMain::get()->ClientArea(); }
 
  private:

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <utility>
@@ -172,10 +173,13 @@ void frmCPBoard::Form_Load() {
     // Filling the list is no choice of the operator: SponsorType stays as the start read it.
     const QSignalBlocker quiet(cbSp);
     cbSp->clear();
-    cbSp->addItems({QStringLiteral("Rotation"), QStringLiteral("Infinity")});
+    // Each entry reads in the operator's language; what it stands for is its data.
+    for (const char* kind : {"Rotation", "Infinity"}) cbSp->addItem(modDatabase::LangText(kind), QString::fromLatin1(kind));
   }
   cbSpdirection->clear();
-  cbSpdirection->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("up"), QStringLiteral("down")});
+  for (const char* direction : {"left", "right", "up", "down"})
+    cbSpdirection->addItem(modDatabase::LangText(QStringLiteral("Direction ") + QLatin1String(direction)),
+                           QString::fromLatin1(direction));
   LoadFormDefaults();
   kindOnAir_ = modMain::DisplayType;
   LoadLast();
@@ -198,7 +202,7 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
   // The clock's exact time is kept while the clock shows it: running, or paused and untouched.
   QString clockMs;
   if (modMain::ChronoRunning == 1) clockMs = QString::number(elapsedMs());
-  else if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) clockMs = QString::number(resume_.elapsedMs);
+  else if (resume_.valid && lastValidClock_ == resume_.clockText) clockMs = QString::number(resume_.elapsedMs);
   QList<QPair<QString, QString>> values = {
       {QStringLiteral("Match Live"), final ? QString() : QStringLiteral("1")},
       {modINI::ExactTextsKey, QStringLiteral("1")},
@@ -394,7 +398,7 @@ void frmCPBoard::LoadFormDefaults() {
   zBoard[0]->setText(lang("St"));
   zBoard[1]->setText(lang("Ad"));
   zBoard[2]->setText(lang("CK"));
-  zBoard[3]->setText(QStringLiteral("Sp"));
+  zBoard[3]->setText(modDatabase::LangText("Sp"));
 
   QFont small = font();
   small.setPointSize(qMax(1, (modMain::FontSize > 0 ? modMain::FontSize : font().pointSize()) - 2));
@@ -410,7 +414,7 @@ void frmCPBoard::LoadFormDefaults() {
     txt_team[d.index]->setFont(f);
   }
 
-  cbSp->setCurrentText(modMain::SponsorType != 0 ? QStringLiteral("Infinity") : QStringLiteral("Rotation"));
+  cbSp->setCurrentIndex(modMain::SponsorType != 0 ? 1 : 0);
   cbSp_Change();  // the direction list shows with Infinity also when the text did not change
   ShowSponsorSettings();
 }
@@ -424,7 +428,8 @@ void frmCPBoard::ShowSponsorSettings() {
   feSpCSS[1]->setText(css("height"));
   feSpCSS[2]->setText(css("image-height"));
   feSpCSS[3]->setText(css("image-padding"));
-  cbSpdirection->setCurrentText(css("direction"));
+  const int direction = cbSpdirection->findData(css("direction").trimmed());
+  if (direction >= 0) cbSpdirection->setCurrentIndex(direction);
 }
 
 void frmCPBoard::LoadLast() {
@@ -536,14 +541,13 @@ void frmCPBoard::txt_team_Change(int Index) {
   if (Index == kClock) keepSaving();  // typed, or set by the remote control
   if (limit < 0) {
     if (Index == kClock) {
-      // A clock the operator emptied is one still being typed; a clock written by code (the
-      // shoot-out's empty one too) is the clock.
+      // A clock written by code (the phone, a period, the shoot-out's empty one too) is the
+      // clock; what the operator types is the clock only once it is committed.
       const QString clock = txt_team[kClock]->Text();
-      const bool byCode = txt_team[kClock]->WrittenByCode();
-      if (isClock(clock) && (!clock.trimmed().isEmpty() || byCode)) {
-        lastValidClock_ = clock;
-        // The operator typed a whole clock while it runs: it goes on from there.
-        if (!byCode && modMain::ChronoRunning == 1) goOnFrom(clock);
+      if (!txt_team[kClock]->WrittenByCode()) clockTyped_ = true;
+      else {
+        clockTyped_ = false;
+        if (isClock(clock)) lastValidClock_ = clock;
       }
     }
     return;
@@ -566,8 +570,23 @@ void frmCPBoard::txt_team_GotFocus(int Index) {
 
 void frmCPBoard::txt_team_LostFocus(int Index) {
   for (ImageControl* marker : ai_event) marker->hide();
-  // A clock left half typed shows the clock again.
-  if (Index == kClock && txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
+  if (Index == kClock) commitTypedClock();
+}
+
+void frmCPBoard::commitTypedClock() {
+  FlatTextBox* field = txt_team[kClock];
+  const QString typed = field->Text();
+  const bool whole = clockTyped_ && isClock(typed) && !typed.trimmed().isEmpty();
+  clockTyped_ = false;
+  if (!whole) {
+    // Nothing typed, or a clock left half typed: the field shows the clock again.
+    if (typed != lastValidClock_) field->setText(lastValidClock_);
+    return;
+  }
+  lastValidClock_ = typed;
+  // Typed while the clock runs, it is where the match is now: the clock goes on from there.
+  if (modMain::ChronoRunning == 1) goOnFrom(typed);
+  saveAtOnce();
 }
 
 void frmCPBoard::ai_del_Click(int Index) {
@@ -721,7 +740,7 @@ void frmCPBoard::ai_sp_i_Click() {
 }
 
 void frmCPBoard::cbSp_Change() {
-  const bool rotation = cbSp->currentText() == QLatin1String("Rotation");
+  const bool rotation = cbSp->currentIndex() != 1;
   modMain::SponsorType = rotation ? 0 : 1;
   scheduleSave();
   cbSpdirection->setVisible(!rotation);
@@ -744,7 +763,7 @@ void frmCPBoard::zSet_Click() {
   Err::clear();
   const bool stored =
       modHTML::SetObjectCSS(board, element, QStringLiteral("timer"), QString::number(vb::Val(feSpCSS[0]->text()))) &&
-      modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentText()) &&
+      modHTML::SetObjectCSS(board, element, QStringLiteral("direction"), cbSpdirection->currentData().toString()) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("height"), sizes[0]) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("image-height"), sizes[1]) &&
       modHTML::SetObjectCSS(board, element, QStringLiteral("image-padding"), sizes[2]);
@@ -845,7 +864,7 @@ void frmCPBoard::zBoardAd_Click(int Index) {
 
 void frmCPBoard::ai_flag_Click() {
   MDIMain* main = MDIMain::get();
-  if (main->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  if (main->LastTabShowsClock()) return;
   main->SelectToTab(5);
   subsystem::get<ISettings>().ShowLanguageEditor();
   subsystem::get<ISettings>().SelectLanguageApplication();
@@ -866,15 +885,17 @@ QString frmCPBoard::formatClock(qint64 minutes, qint64 seconds) {
 }
 
 void frmCPBoard::startChrono() {
+  // A whole clock typed and not yet committed is where the start goes on from; half a clock
+  // typed starts from the clock the board shows, its last valid one.
+  if (clockTyped_) commitTypedClock();
+  if (txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
   qint64 elapsedMs = 0;
-  if (resume_.valid && txt_team[kClock]->Text() == resume_.clockText) {
+  if (resume_.valid && lastValidClock_ == resume_.clockText) {
     // Nobody changed the clock since the pause: go on from the exact time it stood at, with
     // its fraction of a second and any added time.
     elapsedMs = resume_.elapsedMs;
   } else {
     int minutes = 0, seconds = 0;
-    // A clock still being typed starts from the clock the board shows, its last valid one.
-    if (txt_team[kClock]->Text() != lastValidClock_) txt_team[kClock]->setText(lastValidClock_);
     parseClock(lastValidClock_, &minutes, &seconds);
     elapsedMs = (60LL * minutes + seconds) * 1000;
   }
@@ -911,7 +932,7 @@ void frmCPBoard::ai_time_Click(int Index) {
     // The clock shows where it stopped, and the next start goes on from exactly there.
     const qint64 elapsed = elapsedMs();
     showElapsed(elapsed);
-    resume_ = {true, elapsed, txt_team[kClock]->Text()};
+    resume_ = {true, elapsed, lastValidClock_};
     txt_team[kClock]->setForeColor(Palette::White);
     ai_time[1]->setPicture(ai_list[5]->Picture());
     ai_time[1]->Tag = QStringLiteral("PLAY");
@@ -933,8 +954,7 @@ void frmCPBoard::afterChronoClick() {
     if (modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 4) zCommand_[modMain::CurrentPeriod]->setColor(Palette::White);
     ai_st->hide();
   } else {
-    zCommand* settings = MDIMain::get()->zCommand[5];
-    settings->setText(settings->Tag);
+    MDIMain::get()->ShowLastTabCaption();
     for (zCommand* b : zCommand_) b->setColor(Palette::White);
     if (modMain::DisplayType == 3) ai_sp->show();
     if (modMain::DisplayType == 0) ai_st->show();
@@ -949,7 +969,7 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 }
 
 void frmCPBoard::TimerCounter_Timer() {
-  if (modMain::ChronoRunning == 1) MDIMain::get()->zCommand[5]->setText(lastValidClock_);
+  if (modMain::ChronoRunning == 1) MDIMain::get()->ShowClockOnLastTab(lastValidClock_);
   showElapsed(elapsedMs());
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.
@@ -971,16 +991,16 @@ void frmCPBoard::showElapsed(qint64 elapsedMs) {
     }
   } else if (period == 4) {
     // The shoot-out shows the time of day, which follows the system time.
-    txt_team[kClock]->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+    showRunningClock(Clock::time().toString(QStringLiteral("HH:mm")));
     setAddedClock(QString(), false);
   }
 }
 
 void frmCPBoard::showRunningClock(const QString& clock) {
   FlatTextBox* field = txt_team[kClock];
-  // Half a clock typed into the field stays for the operator to finish; the board's clock,
-  // the last whole one, goes on meanwhile.
-  if (field->hasFocus() && field->Text() != lastValidClock_) {
+  // The field never changes under the operator's hand: while it has the keyboard (or holds a
+  // selection) it keeps what it shows and what is typed there; the board's clock goes on.
+  if (field->hasFocus() || field->textCursor().hasSelection()) {
     lastValidClock_ = clock;
     return;
   }
@@ -1110,7 +1130,27 @@ void frmCPBoard::PlayPauseStop(const QString& text) {
 
 void frmCPBoard::BoardClick(int Index) {
   switch (Index) {
-    case 0: case 1: case 3: zBoard_Click(Index); break;
+    case 0: case 1: case 3: {
+      // The phone's board kind leaves the operator where he is: a panel of another tab he works
+      // in (a goal being typed, the statistics) stays in front with its fields and the keyboard,
+      // its tab lit. In front of the match panel or the fifth tab's, the new kind's panels come.
+      MDIMain* main = MDIMain::get();
+      const int tab = main->MarkedTab();
+      QPointer<QWidget> front, typing;
+      if (tab != 0 && tab != 4) {
+        const QObjectList panels = main->ClientArea()->children();
+        for (auto it = panels.crbegin(); it != panels.crend() && !front; ++it)
+          if (auto* panel = qobject_cast<QWidget*>(*it); panel && panel->isVisible()) front = panel;
+        if (front && front->isAncestorOf(main->focusWidget())) typing = main->focusWidget();
+      }
+      zBoard_Click(Index);
+      if (front && front != this && front->isVisible()) {
+        front->raise();
+        main->MarkTab(tab);
+        if (typing) typing->setFocus();
+      }
+      break;
+    }
     case 10: CheckClock->setValue(CheckClock->Value() == 0 ? 1 : 0); break;
     case 11: CheckAd->setValue(CheckAd->Value() == 0 ? 1 : 0); break;
     case 20: case 21: case 22: case 23: zCommand_Click(Index - 20); break;
@@ -1257,6 +1297,9 @@ void frmCPBoard::buildControls() {
   // Each field keeps what a board can show of it; the clock takes only a clock.
   for (const TextField& t : kTextFields) txt_team[t.index]->setMaxLength(MatchState::MaxLength(t.field));
   for (int side = 0; side < 2; ++side) txt_team_short[side]->setMaxLength(MatchState::MaxLength(MatchState::HomeShortName));
+  // Enter commits a typed clock, as leaving the field does.
+  txt_team[kClock]->setCommitsOnEnter(true);
+  connect(txt_team[kClock], &FlatTextBox::Commit, this, &frmCPBoard::commitTypedClock);
   txt_team[kClock]->setAccepts(clockOrItsBeginning,
                                modDatabase::LangMessage("Msg_Clock_Form", "A clock is minutes, a colon and two digits of "
                                                                           "seconds, such as 45:00."));
@@ -1353,7 +1396,7 @@ void frmCPBoard::buildControls() {
   const char* const cTips[3] = {"SELECT BACK MEDIA", "SELECT LAYER IMAGE", "SEND CHANGES 2 DISPLAY"};
   for (int k = 0; k < 3; ++k) {
     ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, Palette::White));
-    ai_c[k]->setToolTip(QString::fromLatin1(cTips[k]));
+    ai_c[k]->setToolTip(modDatabase::LangText(cTips[k]));
     connect(ai_c[k], &ImageControl::Click, this, [this, k] { ai_c_Click(k); });
   }
   ai_c[2]->Tag = QStringLiteral("0");

@@ -176,6 +176,9 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void showElapsed(qint64 elapsedMs);
   // The running clock's text into its field, unless the operator is typing a new clock there.
   void showRunningClock(const QString& clock);
+  // A clock the operator typed becomes the clock (Enter, leaving the field, a start); anything
+  // else typed there gives way to the clock.
+  void commitTypedClock();
   // The running chronometer goes on from the clock given (set by the phone or the operator).
   void goOnFrom(const QString& clock);
   void setAddedClock(const QString& text, bool shown);
@@ -206,6 +209,7 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   bool restoreText(FlatTextBox* field, const QString& key, const QString& text);
 
   QString lastValidClock_ = QStringLiteral("00:00");
+  bool clockTyped_ = false;  // the operator edited the clock field since it was last committed
   // Where a pause left the chronometer, valid while the clock still shows the paused text.
   struct Resume {
     bool valid = false;

@@ -235,9 +235,10 @@ void PlaylistPanel::LoadFormDefaults() {
 
   for (int i = 0; i < 8; ++i) zCommand[i]->setText(text(QStringLiteral("Playlist%1").arg(i + 1)));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
-  for (int i = 0; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
+  for (int i = 1; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
   // A list that runs on (the panel started again while it plays) keeps the button that ends it.
-  if (*params_.runningFlag) zCmd[0]->setText(text("End Playlist"));
+  if (*params_.runningFlag) showListButton(true);
+  else showListButton(false);
   zCommandClearAll->setText(text("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
   for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, text(heads[c - 1]));
@@ -469,7 +470,7 @@ void PlaylistPanel::PlayListStart(int iRow) {
   zCmd[0]->setColor(Palette::White);
   zCmd[0]->setBackColor(Palette::TabRed);
   zCmd[0]->setEnabled(true);
-  zCmd[0]->setText(text("End Playlist"));
+  showListButton(true);
   for (int i = 1; i < 6; ++i) greyButton(zCmd[i]);
   zCommandClearAll->hide();
   if (fgAds->Rows() <= 1) {
@@ -487,7 +488,7 @@ void PlaylistPanel::PlayListEnd() {
   if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
   *params_.runningFlag = false;
   *params_.playingFlag = false;
-  zCmd[0]->setText(text("Start Playlist"));
+  showListButton(false);
   if (MediaDisplay* d = display()) d->PlayListStop();
   // Nothing plays any more; a picture stopped here never reports its end, so the idle look
   // (Delete All Playlists, the current row's Play button) is put back here, not left to that report.
@@ -496,6 +497,11 @@ void PlaylistPanel::PlayListEnd() {
   MediaYes();
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
   if (params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
+}
+
+void PlaylistPanel::showListButton(bool ends) {
+  listButtonEnds_ = ends;
+  zCmd[0]->setText(text(ends ? "End Playlist" : "Start Playlist"));
 }
 
 void PlaylistPanel::PlayListSelect(int Index) {
@@ -622,7 +628,7 @@ void PlaylistPanel::zCmd_Click(int Index) {
   const int row = fgAds->Row();
   switch (Index) {
     case 0:
-      if (zCmd[0]->Text() == text("Start Playlist")) PlayListStart(0);
+      if (!listButtonEnds_) PlayListStart(0);
       else PlayListEnd();
       break;
     case 1: {

@@ -196,6 +196,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   void greyButton(::zCommand* b);
   void setMainTabText(const QString& text);
   QString mainTabTag() const;
+  // The first button reads End Playlist (ends) or Start Playlist; what a click does follows this.
+  void showListButton(bool ends);
+  bool listButtonEnds_ = false;
   void fgAds_SelChange();
   void fgAds_BeforeEdit(int row, int col, bool& cancel);
   void fgAds_AfterEdit(int row, int col);

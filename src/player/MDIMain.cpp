@@ -170,6 +170,7 @@ void MDIMain::Form_Load() {
 void MDIMain::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   zCommand[DisplayButton]->setText(QStringLiteral("Show Display"));
+  displayShown_ = false;
   zCommand[SettingsButton]->setText(QStringLiteral("PLAYER SETTINGS"));
   zCommand[SettingsButton]->Tag = zCommand[SettingsButton]->Text();
   frmBoardMedia::get()->StartForm();
@@ -221,7 +222,8 @@ void MDIMain::zCommand_Click(int Index) {
   if (Index < 4) {
     modCore::SelectProfile(Index + 1);
   } else if (Index == DisplayButton) {
-    if (zCommand[DisplayButton]->Text() == QLatin1String("Hide Display")) {
+    displayShown_ = !displayShown_;
+    if (!displayShown_) {
       // Hidden: red on black, since no red reads on the strip's blue.
       zCommand[DisplayButton]->setText(QStringLiteral("Show Display"));
       zCommand[DisplayButton]->setColor(Palette::Red);

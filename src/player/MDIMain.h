@@ -44,6 +44,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
 
   int VirtualScreenWidth() const;
   void SelectToTab(int i) { zCommand_Click(i); }
+  // The display button shows the output window (its caption then offers to hide it).
+  bool DisplayShown() const { return displayShown_; }
   void LoadFormDefaults();
   // The orderly end: playing stopped, the output window and the panels unloaded, the program ended.
   void ApplicationEnd();
@@ -85,6 +87,7 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
  private:
   MDIMain();
   bool ending_ = false;
+  bool displayShown_ = false;
 };
 
 }  // namespace player

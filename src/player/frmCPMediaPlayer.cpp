@@ -15,7 +15,7 @@ PlaylistParams frmCPMediaPlayer::Params() {
   p.display = [] { return static_cast<MediaDisplay*>(frmBoardMedia::get()); };
   // The output window shows a started clip only while the display is switched on.
   p.showDisplay = [] {
-    if (MDIMain::isLoaded() && MDIMain::get()->zCommand[4]->Text() == QLatin1String("Hide Display")) {
+    if (MDIMain::isLoaded() && MDIMain::get()->DisplayShown()) {
       frmBoardMedia::get()->show();
       frmBoardMedia::get()->raise();
     }
@@ -31,7 +31,7 @@ PlaylistParams frmCPMediaPlayer::Params() {
   p.tabRestoredByTimer = false;
   p.idleTickText = QStringLiteral("Playing");
   p.displayHidden = [] {
-    return MDIMain::isLoaded() && MDIMain::get()->zCommand[MDIMain::DisplayButton]->Text() != QLatin1String("Hide Display");
+    return MDIMain::isLoaded() && !MDIMain::get()->DisplayShown();
   };
   p.caption = modCore::Caption;
   p.playlistPath = modCore::PlaylistPath;

@@ -188,7 +188,7 @@ void SelectProfile(int n) {
   else frmCPMediaPlayer::get();
   if (frmCPSettings::isLoaded()) frmCPSettings::unload();
   ReloadDisplay();
-  if (MDIMain::isLoaded() && MDIMain::get()->zCommand[MDIMain::DisplayButton]->Text() == QLatin1String("Show Display"))
+  if (MDIMain::isLoaded() && !MDIMain::get()->DisplayShown())
     frmBoardMedia::get()->hide();
 }
 

@@ -409,7 +409,7 @@ QString ReHTML(const QString& page, const QString& note) {
        QStringLiteral("<input type='text' id='PIN' name='PIN' style='display:none;' value='' autocomplete='off'>")},
       {QStringLiteral("@MATCH"), cmdLink(QStringLiteral("match"), QStringLiteral("tab"), text("MATCH", "MATCH"))},
       {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), text("St", "St"))},
-      {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), QStringLiteral("Sp"))},
+      {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), text("Sp", "Sp"))},
       {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), text("Ad", "Ad"))},
       {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName), MatchState::HomeName)},
       {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName), MatchState::GuestName)},

@@ -1,5 +1,6 @@
 #include "remote/RemoteServer.h"
 
+#include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -239,7 +240,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   if (const qint64 held = heldForMs(peer); held > 0) return answerHeld(index, R, Q, held);
 
   if (R.contains(QLatin1String("GET /logon.html"))) {
-    writeLog(peer + QStringLiteral(" - Open LogOn Page"));
+    writeLog(peer + QStringLiteral(" - ") + modDatabase::LangTextOr("Log Open LogOn Page", QStringLiteral("Open LogOn Page")));
     bool ok = false;
     const QString page = modFiles::ReadTextFile(platform::programPath(QStringLiteral("kx_common/remote/logon.html")), &ok);
     if (!ok) return closeElement(index);

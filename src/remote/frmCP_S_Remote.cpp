@@ -350,7 +350,7 @@ bool frmCP_S_Remote::StartListening() {
     return false;
   }
   const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
-  if (ok) AddLogLine(QStringLiteral("Remote Control Ready..."));
+  if (ok) AddLogLine(modDatabase::LangTextOr("Log Remote Ready", QStringLiteral("Remote Control Ready...")));
   showListenState(ok);
   return ok;
 }
@@ -366,7 +366,7 @@ void frmCP_S_Remote::CheckRemote_Click() {
   if (vb::Val(back) != 0) {
     remote::server().Stop();
     showListenState(false);
-    AddLogLine(QStringLiteral("Remote Control Disabled..."));
+    AddLogLine(modDatabase::LangTextOr("Log Remote Disabled", QStringLiteral("Remote Control Disabled...")));
     return;
   }
   keepShownPin();

@@ -411,7 +411,7 @@ void PlayerListPanel::cmdBrowse_Click() {
 void PlayerListPanel::aiThumb_Click() {
   // While the chronometer runs the last tab shows the clock, and the click does nothing.
   if (!MDIMain::isLoaded()) return;
-  if (MDIMain::get()->zCommand[5]->Text() != modDatabase::LangText(QStringLiteral("SETTINGS"))) return;
+  if (MDIMain::get()->LastTabShowsClock()) return;
   Shell::ShowInFolder(aiThumb->Tag);
 }
 

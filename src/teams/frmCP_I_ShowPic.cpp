@@ -134,7 +134,7 @@ void frmCP_I_ShowPic::ResizeColumns() {
 
 int frmCP_I_ShowPic::DataRows() const { return fg->Rows() - 1; }
 
-bool frmCP_I_ShowPic::IsHome() const { return lTitle->text() == modDatabase::LangText("HOME TEAM LIST"); }
+bool frmCP_I_ShowPic::IsHome() const { return m_status != 2; }
 QString frmCP_I_ShowPic::Section() const { return fg->Tag; }
 
 int frmCP_I_ShowPic::RoleOf(const QString& code) const {
@@ -252,12 +252,12 @@ void frmCP_I_ShowPic::cmdBrowse_Click() {
 
 void frmCP_I_ShowPic::zCmd_Click(int Index) {
   if (Index == 0) {
-    if (zCmd[0]->Text() == modDatabase::LangText("Start Playlist")) PlayListStart();
+    if (!m_showRunning) PlayListStart();
     else PlayListEnd();
     return;
   }
   const QString title = lTitle->text();
-  subsystem::get<ITeams>().StartPlayerList(QStringLiteral("0"), title, 1);
+  subsystem::get<ITeams>().StartPlayerList(QStringLiteral("0"), title, IsHome() ? 1 : 2);
   ClosePanel();
 }
 
@@ -326,6 +326,7 @@ void frmCP_I_ShowPic::PlayListStart() {
   zCmd[0]->setBackColor(kRed);
   zCmd[0]->setEnabled(true);
   zCmd[0]->setText(modDatabase::LangText("End Playlist"));
+  m_showRunning = true;
   zCmd[1]->setColor(kGreyText);
   zCmd[1]->setBackColor(kDark);
   zCmd[1]->setEnabled(false);
@@ -383,6 +384,7 @@ void frmCP_I_ShowPic::PlayListEnd() {
   modMain::PicturePlaylistRunning = false;
   modMain::MediaPlaying = false;
   zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  m_showRunning = false;
   subsystem::get<IMedia>().PlayListStop();
   MediaYes();
 }
@@ -398,6 +400,7 @@ void frmCP_I_ShowPic::MediaYes() {
   fg->setEnabled(true);
   TimerCurrentPosition.stop();
   zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  m_showRunning = false;
   zCmd[0]->setBackColor(kIdleBack);
   zCmd[0]->setColor(kIdleText);
   zCmd[0]->setEnabled(true);

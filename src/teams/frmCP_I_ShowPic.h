@@ -72,5 +72,6 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   int RoleOf(const QString& code) const;
   int DataRows() const;
   QString m_tag;
-  int m_status = 0;
+  int m_status = 0;          // 2 the visitors' side, any other the home side
+  bool m_showRunning = false;  // the first button ends the show rather than starts it
 };

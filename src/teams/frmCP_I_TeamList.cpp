@@ -17,17 +17,15 @@ frmCP_I_TeamList::frmCP_I_TeamList() : PlayerListPanel(MDIMain::get()->ClientAre
   setObjectName(QStringLiteral("frmCP_I_TeamList"));
 }
 
-void frmCP_I_TeamList::StartForm(const QString&, const QString& team, int) {
+void frmCP_I_TeamList::StartForm(const QString&, const QString& team, int status) {
+  guest_ = status == 2;
   lTitle->setText(team);
   show();
   raise();
   GetData();
 }
 
-QString frmCP_I_TeamList::Side() const {
-  return lTitle->text() == modDatabase::LangText(QStringLiteral("HOME TEAM LIST")) ? QStringLiteral("H")
-                                                                                  : QStringLiteral("V");
-}
+QString frmCP_I_TeamList::Side() const { return guest_ ? QStringLiteral("V") : QStringLiteral("H"); }
 
 bool frmCP_I_TeamList::ReadRows(QList<PlayerListRow>& rows) { return MatchPlayers::Read(Side(), rows); }
 

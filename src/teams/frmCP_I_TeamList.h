@@ -2,17 +2,18 @@
 #include "foundation/FormInstance.h"
 #include "teams/PlayerListPanel.h"
 
-// The match player list of one side: its title decides the side (home when it is the language
-// text of "HOME TEAM LIST", guest otherwise). Rows live in TBL_MATCH_PLAYER.
+// The match player list of one side, chosen when it is opened (the title only names it). Rows live
+// in TBL_MATCH_PLAYER.
 class frmCP_I_TeamList : public PlayerListPanel, public FormInstance<frmCP_I_TeamList> {
   Q_OBJECT
   friend class FormInstance<frmCP_I_TeamList>;
 
  public:
 
-  // Opens the panel for one side: team becomes the title; id and status have no effect here.
+  // Opens the panel for one side: status 2 the visitors', any other the home side; team becomes
+  // the title; id has no effect here.
   void StartForm(const QString& id, const QString& team, int status);
-  // "H" when the title is the home list's, otherwise "V".
+  // "H" for the home side, "V" for the visitors'.
   QString Side() const;
   // Stores the side's saved list as a new team; tells the operator how it went.
   void SaveList2TeamDB(const QString& sTeamName);
@@ -26,4 +27,5 @@ class frmCP_I_TeamList : public PlayerListPanel, public FormInstance<frmCP_I_Tea
 
  private:
   frmCP_I_TeamList();
+  bool guest_ = false;
 };

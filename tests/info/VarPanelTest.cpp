@@ -81,6 +81,32 @@ TEST_F(VarPanelTest, LinesShowAndStoreAsTyped) {
   EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
+// In a language of its own the shipped lines read in that language on the panel and on the board;
+// a line the operator types reads as typed, and a shipped line left as it reads stays the shipped
+// one, so it follows the next language saved too.
+TEST_F(VarPanelTest, ShippedLinesReadInTheLanguageInUseAndStayEditable) {
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=ES"));
+  frmCP_I_VAR* f = open();
+  EXPECT_EQ(lines(f), (QStringList{"VAR", "", "VERIFICANDO", "GOL"}));
+  bool ok = false;
+  QString board = modHTML::BuildVarLines(&ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(board.contains(">VERIFICANDO</p>") && board.endsWith(">GOL</p>")) << board.toStdString();
+  EXPECT_FALSE(board.contains("CHECKING")) << board.toStdString();
+  f->fgv->setTextMatrix(2, 0, "VERIFICANDO");
+  f->fgv->RaiseAfterEdit(2, 0);
+  EXPECT_EQ(lineText(f->fgv->TextMatrix(2, 1).toLongLong()), "CHECKING");
+  f->fgv->setTextMatrix(3, 0, QString::fromUtf8("¡GOL!"));
+  f->fgv->RaiseAfterEdit(3, 0);
+  EXPECT_EQ(lineText(f->fgv->TextMatrix(3, 1).toLongLong()), QString::fromUtf8("¡GOL!"));
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=DE"));
+  ASSERT_TRUE(f->GetVar(0));
+  EXPECT_EQ(lines(f), (QStringList{"VAR", "", QString::fromUtf8("ÜBERPRÜFUNG"), QString::fromUtf8("¡GOL!")}));
+  ASSERT_TRUE(f->GetVar(4));
+  EXPECT_EQ(lines(f), (QStringList{"VAR", "", "ENTSCHEIDUNG", "KEIN ELFMETER"}));
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
 // Every kind chosen by its picture shows its lines and the styles of its first line.
 TEST_F(VarPanelTest, EachKindShowsItsLinesAndFirstLineStyles) {
   frmCP_I_VAR* f = open();

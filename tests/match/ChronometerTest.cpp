@@ -244,6 +244,11 @@ TEST_F(ChronometerTest, AClockSetWhileItRunsGoesOnFromThere) {
          EXPECT_EQ(field->Text(), QStringLiteral("67:"));
          EXPECT_EQ(get(kClock), QStringLiteral("45:26"));
          QTest::keyClicks(field, QStringLiteral("30"));
+         // A whole clock typed goes on air when the operator commits it.
+         EXPECT_EQ(get(kClock), QStringLiteral("45:26"));
+         QTest::keyClick(field, Qt::Key_Return);
+         EXPECT_EQ(field->Text(), QStringLiteral("67:30"));
+         p->pWork->setFocus();
        }},
   };
   for (const auto& c : cases) {

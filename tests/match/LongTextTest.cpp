@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
 
@@ -232,8 +233,12 @@ TEST_F(LongTextTest, TheClockFieldNeverTakesATextThatIsNoClock) {
   p->TimerSave_Timer();
   EXPECT_EQ(saved("Clock"), "10:33") << "the clock being typed is not saved";
   QTest::keyClicks(clock, ":33");
+  QTest::keyClick(clock, Qt::Key_Return);
   for (const QString& text : held + shown) EXPECT_FALSE(text.contains('O')) << text.toStdString();
-  EXPECT_EQ(shown, (QStringList{"10:33", "10:33", "10:33", "1:33"}));
+  // What is typed reaches the board once the operator commits it with Enter.
+  EXPECT_EQ(shown, (QStringList{"10:33", "10:33", "10:33", "10:33"}));
+  frmBoard::get().TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_chronometer"), "1:33");
 
   // Half typed and left: the field shows the clock again.
   clock->selectAll();
@@ -270,6 +275,7 @@ TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
     clock->selectAll();
     QTest::keyClicks(clock, c.typed);
     EXPECT_EQ(clock->Text(), c.becomes);
+    QTest::keyClick(clock, Qt::Key_Return);
     frmBoard::get().TimerBoard_Timer();
     EXPECT_EQ(doc.last.value("text_chronometer"), c.becomes);
     p->TimerSave_Timer();
@@ -289,8 +295,81 @@ TEST_F(LongTextTest, AKeyTheClockRefusesKeepsTheClockSelected) {
   QApplication::sendEvent(clock, &composed);
   QTest::keyClicks(clock, "8:15");
   EXPECT_EQ(clock->Text(), "8:15");
+  QTest::keyClick(clock, Qt::Key_Return);
   frmBoard::get().TimerBoard_Timer();
   EXPECT_EQ(doc.last.value("text_chronometer"), "8:15");
+}
+
+// The operator types a clock while the chronometer runs, its ticks coming at any moment between
+// the keys (after the click into the field, after the selection, between two digits): the field
+// keeps what is typed, the board goes on with the running clock meanwhile, and once the operator
+// commits it (Enter, or a click elsewhere) the board, the save and the next tick all go on from
+// exactly the clock typed. A tick that rewrote the selected "30:03" as "30:04" put the caret at
+// its start, and a "3" typed made "330:04", which went on air at once as 45:00.
+TEST_F(LongTextTest, AClockTypedWhileItRunsIsTheClockTypedWhenTheTicksCome) {
+  frmCPBoard* p = panel();
+  ASSERT_TRUE(showInActiveWindow(p));
+  FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
+  // A seed drawn afresh each run; KX_CLOCK_SEED repeats one that a failure names.
+  const quint32 seed = qEnvironmentVariableIsSet("KX_CLOCK_SEED") ? qEnvironmentVariable("KX_CLOCK_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (KX_CLOCK_SEED repeats it)");
+  QRandomGenerator random(seed);
+  qint64 runMs = 0;  // time since the clock last went on from a value
+  const auto ticks = [&](int most) {
+    for (int n = static_cast<int>(random.bounded(most + 1)); n > 0; --n) {
+      Clock::advanceMs(300);
+      runMs += 300;
+      p->TimerCounter_Timer();
+    }
+  };
+  const auto clockAfter = [](const QString& from, qint64 ms) {
+    const QStringList parts = from.split(':');
+    const qint64 s = parts[0].toLongLong() * 60 + parts[1].toLongLong() + ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+  };
+  p->PlayPauseStop("play");
+  set(MatchState::Clock, "30:03");
+  runMs = 0;
+  QString onAir = "30:03";
+  const char* const typed[] = {"30:04", "12:40", "44:10", "07:59", "3", "31:3", "00:00", "25:00", "38:21", "9"};
+  for (int round = 0; round < 20; ++round) {
+    const QString text = typed[random.bounded(static_cast<int>(std::size(typed)))];
+    const bool whole = text.contains(':') && text.size() >= 4 && text.section(':', 1).size() == 2;
+    const bool byEnter = random.bounded(2) == 0;
+    SCOPED_TRACE(QString("round %1: \"%2\" %3").arg(round).arg(text, byEnter ? "Enter" : "a click elsewhere").toStdString());
+    ticks(3);
+    QTest::mouseClick(clock->viewport(), Qt::LeftButton);
+    ticks(3);
+    QTest::keyClick(clock, Qt::Key_A, Qt::ControlModifier);
+    ticks(3);
+    EXPECT_EQ(clock->textCursor().selectedText(), clock->Text()) << "the selection stays";
+    for (int i = 0; i < text.size(); ++i) {
+      QTest::keyClick(clock, text[i].toLatin1());
+      EXPECT_EQ(clock->Text(), text.left(i + 1)) << "the field keeps what is typed";
+      ticks(2);
+    }
+    // Typed, not yet committed: the board still shows the running clock.
+    frmBoard::get().TimerBoard_Timer();
+    EXPECT_EQ(doc.last.value("text_chronometer"), clockAfter(onAir, runMs));
+    if (byEnter) QTest::keyClick(clock, Qt::Key_Return);
+    else p->pWork->setFocus();
+    if (whole) {
+      onAir = text;
+      runMs = 0;
+    }
+    frmBoard::get().TimerBoard_Timer();
+    EXPECT_EQ(doc.last.value("text_chronometer"), clockAfter(onAir, runMs));
+    p->TimerSave_Timer();
+    EXPECT_EQ(saved("Clock"), clockAfter(onAir, runMs));
+    ticks(4);
+    frmBoard::get().TimerBoard_Timer();
+    EXPECT_EQ(doc.last.value("text_chronometer"), clockAfter(onAir, runMs));
+    p->pWork->setFocus();
+    EXPECT_EQ(clock->Text(), clockAfter(onAir, runMs)) << "left, the field shows the clock again";
+  }
+  p->TimerSave_Timer();
+  EXPECT_EQ(saved("Clock"), clockAfter(onAir, runMs));
 }
 
 // A name cut at its field's bound keeps each character as the reader sees it whole or leaves it

@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, MatchTabClosesOverlaysSendsAndPutsTheMediaCaptionBack) {
 
 TEST_F(MainWindowTest, SettingsTabOpensNothingWhileItShowsTheClock) {
   modMain::PicturePlaylistRunning = true;
-  main->zCommand[5]->setText("12:34");
+  main->ShowClockOnLastTab("12:34");
   main->SelectToTab(3);
   const QStringList before = tabColours();
   log.clear();
@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, TabLayoutChainsLeftsAndKeepsTheLastTabRightAligned) {
   EXPECT_EQ(z[5]->x() + z[5]->width(), main->pMenu->width() - 6);
   // While the last tab shows the clock its width stays.
   const int settingsWidth = z[5]->width();
-  z[5]->setText("123:45 long clock text");
+  main->ShowClockOnLastTab("123:45 long clock text");
   main->Layout();
   EXPECT_EQ(z[5]->width(), settingsWidth);
 }

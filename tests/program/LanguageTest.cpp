@@ -1,11 +1,24 @@
 // Every caption and message comes from TBL_LANG, and every key has its text in all twelve
 // languages: the tables are checked key by key, and the real program is walked through every
 // panel in each language looking for an English caption where the language has its own text.
+#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <functional>
 
+#include <QTest>
+
+#include "controls/zCommand.h"
+#include "design/frmCPSettings.h"
+#include "design/frmCP_S_Lang.h"
+#include "foundation/modMain.h"
+#include "match/MDIMain.h"
+#include "match/frmCPBoard.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/ImageControl.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
 #include "tour/ProgramTour.h"
@@ -27,13 +40,31 @@ QSet<QString> tableKeys(const QString& lang) {
   return keys;
 }
 
-// Visits every stop of the tour and hands each caption shown there to judge.
-void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge) {
+// Visits every stop of the tour and hands each caption shown there to judge, and every entry of
+// the drop-down lists and the design editors' element lists shown there, which the operator reads
+// as he scrolls or opens them.
+void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge,
+                  bool listEntries = false) {
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
     ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
-    for (QWidget* window : tour::shownWindows())
+    for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
+      for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (!listEntries || !list->isVisibleTo(window)) continue;
+        for (int i = 0; i < list->count(); ++i)
+          judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
+      }
+      // The design editors' lists of elements (the language editor's keeps English on purpose).
+      for (FlexGrid* elements : window->findChildren<FlexGrid*>(QStringLiteral("fge"))) {
+        if (!listEntries || !elements->isVisibleTo(window)) continue;
+        bool languageEditor = false;
+        for (QObject* o = elements; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
+        if (languageEditor) continue;
+        for (int r = 0; r < elements->Rows(); ++r)
+          judge(stop.name, captions::Caption{elements->TextMatrix(r, 0), captions::where(elements) + " element"});
+      }
+    }
   }
 }
 
@@ -93,7 +124,7 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"COACH", "FR BE", "the football word in French and Dutch"},
     {"STATS", "FR BE", "the same abbreviation"},
     {"Title_Error", "ES", "the same word"},
-    {"Application|Date|Description|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
+    {"Application|Date|Description|Element Points|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
      "French words spelt as the English ones"},
 };
 
@@ -137,7 +168,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
     const auto texts = own.constFind(text);
     if (texts == own.constEnd() || texts->contains(text)) return;
     english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, QStringList(texts->values()).join(" / "));
-  }));
+  }, true));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
@@ -146,7 +177,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
 // broadcasters use whatever their language, and what the operator or the system names.
 static bool writtenAsIs(const QString& text) {
   static const QRegularExpression asIs(
-      "^(Ver: .*|V\\.A\\.R\\.|Sp|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
+      "^(Ver: .*|V\\.A\\.R\\.|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
   return asIs.match(text).hasMatch();
 }
 
@@ -168,8 +199,7 @@ TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
   QStringList english;
   ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
     const QString text = c.text.trimmed();
-    // The match panel's picture buttons keep their English tooltips, as the remote log does.
-    if (c.where.contains("tooltip") || own.contains(text) || writtenAsIs(text)) return;
+    if (own.contains(text) || writtenAsIs(text)) return;
     for (auto it = latinWord.globalMatch(text); it.hasNext();) {
       if (own.contains(it.next().captured())) continue;
       english << QString("%1: %2 \"%3\"").arg(stop, c.where, text);
@@ -178,6 +208,70 @@ TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
   }));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
+}
+
+// The panel the operator sees: the one at the middle of the main window's panel area.
+static QWidget* frontPanel() {
+  QWidget* area = MDIMain::get()->ClientArea();
+  QWidget* at = area->childAt(area->rect().center());
+  while (at && at->parentWidget() != area) at = at->parentWidget();
+  return at;
+}
+
+class LanguageSavedTest : public ProgramTest {};
+
+// The operator saves a language while the program runs (SETTINGS, LANGUAGE, a flag, SAVE
+// CHANGES, OK) and goes on: the tab bar reads in that language, SETTINGS opens the settings
+// panel and the match panel's language button the language editor, in every language in turn;
+// while the chronometer runs the last tab shows the clock and opens nothing, and once paused it
+// opens the settings again. SETTINGS opened nothing after a save until the next start.
+TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved) {
+  const auto table = languageTable(path("kx6.db"));  // read before the start, which keeps the database open
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  MDIMain* main = MDIMain::get();
+  for (const QString lang : {"ES", "DE", "CN", "EN"}) {
+    SCOPED_TRACE(lang.toStdString());
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    ASSERT_EQ(frontPanel(), frmCPSettings::get());
+    frmCPSettings::get()->zCmd_Click(5);
+    ASSERT_TRUE(frmCP_S_Lang::isLoaded());
+    frmCP_S_Lang* editor = frmCP_S_Lang::get();
+    int flag = -1;
+    for (int i = 0; i < 12; ++i)
+      if (editor->ai_flag[i]->Tag == lang) flag = i;
+    ASSERT_GE(flag, 0);
+    editor->ai_flag_Click(flag);
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    editor->zCmdAct_Click(0);
+    dialogs.expectAllAnswered();
+    ASSERT_FALSE(dialogs.asked().isEmpty());
+    EXPECT_EQ(dialogs.asked().last().prompt, table["Msg_Restart_App"][lang]) << "the language is saved";
+    const std::pair<int, const char*> tabs[] = {{0, "MATCH"}, {1, "MEDIA PLAYER"}, {2, "INFO"}, {3, "STATS"}, {5, "SETTINGS"}};
+    for (const auto& [tab, key] : tabs) EXPECT_EQ(main->zCommand[tab]->Text(), table[key][lang]);
+
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+    ASSERT_EQ(frontPanel(), frmCPBoard::get());
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    EXPECT_EQ(frontPanel(), frmCPSettings::get()) << "SETTINGS opens the settings";
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+    frmCPBoard::get()->ai_flag_Click();
+    EXPECT_TRUE(frmCP_S_Lang::isLoaded() && frontPanel() == frmCP_S_Lang::get()) << "the language button opens the editor";
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+  }
+  // The running clock on the last tab: SETTINGS and the language button open nothing.
+  frmCPBoard* match = frmCPBoard::get();
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  match->PlayPauseStop("play");
+  Clock::advanceMs(1000);
+  match->TimerCounter_Timer();
+  ASSERT_NE(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  match->ai_flag_Click();
+  EXPECT_EQ(frontPanel(), match);
+  match->PlayPauseStop("pause");
+  EXPECT_EQ(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  EXPECT_EQ(frontPanel(), frmCPSettings::get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,

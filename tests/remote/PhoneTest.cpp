@@ -4,6 +4,7 @@
 #include <QWebEngineView>
 
 #include "RemoteFixture.h"
+#include "support/web/PageContrast.h"
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/frmBoard.h"
@@ -158,4 +159,35 @@ TEST_F(PhoneTest, TheEditBoxKeepsWhatItsFieldKeepsAndALongerTextIsCutAndToldSo) 
   ASSERT_TRUE(waitFor(pageShown, 30000)) << view.url().toString().left(200).toStdString();
   EXPECT_EQ(js(view, "document.getElementById('note').textContent").toString(), QStringLiteral("The text was cut to 300 characters."));
   EXPECT_EQ(js(view, "document.getElementById('get_2').textContent").toString(), chinese.left(300));
+}
+
+// Every text of the phone's pages reads at 4.5:1 or more (large text 3:1) against what it stands
+// on, in each state a phone user sees: the log-on page, the control page
+// with the clock stopped and running, and its edit box, which hides the page beneath it wholly
+// (its hint stood over the dimmed buttons behind a translucent overlay).
+TEST_F(PhoneTest, EveryTextOfThePhonePagesReadsWell) {
+  QWebEngineView view;
+  bool loaded = false;
+  ASSERT_TRUE(openLogOn(view, loaded));
+  EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the log-on page";
+
+  frmCPBoard::get();
+  loaded = false;
+  js(view, "document.getElementById('pin').value = '804179'; document.getElementById('go').click(); true");
+  ASSERT_TRUE(waitFor([&] { return loaded && view.url().path().endsWith(QLatin1String("api.html")); }, 30000));
+  ASSERT_TRUE(waitFor([&] { return js(view, "!!document.getElementById('get_1')").toBool(); }, 10000));
+  EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the control page, the clock stopped";
+
+  waitNotBusy();
+  js(view, "Array.from(document.querySelectorAll('a')).find(a => a.textContent === 'PLAY').click(); true");
+  ASSERT_TRUE(waitFor([&] { return modMain::ChronoRunning == 1; }, 15000));
+  ASSERT_TRUE(waitFor([&] { return js(view, "Array.from(document.querySelectorAll('a')).some(a => a.textContent === 'PAUSE')").toBool(); }, 10000));
+  EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the control page, the clock running";
+
+  js(view, "setLaunch('get_2'); true");
+  ASSERT_TRUE(waitFor([&] { return js(view, "document.getElementById('container').className === 'open'").toBool(); }, 10000));
+  EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the edit box";
+  // Nothing of the page beneath shows through the edit box.
+  EXPECT_EQ(js(view, "getComputedStyle(document.getElementById('container')).backgroundColor.startsWith('rgb(')").toBool(), true)
+      << js(view, "getComputedStyle(document.getElementById('container')).backgroundColor").toString().toStdString();
 }

@@ -386,7 +386,7 @@ TEST_F(TeamsTest, ThumbnailClickShowsThePictureFolderOnlyWhileTheClockIsStopped)
   f->aiThumb_Click();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(path("pics")));
-  MDIMain::get()->zCommand[5]->setText("12:34");  // the running clock
+  MDIMain::get()->ShowClockOnLastTab("12:34");  // the running clock
   f->aiThumb_Click();
   EXPECT_EQ(opened.size(), 1);
   Shell::setOpener(nullptr);

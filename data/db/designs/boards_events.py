@@ -74,7 +74,7 @@ def subst_row(side, top, colour):
 SUBSTITUTION = [
     ghost_logo(),
     title_bar(),
-] + subst_row("In", 19, "#2ECC40") + subst_row("Out", 44, "#E8262B") + [
+] + subst_row("In", 19, "#2ECC40") + subst_row("Out", 44, "#FF6B6B") + [
     text("Team Name", "#container_current_team_name", "#text_current_team_name",
          f"top:68; left:6; width:58; height:6; font-size:4; line-height:6; color:#C9D6EA; text-transform:uppercase; {FONT}"),
     ("Team Logo", D("#container_current_team_logo", "position:absolute; top:27; left:67; width:13; height:24; z-index:2"),
@@ -180,10 +180,11 @@ CK_SUBST = [
     ("Lower Third", D("#container_lower", LOWER), None),
     CK_LOGO, CK_TITLE, CK_TEAM,
     ("Player In", D("#container_player_in", "position:absolute; left:10; top:6.5; width:25.5; height:6"), None),
+    # Navy on the green the overlay gives the player coming on (white on it read 2.06:1).
     text("Player In Number", "#container_player_in_num", "#text_player_in_num",
-         "left:0.5; top:0; width:4; height:6; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),
+         "left:0.5; top:0; width:4; height:6; font-size:4; line-height:6; font-weight:900; color:#0B1F3A"),
     ("Player In Name", D("#container_player_in_name_", "position:absolute; left:4.5; top:0; width:20.5; height:6; overflow:hidden"),
-     S("#text_player_in_name_", "font-size:3.6; line-height:6; font-weight:800; color:#FFFFFF; white-space:nowrap; text-transform:uppercase")),
+     S("#text_player_in_name_", "font-size:3.6; line-height:6; font-weight:800; color:#0B1F3A; white-space:nowrap; text-transform:uppercase")),
     ("Player Out", D("#container_player_out", "position:absolute; left:36.5; top:6.5; width:25.5; height:6"), None),
     text("Player Out Number", "#container_player_out_num", "#text_player_out_num",
          "left:0.5; top:0; width:4; height:6; font-size:4; line-height:6; font-weight:900; color:#FFFFFF"),

@@ -4,6 +4,7 @@
 #include "boards/pages/InlinePages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/database/Database.h"
@@ -37,7 +38,7 @@ QString BuildVarLines(bool* ok) {
     const QString style = BuildVarLineStyle(rs.text("id"), &fine);
     // A stored value cannot end the attribute it stands in.
     const QString attribute = style.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    lines += QStringLiteral("<p style='") + attribute + QStringLiteral("'>") + VarLineText(rs.text("txt")) +
+    lines += QStringLiteral("<p style='") + attribute + QStringLiteral("'>") + VarLineText(modDatabase::VarLineInLanguage(rs.text("txt"))) +
              QStringLiteral("</p>");
   }
   if (ok) *ok = fine;

@@ -89,8 +89,11 @@ void frmBoardHTML::SetLogos(const QString& sBoardType, const QString& HorV) {
 
   if (sBoardType == QLatin1String("TeamList4Long")) {
     setSlot(QStringLiteral("text_team_title"), sideName);
-    setSlot(QStringLiteral("text_trainer_title"),
-            BoardText::text(s.matchPlayerName(home ? QStringLiteral("HA") : QStringLiteral("VA"))));
+    const QString trainer = s.matchPlayerName(home ? QStringLiteral("HA") : QStringLiteral("VA"));
+    setSlot(QStringLiteral("text_trainer_title"), BoardText::text(trainer));
+    // A list without a trainer shows no empty box where his name would stand.
+    setStyleById(QStringLiteral("container_trainer_title"),
+                 trainer.trimmed().isEmpty() ? QStringLiteral("display:none") : QStringLiteral("display:"));
     if (s.fileExists(sideLogo))
       setImageSlot(QStringLiteral("container_current_team_logo_ghost"), QStringLiteral("img_current_team_logo_ghost"),
                    sideLogo);

@@ -17,6 +17,8 @@ struct IMainWindow {
   // Caption and tag of a tab of the tab bar (the playlists write their progress there).
   virtual void SetTabText(int index, const QString& text) { subsystem::missing("IMainWindow::SetTabText"); }
   virtual QString TabTag(int index) { subsystem::missing("IMainWindow::TabTag"); return {}; }
+  // The tab captions again in the language in use (a language was saved).
+  virtual void SetTabCaptions() { subsystem::missing("IMainWindow::SetTabCaptions"); }
   // Text colour of a tab (the banner rotation marks the fifth tab while it runs).
   virtual void SetTabColor(int index, qint64 color) { subsystem::missing("IMainWindow::SetTabColor"); }
   // The area the panels fill; nullptr when there is no main window.

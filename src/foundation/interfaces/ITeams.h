@@ -21,8 +21,9 @@ struct ITeams {
   virtual void ShowSponsors() { subsystem::missing("ITeams::ShowSponsors"); }
   // Ends a running player picture show.
   virtual void PictureShowEnd() { subsystem::missing("ITeams::PictureShowEnd"); }
-  // Opens the match player list of one side: the title decides the side (home when it is the
-  // language text of "HOME TEAM LIST"); id and status are kept for the caller's sake only.
+  // Opens the match player list of one side: status 2 is the visitors' side, any other the home
+  // side (the title only names it; it may read alike in both in a language); id is kept for the
+  // caller's sake only.
   virtual void StartPlayerList(const QString& id, const QString& team, int status) {
     subsystem::missing("ITeams::StartPlayerList");
   }
@@ -30,7 +31,7 @@ struct ITeams {
   virtual void UnloadPlayerList() { subsystem::missing("ITeams::UnloadPlayerList"); }
   // The team database panel.
   virtual void ShowTeamDatabase() { subsystem::missing("ITeams::ShowTeamDatabase"); }
-  // The player picture show of one side (title as for StartPlayerList).
+  // The player picture show of one side (side and title as for StartPlayerList).
   virtual void StartPictureShow(const QString& id, const QString& team, int status) {
     subsystem::missing("ITeams::StartPictureShow");
   }

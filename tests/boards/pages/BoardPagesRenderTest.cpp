@@ -28,6 +28,7 @@
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
+#include "support/web/PageContrast.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;
@@ -147,6 +148,9 @@ class BoardPagesRenderTest : public BoardPageTest {
     snap(browser, shot + "_rest");
     EXPECT_EQ(endState(), "1visible");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+    // Every text of the shipped design reads at 4.5:1 or more (large text 3:1) on its box.
+    EXPECT_EQ(browser.evaluate(QStringLiteral("return ") + QLatin1String(kPageContrastScript) + QLatin1Char(';')).toString(),
+              QString());
     if (b.atRest) b.atRest(browser);
   }
 

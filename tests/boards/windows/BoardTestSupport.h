@@ -20,11 +20,14 @@ class RecordingDocument : public BoardDocument {
     writes.append({name, html});
     last[name] = html;
   }
+  void setStyleText(const QString& id, const QString& cssText) override { styles[id] = cssText; }
   bool wrote(const QString& name) const { return last.contains(name); }
   void clear() {
     writes.clear();
     last.clear();
+    styles.clear();
   }
+  QHash<QString, QString> styles;  // the last style text set per element id
   QList<QPair<QString, QString>> writes;
   QHash<QString, QString> last;
 };

@@ -136,6 +136,13 @@ TEST_F(ListBoardTest, TeamListShowsTheChosenSide) {
   board.SetLogos("TeamList4Long", "X");
   EXPECT_FALSE(doc.wrote("container_current_team_logo_ghost"));
   EXPECT_EQ(doc.writes.size(), 2);
+  EXPECT_EQ(doc.styles["container_trainer_title"], "display:");
+  // A side without a trainer shows no empty trainer box.
+  BoardServices::services().matchPlayerName = [](const QString& horv) { return horv == "HA" ? QString("Coach H") : QString(); };
+  board.SetLogos("TeamList4Long", "V");
+  EXPECT_EQ(doc.styles["container_trainer_title"], "display:none");
+  board.SetLogos("TeamList4Long", "H");
+  EXPECT_EQ(doc.styles["container_trainer_title"], "display:");
 }
 
 TEST_F(ListBoardTest, RefereeTitleAndShippedPicture) {
