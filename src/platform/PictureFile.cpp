@@ -2,7 +2,12 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
+#include <QtMath>
+#include <array>
 #include <QtPlugin>
 #include <memory>
 
@@ -19,7 +24,7 @@ namespace {
 // Formats that cannot decode at a smaller size (PNG among them) decode the whole picture first:
 // Qt's guard, in MB, for the largest still picture, where its own stops at 128 MB. The limit is
 // Qt's one for the whole program, so it is set here, where every picture is read.
-constexpr int kFullDecodeLimitMb = int(MostStillPixels * 4 >> 20);
+constexpr int kFullDecodeLimitMb = int(MostDecodeBytes >> 20);
 
 // The desktop in device pixels; a large screen where there is none.
 QSize desktopSize() {
@@ -30,33 +35,126 @@ QSize desktopSize() {
   return screen->virtualSize() * ratio;
 }
 
-// The canvas a GIF or an extended WebP says it has, from the first bytes of the device at its
-// current place; an invalid size for other files. Qt's GIF reader tells the first frame's size
-// for a large canvas (7681 x 4320 read as 1 x 1), yet decodes every frame on the whole canvas.
-QSize canvasInHeader(QIODevice* device) {
+// What a picture's header tells before its reader reads it: the canvas of a GIF or an extended
+// WebP (Qt's GIF reader tells the first frame's size for a large canvas, 7681 x 4320 read as 1 x 1,
+// yet decodes every frame on the whole canvas), and what libjpeg holds beside the picture it
+// puts out: a JPEG in several scans (progressive, or its colours in scans of their own) keeps
+// every coefficient of the whole picture, two bytes a sample, at whatever size it is read.
+struct Header {
+  QSize canvas;
+  qint64 jpegCoefficientBytes = 0;
+};
+
+quint16 be16At(const uchar* b) { return quint16(b[0] << 8 | b[1]); }
+
+// The coefficients of a JPEG that libjpeg keeps whole, from its frame header and its first scan's
+// header; 0 when it decodes in one pass. The device is read from its current place and left there.
+qint64 jpegCoefficientBytes(QIODevice* device) {
+  const qint64 start = device->pos();
+  const auto back = qScopeGuard([&] { device->seek(start); });
+  if (device->peek(2) != QByteArray("\xff\xd8", 2)) return 0;
+  device->seek(start + 2);
+  bool progressive = false;
+  QList<std::array<int, 2>> sampling;  // each component's horizontal and vertical factors
+  QSize size;
+  // The segments before the first scan: at most a few hundred, each at most 64 KiB.
+  for (int segments = 0; segments < 4096; ++segments) {
+    QByteArray head = device->read(4);
+    // (Fill bytes may stand before a marker.)
+    while (head.size() == 4 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFF) head = head.mid(1) + device->read(1);
+    if (head.size() < 4 || uchar(head[0]) != 0xFF) return 0;
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    const int marker = h[1], length = be16At(h + 2);
+    if (length < 2) return 0;
+    const QByteArray data = device->read(length - 2);
+    if (data.size() != length - 2) return 0;
+    const auto* d = reinterpret_cast<const uchar*>(data.constData());
+    // A frame header: SOF0..15 but for DHT (C4), JPG (C8) and DAC (CC).
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (data.size() < 6 || data.size() < 6 + 3 * d[5]) return 0;
+      progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+      size = QSize(be16At(d + 3), be16At(d + 1));
+      sampling.clear();
+      for (int c = 0; c < d[5]; ++c) sampling.append({qMax(1, d[7 + 3 * c] >> 4), qMax(1, d[7 + 3 * c] & 15)});
+    } else if (marker == 0xDA) {
+      if (sampling.isEmpty() || data.isEmpty()) return 0;
+      if (!progressive && d[0] >= sampling.size()) return 0;
+      int hMax = 1, vMax = 1;
+      for (const auto& s : std::as_const(sampling)) hMax = qMax(hMax, s[0]), vMax = qMax(vMax, s[1]);
+      const auto blocks = [](qint64 samples, int factor, int most, int per) {
+        const qint64 n = (samples * factor + most * 8 - 1) / (most * 8);
+        return (n + per - 1) / per * per;
+      };
+      qint64 bytes = 0;
+      for (const auto& s : std::as_const(sampling))
+        bytes += blocks(size.width(), s[0], hMax, s[0]) * blocks(size.height(), s[1], vMax, s[1]) * 64 * 2;
+      return bytes;
+    }
+  }
+  return 0;
+}
+
+Header readHeader(QIODevice* device) {
+  Header header;
   const QByteArray head = device->peek(30);
   const auto* b = reinterpret_cast<const uchar*>(head.constData());
-  if (head.startsWith("GIF8") && head.size() >= 10) return QSize(b[6] | b[7] << 8, b[8] | b[9] << 8);
+  if (head.startsWith("GIF8") && head.size() >= 10) header.canvas = QSize(b[6] | b[7] << 8, b[8] | b[9] << 8);
   if (head.startsWith("RIFF") && head.mid(8, 8) == "WEBPVP8X" && head.size() >= 30)
-    return QSize(1 + (b[24] | b[25] << 8 | b[26] << 16), 1 + (b[27] | b[28] << 8 | b[29] << 16));
-  return QSize();
+    header.canvas = QSize(1 + (b[24] | b[25] << 8 | b[26] << 16), 1 + (b[27] | b[28] << 8 | b[29] << 16));
+  header.jpegCoefficientBytes = jpegCoefficientBytes(device);
+  return header;
 }
 
 // The size a picture is decoded at: what its reader tells, or its header's canvas where larger.
-// (The canvas is taken from the device before the reader reads from it.)
-QSize decodedSize(QImageReader& reader, const QSize& canvas) {
-  return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
+// (The header is read from the device before the reader reads from it.)
+QSize decodedSize(QImageReader& reader, const Header& header) {
+  return header.canvas.isValid() ? reader.size().expandedTo(header.canvas) : reader.size();
 }
 
 // The size a picture is read at: one larger than the room is read at the size it is shown at.
-void setReadSize(QImageReader& reader, const QSize& canvas, const QSize& bound, bool stretch) {
+void setReadSize(QImageReader& reader, const Header& header, const QSize& bound, bool stretch) {
   // (Set once: pictures are also read on other threads than the GUI's.)
   static const bool limitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
   Q_UNUSED(limitSet);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
-  const QSize full = decodedSize(reader, canvas);
+  const QSize full = decodedSize(reader, header);
   if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
     reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
+}
+
+// What reading the picture at the reader's size takes at once, from its header. A JPEG is decoded
+// at an eighth of its size at the least (libjpeg's scaling, as Qt's reader asks for it), beside
+// the coefficients it keeps whole; a reader that draws at any size (a vector picture) draws at the
+// size asked; any other decodes its whole picture (or canvas) first.
+qint64 decodeBytes(QImageReader& reader, const Header& header) {
+  const QSize full = decodedSize(reader, header);
+  if (!full.isValid()) return 0;
+  const QSize at = reader.scaledSize().isValid() ? reader.scaledSize() : full;
+  if (reader.format() == "jpeg") {
+    const double f = qMin(double(full.width()) / qMax(1, at.width()), double(full.height()) / qMax(1, at.height()));
+    const int eighths = qBound(1, qCeil(8 / qMax(f, 1e-9)), 8);
+    const qint64 w = (qint64(full.width()) * eighths + 7) / 8, h = (qint64(full.height()) * eighths + 7) / 8;
+    return w * h * 4 + header.jpegCoefficientBytes;
+  }
+  const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) ? at : full;
+  return qint64(decoded.width()) * decoded.height() * 4;
+}
+
+// Whether the picture may be read: one that takes more than the budget is refused before anything
+// of it is decoded, and named on the error output (once: a logo is asked for at every fill).
+bool withinBudget(QImageReader& reader, const Header& header, const QString& file) {
+  const qint64 bytes = decodeBytes(reader, header);
+  if (bytes <= MostDecodeBytes) return true;
+  static QMutex mutex;
+  static QSet<QString> told;
+  const QMutexLocker lock(&mutex);
+  if (!told.contains(file)) {
+    told.insert(file);
+    const QSize full = decodedSize(reader, header);
+    qWarning("%s is not read: a picture of %d x %d that takes %lld MB to read, more than the %lld MB a picture may take",
+             qUtf8Printable(file), full.width(), full.height(), bytes >> 20, MostDecodeBytes >> 20);
+  }
+  return false;
 }
 
 // Pictures of 16 bits a channel, of grey or of a palette are read in Qt's formats of their kind,
@@ -74,9 +172,10 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   // Only a file is read: a FIFO or a device in a picture's place would hold the program.
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return QImage();
-  const QSize canvas = canvasInHeader(&device);
+  const Header header = readHeader(&device);
   QImageReader reader(&device);
-  setReadSize(reader, canvas, bound, stretch);
+  setReadSize(reader, header, bound, stretch);
+  if (!withinBudget(reader, header, file)) return QImage();
   return drawable(reader.read());
 }
 
@@ -84,9 +183,9 @@ std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, 
   if (!device || !device->seek(0)) return nullptr;
   // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
   const QByteArray format = AnimatedPngHandler::isAnimated(device) ? QByteArray("apng") : QByteArray();
-  const QSize canvas = canvasInHeader(device);
+  const Header header = readHeader(device);
   auto reader = std::make_unique<QImageReader>(device, format);
-  const QSize full = decodedSize(*reader, canvas);
+  const QSize full = decodedSize(*reader, header);
   if (!reader->supportsAnimation() || reader->imageCount() < 2 || !full.isValid() || full.isEmpty() ||
       qint64(full.width()) * full.height() > MostMovingPixels)
     return nullptr;
@@ -96,7 +195,7 @@ std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, 
     if (!device->seek(0)) return nullptr;
     reader = std::make_unique<QImageReader>(device);
   }
-  setReadSize(*reader, canvas, bound, stretch);
+  setReadSize(*reader, header, bound, stretch);
   return reader;
 }
 
@@ -116,15 +215,22 @@ QSize stillPictureSize(const QString& file) {
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return QSize();
   if (AnimatedPngHandler::isAnimated(&device)) return QSize();
-  const QSize canvas = canvasInHeader(&device);
+  const Header header = readHeader(&device);
   QImageReader reader(&device);
   if (reader.supportsAnimation() && reader.imageCount() != 1) return QSize();
-  return decodedSize(reader, canvas);
+  return decodedSize(reader, header);
 }
 
 bool isPicture(const QString& file) {
   QFile device(file);
-  return !file.isEmpty() && openRegularFile(device) && QImageReader(&device).canRead();
+  if (file.isEmpty() || !openRegularFile(device)) return false;
+  const Header header = readHeader(&device);
+  QImageReader reader(&device);
+  if (!reader.canRead()) return false;
+  // One that would be refused when read is none (a board page is given no picture the program
+  // itself would not read).
+  setReadSize(reader, header, QSize(), false);
+  return withinBudget(reader, header, file);
 }
 
 }  // namespace platform

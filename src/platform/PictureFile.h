@@ -12,12 +12,15 @@ class QIODevice;
 // playlist pictures, the shipped icons), through Qt's image plugins.
 namespace platform {
 
-// What a picture may cost. A still picture that cannot be decoded at a smaller size (a PNG) is
-// decoded whole first, if it has at most MostStillPixels (a 10000 x 6000 photo; four bytes a
-// pixel); a picture that moves holds its canvas and its frames whole, each at most
-// MostMovingPixels (the 7680 x 4320 of the largest board). A picture beyond is refused, from its
-// header, before anything is decoded.
+// What a picture may cost, whatever its format: what reading it takes at once, MostDecodeBytes.
+// A still picture that cannot be decoded at a smaller size (a PNG) is decoded whole first, if it
+// has at most MostStillPixels (a 10000 x 6000 photo; four bytes a pixel); a JPEG is decoded at
+// down to an eighth of its size, beside the coefficients libjpeg keeps of the whole picture when it
+// comes in several scans (a progressive one). A picture that moves decodes each frame whole, on a
+// canvas of at most MostMovingPixels (the 7680 x 4320 of the largest board). A picture beyond is
+// refused, from its header, before anything is decoded, and named on the error output.
 constexpr qint64 MostStillPixels = 64ll << 20;
+constexpr qint64 MostDecodeBytes = MostStillPixels * 4;
 constexpr qint64 MostMovingPixels = 7680ll * 4320;
 
 // Reads a picture. One larger than `bound` is read at the size it is shown at: fitted into the
@@ -27,7 +30,7 @@ constexpr qint64 MostMovingPixels = 7680ll * 4320;
 // given it may be called on any thread.
 QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stretch = false);
 
-// Whether the file holds a picture a plugin can read (only its header is read).
+// Whether the file holds a picture a plugin can read within the budget (only its header is read).
 bool isPicture(const QString& file);
 
 // The size of a picture of one frame, from its header; an invalid size for a picture that moves

@@ -5,9 +5,12 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <iostream>
 
 #include "platform/ImageControl.h"
 #include "platform/MovingPicture.h"
@@ -33,6 +36,27 @@ QByteArray twoPixelGif(QSize canvas) {
     gif += QByteArray("\x02\x02\x4c\x01\x00", 5);  // clear, red, end
   }
   return gif + ';';
+}
+
+// A JPEG of a few hundred bytes whose header says it has the size given: a small one encoded
+// (progressive or in one scan) and its frame header's size written over.
+QByteArray jpegSaying(QSize size, bool progressive) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(progressive);
+  if (!writer.write(image)) return QByteArray();
+  for (qsizetype at = 2; at + 9 < jpeg.size(); ++at) {
+    const uchar marker = uchar(jpeg[at + 1]);
+    if (uchar(jpeg[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+      jpeg.replace(at + 5, 4, QByteArray() + char(size.height() >> 8) + char(size.height()) + char(size.width() >> 8) + char(size.width()));
+      return jpeg;
+    }
+  }
+  return QByteArray();
 }
 
 // An animated PNG written here, frame by frame, as the format lays it out (a frame header, then
@@ -167,6 +191,19 @@ TEST(PictureFile, ALargePictureIsReadAtTheSizeItIsShownAt) {
   // A GIF whose canvas Qt's reader under-tells (it tells the first frame's size) is fitted too.
   const QImage gif = platform::readPicture(testclips::file(QStringLiteral("canvas.gif"), twoPixelGif(QSize(7681, 4320))), QSize(400, 400));
   EXPECT_EQ(gif.size(), QSize(7681, 4320).scaled(400, 400, Qt::KeepAspectRatio));
+  // A JPEG is decoded smaller by its reader: one of 20000 x 20000 in one scan is read at the size
+  // it is shown at, not refused; so is a progressive one within the budget.
+  const QString oneScan = testclips::file(QStringLiteral("one_scan.jpg"), jpegSaying(QSize(20000, 20000), false));
+  EXPECT_TRUE(platform::isPicture(oneScan));
+  EXPECT_EQ(platform::readPicture(oneScan, QSize(400, 400)).size(), QSize(400, 400));
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  photo.fill(Qt::red);
+  QImageWriter progressive(testclips::file(QStringLiteral("progressive.jpg"), QByteArray()), "jpeg");
+  progressive.setProgressiveScanWrite(true);
+  ASSERT_TRUE(progressive.write(photo));
+  const QImage read = platform::readPicture(progressive.fileName(), QSize(400, 400));
+  EXPECT_EQ(read.size(), QSize(400, 300));
+  EXPECT_TRUE(isRed(read.pixelColor(200, 150)));
   // A picture smaller than its room keeps its own pixels.
   EXPECT_EQ(platform::readPicture(testclips::pictureFile("small.png", "red", 40, 30), QSize(400, 400)).size(), QSize(40, 30));
 }
@@ -484,6 +521,18 @@ QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const
   return out;
 }
 
+// An animated PNG of a canvas of 32 x 8 whose second frame is 32 x 900,000 at its top left: a
+// frame that runs past the canvas's bottom, under libpng's limit of rows, its rows all alike.
+QByteArray frameBelowTheCanvas() {
+  QByteArray png = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(32, 8))) + pngChunk("acTL", be32(2) + be32(0));
+  png += pngChunk("fcTL", frameControl(0, QRect(0, 0, 32, 8))) + pngChunk("IDAT", rgbaData(QSize(32, 8), Qt::red));
+  png += pngChunk("fcTL", frameControl(1, QRect(0, 0, 32, 900000)));
+  QByteArray rows(1, '\0');
+  rows += QByteArray("\x00\x00\xff\xff", 4).repeated(32);
+  const QByteArray data = qCompress(rows.repeated(900000), 9).mid(4);
+  return png + pngChunk("fdAT", be32(2) + data) + pngChunk("IEND", QByteArray());
+}
+
 }  // namespace
 
 // A file made to hold the program (a canvas of 16384 x 16384 in a file of a few hundred bytes,
@@ -506,6 +555,7 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
     QByteArray png;
     bool moves;  // read as frames that move; else as its still picture, or refused
     qint64 mostMb = 100, mostMs = 2000;
+    int shownFrames = 0;  // also shown as the media window shows it, so many frames at most
   };
   const Case cases[] = {
       {"a huge canvas, frames without data", noData, false},
@@ -522,14 +572,30 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a second header after the frames", withChunk(moving, "IEND", 0, [](const QByteArray& c) {
          return pngChunk("IHDR", rgbaHeader(QSize(7000, 4000))) + c;
        }), false},
+      // What a reader holds beside the picture it puts out: libjpeg keeps every coefficient of a
+      // progressive picture whole, whatever size it is read at.
+      {"a progressive JPEG saying 20000 x 20000", jpegSaying(QSize(20000, 20000), true), false, 100, 2000, 1},
+      {"a progressive JPEG saying 60000 x 60000", jpegSaying(QSize(60000, 60000), true), false, 100, 2000, 1},
+      {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString file = testclips::file(c.png.startsWith("GIF") ? QStringLiteral("bomb.gif") : QStringLiteral("bomb.png"), c.png);
-    EXPECT_TRUE(platform::mayMove(file));
+    ASSERT_FALSE(c.png.isEmpty()) << "Qt could not write its part";
+    const bool jpeg = c.png.startsWith("\xff\xd8");
+    const QString file = testclips::file(jpeg ? QStringLiteral("bomb.jpg")
+                                              : c.png.startsWith("GIF")  ? QStringLiteral("bomb.gif")
+                                              : c.png.startsWith("RIFF") ? QStringLiteral("bomb.webp")
+                                                                         : QStringLiteral("bomb.png"),
+                                         c.png);
+    EXPECT_EQ(platform::mayMove(file), !jpeg);
     // Frames as a playing picture asks for them: twice round a file of forty frames.
     const QString result = readFramesWithinBudget(file, 80, c.mostMb, c.mostMs, c.moves);
     EXPECT_EQ(result.toStdString(), "");
+    if (c.shownFrames == 0) continue;
+    // The whole process's peak and the GUI thread while the media window would show it.
+    PictureCost cost;
+    EXPECT_EQ(showWithinBudget(file, c.shownFrames, c.mostMb, 300, &cost).toStdString(), "");
+    std::cout << c.what << ": shown with a peak " << cost.mb << " MB above the start, the GUI thread still at most " << cost.ms << " ms" << std::endl;
   }
 }
 
