@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/AnimatedPng.h"
+#include "platform/AnimatedWebp.h"
 #include "platform/RegularFile.h"
 
 // The animated PNG reader of platform/AnimatedPng, as an image format of Qt's.
@@ -181,15 +182,19 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
 
 std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, bool stretch) {
   if (!device || !device->seek(0)) return nullptr;
-  // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours.
-  const QByteArray format = AnimatedPngHandler::isAnimated(device) ? QByteArray("apng") : QByteArray();
+  // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours. Its
+  // WebP reader puts every frame together on the whole canvas: an animated WebP's come from ours,
+  // put together at the size they are shown at.
+  const QByteArray format = AnimatedPngHandler::isAnimated(device)    ? QByteArray("apng")
+                            : AnimatedWebpHandler::isAnimated(device) ? QByteArray("awebp")
+                                                                      : QByteArray();
   const Header header = readHeader(device);
   auto reader = std::make_unique<QImageReader>(device, format);
   const QSize full = decodedSize(*reader, header);
   if (!reader->supportsAnimation() || reader->imageCount() < 2 || !full.isValid() || full.isEmpty() ||
       qint64(full.width()) * full.height() > MostMovingPixels)
     return nullptr;
-  // Counting the frames of a GIF or WebP reads the device: they are read from its start again
+  // Counting the frames of a GIF reads the device: they are read from its start again
   // (ours keeps the file it read once).
   if (format.isEmpty()) {
     if (!device->seek(0)) return nullptr;
@@ -204,11 +209,9 @@ QImage readFrame(QImageReader& reader) { return drawable(reader.read()); }
 bool mayMove(const QString& file) {
   QFile device(file);
   if (file.isEmpty() || !openRegularFile(device)) return false;
-  if (AnimatedPngHandler::isAnimated(&device)) return true;
-  const QByteArray head = device.peek(21);
-  // A GIF may hold frames anywhere; a WebP's extended header says whether it moves.
-  return head.startsWith("GIF8") ||
-         (head.startsWith("RIFF") && head.mid(8, 8) == "WEBPVP8X" && head.size() > 20 && (head.at(20) & 0x02));
+  if (AnimatedPngHandler::isAnimated(&device) || AnimatedWebpHandler::isAnimated(&device)) return true;
+  // A GIF may hold frames anywhere.
+  return device.peek(4) == "GIF8";
 }
 
 QSize stillPictureSize(const QString& file) {

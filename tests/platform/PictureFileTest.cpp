@@ -521,6 +521,33 @@ QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const
   return out;
 }
 
+// An animated WebP of `frames` frames of one pixel on the canvas given, each shown `delayMs`: the
+// one-pixel picture Qt's writer writes, put in frames as the format lays them out.
+QByteArray webpOfPixelFrames(QSize canvas, int frames, int delayMs) {
+  const auto le = [](quint32 v, int bytes) {
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
+    return b;
+  };
+  const auto chunk = [&le](const QByteArray& type, const QByteArray& data) {
+    return type + le(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+  };
+  QImage pixel(1, 1, QImage::Format_ARGB32);
+  pixel.fill(Qt::red);
+  QByteArray still;
+  QBuffer buffer(&still);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "webp");
+  writer.setQuality(100);  // lossless: one chunk
+  if (!writer.write(pixel) || still.mid(12, 4) != "VP8L") return QByteArray();
+  const QByteArray picture = still.mid(12);
+  QByteArray body = "WEBP" + chunk("VP8X", QByteArray(1, char(0x12)) + QByteArray(3, '\0') + le(canvas.width() - 1, 3) + le(canvas.height() - 1, 3)) +
+                    chunk("ANIM", le(0, 4) + le(0, 2));
+  for (int i = 0; i < frames; ++i)
+    body += chunk("ANMF", le(0, 3) + le(0, 3) + le(0, 3) + le(0, 3) + le(delayMs, 3) + QByteArray(1, char(0x02)) + picture);
+  return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
 // An animated PNG of a canvas of 32 x 8 whose second frame is 32 x 900,000 at its top left: a
 // frame that runs past the canvas's bottom, under libpng's limit of rows, its rows all alike.
 QByteArray frameBelowTheCanvas() {
@@ -577,6 +604,8 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a progressive JPEG saying 20000 x 20000", jpegSaying(QSize(20000, 20000), true), false, 100, 2000, 1},
       {"a progressive JPEG saying 60000 x 60000", jpegSaying(QSize(60000, 60000), true), false, 100, 2000, 1},
       {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
+      // Frames read as they come, at the size they are shown at: not a canvas of 8K for each.
+      {"thousands of one-pixel frames on a WebP canvas of 8K", webpOfPixelFrames(QSize(7680, 4320), 3000, 20), true, 100, 2000, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
