@@ -2,6 +2,7 @@
 // at the size it is shown at, whatever was read before it.
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -118,6 +119,41 @@ QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& fram
       file += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
   }
   return testclips::file(name, file + pngChunk("IEND", QByteArray()));
+}
+
+// An animated WebP of the frames given (on even places, as the format keeps them; a frame given
+// back what stood before is none of its), each shown `delayMs`: the pictures Qt's writer writes
+// of each frame, put in frames as the format lays them out.
+QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs = 100) {
+  const auto le = [](quint32 v, int bytes) {
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
+    return b;
+  };
+  const auto chunk = [&le](const QByteArray& type, const QByteArray& data) {
+    return type + le(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+  };
+  QHash<QString, QByteArray> pictures;  // (thousands of frames of one picture are written once)
+  QByteArray body = "WEBP" + chunk("VP8X", QByteArray(1, char(0x12)) + QByteArray(3, '\0') + le(canvas.width() - 1, 3) + le(canvas.height() - 1, 3)) +
+                    chunk("ANIM", le(0, 4) + le(0, 2));
+  for (const ApngFrame& f : frames) {
+    const QString key = QStringLiteral("%1x%2 %3").arg(f.area.width()).arg(f.area.height()).arg(f.colour.name(QColor::HexArgb));
+    if (!pictures.contains(key)) {
+      QImage image(f.area.size(), QImage::Format_ARGB32);
+      image.fill(f.colour);
+      QByteArray still;
+      QBuffer buffer(&still);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, "webp");
+      writer.setQuality(100);  // lossless: one chunk, its transparency in it
+      if (!writer.write(image) || still.mid(12, 4) != "VP8L") return QByteArray();
+      pictures.insert(key, still.mid(12));
+    }
+    const char flags = char((f.dispose == 1 ? 0x01 : 0) | (f.blend == 0 ? 0x02 : 0));
+    body += chunk("ANMF", le(f.area.x() / 2, 3) + le(f.area.y() / 2, 3) + le(f.area.width() - 1, 3) + le(f.area.height() - 1, 3) +
+                              le(delayMs, 3) + QByteArray(1, flags) + pictures.value(key));
+  }
+  return "RIFF" + le(quint32(body.size()), 4) + body;
 }
 
 // Whether the file's frames are read as frames that move (not as its still picture).
@@ -343,46 +379,66 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
   EXPECT_FALSE(control.Moving());
 }
 
-// An animated PNG whose frames cover parts of its canvas is put together as the format says: a
-// frame replaces its area or is drawn over it, and after its time its area is cleared or given
-// back what stood there; round again from the start. A frame that reaches outside the canvas
-// makes the file no animation: its still picture shows.
-TEST(PictureFile, AnAnimatedPngPutsItsFramesTogetherAsTheFormatSays) {
+// An animated PNG or WebP whose frames cover parts of its canvas is put together as the format
+// says, at its own size and read smaller: a frame replaces its area or is drawn over it, and after
+// its time its area is cleared or (PNG) given back what stood there; round again from the start.
+// A frame that reaches outside the canvas makes the file no animation: its still picture shows.
+TEST(PictureFile, AMovingPictureOfPartsPutsItsFramesTogetherAsTheFormatSays) {
   const QColor red(255, 0, 0), halfBlue(0, 0, 255, 128), green(0, 255, 0), white(255, 255, 255), none(0, 0, 0, 0);
-  const QString file = apngFile("parts.png", QSize(40, 20),
-                                {{QRect(0, 0, 40, 20), red},
-                                 {QRect(20, 0, 20, 20), halfBlue, 1, 1},
-                                 {QRect(0, 0, 10, 10), green, 2, 0},
-                                 {QRect(30, 10, 10, 10), white, 0, 0}});
-  // The pixels read at (5, 5), (25, 5) and (35, 15) after each frame.
   const QColor purple(128, 0, 127);
-  const QList<QList<QColor>> expected = {{red, red, red}, {red, purple, purple}, {green, none, none}, {red, none, white}};
-  QImageReader reader(file, "apng");
-  ASSERT_TRUE(reader.supportsAnimation());
-  EXPECT_EQ(reader.imageCount(), 4);
-  EXPECT_EQ(reader.loopCount(), -1);
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
-      const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
-      ASSERT_EQ(frame.size(), QSize(40, 20));
-      const QList<QColor> seen = {frame.pixelColor(5, 5), frame.pixelColor(25, 5), frame.pixelColor(35, 15)};
-      for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
-      EXPECT_EQ(reader.nextImageDelay(), 100);
+  const struct {
+    const char* what;
+    QString file;
+    QByteArray format;
+    QColor afterGreen;  // what stands under the green frame once its time is over
+  } formats[] = {
+      {"PNG",
+       apngFile("parts.png", QSize(40, 20),
+                {{QRect(0, 0, 40, 20), red}, {QRect(20, 0, 20, 20), halfBlue, 1, 1}, {QRect(0, 0, 10, 10), green, 2, 0}, {QRect(30, 10, 10, 10), white, 0, 0}}),
+       "apng", red},
+      {"WebP",
+       testclips::file("parts.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red},
+                                                                 {QRect(20, 0, 20, 20), halfBlue, 1, 1},
+                                                                 {QRect(0, 0, 10, 10), green, 0, 0},
+                                                                 {QRect(30, 10, 10, 10), white, 0, 0}})),
+       "awebp", green},
+  };
+  for (const auto& f : formats) {
+    // The pixels read at (5, 5), (25, 5) and (35, 15) of the canvas after each frame.
+    const QList<QList<QColor>> expected = {{red, red, red}, {red, purple, purple}, {green, none, none}, {f.afterGreen, none, white}};
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(QStringLiteral("%1, read at 1/%2").arg(f.what).arg(scale).toStdString());
+      QImageReader reader(f.file, f.format);
+      ASSERT_TRUE(reader.supportsAnimation());
+      EXPECT_EQ(reader.imageCount(), 4);
+      EXPECT_EQ(reader.loopCount(), -1);
+      reader.setScaledSize(QSize(40, 20) / scale);
+      for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < expected.size(); ++i) {
+          SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
+          const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+          ASSERT_EQ(frame.size(), QSize(40, 20) / scale);
+          const QList<QColor> seen = {frame.pixelColor(5 / scale, 5 / scale), frame.pixelColor(25 / scale, 5 / scale),
+                                      frame.pixelColor(35 / scale, 15 / scale)};
+          for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
+          EXPECT_EQ(reader.nextImageDelay(), 100);
+        }
+        EXPECT_FALSE(reader.canRead());
+        ASSERT_TRUE(reader.jumpToImage(0));
+      }
     }
-    EXPECT_FALSE(reader.canRead());
-    ASSERT_TRUE(reader.jumpToImage(0));
+    EXPECT_TRUE(moves(f.file));
+    // A file cut short is none.
+    QFile whole(f.file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = testclips::file(QStringLiteral("cut.") + f.file.section('.', -1), whole.readAll().chopped(30));
+    EXPECT_FALSE(moves(cut)) << f.what;
   }
-  EXPECT_TRUE(moves(file));
-
   const QString outside = apngFile("outside.png", QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}});
   EXPECT_FALSE(moves(outside));
   EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
-  // A file cut short is none either.
-  QFile whole(file);
-  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-  const QString cut = testclips::file("cut.png", whole.readAll().chopped(30));
-  EXPECT_FALSE(moves(cut));
+  const QString outsideWebp = testclips::file("outside.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}}));
+  EXPECT_FALSE(moves(outsideWebp));
 }
 
 namespace {
@@ -521,31 +577,9 @@ QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const
   return out;
 }
 
-// An animated WebP of `frames` frames of one pixel on the canvas given, each shown `delayMs`: the
-// one-pixel picture Qt's writer writes, put in frames as the format lays them out.
+// An animated WebP of `frames` frames of one pixel on the canvas given, each shown `delayMs`.
 QByteArray webpOfPixelFrames(QSize canvas, int frames, int delayMs) {
-  const auto le = [](quint32 v, int bytes) {
-    QByteArray b;
-    for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
-    return b;
-  };
-  const auto chunk = [&le](const QByteArray& type, const QByteArray& data) {
-    return type + le(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-  };
-  QImage pixel(1, 1, QImage::Format_ARGB32);
-  pixel.fill(Qt::red);
-  QByteArray still;
-  QBuffer buffer(&still);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "webp");
-  writer.setQuality(100);  // lossless: one chunk
-  if (!writer.write(pixel) || still.mid(12, 4) != "VP8L") return QByteArray();
-  const QByteArray picture = still.mid(12);
-  QByteArray body = "WEBP" + chunk("VP8X", QByteArray(1, char(0x12)) + QByteArray(3, '\0') + le(canvas.width() - 1, 3) + le(canvas.height() - 1, 3)) +
-                    chunk("ANIM", le(0, 4) + le(0, 2));
-  for (int i = 0; i < frames; ++i)
-    body += chunk("ANMF", le(0, 3) + le(0, 3) + le(0, 3) + le(0, 3) + le(delayMs, 3) + QByteArray(1, char(0x02)) + picture);
-  return "RIFF" + le(quint32(body.size()), 4) + body;
+  return webpBytes(canvas, QList<ApngFrame>(frames, ApngFrame{QRect(0, 0, 1, 1), Qt::red}), delayMs);
 }
 
 // An animated PNG of a canvas of 32 x 8 whose second frame is 32 x 900,000 at its top left: a
