@@ -1,11 +1,9 @@
 #include "platform/AnimatedPng.h"
 
-#include <QImageIOPlugin>
 #include <QIODevice>
 #include <QVariant>
 #include <array>
 
-#include "platform/AnimatedWebp.h"
 #include "platform/PictureFile.h"
 
 namespace {
@@ -164,22 +162,3 @@ QImage AnimatedPngHandler::decode(const Frame& frame) const {
   if (picture.size() != frame.area.size()) return QImage();
   return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-// The handlers as image formats of Qt's ("apng", and "awebp" for an animated WebP), built into the
-// program.
-class AnimatedPngPlugin : public QImageIOPlugin {
-  Q_OBJECT
-  Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "apng.json")
- public:
-  Capabilities capabilities(QIODevice*, const QByteArray& format) const override {
-    return format == "apng" || format == "awebp" ? Capabilities(CanRead) : Capabilities();
-  }
-  QImageIOHandler* create(QIODevice* device, const QByteArray& format) const override {
-    QImageIOHandler* handler = format == "awebp" ? static_cast<QImageIOHandler*>(new AnimatedWebpHandler) : new AnimatedPngHandler;
-    handler->setDevice(device);
-    handler->setFormat(format);
-    return handler;
-  }
-};
-
-#include "AnimatedPng.moc"

@@ -9,8 +9,8 @@ class QIODevice;
 // An animated PNG (APNG) read frame by frame, as Qt reads a GIF or a WebP of several frames: its
 // frames put together on the picture's canvas by the rules of the format (each frame's area is
 // drawn over or replaces what stands there, and is cleared or put back after its time). Qt's own
-// PNG reader shows only the still picture such a file also holds. The handler serves the image
-// format "apng" (platform::readFrames asks for it by name). A file that breaks the format
+// PNG reader shows only the still picture such a file also holds. platform::readFrames makes one
+// for a PNG that says it moves. A file that breaks the format
 // reads as no animation: a chunk whose check or sequence number is wrong, a second header, a
 // frame outside the canvas, a canvas beyond platform::MostMovingPixels. Read at a smaller size
 // (QImageReader::setScaledSize), its canvas is held at that size (FramesHandler).

@@ -6,9 +6,8 @@ class QIODevice;
 // An animated WebP read frame by frame, each frame decoded on its own (as a still WebP, by Qt's
 // reader) and put together at the size the picture is read at: Qt's own reader puts every frame
 // together on a canvas of the picture's whole size, and a canvas of 8K of thousands of tiny
-// frames took several canvases' memory and a tenth of a second a frame. The handler serves the
-// image format "awebp" (platform::readFrames asks for it by name). A file that breaks the format
-// reads as no animation: a chunk that runs past the file's end, a frame outside the canvas, a
+// frames took several canvases' memory and a tenth of a second a frame. platform::readFrames makes
+// one for a WebP that says it moves. A file that breaks the format reads as no animation: a chunk that runs past the file's end, a frame outside the canvas, a
 // frame without its picture, a canvas beyond platform::MostMovingPixels.
 class AnimatedWebpHandler : public FramesHandler {
  public:

@@ -8,15 +8,12 @@
 #include <QSet>
 #include <QtMath>
 #include <array>
-#include <QtPlugin>
 #include <memory>
 
+#include "platform/AnimatedGif.h"
 #include "platform/AnimatedPng.h"
 #include "platform/AnimatedWebp.h"
 #include "platform/RegularFile.h"
-
-// The animated PNG reader of platform/AnimatedPng, as an image format of Qt's.
-Q_IMPORT_PLUGIN(AnimatedPngPlugin)
 
 namespace platform {
 
@@ -112,15 +109,20 @@ QSize decodedSize(QImageReader& reader, const Header& header) {
   return header.canvas.isValid() ? reader.size().expandedTo(header.canvas) : reader.size();
 }
 
-// The size a picture is read at: one larger than the room is read at the size it is shown at.
-void setReadSize(QImageReader& reader, const Header& header, const QSize& bound, bool stretch) {
+// The size a picture of the size given is read at: one larger than the room is read at the size
+// it is shown at; an invalid size for one read at its own.
+QSize readSize(const QSize& full, const QSize& bound, bool stretch) {
   // (Set once: pictures are also read on other threads than the GUI's.)
   static const bool limitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
   Q_UNUSED(limitSet);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
-  const QSize full = decodedSize(reader, header);
-  if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
-    reader.setScaledSize(stretch ? room : full.scaled(room, Qt::KeepAspectRatio));
+  if (!full.isValid() || (full.width() <= room.width() && full.height() <= room.height())) return QSize();
+  return stretch ? room : full.scaled(room, Qt::KeepAspectRatio);
+}
+
+void setReadSize(QImageReader& reader, const Header& header, const QSize& bound, bool stretch) {
+  const QSize at = readSize(decodedSize(reader, header), bound, stretch);
+  if (at.isValid()) reader.setScaledSize(at);
 }
 
 // What reading the picture at the reader's size takes at once, from its header. A JPEG is decoded
@@ -180,31 +182,76 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   return drawable(reader.read());
 }
 
-std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, bool stretch) {
+namespace {
+
+// Frames from a reader of ours.
+class OwnFrames : public Frames {
+ public:
+  explicit OwnFrames(std::unique_ptr<FramesHandler> handler) : handler_(std::move(handler)) {}
+  bool canRead() const override { return handler_->canRead(); }
+  QImage read() override {
+    QImage image;
+    return handler_->read(&image) ? drawable(image) : QImage();
+  }
+  int nextImageDelay() const override { return handler_->nextImageDelay(); }
+  int loopCount() const override { return handler_->loopCount(); }
+  bool restart() override { return handler_->jumpToImage(0); }
+
+ private:
+  std::unique_ptr<FramesHandler> handler_;
+};
+
+// Frames from Qt's reader of the format.
+class QtFrames : public Frames {
+ public:
+  explicit QtFrames(std::unique_ptr<QImageReader> reader) : reader_(std::move(reader)) {}
+  bool canRead() const override { return reader_->canRead(); }
+  QImage read() override { return drawable(reader_->read()); }
+  int nextImageDelay() const override { return reader_->nextImageDelay(); }
+  int loopCount() const override { return reader_->loopCount(); }
+  bool restart() override { return reader_->jumpToImage(0); }
+
+ private:
+  std::unique_ptr<QImageReader> reader_;
+};
+
+// A reader of ours for the device's format: Qt's PNG reader reads an animated PNG as its still
+// picture, and its GIF and WebP readers put every frame together on the whole canvas. (Made here,
+// not asked of Qt by a format's name: Qt asks its own GIF reader first, which takes any GIF.)
+std::unique_ptr<FramesHandler> ownReader(QIODevice* device) {
+  if (AnimatedPngHandler::isAnimated(device)) return std::make_unique<AnimatedPngHandler>();
+  if (AnimatedWebpHandler::isAnimated(device)) return std::make_unique<AnimatedWebpHandler>();
+  if (device->peek(4) == "GIF8") return std::make_unique<AnimatedGifHandler>();
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Frames> readFrames(QIODevice* device, const QSize& bound, bool stretch) {
   if (!device || !device->seek(0)) return nullptr;
-  // Qt's PNG reader reads an animated PNG as its still picture: its frames come from ours. Its
-  // WebP reader puts every frame together on the whole canvas: an animated WebP's come from ours,
-  // put together at the size they are shown at.
-  const QByteArray format = AnimatedPngHandler::isAnimated(device)    ? QByteArray("apng")
-                            : AnimatedWebpHandler::isAnimated(device) ? QByteArray("awebp")
-                                                                      : QByteArray();
+  if (std::unique_ptr<FramesHandler> own = ownReader(device)) {
+    own->setDevice(device);
+    const QSize full = own->option(QImageIOHandler::Size).toSize();
+    if (own->imageCount() >= 2 && !full.isEmpty()) {
+      const QSize at = readSize(full, bound, stretch);
+      if (at.isValid()) own->setOption(QImageIOHandler::ScaledSize, at);
+      return std::make_unique<OwnFrames>(std::move(own));
+    }
+    // One ours does not read is Qt's to read, as a still or as frames.
+    if (!device->seek(0)) return nullptr;
+  }
   const Header header = readHeader(device);
-  auto reader = std::make_unique<QImageReader>(device, format);
+  auto reader = std::make_unique<QImageReader>(device);
   const QSize full = decodedSize(*reader, header);
   if (!reader->supportsAnimation() || reader->imageCount() < 2 || !full.isValid() || full.isEmpty() ||
       qint64(full.width()) * full.height() > MostMovingPixels)
     return nullptr;
-  // Counting the frames of a GIF reads the device: they are read from its start again
-  // (ours keeps the file it read once).
-  if (format.isEmpty()) {
-    if (!device->seek(0)) return nullptr;
-    reader = std::make_unique<QImageReader>(device);
-  }
+  // Counting the frames reads the device: they are read from its start again.
+  if (!device->seek(0)) return nullptr;
+  reader = std::make_unique<QImageReader>(device);
   setReadSize(*reader, header, bound, stretch);
-  return reader;
+  return std::make_unique<QtFrames>(std::move(reader));
 }
-
-QImage readFrame(QImageReader& reader) { return drawable(reader.read()); }
 
 bool mayMove(const QString& file) {
   QFile device(file);

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class QImageReader;
 class QIODevice;
 
 // The one way both programs read a picture file (logos, player pictures, sponsors, banners,
@@ -41,12 +40,29 @@ QSize stillPictureSize(const QString& file);
 // first bytes only; MovingPicture reads such a file.
 bool mayMove(const QString& file);
 
-// A reader of the frames of a picture of several frames (an animated GIF, WebP or PNG) on the
-// device, each frame read at the size readPicture reads the picture at; null when it holds a
-// single picture or none, or its canvas is larger than MostMovingPixels. The device stays open at
-// its start (the reader reads from there).
-std::unique_ptr<QImageReader> readFrames(QIODevice* device, const QSize& bound, bool stretch);
-// The reader's next frame, in a format every paint device draws; null when none can be read.
-QImage readFrame(QImageReader& reader);
+// The frames of a picture of several frames, read one after the other, each in a format every
+// paint device draws.
+class Frames {
+ public:
+  virtual ~Frames() = default;
+  // Whether a frame is left to read in this round.
+  virtual bool canRead() const = 0;
+  // The next frame; null when none can be read.
+  virtual QImage read() = 0;
+  // How long the frame read last stands, in ms (0: the file does not say).
+  virtual int nextImageDelay() const = 0;
+  // How many rounds come after the first; -1: for ever.
+  virtual int loopCount() const = 0;
+  // Back to the first frame; false when the reader cannot go back.
+  virtual bool restart() = 0;
+};
+
+// The frames of a picture of several frames (an animated GIF, WebP or PNG) on the device, each
+// read at the size readPicture reads the picture at: put together at that size by a reader of
+// ours (platform/FrameCanvas), which holds no canvas larger; a GIF or WebP ours does not read
+// (a frame outside its canvas) by Qt's reader. Null when it holds a single picture or none, or its
+// canvas is larger than MostMovingPixels. The device stays open at its start (the reader reads
+// from there).
+std::unique_ptr<Frames> readFrames(QIODevice* device, const QSize& bound, bool stretch);
 
 }  // namespace platform

@@ -156,6 +156,46 @@ QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs =
   return "RIFF" + le(quint32(body.size()), 4) + body;
 }
 
+// A GIF of the frames given, each shown a tenth of a second, round for ever: a frame of no
+// opacity is of the transparent colour; its picture data a clear code before each pixel (so
+// that every code is nine bits and nothing need be compressed).
+QByteArray gifBytes(QSize canvas, const QList<ApngFrame>& frames) {
+  const auto le16 = [](int v) { return QByteArray() + char(v & 0xFF) + char(v >> 8); };
+  QList<QRgb> colours = {0};  // 0: transparent
+  for (const ApngFrame& f : frames)
+    if (f.colour.alpha() != 0 && !colours.contains(f.colour.rgb())) colours << f.colour.rgb();
+  QByteArray palette;
+  for (int i = 0; i < 8; ++i) {
+    const QRgb c = colours.value(i);
+    palette += QByteArray() + char(qRed(c)) + char(qGreen(c)) + char(qBlue(c));
+  }
+  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x82\x00\x00", 3) + palette +
+                   QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+  for (const ApngFrame& f : frames) {
+    const int index = f.colour.alpha() == 0 ? 0 : int(colours.indexOf(f.colour.rgb()));
+    const int disposal = f.dispose == 1 ? 2 : f.dispose == 2 ? 3 : 1;
+    gif += QByteArray("\x21\xf9\x04", 3) + char(disposal << 2 | (index == 0 ? 1 : 0)) + le16(10) + QByteArray(2, '\0');
+    gif += '\x2c' + le16(f.area.x()) + le16(f.area.y()) + le16(f.area.width()) + le16(f.area.height()) + QByteArray(1, '\0');
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+      bits |= quint32(code) << count;
+      for (count += 9; count >= 8; count -= 8, bits >>= 8) codes += char(bits & 0xFF);
+    };
+    for (int i = 0; i < f.area.width() * f.area.height(); ++i) {
+      put(256);
+      put(index);
+    }
+    put(257);
+    if (count > 0) codes += char(bits & 0xFF);
+    gif += char(8);
+    for (qsizetype at = 0; at < codes.size(); at += 255) gif += char(qMin<qsizetype>(255, codes.size() - at)) + codes.mid(at, 255);
+    gif += '\0';
+  }
+  return gif + ';';
+}
+
 // Whether the file's frames are read as frames that move (not as its still picture).
 bool moves(const QString& file) {
   platform::FrameReader reader(file, QSize(), false);
@@ -386,49 +426,58 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
 TEST(PictureFile, AMovingPictureOfPartsPutsItsFramesTogetherAsTheFormatSays) {
   const QColor red(255, 0, 0), halfBlue(0, 0, 255, 128), green(0, 255, 0), white(255, 255, 255), none(0, 0, 0, 0);
   const QColor purple(128, 0, 127);
+  // The pixels read at (5, 5), (25, 5) and (35, 15) of the canvas after each frame.
+  using Seen = QList<QList<QColor>>;
   const struct {
     const char* what;
     QString file;
-    QByteArray format;
-    QColor afterGreen;  // what stands under the green frame once its time is over
+    Seen expected;
   } formats[] = {
       {"PNG",
        apngFile("parts.png", QSize(40, 20),
                 {{QRect(0, 0, 40, 20), red}, {QRect(20, 0, 20, 20), halfBlue, 1, 1}, {QRect(0, 0, 10, 10), green, 2, 0}, {QRect(30, 10, 10, 10), white, 0, 0}}),
-       "apng", red},
+       Seen{{red, red, red}, {red, purple, purple}, {green, none, none}, {red, none, white}}},
       {"WebP",
        testclips::file("parts.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red},
                                                                  {QRect(20, 0, 20, 20), halfBlue, 1, 1},
                                                                  {QRect(0, 0, 10, 10), green, 0, 0},
                                                                  {QRect(30, 10, 10, 10), white, 0, 0}})),
-       "awebp", green},
+       Seen{{red, red, red}, {red, purple, purple}, {green, none, none}, {green, none, white}}},
+      // (A GIF's frame is drawn over what stands there: its transparent pixels leave it.)
+      {"GIF",
+       testclips::file("parts.gif", gifBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red},
+                                                               {QRect(20, 0, 20, 20), none, 1},
+                                                               {QRect(0, 0, 10, 10), green, 2},
+                                                               {QRect(30, 10, 10, 10), white}})),
+       Seen{{red, red, red}, {red, red, red}, {green, none, none}, {red, none, white}}},
   };
   for (const auto& f : formats) {
-    // The pixels read at (5, 5), (25, 5) and (35, 15) of the canvas after each frame.
-    const QList<QList<QColor>> expected = {{red, red, red}, {red, purple, purple}, {green, none, none}, {f.afterGreen, none, white}};
+    const Seen& expected = f.expected;
     for (const int scale : {1, 2}) {
       SCOPED_TRACE(QStringLiteral("%1, read at 1/%2").arg(f.what).arg(scale).toStdString());
-      QImageReader reader(f.file, f.format);
-      ASSERT_TRUE(reader.supportsAnimation());
-      EXPECT_EQ(reader.imageCount(), 4);
-      EXPECT_EQ(reader.loopCount(), -1);
-      reader.setScaledSize(QSize(40, 20) / scale);
+      QFile device(f.file);
+      ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+      const std::unique_ptr<platform::Frames> frames = platform::readFrames(&device, QSize(40, 20) / scale, false);
+      ASSERT_TRUE(frames);
+      EXPECT_EQ(frames->loopCount(), -1);
       for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < expected.size(); ++i) {
           SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
-          const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+          const QImage frame = frames->read().convertToFormat(QImage::Format_ARGB32);
           ASSERT_EQ(frame.size(), QSize(40, 20) / scale);
           const QList<QColor> seen = {frame.pixelColor(5 / scale, 5 / scale), frame.pixelColor(25 / scale, 5 / scale),
                                       frame.pixelColor(35 / scale, 15 / scale)};
           for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
-          EXPECT_EQ(reader.nextImageDelay(), 100);
+          EXPECT_EQ(frames->nextImageDelay(), 100);
         }
-        EXPECT_FALSE(reader.canRead());
-        ASSERT_TRUE(reader.jumpToImage(0));
+        EXPECT_FALSE(frames->canRead());
+        // (Only our readers go back to the first frame: Qt's are read again from the file.)
+        ASSERT_TRUE(frames->restart());
       }
     }
     EXPECT_TRUE(moves(f.file));
-    // A file cut short is none.
+    // A PNG or WebP cut short is none (Qt's reader plays a GIF's whole frames, as browsers do).
+    if (QByteArray(f.what) == "GIF") continue;
     QFile whole(f.file);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QString cut = testclips::file(QStringLiteral("cut.") + f.file.section('.', -1), whole.readAll().chopped(30));
@@ -640,6 +689,8 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
       // Frames read as they come, at the size they are shown at: not a canvas of 8K for each.
       {"thousands of one-pixel frames on a WebP canvas of 8K", webpOfPixelFrames(QSize(7680, 4320), 3000, 20), true, 100, 2000, 40},
+      {"thousands of one-pixel frames on a GIF canvas of 8K", gifBytes(QSize(7680, 4320), QList<ApngFrame>(3000, ApngFrame{QRect(0, 0, 1, 1), Qt::red})),
+       true, 100, 2000, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
