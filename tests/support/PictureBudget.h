@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSize>
 #include <QString>
@@ -79,7 +80,7 @@ inline QString showWithinBudget(const QString& file, int frames, qint64 mostMb, 
         control.setAnimated(true);
         control.resize(320, 180);
         control.show();
-        waitUntil([] { return false; }, 50);  // the control shown and painted first
+        QCoreApplication::processEvents();  // the control shown and painted first
         resetPeakResident();
         const qint64 before = residentMb(::getpid());
         int shown = 0;
