@@ -45,8 +45,36 @@ struct Header {
 
 quint16 be16At(const uchar* b) { return quint16(b[0] << 8 | b[1]); }
 
+// The most a JPEG's header is searched for its scan: bytes passed over before markers (libjpeg
+// passes over any number) and segments.
+constexpr qint64 kMostPassedOver = 1 << 20;
+constexpr int kMostSegments = 4096;
+// What libjpeg keeps of a JPEG whose header was not found to its first scan: as if it came in
+// several scans of three colours at full resolution.
+constexpr qint64 kUnknownCoefficientBytesPerPixel = 6;
+
+// The next marker from the device's place on, found as libjpeg finds it (bytes before a marker
+// and fill bytes passed over); 0 at the end, or when too much was passed over.
+int nextJpegMarker(QIODevice* device, qint64& passed) {
+  char c = 0;
+  while (passed < kMostPassedOver) {
+    if (!device->getChar(&c)) return 0;
+    if (uchar(c) != 0xFF) {
+      ++passed;
+      continue;
+    }
+    do {
+      if (!device->getChar(&c)) return 0;
+    } while (uchar(c) == 0xFF);
+    if (uchar(c) != 0) return uchar(c);
+    passed += 2;
+  }
+  return 0;
+}
+
 // The coefficients of a JPEG that libjpeg keeps whole, from its frame header and its first scan's
-// header; 0 when it decodes in one pass. The device is read from its current place and left there.
+// header: 0 when it decodes in one pass (or the file is no JPEG), -1 when its header could not be
+// followed to its first scan. The device is read from its current place and left there.
 qint64 jpegCoefficientBytes(QIODevice* device) {
   const qint64 start = device->pos();
   const auto back = qScopeGuard([&] { device->seek(start); });
@@ -55,41 +83,42 @@ qint64 jpegCoefficientBytes(QIODevice* device) {
   bool progressive = false;
   QList<std::array<int, 2>> sampling;  // each component's horizontal and vertical factors
   QSize size;
-  // The segments before the first scan: at most a few hundred, each at most 64 KiB.
-  for (int segments = 0; segments < 4096; ++segments) {
-    QByteArray head = device->read(4);
-    // (Fill bytes may stand before a marker.)
-    while (head.size() == 4 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFF) head = head.mid(1) + device->read(1);
-    if (head.size() < 4 || uchar(head[0]) != 0xFF) return 0;
-    const auto* h = reinterpret_cast<const uchar*>(head.constData());
-    const int marker = h[1], length = be16At(h + 2);
-    if (length < 2) return 0;
-    const QByteArray data = device->read(length - 2);
-    if (data.size() != length - 2) return 0;
+  const auto coefficientBytes = [&] {
+    int hMax = 1, vMax = 1;
+    for (const auto& s : std::as_const(sampling)) hMax = qMax(hMax, s[0]), vMax = qMax(vMax, s[1]);
+    // A component's blocks across (or down), padded to whole groups of its sampling.
+    const auto blocks = [](qint64 samples, int factor, int most) {
+      const qint64 n = (samples * factor + most * 8 - 1) / (most * 8);
+      return (n + factor - 1) / factor * factor;
+    };
+    qint64 bytes = 0;
+    for (const auto& s : std::as_const(sampling)) bytes += blocks(size.width(), s[0], hMax) * blocks(size.height(), s[1], vMax) * 64 * 2;
+    return bytes;
+  };
+  qint64 passed = 0;
+  for (int segments = 0; segments < kMostSegments; ++segments) {
+    const int marker = nextJpegMarker(device, passed);
+    if (marker == 0 || marker == 0xD9) break;
+    // Markers that stand alone: restarts, a temporary one, a second start.
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    const QByteArray length = device->read(2);
+    if (length.size() < 2 || be16At(reinterpret_cast<const uchar*>(length.constData())) < 2) break;
+    const QByteArray data = device->read(be16At(reinterpret_cast<const uchar*>(length.constData())) - 2);
     const auto* d = reinterpret_cast<const uchar*>(data.constData());
     // A frame header: SOF0..15 but for DHT (C4), JPG (C8) and DAC (CC).
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-      if (data.size() < 6 || data.size() < 6 + 3 * d[5]) return 0;
+      if (data.size() < 6 || data.size() < 6 + 3 * d[5]) break;
       progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
       size = QSize(be16At(d + 3), be16At(d + 1));
       sampling.clear();
       for (int c = 0; c < d[5]; ++c) sampling.append({qMax(1, d[7 + 3 * c] >> 4), qMax(1, d[7 + 3 * c] & 15)});
+      if (progressive) return coefficientBytes();
     } else if (marker == 0xDA) {
-      if (sampling.isEmpty() || data.isEmpty()) return 0;
-      if (!progressive && d[0] >= sampling.size()) return 0;
-      int hMax = 1, vMax = 1;
-      for (const auto& s : std::as_const(sampling)) hMax = qMax(hMax, s[0]), vMax = qMax(vMax, s[1]);
-      const auto blocks = [](qint64 samples, int factor, int most, int per) {
-        const qint64 n = (samples * factor + most * 8 - 1) / (most * 8);
-        return (n + per - 1) / per * per;
-      };
-      qint64 bytes = 0;
-      for (const auto& s : std::as_const(sampling))
-        bytes += blocks(size.width(), s[0], hMax, s[0]) * blocks(size.height(), s[1], vMax, s[1]) * 64 * 2;
-      return bytes;
+      if (sampling.isEmpty() || data.isEmpty()) break;
+      return d[0] < sampling.size() ? coefficientBytes() : 0;
     }
   }
-  return 0;
+  return -1;
 }
 
 Header readHeader(QIODevice* device) {
@@ -137,7 +166,9 @@ qint64 decodeBytes(QImageReader& reader, const Header& header) {
     const double f = qMin(double(full.width()) / qMax(1, at.width()), double(full.height()) / qMax(1, at.height()));
     const int eighths = qBound(1, qCeil(8 / qMax(f, 1e-9)), 8);
     const qint64 w = (qint64(full.width()) * eighths + 7) / 8, h = (qint64(full.height()) * eighths + 7) / 8;
-    return w * h * 4 + header.jpegCoefficientBytes;
+    const qint64 coefficients = header.jpegCoefficientBytes >= 0 ? header.jpegCoefficientBytes
+                                                                   : qint64(full.width()) * full.height() * kUnknownCoefficientBytesPerPixel;
+    return w * h * 4 + coefficients;
   }
   const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) ? at : full;
   return qint64(decoded.width()) * decoded.height() * 4;

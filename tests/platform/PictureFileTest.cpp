@@ -40,8 +40,9 @@ QByteArray twoPixelGif(QSize canvas) {
 }
 
 // A JPEG of a few hundred bytes whose header says it has the size given: a small one encoded
-// (progressive or in one scan) and its frame header's size written over.
-QByteArray jpegSaying(QSize size, bool progressive) {
+// (progressive or in one scan) and its frame header's size written over; `before` put in front
+// of its frame header (bytes libjpeg passes over).
+QByteArray jpegSaying(QSize size, bool progressive, const QByteArray& before = QByteArray()) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::red);
   QByteArray jpeg;
@@ -54,7 +55,7 @@ QByteArray jpegSaying(QSize size, bool progressive) {
     const uchar marker = uchar(jpeg[at + 1]);
     if (uchar(jpeg[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
       jpeg.replace(at + 5, 4, QByteArray() + char(size.height() >> 8) + char(size.height()) + char(size.width() >> 8) + char(size.width()));
-      return jpeg;
+      return jpeg.insert(at, before);
     }
   }
   return QByteArray();
@@ -686,6 +687,7 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       // progressive picture whole, whatever size it is read at.
       {"a progressive JPEG saying 20000 x 20000", jpegSaying(QSize(20000, 20000), true), false, 100, 2000, 1},
       {"a progressive JPEG saying 60000 x 60000", jpegSaying(QSize(60000, 60000), true), false, 100, 2000, 1},
+      {"a progressive JPEG with bytes before its frame header", jpegSaying(QSize(20000, 20000), true, QByteArray(300, 'x')), false, 100, 2000, 1},
       {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
       // Frames read as they come, at the size they are shown at: not a canvas of 8K for each.
       {"thousands of one-pixel frames on a WebP canvas of 8K", webpOfPixelFrames(QSize(7680, 4320), 3000, 20), true, 100, 2000, 40},
