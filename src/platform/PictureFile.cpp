@@ -154,14 +154,15 @@ void setReadSize(QImageReader& reader, const Header& header, const QSize& bound,
   if (at.isValid()) reader.setScaledSize(at);
 }
 
-// What reading the picture at the reader's size takes at once, from its header. A JPEG is decoded
-// at an eighth of its size at the least (libjpeg's scaling, as Qt's reader asks for it), beside
-// the coefficients it keeps whole; a reader that draws at any size (a vector picture) draws at the
-// size asked; any other decodes its whole picture (or canvas) first.
-qint64 decodeBytes(QImageReader& reader, const Header& header) {
+// What reading the picture at the reader's size takes at once, from its header; `whole`: read
+// at its own size (as a page's engine reads a picture, whatever size it is shown at). A JPEG is
+// decoded at down to an eighth of its size (libjpeg's scaling, as Qt's reader asks for it),
+// beside the coefficients it keeps whole; a reader that draws at any size (a vector picture)
+// draws at the size asked; any other decodes its whole picture (or canvas) first.
+qint64 decodeBytes(QImageReader& reader, const Header& header, bool whole = false) {
   const QSize full = decodedSize(reader, header);
   if (!full.isValid()) return 0;
-  const QSize at = reader.scaledSize().isValid() ? reader.scaledSize() : full;
+  const QSize at = reader.scaledSize().isValid() && !whole ? reader.scaledSize() : full;
   if (reader.format() == "jpeg") {
     const double f = qMin(double(full.width()) / qMax(1, at.width()), double(full.height()) / qMax(1, at.height()));
     const int eighths = qBound(1, qCeil(8 / qMax(f, 1e-9)), 8);
@@ -170,14 +171,14 @@ qint64 decodeBytes(QImageReader& reader, const Header& header) {
                                                                    : qint64(full.width()) * full.height() * kUnknownCoefficientBytesPerPixel;
     return w * h * 4 + coefficients;
   }
-  const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) ? at : full;
+  const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) && !whole ? at : full;
   return qint64(decoded.width()) * decoded.height() * 4;
 }
 
 // Whether the picture may be read: one that takes more than the budget is refused before anything
 // of it is decoded, and named on the error output (once: a logo is asked for at every fill).
-bool withinBudget(QImageReader& reader, const Header& header, const QString& file) {
-  const qint64 bytes = decodeBytes(reader, header);
+bool withinBudget(QImageReader& reader, const Header& header, const QString& file, bool whole = false) {
+  const qint64 bytes = decodeBytes(reader, header, whole);
   if (bytes <= MostDecodeBytes) return true;
   static QMutex mutex;
   static QSet<QString> told;
@@ -185,8 +186,9 @@ bool withinBudget(QImageReader& reader, const Header& header, const QString& fil
   if (!told.contains(file)) {
     told.insert(file);
     const QSize full = decodedSize(reader, header);
-    qWarning("%s is not read: a picture of %d x %d that takes %lld MB to read, more than the %lld MB a picture may take",
-             qUtf8Printable(file), full.width(), full.height(), bytes >> 20, MostDecodeBytes >> 20);
+    qWarning("%s is not read: a picture of %d x %d that takes %lld MB to read%s, more than the %lld MB a picture may take",
+             qUtf8Printable(file), full.width(), full.height(), bytes >> 20, whole ? " whole, as a page reads it" : "",
+             MostDecodeBytes >> 20);
   }
   return false;
 }
@@ -300,6 +302,14 @@ QSize stillPictureSize(const QString& file) {
   QImageReader reader(&device);
   if (reader.supportsAnimation() && reader.imageCount() != 1) return QSize();
   return decodedSize(reader, header);
+}
+
+bool fitsAPage(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return true;
+  const Header header = readHeader(&device);
+  QImageReader reader(&device);
+  return !reader.canRead() || withinBudget(reader, header, file, true);
 }
 
 bool isPicture(const QString& file) {

@@ -32,6 +32,12 @@ QImage readPicture(const QString& file, const QSize& bound = QSize(), bool stret
 // Whether the file holds a picture a plugin can read within the budget (only its header is read).
 bool isPicture(const QString& file);
 
+// Whether a page may be given the picture: a page's engine decodes a picture whole, at its own
+// size, whatever size it shows it at, so a picture readPicture reads smaller (a JPEG of 20000 x
+// 20000 in one scan, 1.6 GB whole) may be past the budget there. False only for a picture whose
+// header says so (named on the error output); a file that holds none is left to the page.
+bool fitsAPage(const QString& file);
+
 // The size of a picture of one frame, from its header; an invalid size for a picture that moves
 // (readFrames reads those) or for a file that holds none.
 QSize stillPictureSize(const QString& file);

@@ -18,6 +18,7 @@
 #include "platform/PictureFile.h"
 #include "support/Bounded.h"
 #include "support/PictureBudget.h"
+#include "support/PicturesNotThere.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -39,27 +40,8 @@ QByteArray twoPixelGif(QSize canvas) {
   return gif + ';';
 }
 
-// A JPEG of a few hundred bytes whose header says it has the size given: a small one encoded
-// (progressive or in one scan) and its frame header's size written over; `before` put in front
-// of its frame header (bytes libjpeg passes over).
-QByteArray jpegSaying(QSize size, bool progressive, const QByteArray& before = QByteArray()) {
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setProgressiveScanWrite(progressive);
-  if (!writer.write(image)) return QByteArray();
-  for (qsizetype at = 2; at + 9 < jpeg.size(); ++at) {
-    const uchar marker = uchar(jpeg[at + 1]);
-    if (uchar(jpeg[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-      jpeg.replace(at + 5, 4, QByteArray() + char(size.height() >> 8) + char(size.height()) + char(size.width() >> 8) + char(size.width()));
-      return jpeg.insert(at, before);
-    }
-  }
-  return QByteArray();
-}
+using notthere::jpegSaying;
+
 
 // An animated PNG written here, frame by frame, as the format lays it out (a frame header, then
 // the frame's picture data; the first frame's data is the file's still picture).
