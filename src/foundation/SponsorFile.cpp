@@ -58,7 +58,8 @@ bool Write(const QList<Entry>& entries) {
 }
 
 bool Showable(const QString& picture) {
-  return UnicodeFile::FileExists(picture) && platform::isPicture(picture);
+  // (The scoreboard's page shows it too: one its engine would take past the budget is none.)
+  return UnicodeFile::FileExists(picture) && platform::isPicture(picture) && platform::fitsAPage(picture);
 }
 
 QStringList Pictures() {

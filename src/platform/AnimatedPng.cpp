@@ -1,8 +1,6 @@
 #include "platform/AnimatedPng.h"
 
-#include <QImageIOPlugin>
 #include <QIODevice>
-#include <QPainter>
 #include <QVariant>
 #include <array>
 
@@ -86,9 +84,7 @@ bool AnimatedPngHandler::isAnimated(QIODevice* device) {
   return animated;
 }
 
-bool AnimatedPngHandler::parse() const {
-  if (parsed_) return valid_;
-  parsed_ = true;
+bool AnimatedPngHandler::findFrames() const {
   QIODevice* d = device();
   if (!d || (!d->isSequential() && d->size() - d->pos() > kMostBytes)) return false;
   // The file is read once; each frame keeps its own data, and the chunks its picture needs are
@@ -126,8 +122,9 @@ bool AnimatedPngHandler::parse() const {
       // (A frame of no time shows as long as browsers show it.)
       f.delayMs = num * 1000 / den > 10 ? num * 1000 / den : 100;
       f.dispose = data.at(24);
-      f.blend = data.at(25);
-      if (f.dispose < 0 || f.dispose > 2 || f.blend < 0 || f.blend > 1) return refuse();
+      const int blend = data.at(25);
+      if (f.dispose < 0 || f.dispose > 2 || blend < 0 || blend > 1) return refuse();
+      f.over = blend == 1;
       // The first frame's "back to what stood before" is a clear: nothing stood there.
       if (frames_.isEmpty() && f.dispose == 2) f.dispose = 1;
       frames_ << f;
@@ -152,7 +149,6 @@ bool AnimatedPngHandler::parse() const {
   for (const Frame& f : std::as_const(frames_))
     if (f.data.isEmpty()) return false;
   for (const QByteArray& k : std::as_const(kept)) pictureChunks_ += k;
-  valid_ = true;
   return true;
 }
 
@@ -166,87 +162,3 @@ QImage AnimatedPngHandler::decode(const Frame& frame) const {
   if (picture.size() != frame.area.size()) return QImage();
   return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-bool AnimatedPngHandler::canRead() const {
-  if (!parse() || next_ >= frames_.size()) return false;
-  setFormat("apng");
-  return true;
-}
-
-bool AnimatedPngHandler::read(QImage* image) {
-  if (!canRead()) return false;
-  if (next_ == 0) {
-    if (!QImageIOHandler::allocateImage(canvasSize_, QImage::Format_ARGB32_Premultiplied, &canvas_)) return false;
-    canvas_.fill(Qt::transparent);
-  }
-  QPainter painter(&canvas_);
-  if (next_ > 0) {
-    // The frame before leaves its area as its rule says.
-    const Frame& before = frames_[next_ - 1];
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (before.dispose == 1) painter.fillRect(before.area, Qt::transparent);
-    else if (before.dispose == 2 && !saved_.isNull()) painter.drawImage(before.area.topLeft(), saved_);
-  }
-  const Frame& frame = frames_[next_];
-  saved_ = frame.dispose == 2 ? canvas_.copy(frame.area) : QImage();
-  const QImage picture = decode(frame);
-  if (picture.isNull()) return false;
-  painter.setCompositionMode(frame.blend == 0 ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
-  painter.drawImage(frame.area.topLeft(), picture);
-  painter.end();
-  *image = canvas_;
-  ++next_;
-  return true;
-}
-
-QVariant AnimatedPngHandler::option(ImageOption option) const {
-  if (option == Size && parse()) return canvasSize_;
-  if (option == Animation) return true;
-  return QVariant();
-}
-
-bool AnimatedPngHandler::supportsOption(ImageOption option) const { return option == Size || option == Animation; }
-
-int AnimatedPngHandler::imageCount() const { return parse() ? int(frames_.size()) : 0; }
-
-int AnimatedPngHandler::loopCount() const { return parse() && plays_ > 0 ? plays_ - 1 : -1; }
-
-int AnimatedPngHandler::nextImageDelay() const {
-  return parse() && next_ > 0 ? frames_[next_ - 1].delayMs : 0;
-}
-
-int AnimatedPngHandler::currentImageNumber() const { return next_ - 1; }
-
-bool AnimatedPngHandler::jumpToImage(int imageNumber) {
-  if (imageNumber == 0) {
-    next_ = 0;
-    return parse();
-  }
-  while (next_ < imageNumber) {
-    if (!jumpToNextImage()) return false;
-  }
-  return next_ == imageNumber;
-}
-
-bool AnimatedPngHandler::jumpToNextImage() {
-  QImage skipped;
-  return read(&skipped);
-}
-
-// The handler as an image format of Qt's ("apng"), built into the program.
-class AnimatedPngPlugin : public QImageIOPlugin {
-  Q_OBJECT
-  Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "apng.json")
- public:
-  Capabilities capabilities(QIODevice*, const QByteArray& format) const override {
-    return format == "apng" ? Capabilities(CanRead) : Capabilities();
-  }
-  QImageIOHandler* create(QIODevice* device, const QByteArray& format) const override {
-    auto* handler = new AnimatedPngHandler;
-    handler->setDevice(device);
-    handler->setFormat(format);
-    return handler;
-  }
-};
-
-#include "AnimatedPng.moc"

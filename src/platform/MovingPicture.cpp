@@ -1,7 +1,6 @@
 #include "platform/MovingPicture.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -23,7 +22,7 @@ FrameReader::Frame FrameReader::next() {
     const int loops = frames_->loopCount();
     if (loops >= 0 && loopsDone_ >= loops) return Frame();
     ++loopsDone_;
-    if (!frames_->jumpToImage(0)) frames_ = readFrames(&device_, bound_, stretch_);
+    if (!frames_->restart()) frames_ = readFrames(&device_, bound_, stretch_);
     if (!frames_) return Frame();
   }
   return read();
@@ -45,7 +44,7 @@ FrameReader::Frame FrameReader::first() {
 
 FrameReader::Frame FrameReader::read() {
   Frame frame;
-  frame.image = readFrame(*frames_);
+  frame.image = frames_->read();
   // (A frame of no time shows as long as browsers show it.)
   const int delay = frames_->nextImageDelay();
   frame.delayMs = delay > 10 ? delay : 100;

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <memory>
 
-class QImageReader;
-
 namespace platform {
+
+class Frames;
 
 // The frames of a picture file read one after the other, by one thread at a time: the first, then
 // each next one, round again as the file says; a frame of no picture when nothing more comes.
@@ -31,7 +31,7 @@ class FrameReader {
   QSize bound_;
   bool stretch_ = false;
   QFile device_;
-  std::unique_ptr<QImageReader> frames_;
+  std::unique_ptr<Frames> frames_;
   bool started_ = false;
   int loopsDone_ = 0;
 };

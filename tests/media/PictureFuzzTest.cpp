@@ -73,7 +73,8 @@ TEST(PictureFuzz, DamagedPicturesAreReadWithinTheirBudget) {
   QStringList seeds = {testclips::movingPicture("fuzz.png", {"red", "blue", "lime"}, 32, 18),
                              testclips::movingPicture("fuzz.gif", {"red", "blue"}, 32, 18),
                              testclips::movingPicture("fuzz.webp", {"red", "blue"}, 32, 18),
-                             testclips::pictureFile("fuzz_still.png", "red", 32, 18)};
+                             testclips::pictureFile("fuzz_still.png", "red", 32, 18),
+                             testclips::pictureFile("fuzz_still.jpg", "red", 32, 18)};
   QList<QByteArray> seedBytes;
   for (const QString& file : seeds) {
     ASSERT_FALSE(file.isEmpty()) << "ffmpeg could not write a seed";

@@ -2,18 +2,23 @@
 // at the size it is shown at, whatever was read before it.
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <iostream>
 
 #include "platform/ImageControl.h"
 #include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
 #include "support/Bounded.h"
 #include "support/PictureBudget.h"
+#include "support/PicturesNotThere.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -34,6 +39,9 @@ QByteArray twoPixelGif(QSize canvas) {
   }
   return gif + ';';
 }
+
+using notthere::jpegSaying;
+
 
 // An animated PNG written here, frame by frame, as the format lays it out (a frame header, then
 // the frame's picture data; the first frame's data is the file's still picture).
@@ -94,6 +102,81 @@ QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& fram
       file += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
   }
   return testclips::file(name, file + pngChunk("IEND", QByteArray()));
+}
+
+// An animated WebP of the frames given (on even places, as the format keeps them; a frame given
+// back what stood before is none of its), each shown `delayMs`: the pictures Qt's writer writes
+// of each frame, put in frames as the format lays them out.
+QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs = 100) {
+  const auto le = [](quint32 v, int bytes) {
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
+    return b;
+  };
+  const auto chunk = [&le](const QByteArray& type, const QByteArray& data) {
+    return type + le(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+  };
+  QHash<QString, QByteArray> pictures;  // (thousands of frames of one picture are written once)
+  QByteArray body = "WEBP" + chunk("VP8X", QByteArray(1, char(0x12)) + QByteArray(3, '\0') + le(canvas.width() - 1, 3) + le(canvas.height() - 1, 3)) +
+                    chunk("ANIM", le(0, 4) + le(0, 2));
+  for (const ApngFrame& f : frames) {
+    const QString key = QStringLiteral("%1x%2 %3").arg(f.area.width()).arg(f.area.height()).arg(f.colour.name(QColor::HexArgb));
+    if (!pictures.contains(key)) {
+      QImage image(f.area.size(), QImage::Format_ARGB32);
+      image.fill(f.colour);
+      QByteArray still;
+      QBuffer buffer(&still);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, "webp");
+      writer.setQuality(100);  // lossless: one chunk, its transparency in it
+      if (!writer.write(image) || still.mid(12, 4) != "VP8L") return QByteArray();
+      pictures.insert(key, still.mid(12));
+    }
+    const char flags = char((f.dispose == 1 ? 0x01 : 0) | (f.blend == 0 ? 0x02 : 0));
+    body += chunk("ANMF", le(f.area.x() / 2, 3) + le(f.area.y() / 2, 3) + le(f.area.width() - 1, 3) + le(f.area.height() - 1, 3) +
+                              le(delayMs, 3) + QByteArray(1, flags) + pictures.value(key));
+  }
+  return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
+// A GIF of the frames given, each shown a tenth of a second, round for ever: a frame of no
+// opacity is of the transparent colour; its picture data a clear code before each pixel (so
+// that every code is nine bits and nothing need be compressed).
+QByteArray gifBytes(QSize canvas, const QList<ApngFrame>& frames) {
+  const auto le16 = [](int v) { return QByteArray() + char(v & 0xFF) + char(v >> 8); };
+  QList<QRgb> colours = {0};  // 0: transparent
+  for (const ApngFrame& f : frames)
+    if (f.colour.alpha() != 0 && !colours.contains(f.colour.rgb())) colours << f.colour.rgb();
+  QByteArray palette;
+  for (int i = 0; i < 8; ++i) {
+    const QRgb c = colours.value(i);
+    palette += QByteArray() + char(qRed(c)) + char(qGreen(c)) + char(qBlue(c));
+  }
+  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x82\x00\x00", 3) + palette +
+                   QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+  for (const ApngFrame& f : frames) {
+    const int index = f.colour.alpha() == 0 ? 0 : int(colours.indexOf(f.colour.rgb()));
+    const int disposal = f.dispose == 1 ? 2 : f.dispose == 2 ? 3 : 1;
+    gif += QByteArray("\x21\xf9\x04", 3) + char(disposal << 2 | (index == 0 ? 1 : 0)) + le16(10) + QByteArray(2, '\0');
+    gif += '\x2c' + le16(f.area.x()) + le16(f.area.y()) + le16(f.area.width()) + le16(f.area.height()) + QByteArray(1, '\0');
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+      bits |= quint32(code) << count;
+      for (count += 9; count >= 8; count -= 8, bits >>= 8) codes += char(bits & 0xFF);
+    };
+    for (int i = 0; i < f.area.width() * f.area.height(); ++i) {
+      put(256);
+      put(index);
+    }
+    put(257);
+    if (count > 0) codes += char(bits & 0xFF);
+    gif += char(8);
+    for (qsizetype at = 0; at < codes.size(); at += 255) gif += char(qMin<qsizetype>(255, codes.size() - at)) + codes.mid(at, 255);
+    gif += '\0';
+  }
+  return gif + ';';
 }
 
 // Whether the file's frames are read as frames that move (not as its still picture).
@@ -167,6 +250,19 @@ TEST(PictureFile, ALargePictureIsReadAtTheSizeItIsShownAt) {
   // A GIF whose canvas Qt's reader under-tells (it tells the first frame's size) is fitted too.
   const QImage gif = platform::readPicture(testclips::file(QStringLiteral("canvas.gif"), twoPixelGif(QSize(7681, 4320))), QSize(400, 400));
   EXPECT_EQ(gif.size(), QSize(7681, 4320).scaled(400, 400, Qt::KeepAspectRatio));
+  // A JPEG is decoded smaller by its reader: one of 20000 x 20000 in one scan is read at the size
+  // it is shown at, not refused; so is a progressive one within the budget.
+  const QString oneScan = testclips::file(QStringLiteral("one_scan.jpg"), jpegSaying(QSize(20000, 20000), false));
+  EXPECT_TRUE(platform::isPicture(oneScan));
+  EXPECT_EQ(platform::readPicture(oneScan, QSize(400, 400)).size(), QSize(400, 400));
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  photo.fill(Qt::red);
+  QImageWriter progressive(testclips::file(QStringLiteral("progressive.jpg"), QByteArray()), "jpeg");
+  progressive.setProgressiveScanWrite(true);
+  ASSERT_TRUE(progressive.write(photo));
+  const QImage read = platform::readPicture(progressive.fileName(), QSize(400, 400));
+  EXPECT_EQ(read.size(), QSize(400, 300));
+  EXPECT_TRUE(isRed(read.pixelColor(200, 150)));
   // A picture smaller than its room keeps its own pixels.
   EXPECT_EQ(platform::readPicture(testclips::pictureFile("small.png", "red", 40, 30), QSize(400, 400)).size(), QSize(40, 30));
 }
@@ -306,46 +402,75 @@ TEST(PictureFile, AnAnimatedImageControlPlaysThePictureWhileItIsShown) {
   EXPECT_FALSE(control.Moving());
 }
 
-// An animated PNG whose frames cover parts of its canvas is put together as the format says: a
-// frame replaces its area or is drawn over it, and after its time its area is cleared or given
-// back what stood there; round again from the start. A frame that reaches outside the canvas
-// makes the file no animation: its still picture shows.
-TEST(PictureFile, AnAnimatedPngPutsItsFramesTogetherAsTheFormatSays) {
+// An animated PNG or WebP whose frames cover parts of its canvas is put together as the format
+// says, at its own size and read smaller: a frame replaces its area or is drawn over it, and after
+// its time its area is cleared or (PNG) given back what stood there; round again from the start.
+// A frame that reaches outside the canvas makes the file no animation: its still picture shows.
+TEST(PictureFile, AMovingPictureOfPartsPutsItsFramesTogetherAsTheFormatSays) {
   const QColor red(255, 0, 0), halfBlue(0, 0, 255, 128), green(0, 255, 0), white(255, 255, 255), none(0, 0, 0, 0);
-  const QString file = apngFile("parts.png", QSize(40, 20),
-                                {{QRect(0, 0, 40, 20), red},
-                                 {QRect(20, 0, 20, 20), halfBlue, 1, 1},
-                                 {QRect(0, 0, 10, 10), green, 2, 0},
-                                 {QRect(30, 10, 10, 10), white, 0, 0}});
-  // The pixels read at (5, 5), (25, 5) and (35, 15) after each frame.
   const QColor purple(128, 0, 127);
-  const QList<QList<QColor>> expected = {{red, red, red}, {red, purple, purple}, {green, none, none}, {red, none, white}};
-  QImageReader reader(file, "apng");
-  ASSERT_TRUE(reader.supportsAnimation());
-  EXPECT_EQ(reader.imageCount(), 4);
-  EXPECT_EQ(reader.loopCount(), -1);
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
-      const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
-      ASSERT_EQ(frame.size(), QSize(40, 20));
-      const QList<QColor> seen = {frame.pixelColor(5, 5), frame.pixelColor(25, 5), frame.pixelColor(35, 15)};
-      for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
-      EXPECT_EQ(reader.nextImageDelay(), 100);
+  // The pixels read at (5, 5), (25, 5) and (35, 15) of the canvas after each frame.
+  using Seen = QList<QList<QColor>>;
+  const struct {
+    const char* what;
+    QString file;
+    Seen expected;
+  } formats[] = {
+      {"PNG",
+       apngFile("parts.png", QSize(40, 20),
+                {{QRect(0, 0, 40, 20), red}, {QRect(20, 0, 20, 20), halfBlue, 1, 1}, {QRect(0, 0, 10, 10), green, 2, 0}, {QRect(30, 10, 10, 10), white, 0, 0}}),
+       Seen{{red, red, red}, {red, purple, purple}, {green, none, none}, {red, none, white}}},
+      {"WebP",
+       testclips::file("parts.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red},
+                                                                 {QRect(20, 0, 20, 20), halfBlue, 1, 1},
+                                                                 {QRect(0, 0, 10, 10), green, 0, 0},
+                                                                 {QRect(30, 10, 10, 10), white, 0, 0}})),
+       Seen{{red, red, red}, {red, purple, purple}, {green, none, none}, {green, none, white}}},
+      // (A GIF's frame is drawn over what stands there: its transparent pixels leave it.)
+      {"GIF",
+       testclips::file("parts.gif", gifBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red},
+                                                               {QRect(20, 0, 20, 20), none, 1},
+                                                               {QRect(0, 0, 10, 10), green, 2},
+                                                               {QRect(30, 10, 10, 10), white}})),
+       Seen{{red, red, red}, {red, red, red}, {green, none, none}, {red, none, white}}},
+  };
+  for (const auto& f : formats) {
+    const Seen& expected = f.expected;
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(QStringLiteral("%1, read at 1/%2").arg(f.what).arg(scale).toStdString());
+      QFile device(f.file);
+      ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+      const std::unique_ptr<platform::Frames> frames = platform::readFrames(&device, QSize(40, 20) / scale, false);
+      ASSERT_TRUE(frames);
+      EXPECT_EQ(frames->loopCount(), -1);
+      for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < expected.size(); ++i) {
+          SCOPED_TRACE(QString("round %1, frame %2").arg(round).arg(i).toStdString());
+          const QImage frame = frames->read().convertToFormat(QImage::Format_ARGB32);
+          ASSERT_EQ(frame.size(), QSize(40, 20) / scale);
+          const QList<QColor> seen = {frame.pixelColor(5 / scale, 5 / scale), frame.pixelColor(25 / scale, 5 / scale),
+                                      frame.pixelColor(35 / scale, 15 / scale)};
+          for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
+          EXPECT_EQ(frames->nextImageDelay(), 100);
+        }
+        EXPECT_FALSE(frames->canRead());
+        // (Only our readers go back to the first frame: Qt's are read again from the file.)
+        ASSERT_TRUE(frames->restart());
+      }
     }
-    EXPECT_FALSE(reader.canRead());
-    ASSERT_TRUE(reader.jumpToImage(0));
+    EXPECT_TRUE(moves(f.file));
+    // A PNG or WebP cut short is none (Qt's reader plays a GIF's whole frames, as browsers do).
+    if (QByteArray(f.what) == "GIF") continue;
+    QFile whole(f.file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = testclips::file(QStringLiteral("cut.") + f.file.section('.', -1), whole.readAll().chopped(30));
+    EXPECT_FALSE(moves(cut)) << f.what;
   }
-  EXPECT_TRUE(moves(file));
-
   const QString outside = apngFile("outside.png", QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}});
   EXPECT_FALSE(moves(outside));
   EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
-  // A file cut short is none either.
-  QFile whole(file);
-  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-  const QString cut = testclips::file("cut.png", whole.readAll().chopped(30));
-  EXPECT_FALSE(moves(cut));
+  const QString outsideWebp = testclips::file("outside.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}}));
+  EXPECT_FALSE(moves(outsideWebp));
 }
 
 namespace {
@@ -484,6 +609,23 @@ QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const
   return out;
 }
 
+// An animated WebP of `frames` frames of one pixel on the canvas given, each shown `delayMs`.
+QByteArray webpOfPixelFrames(QSize canvas, int frames, int delayMs) {
+  return webpBytes(canvas, QList<ApngFrame>(frames, ApngFrame{QRect(0, 0, 1, 1), Qt::red}), delayMs);
+}
+
+// An animated PNG of a canvas of 32 x 8 whose second frame is 32 x 900,000 at its top left: a
+// frame that runs past the canvas's bottom, under libpng's limit of rows, its rows all alike.
+QByteArray frameBelowTheCanvas() {
+  QByteArray png = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(32, 8))) + pngChunk("acTL", be32(2) + be32(0));
+  png += pngChunk("fcTL", frameControl(0, QRect(0, 0, 32, 8))) + pngChunk("IDAT", rgbaData(QSize(32, 8), Qt::red));
+  png += pngChunk("fcTL", frameControl(1, QRect(0, 0, 32, 900000)));
+  QByteArray rows(1, '\0');
+  rows += QByteArray("\x00\x00\xff\xff", 4).repeated(32);
+  const QByteArray data = qCompress(rows.repeated(900000), 9).mid(4);
+  return png + pngChunk("fdAT", be32(2) + data) + pngChunk("IEND", QByteArray());
+}
+
 }  // namespace
 
 // A file made to hold the program (a canvas of 16384 x 16384 in a file of a few hundred bytes,
@@ -506,6 +648,7 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
     QByteArray png;
     bool moves;  // read as frames that move; else as its still picture, or refused
     qint64 mostMb = 100, mostMs = 2000;
+    int shownFrames = 0;  // also shown as the media window shows it, so many frames at most
   };
   const Case cases[] = {
       {"a huge canvas, frames without data", noData, false},
@@ -522,14 +665,35 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a second header after the frames", withChunk(moving, "IEND", 0, [](const QByteArray& c) {
          return pngChunk("IHDR", rgbaHeader(QSize(7000, 4000))) + c;
        }), false},
+      // What a reader holds beside the picture it puts out: libjpeg keeps every coefficient of a
+      // progressive picture whole, whatever size it is read at.
+      {"a progressive JPEG saying 20000 x 20000", jpegSaying(QSize(20000, 20000), true), false, 100, 2000, 1},
+      {"a progressive JPEG saying 60000 x 60000", jpegSaying(QSize(60000, 60000), true), false, 100, 2000, 1},
+      {"a progressive JPEG with bytes before its frame header", jpegSaying(QSize(20000, 20000), true, QByteArray(300, 'x')), false, 100, 2000, 1},
+      {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
+      // Frames read as they come, at the size they are shown at: not a canvas of 8K for each.
+      {"thousands of one-pixel frames on a WebP canvas of 8K", webpOfPixelFrames(QSize(7680, 4320), 3000, 20), true, 100, 2000, 40},
+      {"thousands of one-pixel frames on a GIF canvas of 8K", gifBytes(QSize(7680, 4320), QList<ApngFrame>(3000, ApngFrame{QRect(0, 0, 1, 1), Qt::red})),
+       true, 100, 2000, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString file = testclips::file(c.png.startsWith("GIF") ? QStringLiteral("bomb.gif") : QStringLiteral("bomb.png"), c.png);
-    EXPECT_TRUE(platform::mayMove(file));
+    ASSERT_FALSE(c.png.isEmpty()) << "Qt could not write its part";
+    const bool jpeg = c.png.startsWith("\xff\xd8");
+    const QString file = testclips::file(jpeg ? QStringLiteral("bomb.jpg")
+                                              : c.png.startsWith("GIF")  ? QStringLiteral("bomb.gif")
+                                              : c.png.startsWith("RIFF") ? QStringLiteral("bomb.webp")
+                                                                         : QStringLiteral("bomb.png"),
+                                         c.png);
+    EXPECT_EQ(platform::mayMove(file), !jpeg);
     // Frames as a playing picture asks for them: twice round a file of forty frames.
     const QString result = readFramesWithinBudget(file, 80, c.mostMb, c.mostMs, c.moves);
     EXPECT_EQ(result.toStdString(), "");
+    if (c.shownFrames == 0) continue;
+    // The whole process's peak and the GUI thread while the media window would show it.
+    PictureCost cost;
+    EXPECT_EQ(showWithinBudget(file, c.shownFrames, c.mostMb, 300, &cost).toStdString(), "");
+    std::cout << c.what << ": shown with a peak " << cost.mb << " MB above the start, the GUI thread still at most " << cost.ms << " ms" << std::endl;
   }
 }
 

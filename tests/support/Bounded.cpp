@@ -33,7 +33,7 @@ void writeAll(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
-QString runBounded(const std::function<QString()>& work, int deadlineMs, int memoryMb) {
+QString runBounded(const std::function<QString()>& work, int deadlineMs, int memoryMb, int residentMostMb) {
   int answer[2];
   if (::pipe(answer) != 0) return QStringLiteral("no pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
   // The bound is on top of what the process has mapped already (libraries, the web engine's
@@ -59,13 +59,18 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   QByteArray said;
   QElapsedTimer took;
   took.start();
-  bool ended = false;
+  bool ended = false, heldTooMuch = false;
   while (!ended) {
     const qint64 left = deadlineMs - took.elapsed();
     if (left <= 0) break;
+    if (residentMostMb > 0 && residentMb(child) > residentMostMb) {
+      heldTooMuch = true;
+      break;
+    }
     pollfd p{answer[0], POLLIN, 0};
-    const int ready = ::poll(&p, 1, int(left));
+    const int ready = ::poll(&p, 1, residentMostMb > 0 ? int(qMin<qint64>(left, 20)) : int(left));
     if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0 && residentMostMb > 0) continue;
     if (ready <= 0) break;
     char buffer[4096];
     const ssize_t n = ::read(answer[0], buffer, sizeof buffer);
@@ -76,6 +81,7 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   if (!ended) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    if (heldTooMuch) return QStringLiteral("held more than %1 MB").arg(residentMostMb);
     return QStringLiteral("did not end within %1 ms: it waits on something").arg(deadlineMs);
   }
   int status = 0;

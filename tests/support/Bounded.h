@@ -13,7 +13,10 @@
 // work returns "" when all it checked held, else what did not. The result is that, or what kept
 // the child from answering: "did not end within N ms" (it waits on something), "ran out of its
 // M MB" (it read without end) or the signal that ended it.
-QString runBounded(const std::function<QString()>& work, int deadlineMs = 5000, int memoryMb = 512);
+// With residentMostMb, the child's resident memory is watched too and the child ended once it
+// holds more than that ("held more than R MB"): for work whose fault takes memory slowly within a
+// larger address space (which a tight bound would refuse at once, and the fault go unseen).
+QString runBounded(const std::function<QString()>& work, int deadlineMs = 5000, int memoryMb = 512, int residentMostMb = 0);
 
 // A process's resident memory in MiB, from /proc (0 when it is gone).
 qint64 residentMb(pid_t pid);

@@ -1,13 +1,18 @@
 #pragma once
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QTemporaryFile>
 #include <QThreadPool>
+#include <QTimer>
 #include <unistd.h>
 
+#include "platform/ImageControl.h"
 #include "platform/MovingPicture.h"
 #include "support/Bounded.h"
 #include "support/CpuTime.h"
+#include "support/WaitUntil.h"
 
 // Reads up to `frames` frames of a picture file as a playing picture of the media window asks
 // for them (at most 320 x 180), in a process of its own, and says what broke the budget: "" when
@@ -51,6 +56,70 @@ inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mo
         return QString();
       },
       60000, int(mostMb) + 1024);
+  if (cost) {
+    said.seek(0);
+    const QList<QByteArray> figures = said.readAll().split(' ');
+    *cost = figures.size() == 2 ? PictureCost{figures[0].toLongLong(), figures[1].toLongLong()} : PictureCost();
+  }
+  return result;
+}
+
+// Shows a picture file as the media window shows one (an animated image control of 320 x 180,
+// shown, the file loaded from the event loop: a still picture is read there, a moving one frame
+// by frame on other threads), in a process of its own, until `frames` frames were shown, its one
+// picture is there or it was refused; says what broke the budget: "" when the whole process's
+// peak memory grew by at most mostMb and the GUI thread never stood still longer than mostGapMs
+// (a timer of 5 ms watches it). What it took goes to `cost` (ms: the longest stand-still).
+inline QString showWithinBudget(const QString& file, int frames, qint64 mostMb, qint64 mostGapMs, PictureCost* cost = nullptr) {
+  QTemporaryFile said;
+  if (cost) said.open();
+  QThreadPool::globalInstance()->waitForDone();
+  const QString result = runBounded(
+      [&] {
+        ImageControl control;
+        control.setAnimated(true);
+        control.resize(320, 180);
+        control.show();
+        QCoreApplication::processEvents();  // the control shown and painted first
+        resetPeakResident();
+        const qint64 before = residentMb(::getpid());
+        int shown = 0;
+        bool ended = false;
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        sinceTick.start();
+        tick.start();
+        QTimer::singleShot(0, &control, [&] {
+          const bool read = control.LoadImage(file, control.size());
+          auto* movie = control.findChild<platform::MovingPicture*>();
+          if (!read || !movie) {
+            ended = true;
+            return;
+          }
+          QObject::connect(movie, &platform::MovingPicture::failed, [&] { ended = true; });
+          QObject::connect(movie, &platform::MovingPicture::frameShown, [&, movie] {
+            ended = ended || !movie->moves() || ++shown >= frames;
+          });
+        });
+        const bool done = waitUntil([&] { return ended; }, 40000);
+        tick.stop();
+        longestGap = qMax(longestGap, sinceTick.elapsed());
+        const qint64 grew = peakResidentMb() - before;
+        if (cost) {
+          said.write(QByteArray::number(longestGap) + ' ' + QByteArray::number(grew));
+          said.flush();
+        }
+        if (!done) return QStringLiteral("showed %1 frames of %2 in 40 s").arg(shown).arg(frames);
+        if (grew > mostMb) return QStringLiteral("took %1 MB").arg(grew);
+        if (longestGap > mostGapMs) return QStringLiteral("the GUI thread stood still for %1 ms").arg(longestGap);
+        return QString();
+      },
+      // (The address space is left wide and what the child holds is watched: a reader that takes
+      // memory as it decodes is seen taking it, not refused its first allocation.)
+      60000, int(mostMb) + 16384, int(mostMb) + 512);
   if (cost) {
     said.seek(0);
     const QList<QByteArray> figures = said.readAll().split(' ');

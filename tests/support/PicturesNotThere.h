@@ -1,7 +1,10 @@
 #pragma once
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <sys/stat.h>
@@ -27,7 +30,31 @@ inline QString realPicture(const QString& folder, const QString& name) {
   return path;
 }
 
-// No path, no file, a FIFO, a device, a folder, and a file that holds no picture, in folder.
+// A JPEG of a few hundred bytes whose header says it has the size given: a small one encoded
+// (progressive or in one scan) and its frame header's size written over; `before` put in front
+// of its frame header (bytes libjpeg passes over).
+inline QByteArray jpegSaying(QSize size, bool progressive, const QByteArray& before = QByteArray()) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(progressive);
+  if (!writer.write(image)) return QByteArray();
+  for (qsizetype at = 2; at + 9 < jpeg.size(); ++at) {
+    const uchar marker = uchar(jpeg[at + 1]);
+    if (uchar(jpeg[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+      jpeg.replace(at + 5, 4, QByteArray() + char(size.height() >> 8) + char(size.height()) + char(size.width() >> 8) + char(size.width()));
+      return jpeg.insert(at, before);
+    }
+  }
+  return QByteArray();
+}
+
+// No path, no file, a FIFO, a device, a folder, a file that holds no picture, and a picture a
+// board's page would take gigabytes to read (a JPEG of 20000 x 20000 in one scan: the program
+// reads it at the size it shows it at, the page's engine whole), in folder.
 inline std::vector<Picture> pictures(const QString& folder) {
   QDir().mkpath(folder);
   const QString fifo = folder + "/fifo.png", device = folder + "/zero.png", dir = folder + "/folder.png",
@@ -37,6 +64,9 @@ inline std::vector<Picture> pictures(const QString& folder) {
   QDir().mkpath(dir);
   QFile f(text);
   if (f.open(QIODevice::WriteOnly)) f.write("no picture in here");
+  const QString huge = folder + "/huge.jpg";
+  QFile h(huge);
+  if (h.open(QIODevice::WriteOnly)) h.write(jpegSaying(QSize(20000, 20000), false));
   return {
       {"no path", QString()},
       {"no file", folder + "/gone.png"},
@@ -44,6 +74,7 @@ inline std::vector<Picture> pictures(const QString& folder) {
       {"a device", device},
       {"a folder", dir},
       {"a file that holds no picture", text},
+      {"a picture a page would take gigabytes to read", huge},
   };
 }
 

@@ -18,6 +18,7 @@
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PictureFile.h"
 #include "platform/RegularFile.h"
 
 namespace modHTML {
@@ -117,7 +118,7 @@ QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
               QStringLiteral("<source id=\"mp4\" src=\"") + FileUrl(backPath) + QStringLiteral("\" type=\"video/mp4\">"),
               QStringLiteral("</video></div>")};
     case 2:
-      if (testPicture && !PageFileExists(backPath)) return {};
+      if (testPicture && !PagePictureThere(backPath)) return {};
       return {QStringLiteral("<div id=\"back_viewport\"><img name=\"background_media\" id=\"background_media\" src=\"") +
               FileUrl(backPath) + QStringLiteral("\" width=\"800\" height=\"450\" /></div>")};
     default:
@@ -126,7 +127,7 @@ QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
 }
 
 QStringList LayerMarkup(const QString& layerPath) {
-  if (modText::GetMediaType(layerPath, QString()) != 2 || !PageFileExists(layerPath)) return {};
+  if (modText::GetMediaType(layerPath, QString()) != 2 || !PagePictureThere(layerPath)) return {};
   return {QStringLiteral("<div name=\"container_layer_img\" id=\"container_layer_img\"><img name=\"img_layer\" "
                          "id=\"img_layer\" src=\"") +
           FileUrl(layerPath) + QStringLiteral("\" /></div>")};
@@ -345,6 +346,8 @@ void NoteDesignHighlight(const QString& sDOM) {
 }
 
 bool PageFileExists(const QString& path) { return platform::isRegularFile(path); }
+
+bool PagePictureThere(const QString& path) { return PageFileExists(path) && platform::fitsAPage(path); }
 
 bool WritePageFile(const QString& path, const QString& text) {
   // Written beside the page and renamed over it in one step, without waiting for the disk: a

@@ -142,6 +142,9 @@ void NoteDesignHighlight(const QString& sDOM);
 // The generator's file checker: true when path names an existing file, and that is a file (a
 // FIFO or a device in a picture's place counts as a missing picture: platform::isRegularFile).
 bool PageFileExists(const QString& path);
+// Whether a picture is there for a page to show: a file, and one the page's engine reads within
+// the budget of a picture (platform::fitsAPage).
+bool PagePictureThere(const QString& path);
 // Writes a generated page or style file as the program writes its files (UTF-16LE with a
 // byte-order mark), replacing the file in one rename without syncing it to disk (it is built
 // anew at every showing); a read-only file is replaced and left writable. False (see Err) when

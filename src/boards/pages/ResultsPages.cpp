@@ -22,7 +22,7 @@ QString textCell(const QString& cls, const QString& text) { return cell(cls, mod
 
 // A team logo when its file exists, else nothing.
 QString logo(const QString& path) {
-  if (!PageFileExists(path)) return QString();
+  if (!PagePictureThere(path)) return QString();
   return QStringLiteral("<img class=\"img_logo\" src=\"") + FileUrl(path) + QStringLiteral("\" />");
 }
 

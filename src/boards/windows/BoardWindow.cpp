@@ -136,7 +136,8 @@ void BoardWindow::flushSlots() {
 }
 
 void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
-  setSlot(container, BoardText::imageSlot(imgName, path));
+  // The page's engine reads a picture whole: one past the budget would take it gigabytes.
+  setSlot(container, platform::fitsAPage(path) ? BoardText::imageSlot(imgName, path) : QString());
 }
 
 int BoardWindow::showDelay() {
@@ -459,7 +460,7 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
 void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
                               const QString& missing) {
   // Something else in a file's place is named on the error output once (fileExists).
-  if (BoardServices::services().fileExists(path) && platform::isPicture(path))
+  if (BoardServices::services().fileExists(path) && platform::isPicture(path) && platform::fitsAPage(path))
     setImageSlot(container, imgName, path);
   else
     setSlot(container, missing);

@@ -7,6 +7,7 @@
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "PagesFixture.h"
+#include "support/PicturesNotThere.h"
 
 using namespace modHTML;
 
@@ -212,6 +213,11 @@ TEST_F(PageFrameTest, BackgroundAndLayerMarkupByMediaType) {
   EXPECT_EQ(LayerMarkup(pic).size(), 1);
   EXPECT_TRUE(LayerMarkup(path("missing.png")).isEmpty());
   EXPECT_TRUE(LayerMarkup(path("clip.mp4")).isEmpty());
+  // A picture the page's engine would take gigabytes to read (it reads a picture whole) is left
+  // out as a missing one is.
+  writeBytes("huge.jpg", notthere::jpegSaying(QSize(20000, 20000), false));
+  EXPECT_TRUE(BackgroundMarkup(path("huge.jpg"), true).isEmpty());
+  EXPECT_TRUE(LayerMarkup(path("huge.jpg")).isEmpty());
 }
 
 }  // namespace
