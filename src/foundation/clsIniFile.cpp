@@ -74,6 +74,17 @@ QString editedLines(const QString& text, const QMap<qsizetype, std::optional<QSt
   return out;
 }
 
+// Whether name holds an invisible format character (a byte-order mark, a zero-width space, a
+// direction mark): no name the program writes does, so such a name is a damaged one.
+bool invisibleIn(QStringView name) {
+  return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Format; });
+}
+
+QString withoutInvisible(QString name) {
+  name.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  return name;
+}
+
 // How many bits of one character of name were changed to make damaged (letter case aside): the
 // character changed, or changed into a CR, which the reader drops. -1 when more than one
 // character differs.
@@ -243,7 +254,9 @@ bool clsIniFile::ReadFile() {
   constexpr qsizetype kLongestLine = MaxNameChars + MaxValueChars + 64;
   const auto plain = [](QStringView line) { return line.toString().remove(u'\r'); };
   // How a key or a section is named to the operator: without what no text holds, and short.
-  const auto named = [](const QString& name) { return TextLimits::cut(UnicodeFile::WithoutNonText(name), 64); };
+  const auto named = [](const QString& name) {
+    return TextLimits::cut(withoutInvisible(UnicodeFile::WithoutNonText(name)), 64);
+  };
   // Only the program's own form (UTF-16) is judged: everything outside the values (the headers,
   // the keys, a line of anything else) is text. A damaged line loses itself, a damaged header
   // its section; a file of which as much is damaged as is sound (random bytes, a binary, text
@@ -339,7 +352,9 @@ bool clsIniFile::ReadFile() {
     const QString line = plain(raw);
     const qsizetype at = line.indexOf(u'=');
     const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
-    if (!isText(line.left(at))) {
+    // A key with a character no text holds, or with an invisible one in it (a byte-order mark
+    // pasted into "Password"): the line is damaged, told and kept aside as a damaged value is.
+    if (!isText(line.left(at)) || (unicode_ && invisibleIn(key))) {
       ++damaged;
       if (keys) {
         edits.insert(n, std::nullopt);
@@ -386,6 +401,8 @@ QString clsIniFile::mendedHeader(const QString& line, bool header, const QSet<QS
   if (header) {
     const QString name = line.mid(1, line.size() - 2);
     if (knownSection(name)) return {};  // sound
+    // An invisible character in the name.
+    if (invisibleIn(name)) maybe << withoutInvisible(name);
     // Something after the name's closing bracket (its line break damaged), or one character of
     // the name changed.
     const qsizetype close = line.indexOf(u']');

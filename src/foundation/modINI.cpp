@@ -133,10 +133,11 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept) {
 }
 
 namespace {
-QString unreadValuesMessage(const QString& file, const LangLookup& lang) {
+QString unreadValuesMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
   QString kept;
   const UnreadValues unread = DropUnreadValues(file, &kept);
   if (unread.isEmpty()) return {};
+  if (leftOut) *leftOut = unread.tooLong + unread.notText;
   // Each reason with its keys on a line of their own.
   QStringList parts;
   if (!unread.tooLong.isEmpty())
@@ -157,10 +158,12 @@ QString unreadValuesMessage(const QString& file, const LangLookup& lang) {
 }
 }  // namespace
 
-QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  if (leftOut) leftOut->clear();
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
-  if (kind == Unreadable::No) return unreadValuesMessage(file, lang);
+  if (kind == Unreadable::No) return unreadValuesMessage(file, lang, leftOut);
+  if (leftOut) *leftOut = QStringList{QStringLiteral("*")};
   const QString what = kind == Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
                            : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
@@ -170,8 +173,8 @@ QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
          lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString());
 }
 
-void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
-  const QString message = SetAsideUnreadableMessage(file, lang);
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  const QString message = SetAsideUnreadableMessage(file, lang, leftOut);
   if (message.isEmpty()) return;
   Notice::tell(message, lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }

@@ -50,10 +50,12 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept);
 // there is nothing to tell. What is set aside or kept takes the first free name of
 // UnicodeFile::FreeNumberedName: one kept at an earlier start is never replaced.
 using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
-QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang);
+// leftOut (when given) gets the keys the file lost, each as "[section] key", or "*" when the whole
+// file was set aside.
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
 // SetAsideUnreadableMessage told as a Notice: no box to answer, so a start never waits on it
 // (after an unattended restart nobody may be there to answer).
-void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
 
@@ -79,6 +81,8 @@ class IniSection {
   IniSection(const QString& file, const QString& section);
   QString value(const QString& key) const;
   QString text(const QString& key) const;
+  // Whether the section holds the key (a damaged line left out of the file holds none).
+  bool has(const QString& key) const { return values_.contains(key.toLower()); }
 
  private:
   QHash<QString, QString> values_;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -145,7 +146,22 @@ void SetAsideUnreadableSettings() {
   // Told without a box to answer: the boards, the main window and the remote control come up
   // all the same (after an unattended restart nobody may be there to answer), and the notice
   // shows over the main window once it is up.
-  for (const QString& file : {modINI::OpenIniPath(), modINI::PenaltyIniPath()}) modINI::SetAsideUnreadableTold(file, lang);
+  QStringList leftOut;
+  modINI::SetAsideUnreadableTold(modINI::OpenIniPath(), lang, &leftOut);
+  modINI::SetAsideUnreadableTold(modINI::PenaltyIniPath(), lang);
+  // The PIN lost with a damaged line: the remote control lets nobody in until a PIN is set, and
+  // the operator learns why the phone is refused. (A file set aside whole takes the remote
+  // control's switch with it: the server stays off.)
+  const bool pinLost = std::any_of(leftOut.cbegin(), leftOut.cend(), [](const QString& key) {
+    return key.compare(QStringLiteral("[BOARD] Password"), Qt::CaseInsensitive) == 0;
+  });
+  if (pinLost)
+    Notice::tell(lang("Msg_Remote_Pin_Unread",
+                      QStringLiteral("The remote control's PIN could not be read from the settings file. The remote "
+                                     "control stays locked, no phone is let in, until a PIN is set in the remote "
+                                     "settings."),
+                      QString()),
+                 lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }
 
 }  // namespace

@@ -696,6 +696,10 @@ TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
        "[BOARD] GuestScore", QString(kRealFile).remove("Guest Score=1\r\n")},
       {"half a surrogate pair in a key", damaged("Password=4711", QString("Pass") + QChar(0xD800) + "word=4711"),
        {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
+      {"an invisible byte-order mark in a key", damaged("Password=4711", QString("Pass") + QChar(0xFEFF) + "word=4711"),
+       {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
+      {"a zero-width space in a key", damaged("Password=4711", QString("Pass") + QChar(0x200B) + "word=4711"),
+       {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
       {"a control character in a header", damaged("[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]"),
        {"BOARD_AD|Use", "BOARD_AD|Path"}, "[BOARDAD]", QString(kRealFile).remove("[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n")},
       {"private use in a header", damaged("[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]"),
@@ -748,6 +752,7 @@ TEST_F(IniFileTest, ADamagedHeaderOfTheProgramsOwnSectionLosesNothing) {
   } cases[] = {
       {"a control character in a name", "[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]", {}, "", {}},
       {"private use in a name", "[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]", {}, "", {}},
+      {"an invisible character in a name", "[BOARD_CK]", QString("[BOARD_") + QChar(0xFEFF) + "CK]", {}, "", {}},
       {"a letter changed", "[BOARD]", "[BOARF]", {}, "", {}},
       {"a letter changed into a CR", "[KICK]", "[KI\rK]", {}, "", {}},
       {"the nearest of two it may have been", "[BOARD_AD]", "[BOARD_AL]", {}, "", {}},
