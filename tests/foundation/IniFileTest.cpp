@@ -241,6 +241,42 @@ TEST_F(IniFileTest, ReadIniNeverCreatesAFile) {
   EXPECT_FALSE(QFileInfo::exists(ini()));
 }
 
+// A settings file is parsed once and read from memory while it stays as it was; every change made
+// to it on the disk meanwhile is read all the same, also one of the same size made within the same
+// tick of the file system's clock as the read before, and one that replaces the file.
+TEST_F(IniFileTest, ReadsSeeEveryChangeOfTheFileOnTheDisk) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"rewritten in place at once, same size", [&] {
+         QFile f(ini());
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.write(utf16("[BOARD]\r\nHome Score=7\r\n"));
+       }},
+      {"replaced by another file", [&] {
+         writeBytes("other.ini", utf16("[BOARD]\r\nHome Score=7\r\n"));
+         ASSERT_TRUE(QFile::remove(ini()));
+         ASSERT_TRUE(QFile::rename(path("other.ini"), ini()));
+       }},
+      {"written by the program", [&] { ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Home Score", "7")); }},
+      {"removed", [&] { ASSERT_TRUE(QFile::remove(ini())); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("test.ini", utf16("[BOARD]\r\nHome Score=3\r\n"));
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "3");
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "3");
+    c.change();
+    EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), QFile::exists(ini()) ? "7" : "");
+    EXPECT_EQ(modINI::IniSection(ini(), "BOARD").value("Home Score"), QFile::exists(ini()) ? "7" : "");
+  }
+  // Values that the file cannot hold as they are (blanks around them) read back as the file
+  // holds them, not as they were given.
+  ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Line", " framed "));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Line"), "framed");
+}
+
 TEST_F(IniFileTest, WriteIniAppendsAndLeavesUnchangedFilesUntouched) {
   ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "a", "1"));
   ASSERT_TRUE(modINI::WriteINI(ini(), "board", "b", ""));
