@@ -76,6 +76,22 @@ bool makeRoom(clsIniFile* ini, const QString& section, const QStringList& keys) 
 }
 }  // namespace
 
+namespace {
+// The files whose failed writes were told, with what was told: a run of failed writes (a
+// read-only folder, a full disk: every choice of every panel is a write) is told once, without a
+// box, until a write goes through again.
+QHash<QString, QString>& notWrittenTold() {
+  static QHash<QString, QString> told;
+  return told;
+}
+
+void tellNotWritten(const QString& file, const QString& message) {
+  if (notWrittenTold().value(file) == message) return;
+  notWrittenTold().insert(file, message);
+  Notice::tell(message, QStringLiteral(" "));
+}
+}  // namespace
+
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value) {
   return WriteINIValues(file, section, {{key, value}});
 }
@@ -91,13 +107,12 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
   }
   // Nothing to write (every value was stored already) counts as success.
   if (!ini.changed() || ini.Flush() || makeRoom(&ini, section, keys)) {
+    notWrittenTold().remove(file);
     if (failure) failure->clear();
     return true;
   }
-  if (failure)
-    *failure = ini.FlushFailure();
-  else
-    Dialogs::msgBox(ini.FlushFailure(), Dialogs::vbOKOnly | (ini.FlushFailureCritical() ? Dialogs::vbCritical : 0), " ");
+  if (failure) *failure = ini.FlushFailure();
+  else tellNotWritten(file, ini.FlushFailure());
   return false;
 }
 

@@ -22,8 +22,8 @@ bool WriteINI(const QString& file, const QString& section, const QString& key, c
 // all of them or none. A file that would grow beyond what the reader takes makes room for them:
 // kept as it was (file + ".left-out", numbered), it loses what does not fit of its other values
 // (clsIniFile::FlushMakingRoom), and the operator is told without a box (Notice). False when the
-// write failed: the operator is warned once, or, when failure is given, the message goes there
-// instead.
+// write failed: the operator is told once without a box (a run of failed writes to the file is
+// told once, until one goes through), or, when failure is given, the message goes there instead.
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure = nullptr);
 // A settings file that cannot be one, far too large or holding no text, is moved aside (to
