@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -187,7 +189,12 @@ bool AcquireSingleCopy() {
   lock->setStaleLockTime(0);  // a lock left by a copy that died is taken over (its process is gone)
   if (!lock->tryLock(0)) {
     g_lockError = lock->error();
-    if (g_lockError == QLockFile::LockFailedError) return false;
+    // A lock whose copy is gone (killed) that cannot be taken over here (a full disk has no room
+    // for the new one) is no second copy.
+    qint64 pid = 0;
+    QString host, app;
+    const bool stale = lock->getLockInfo(&pid, &host, &app) && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (g_lockError == QLockFile::LockFailedError && !stale) return false;
     // The folder cannot hold the lock (read-only, its disk full): it is kept elsewhere.
     lock = std::make_unique<QLockFile>(lockElsewhere());
     lock->setStaleLockTime(0);
