@@ -102,7 +102,7 @@ QList<BadLine> scanLines(QFile& file, const std::function<bool(QString&&)>& take
   qsizetype pos = 0;  // where the current line begins in buf
   qint64 bufAt = 0;   // the file offset of buf's first byte
   qint64 overlongFrom = -1;  // the current line began there and is too long
-  bool eof = false;
+  bool eof = false, lineSeen = false;
   if (file.peek(2) == QByteArray("\xFF\xFE", 2)) {
     file.read(2);
     bufAt = 2;
@@ -122,6 +122,8 @@ QList<BadLine> scanLines(QFile& file, const std::function<bool(QString&&)>& take
       end = p16;
       endLength = 4;
     } else if (eof) {
+      // A file's final line break makes no empty last line (the mark alone is one empty line).
+      if (rest.isEmpty() && lineSeen) break;
       end = rest.size();
       eightBit = eightBitLine(rest);
     }
@@ -156,6 +158,7 @@ QList<BadLine> scanLines(QFile& file, const std::function<bool(QString&&)>& take
     overlongFrom = -1;
     if (!readable && lineEnd > lineStart) bad.append({lineStart, lineEnd - lineStart});
     pos += end + endLength;
+    lineSeen = true;
     if (readable && !take(std::move(text))) break;
     if (eof && pos >= buf.size()) break;
   }
