@@ -114,6 +114,24 @@ class UnattendedStartTest : public RunningProgramTest {
     QTimer::singleShot(ms, [this] { QSqlQuery(holder_).exec("COMMIT"); });
   }
 
+  // The program just started comes up within kComesUpMs of since: the phone is answered (the
+  // command's answer, or answer), the board shows the match, and its output says says.
+  void expectComesUp(const QElapsedTimer& since, const QString& homeScore, const QString& says,
+                     const QString& answer = "<html>!set_guest_score</html>") {
+    EXPECT_TRUE(waitUntil([&] {
+      return program.state() == QProcess::NotRunning || request("&cmd=set_guest_score&value=1").contains(answer);
+    }, kComesUpMs))
+        << "no answer to the phone within " << kComesUpMs << " ms\n" << output().toStdString();
+    QString shows;
+    EXPECT_TRUE(waitUntil([&] {
+      return program.state() == QProcess::NotRunning ||
+             (shows = board("board_st.html", kBoardShows).toString()) == "Lions|" + homeScore;
+    }, qMax(1000, kComesUpMs - int(since.elapsed()))))
+        << "the board shows " << shows.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return output().contains(says); }, 5000)) << output().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+  }
+
   void TearDown() override {
     if (holder_.isValid()) {
       holder_.close();
@@ -196,22 +214,7 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
     since.start();
     ASSERT_NO_FATAL_FAILURE(start());
     // The phone is answered: served, or refused for a PIN that could not be read.
-    const QString answer = d.pinLost ? "PIN/SYNTAX ERROR" : "<html>!set_guest_score</html>";
-    EXPECT_TRUE(waitUntil([&] {
-      return program.state() == QProcess::NotRunning || request("&cmd=set_guest_score&value=1").contains(answer);
-    },
-                          kComesUpMs))
-        << "no answer to the phone within " << kComesUpMs << " ms\n" << output().toStdString();
-    // The board shows the match the last run saved.
-    QString shows;
-    EXPECT_TRUE(waitUntil([&] {
-      return program.state() == QProcess::NotRunning ||
-             (shows = board("board_st.html", kBoardShows).toString()) == "Lions|" + d.homeScore;
-    }, qMax(1000, kComesUpMs - int(since.elapsed()))))
-        << "the board shows " << shows.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return output().contains(d.says); }, 5000))
-        << output().toStdString();
-    EXPECT_EQ(program.state(), QProcess::Running);
+    expectComesUp(since, d.homeScore, d.says, d.pinLost ? "PIN/SYNTAX ERROR" : "<html>!set_guest_score</html>");
     killHard();
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     asNobody = false;
@@ -239,17 +242,7 @@ TEST_F(UnattendedStartTest, AFullDiskComesUpWithTheBoardAndThePhoneAndIsSaid) {
   QElapsedTimer since;
   since.start();
   start();
-  EXPECT_TRUE(waitUntil([&] {
-    return program.state() == QProcess::NotRunning ||
-           request("&cmd=set_guest_score&value=1").contains("<html>!set_guest_score</html>");
-  }, kComesUpMs))
-      << output().toStdString();
-  QString shows;
-  EXPECT_TRUE(waitUntil([&] {
-    return program.state() == QProcess::NotRunning || (shows = board("board_st.html", kBoardShows).toString()) == "Lions|2";
-  }, qMax(1000, kComesUpMs - int(since.elapsed()))))
-      << "the board shows " << shows.toStdString();
-  EXPECT_TRUE(waitUntil([&] { return output().contains("is full"); }, 5000)) << output().toStdString();
+  expectComesUp(since, "2", "is full");
   killHard();
   disk_->release();
 }
