@@ -37,8 +37,16 @@ bool Write(const QString& path, const QList<QStringList>& rows, Kind kind = Plai
 // moved aside, to path + ".not-a-list" (".not-a-list.2" ... when that name is taken), and the
 // operator is told where it went; when it cannot be moved, the operator is told once that it
 // stays, until it is read or written again.
+// A line among rows that can be no row (a NUL or another character no text holds, a line of 8-bit
+// text in the UTF-16 file, half a character, a line longer than LongestLine) costs only itself:
+// the other rows are read, the bad lines are moved as they were into a file beside the list
+// (path + ".bad-rows", numbered), the list is written again without them, and the operator is
+// told which file holds them, without a box. A file with more such lines than rows holds no list.
 // With maxRows, reading stops after maxRows rows; tooLong then tells whether more followed.
 QList<QStringList> Read(const QString& path, Kind kind = Plain, int maxRows = -1, bool* tooLong = nullptr);
+// Every readable line of a "~" list as it stands, blank ones included, after the checks of Read
+// (for the sponsor list, whose blank lines count).
+QStringList Lines(const QString& path);
 // Whether path holds a list (or is missing), as Read finds it; a file that holds none is set
 // aside and told as Read does. For readers of their own (the sponsor list keeps blank lines).
 bool Check(const QString& path, Kind kind = Plain);

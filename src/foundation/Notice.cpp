@@ -1,5 +1,6 @@
 #include "foundation/Notice.h"
 
+#include <QDebug>
 #include <QMessageBox>
 #include <QPointer>
 #include <utility>
@@ -39,6 +40,8 @@ void show(const Waiting& notice, QWidget* owner) {
 
 void tell(const QString& text, const QString& title) {
   toldTexts() << text;
+  // Also on the error output: what an unattended start found stays in its log after the box closes.
+  qInfo().noquote() << "Notice:" << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
   QWidget* owner = Dialogs::mainWindow();
   if (owner && owner->isVisible()) show({text, title}, owner);
   else waiting().append({text, title});

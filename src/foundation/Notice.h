@@ -9,6 +9,7 @@
 // main window up (ShowWaiting), so the start never stands still on a box.
 namespace Notice {
 
+// Each notice also goes to the error output, on one line beginning "Notice:".
 void tell(const QString& text, const QString& title);
 // Shows the notices that waited for the main window; the start calls it once the window shows.
 void ShowWaiting();

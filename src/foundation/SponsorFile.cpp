@@ -3,7 +3,6 @@
 
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
-#include "foundation/UnicodeReader.h"
 #include "foundation/modText.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
@@ -23,11 +22,7 @@ namespace {
 QList<Entry> readLines(bool stopShort, bool* complete, bool keepBlank = false) {
   QList<Entry> entries;
   if (complete) *complete = true;
-  UnicodeReader reader;
-  reader.setMaxLineChars(GridRowFile::LongestLine);
-  reader.OpenFile(Path(), QStringLiteral("\r\n"));
-  while (!reader.AtEOF()) {
-    const QString line = reader.ReadLine();
+  for (const QString& line : GridRowFile::Lines(Path())) {
     if (line.isEmpty()) {
       if (keepBlank) entries << Entry{.blank = true};
       continue;
@@ -39,14 +34,13 @@ QList<Entry> readLines(bool stopShort, bool* complete, bool keepBlank = false) {
     }
     entries << Entry{fields.value(0), fields.value(1), fields.value(2), fields.value(4)};
   }
-  reader.CloseFile();
   return entries;
 }
 }  // namespace
 
 QList<Entry> Read(bool* complete) {
   if (complete) *complete = true;
-  return GridRowFile::Check(Path()) ? readLines(true, complete) : QList<Entry>();
+  return readLines(true, complete);
 }
 
 QList<Entry> Lines() { return readLines(false, nullptr, true); }

@@ -156,9 +156,21 @@ bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes) {
   return true;
 }
 
+bool IsUnchangedPage(const QString& sFile, const QByteArray& bytes) {
+  const QFileInfo info(sFile);
+  if (sFile.indexOf("htm", 1) <= 0 || info.isSymLink() || !info.isFile() || info.size() != bytes.size() ||
+      !(QFile::permissions(sFile) & QFile::WriteOwner))
+    return false;
+  QFile f(sFile);
+  return platform::openRegularFile(f) && f.readAll() == bytes;
+}
+
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning) {
   const QByteArray bytes = isUnicode ? QByteArray("\xFF\xFE", 2) + toUtf16LE(sContents)
                                      : toCodepage(sContents, "windows-1252");
+  // A generated page that holds these bytes already is not written again: on a full disk (or in
+  // a folder that can no longer be written) the board it shows still comes on.
+  if (IsUnchangedPage(sFile, bytes)) return true;
   if (WriteBytesToFile(sFile, bytes)) return true;
   if (bShowWarning)
     Dialogs::msgBox(LangSource::message("Msg_Value_Not_Written",

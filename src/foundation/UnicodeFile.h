@@ -48,6 +48,11 @@ QStringList ReadFileToArray(const QString& path, bool isUnicode);
 // warning. True when the file now holds the text.
 bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnicode, bool bShowWarning);
 
+// Whether sFile is a generated page (a path with "htm" after its first character), writable, that
+// holds these bytes already: it is not written again, so on a full disk (or in a folder that can
+// no longer be written) the board it shows still comes on.
+bool IsUnchangedPage(const QString& sFile, const QByteArray& bytes);
+
 // WriteDataToFile's replace for bytes the caller has encoded: the same temporary file, checks,
 // permissions and links, without a warning.
 bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes);

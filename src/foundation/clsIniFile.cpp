@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <sys/stat.h>
+#include <time.h>
 
 #include "foundation/LangSource.h"
 #include "foundation/UnicodeFile.h"
@@ -72,6 +74,17 @@ QString editedLines(const QString& text, const QMap<qsizetype, std::optional<QSt
     ++n;
   }
   return out;
+}
+
+// Whether name holds an invisible format character (a byte-order mark, a zero-width space, a
+// direction mark): no name the program writes does, so such a name is a damaged one.
+bool invisibleIn(QStringView name) {
+  return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Format; });
+}
+
+QString withoutInvisible(QString name) {
+  name.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  return name;
 }
 
 // How many bits of one character of name were changed to make damaged (letter case aside): the
@@ -138,6 +151,114 @@ bool decodeIniBytes(const QByteArray& bytes, QString* text) {
 }
 
 }  // namespace
+
+IniFileStamp IniFileStamp::of(const QString& path) {
+  IniFileStamp stamp;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+  stamp.valid = true;
+  stamp.size = st.st_size;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+namespace {
+
+// What the program last read of each settings file or wrote there, parsed, with the file's stamp
+// and bytes at that moment. A file whose stamp is unchanged holds the same bytes, unless it was
+// changed again within the file system's tick of that moment: until the stamp is older than
+// kSettledNs, its bytes are compared as well before the document is taken.
+struct ParsedFile {
+  IniFileStamp stamp;
+  QByteArray bytes;
+  bool settled = false;
+  QString readAs;  // the known sections, the compare method: what the parse depended on
+  Dictionary<Dictionary<QString>> sections;
+  QStringList dropped, notTextValues;
+  QString keptText;
+};
+constexpr qint64 kSettledNs = 2000000000LL;
+
+QHash<QString, ParsedFile>& parsedFiles() {
+  static QHash<QString, ParsedFile> files;
+  return files;
+}
+
+qint64 nowNs() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool settledAt(const IniFileStamp& stamp) { return nowNs() - stamp.modified > kSettledNs; }
+
+}  // namespace
+
+QString clsIniFile::readAs() const {
+  return knownSections_.join(QLatin1Char('\n')) + QStringLiteral("|%1").arg(compareMethod_);
+}
+
+bool clsIniFile::takeParsed(const IniFileStamp& stamp) {
+  auto it = parsedFiles().find(fileName_);
+  if (it == parsedFiles().end()) return false;
+  ParsedFile& parsed = *it;
+  if (!stamp.valid || !(parsed.stamp == stamp) || parsed.readAs != readAs()) return false;
+  if (!parsed.settled) {
+    QFile f(fileName_);
+    if (!platform::openRegularFile(f) || f.read(qMin(f.size(), MaxIniBytes) + 1) != parsed.bytes ||
+        !(IniFileStamp::of(fileName_) == stamp))
+      return false;
+    parsed.settled = settledAt(stamp);
+  }
+  sections_ = parsed.sections;
+  dropped_ = parsed.dropped;
+  notTextValues_ = parsed.notTextValues;
+  keptText_ = parsed.keptText;
+  return true;
+}
+
+void clsIniFile::keepParsed(const IniFileStamp& stamp, const QByteArray& bytes) {
+  parsedFiles().insert(fileName_, ParsedFile{stamp, bytes, settledAt(stamp), readAs(), sections_, dropped_, notTextValues_, keptText_});
+}
+
+bool clsIniFile::readsBackAsIs() const {
+  const auto plainName = [](const QString& name) {
+    return name == trimSpaces(name) && !name.contains(u'\n') && !name.contains(u'\r') && UnicodeFile::LooksLikeText(name) &&
+           !invisibleIn(name);
+  };
+  // The sections the file holds that it should: a header of another is read as one of them when
+  // it is near enough (mendedHeader), and one with "=" as a damaged key line.
+  QSet<QString> present;
+  for (const auto& item : sections_.items())
+    if (knownSection(item.first)) present.insert(item.first.toCaseFolded());
+  for (const auto& [name, keys] : sections_.items()) {
+    if (!plainName(name)) return false;
+    if (!knownSections_.isEmpty() && !knownSection(name) &&
+        (name.contains(u'=') || !mendedHeader(QStringLiteral("[%1]").arg(name), true, present).isEmpty()))
+      return false;
+    for (const auto& [key, value] : keys.items()) {
+      if (!plainName(key) || key.size() > MaxNameChars || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';'))
+        return false;
+      if (value != trimSpaces(value) || value.size() > MaxValueChars) return false;
+    }
+  }
+  return true;
+}
+
+void clsIniFile::keepWritten(const QString& text) {
+  // The document as written is the file's, when it reads back as it is: the next read of the
+  // file takes it without a parse. Otherwise the next read parses the file.
+  const IniFileStamp stamp = IniFileStamp::of(fileName_);
+  if (!unicode_ || !stamp.valid || !readsBackAsIs()) {
+    parsedFiles().remove(fileName_);
+    return;
+  }
+  parsedFiles().insert(fileName_, ParsedFile{stamp, QByteArray("\xFF\xFE", 2) + UnicodeFile::toUtf16LE(text), false, readAs(),
+                                             sections_, {}, {}, {}});
+}
 
 clsIniFile::clsIniFile() = default;
 
@@ -212,15 +333,21 @@ void clsIniFile::TakeHeld() {
 bool clsIniFile::ReadFile() {
   if (!FileExists(fileName_)) return false;
   QString text;
+  QByteArray bytes;
+  IniFileStamp stamp;
   {
     QFile f(fileName_);
     if (f.size() > MaxIniBytes) {
       tooLarge_ = true;
       return false;
     }
+    // The document of a file the program read or wrote before, while the file is as it was then:
+    // a read of one key costs no parse of the whole file, however large it is.
+    stamp = IniFileStamp::of(fileName_);
+    if (unicode_ && takeParsed(stamp)) return true;
     if (!platform::openRegularFile(f)) return false;
     // As much as the file holds (a read of the bound itself would take 16 MiB for every read).
-    const QByteArray bytes = f.read(qMin(f.size(), MaxIniBytes) + 1);
+    bytes = f.read(qMin(f.size(), MaxIniBytes) + 1);
     if (!unicode_) {
       text = UnicodeFile::ReadFileContents(fileName_, false);
     } else if (!decodeIniBytes(bytes, &text)) {
@@ -228,6 +355,13 @@ bool clsIniFile::ReadFile() {
       return false;
     }
   }
+  const bool read = ParseText(text);
+  // Kept only when the file did not change while it was read.
+  if (unicode_ && read && stamp.valid && stamp == IniFileStamp::of(fileName_)) keepParsed(stamp, bytes);
+  return read;
+}
+
+bool clsIniFile::ParseText(const QString& text) {
   // The lines are taken from the text one by one (LF ends a line, every CR is dropped), so a
   // line far longer than any value is passed over without a copy of it.
   qsizetype pos = 0;
@@ -243,7 +377,9 @@ bool clsIniFile::ReadFile() {
   constexpr qsizetype kLongestLine = MaxNameChars + MaxValueChars + 64;
   const auto plain = [](QStringView line) { return line.toString().remove(u'\r'); };
   // How a key or a section is named to the operator: without what no text holds, and short.
-  const auto named = [](const QString& name) { return TextLimits::cut(UnicodeFile::WithoutNonText(name), 64); };
+  const auto named = [](const QString& name) {
+    return TextLimits::cut(withoutInvisible(UnicodeFile::WithoutNonText(name)), 64);
+  };
   // Only the program's own form (UTF-16) is judged: everything outside the values (the headers,
   // the keys, a line of anything else) is text. A damaged line loses itself, a damaged header
   // its section; a file of which as much is damaged as is sound (random bytes, a binary, text
@@ -339,7 +475,9 @@ bool clsIniFile::ReadFile() {
     const QString line = plain(raw);
     const qsizetype at = line.indexOf(u'=');
     const QString key = trimSpaces(line.left(at)), value = trimSpaces(line.mid(at + 1));
-    if (!isText(line.left(at))) {
+    // A key with a character no text holds, or with an invisible one in it (a byte-order mark
+    // pasted into "Password"): the line is damaged, told and kept aside as a damaged value is.
+    if (!isText(line.left(at)) || (unicode_ && invisibleIn(key))) {
       ++damaged;
       if (keys) {
         edits.insert(n, std::nullopt);
@@ -386,6 +524,8 @@ QString clsIniFile::mendedHeader(const QString& line, bool header, const QSet<QS
   if (header) {
     const QString name = line.mid(1, line.size() - 2);
     if (knownSection(name)) return {};  // sound
+    // An invisible character in the name.
+    if (invisibleIn(name)) maybe << withoutInvisible(name);
     // Something after the name's closing bracket (its line break damaged), or one character of
     // the name changed.
     const qsizetype close = line.indexOf(u']');
@@ -489,6 +629,9 @@ bool clsIniFile::writeText(const QString& text) {
   // left as it was. The message leaves the file's text out: it holds the remote control's PIN.
   if (!written) return fail(writeAccess + "\n" + Err::description(), true);
   heldFiles().insert(fileName_, sections_);
+  // A rewrite keeps the file's own lines: its next read parses them.
+  if (text.size() == keptText_.size() && text == keptText_) parsedFiles().remove(fileName_);
+  else keepWritten(text);
   fromHeld_ = false;
   flushFailure_.clear();
   flushFailureCritical_ = false;

@@ -5,6 +5,17 @@
 
 #include "foundation/Dictionary.h"
 
+// What tells a file's content apart without reading it: its size, place, and times of change.
+struct IniFileStamp {
+  bool valid = false;
+  qint64 size = 0, device = 0, inode = 0, modified = 0, changed = 0;
+  static IniFileStamp of(const QString& path);
+  bool operator==(const IniFileStamp& o) const {
+    return valid == o.valid && size == o.size && device == o.device && inode == o.inode && modified == o.modified &&
+           changed == o.changed;
+  }
+};
+
 // The program's INI document: bound to one file, it holds the whole content as ordered maps
 // (sections, and in each its keys with their values), answers queries and writes the whole
 // file back when something changed. It keeps the order of sections and keys as first seen,
@@ -124,8 +135,17 @@ class clsIniFile {
   // first change takes what the program last read there or wrote first (TakeHeld).
   void LoadFile();
   void TakeHeld();
-  // The file's sections into the document; false when there was no file to read as text.
+  // The file's sections into the document; false when there was no file to read as text. A
+  // settings file is parsed once while it stays as the program read or wrote it: every later
+  // binding takes that document (a read of one key costs a look at the file's stamp).
   bool ReadFile();
+  bool ParseText(const QString& text);
+  QString readAs() const;
+  bool takeParsed(const IniFileStamp& stamp);
+  void keepParsed(const IniFileStamp& stamp, const QByteArray& bytes);
+  // After a write of text: the document is kept as the file's when the file reads back as it is.
+  void keepWritten(const QString& text);
+  bool readsBackAsIs() const;
   void markChanged() {
     changed_ = true;
     flushFailed_ = false;

@@ -76,6 +76,22 @@ bool makeRoom(clsIniFile* ini, const QString& section, const QStringList& keys) 
 }
 }  // namespace
 
+namespace {
+// The files whose failed writes were told, with what was told: a run of failed writes (a
+// read-only folder, a full disk: every choice of every panel is a write) is told once, without a
+// box, until a write goes through again.
+QHash<QString, QString>& notWrittenTold() {
+  static QHash<QString, QString> told;
+  return told;
+}
+
+void tellNotWritten(const QString& file, const QString& message) {
+  if (notWrittenTold().value(file) == message) return;
+  notWrittenTold().insert(file, message);
+  Notice::tell(message, QStringLiteral(" "));
+}
+}  // namespace
+
 bool WriteINI(const QString& file, const QString& section, const QString& key, const QString& value) {
   return WriteINIValues(file, section, {{key, value}});
 }
@@ -91,13 +107,12 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
   }
   // Nothing to write (every value was stored already) counts as success.
   if (!ini.changed() || ini.Flush() || makeRoom(&ini, section, keys)) {
+    notWrittenTold().remove(file);
     if (failure) failure->clear();
     return true;
   }
-  if (failure)
-    *failure = ini.FlushFailure();
-  else
-    Dialogs::msgBox(ini.FlushFailure(), Dialogs::vbOKOnly | (ini.FlushFailureCritical() ? Dialogs::vbCritical : 0), " ");
+  if (failure) *failure = ini.FlushFailure();
+  else tellNotWritten(file, ini.FlushFailure());
   return false;
 }
 
@@ -133,10 +148,11 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept) {
 }
 
 namespace {
-QString unreadValuesMessage(const QString& file, const LangLookup& lang) {
+QString unreadValuesMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
   QString kept;
   const UnreadValues unread = DropUnreadValues(file, &kept);
   if (unread.isEmpty()) return {};
+  if (leftOut) *leftOut = unread.tooLong + unread.notText;
   // Each reason with its keys on a line of their own.
   QStringList parts;
   if (!unread.tooLong.isEmpty())
@@ -157,10 +173,12 @@ QString unreadValuesMessage(const QString& file, const LangLookup& lang) {
 }
 }  // namespace
 
-QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  if (leftOut) leftOut->clear();
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
-  if (kind == Unreadable::No) return unreadValuesMessage(file, lang);
+  if (kind == Unreadable::No) return unreadValuesMessage(file, lang, leftOut);
+  if (leftOut) *leftOut = QStringList{QStringLiteral("*")};
   const QString what = kind == Unreadable::TooLarge
                            ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
                            : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
@@ -170,8 +188,8 @@ QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang) {
          lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString());
 }
 
-void SetAsideUnreadableTold(const QString& file, const LangLookup& lang) {
-  const QString message = SetAsideUnreadableMessage(file, lang);
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  const QString message = SetAsideUnreadableMessage(file, lang, leftOut);
   if (message.isEmpty()) return;
   Notice::tell(message, lang("Title_Kexora", QStringLiteral("/* kexora \u00A9 */"), QString()));
 }

@@ -22,8 +22,8 @@ bool WriteINI(const QString& file, const QString& section, const QString& key, c
 // all of them or none. A file that would grow beyond what the reader takes makes room for them:
 // kept as it was (file + ".left-out", numbered), it loses what does not fit of its other values
 // (clsIniFile::FlushMakingRoom), and the operator is told without a box (Notice). False when the
-// write failed: the operator is warned once, or, when failure is given, the message goes there
-// instead.
+// write failed: the operator is told once without a box (a run of failed writes to the file is
+// told once, until one goes through), or, when failure is given, the message goes there instead.
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure = nullptr);
 // A settings file that cannot be one, far too large or holding no text, is moved aside (to
@@ -50,10 +50,12 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept);
 // there is nothing to tell. What is set aside or kept takes the first free name of
 // UnicodeFile::FreeNumberedName: one kept at an earlier start is never replaced.
 using LangLookup = std::function<QString(const char* key, const QString& english, const QString& value)>;
-QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang);
+// leftOut (when given) gets the keys the file lost, each as "[section] key", or "*" when the whole
+// file was set aside.
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
 // SetAsideUnreadableMessage told as a Notice: no box to answer, so a start never waits on it
 // (after an unattended restart nobody may be there to answer).
-void SetAsideUnreadableTold(const QString& file, const LangLookup& lang);
+void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
 // Writes a whole text file. True when the file was written.
 bool WriteTextFile(const QString& file, const QString& contents);
 
@@ -79,6 +81,8 @@ class IniSection {
   IniSection(const QString& file, const QString& section);
   QString value(const QString& key) const;
   QString text(const QString& key) const;
+  // Whether the section holds the key (a damaged line left out of the file holds none).
+  bool has(const QString& key) const { return values_.contains(key.toLower()); }
 
  private:
   QHash<QString, QString> values_;

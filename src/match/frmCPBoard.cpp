@@ -274,8 +274,16 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
       restoreText(txt_team[kAsideFields[i].index], key, text(key));
     }
   }
-  for (const auto& [field, key] : {std::pair{txt_team[kHomeScore], "Home Score"}, {txt_team[kGuestScore], "Guest Score"},
-                                   {txt_team[kAddedTime], "Added Time"}, {txt_team_short[0], "Home Short Name"},
+  // A score every save of a live match holds: lost with a damaged line, or no number, it shows 0,
+  // never an empty box (nor is it saved so).
+  for (const auto& [field, key] : {std::pair{txt_team[kHomeScore], "Home Score"}, {txt_team[kGuestScore], "Guest Score"}}) {
+    const QString score = text(QLatin1String(key)).trimmed();
+    bool number = false;
+    const int value = score.toInt(&number);
+    const bool good = saved.has(QLatin1String(key)) && (score.isEmpty() || (number && value >= 0 && value <= 99));
+    restoreText(field, QLatin1String(key), good ? score : QStringLiteral("0"));
+  }
+  for (const auto& [field, key] : {std::pair{txt_team[kAddedTime], "Added Time"}, {txt_team_short[0], "Home Short Name"},
                                    {txt_team_short[1], "Guest Short Name"}})
     restoreText(field, QLatin1String(key), text(QLatin1String(key)));
   // The switches the board shows.

@@ -34,6 +34,7 @@ QString text(int number) {
     case DatabaseLocked: return QStringLiteral("The database is in use by another program: the change was not stored");
     case DatabaseFull: return QStringLiteral("The disk of the database is full: the change was not stored");
     case DatabaseFailed: return QStringLiteral("The database could not carry out this step: nothing was changed by it");
+    case DatabaseDamaged: return QStringLiteral("The database file is damaged or is not a database");
     case ItemNotFound: return QStringLiteral("Item cannot be found in the collection");
     case PageNotLoaded: return QStringLiteral("The page could not be loaded");
     case BoardPageNotShown: return QStringLiteral("The board page could not be shown");

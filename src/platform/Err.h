@@ -24,6 +24,7 @@ enum Code : int {
   DatabaseReadOnly = 3027,  // the database cannot be written: the change was not stored
   DatabaseLocked = 3260,    // another program holds the database: the step was not done
   DatabaseFailed = 3146,    // the database could not do a step (the driver's words go to the log only)
+  DatabaseDamaged = 3049,   // the database file is damaged or is no database
   ItemNotFound = 3265,
   PageNotLoaded = 5000,     // the web engine could not load a page
   BoardPageNotShown = 5100, // a board window could not show its page

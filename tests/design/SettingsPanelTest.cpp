@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "foundation/Notice.h"
 #include "DesignFixture.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/zCommand.h"
@@ -196,14 +197,16 @@ TEST_F(SettingsPanelTest, FailedWritesAreReportedAndKeepTheOldValue) {
   EXPECT_EQ(modMain::PeriodEnd[2], 90);
   EXPECT_EQ(panel->fgProp->TextMatrix(P::RowPeriod2, 1), QString());
 
-  // A settings file that cannot be written: the file's own warning, the switch stays as it was.
+  // A settings file that cannot be written: the file's own warning (a notice), the switch stays
+  // as it was.
   QFile::remove(path("kx_open.ini"));
   ASSERT_TRUE(QDir(folder()).mkdir("kx_open.ini"));
   modMain::NonStopChronometer = 0;
   dialogs.clearAsked();
-  dialogs.answerMsgBox(1);
+  Notice::clearTold();
   edit(panel, P::RowNonStop, "1");
-  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(modMain::NonStopChronometer, 0);
   EXPECT_EQ(panel->fgProp->TextMatrix(P::RowNonStop, 1), "0");
   dialogs.expectAllAnswered();

@@ -229,16 +229,55 @@ TEST_F(IniFileTest, RebindingAfterAFailedFlushTriesNoMoreAndStartsClean) {
 
 TEST_F(IniFileTest, WriteIniFailureWarnsOnceAndReportsIt) {
   QDir().mkpath(path("dir.ini"));  // a folder in the file's place cannot be opened for writing
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "v"));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt,
-            "The value could not be written to the settings file '" + path("dir.ini") + "'. " + kWriteAccess);
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "The value could not be written to the settings file '" + path("dir.ini") + "'. " + kWriteAccess);
+  // A run of failed writes (every choice of a panel is one) is told once.
+  EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "w"));
+  EXPECT_EQ(Notice::told().size(), 1);
 }
 
 TEST_F(IniFileTest, ReadIniNeverCreatesAFile) {
   EXPECT_EQ(modINI::ReadINI(ini(), "A", "k"), "");
   EXPECT_FALSE(QFileInfo::exists(ini()));
+}
+
+// A settings file is parsed once and read from memory while it stays as it was; every change made
+// to it on the disk meanwhile is read all the same, also one of the same size made within the same
+// tick of the file system's clock as the read before, and one that replaces the file.
+TEST_F(IniFileTest, ReadsSeeEveryChangeOfTheFileOnTheDisk) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"rewritten in place at once, same size", [&] {
+         QFile f(ini());
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.write(utf16("[BOARD]\r\nHome Score=7\r\n"));
+       }},
+      {"replaced by another file", [&] {
+         writeBytes("other.ini", utf16("[BOARD]\r\nHome Score=7\r\n"));
+         ASSERT_TRUE(QFile::remove(ini()));
+         ASSERT_TRUE(QFile::rename(path("other.ini"), ini()));
+       }},
+      {"written by the program", [&] { ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Home Score", "7")); }},
+      {"removed", [&] { ASSERT_TRUE(QFile::remove(ini())); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("test.ini", utf16("[BOARD]\r\nHome Score=3\r\n"));
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "3");
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), "3");
+    c.change();
+    EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), QFile::exists(ini()) ? "7" : "");
+    EXPECT_EQ(modINI::IniSection(ini(), "BOARD").value("Home Score"), QFile::exists(ini()) ? "7" : "");
+  }
+  // Values that the file cannot hold as they are (blanks around them) read back as the file
+  // holds them, not as they were given.
+  ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Line", " framed "));
+  EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Line"), "framed");
 }
 
 TEST_F(IniFileTest, WriteIniAppendsAndLeavesUnchangedFilesUntouched) {
@@ -364,16 +403,17 @@ TEST_F(IniFileTest, SeveralKeysAreOneWriteAndOneMessage) {
 
   QFile::setPermissions(ini(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   const QByteArray before = readBytes("test.ini");
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}, {"Guest", "E"}, {"Extra1", "F"}}));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "The value could not be written to the settings file '" + ini() + "'. " + kWriteAccess);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "The value could not be written to the settings file '" + ini() + "'. " + kWriteAccess);
   EXPECT_EQ(readBytes("test.ini"), before);
 
   // A caller that reports on its own gets the message instead.
   QString failure;
   EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}}, &failure));
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
   EXPECT_TRUE(failure.contains(kWriteAccess));
 }
 
@@ -384,9 +424,9 @@ TEST_F(IniFileTest, PermissionReadOnlyIniIsRefusedAndReadOnlyPageReplaced) {
   const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
   writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n"));
   ASSERT_TRUE(QFile::setPermissions(ini(), readOnly));
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   EXPECT_FALSE(modINI::WriteINI(ini(), "BOARD", "Home", "B"));
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), "A");
   EXPECT_EQ(QFile::permissions(ini()) & QFile::WriteOwner, 0);
 
@@ -696,6 +736,10 @@ TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
        "[BOARD] GuestScore", QString(kRealFile).remove("Guest Score=1\r\n")},
       {"half a surrogate pair in a key", damaged("Password=4711", QString("Pass") + QChar(0xD800) + "word=4711"),
        {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
+      {"an invisible byte-order mark in a key", damaged("Password=4711", QString("Pass") + QChar(0xFEFF) + "word=4711"),
+       {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
+      {"a zero-width space in a key", damaged("Password=4711", QString("Pass") + QChar(0x200B) + "word=4711"),
+       {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
       {"a control character in a header", damaged("[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]"),
        {"BOARD_AD|Use", "BOARD_AD|Path"}, "[BOARDAD]", QString(kRealFile).remove("[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n")},
       {"private use in a header", damaged("[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]"),
@@ -748,6 +792,7 @@ TEST_F(IniFileTest, ADamagedHeaderOfTheProgramsOwnSectionLosesNothing) {
   } cases[] = {
       {"a control character in a name", "[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]", {}, "", {}},
       {"private use in a name", "[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]", {}, "", {}},
+      {"an invisible character in a name", "[BOARD_CK]", QString("[BOARD_") + QChar(0xFEFF) + "CK]", {}, "", {}},
       {"a letter changed", "[BOARD]", "[BOARF]", {}, "", {}},
       {"a letter changed into a CR", "[KICK]", "[KI\rK]", {}, "", {}},
       {"the nearest of two it may have been", "[BOARD_AD]", "[BOARD_AL]", {}, "", {}},

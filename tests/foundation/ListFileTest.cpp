@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "foundation/GridRowFile.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
 #include "platform/Err.h"
@@ -203,27 +204,77 @@ TEST_F(ListFileTest, ACellLongerThanAListKeepsIsCutWhenWrittenAndRead) {
   EXPECT_EQ(GridRowFile::Cell(rows[2], 1), QString(TextLimits::ListCell - 2, 'g'));
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "what the program wrote it reads as it is";
 
-  writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n2~" + QString(3000000, 'b') + "~y~\r\n3~last~z~\r\n4~" +
+  // A line of millions of characters is no row: it is set aside as it was, the other rows read.
+  const QByteArray longLine = le("2~" + QString(3000000, 'b') + "~y~\r\n");
+  writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n") + longLine + le("3~last~z~\r\n4~" +
                                          QString(TextLimits::ListCell - 5, 'f') + family + "~w~\r\n"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   QElapsedTimer took;
   took.start();
   rows = GridRowFile::Read(file);
   EXPECT_LT(took.elapsed(), 5000);
-  ASSERT_EQ(rows.size(), 4);
+  ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'a'));
   EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");
-  EXPECT_EQ(GridRowFile::Cell(rows[1], 1), QString(TextLimits::ListCell, 'b'));
-  EXPECT_EQ(GridRowFile::Cell(rows[2], 1), "last");
-  EXPECT_EQ(GridRowFile::Cell(rows[3], 1), QString(TextLimits::ListCell - 5, 'f'));
-  EXPECT_EQ(GridRowFile::Cell(rows[3], 2), "w");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(file)) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_EQ(GridRowFile::Cell(rows[1], 1), "last");
+  EXPECT_EQ(GridRowFile::Cell(rows[2], 1), QString(TextLimits::ListCell - 5, 'f'));
+  EXPECT_EQ(GridRowFile::Cell(rows[2], 2), "w");
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+  ASSERT_EQ(Notice::told().size(), 2);
+  EXPECT_TRUE(Notice::told()[0].contains(file + ".bad-rows")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[1].contains(file)) << Notice::told()[1].toStdString();
+  EXPECT_EQ(readBytes("list.txt.bad-rows"), longLine);
   // Told once; the save writes the list as it was read.
   GridRowFile::Read(file);
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 2);
   ASSERT_TRUE(GridRowFile::Write(file, rows));
   EXPECT_LT(QFileInfo(file).size(), 4 * 2 * (TextLimits::ListCell + 16));
+}
+
+// A list with one bad line among its rows keeps its rows: the bad line (a NUL byte, a NUL, a line
+// an editor saved in UTF-8, a line of 1 MB, half a character) is moved as it was into a file
+// beside the list and named, without a box; the list file keeps every other row byte for byte, so
+// the next read finds nothing to tell.
+TEST_F(ListFileTest, ABadLineCostsOnlyItselfAndIsSetAsideAsItWas) {
+  QList<QByteArray> good;
+  for (int i = 1; i <= 8; ++i) good << le(QString("%1~clip %1.mp4~/media/clip%1.mp4~%1~\r\n").arg(i));
+  QByteArray nulByte = le("x~bad~");
+  nulByte.insert(3, '\0');
+  nulByte += le("~\r\n");
+  const struct {
+    const char* name;
+    QByteArray bad;
+  } cases[] = {
+      {"a NUL byte", nulByte},
+      {"a NUL character", le(QString("x~b") + QChar(0) + "d~\r\n")},
+      {"a line saved in UTF-8", QString::fromUtf8("9~Müller clip~/media/m.mp4~\r\n").toUtf8()},
+      {"a line of 1 MB", le("9~" + QString(1024 * 1024, 'm') + "~\r\n")},
+      {"half a character", le(QString("9~a") + QChar(0xD800) + "b~\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString list = path("i_playlist_0.txt");
+    for (const QString& f : QDir(folder()).entryList({"i_playlist_0.txt*"})) QFile::remove(path(f));
+    QByteArray rows = bom(), kept = bom();
+    for (int i = 0; i < good.size(); ++i) {
+      rows += good[i];
+      kept += good[i];
+      if (i == 3) rows += c.bad;
+    }
+    writeBytes("i_playlist_0.txt", rows);
+    Notice::clearTold();
+    const QList<QStringList> read = GridRowFile::Read(list);
+    ASSERT_EQ(read.size(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(GridRowFile::Cell(read[i], 1), QString("clip %1.mp4").arg(i + 1));
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains(list + ".bad-rows")) << Notice::told()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(list + ".not-a-list"));
+    EXPECT_EQ(readBytes("i_playlist_0.txt.bad-rows"), c.bad);
+    EXPECT_EQ(readBytes("i_playlist_0.txt"), kept);
+    EXPECT_EQ(GridRowFile::Read(list).size(), 8);
+    EXPECT_EQ(Notice::told().size(), 1);
+  }
 }
 
 // A file holds a list when it reads as UTF-16 text (with its mark or without) whose lines are
@@ -266,17 +317,17 @@ TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
     const QString list = path("i_playlist_0.txt"), aside = list + ".not-a-list";
     QFile::remove(aside);
     writeBytes("i_playlist_0.txt", c.bytes);
-    dialogs.clearAsked();
-    if (c.rows < 0) dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     EXPECT_EQ(GridRowFile::Read(list, c.kind).size(), qMax(c.rows, 0));
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
     if (c.rows >= 0) {
-      EXPECT_TRUE(dialogs.asked().isEmpty());
+      EXPECT_TRUE(Notice::told().isEmpty());
       EXPECT_EQ(readBytes("i_playlist_0.txt"), c.bytes);
       continue;
     }
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + " holds no list")) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << dialogs.asked()[0].prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains(list + " holds no list")) << Notice::told()[0].toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(aside)) << Notice::told()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(list));
     EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes);
     EXPECT_FALSE(GridRowFile::Unreadable(list));
@@ -291,10 +342,10 @@ TEST_F(ListFileTest, AFileThatHoldsNoListIsNeverWrittenOver) {
   const QList<QStringList> rows = {{"", "Goal", "12", "0", "", ""}};
   writeBytes("i_events.txt.not-a-list", "earlier");
   writeBytes("i_events.txt", "system-file-content");
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   ASSERT_TRUE(GridRowFile::Write(list, rows, GridRowFile::Events));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + ".not-a-list.2")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains(list + ".not-a-list.2")) << Notice::told()[0].toStdString();
   EXPECT_EQ(readBytes("i_events.txt.not-a-list"), "earlier");
   EXPECT_EQ(readBytes("i_events.txt.not-a-list.2"), "system-file-content");
   EXPECT_EQ(GridRowFile::Read(list, GridRowFile::Events).size(), 1);
@@ -302,15 +353,15 @@ TEST_F(ListFileTest, AFileThatHoldsNoListIsNeverWrittenOver) {
   // Every name beside it taken: the file stays, and no save goes over it.
   for (int n = 3; n <= 99; ++n) writeBytes("i_events.txt.not-a-list." + QString::number(n), "earlier");
   writeBytes("i_events.txt", "system-file-content");
-  dialogs.clearAsked();
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   EXPECT_TRUE(GridRowFile::Read(list, GridRowFile::Events).isEmpty());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be moved aside")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("could not be moved aside")) << Notice::told()[0].toStdString();
   EXPECT_TRUE(GridRowFile::Unreadable(list));
   EXPECT_TRUE(GridRowFile::Read(list, GridRowFile::Events).isEmpty());  // told once
   EXPECT_FALSE(GridRowFile::Write(list, rows, GridRowFile::Events));
   EXPECT_TRUE(Err::description().contains("could not be moved aside")) << Err::description().toStdString();
   EXPECT_EQ(readBytes("i_events.txt"), "system-file-content");
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
 }

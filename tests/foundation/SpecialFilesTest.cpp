@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "foundation/GridRowFile.h"
+#include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
@@ -57,11 +58,11 @@ TEST_F(SpecialFilesTest, AFifoOrDeviceInAFilesPlaceIsNeverWaitedOn) {
       // writer for ever and /dev/zero is read until the memory is gone.
       const QString failure = runBounded(
           [&]() -> QString {
-            dialogs.clearAsked();
-            for (int i = 0; i < r.told; ++i) dialogs.answerMsgBox(Dialogs::vbOK);
+            Notice::clearTold();
             if (!r.readsNothing()) return "it read something";
-            if (dialogs.asked().size() != r.told)
-              return QString("it was told %1 times, not %2").arg(dialogs.asked().size()).arg(r.told);
+            if (!dialogs.asked().isEmpty()) return QString("a box was opened");
+            if (Notice::told().size() != r.told)
+              return QString("it was told %1 times, not %2").arg(Notice::told().size()).arg(r.told);
             if (r.told && !QFileInfo(r.file + ".not-a-list").isSymLink() && !QFileInfo::exists(r.file + ".not-a-list"))
               return "it was not set aside";
             return {};

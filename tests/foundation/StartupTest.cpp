@@ -4,12 +4,16 @@
 #include <QLockFile>
 #include <QStringEncoder>
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "IniFile.h"
 #include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
@@ -111,26 +115,85 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
   splash->grab().save("/tmp/kexora6-splash.png");
 }
 
-TEST_F(StartupTest, MissingOrBrokenDatabaseEndsTheStartWithAMessage) {
-  const struct { const char* name; bool exists; QByteArray content; const char* says; } cases[] = {
-      {"missing", false, {}, "is missing"},
-      {"not a database", true, QByteArray(8192, 'x'), "cannot be opened"},
-      {"empty file", true, QByteArray(), "cannot be opened"},
+TEST_F(StartupTest, MissingDatabaseEndsTheStartWithAMessage) {
+  QFile::remove(path("kx6.db"));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::NoDatabase);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is missing")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(frmSplash::isLoaded());
+  EXPECT_FALSE(db::isOpen());
+  EXPECT_FALSE(QFileInfo::exists(path("kx6.db")));  // never created
+}
+
+// A kx6.db that is no database, or whose tables cannot be read whole, holds no start: what cannot
+// be read is read from the database as shipped for this run, the operator is told in plain words
+// what was found and what to do, without a box, and the damaged file is left as it was.
+TEST_F(StartupTest, DamagedDatabaseRunsOnWhatIsShippedAndSaysWhatToDo) {
+  const QByteArray shipped = readBytes("kx6.db");
+  const auto pageOf = [&](const char* table) {
+    EXPECT_TRUE(db::open(path("kx6.db")));
+    db::Recordset rs;
+    EXPECT_TRUE(rs.open(QString("SELECT rootpage FROM sqlite_master WHERE name='%1'").arg(table)));
+    const int page = rs.field("rootpage").toInt();
+    db::close();
+    return page;
+  };
+  const int settingsPage = pageOf("TBL_SETTINGS");
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    const char* says;
+  } cases[] = {
+      {"no database at all", [&] { writeBytes("kx6.db", QByteArray(8192, 'x')); }, "cannot be read: the file is damaged"},
+      {"an empty file", [&] { writeBytes("kx6.db", QByteArray()); }, "cannot be read: the file is damaged"},
+      {"cut short", [&] { writeBytes("kx6.db", shipped.left(shipped.size() / 2)); }, "cannot be read: the file is damaged"},
+      {"the settings table's page zeroed",
+       [&] {
+         QByteArray bytes = shipped;
+         bytes.replace((settingsPage - 1) * 4096, 4096, QByteArray(4096, '\0'));
+         writeBytes("kx6.db", bytes);
+       },
+       "TBL_SETTINGS"},
+      {"the language table dropped",
+       [&] {
+         ASSERT_TRUE(db::open(path("kx6.db")));
+         ASSERT_TRUE(db::execute("DROP TABLE TBL_LANG"));
+         db::close();
+       },
+       "TBL_LANG"},
+      {"the language table's DATA column dropped",
+       [&] {
+         ASSERT_TRUE(db::open(path("kx6.db")));
+         ASSERT_TRUE(db::execute("ALTER TABLE TBL_LANG DROP COLUMN DATA"));
+         db::close();
+       },
+       "TBL_LANG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(path("kx6.db"));
-    if (c.exists) writeBytes("kx6.db", c.content);
+    writeBytes("kx6.db", shipped);
+    c.damage();
+    const QByteArray damaged = readBytes("kx6.db");
     dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
-    EXPECT_EQ(modStartup::Main(), modStartup::StartResult::NoDatabase);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.says)) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_FALSE(frmSplash::isLoaded());
-    EXPECT_FALSE(db::isOpen());
-    EXPECT_EQ(QFileInfo::exists(path("kx6.db")), c.exists);  // never created
-    EXPECT_EQ(QFileInfo(path("kx6.db")).size(), c.content.size());
+    Notice::clearTold();
+    ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+    ASSERT_EQ(Notice::told().size(), 1);
+    const QString told = Notice::told()[0];
+    EXPECT_TRUE(told.contains(c.says)) << told.toStdString();
+    EXPECT_TRUE(told.contains("Put a backup copy of " + path("kx6.db"))) << told.toStdString();
+    EXPECT_FALSE(told.contains("  ")) << told.toStdString();
+    // The settings and captions as shipped where the file's own cannot be read.
+    EXPECT_EQ(modMain::LangCode, "EN");
+    EXPECT_EQ(modMain::BoardWidth, 960);
+    EXPECT_EQ(modMain::PeriodEnd[2], 90);
+    EXPECT_EQ(modDatabase::LangText("MATCH"), "MATCH");
+    EXPECT_FALSE(modDatabase::GetDBValue("TBL_SETTINGS", "DATA", "HANDLE='ST_Scoreboard'").isEmpty());
+    EXPECT_EQ(readBytes("kx6.db"), damaged) << "the damaged file is left as it was";
+    frmSplash::unload();
+    db::close();
     modStartup::ReleaseSingleCopy();
   }
 }
@@ -235,38 +298,67 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
   EXPECT_EQ(readBytes("kx_penalty.ini.not-text"), junk);
 }
 
-// On a full disk the lock file finds no room: that is said, not "Application already running!".
-TEST_F(StartupTest, FullDiskSaysSoInsteadOfAlreadyRunning) {
+// Another program holds kx6.db (a backup, a database tool with a change open) as the program
+// starts: the start waits for it and goes on once it lets go, without a box.
+TEST_F(StartupTest, ADatabaseHeldByAnotherProgramIsWaitedFor) {
+  QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+  other.setDatabaseName(path("kx6.db"));
+  ASSERT_TRUE(other.open());
+  QSqlQuery hold(other);
+  ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+  ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
+  QElapsedTimer took;
+  took.start();
+  QTimer::singleShot(1500, [&] { hold.exec("COMMIT"); });
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_GE(took.elapsed(), 1400);
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
+  EXPECT_EQ(modMain::LangCode, "EN");
+  hold = QSqlQuery();
+  other.close();
+  other = QSqlDatabase();
+  QSqlDatabase::removeDatabase("other-program");
+}
+
+// On a full disk the lock file finds no room: the program runs all the same and says that the
+// disk is full, never "Application already running!".
+TEST_F(StartupTest, FullDiskRunsAndSaysSo) {
   const QByteArray database = readBytes("kx6.db");
   FullDisk disk(folder(), 4096);
   if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
   writeBytes("kx6.db", database);
   writeBytes("kx_open.ini", iniBytes("[BOARD]\nPassword=4711\n"));
   ASSERT_TRUE(disk.fill());
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::DiskFull);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is full")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
-  EXPECT_FALSE(db::isOpen());
+  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_TRUE(Notice::told()[0].contains("is full")) << Notice::told()[0].toStdString();
+  EXPECT_EQ(modMain::RemotePin, "4711");
 }
 
 // Runs as an ordinary user only (root may write and enter any folder): a folder that is
-// read-only, or that may be written but not entered, refuses the lock, which is no second copy.
-TEST_F(StartupTest, PermissionReadOnlyProgramFolderSaysSoInsteadOfAlreadyRunning) {
+// read-only refuses the lock, which is no second copy: the program runs and says that nothing
+// is kept. A folder that may be written but not entered holds nothing the program can read.
+TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder; this case runs as an ordinary user";
-  for (const auto mode : {QFile::ReadOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner}) {
-    SCOPED_TRACE(mode & QFile::ExeOwner ? "read-only" : "cannot be entered");
-    ASSERT_TRUE(QFile::setPermissions(folder(), mode));
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
-    const auto result = modStartup::Main();
-    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_NE(result, modStartup::StartResult::Started);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("cannot be written")) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running"));
-  }
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+  const auto result = modStartup::Main();
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(result, modStartup::StartResult::Started);
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_TRUE(Notice::told()[0].contains("cannot be written")) << Notice::told()[0].toStdString();
+  frmSplash::unload();
+  db::close();
+  modStartup::ReleaseSingleCopy();
+
+  ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  const auto entered = modStartup::Main();
+  QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_NE(entered, modStartup::StartResult::Started);
+  EXPECT_FALSE(dialogs.asked().isEmpty() ? false : dialogs.asked()[0].prompt.contains("already running"));
 }
 
 // A program folder that is none, or whose lock's place holds no file, is said to be that, never

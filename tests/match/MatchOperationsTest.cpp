@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "foundation/Notice.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
@@ -374,9 +375,12 @@ TEST_F(MatchOperationsTest, ShootOutThatCouldNotPutTheMatchAsideGivesBackNothing
     set(GuestName, "Riverside");
     set(HomeEvents, "[@] 12'");
     dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);  // one message for the one write of the four keys
+    Notice::clearTold();
     p->zCommand_Click(4);
-    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    // One notice for the one write of the four keys; the same failure of the same file again (no
+    // write of it went through since) is not told again.
+    EXPECT_EQ(Notice::told().size(), folderInTheWay ? 1 : 0);
     EXPECT_EQ(modMain::CurrentPeriod, 4);
     EXPECT_EQ(get(HomeName), "North");
     EXPECT_EQ(get(HomeEvents), "[@] 12'");

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "foundation/Notice.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
 #include "foundation/MatchState.h"
@@ -73,10 +74,11 @@ TEST_F(PanelSafetyTest, AFailingSaveIsToldOncePerSaveAndOncePerRunOfAutosaves) {
   p->TimerSave_Timer();
   p->TimerSave_Timer();
   EXPECT_EQ(dialogs.asked().size(), 1);
-  // The close: one message for the whole save, and the file as it was.
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  // The close: one notice for the whole save (nobody need answer it), and the file as it was.
+  Notice::clearTold();
   frmCPBoard::unload();
-  EXPECT_EQ(dialogs.asked().size(), 2);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(saved("Home"), "Before");
   dialogs.expectAllAnswered();
 }

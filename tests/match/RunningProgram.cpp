@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 #include <csignal>
+#include <grp.h>
+#include <unistd.h>
 #include <iostream>
 
 #include "foundation/clsIniFile.h"
@@ -42,20 +44,27 @@ void RunningProgramTest::prepareRemote(bool devTools) {
 }
 
 void RunningProgramTest::start(bool signalsIgnored) {
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.setProcessChannelMode(keepOutput ? QProcess::MergedChannels : QProcess::ForwardedChannels);
+  output_.clear();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KEXORA_HOME", folder());
   env.insert("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen");
   if (devToolsPort) env.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QString::number(devToolsPort));
-  program.setProcessEnvironment(env);
-  // As a launcher or a shell's background job leaves them: the end signals ignored.
-  if (signalsIgnored)
+  const bool nobody = asNobody && ::geteuid() == 0;
+  if (nobody && !home.isEmpty()) env.insert("HOME", home);
+  if (nobody) {
+    program.setChildProcessModifier([] {
+      constexpr uid_t kNobody = 65534;
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+    });
+  } else if (signalsIgnored)
     program.setChildProcessModifier([] {
       ::signal(SIGINT, SIG_IGN);
       ::signal(SIGTERM, SIG_IGN);
     });
   else
     program.setChildProcessModifier({});
+  program.setProcessEnvironment(env);
   program.start(builtProgramFolder() + "/Kexora6", {});
   ASSERT_TRUE(program.waitForStarted(10000));
 }
@@ -107,6 +116,11 @@ QString RunningProgramTest::controlPage(int timeoutMs) {
   else
     std::cerr << "the program runs but gave no control page within " << timeoutMs << " ms" << std::endl;
   return QString();
+}
+
+QString RunningProgramTest::output() {
+  output_ += program.readAll();
+  return QString::fromUtf8(output_);
 }
 
 QString RunningProgramTest::saved(const char* key) const { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", key); }

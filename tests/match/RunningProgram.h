@@ -48,9 +48,18 @@ class RunningProgramTest : public ProgramFolderTest {
   // Started on the X display of the test (the X11 cases: its windows read back from the X server)
   // rather than offscreen.
   bool onDisplay = false;
+  // The program's output kept for output() rather than passed on to the test's own.
+  bool keepOutput = false;
+  // Run as the user nobody when the tests run as root (the cases of files the program may read
+  // but not write); HOME then points at home.
+  bool asNobody = false;
+  QString home;
+  // What the program wrote to its output so far (keepOutput).
+  QString output();
   quint16 port = 0;
   quint16 devToolsPort = 0;
 
  private:
   QElapsedTimer lastAnswer_;
+  QByteArray output_;
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include "support/ScriptedDialogs.h"
 #include "controls/frmGuard.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IMedia.h"
 #include <sys/stat.h>
 #include <QElapsedTimer>
@@ -401,11 +402,12 @@ TEST_F(PlaylistFileTest, AFileThatHoldsNoListIsSetAsideBeforeTheListIsWritten) {
     if (c.bytes.isEmpty()) ASSERT_TRUE(QFile::link(system, list));
     else writeBytes("i_playlist_0.txt", c.bytes);
     dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     frmCPMediaPlayer* p = frmCPMediaPlayer::get();
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(list + " holds no list")) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains(list + " holds no list")) << Notice::told()[0].toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(aside)) << Notice::told()[0].toStdString();
     EXPECT_EQ(p->fgAds->Rows(), 1);
     EXPECT_EQ(QFileInfo(aside).isSymLink(), c.bytes.isEmpty());
     EXPECT_EQ(readBytes("i_playlist_0.txt.not-a-list"), c.bytes.isEmpty() ? ascii : c.bytes);

@@ -213,7 +213,7 @@ TEST_F(DatabaseTest, OpeningAMissingOrBrokenFileFailsAndCreatesNothing) {
   EXPECT_FALSE(db::isOpen());
   writeBytes("broken.db", QByteArray(4096, 'x'));
   EXPECT_FALSE(db::open(path("broken.db")));
-  EXPECT_EQ(Err::number(), Err::DatabaseFailed);
+  EXPECT_EQ(Err::number(), Err::DatabaseDamaged);
   EXPECT_TRUE(Err::description().contains("damaged or is not a database")) << Err::description().toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/LangSource.h"
+#include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modStartup.h"
@@ -66,7 +67,7 @@ class ReadOnlyDatabaseTest : public ProgramTest {
     ASSERT_FALSE(table.isEmpty());
     tour::registerSubsystems();
     modStartup::setEndHandler([](int) {});
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     modStartup::StartResult started = modStartup::StartResult::Ended;
     asUserWhoCannotWrite(path("kx6.db"), [&] { started = modStartup::Main(); });
     ASSERT_EQ(started, modStartup::StartResult::Started);
@@ -81,10 +82,11 @@ TEST_F(ReadOnlyDatabaseTest, TheOperatorIsToldAtStartAndEveryRefusedEditShowsThe
   const QString lang = "DE";
   ASSERT_NO_FATAL_FAILURE(startReadOnlyIn(lang));
   EXPECT_FALSE(db::writable());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt.toStdString(),
+  // Told without a box: an unattended start waits on nobody.
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0].toStdString(),
             LangSource::fill(text("Msg_Database_Read_Only", lang), path("kx6.db")).toStdString());
-  EXPECT_EQ(dialogs.asked()[0].title, text("Title_Kexora", lang));
   const QString refused = LangSource::fill(text("Msg_Database_Read_Only_Change", lang), "kx6.db");
   ASSERT_NE(refused, LangSource::fill(text("Msg_Database_Read_Only_Change", "EN"), "kx6.db"));
 

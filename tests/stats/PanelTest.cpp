@@ -13,6 +13,7 @@
 #include "StatsFixture.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IStats.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
@@ -366,12 +367,13 @@ TEST_F(PanelTest, FilesThatHoldNoListAreSetAsideBeforeTheListIsSaved) {
     }
     const QString aside = path(c.file) + ".not-a-list";
     dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     frmCPStats* p = panel();
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    const std::string told = dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path(c.file) + " holds no list")) << told;
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(aside)) << told;
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+    ASSERT_EQ(Notice::told().size(), 1);
+    const std::string told = Notice::told()[0].toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(path(c.file) + " holds no list")) << told;
+    EXPECT_TRUE(Notice::told()[0].contains(aside)) << told;
     EXPECT_EQ(p->fgEvents->Rows(), 1);
     EXPECT_EQ(p->fgStats->Rows(), 1);
     EXPECT_EQ(QFileInfo(aside).isSymLink(), c.link);
@@ -380,7 +382,7 @@ TEST_F(PanelTest, FilesThatHoldNoListAreSetAsideBeforeTheListIsSaved) {
     // The program's end and the operator's rows write the list anew; a link's file is untouched.
     frmCPStats::unload();
     p = panel();
-    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(Notice::told().size(), 1);
     if (QString(c.file) == "i_events.txt") p->zCmd_Click(1);
     else p->zSts_Click(1);
     EXPECT_FALSE(QFileInfo(path(c.file)).isSymLink());

@@ -12,6 +12,7 @@
 #include "boards/pages/ScoreboardPage.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "foundation/interfaces/ITeams.h"
@@ -194,10 +195,11 @@ TEST_F(SponsorListTest, ALineTooShortEndsTheListAndTheOtherReadersSkipIt) {
 // before the first picture added is written there.
 TEST_F(SponsorListTest, AFileThatHoldsNoListIsSetAsideWhenTheListOpens) {
   writeBytes("i_sponsors.txt", "system-file-content\n");
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   frmCP_I_Sponsors* f = openList();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path("i_sponsors.txt.not-a-list"))) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains(path("i_sponsors.txt.not-a-list"))) << Notice::told()[0].toStdString();
   EXPECT_EQ(f->fg->Rows(), 1);
   dialogs.answerOpenFiles({picture("a.png")});
   f->zCmd_Click(0);

@@ -355,6 +355,7 @@ bool WritePageFile(const QString& path, const QString& text) {
   // a busy disk. A read-only page is replaced all the same and left writable, keeping the rest
   // of its mode.
   const QByteArray bytes = QByteArray("\xFF\xFE", 2) + UnicodeFile::toUtf16LE(text);
+  if (UnicodeFile::IsUnchangedPage(path, bytes)) return true;
   const QString staged = path + QStringLiteral(".new");
   const bool existed = QFileInfo::exists(path);
   const QFile::Permissions mode =

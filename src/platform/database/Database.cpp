@@ -61,6 +61,13 @@ bool refusedAsLocked(const QSqlError& e) {
   return number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
+// SQLite's SQLITE_CORRUPT and SQLITE_NOTADB: the file is damaged, cut short or no database.
+bool refusedAsDamaged(const QSqlError& e) {
+  bool number = false;
+  const int code = e.nativeErrorCode().toInt(&number) & 0xFF;
+  return number && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
 // SQLite's SQLITE_FULL: the disk (of the file or of its journal) has no room.
 bool refusedForRoom(const QSqlError& e) {
   bool number = false;
@@ -84,6 +91,11 @@ void failSql(const QSqlError& e, const QString& sql) {
   }
   if (refusedForRoom(e)) {
     fail(Err::DatabaseFull, QString());
+    return;
+  }
+  if (refusedAsDamaged(e)) {
+    qWarning("The database is damaged: %s", qUtf8Printable(e.text().trimmed()));
+    fail(Err::DatabaseDamaged, QString());
     return;
   }
   qWarning("The database refused a step: %s%s", qUtf8Printable(e.text().trimmed()),
@@ -192,10 +204,6 @@ bool open(const QString& path) {
   QSqlQuery probe(d);
   if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
     failSql(probe.lastError(), QString());
-    bool number = false;
-    const int code = probe.lastError().nativeErrorCode().toInt(&number) & 0xFF;
-    if (number && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT))
-      fail(Err::DatabaseFailed, QStringLiteral("the file is damaged or is not a database"));
     probe = QSqlQuery();
     d.close();
     d = QSqlDatabase();
@@ -205,6 +213,124 @@ bool open(const QString& path) {
   g_writable = probeWritable(d);
   g_path = path;
   return true;
+}
+
+bool openInMemory(const QString& path) {
+  close();
+  Err::clear();
+  QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+  d.setDatabaseName(QStringLiteral(":memory:"));
+  if (!d.open() || !registerFunctions(d)) {
+    fail(Err::DatabaseFailed, QStringLiteral("Cannot open a database in memory"));
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+  }
+  g_writable = true;
+  g_path = path;
+  return true;
+}
+
+namespace {
+
+// Whether the open database's table has every column the shipped one has.
+bool hasColumns(QSqlDatabase& d, const QString& table, const QStringList& shippedColumns) {
+  QSqlQuery q(d);
+  if (!q.exec(QStringLiteral("PRAGMA main.table_info(") + sqlText(table) + ')')) return false;
+  QStringList have;
+  while (q.next()) have << q.value(1).toString().toCaseFolded();
+  if (have.isEmpty()) return false;
+  for (const QString& column : shippedColumns)
+    if (!have.contains(column.toCaseFolded())) return false;
+  return true;
+}
+
+// Whether the open database gives the whole of table: its rows and its indexes read without a
+// fault.
+bool readsWhole(QSqlDatabase& d, const QString& table) {
+  QSqlQuery q(d);
+  if (!q.exec(QStringLiteral("PRAGMA main.quick_check(") + sqlText(table) + ')') || !q.next() ||
+      q.value(0).toString() != QLatin1String("ok"))
+    return false;
+  // Every page of its rows, read once.
+  if (!q.exec(QStringLiteral("SELECT * FROM main.\"") + table + '"')) return false;
+  while (q.next()) {
+  }
+  return !q.lastError().isValid();
+}
+
+// Puts the rows of the damaged table that can still be read into its stand-in, over the shipped
+// rows of the same key: the operator's own settings and texts stay where they can be read.
+void keepReadableRows(QSqlDatabase& d, const QString& table, const QStringList& columns) {
+  QStringList quoted, marks;
+  for (const QString& c : columns) {
+    quoted << '"' + c + '"';
+    marks << QStringLiteral("?");
+  }
+  QSqlQuery read(d);
+  read.setForwardOnly(true);
+  if (!read.exec(QStringLiteral("SELECT ") + quoted.join(',') + QStringLiteral(" FROM main.\"") + table + '"')) return;
+  QSqlQuery put(d);
+  if (!put.prepare(QStringLiteral("INSERT OR REPLACE INTO temp.\"") + table + QStringLiteral("\" (") + quoted.join(',') +
+                   QStringLiteral(") VALUES (") + marks.join(',') + ')'))
+    return;
+  while (read.next()) {
+    for (int i = 0; i < columns.size(); ++i) put.bindValue(i, read.value(i));
+    put.exec();
+  }
+}
+
+}  // namespace
+
+QStringList StandInFromShipped(const QString& shippedPath) {
+  QStringList standing;
+  if (!isOpen() || !QFileInfo(shippedPath).isFile()) return standing;
+  QSqlDatabase d = connection();
+  QSqlQuery q(d);
+  // Nothing here writes to the shipped copy: it is only read from.
+  if (!q.exec(QStringLiteral("ATTACH DATABASE ") + sqlText(shippedPath) + QStringLiteral(" AS shipped"))) {
+    qWarning("The shipped database cannot be read: %s", qUtf8Printable(q.lastError().text()));
+    return standing;
+  }
+  struct Table {
+    QString name, sql;
+    QStringList indexes;
+  };
+  QList<Table> tables;
+  if (q.exec(QStringLiteral("SELECT name, sql FROM shipped.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")))
+    while (q.next()) tables.append({q.value(0).toString(), q.value(1).toString(), {}});
+  for (Table& t : tables) {
+    QSqlQuery idx(d);
+    if (idx.exec(QStringLiteral("SELECT sql FROM shipped.sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=") +
+                 sqlText(t.name)))
+      while (idx.next()) t.indexes << idx.value(0).toString();
+    QStringList columns;
+    if (idx.exec(QStringLiteral("PRAGMA shipped.table_info(") + sqlText(t.name) + ')'))
+      while (idx.next()) columns << idx.value(1).toString();
+    const bool columnsThere = hasColumns(d, t.name, columns);
+    if (columnsThere && readsWhole(d, t.name)) continue;
+    // The shipped table's own statement, made temporary: its keys and defaults as shipped.
+    static const QRegularExpression create(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createIndex(QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?INDEX\s+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery make(d);
+    QString sql = t.sql;
+    sql.replace(create, QStringLiteral("CREATE TEMP TABLE "));
+    bool made = make.exec(sql) && make.exec(QStringLiteral("INSERT INTO temp.\"") + t.name +
+                                            QStringLiteral("\" SELECT * FROM shipped.\"") + t.name + '"');
+    for (QString index : t.indexes) {
+      const auto m = createIndex.match(index);
+      if (!m.hasMatch()) continue;
+      index = m.captured(0) + QStringLiteral("temp.") + index.mid(m.capturedEnd());
+      made = make.exec(index) && made;
+    }
+    if (made && columnsThere) keepReadableRows(d, t.name, columns);
+    if (!made) qWarning("The shipped table %s cannot stand in: %s", qUtf8Printable(t.name), qUtf8Printable(make.lastError().text()));
+    standing << t.name;
+  }
+  preparedStatements().clear();  // statements prepared before find the stand-ins now
+  q.exec(QStringLiteral("DETACH DATABASE shipped"));
+  return standing;
 }
 
 void close() {

@@ -11,8 +11,19 @@
 // returns false or an empty result and records the error in Err.
 namespace db {
 
-// Opens path as the program-wide connection (closing any open one). False when it fails.
+// Opens path as the program-wide connection (closing any open one). False when it fails: Err
+// holds DatabaseLocked when another program holds the file, DatabaseDamaged when it is damaged or
+// no database.
 bool open(const QString& path);
+// Opens an empty database in memory as the connection, named path in what is told (the file that
+// could not be opened): StandInFromShipped then fills it. Nothing of it is kept.
+bool openInMemory(const QString& path);
+// The tables the open database cannot give whole (missing, a column missing, or a part of them
+// or of their indexes damaged), read from the database as shipped (shippedPath) for this run: a
+// copy of each in memory stands in for it, under the same name, which every statement finds
+// first. Changes of such a table last until the program ends. The names of the tables that stand
+// in; none when shippedPath cannot be read.
+QStringList StandInFromShipped(const QString& shippedPath);
 void close();
 bool isOpen();
 QString path();
