@@ -14,6 +14,9 @@ struct ProgramContext {
   int CaptureTop = 0, CaptureLeft = 0, CaptureWidth = 0, CaptureHeight = 0;
   int AdCaptureTop = 0, AdCaptureLeft = 0, AdCaptureWidth = 0, AdCaptureHeight = 0;
   QString RemotePin;
+  // The stored PIN was found damaged at the start: no PIN lets a phone in (not the built-in one
+  // either) until the operator saves one.
+  bool RemotePinUnread = false;
   std::array<int, 5> PeriodEnd{0, 45, 90, 105, 120};  // index 1..4; 0 unused
   int BoardWidth = 0, BoardHeight = 0, BoardTop = 0, BoardLeft = 0;
   int AdLayoutVH = 0;
@@ -63,6 +66,7 @@ inline ProgramContext& context() { return program; }
 constinit inline int& CaptureTop = program.CaptureTop, &CaptureLeft = program.CaptureLeft, &CaptureWidth = program.CaptureWidth, &CaptureHeight = program.CaptureHeight;
 constinit inline int& AdCaptureTop = program.AdCaptureTop, &AdCaptureLeft = program.AdCaptureLeft, &AdCaptureWidth = program.AdCaptureWidth, &AdCaptureHeight = program.AdCaptureHeight;
 constinit inline QString& RemotePin = program.RemotePin;
+constinit inline bool& RemotePinUnread = program.RemotePinUnread;
 constinit inline std::array<int, 5>& PeriodEnd = program.PeriodEnd;
 constinit inline int& BoardWidth = program.BoardWidth, &BoardHeight = program.BoardHeight, &BoardTop = program.BoardTop, &BoardLeft = program.BoardLeft;
 constinit inline int& AdLayoutVH = program.AdLayoutVH;

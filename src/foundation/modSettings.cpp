@@ -55,6 +55,8 @@ QString RowText(const QString& handle) {
 
 QString RemotePinInForce(const QString& stored) {
   const QString pin = stored.trimmed();
+  // A PIN lost to a damaged settings line does not fall back to the built-in one.
+  if (pin.isEmpty() && modMain::RemotePinUnread) return QString();
   return pin.isEmpty() ? RowText(QStringLiteral("REMOTE_DEFAULT_PIN")).trimmed() : pin;
 }
 

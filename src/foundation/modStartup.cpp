@@ -157,6 +157,7 @@ void SetAsideUnreadableSettings() {
   const bool pinLost = std::any_of(leftOut.cbegin(), leftOut.cend(), [](const QString& key) {
     return key.compare(QStringLiteral("[BOARD] Password"), Qt::CaseInsensitive) == 0;
   });
+  modMain::RemotePinUnread = pinLost;
   if (pinLost)
     Notice::tell(lang("Msg_Remote_Pin_Unread",
                       QStringLiteral("The remote control's PIN could not be read from the settings file. The remote "

@@ -315,6 +315,7 @@ void frmCP_S_Remote::showPinInForce() {
 
 void frmCP_S_Remote::ai_Save_Click() {
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), fe_PIN->text().trimmed());
+  modMain::RemotePinUnread = false;  // a PIN lost at the start is replaced by the one saved
   // An empty PIN saved puts the built-in one back in force, and the field shows it.
   showPinInForce();
   // Switched on but not listening for want of a PIN: it listens now that it has one.
@@ -343,8 +344,10 @@ void frmCP_S_Remote::showListenState(bool listening) {
 
 bool frmCP_S_Remote::StartListening() {
   // A server never listens without a PIN in force (none stored and no built-in one): an empty
-  // PIN lets nobody in, and the phones would be refused without a word.
-  if (remote::EffectivePin().isEmpty()) {
+  // PIN lets nobody in, and the phones would be refused without a word. A PIN lost to a damaged
+  // settings file is the exception: the server answers every phone that its PIN is wrong, and the
+  // operator has been told why.
+  if (remote::EffectivePin().isEmpty() && !modMain::RemotePinUnread) {
     remote::server().Stop();
     showListenState(false);
     return false;
