@@ -18,7 +18,10 @@
 #     the machine as it is, and again with a busy process on every core
 #   - process start to splash, against a bare Qt window (a binary of Qt Widgets alone)
 # Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 60 and 5)
-# Needs a build in build/ (KX_BUILD_DIR); installs Debian's chromium through install-deps.sh.
+# Builds the program and its measuring tools into build/ first (KX_BUILD_DIR for another);
+# installs Debian's chromium through install-deps.sh. A command of the phone the program refuses
+# (sent again within its busy window) is sent again once the window is over; one that does not
+# run stops the script.
 # Other work on the machine moves the absolute figures: read the ratios, and repeat.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,8 +31,10 @@ rounds="${2:-5}"
 
 bash "$root/scripts/install-deps.sh" --bench
 # KX_BENCH_NO_BUILD=1 measures the build as it is (an older build, say).
+# (A fresh clone is configured first: the program's folder and the measuring tools, no tests.)
 [ "${KX_BENCH_NO_BUILD:-0}" = 1 ] ||
-  cmake --build "$build" -j "${KX_JOBS:-2}" --target Kexora6 kx_start_bench kx_bare_window page_build_bench fit_bench >/dev/null
+  KX_BUILD_DIR="$build" KX_JOBS="${KX_JOBS:-2}" bash "$root/scripts/build.sh" kx_programs kx_start_bench kx_bare_window \
+    page_build_bench fit_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
