@@ -48,6 +48,11 @@ BoardWindow* boardWindow(int kind) {
     default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
   }
 }
+// The standard scoreboard and the one with the sponsor slider are one window.
+bool sameWindow(int kind, int other) {
+  const auto scoreboard = [](int k) { return k == 0 || k == 3; };
+  return kind == other || (scoreboard(kind) && scoreboard(other));
+}
 platform::WebBrowser* boardBrowser(int kind) {
   BoardWindow* w = boardWindow(kind);
   if (!w) return nullptr;
@@ -152,6 +157,43 @@ TEST_F(BoardKindTest, AKindWhoseBoardCannotShowItsPageLeavesTheBoardOnAirAndItsK
         dialogs.expectAllAnswered();
       }
     }
+  }
+}
+
+// Three quick choices while the pages load slowly, the last refused: the first two boards are
+// still on their way when the third is chosen, and its refusal leaves the board on air; the kind,
+// its lit button and the kind saved for the next start are that board's, not those of a kind
+// whose board never showed, and neither board on its way comes on afterwards.
+TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOnAir) {
+  struct Choices {
+    int onAir, first, second, refused;
+  } rounds[] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 3, 0, 1}};
+  for (const Choices& c : rounds) {
+    SCOPED_TRACE(std::string("from ") + kindName(c.onAir) + ": " + kindName(c.first) + ", " + kindName(c.second) +
+                 ", then " + kindName(c.refused) + " refused");
+    ASSERT_NO_FATAL_FAILURE(putOnAir(c.onAir));
+    modINI::WriteINI(path("kx_open.ini"), "BOARD", "Display Type", "9");
+    platform::WebBrowser::setLoadDelay([] { return 3000; });
+    frmCPBoard* panel = frmCPBoard::get();
+    panel->zBoard_Click(c.first);
+    ASSERT_NE(boardWindow(c.first), nullptr);
+    ASSERT_TRUE(boardWindow(c.first)->isWaitingToShow());
+    panel->zBoard_Click(c.second);
+    ASSERT_NE(boardWindow(c.second), nullptr);
+    ASSERT_TRUE(boardWindow(c.second)->isWaitingToShow());
+    breakDesign(c.refused);
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    panel->zBoard_Click(c.refused);
+    platform::WebBrowser::setLoadDelay(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 30000));
+    // The boards on their way went with the refusal: none is left to come on later.
+    for (const int kind : {c.first, c.second})
+      if (!sameWindow(kind, c.onAir))
+        EXPECT_TRUE(waitUntil([&] { return boardWindow(kind) == nullptr; }, 10000)) << kindName(kind) << " still loaded";
+    expectOnAir(c.onAir);
+    mendDesigns();
+    dialogs.expectAllAnswered();
   }
 }
 
