@@ -199,7 +199,7 @@ TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
 
 // A long name written anew on a page on the screen is fitted within the fitting's budget of each
 // frame, in steps over as many frames as it takes: no frame begins a further step of it past its
-// budget, however fast or slow the machine (names long enough to be dear on any machine: each
+// budget, however fast, slow or busy the machine (names long enough to be dear on any machine: each
 // written twice, the second time its fit is known dear).
 TEST_F(BoardTextsFittedOverFramesTest, ADearFitKeepsToItsBudgetOfAFrame) {
   platform::WebBrowser browser;
@@ -219,8 +219,7 @@ TEST_F(BoardTextsFittedOverFramesTest, ADearFitKeepsToItsBudgetOfAFrame) {
   ASSERT_GE(most, 3 * budget) << "no fit dear enough to go over frames";
   const double late = fitCost(browser).value("late").toDouble();
   EXPECT_GT(late, 0) << "no dear fit went over frames";
-  // (A step begins a moment after the look at the clock that lets it: a millisecond is given.)
-  EXPECT_LT(late, budget + 1) << "a frame began a step of a fit " << late << " ms after it began (its budget " << budget
+  EXPECT_LT(late, budget) << "a frame began a step of a fit " << late << " ms after it began (its budget " << budget
                           << " ms; the dearest text's fit " << most << " ms)";
   EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
 }
