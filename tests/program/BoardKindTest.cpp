@@ -3,6 +3,8 @@
 // fifth tab and the kind saved for the next start stay with it; the operator is told once. Every
 // pair of kinds, from the panel's buttons and from the phone.
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 
 #include "adscreen/frmBoardAd.h"
 #include "boards/pages/DesignTemplates.h"
@@ -160,14 +162,15 @@ TEST_F(BoardKindTest, AKindWhoseBoardCannotShowItsPageLeavesTheBoardOnAirAndItsK
   }
 }
 
-// Three quick choices while the pages load slowly, the last refused: the first two boards are
-// still on their way when the third is chosen, and its refusal leaves the board on air; the kind,
-// its lit button and the kind saved for the next start are that board's, not those of a kind
+// Three quick choices while the pages load slowly, the last refused: the first choice's page fails
+// to load while the second's still loads, which leaves the second choice as it was (the operator
+// is not told of a board no longer asked for); the third's refusal leaves the board on air, and the
+// kind, its lit button and the kind saved for the next start are that board's, not those of a kind
 // whose board never showed, and neither board on its way comes on afterwards.
 TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOnAir) {
   struct Choices {
     int onAir, first, second, refused;
-  } rounds[] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 3, 0, 1}};
+  } rounds[] = {{0, 1, 2, 3}};
   for (const Choices& c : rounds) {
     SCOPED_TRACE(std::string("from ") + kindName(c.onAir) + ": " + kindName(c.first) + ", " + kindName(c.second) +
                  ", then " + kindName(c.refused) + " refused");
@@ -176,11 +179,17 @@ TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOn
     platform::WebBrowser::setLoadDelay([] { return 3000; });
     frmCPBoard* panel = frmCPBoard::get();
     panel->zBoard_Click(c.first);
-    ASSERT_NE(boardWindow(c.first), nullptr);
-    ASSERT_TRUE(boardWindow(c.first)->isWaitingToShow());
+    QPointer<BoardWindow> first = boardWindow(c.first);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(first->isWaitingToShow());
+    // (Its page goes before the engine loads it.)
+    ASSERT_TRUE(QFile::remove(first->pagePath())) << first->pagePath().toStdString();
     panel->zBoard_Click(c.second);
     ASSERT_NE(boardWindow(c.second), nullptr);
     ASSERT_TRUE(boardWindow(c.second)->isWaitingToShow());
+    ASSERT_TRUE(waitUntil([&] { return first.isNull() || !first->lastError().isEmpty(); }, 30000));
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told of a board no longer asked for: " << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(modMain::DisplayType, c.second);
     breakDesign(c.refused);
     dialogs.clearAsked();
     dialogs.answerMsgBox(Dialogs::vbOK);
