@@ -18,7 +18,10 @@
 #     the machine as it is, and again with a busy process on every core
 #   - process start to splash, against a bare Qt window (a binary of Qt Widgets alone)
 # Usage: scripts/bench.sh [SECONDS_PER_ROUND] [ROUNDS]   (defaults 60 and 5)
-# Needs a build in build/ (KX_BUILD_DIR); installs Debian's chromium through install-deps.sh.
+# Builds the program and its measuring tools into build/ first (KX_BUILD_DIR for another);
+# installs Debian's chromium through install-deps.sh. A command of the phone the program refuses
+# (sent again within its busy window) is sent again once the window is over; one that does not
+# run stops the script.
 # Other work on the machine moves the absolute figures: read the ratios, and repeat.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,8 +31,10 @@ rounds="${2:-5}"
 
 bash "$root/scripts/install-deps.sh" --bench
 # KX_BENCH_NO_BUILD=1 measures the build as it is (an older build, say).
+# (A fresh clone is configured first: the program's folder and the measuring tools, no tests.)
 [ "${KX_BENCH_NO_BUILD:-0}" = 1 ] ||
-  cmake --build "$build" -j "${KX_JOBS:-2}" --target Kexora6 kx_start_bench kx_bare_window page_build_bench fit_bench >/dev/null
+  KX_BUILD_DIR="$build" KX_JOBS="${KX_JOBS:-2}" bash "$root/scripts/build.sh" kx_programs kx_start_bench kx_bare_window \
+    page_build_bench fit_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -225,15 +230,25 @@ for _ in range(max(3, rounds // 2)):
     prog.stop()
 
 home_env = dict(os.environ, KEXORA_HOME=prog.home)
-pages = subprocess.run([os.path.join(tests, "page_build_bench"), "30"], capture_output=True, text=True, env=home_env).stdout
-fits = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
+if os.getuid() == 0:
+    home_env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"  # the web engine refuses root otherwise, as for the program
+
+def figures(cmd, prefix):
+    """The lines of a measuring tool that begin with prefix; the script stops when it gives none."""
+    run = subprocess.run(cmd, capture_output=True, text=True, env=home_env)
+    lines = [l for l in run.stdout.splitlines() if l.startswith(prefix)]
+    if not lines:
+        raise SystemExit(f"{os.path.basename(cmd[0])} gave no figures (exit {run.returncode}): {run.stderr[-2000:]}")
+    return run.stdout
+pages = figures([os.path.join(tests, "page_build_bench"), "30"], "page ")
+fits = figures([os.path.join(tests, "fit_bench"), "20"], "fit ")
 # The same with a busy process on every core: a fit's time in a page that shares the machine.
 # (At 1920x1080 on a shared 8-core machine, the fit itself, medians of two runs of ten: 26-41 ms
 # while the place of its "..." took a layout a trial, 16-26 ms once read from one layout; with
 # every core busy 86-91 ms, then 30-80 ms.)
 busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True) for _ in range(os.cpu_count() or 1)]
 try:
-    loaded = subprocess.run([os.path.join(tests, "fit_bench"), "20"], capture_output=True, text=True, env=home_env).stdout
+    loaded = figures([os.path.join(tests, "fit_bench"), "20"], "fit ")
 finally:
     for b in busy:
         stop(b)
@@ -241,8 +256,11 @@ fits += "".join(l.replace(": ", " (every core busy): ", 1) + "\n" for l in loade
 
 def wall(cmd):
     t = time.perf_counter()
-    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=home_env)
-    return time.perf_counter() - t
+    run = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=home_env)
+    took = time.perf_counter() - t
+    if run.returncode != 0:  # a start that failed would be timed as a quick one
+        raise SystemExit(f"{' '.join(os.path.basename(c) for c in cmd)}: exit {run.returncode}: {run.stderr[-2000:].decode(errors='replace')}")
+    return took
 start = [os.path.join(tests, "kx_start_bench"), "splash"]
 bare = [os.path.join(tests, "kx_bare_window")]
 linked_bare = [os.path.join(tests, "kx_start_bench"), "bare"]  # the same window from the program's binary

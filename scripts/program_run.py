@@ -170,6 +170,39 @@ def start_soak(build, work, list_file):
     return prog
 
 
+# ---- the remote control's replies ----
+
+# How long an address's commands are refused after one of its commands ran.
+BUSY_WINDOW_S = 0.5
+# Refusals that pass: the same address within its busy window, its turn not come before its
+# connection's time-out, a message open on the scoreboard PC (until the operator answers it).
+PASSING_REFUSALS = ("NOT RUN: SENT AGAIN WITHIN HALF A SECOND", "NOT RUN: THE SCOREBOARD PC WAS BUSY",
+                    "NOT RUN: A MESSAGE IS OPEN ON THE SCOREBOARD PC")
+# Commands that answer with the usage page when they run: they set no answer of their own.
+USAGE_PAGE_ANSWERS = ("match", "start_playlist_ad_screen", "clear_events_history")
+
+
+class CommandNotRun(RuntimeError):
+    def __init__(self, cmd, value, reply, seconds=None):
+        why = f"not run within {seconds} s" if seconds is not None else "not run"
+        text = re.sub(r"\s+", " ", reply)[:300]
+        super().__init__(f"remote command {cmd}" + (f" ({value})" if value is not None else "") + f" {why}: {text}")
+
+
+def reply_outcome(cmd, body):
+    """What the body of a remote reply says of cmd: "ran" ("<html>!cmd", a text cut to its field
+    saying so after it; the usage page of the commands that have no answer of their own),
+    "refused" (a refusal that passes: send it again after the busy window) or "not run" (any other
+    refusal, a value refused, the PIN refused)."""
+    if body.startswith(f"<html>!{cmd}<"):
+        return "ran"
+    if any(r in body for r in PASSING_REFUSALS):
+        return "refused"
+    if cmd in USAGE_PAGE_ANSWERS and "?Undefined" in body:
+        return "ran"
+    return "not run"
+
+
 # ---- the program ----
 
 class Program:
@@ -209,7 +242,7 @@ class Program:
             env["QTWEBENGINE_REMOTE_DEBUGGING"] = f"127.0.0.1:{self.devtools}"
         self.proc = subprocess.Popen([os.path.join(self.home, "Kexora6")], env=env, cwd=self.home,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_for("remote control answer", lambda: self.remote("match") is not None, 120)
+        self.command("match", seconds=120)
         return self.proc
 
     def remote(self, cmd, value=None, timeout=5):
@@ -224,9 +257,39 @@ class Program:
         except (OSError, ValueError):
             return None
 
-    def command(self, cmd, value=None, seconds=10, timeout=5):
-        """A remote command that must be answered (the server drops requests that come too close together)."""
-        return wait_for(f"answer to {cmd}", lambda: self.remote(cmd, value, timeout), seconds)
+    def command(self, cmd, value=None, seconds=30, timeout=5):
+        """A remote command that must run: its reply, once the program says it ran. A refusal
+        that passes (this address's busy window, the program busy with another request, a
+        message open on the PC) is sent again once the window is over; anything else, or no run
+        within seconds, raises, naming the command and the program's last reply."""
+        deadline = time.monotonic() + seconds
+        last = "no answer"
+        while True:
+            reply = self.remote(cmd, value, timeout)
+            if reply is not None:
+                outcome = reply_outcome(cmd, reply)
+                if outcome == "ran":
+                    return reply
+                last = reply
+                if outcome == "not run":
+                    raise CommandNotRun(cmd, value, reply)
+            if time.monotonic() > deadline:
+                raise CommandNotRun(cmd, value, last, seconds)
+            # (Past the busy window of this address's last command, which a refused one does not open.)
+            time.sleep(BUSY_WINDOW_S + 0.05)
+
+    def ini(self, section, key):
+        """A value of the program's kx_open.ini as it stands now ('' when it has none)."""
+        raw = open(os.path.join(self.home, "kx_open.ini"), "rb").read()
+        text = raw[2:].decode("utf-16-le") if raw.startswith(b"\xff\xfe") else raw.decode("utf-8", "replace")
+        inside = False
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                inside = line[1:-1].strip().lower() == section.lower()
+            elif inside and "=" in line and line.split("=", 1)[0].strip().lower() == key.lower():
+                return line.split("=", 1)[1].strip()
+        return ""
 
     def board_target(self, page="board_st.html"):
         """The DevTools address of the board page, or None."""

@@ -19,8 +19,12 @@
 # time every 0.55 s throughout. One line a minute (the board kind, RSS and anonymous PSS of the
 # main process and of the tree, threads, descriptors); at the end the growth of the main process
 # after the first cycle, to the end and to its highest.
+# A command of the phone that the program refuses is not counted as run: the board switches and
+# playlist starts are sent again after the busy window and the script stops when one does not
+# run; the changes every 0.55 s are counted as they ran or were refused.
 # Usage: scripts/soak.sh [MINUTES]   or   scripts/soak.sh --ad [MINUTES] [CYCLE]
-#        (needs a build in build/; KX_BUILD_DIR for another)
+#        (builds the programs into build/ first, KX_BUILD_DIR for another; KX_SOAK_NO_BUILD=1
+#        measures the build as it is)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KX_BUILD_DIR:-$root/build}"
@@ -31,6 +35,7 @@ if [ "${1:-}" = "--ad" ]; then
 fi
 minutes="${1:-60}"
 cycle="${2:-10}"
+[ "${KX_SOAK_NO_BUILD:-0}" = 1 ] || KX_BUILD_DIR="$build" bash "$root/scripts/build.sh" kx_programs >/dev/null
 work="$(mktemp -d)"
 trap 'kill "${XVFB_PID:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$root/scripts/xvfb.sh"
@@ -39,7 +44,7 @@ start_xvfb
 if [ "$ad_periods" = 1 ]; then
 PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$minutes" "$cycle" <<'PY'
 import os, subprocess, sys, time
-from program_run import memory, start_soak, tree
+from program_run import memory, reply_outcome, start_soak, tree, wait_for
 
 build, work, minutes, cycle = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
 # The first ad playlist (its file counts from 0).
@@ -51,6 +56,7 @@ try:
     t0 = time.monotonic()
     half = cycle * 30  # seconds of each board kind
     kind, period, change, minute = None, -1, 0, 0
+    outcomes = {"ran": 0, "refused": 0, "not run": 0, "unanswered": 0}
     while True:
         elapsed = time.monotonic() - t0
         if elapsed >= minute * 60:
@@ -67,15 +73,25 @@ try:
             if now % 2:  # the ad screen, its list started by the phone
                 kind = "ad"
                 prog.command("start_playlist_ad_screen", "1")
+                # (Its reply is the usage page whether it ran or not: what it started tells.)
+                wait_for("the ad screen's first list running", lambda: prog.ini("BOARD_AD", "Playlist Running") == "0", 60)
             else:  # the standard scoreboard and the one with the sponsor slider in turn
                 kind = "sp" if (now // 2) % 2 else "st"
                 prog.command("click", kind)
+                wait_for(f"the board kind {kind} on air",
+                         lambda: prog.ini("BOARD", "Display Type") == ("3" if kind == "sp" else "0"), 60)
         change += 1
         cmd, value = [("set_home_score", str(change % 10)), ("line_text_1", f"L{change}"),
                       ("set_guest_score", str(change % 7)), ("set_chronometer", f"!!{change % 9}")][change % 4]
-        prog.remote(cmd, value, timeout=1)  # one the busy window drops is dropped
+        # One the busy window refuses is not sent again: counted, and said at the end.
+        reply = prog.remote(cmd, value, timeout=1)
+        outcomes["unanswered" if reply is None else reply_outcome(cmd, reply)] += 1
         time.sleep(0.55)
 
+    print(f"phone changes every 0.55 s: {outcomes['ran']} ran, {outcomes['refused']} refused as sent again too soon "
+          f"or while the PC was busy, {outcomes['not run']} not run otherwise, {outcomes['unanswered']} unanswered")
+    if outcomes["not run"] or outcomes["ran"] < sum(outcomes.values()) * 0.8:
+        raise SystemExit("soak: the phone's changes did not run as sent; the figures do not measure what they say")
     after = [rss for m, rss in samples if m >= cycle]
     if len(after) >= 2:
         print(f"GROWTH of the main process's RSS after the first cycle (minute {cycle:g}, {after[0]:.1f} MB): "

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -712,8 +713,9 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
   const struct {
     const char* what;
     QString file;
-  } cases[] = {{"four 4K frames", testclips::file(QStringLiteral("heavy.png"), heavy)},
-               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3))}};
+    bool dearDecode;  // its first frame costs a decode of some CPU on any machine
+  } cases[] = {{"four 4K frames", testclips::file(QStringLiteral("heavy.png"), heavy), true},
+               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3)), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QElapsedTimer sinceTick;
@@ -733,11 +735,26 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     took.start();
     sinceTick.start();
     tick.start();
+    // The CPU this thread (the GUI thread) and the whole process spend until the first frame.
+    const auto cpuMs = [](clockid_t clock) {
+      timespec t{};
+      ::clock_gettime(clock, &t);
+      return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    };
+    const double guiBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID), allBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     // (From the event loop, as a playlist's row starts.)
     QTimer::singleShot(0, &control, [&] { control.LoadImage(c.file, control.size()); });
     ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
+    const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiBefore, allCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - allBefore;
     const qint64 firstFrame = took.elapsed();
     tick.stop();
+    // Where the picture is decoded, on any machine however fast: a decode of a 4K frame costs
+    // the GUI thread next to nothing of the CPU it takes (a stall of the GUI thread is told by
+    // its time only on a machine that decodes slowly).
+    RecordProperty(QStringLiteral("%1_gui_cpu_ms").arg(c.what).replace(' ', '_').toStdString(), int(guiCpu));
+    if (c.dearDecode)
+      EXPECT_LT(guiCpu, (allCpu - guiCpu) / 2) << "the GUI thread spent " << guiCpu << " ms of the " << allCpu
+                                               << " ms of CPU the first frame took";
     const qint64 grew = peakResidentMb() - before;
     RecordProperty(QStringLiteral("%1_gap_ms").arg(c.what).replace(' ', '_').toStdString(), int(longestGap));
     EXPECT_LE(longestGap, qMax<qint64>(100, firstFrame / 2)) << "the GUI thread stood still; the first frame took " << firstFrame << " ms";

@@ -282,29 +282,45 @@ TEST_F(PlatformBaseTest, AMessageOfManyLinesFitsTheScreen) {
   main.show();
   Dialogs::setMainWindow(&main);
   Dialogs::setProvider(nullptr);
-  QStringList lines = {"These files cannot be played and were not added:"};
-  for (int i = 0; i < 200; ++i) lines << QStringLiteral("/home/operator/Videos/season/clip_%1_of_the_match.mp4").arg(i);
-  const QString prompt = lines.join("\r\n");
-  QString failure = "no box";
-  QTimer::singleShot(0, [&] {
-    QDialog* box = nullptr;
-    QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
-    if (!box) return;
-    // Once it stands where it stays.
-    QTest::qWaitFor([&] { return room.contains(box->frameGeometry()); }, 2000);
-    failure.clear();
-    if (!room.contains(box->frameGeometry())) failure += " the box stands off the screen;";
-    auto* ok = box->findChild<QPushButton*>();
-    if (!ok || !room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) failure += " its OK button is off the screen;";
-    QString shown;
-    for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text();
-    if (!shown.contains(lines.last()) || !shown.contains(lines.first())) failure += " a line is missing;";
-    box->accept();
-  });
-  Dialogs::msgBox(prompt, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  // Short names, and paths each far wider than the screen (a folder deep in a season's archive).
+  const QString deep = QStringLiteral("/media/operator/archive/").append(QStringLiteral("season_2026_matchday_clips/").repeated(11));
+  const struct {
+    const char* what;
+    int lines;
+    QString name;
+  } cases[] = {{"200 short names", 200, QStringLiteral("/home/operator/Videos/season/clip_%1_of_the_match.mp4")},
+               {"60 long paths", 60, deep + QStringLiteral("clip_%1_of_the_match.mp4")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList lines = {"These files cannot be played and were not added:"};
+    for (int i = 0; i < c.lines; ++i) lines << c.name.arg(i);
+    const QString prompt = lines.join("\r\n");
+    QString failure = "no box";
+    QTimer::singleShot(0, [&] {
+      QDialog* box = nullptr;
+      QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+      if (!box) return;
+      // Once it stands where it stays.
+      QTest::qWaitFor([&] { return room.contains(box->frameGeometry()); }, 2000);
+      failure.clear();
+      if (!room.contains(box->frameGeometry()))
+        failure += QStringLiteral(" the box stands off the screen (%1x%2 at %3,%4);")
+                       .arg(box->frameGeometry().width())
+                       .arg(box->frameGeometry().height())
+                       .arg(box->frameGeometry().x())
+                       .arg(box->frameGeometry().y());
+      auto* ok = box->findChild<QPushButton*>();
+      if (!ok || !room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) failure += " its OK button is off the screen;";
+      QString shown;
+      for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text();
+      if (!shown.contains(lines.last()) || !shown.contains(lines.first())) failure += " a line is missing;";
+      box->accept();
+    });
+    Dialogs::msgBox(prompt, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+    EXPECT_EQ(failure.toStdString(), "");
+  }
   Dialogs::setProvider(&dialogs);
   Dialogs::setMainWindow(nullptr);
-  EXPECT_EQ(failure.toStdString(), "");
 }
 
 TEST_F(PlatformBaseTest, ScriptedDialogsAnswerInOrderAndRecordQuestions) {

@@ -3,6 +3,8 @@
 // fifth tab and the kind saved for the next start stay with it; the operator is told once. Every
 // pair of kinds, from the panel's buttons and from the phone.
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 
 #include "adscreen/frmBoardAd.h"
 #include "boards/pages/DesignTemplates.h"
@@ -47,6 +49,11 @@ BoardWindow* boardWindow(int kind) {
     case 2: return frmBoardCK::isLoaded() ? &frmBoardCK::get() : nullptr;
     default: return frmBoard::isLoaded() ? &frmBoard::get() : nullptr;
   }
+}
+// The standard scoreboard and the one with the sponsor slider are one window.
+bool sameWindow(int kind, int other) {
+  const auto scoreboard = [](int k) { return k == 0 || k == 3; };
+  return kind == other || (scoreboard(kind) && scoreboard(other));
 }
 platform::WebBrowser* boardBrowser(int kind) {
   BoardWindow* w = boardWindow(kind);
@@ -152,6 +159,50 @@ TEST_F(BoardKindTest, AKindWhoseBoardCannotShowItsPageLeavesTheBoardOnAirAndItsK
         dialogs.expectAllAnswered();
       }
     }
+  }
+}
+
+// Three quick choices while the pages load slowly, the last refused: the first choice's page fails
+// to load while the second's still loads, which leaves the second choice as it was (the operator
+// is not told of a board no longer asked for); the third's refusal leaves the board on air, and the
+// kind, its lit button and the kind saved for the next start are that board's, not those of a kind
+// whose board never showed, and neither board on its way comes on afterwards.
+TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOnAir) {
+  struct Choices {
+    int onAir, first, second, refused;
+  } rounds[] = {{0, 1, 2, 3}};
+  for (const Choices& c : rounds) {
+    SCOPED_TRACE(std::string("from ") + kindName(c.onAir) + ": " + kindName(c.first) + ", " + kindName(c.second) +
+                 ", then " + kindName(c.refused) + " refused");
+    ASSERT_NO_FATAL_FAILURE(putOnAir(c.onAir));
+    modINI::WriteINI(path("kx_open.ini"), "BOARD", "Display Type", "9");
+    platform::WebBrowser::setLoadDelay([] { return 3000; });
+    frmCPBoard* panel = frmCPBoard::get();
+    panel->zBoard_Click(c.first);
+    QPointer<BoardWindow> first = boardWindow(c.first);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(first->isWaitingToShow());
+    // (Its page goes before the engine loads it.)
+    ASSERT_TRUE(QFile::remove(first->pagePath())) << first->pagePath().toStdString();
+    panel->zBoard_Click(c.second);
+    ASSERT_NE(boardWindow(c.second), nullptr);
+    ASSERT_TRUE(boardWindow(c.second)->isWaitingToShow());
+    ASSERT_TRUE(waitUntil([&] { return first.isNull() || !first->lastError().isEmpty(); }, 30000));
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told of a board no longer asked for: " << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(modMain::DisplayType, c.second);
+    breakDesign(c.refused);
+    dialogs.clearAsked();
+    dialogs.answerMsgBox(Dialogs::vbOK);
+    panel->zBoard_Click(c.refused);
+    platform::WebBrowser::setLoadDelay(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 30000));
+    // The boards on their way went with the refusal: none is left to come on later.
+    for (const int kind : {c.first, c.second})
+      if (!sameWindow(kind, c.onAir))
+        EXPECT_TRUE(waitUntil([&] { return boardWindow(kind) == nullptr; }, 10000)) << kindName(kind) << " still loaded";
+    expectOnAir(c.onAir);
+    mendDesigns();
+    dialogs.expectAllAnswered();
   }
 }
 

@@ -540,6 +540,44 @@ TEST_F(RemoteTest, IdleOversizedAndManyConnectionsAreBounded) {
   EXPECT_LE(remote::server().Sck.ElementCount(), 11);
 }
 
+// One address holds exactly as many connections as it may: each up to the cap is taken, the one
+// past it is closed at the gate, and the address's own command, and another's, still run.
+TEST_F(RemoteTest, OneAddressHoldsExactlyItsCapOfConnections) {
+  remote::server().IdleTimeoutMs = 60000;
+  remote::server().RequestDeadlineMs = 60000;
+  const QString host = QStringLiteral("127.0.0.9");
+  for (const int cap : {1, 3, 16}) {
+    SCOPED_TRACE(cap);
+    remote::server().MaxConnectionsPerAddress = cap;
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    const auto open = [&] {
+      auto s = std::make_unique<QTcpSocket>();
+      s->bind(QHostAddress(host));
+      s->connectToHost(QHostAddress::LocalHost, port());
+      held.push_back(std::move(s));
+      return held.back().get();
+    };
+    // Up to the cap, one at a time: each is taken.
+    for (int i = 1; i <= cap; ++i) {
+      open();
+      ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount(host) == i; }))
+          << "connection " << i << " of " << cap << " not taken";
+    }
+    // The next is turned away: once a later connection, from another address, has been taken
+    // and answered, the address still holds its cap and no more, and those connections stay.
+    open();
+    EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$", 3000, QStringLiteral("127.0.0.10")).reply),
+              QByteArray("<html>!set_home_score</html>"));
+    EXPECT_EQ(remote::server().Sck.OpenConnectionCount(host), cap) << "connections held from one address";
+    for (int i = 0; i < cap; ++i) EXPECT_EQ(held[i]->state(), QAbstractSocket::ConnectedState) << "connection " << i + 1;
+    // The server lets go of them before the next cap.
+    held.clear();
+    remote::server().Reset();
+    ASSERT_TRUE(remote::server().Start(port()));
+    ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 0; }));
+  }
+}
+
 // A listening server with nobody connected does not wake the program; its sweep of unanswered
 // connections runs while one is open.
 TEST_F(RemoteTest, TheServerSweepsOnlyWhileAConnectionIsOpen) {

@@ -1401,8 +1401,9 @@
   var pending = null, pendingLists = null;
   // What the fitting cost (for the figures of the program's benchmark): the milliseconds of the
   // last frame's fitting and of the dearest one text's fit in it, and of the dearest text's fit
-  // since the page loaded.
-  var cost = { frame: 0, text: 0, most: 0 };
+  // since the page loaded; and the latest a frame's fitting let a further step of a dear group
+  // begin, from the frame's start, since the page loaded (below its budget of a frame).
+  var cost = { frame: 0, text: 0, most: 0, late: 0, budget: 0 };
   // What the last fit of a text found by itself, and the size of its group it holds it at (none).
   var natural = new WeakMap(), heldAt = new WeakMap();
   // A group of texts whose fit took more than DEAR milliseconds last time (a long name) is dear.
@@ -1413,6 +1414,7 @@
   // not new, its box resized, fits at once, in a frame of its own. A page made ready out of sight
   // fits all at once: it is shown after a few frames.)
   var DEAR = 8, BUDGET = 8;
+  cost.budget = BUDGET;
   var spent = {}, dearEnd = 0, dearCost = 0;
   // The dear group under way: its key, members and texts to fit, its steps, the writes it began
   // after.
@@ -1546,12 +1548,16 @@
     });
     // The group under way goes on for the rest of the frame's time, a step at least.
     if (job) {
-      var r;
+      // (The look at the clock that lets a further step go is the one the figures keep.)
+      var r, first = true, now = began;
       do {
+        if (!first) cost.late = Math.max(cost.late, now - began);
+        first = false;
         var step = performance.now();
         r = job.steps.next();
-        job.took += performance.now() - step;
-      } while (!r.done && performance.now() - began < BUDGET);
+        now = performance.now();
+        job.took += now - step;
+      } while (!r.done && now - began < BUDGET);
       if (r.done) {
         spent[job.key] = dearCost = job.took;
         dearEnd = performance.now();

@@ -197,6 +197,33 @@ TEST_F(BoardTextsFittedOverFramesTest, LongTextsWrittenOnATowerFitOnceAndShow) {
 }
 
 
+// A long name written anew on a page on the screen is fitted within the fitting's budget of each
+// frame, in steps over as many frames as it takes: no frame begins a further step of it past its
+// budget, however fast, slow or busy the machine (names long enough to be dear on any machine: each
+// written twice, the second time its fit is known dear).
+TEST_F(BoardTextsFittedOverFramesTest, ADearFitKeepsToItsBudgetOfAFrame) {
+  platform::WebBrowser browser;
+  ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser, {fitCostReader()}));
+  const double budget = fitCost(browser).value("budget").toDouble();
+  ASSERT_GT(budget, 0);
+  double most = 0;
+  int n = 0;
+  for (int repeat = 1; repeat <= 16 && most < 3 * budget; repeat *= 2) {
+    for (int round = 0; round < 2; ++round, ++n) {
+      // (Both sides, as a phone sends two names: one group, fitted together.)
+      browser.setInnerHTMLByName({{"text_team_home", longName(n).repeated(repeat)}, {"text_team_guest", longName(n + 1).repeated(repeat)}});
+      ASSERT_TRUE(waitForRest(browser)) << repeat;
+    }
+    most = fitCost(browser).value("most").toDouble();
+  }
+  ASSERT_GE(most, 3 * budget) << "no fit dear enough to go over frames";
+  const double late = fitCost(browser).value("late").toDouble();
+  EXPECT_GT(late, 0) << "no dear fit went over frames";
+  EXPECT_LT(late, budget) << "a frame began a step of a fit " << late << " ms after it began (its budget " << budget
+                          << " ms; the dearest text's fit " << most << " ms)";
+  EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+}
+
 // A name that does not fit its box even at the floor ends in "…" after a whole character as the
 // reader sees it (a grapheme cluster): no lone half of a flag, no part of a family or of a
 // sequence of emoji joined by zero-width joiners (whose parts a font without a picture for the

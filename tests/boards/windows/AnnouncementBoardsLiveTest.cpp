@@ -1,6 +1,7 @@
 // The four announcement boards end to end in the real web engine: started as their panels will
 // start them, each page loads, is filled again once loaded, shows after the delay and is looked at.
 #include <QMutex>
+#include <functional>
 #include <QTest>
 
 #include "AnnouncementTestSupport.h"
@@ -248,6 +249,58 @@ TEST_F(AnnouncementLiveTest, MultipleSubstitutionBoard) {
   keepPicture(board, "multiple-substitution-board");
 }
 
+// A board revealed before its live tick has come (its delay the shortest, the tick held off) shows
+// the live values at its first look: the clock, the scores and the names are written with the fill
+// of the loaded page, not left to the tick up to 300 ms later.
+TEST_F(AnnouncementLiveTest, ABoardRevealedBeforeItsTickShowsTheLiveValuesAtItsFirstLook) {
+  boardIni["TimerBeforeShow"] = "10";
+  const struct {
+    const char* what;
+    const char* builder;
+    const char* board;
+    std::function<BoardWindow&()> start;
+  } boards[] = {
+      {"goal", "BuildGoalPage", kGoal,
+       [] () -> BoardWindow& {
+         frmBoardGoal& b = frmBoardGoal::get();
+         b.TimerBoard.stop();
+         b.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+         return b;
+       }},
+      {"card", "BuildCardPage", kCard,
+       [] () -> BoardWindow& {
+         frmBoardCard& b = frmBoardCard::get();
+         b.TimerBoard.stop();
+         b.StartForm("V", "4", "Brook", "", "Y", "", "*", true);
+         return b;
+       }},
+      {"substitution", "BuildSubstitutionPage", kSubst,
+       [] () -> BoardWindow& {
+         frmBoardSubst& b = frmBoardSubst::get();
+         b.TimerBoard.stop();
+         b.StartForm("H", "14", "Cole", "9", "Adams", "", "", "", "*", true);
+         return b;
+       }},
+  };
+  for (const auto& b : boards) {
+    SCOPED_TRACE(b.what);
+    giveBuilder(b.builder, page(b.board, true));
+    // (The goal that the board announces: the clock and the score as they stand now.)
+    set(MatchState::HomeScore, "3");
+    set(MatchState::Clock, "71:04");
+    int reveals = 0;
+    BoardWindow& board = b.start();
+    QObject::connect(&board, &BoardWindow::revealed, [&] { ++reveals; });
+    ASSERT_TRUE(waitUntil([&] { return reveals > 0; }, 30000));
+    ASSERT_FALSE(board.TimerBoard.isActive()) << "the tick was not held off";
+    EXPECT_EQ(board.wb->innerHTMLByName("text_chronometer"), "71:04");
+    EXPECT_EQ(board.wb->innerHTMLByName("text_team_home_score"), "3");
+    EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest_score"), "1");
+    EXPECT_EQ(board.wb->innerHTMLByName("text_team_home"), "Riverside");
+    EXPECT_EQ(board.wb->innerHTMLByName("text_team_guest"), "Hill top");
+  }
+}
+
 // A page that was written but cannot be loaded (here a folder stands where the file was said to
 // be written) never shows: the board stays off the screen and the operator is told.
 TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
@@ -339,23 +392,38 @@ TEST_F(AnnouncementLiveTest, APageWhoseEntranceNeverBeginsNeverShowsAndIsTold) {
 }
 
 // A page comes on the screen when both its delay and its ready answer have come, whichever is
-// last: here the delay passes long before the slow page has even loaded.
+// last: here the delay passes long before the slow page has even loaded. Its entrance is held
+// until the page it belongs to has loaded and is let go then, once: the page answers ready only
+// once its entrance is in sight, and shows with it under way.
 TEST_F(AnnouncementLiveTest, APageWhoseDelayPassesFirstShowsOnlyWithItsReadyAnswer) {
   boardIni["TimerBeforeShow"] = "10";
-  giveBuilder("BuildGoalPage", colouredGoalPage("#0000c8"));
+  giveBuilder("BuildGoalPage",
+              "<!DOCTYPE html><html><body style='margin:0;background:#0000c8;width:100vw;height:100vh'>"
+              "<div name='text_player_goal_name' style='color:#fff;font-size:20vh'></div>"
+              "<div id='entering' style='position:absolute;left:0;top:50%;width:100%;height:50%;background:#c80000;"
+              "visibility:hidden'></div>"
+              "<script src='kx_enter.js' charset='UTF-8'></script>"
+              "<script>document.addEventListener('DOMContentLoaded',function(){kxEntrance(function(){"
+              "document.getElementById('entering').style.visibility='visible';requestAnimationFrame(kxEntered);});});"
+              "</script></body></html>");
   SlowLoads slow(1500);
   frmBoardGoal& board = frmBoardGoal::get();
   bool loadedAtReveal = false;
+  QColor firstLook;
   int reveals = 0;
   QObject::connect(&board, &BoardWindow::revealed, [&] {
     ++reveals;
     loadedAtReveal = board.wb->isLoaded();
+    firstLook = shownColour(board);
   });
   board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
-  ASSERT_TRUE(waitUntil([&] { return reveals > 0; }, 30000));
+  ASSERT_TRUE(waitUntil([&] { return reveals > 0 || !board.lastError().isEmpty(); }, 60000));
+  EXPECT_EQ(board.lastError().toStdString(), "");
+  ASSERT_EQ(reveals, 1);
   EXPECT_TRUE(loadedAtReveal) << "the board showed before its page had loaded";
+  EXPECT_EQ(firstLook, QColor(200, 0, 0)) << "the first look showed " << firstLook.name().toStdString()
+                                          << ", not the page with its entrance under way";
   EXPECT_EQ(board.wb->innerHTMLByName("text_player_goal_name"), "Adams");
-  EXPECT_EQ(reveals, 1);
 }
 
 // While the next page of a board on air loads behind it, the stadium keeps the look of the page
