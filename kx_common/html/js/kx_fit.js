@@ -645,7 +645,7 @@
   // letters are measured by the inline boxes they stand in: the letters a range selects are those
   // of the text before its capitals, which may be fewer than those drawn ("ß" is drawn "SS"). A
   // text that stands directly in a block is given an inline box while it is measured.
-  function need(el, box) {
+  function need(el, box, apart) {
     var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, seen = [], lent = [];
     var add = function (e) {
       if (seen.indexOf(e) >= 0) return;
@@ -696,6 +696,14 @@
     var bs = getComputedStyle(box), q = box.getBoundingClientRect();
     var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
                    bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
+    // (And of the pictures above or below its line where they stand across from it: the red cards
+    // under a name, which its marks would stand over.)
+    if (apart && b > t) apart.forEach(function (img) {
+      var p = img.getBoundingClientRect();
+      if (!(p.height > 0) || Math.min(p.right, r) - Math.max(p.left, l) <= 1) return;
+      if (p.top + p.bottom > t + b) inside.bottom = Math.min(inside.bottom, p.top);
+      else inside.top = Math.max(inside.top, p.bottom);
+    });
     var out = b > t ? (Math.max(0, inside.top - t) + Math.max(0, b - inside.bottom)) / k.y : 0;
     return { w: w, h: h, out: out };
   }
@@ -729,13 +737,18 @@
     b.right = b.left + box.clientWidth - px(s.paddingLeft) - px(s.paddingRight);
     var band = line ? place(line) : b;
     clear.under = false;
+    // (The pictures above or below its line, which its letters and marks keep clear of.)
+    clear.beside = [];
     Array.prototype.forEach.call(document.images, function (img) {
       // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
       if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
       if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
       if (Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) {
-        clear.under = clear.under || designOpacity(img) >= 0.5;
+        if (designOpacity(img) >= 0.5) {
+          clear.under = true;
+          clear.beside.push(img);
+        }
         return;
       }
       if (designOpacity(img) < 0.5) return;
@@ -760,12 +773,16 @@
     if (!box || !el.isConnected) return null;
     restoreText(el);
     if (short) useShort(el);
-    if (!el.textContent.trim()) return null;
+    // (Marks alone are a text too: a shoot-out's, the names put aside.)
+    if (!el.textContent.trim() && !el.querySelector('img')) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
     // Whether it ends in "…", and whether only beside what stands with it on its line: its letters
     // would fit by themselves, and its name gives way to the marks or the minute beside it.
     var wasCut = false, beside = false;
+    // Whether it holds marks alone, no letters (their size is no size of letters: a side with
+    // letters does not take it).
+    var alone = false;
     var done = function (scale) {
       // A line that its design ends in "…" (a table's cell, a line of its own in it) and that
       // reads right to left ends at its own end, on its left.
@@ -775,7 +792,7 @@
             e.scrollWidth > e.clientWidth + 0.5 && readsRtl(e.textContent))
           set(e, 'direction', 'rtl');
       });
-      return { scale: scale, cut: wasCut, beside: beside };
+      return { scale: scale, cut: wasCut, beside: beside, alone: alone };
     };
     var number = NUMBER.test(el.textContent) && !el.querySelector('img');
 
@@ -785,7 +802,12 @@
     var s0 = getComputedStyle(el), line0 = s0.lineHeight === 'normal' ? px(s0.fontSize) * 1.2 : px(s0.lineHeight);
     var row = el !== box && !el.querySelector('br, p, div') && !PARAGRAPH[el.id] &&
               (/^(nowrap|pre)$/.test(s0.whiteSpace) || box.clientHeight < 2 * line0 - 0.5);
+    // (Its line is that of its letters: the marks in it, at their design's size as high as the
+    // strip, would take the red cards under the name for cards beside it, and the name's room.)
+    var own = el.querySelectorAll('img'), displays = [];
+    if (row) own.forEach(function (img) { displays.push(img.style.display); img.style.display = 'none'; });
     var clear = pictures(box, row ? el : null);
+    if (row) own.forEach(function (img, i) { img.style.display = displays[i]; });
     if (clear.left > 0 || clear.right > 0) {
       var bs = getComputedStyle(box);
       setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
@@ -891,7 +913,7 @@
       }
     };
     var over = function () {
-      var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
+      var n = need(el, box, clear.beside), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
       // themselves, which no size mends: what their boxes are higher than their lines, and half a
       // pixel as the browser places them, which with the half pixel of rounding below makes a
@@ -1005,19 +1027,28 @@
     // shoot-out's marks): it ends in "…" in the room they leave it. Where that is less than its
     // first letter and the "…", the pictures give way too. Whether the text then fits.
     var giveWay = function (name, scale) {
-      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k;
-      var keep = Math.min(wide, 2 * px(getComputedStyle(name).fontSize));
+      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k, nc = getComputedStyle(name);
+      var keep = Math.min(wide, 2 * px(nc.fontSize));
+      // (The least of a name: its first letter and the "…".)
+      measure.font = [nc.fontStyle, nc.fontWeight, nc.fontSize, nc.fontFamily].join(' ');
+      var first = name.textContent.trim(), letter = graphemes ? (Array.from(graphemes.segment(first))[0] || { segment: '' }).segment : first.charAt(0);
+      var least = Math.min(keep, measure.measureText(letter.toUpperCase() + '\u2026').width + 1);
       var left = function () { return wide - (need(el, box).w - r.w) - 1; };
       var w = left();
-      // (Seen first; as a last resort, smaller still.)
-      for (var i = 0; i < 6 && w < keep && marks.length; ++i) {
-        var pictured = marks.reduce(function (m, p) {
+      var pictured = function () {
+        return marks.reduce(function (m, p) {
           var c = getComputedStyle(p.e);
           return m + p.e.getBoundingClientRect().width / k + px(c.marginLeft) + px(c.marginRight);
         }, 0);
-        if (!(pictured > 0)) break;
-        var part = (pictured - (keep - w)) / pictured, most = seen(scale) / shrink;
-        shrink *= Math.max(0.05, i < 3 && shrink > seen(scale) ? Math.max(part, most) : part);
+      };
+      // (Seen first: the marks down to half the floor high for the name's two letters' room, and
+      // for its first letter; as a last resort, smaller still.)
+      for (var i = 0; i < 9 && w < (i < 3 ? keep : least) && marks.length; ++i) {
+        var all = pictured(), want = i < 3 ? keep : least;
+        if (!(all > 0)) break;
+        var part = (all - (want - w)) / all, most = seen(scale) / shrink;
+        if (i < 6 && !(shrink > seen(scale) + 0.001)) continue;
+        shrink *= Math.max(0.05, i < 6 ? Math.max(part, most) : part);
         apply(scale, ONE);
         w = left();
       }
@@ -1042,9 +1073,11 @@
       wasCut = true;
       apply(scale, mode);
       var cs = getComputedStyle(el);
-      // Marks taller than the box give way to its height.
-      for (var i = 0; i < 3 && mode === ONE && marks.length && need(el, box).h - 0.5 > r.h; ++i) {
-        shrink *= r.h / need(el, box).h * 0.98;
+      // Marks taller than the box give way to its height (and to the pictures under their line).
+      for (var i = 0; i < 6 && mode === ONE && marks.length; ++i) {
+        var tall = need(el, box, clear.beside), high = tall.h + (clear.beside.length ? tall.out : 0);
+        if (!(high - 0.5 > r.h)) break;
+        shrink *= r.h / high * 0.98;
         apply(scale, mode);
       }
       // In an event row, and beside the marks of a shoot-out, the name gives way.
@@ -1108,7 +1141,19 @@
       wasCut = true;
       var k = stretch(el);
       yield* ellipsize(name, function () { return !(over() > 1); }, cutPlaces(name, r.w * k.x, (r.h + 0.5) * k.y, k.x));
-      if (!(over() > 1)) return true;
+      if (!(over() > 1)) {
+        // (A name cut whatever the marks' size, a word wider than its box, leaves them the size
+        // its lines have room for.)
+        for (var was = shrink, larger = 1; larger > was + 0.001; larger *= 0.75) {
+          shrink = larger;
+          apply(scale, mode);
+          if (!(over() > 1)) return true;
+          yield;
+        }
+        shrink = was;
+        apply(scale, mode);
+        return true;
+      }
       unclip(el);
       wasCut = false;
       return false;
@@ -1134,6 +1179,36 @@
     var oneLine = !lines && (number || nowrap || r.h < 2 * line - 0.5);
     if (!lines && !oneLine) layout(LINES);
     if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
+
+    // Marks alone (a shoot-out as the match panel writes it: the names put aside, each mark added
+    // to the empty field): no letters hold them at the floor. They are made smaller as a whole,
+    // their blanks and lines with them, to the largest size that fits on their line, down to half
+    // the floor high; else onto the lines their box holds; and only where even those cannot hold
+    // them at half the floor, smaller still, whichever way shows them larger: every mark whole.
+    if (marks.length && !el.textContent.trim()) {
+      alone = true;
+      var tallest = marks.reduce(function (most, m) { return Math.max(most, m.h); }, 0);
+      var halfHigh = Math.min(1, floor / 2 / tallest);
+      floor = 0;
+      least = 0.001;
+      top = Math.min(1, cap || 1);
+      if (lines) blankBreaks(el);
+      lines = tight = false;
+      layout(ONE);
+      var onOne = yield* search(ONE, top, halfHigh);
+      if (onOne.fits) return done(onOne.scale);
+      // (Lines keep clear of a picture under their line, as one line does: the red cards.)
+      layout(WRAP);
+      var onLines = yield* search(WRAP, top, halfHigh);
+      if (onLines.fits) return done(onLines.scale);
+      var below = yield* search(WRAP, Math.min(top, halfHigh), 0);
+      layout(ONE);
+      onOne = yield* search(ONE, Math.min(top, halfHigh), 0);
+      if (onOne.fits && onOne.scale >= below.scale) return done(onOne.scale);
+      layout(WRAP);
+      apply(below.scale, WRAP);
+      return done(below.scale);
+    }
 
     if (!oneLine) {
       // (Each minute of an event history on one line with its mark and its name's word beside it,
@@ -1184,8 +1259,9 @@
       return done(one.scale);
     }
     // A second line, where the box has the height for one at a readable size (and no picture
-    // under the text's line, which another line would run into).
-    if (r.h + 0.5 >= twoLines() && !clear.under) {
+    // under the text's line, which another line would run into; but a shoot-out's marks take
+    // lines that keep clear of it rather than fall below half the floor).
+    if (r.h + 0.5 >= twoLines() && (!clear.under || marks.length)) {
       layout(WRAP);
       // (Held at its side's size, it wraps where that brings it to that size: both sides at one.)
       var gain = one.scale * GAIN;
@@ -1204,7 +1280,7 @@
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line, as does a text with marks beside its name (the name gives way).
-      if (!one.fits && !wide) {
+      if (!one.fits && (!wide || (marks.length && !el.matches(HISTORY) && !el.closest(HISTORY)))) {
         if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
         if (!marks.length) {
           yield* cut(WRAP, cutAt);
@@ -1469,7 +1545,10 @@
       heldAt.set(el, null);
       parts.push(p);
     }
+    // (Marks alone hold a side with letters to no size: where both sides have letters, or both
+    // have none, the sides keep one size.)
     var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
+    if (whole.some(function (p) { return !p.alone; })) whole = whole.filter(function (p) { return !p.alone; });
     var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
     for (i = 0; i < members.length; ++i) {
       // A text larger than its group needs takes the group's size; one that is cut even at its

@@ -24,6 +24,7 @@
 
 #include "BoardPageFixture.h"
 #include "PageTestScripts.h"
+#include "adscreen/frmBoardAd.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
 #include "boards/pages/ChromaKeyScoreboardPage.h"
@@ -38,11 +39,16 @@
 #include "boards/pages/VarPage.h"
 #include "boards/windows/BoardText.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
+#include "match/MDIMain.h"
+#include "match/MatchSubsystem.h"
+#include "match/frmCPBoard.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
+#include "support/FakeSubsystems.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;
@@ -336,6 +342,19 @@ var pictures = Array.from(document.querySelectorAll('img')).filter(function (img
   var o = 1; for (var e = img; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o >= 0.5;
 });
+// The widest a max-width lets a box be, in pixels (one given by min() or calc() is measured: the
+// browser reports it as written); 0 for none.
+function widestOf(value) {
+  if (!value || value === 'none') return 0;
+  if (/^[\d.]+px$/.test(value)) return parseFloat(value);
+  var probe = document.createElement('div');
+  probe.style.cssText = 'position:absolute;visibility:hidden;left:0;top:0;height:1px;width:100000px';
+  probe.style.maxWidth = value;
+  document.body.appendChild(probe);
+  var w = probe.getBoundingClientRect().width;
+  probe.remove();
+  return w;
+}
 var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
 var boxes = [], problems = [], sizes = {}, levels = {}, scales = {}, anyCut = false;
 texts(document.body).forEach(function (n) {
@@ -349,9 +368,9 @@ boxes.forEach(function (b) {
   var k = stretch(b);
   // A box keeps to the widest its design gives it (a table cell too, which the browser lets its
   // text widen past its max-width; a max-width of 0 lets a cell take what its table leaves).
-  var bs = getComputedStyle(b);
-  if (/px$/.test(bs.maxWidth) && parseFloat(bs.maxWidth) > 0) {
-    var widest = parseFloat(bs.maxWidth) * k.x;
+  var bs = getComputedStyle(b), most = widestOf(bs.maxWidth);
+  if (most > 0) {
+    var widest = most * k.x;
     if (bs.boxSizing !== 'border-box') widest += (parseFloat(bs.paddingLeft) + parseFloat(bs.paddingRight) +
                                                   parseFloat(bs.borderLeftWidth) + parseFloat(bs.borderRightWidth)) * k.x;
     var wide = b.getBoundingClientRect().width;
@@ -616,6 +635,10 @@ document.querySelectorAll('img').forEach(function (img) {
            r.left < sight.left - 1 || r.right > sight.right + 1 || r.top < sight.top - 1 || r.bottom > sight.bottom + 1)
     problems.push(name + ': a mark ' + R(r) + ' shows ' + R(q));
   else if (r.height < floor / 2 - 0.5) problems.push(name + ': a mark ' + r.height.toFixed(1) + ' px high');
+  // (Nor over a picture beside its text: the red cards under a name.)
+  pictures.forEach(function (p) {
+    if (!slot.contains(p) && !p.closest(SLOT) && meet(r, seen(p))) problems.push(name + ': a mark ' + R(r) + ' over picture ' + R(seen(p)));
+  });
 });
 // A minute beside a name stays beside it, whatever the name's script.
 if (args.minute) boxes.forEach(function (b) {
@@ -779,6 +802,23 @@ QString shootout(const QString& name, int kicks = 5, const QString& style = frmB
   return modText::PenaltyMarksToHTML(marks, style);
 }
 
+// A penalty shoot-out as the operator plays it on the match panel: PEN, then (where given) a name
+// typed into the home field, then the mark buttons, kicks a side, scored, scored, missed in turn;
+// with `crash`, the program killed and started again, the panel loading the match from the file the
+// kill left.
+struct Shootout {
+  int home = 5, guest = 5;
+  QString typed = {};
+  bool crash = false;
+};
+
+// A board window's page as the panel's board windows see it while the panel is driven: a stand-in
+// that keeps nothing (the table writes the fields itself, through the windows' own conversions).
+class NoDocument : public BoardDocument {
+ public:
+  void setInnerHTML(const QString&, const QString&) override {}
+};
+
 // The multiple-substitution rows as the window writes them.
 QString multiRows(const QString& side, int first, int count, const QString& name) {
   QString rows;
@@ -909,6 +949,64 @@ class BoardTextFitTest : public BoardPageTest {
     in.decisionHandle = "NG";
     MatchState::set(MatchState::HomeEvents, historyLines(rows.history, name, true));
     MatchState::set(MatchState::GuestEvents, historyLines(rows.history, name, false));
+  }
+
+  // The two name fields as the match panel's own buttons leave them (see Shootout).
+  QStringList namesByThePanel(const Shootout& play) {
+    const int display = modMain::DisplayType;
+    NoDocument doc;
+    FakeSubsystems fakes;
+    fakes.install();
+    match::init();
+    BoardWindow::setDocumentOverride(&doc);
+    modMain::ChronoRunning = 0;
+    frmCPBoard* p = frmCPBoard::get();
+    p->zCommand_Click(4);
+    if (!play.typed.isEmpty()) MatchState::set(MatchState::HomeName, play.typed);
+    for (int i = 0; i < std::max(play.home, play.guest); ++i) {
+      const bool missed = i % 3 == 2;
+      if (i < play.home) p->ai_penalty_Click(missed ? 1 : 0);
+      if (i < play.guest) p->ai_penalty_Click(missed ? 3 : 2);
+    }
+    if (play.crash) {
+      p->TimerSave_Timer();
+      const QByteArray leftByAKill = readBytes("kx_open.ini");
+      frmCPBoard::unload();
+      writeBytes("kx_open.ini", leftByAKill);
+      modMain::CurrentPeriod = 0;
+      dialogs.answerMsgBox(Dialogs::vbOK);
+      p = frmCPBoard::get();
+      p->TellRestored();
+    }
+    const QStringList names{MatchState::get(MatchState::HomeName), MatchState::get(MatchState::GuestName)};
+    frmCPBoard::unload();
+    MDIMain::unload();
+    frmBoard::unload();
+    frmBoardHTML::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BoardWindow::setDocumentOverride(nullptr);
+    subsystem::forgetAll();
+    MatchState::install(nullptr);
+    modMain::DisplayType = display;
+    modMain::ChronoRunning = 0;
+    modMain::CurrentPeriod = 0;
+    return names;
+  }
+
+  // The shoot-out's names as a board kind's window writes them (its own conversion of the fields),
+  // with the red cards of each side where given.
+  QMap<QString, QString> shootoutTexts(const Board& b, const Shootout& play, int homeCards = 0, int guestCards = 0) {
+    const QStringList names = namesByThePanel(play);
+    if (b.before) b.before();
+    const bool ad = b.file.startsWith("board_ad");
+    modMain::AdLayoutVH = b.file == "board_adH.html" ? 1 : 0;
+    QMap<QString, QString> texts{{"text_team_home", ad ? frmBoardAd::TeamName(names[0]) : frmBoard::TeamName(names[0])},
+                                 {"text_team_guest", ad ? frmBoardAd::TeamName(names[1]) : frmBoard::TeamName(names[1])}};
+    if (homeCards || guestCards) {
+      texts["container_card_home"] = BoardText::redCards(homeCards);
+      texts["container_card_guest"] = BoardText::redCards(guestCards);
+    }
+    return texts;
   }
 
   // Builds the board's page and loads it without the fitting script, gives it the window's
@@ -1816,3 +1914,42 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
   }
 }
 
+
+// A penalty shoot-out as the operator plays it on the match panel (PEN empties the names, each mark
+// button adds a mark to the empty field, so a name box holds marks alone), with what a match puts
+// beside it: red cards, a one-word name typed back before the marks, a restart after a kill. Every
+// mark whole, in sight and at least half the floor high, on every board kind that shows marks.
+TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
+  const QString oneWord = "Wolfeschlegelsteinhausenbergerdorff";
+  const QString sixty = "DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT";
+  const struct {
+    QStringList boards;
+    QSize screen;
+    Shootout play;
+    int cards;
+  } cases[] = {
+      {{"scoreboard", "scoreboard_sponsors"}, {1920, 1080}, {15, 15}, 0},
+      {{"scoreboard", "scoreboard_adH"}, {1280, 720}, {10, 10, {}, true}, 0},
+      {{"scoreboard", "scoreboard_adV"}, {640, 480}, {15, 15}, 0},
+      {{"scoreboard_adH", "scoreboard_adV"}, {5760, 1080}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard_adV"}, {6000, 360}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard_adV"}, {1000, 1000}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard", "scoreboard_adH", "scoreboard_adV"}, {1080, 3840}, {15, 15, oneWord}, 0},
+      {{"scoreboard", "scoreboard_sponsors"}, {324, 2314}, {15, 15, oneWord}, 0},
+      {{"scoreboard"}, {823, 3829}, {15, 15, oneWord}, 0},
+      {{"scoreboard"}, {1623, 6978}, {15, 15, oneWord}, 0},
+      {{"scoreboard", "scoreboard_adH"}, {1000, 1000}, {15, 15, sixty}, 0},
+      {{"scoreboard_adH", "scoreboard_adV"}, {200, 150}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard"}, {569, 177}, {15, 15, "Bartholomew"}, 2},
+  };
+  shotName_ = "panel";
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (Board b : boards())
+      if (c.boards.contains(b.name)) {
+        SCOPED_TRACE((c.play.typed + " " + QString::number(c.play.home)).toStdString());
+        b.texts = shootoutTexts(b, c.play, c.cards, c.cards);
+        check(b);
+      }
+  }
+}
