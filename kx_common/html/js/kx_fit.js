@@ -921,7 +921,10 @@
       // box.)
       if (n.out > 0) {
         var cs = getComputedStyle(el), font = px(cs.fontSize);
-        var own = laid === WRAP || (laid === LINES && tight) ? 0 :
+        // (Lines as close as their letters are laid out in whole pixels of the screen: where a CSS
+        // pixel is more than one (a desktop scaled by 1.5 or 2), a box that centres them puts them
+        // off by a part of a CSS pixel, which no size mends.)
+        var own = laid === WRAP || (laid === LINES && tight) ? 1 - 1 / Math.max(1, window.devicePixelRatio || 1) :
                   0.5 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
         // (A box held at its list's height centres its wrapped lines itself, at a part of a pixel
         // as the browser places them: they may stand into its own padding by up to a pixel, inside

@@ -1953,3 +1953,24 @@ TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
       }
   }
 }
+
+// Sizes where the drawn runs found faults on a desktop scaled by 1.5 or 2 (a CSS pixel of 1.5 or
+// 2 pixels of the screen, where lines as close as their letters stand in whole pixels of the
+// screen): a name of two lines centred in its box a part of a pixel over its edges, taken as too
+// large, made a step smaller than its box holds. The entries boards_pages_tests_PixelRatio_1_5 and
+// _2 run this case with QT_SCALE_FACTOR set.
+TEST_F(BoardTextFitTest, AtSizesWherePixelRatiosFoundFaults) {
+  fill(kName, kMost);
+  widest_ = true;
+  shotName_ = "ratio";
+  const TextOnBoard cases[] = {
+      {"ck_goal", "text_player_goal_name_", {635, 354}},
+      {"multi_substitution", "text_current_team_name", {435, 543}},
+      {"ck_substitution", "text_title", {356, 623}},
+  };
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (const Board& b : boards())
+      if (b.name == c.board) check(b);
+  }
+}
