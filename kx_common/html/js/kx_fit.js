@@ -689,7 +689,11 @@
     if (lent.length) quiet();
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
-    if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
+    // (Its height as laid out, to the part of a pixel: on a desktop scaled by 2 three lines of
+    // 12.5 px are 37.5 px high, which clientHeight gives as 38.)
+    if (el !== box && s.display !== 'inline')
+      h = Math.max(h, el.getBoundingClientRect().height / k.y - px(s.borderTopWidth) - px(s.borderBottomWidth) -
+                      px(s.paddingTop) - px(s.paddingBottom));
     // How far the letters stand over the top and below the bottom of their box's content: lines
     // are laid out by their line height, not by their letters, so letters that would fit the
     // box's height may still stand out of it (lines higher than the box, centred or from its top).

@@ -1956,9 +1956,10 @@ TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
 
 // Sizes where the drawn runs found faults on a desktop scaled by 1.5 or 2 (a CSS pixel of 1.5 or
 // 2 pixels of the screen, where lines as close as their letters stand in whole pixels of the
-// screen): a name of two lines centred in its box a part of a pixel over its edges, taken as too
-// large, made a step smaller than its box holds. The entries boards_pages_tests_PixelRatio_1_5 and
-// _2 run this case with QT_SCALE_FACTOR set.
+// screen): a name of two lines centred in its box a part of a pixel over its edges, and a title of
+// three lines of 12.5 px measured by its whole pixels, 38, each taken as too large and made a step
+// smaller than its box holds. The entries boards_pages_tests_PixelRatio_1_5 and _2 run this case
+// with QT_SCALE_FACTOR set.
 TEST_F(BoardTextFitTest, AtSizesWherePixelRatiosFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
