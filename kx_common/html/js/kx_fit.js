@@ -876,9 +876,13 @@
       if (Math.abs(v - design) > 0.01) set(e, p, v + 'px');
       else if (e.dataset.kxFit) e.style[p] = JSON.parse(e.dataset.kxFit)[p];
     };
+    // (Marks alone: their blanks and lines no larger than letters of their size, 0.8 of a letter;
+    // a design's letters sized by the strip's height stood five times as high as its marks sized by
+    // its width, and spaced them far apart on lines far apart.)
+    var blanks = 1;
     var apply = function (scale, mode) {
       sized.forEach(function (z) {
-        var font = fontAt(z, scale), k = z.font > 0 ? font / z.font : scale;
+        var font = fontAt(z, scale) * blanks, k = z.font > 0 ? font / z.font : scale;
         size(z.e, 'fontSize', font, z.font);
         if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
@@ -1196,6 +1200,7 @@
       alone = true;
       var tallest = marks.reduce(function (most, m) { return Math.max(most, m.h); }, 0);
       var halfHigh = Math.min(1, floor / 2 / tallest);
+      if (main.font > 0) blanks = Math.min(1, tallest / 0.8 / main.font);
       floor = 0;
       least = 0.001;
       top = Math.min(1, cap || 1);

@@ -470,7 +470,13 @@ boxes.forEach(function (b) {
   var centre = line ? (line.top + line.bottom - c.top - c.bottom) / 2 : 0;
   // (Whether the text is whole on one line of its box.)
   var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
-  levels[name] = [centre, lines, whole];
+  // (Marks of a shoot-out on lines of their own below its letters make a text of several lines: a
+  // design whose marks wrap below the name gives that name no line of its own to keep level with.)
+  var below = all && Array.prototype.some.call(b.querySelectorAll('img'), function (img) {
+    var q = img.getBoundingClientRect();
+    return shown(img) && q.height > 0 && (q.top + q.bottom) / 2 > all.bottom;
+  });
+  levels[name] = [centre, lines + (below ? 1 : 0), whole];
   if (!args.design) return;
   // (Its edges measured both ways, whole pixels and exact: a rounding is no text out of its box.)
   var x = exactInner(b);
@@ -996,7 +1002,9 @@ class BoardTextFitTest : public BoardPageTest {
   // The shoot-out's names as a board kind's window writes them (its own conversion of the fields),
   // with the red cards of each side where given.
   QMap<QString, QString> shootoutTexts(const Board& b, const Shootout& play, int homeCards = 0, int guestCards = 0) {
-    const QStringList names = namesByThePanel(play);
+    return shootoutTexts(b, namesByThePanel(play), homeCards, guestCards);
+  }
+  QMap<QString, QString> shootoutTexts(const Board& b, const QStringList& names, int homeCards, int guestCards) {
     if (b.before) b.before();
     const bool ad = b.file.startsWith("board_ad");
     modMain::AdLayoutVH = b.file == "board_adH.html" ? 1 : 0;
@@ -1095,6 +1103,36 @@ class BoardTextFitTest : public BoardPageTest {
     }
     // (A part dealt no size would pass by checking nothing.)
     EXPECT_GE(checked, kSizesPerShape / kParts * int(std::size(kShapes)) * 2) << "the part checked " << checked << " boards";
+    // The shoot-out as the panel plays it, at one size of each shape of the part, taking turns
+    // among the boards that show marks and what a match puts beside them.
+    const std::vector<Board> shootouts = panelShootouts();
+    int turn = part;
+    for (int n = part; n < places; n += kParts)
+      for (const Shape& shape : kShapes) {
+        screen_ = drawnSize(fitSeeds()[n / kSizesPerShape], shape, n % kSizesPerShape);
+        SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height())
+                         .arg(fitSeeds()[n / kSizesPerShape]).toStdString());
+        check(shootouts[turn++ % shootouts.size()]);
+      }
+  }
+
+  // The boards that show a shoot-out's marks, each with a shoot-out as the panel plays it: fifteen
+  // marks a side alone, with two red cards a side on the ad screen; and a one-word name wider than
+  // most boxes typed back into the home field before its fifteen marks.
+  std::vector<Board> panelShootouts() {
+    const QStringList alone = namesByThePanel({15, 15});
+    const QStringList named = namesByThePanel({15, 15, "Wolfeschlegelsteinhausenbergerdorff"});
+    std::vector<Board> out;
+    for (const QStringList& names : {alone, named})
+      for (const QString& kind : {"scoreboard", "scoreboard_adH", "scoreboard_sponsors", "scoreboard_adV"})
+        for (Board b : boards())
+          if (b.name == kind) {
+            const int cards = kind.startsWith("scoreboard_ad") && names == alone ? 2 : 0;
+            b.texts = shootoutTexts(b, names, cards, cards);
+            b.name += names == alone ? "_marks" : "_word_marks";
+            out.push_back(b);
+          }
+    return out;
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1339,7 +1377,7 @@ class BoardTextFitTest : public BoardPageTest {
 
 // Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
 // content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
-// of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
+// of fifteen marks a side; and the shoot-out as the match panel plays it (panelShootouts). A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
 // kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
