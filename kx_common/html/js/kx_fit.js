@@ -877,7 +877,7 @@
       else if (e.dataset.kxFit) e.style[p] = JSON.parse(e.dataset.kxFit)[p];
     };
     // (Marks alone: their blanks and lines no larger than letters of their size, 0.8 of a letter;
-    // a design's letters sized by the strip's height stood five times as high as its marks sized by
+    // a design's letters sized by the strip's height stood six times as high as its marks sized by
     // its width, and spaced them far apart on lines far apart.)
     var blanks = 1;
     var apply = function (scale, mode) {
