@@ -1194,8 +1194,9 @@
     // Marks alone (a shoot-out as the match panel writes it: the names put aside, each mark added
     // to the empty field): no letters hold them at the floor. They are made smaller as a whole,
     // their blanks and lines with them, to the largest size that fits on their line, down to half
-    // the floor high; else onto the lines their box holds; and only where even those cannot hold
-    // them at half the floor, smaller still, whichever way shows them larger: every mark whole.
+    // the floor high; onto the lines their box holds where that shows them a quarter larger or one
+    // line cannot hold them; and only where even those cannot hold them at half the floor,
+    // smaller still, whichever way shows them larger: every mark whole.
     if (marks.length && !el.textContent.trim()) {
       alone = true;
       var tallest = marks.reduce(function (most, m) { return Math.max(most, m.h); }, 0);
@@ -1208,11 +1209,18 @@
       lines = tight = false;
       layout(ONE);
       var onOne = yield* search(ONE, top, halfHigh);
-      if (onOne.fits) return done(onOne.scale);
-      // (Lines keep clear of a picture under their line, as one line does: the red cards.)
+      if (onOne.fits && onOne.scale >= top) return done(onOne.scale);
+      // (On the lines their box holds where that shows them a quarter larger, as a name takes a
+      // second line; lines keep clear of a picture under their line, as one line does: the red
+      // cards.)
       layout(WRAP);
-      var onLines = yield* search(WRAP, top, halfHigh);
+      var onLines = yield* search(WRAP, top, onOne.fits ? onOne.scale * GAIN : halfHigh);
       if (onLines.fits) return done(onLines.scale);
+      if (onOne.fits) {
+        layout(ONE);
+        apply(onOne.scale, ONE);
+        return done(onOne.scale);
+      }
       var below = yield* search(WRAP, Math.min(top, halfHigh), 0);
       layout(ONE);
       onOne = yield* search(ONE, Math.min(top, halfHigh), 0);
