@@ -139,7 +139,7 @@
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
   var OWN = ['fontSize', 'lineHeight', 'letterSpacing', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
-             'direction', 'height', 'width', 'marginLeft', 'marginRight'];
+             'direction', 'height', 'width', 'marginLeft', 'marginRight', 'marginTop'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -846,7 +846,8 @@
     el.querySelectorAll('img').forEach(function (img) {
       var c = getComputedStyle(img);
       if (px(c.height) > 0)
-        marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height), ml: px(c.marginLeft), mr: px(c.marginRight) });
+        marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height), ml: px(c.marginLeft), mr: px(c.marginRight),
+                     mt: px(c.marginTop) });
     });
     // A mark's height with its letters at a size: it stops where they do (a mark is 0.8 of its
     // letters); and, giving way, it stays at least half the floor high while it can.
@@ -896,9 +897,11 @@
         var h = markAt(m, scale) * shrink;
         size(m.e, 'height', h, m.h);
         size(m.e, 'width', m.w * h / m.h, m.w);
-        // (Its room beside its neighbours shrinks with it: fifteen marks a side are mostly margin.)
+        // (Its room beside its neighbours shrinks with it: fifteen marks a side are mostly margin;
+        // and the room above it, which the ad screen's column gives its marks, with it too.)
         size(m.e, 'marginLeft', m.ml * h / m.h, m.ml);
         size(m.e, 'marginRight', m.mr * h / m.h, m.mr);
+        size(m.e, 'marginTop', m.mt * h / m.h, m.mt);
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height

@@ -1996,20 +1996,25 @@ TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
 // 2 pixels of the screen, where lines as close as their letters stand in whole pixels of the
 // screen): a name of two lines centred in its box a part of a pixel over its edges, and a title of
 // three lines of 12.5 px measured by its whole pixels, 38, each taken as too large and made a step
-// smaller than its box holds. The entries boards_pages_tests_PixelRatio_1_5 and _2 run this case
-// with QT_SCALE_FACTOR set.
+// smaller than its box holds; a one-word name cut on its line in the ad screen's column, its marks
+// on the next line below the room their margin above them took, which did not shrink with them
+// (the marks put beside the name at 3.7 px). The entries boards_pages_tests_PixelRatio_1_5 and _2
+// run this case with QT_SCALE_FACTOR set.
 TEST_F(BoardTextFitTest, AtSizesWherePixelRatiosFoundFaults) {
   fill(kName, kMost);
   widest_ = true;
   shotName_ = "ratio";
+  std::vector<Board> all = boards();
+  for (const Board& b : panelShootouts()) all.push_back(b);
   const TextOnBoard cases[] = {
       {"ck_goal", "text_player_goal_name_", {635, 354}},
       {"multi_substitution", "text_current_team_name", {435, 543}},
       {"ck_substitution", "text_title", {356, 623}},
+      {"scoreboard_adV_word_marks", "text_team_home", {458, 349}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
-    for (const Board& b : boards())
+    for (const Board& b : all)
       if (b.name == c.board) check(b);
   }
 }
