@@ -31,14 +31,6 @@ QString injuryTime() {
   return QString();
 }
 
-// A team name as page text: two lines in the horizontal layout, one in the vertical one, with
-// the penalty marks as pictures.
-QString teamName(MatchState::Field f) {
-  const int vh = modMain::AdLayoutVH;
-  const QString text = vh == 1 ? BoardText::brLines(live(f)) : BoardText::blankLines(live(f));
-  return services().penaltyMarksToHTML(text, frmBoardAd::PenaltyStyle(vh));
-}
-
 }  // namespace
 
 // ---- the media area ----
@@ -127,6 +119,12 @@ void frmBoardAd::Form_Unload() {
 
 QString frmBoardAd::PageFile(int adLayoutVH) {
   return adLayoutVH == 1 ? QStringLiteral("board_adH.html") : QStringLiteral("board_adV.html");
+}
+
+QString frmBoardAd::TeamName(const QString& name) {
+  const int vh = modMain::AdLayoutVH;
+  const QString text = vh == 1 ? BoardText::brLines(name) : BoardText::blankLines(name);
+  return services().penaltyMarksToHTML(text, PenaltyStyle(vh));
 }
 
 QString frmBoardAd::PenaltyStyle(int adLayoutVH) {
@@ -227,8 +225,8 @@ void frmBoardAd::TimerBoard_Timer() {
   setSlot(QStringLiteral("text_chronometer"), BoardText::text(live(MatchState::Clock)));
   setSlot(QStringLiteral("text_team_home_score"), BoardText::text(live(MatchState::HomeScore)));
   setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(live(MatchState::GuestScore)));
-  setSlot(QStringLiteral("text_team_home"), teamName(MatchState::HomeName));
-  setSlot(QStringLiteral("text_team_guest"), teamName(MatchState::GuestName));
+  setSlot(QStringLiteral("text_team_home"), TeamName(live(MatchState::HomeName)));
+  setSlot(QStringLiteral("text_team_guest"), TeamName(live(MatchState::GuestName)));
   setSlot(QStringLiteral("text_injury_time"), injuryTime());
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));
   setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::RedCardCount[1]));

@@ -56,6 +56,9 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   static QSize StoredMediaAreaSize();
   // The style of the penalty pictures in the team names of each layout.
   static QString PenaltyStyle(int adLayoutVH);
+  // A team name field as the page shows it: two lines in the horizontal layout, one in the
+  // vertical one, with the penalty marks as pictures.
+  static QString TeamName(const QString& name);
 
   // The media area's members, as the ad playlists and the remote control call them.
   void pAspectRatio(bool on) { pFrameAd->pAspectRatio(on); }

@@ -139,7 +139,7 @@
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
   var OWN = ['fontSize', 'lineHeight', 'letterSpacing', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
-             'direction', 'height', 'width', 'marginLeft', 'marginRight'];
+             'direction', 'height', 'width', 'marginLeft', 'marginRight', 'marginTop'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -645,7 +645,7 @@
   // letters are measured by the inline boxes they stand in: the letters a range selects are those
   // of the text before its capitals, which may be fewer than those drawn ("ß" is drawn "SS"). A
   // text that stands directly in a block is given an inline box while it is measured.
-  function need(el, box) {
+  function need(el, box, apart) {
     var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, seen = [], lent = [];
     var add = function (e) {
       if (seen.indexOf(e) >= 0) return;
@@ -689,13 +689,25 @@
     if (lent.length) quiet();
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
-    if (el !== box && s.display !== 'inline') h = Math.max(h, el.clientHeight - px(s.paddingTop) - px(s.paddingBottom));
+    // (Its height as laid out, to the part of a pixel: on a desktop scaled by 2 three lines of
+    // 12.5 px are 37.5 px high, which clientHeight gives as 38.)
+    if (el !== box && s.display !== 'inline')
+      h = Math.max(h, el.getBoundingClientRect().height / k.y - px(s.borderTopWidth) - px(s.borderBottomWidth) -
+                      px(s.paddingTop) - px(s.paddingBottom));
     // How far the letters stand over the top and below the bottom of their box's content: lines
     // are laid out by their line height, not by their letters, so letters that would fit the
     // box's height may still stand out of it (lines higher than the box, centred or from its top).
     var bs = getComputedStyle(box), q = box.getBoundingClientRect();
     var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
                    bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
+    // (And of the pictures above or below its line where they stand across from it: the red cards
+    // under a name, which its marks would stand over.)
+    if (apart && b > t) apart.forEach(function (img) {
+      var p = img.getBoundingClientRect();
+      if (!(p.height > 0) || Math.min(p.right, r) - Math.max(p.left, l) <= 1) return;
+      if (p.top + p.bottom > t + b) inside.bottom = Math.min(inside.bottom, p.top);
+      else inside.top = Math.max(inside.top, p.bottom);
+    });
     var out = b > t ? (Math.max(0, inside.top - t) + Math.max(0, b - inside.bottom)) / k.y : 0;
     return { w: w, h: h, out: out };
   }
@@ -729,13 +741,18 @@
     b.right = b.left + box.clientWidth - px(s.paddingLeft) - px(s.paddingRight);
     var band = line ? place(line) : b;
     clear.under = false;
+    // (The pictures above or below its line, which its letters and marks keep clear of.)
+    clear.beside = [];
     Array.prototype.forEach.call(document.images, function (img) {
       // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
       if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
       if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
       if (Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) {
-        clear.under = clear.under || designOpacity(img) >= 0.5;
+        if (designOpacity(img) >= 0.5) {
+          clear.under = true;
+          clear.beside.push(img);
+        }
         return;
       }
       if (designOpacity(img) < 0.5) return;
@@ -760,12 +777,16 @@
     if (!box || !el.isConnected) return null;
     restoreText(el);
     if (short) useShort(el);
-    if (!el.textContent.trim()) return null;
+    // (Marks alone are a text too: a shoot-out's, the names put aside.)
+    if (!el.textContent.trim() && !el.querySelector('img')) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
     // Whether it ends in "…", and whether only beside what stands with it on its line: its letters
     // would fit by themselves, and its name gives way to the marks or the minute beside it.
     var wasCut = false, beside = false;
+    // Whether it holds marks alone, no letters (their size is no size of letters: a side with
+    // letters does not take it).
+    var alone = false;
     var done = function (scale) {
       // A line that its design ends in "…" (a table's cell, a line of its own in it) and that
       // reads right to left ends at its own end, on its left.
@@ -775,7 +796,7 @@
             e.scrollWidth > e.clientWidth + 0.5 && readsRtl(e.textContent))
           set(e, 'direction', 'rtl');
       });
-      return { scale: scale, cut: wasCut, beside: beside };
+      return { scale: scale, cut: wasCut, beside: beside, alone: alone };
     };
     var number = NUMBER.test(el.textContent) && !el.querySelector('img');
 
@@ -785,7 +806,12 @@
     var s0 = getComputedStyle(el), line0 = s0.lineHeight === 'normal' ? px(s0.fontSize) * 1.2 : px(s0.lineHeight);
     var row = el !== box && !el.querySelector('br, p, div') && !PARAGRAPH[el.id] &&
               (/^(nowrap|pre)$/.test(s0.whiteSpace) || box.clientHeight < 2 * line0 - 0.5);
+    // (Its line is that of its letters: the marks in it, at their design's size as high as the
+    // strip, would take the red cards under the name for cards beside it, and the name's room.)
+    var own = el.querySelectorAll('img'), displays = [];
+    if (row) own.forEach(function (img) { displays.push(img.style.display); img.style.display = 'none'; });
     var clear = pictures(box, row ? el : null);
+    if (row) own.forEach(function (img, i) { img.style.display = displays[i]; });
     if (clear.left > 0 || clear.right > 0) {
       var bs = getComputedStyle(box);
       setStyle(box, 'kxClear', CLEAR, 'boxSizing', 'border-box');
@@ -820,7 +846,8 @@
     el.querySelectorAll('img').forEach(function (img) {
       var c = getComputedStyle(img);
       if (px(c.height) > 0)
-        marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height), ml: px(c.marginLeft), mr: px(c.marginRight) });
+        marks.push({ e: img, z: sizeOf(img), w: px(c.width), h: px(c.height), ml: px(c.marginLeft), mr: px(c.marginRight),
+                     mt: px(c.marginTop) });
     });
     // A mark's height with its letters at a size: it stops where they do (a mark is 0.8 of its
     // letters); and, giving way, it stays at least half the floor high while it can.
@@ -850,9 +877,13 @@
       if (Math.abs(v - design) > 0.01) set(e, p, v + 'px');
       else if (e.dataset.kxFit) e.style[p] = JSON.parse(e.dataset.kxFit)[p];
     };
+    // (Marks alone: their blanks and lines no larger than letters of their size, 0.8 of a letter;
+    // a design's letters sized by the strip's height stood six times as high as its marks sized by
+    // its width, and spaced them far apart on lines far apart.)
+    var blanks = 1;
     var apply = function (scale, mode) {
       sized.forEach(function (z) {
-        var font = fontAt(z, scale), k = z.font > 0 ? font / z.font : scale;
+        var font = fontAt(z, scale) * blanks, k = z.font > 0 ? font / z.font : scale;
         size(z.e, 'fontSize', font, z.font);
         if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
         // A one-line text keeps its design's line, so it stays level with its neighbours.
@@ -866,9 +897,11 @@
         var h = markAt(m, scale) * shrink;
         size(m.e, 'height', h, m.h);
         size(m.e, 'width', m.w * h / m.h, m.w);
-        // (Its room beside its neighbours shrinks with it: fifteen marks a side are mostly margin.)
+        // (Its room beside its neighbours shrinks with it: fifteen marks a side are mostly margin;
+        // and the room above it, which the ad screen's column gives its marks, with it too.)
         size(m.e, 'marginLeft', m.ml * h / m.h, m.ml);
         size(m.e, 'marginRight', m.mr * h / m.h, m.mr);
+        size(m.e, 'marginTop', m.mt * h / m.h, m.mt);
       });
     };
     // Lays the text out in a mode at its design's sizes, and takes its room. A box whose height
@@ -891,7 +924,7 @@
       }
     };
     var over = function () {
-      var n = need(el, box), h = held ? Math.max(n.h, room(el, box).h) : n.h;
+      var n = need(el, box, clear.beside), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
       // themselves, which no size mends: what their boxes are higher than their lines, and half a
       // pixel as the browser places them, which with the half pixel of rounding below makes a
@@ -899,7 +932,10 @@
       // box.)
       if (n.out > 0) {
         var cs = getComputedStyle(el), font = px(cs.fontSize);
-        var own = laid === WRAP || (laid === LINES && tight) ? 0 :
+        // (Lines as close as their letters are laid out in whole pixels of the screen: where a CSS
+        // pixel is more than one (a desktop scaled by 1.5 or 2), a box that centres them puts them
+        // off by a part of a CSS pixel, which no size mends.)
+        var own = laid === WRAP || (laid === LINES && tight) ? 1 - 1 / Math.max(1, window.devicePixelRatio || 1) :
                   0.5 + (cs.lineHeight === 'normal' ? 0 : Math.max(0, (lettersBox(main, font) - px(cs.lineHeight)) / 2));
         // (A box held at its list's height centres its wrapped lines itself, at a part of a pixel
         // as the browser places them: they may stand into its own padding by up to a pixel, inside
@@ -1005,19 +1041,28 @@
     // shoot-out's marks): it ends in "…" in the room they leave it. Where that is less than its
     // first letter and the "…", the pictures give way too. Whether the text then fits.
     var giveWay = function (name, scale) {
-      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k;
-      var keep = Math.min(wide, 2 * px(getComputedStyle(name).fontSize));
+      var k = stretch(el).x, wide = name.getBoundingClientRect().width / k, nc = getComputedStyle(name);
+      var keep = Math.min(wide, 2 * px(nc.fontSize));
+      // (The least of a name: its first letter and the "…".)
+      measure.font = [nc.fontStyle, nc.fontWeight, nc.fontSize, nc.fontFamily].join(' ');
+      var first = name.textContent.trim(), letter = graphemes ? (Array.from(graphemes.segment(first))[0] || { segment: '' }).segment : first.charAt(0);
+      var least = Math.min(keep, measure.measureText(letter.toUpperCase() + '\u2026').width + 1);
       var left = function () { return wide - (need(el, box).w - r.w) - 1; };
       var w = left();
-      // (Seen first; as a last resort, smaller still.)
-      for (var i = 0; i < 6 && w < keep && marks.length; ++i) {
-        var pictured = marks.reduce(function (m, p) {
+      var pictured = function () {
+        return marks.reduce(function (m, p) {
           var c = getComputedStyle(p.e);
           return m + p.e.getBoundingClientRect().width / k + px(c.marginLeft) + px(c.marginRight);
         }, 0);
-        if (!(pictured > 0)) break;
-        var part = (pictured - (keep - w)) / pictured, most = seen(scale) / shrink;
-        shrink *= Math.max(0.05, i < 3 && shrink > seen(scale) ? Math.max(part, most) : part);
+      };
+      // (Seen first: the marks down to half the floor high for the name's two letters' room, and
+      // for its first letter; as a last resort, smaller still.)
+      for (var i = 0; i < 9 && w < (i < 3 ? keep : least) && marks.length; ++i) {
+        var all = pictured(), want = i < 3 ? keep : least;
+        if (!(all > 0)) break;
+        var part = (all - (want - w)) / all, most = seen(scale) / shrink;
+        if (i < 6 && !(shrink > seen(scale) + 0.001)) continue;
+        shrink *= Math.max(0.05, i < 6 ? Math.max(part, most) : part);
         apply(scale, ONE);
         w = left();
       }
@@ -1042,9 +1087,11 @@
       wasCut = true;
       apply(scale, mode);
       var cs = getComputedStyle(el);
-      // Marks taller than the box give way to its height.
-      for (var i = 0; i < 3 && mode === ONE && marks.length && need(el, box).h - 0.5 > r.h; ++i) {
-        shrink *= r.h / need(el, box).h * 0.98;
+      // Marks taller than the box give way to its height (and to the pictures under their line).
+      for (var i = 0; i < 6 && mode === ONE && marks.length; ++i) {
+        var tall = need(el, box, clear.beside), high = tall.h + (clear.beside.length ? tall.out : 0);
+        if (!(high - 0.5 > r.h)) break;
+        shrink *= r.h / high * 0.98;
         apply(scale, mode);
       }
       // In an event row, and beside the marks of a shoot-out, the name gives way.
@@ -1108,7 +1155,19 @@
       wasCut = true;
       var k = stretch(el);
       yield* ellipsize(name, function () { return !(over() > 1); }, cutPlaces(name, r.w * k.x, (r.h + 0.5) * k.y, k.x));
-      if (!(over() > 1)) return true;
+      if (!(over() > 1)) {
+        // (A name cut whatever the marks' size, a word wider than its box, leaves them the size
+        // its lines have room for.)
+        for (var was = shrink, larger = 1; larger > was + 0.001; larger *= 0.75) {
+          shrink = larger;
+          apply(scale, mode);
+          if (!(over() > 1)) return true;
+          yield;
+        }
+        shrink = was;
+        apply(scale, mode);
+        return true;
+      }
       unclip(el);
       wasCut = false;
       return false;
@@ -1134,6 +1193,45 @@
     var oneLine = !lines && (number || nowrap || r.h < 2 * line - 0.5);
     if (!lines && !oneLine) layout(LINES);
     if (r.w <= 0 || r.h <= 0) return null;  // a box that is not laid out yet (or hidden)
+
+    // Marks alone (a shoot-out as the match panel writes it: the names put aside, each mark added
+    // to the empty field): no letters hold them at the floor. They are made smaller as a whole,
+    // their blanks and lines with them, to the largest size that fits on their line, down to half
+    // the floor high; onto the lines their box holds where that shows them a quarter larger or one
+    // line cannot hold them; and only where even those cannot hold them at half the floor,
+    // smaller still, whichever way shows them larger: every mark whole.
+    if (marks.length && !el.textContent.trim()) {
+      alone = true;
+      var tallest = marks.reduce(function (most, m) { return Math.max(most, m.h); }, 0);
+      var halfHigh = Math.min(1, floor / 2 / tallest);
+      if (main.font > 0) blanks = Math.min(1, tallest / 0.8 / main.font);
+      floor = 0;
+      least = 0.001;
+      top = Math.min(1, cap || 1);
+      if (lines) blankBreaks(el);
+      lines = tight = false;
+      layout(ONE);
+      var onOne = yield* search(ONE, top, halfHigh);
+      if (onOne.fits && onOne.scale >= top) return done(onOne.scale);
+      // (On the lines their box holds where that shows them a quarter larger, as a name takes a
+      // second line; lines keep clear of a picture under their line, as one line does: the red
+      // cards.)
+      layout(WRAP);
+      var onLines = yield* search(WRAP, top, onOne.fits ? onOne.scale * GAIN : halfHigh);
+      if (onLines.fits) return done(onLines.scale);
+      if (onOne.fits) {
+        layout(ONE);
+        apply(onOne.scale, ONE);
+        return done(onOne.scale);
+      }
+      var below = yield* search(WRAP, Math.min(top, halfHigh), 0);
+      layout(ONE);
+      onOne = yield* search(ONE, Math.min(top, halfHigh), 0);
+      if (onOne.fits && onOne.scale >= below.scale) return done(onOne.scale);
+      layout(WRAP);
+      apply(below.scale, WRAP);
+      return done(below.scale);
+    }
 
     if (!oneLine) {
       // (Each minute of an event history on one line with its mark and its name's word beside it,
@@ -1184,8 +1282,9 @@
       return done(one.scale);
     }
     // A second line, where the box has the height for one at a readable size (and no picture
-    // under the text's line, which another line would run into).
-    if (r.h + 0.5 >= twoLines() && !clear.under) {
+    // under the text's line, which another line would run into; but a shoot-out's marks take
+    // lines that keep clear of it rather than fall below half the floor).
+    if (r.h + 0.5 >= twoLines() && (!clear.under || marks.length)) {
       layout(WRAP);
       // (Held at its side's size, it wraps where that brings it to that size: both sides at one.)
       var gain = one.scale * GAIN;
@@ -1204,7 +1303,7 @@
       }
       // Lines too many for the box end in "…" on the last; a word wider than the box ends the
       // text on one line, as does a text with marks beside its name (the name gives way).
-      if (!one.fits && !wide) {
+      if (!one.fits && (!wide || (marks.length && !el.matches(HISTORY) && !el.closest(HISTORY)))) {
         if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
         if (!marks.length) {
           yield* cut(WRAP, cutAt);
@@ -1471,7 +1570,10 @@
       heldAt.set(el, null);
       parts.push(p);
     }
+    // (Marks alone hold a side with letters to no size: where both sides have letters, or both
+    // have none, the sides keep one size.)
     var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
+    if (whole.some(function (p) { return !p.alone; })) whole = whole.filter(function (p) { return !p.alone; });
     var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
     for (i = 0; i < members.length; ++i) {
       // A text larger than its group needs takes the group's size; one that is cut even at its

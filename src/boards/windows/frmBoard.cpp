@@ -13,11 +13,6 @@ namespace {
 
 QString live(MatchState::Field f) { return MatchState::get(f); }
 
-// A team name: lines joined by <br>, penalty marks as pictures sized for the layout.
-QString teamName(const QString& name) {
-  return services().penaltyMarksToHTML(BoardText::brLines(name), frmBoard::penaltyStyle(modMain::DisplayType));
-}
-
 // A free line: lines joined by <br>, date and time tags expanded (so a clock tag stays current).
 QString freeLine(const QString& line) { return services().expandDateTimeTags(BoardText::brLines(line)); }
 
@@ -47,6 +42,10 @@ QString frmBoard::penaltyStyle(int displayType) {
   // fitted into its box and is never pushed above it.
   Q_UNUSED(displayType);
   return QStringLiteral("margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
+}
+
+QString frmBoard::TeamName(const QString& name) {
+  return services().penaltyMarksToHTML(BoardText::brLines(name), penaltyStyle(modMain::DisplayType));
 }
 
 void frmBoard::StartForm(const QString& sDOM) {
@@ -103,8 +102,8 @@ void frmBoard::TimerBoard_Timer() {
     setSlot(QStringLiteral("text_team_guest_score"), guest);
   }
 
-  setSlot(QStringLiteral("text_team_home"), teamName(in.homeName));
-  setSlot(QStringLiteral("text_team_guest"), teamName(in.guestName));
+  setSlot(QStringLiteral("text_team_home"), TeamName(in.homeName));
+  setSlot(QStringLiteral("text_team_guest"), TeamName(in.guestName));
   setSlot(QStringLiteral("text_extra_1"), freeLine(in.line1));
   setSlot(QStringLiteral("text_extra_2"), freeLine(in.line2));
   setSlot(QStringLiteral("text_injury_time"), injuryTime(in.showClock, in.showAdded, in.addedClock, in.addedTime));

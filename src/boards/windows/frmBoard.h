@@ -18,6 +18,8 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
   // The style of the penalty pictures in the team names (the same for every display type).
   static QString penaltyStyle(int displayType);
+  // A team name field as the board shows it: lines joined by <br>, penalty marks as pictures.
+  static QString TeamName(const QString& name);
 
  protected:
   void refill() override { SetLogos(); }

@@ -24,6 +24,7 @@
 
 #include "BoardPageFixture.h"
 #include "PageTestScripts.h"
+#include "adscreen/frmBoardAd.h"
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/ChromaKeyOverlayPages.h"
 #include "boards/pages/ChromaKeyScoreboardPage.h"
@@ -38,11 +39,16 @@
 #include "boards/pages/VarPage.h"
 #include "boards/windows/BoardText.h"
 #include "boards/windows/frmBoard.h"
+#include "boards/windows/frmBoardHTML.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
+#include "match/MDIMain.h"
+#include "match/MatchSubsystem.h"
+#include "match/frmCPBoard.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
+#include "support/FakeSubsystems.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;
@@ -336,6 +342,19 @@ var pictures = Array.from(document.querySelectorAll('img')).filter(function (img
   var o = 1; for (var e = img; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o >= 0.5;
 });
+// The widest a max-width lets a box be, in pixels (one given by min() or calc() is measured: the
+// browser reports it as written); 0 for none.
+function widestOf(value) {
+  if (!value || value === 'none') return 0;
+  if (/^[\d.]+px$/.test(value)) return parseFloat(value);
+  var probe = document.createElement('div');
+  probe.style.cssText = 'position:absolute;visibility:hidden;left:0;top:0;height:1px;width:100000px';
+  probe.style.maxWidth = value;
+  document.body.appendChild(probe);
+  var w = probe.getBoundingClientRect().width;
+  probe.remove();
+  return w;
+}
 var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
 var boxes = [], problems = [], sizes = {}, levels = {}, scales = {}, anyCut = false;
 texts(document.body).forEach(function (n) {
@@ -349,9 +368,9 @@ boxes.forEach(function (b) {
   var k = stretch(b);
   // A box keeps to the widest its design gives it (a table cell too, which the browser lets its
   // text widen past its max-width; a max-width of 0 lets a cell take what its table leaves).
-  var bs = getComputedStyle(b);
-  if (/px$/.test(bs.maxWidth) && parseFloat(bs.maxWidth) > 0) {
-    var widest = parseFloat(bs.maxWidth) * k.x;
+  var bs = getComputedStyle(b), most = widestOf(bs.maxWidth);
+  if (most > 0) {
+    var widest = most * k.x;
     if (bs.boxSizing !== 'border-box') widest += (parseFloat(bs.paddingLeft) + parseFloat(bs.paddingRight) +
                                                   parseFloat(bs.borderLeftWidth) + parseFloat(bs.borderRightWidth)) * k.x;
     var wide = b.getBoundingClientRect().width;
@@ -451,7 +470,13 @@ boxes.forEach(function (b) {
   var centre = line ? (line.top + line.bottom - c.top - c.bottom) / 2 : 0;
   // (Whether the text is whole on one line of its box.)
   var whole = !all || (!cut && all.left >= c.left - 1 && all.right <= c.right + 1);
-  levels[name] = [centre, lines, whole];
+  // (Marks of a shoot-out on lines of their own below its letters make a text of several lines: a
+  // design whose marks wrap below the name gives that name no line of its own to keep level with.)
+  var below = all && Array.prototype.some.call(b.querySelectorAll('img'), function (img) {
+    var q = img.getBoundingClientRect();
+    return shown(img) && q.height > 0 && (q.top + q.bottom) / 2 > all.bottom;
+  });
+  levels[name] = [centre, lines + (below ? 1 : 0), whole];
   if (!args.design) return;
   // (Its edges measured both ways, whole pixels and exact: a rounding is no text out of its box.)
   var x = exactInner(b);
@@ -616,6 +641,10 @@ document.querySelectorAll('img').forEach(function (img) {
            r.left < sight.left - 1 || r.right > sight.right + 1 || r.top < sight.top - 1 || r.bottom > sight.bottom + 1)
     problems.push(name + ': a mark ' + R(r) + ' shows ' + R(q));
   else if (r.height < floor / 2 - 0.5) problems.push(name + ': a mark ' + r.height.toFixed(1) + ' px high');
+  // (Nor over a picture beside its text: the red cards under a name.)
+  pictures.forEach(function (p) {
+    if (!slot.contains(p) && !p.closest(SLOT) && meet(r, seen(p))) problems.push(name + ': a mark ' + R(r) + ' over picture ' + R(seen(p)));
+  });
 });
 // A minute beside a name stays beside it, whatever the name's script.
 if (args.minute) boxes.forEach(function (b) {
@@ -779,6 +808,23 @@ QString shootout(const QString& name, int kicks = 5, const QString& style = frmB
   return modText::PenaltyMarksToHTML(marks, style);
 }
 
+// A penalty shoot-out as the operator plays it on the match panel: PEN, then (where given) a name
+// typed into the home field, then the mark buttons, kicks a side, scored, scored, missed in turn;
+// with `crash`, the program killed and started again, the panel loading the match from the file the
+// kill left.
+struct Shootout {
+  int home = 5, guest = 5;
+  QString typed = {};
+  bool crash = false;
+};
+
+// A board window's page as the panel's board windows see it while the panel is driven: a stand-in
+// that keeps nothing (the table writes the fields itself, through the windows' own conversions).
+class NoDocument : public BoardDocument {
+ public:
+  void setInnerHTML(const QString&, const QString&) override {}
+};
+
 // The multiple-substitution rows as the window writes them.
 QString multiRows(const QString& side, int first, int count, const QString& name) {
   QString rows;
@@ -911,6 +957,66 @@ class BoardTextFitTest : public BoardPageTest {
     MatchState::set(MatchState::GuestEvents, historyLines(rows.history, name, false));
   }
 
+  // The two name fields as the match panel's own buttons leave them (see Shootout).
+  QStringList namesByThePanel(const Shootout& play) {
+    const int display = modMain::DisplayType;
+    NoDocument doc;
+    FakeSubsystems fakes;
+    fakes.install();
+    match::init();
+    BoardWindow::setDocumentOverride(&doc);
+    modMain::ChronoRunning = 0;
+    frmCPBoard* p = frmCPBoard::get();
+    p->zCommand_Click(4);
+    if (!play.typed.isEmpty()) MatchState::set(MatchState::HomeName, play.typed);
+    for (int i = 0; i < std::max(play.home, play.guest); ++i) {
+      const bool missed = i % 3 == 2;
+      if (i < play.home) p->ai_penalty_Click(missed ? 1 : 0);
+      if (i < play.guest) p->ai_penalty_Click(missed ? 3 : 2);
+    }
+    if (play.crash) {
+      p->TimerSave_Timer();
+      const QByteArray leftByAKill = readBytes("kx_open.ini");
+      frmCPBoard::unload();
+      writeBytes("kx_open.ini", leftByAKill);
+      modMain::CurrentPeriod = 0;
+      dialogs.answerMsgBox(Dialogs::vbOK);
+      p = frmCPBoard::get();
+      p->TellRestored();
+    }
+    const QStringList names{MatchState::get(MatchState::HomeName), MatchState::get(MatchState::GuestName)};
+    frmCPBoard::unload();
+    MDIMain::unload();
+    frmBoard::unload();
+    frmBoardHTML::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BoardWindow::setDocumentOverride(nullptr);
+    subsystem::forgetAll();
+    MatchState::install(nullptr);
+    modMain::DisplayType = display;
+    modMain::ChronoRunning = 0;
+    modMain::CurrentPeriod = 0;
+    return names;
+  }
+
+  // The shoot-out's names as a board kind's window writes them (its own conversion of the fields),
+  // with the red cards of each side where given.
+  QMap<QString, QString> shootoutTexts(const Board& b, const Shootout& play, int homeCards = 0, int guestCards = 0) {
+    return shootoutTexts(b, namesByThePanel(play), homeCards, guestCards);
+  }
+  QMap<QString, QString> shootoutTexts(const Board& b, const QStringList& names, int homeCards, int guestCards) {
+    if (b.before) b.before();
+    const bool ad = b.file.startsWith("board_ad");
+    modMain::AdLayoutVH = b.file == "board_adH.html" ? 1 : 0;
+    QMap<QString, QString> texts{{"text_team_home", ad ? frmBoardAd::TeamName(names[0]) : frmBoard::TeamName(names[0])},
+                                 {"text_team_guest", ad ? frmBoardAd::TeamName(names[1]) : frmBoard::TeamName(names[1])}};
+    if (homeCards || guestCards) {
+      texts["container_card_home"] = BoardText::redCards(homeCards);
+      texts["container_card_guest"] = BoardText::redCards(guestCards);
+    }
+    return texts;
+  }
+
   // Builds the board's page and loads it without the fitting script, gives it the window's
   // writes and measures it at rest (the design's sizes); then the fitting is added to the same
   // page, and once it has fitted, the page is measured again.
@@ -997,6 +1103,36 @@ class BoardTextFitTest : public BoardPageTest {
     }
     // (A part dealt no size would pass by checking nothing.)
     EXPECT_GE(checked, kSizesPerShape / kParts * int(std::size(kShapes)) * 2) << "the part checked " << checked << " boards";
+    // The shoot-out as the panel plays it, at one size of each shape of the part, taking turns
+    // among the boards that show marks and what a match puts beside them.
+    const std::vector<Board> shootouts = panelShootouts();
+    int turn = part;
+    for (int n = part; n < places; n += kParts)
+      for (const Shape& shape : kShapes) {
+        screen_ = drawnSize(fitSeeds()[n / kSizesPerShape], shape, n % kSizesPerShape);
+        SCOPED_TRACE(QString("%1 %2x%3, KX_FIT_SEED=%4").arg(shape.name).arg(screen_.width()).arg(screen_.height())
+                         .arg(fitSeeds()[n / kSizesPerShape]).toStdString());
+        check(shootouts[turn++ % shootouts.size()]);
+      }
+  }
+
+  // The boards that show a shoot-out's marks, each with a shoot-out as the panel plays it: fifteen
+  // marks a side alone, with two red cards a side on the ad screen; and a one-word name wider than
+  // most boxes typed back into the home field before its fifteen marks.
+  std::vector<Board> panelShootouts() {
+    const QStringList alone = namesByThePanel({15, 15});
+    const QStringList named = namesByThePanel({15, 15, "Wolfeschlegelsteinhausenbergerdorff"});
+    std::vector<Board> out;
+    for (const QStringList& names : {alone, named})
+      for (const QString& kind : {"scoreboard", "scoreboard_adH", "scoreboard_sponsors", "scoreboard_adV"})
+        for (Board b : boards())
+          if (b.name == kind) {
+            const int cards = kind.startsWith("scoreboard_ad") && names == alone ? 2 : 0;
+            b.texts = shootoutTexts(b, names, cards, cards);
+            b.name += names == alone ? "_marks" : "_word_marks";
+            out.push_back(b);
+          }
+    return out;
   }
 
   // Every board the program generates, in each state that lays its texts out otherwise.
@@ -1241,7 +1377,7 @@ class BoardTextFitTest : public BoardPageTest {
 
 // Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
 // content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
-// of fifteen marks a side. A run draws kSizesPerShape sizes of every shape of each of its seeds
+// of fifteen marks a side; and the shoot-out as the match panel plays it (panelShootouts). A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
 // kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
@@ -1816,3 +1952,69 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
   }
 }
 
+
+// A penalty shoot-out as the operator plays it on the match panel (PEN empties the names, each mark
+// button adds a mark to the empty field, so a name box holds marks alone), with what a match puts
+// beside it: red cards, a one-word name typed back before the marks, a restart after a kill. Every
+// mark whole, in sight and at least half the floor high, on every board kind that shows marks.
+TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
+  const QString oneWord = "Wolfeschlegelsteinhausenbergerdorff";
+  const QString sixty = "DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT";
+  const struct {
+    QStringList boards;
+    QSize screen;
+    Shootout play;
+    int cards;
+  } cases[] = {
+      {{"scoreboard", "scoreboard_sponsors"}, {1920, 1080}, {15, 15}, 0},
+      {{"scoreboard", "scoreboard_adH"}, {1280, 720}, {10, 10, {}, true}, 0},
+      {{"scoreboard", "scoreboard_adV"}, {640, 480}, {15, 15}, 0},
+      {{"scoreboard_adH", "scoreboard_adV"}, {5760, 1080}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard_adV"}, {6000, 360}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard_adV"}, {1000, 1000}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard", "scoreboard_adH", "scoreboard_adV"}, {1080, 3840}, {15, 15, oneWord}, 0},
+      {{"scoreboard", "scoreboard_sponsors"}, {324, 2314}, {15, 15, oneWord}, 0},
+      {{"scoreboard"}, {823, 3829}, {15, 15, oneWord}, 0},
+      {{"scoreboard"}, {1623, 6978}, {15, 15, oneWord}, 0},
+      {{"scoreboard", "scoreboard_adH"}, {1000, 1000}, {15, 15, sixty}, 0},
+      {{"scoreboard_adH", "scoreboard_adV"}, {200, 150}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH", "scoreboard"}, {569, 177}, {15, 15, "Bartholomew"}, 2},
+  };
+  shotName_ = "panel";
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (Board b : boards())
+      if (c.boards.contains(b.name)) {
+        SCOPED_TRACE((c.play.typed + " " + QString::number(c.play.home)).toStdString());
+        b.texts = shootoutTexts(b, c.play, c.cards, c.cards);
+        check(b);
+      }
+  }
+}
+
+// Sizes where the drawn runs found faults on a desktop scaled by 1.5 or 2 (a CSS pixel of 1.5 or
+// 2 pixels of the screen, where lines as close as their letters stand in whole pixels of the
+// screen): a name of two lines centred in its box a part of a pixel over its edges, and a title of
+// three lines of 12.5 px measured by its whole pixels, 38, each taken as too large and made a step
+// smaller than its box holds; a one-word name cut on its line in the ad screen's column, its marks
+// on the next line below the room their margin above them took, which did not shrink with them
+// (the marks put beside the name at 3.7 px). The entries boards_pages_tests_PixelRatio_1_5 and _2
+// run this case with QT_SCALE_FACTOR set.
+TEST_F(BoardTextFitTest, AtSizesWherePixelRatiosFoundFaults) {
+  fill(kName, kMost);
+  widest_ = true;
+  shotName_ = "ratio";
+  std::vector<Board> all = boards();
+  for (const Board& b : panelShootouts()) all.push_back(b);
+  const TextOnBoard cases[] = {
+      {"ck_goal", "text_player_goal_name_", {635, 354}},
+      {"multi_substitution", "text_current_team_name", {435, 543}},
+      {"ck_substitution", "text_title", {356, 623}},
+      {"scoreboard_adV_word_marks", "text_team_home", {458, 349}},
+  };
+  for (const auto& c : cases) {
+    screen_ = c.screen;
+    for (const Board& b : all)
+      if (b.name == c.board) check(b);
+  }
+}
