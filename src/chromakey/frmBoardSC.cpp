@@ -16,12 +16,13 @@ frmBoardSC::frmBoardSC()
   setWindowTitle(QStringLiteral("Capture Screen"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   platform::makeOutputWindow(this);
+  platform::keepAbove(this);  // beneath the chroma-key board, above the operator's windows
   setEnabled(false);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
   pDisplay = new platform::CaptureDisplay(this);
   pDisplay->setGeometry(0, 0, width(), height());
   TimerDetect.setDisplay(pDisplay);
@@ -42,9 +43,9 @@ void frmBoardSC::CK_ASPECT(bool bAspect) {
 }
 
 void frmBoardSC::FollowBoard() {
-  const QRect board(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  const QRect board = platform::logicalFromDesktop(modMain::boardRect()).toRect();
   if (geometry() == board) return;
-  setGeometry(board);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
   CK_ASPECT(aspect_);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -65,6 +66,8 @@ constinit inline int& AdCaptureTop = program.AdCaptureTop, &AdCaptureLeft = prog
 constinit inline QString& RemotePin = program.RemotePin;
 constinit inline std::array<int, 5>& PeriodEnd = program.PeriodEnd;
 constinit inline int& BoardWidth = program.BoardWidth, &BoardHeight = program.BoardHeight, &BoardTop = program.BoardTop, &BoardLeft = program.BoardLeft;
+// The board rectangle, in the desktop's pixels.
+inline QRect boardRect() { return QRect(BoardLeft, BoardTop, BoardWidth, BoardHeight); }
 constinit inline int& AdLayoutVH = program.AdLayoutVH;
 constinit inline QString& LangCode = program.LangCode;
 constinit inline int& FontCharset = program.FontCharset;

@@ -1,6 +1,7 @@
 #include "media/frmBoardMedia.h"
 
 #include "foundation/modMain.h"
+#include "platform/WindowStyle.h"
 
 DisplayParams frmBoardMedia::Params() {
   DisplayParams p;
@@ -13,10 +14,12 @@ frmBoardMedia::frmBoardMedia()
     : MediaDisplay(Params(), nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName(QStringLiteral("frmBoardMedia"));
   setWindowTitle(QStringLiteral("MEDIA PLAYER"));
+  // It stands on the stadium screen with the boards: nothing of the program comes over it.
+  platform::keepAbove(this);
 }
 
 void frmBoardMedia::Form_Unload() { ClosePlayer(); }
 
 void frmBoardMedia::placeDisplay() {
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
 }

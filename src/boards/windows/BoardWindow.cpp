@@ -60,6 +60,8 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   // The stadium screen's window: the keyboard stays with the operator's window.
   platform::makeOutputWindow(this);
+  // Nothing of the program comes over the stadium screen.
+  platform::keepAbove(this);
   setWindowTitle(QStringLiteral("Board"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -145,9 +147,7 @@ int BoardWindow::showDelay() {
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
 
-void BoardWindow::placeAtBoardRect() {
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
-}
+void BoardWindow::placeAtBoardRect() { platform::placeAtDesktopRect(this, modMain::boardRect()); }
 
 void BoardWindow::armShowTimer() {
   TimerBeforeShow.setInterval(showDelay());
