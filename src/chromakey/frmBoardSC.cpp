@@ -16,7 +16,6 @@ frmBoardSC::frmBoardSC()
   setWindowTitle(QStringLiteral("Capture Screen"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   platform::makeOutputWindow(this);
-  platform::keepAbove(this);  // beneath the chroma-key board, above the operator's windows
   setEnabled(false);
   setAutoFillBackground(true);
   QPalette pal = palette();

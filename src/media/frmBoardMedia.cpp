@@ -14,8 +14,6 @@ frmBoardMedia::frmBoardMedia()
     : MediaDisplay(Params(), nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName(QStringLiteral("frmBoardMedia"));
   setWindowTitle(QStringLiteral("MEDIA PLAYER"));
-  // It stands on the stadium screen with the boards: nothing of the program comes over it.
-  platform::keepAbove(this);
 }
 
 void frmBoardMedia::Form_Unload() { ClosePlayer(); }

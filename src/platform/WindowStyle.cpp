@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -160,8 +159,6 @@ void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels) {
   keeper->keep(exact || desktopPixels.isEmpty() || !connection() ? QRect() : desktopPixels);
 }
 
-void keepAbove(QWidget* w) { w->setWindowFlag(Qt::WindowStaysOnTopHint); }
-
 void makeOutputWindow(QWidget* w) {
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
@@ -171,11 +168,9 @@ void skipTaskbar(QWidget* w) {
   xcb_connection_t* c = connection();
   if (!c) return;
   const auto atom = [c](const char* name) { return platform::atom(c, name); };
-  std::vector<xcb_atom_t> states{atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-  // A window kept above keeps its state too (the replace would drop what Qt set).
-  if (w->windowFlags() & Qt::WindowStaysOnTopHint) states.push_back(atom("_NET_WM_STATE_ABOVE"));
+  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"),
-                      XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()), states.data());
+                      XCB_ATOM_ATOM, 32, 2, states);
   xcb_flush(c);
 }
 

@@ -36,9 +36,4 @@ QRectF logicalFromDesktop(const QRect& desktopPixels);
 // The stadium's windows stand at the board rectangle however the operator's desktop is scaled.
 void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels);
 
-// Keeps an output window above every other window of the program under a window manager
-// (_NET_WM_STATE_ABOVE): the operator's main window, its notices and boxes never come over the
-// stadium screen when they are activated or opened. Call it before the window is first shown.
-void keepAbove(QWidget* w);
-
 }  // namespace platform

@@ -60,8 +60,6 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   // The stadium screen's window: the keyboard stays with the operator's window.
   platform::makeOutputWindow(this);
-  // Nothing of the program comes over the stadium screen.
-  platform::keepAbove(this);
   setWindowTitle(QStringLiteral("Board"));
   setAutoFillBackground(true);
   QPalette pal = palette();

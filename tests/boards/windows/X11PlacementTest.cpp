@@ -83,11 +83,10 @@ TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) 
     EXPECT_LE(std::abs(page.section('x', 0, 0).toInt() - b.width()), 1) << page.toStdString();
     EXPECT_LE(std::abs(page.section('x', 1, 1).toInt() - b.height()), 1) << page.toStdString();
 
-    // Borderless, kept out of the task bar and the pager, and above the program's other windows.
+    // Borderless, kept out of the task bar and the pager.
     const QString p = run(env, xprop, {"-id", windowId});
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_TASKBAR")) << p.toStdString();
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_PAGER"));
-    EXPECT_TRUE(p.contains("_NET_WM_STATE_ABOVE"));
     EXPECT_TRUE(p.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0")) << "decorations off";
 
     probe.closeWriteChannel();
