@@ -21,7 +21,7 @@ frmBoardSC::frmBoardSC()
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
   pDisplay = new platform::CaptureDisplay(this);
   pDisplay->setGeometry(0, 0, width(), height());
   TimerDetect.setDisplay(pDisplay);
@@ -42,9 +42,9 @@ void frmBoardSC::CK_ASPECT(bool bAspect) {
 }
 
 void frmBoardSC::FollowBoard() {
-  const QRect board(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  const QRect board = platform::logicalFromDesktop(modMain::boardRect()).toRect();
   if (geometry() == board) return;
-  setGeometry(board);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
   CK_ASPECT(aspect_);
 }
 

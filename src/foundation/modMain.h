@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -69,6 +70,8 @@ constinit inline QString& RemotePin = program.RemotePin;
 constinit inline bool& RemotePinUnread = program.RemotePinUnread;
 constinit inline std::array<int, 5>& PeriodEnd = program.PeriodEnd;
 constinit inline int& BoardWidth = program.BoardWidth, &BoardHeight = program.BoardHeight, &BoardTop = program.BoardTop, &BoardLeft = program.BoardLeft;
+// The board rectangle, in the desktop's pixels.
+inline QRect boardRect() { return QRect(BoardLeft, BoardTop, BoardWidth, BoardHeight); }
 constinit inline int& AdLayoutVH = program.AdLayoutVH;
 constinit inline QString& LangCode = program.LangCode;
 constinit inline int& FontCharset = program.FontCharset;

@@ -32,6 +32,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
 #include "foundation/vb.h"
+#include "match/MainWindowPlace.h"
 #include "match/PanelPictures.h"
 #include "match/frmCPBoard.h"
 #include "platform/ImageControl.h"
@@ -372,7 +373,11 @@ void MDIMain::StartForm() {
   progress(QStringLiteral("Loading Form Defaults..."));
 
   progress(QStringLiteral("GetWorkArea..."));
-  setRectTwips(Placement::apply(Placement::Normal, metrics(), 0));
+  // Where the operator left it, never over the stadium's board rectangle.
+  const Placement::Rect normal = Placement::apply(Placement::Normal, metrics(), 0);
+  const auto px = [](int twips) { return qRound(twips / double(kTwips)); };
+  setGeometry(MainWindowPlace::atStart(QRect(px(normal.Left), px(normal.Top), px(normal.Width), px(normal.Height))));
+  MainWindowPlace::keepPlaceOf(this);
 
   progress(QStringLiteral("Docking Start..."));
 

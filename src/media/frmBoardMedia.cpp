@@ -1,6 +1,7 @@
 #include "media/frmBoardMedia.h"
 
 #include "foundation/modMain.h"
+#include "platform/WindowStyle.h"
 
 DisplayParams frmBoardMedia::Params() {
   DisplayParams p;
@@ -18,5 +19,5 @@ frmBoardMedia::frmBoardMedia()
 void frmBoardMedia::Form_Unload() { ClosePlayer(); }
 
 void frmBoardMedia::placeDisplay() {
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
 }

@@ -1,6 +1,9 @@
 #include "platform/WindowStyle.h"
 
 #include <QGuiApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,111 @@ bool windowManagerRunning() {
   const bool held = owner && owner->owner != XCB_WINDOW_NONE;
   free(owner);
   return held;
+}
+
+namespace {
+
+// The screen a rectangle of desktop pixels lies on: the one that holds its centre, else the one it
+// covers most of, else the primary screen.
+QScreen* screenOfDesktopRect(const QRect& desktopPixels) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  qint64 most = 0;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect logical = s->geometry();
+    const QRect native(logical.topLeft(), (QSizeF(logical.size()) * s->devicePixelRatio()).toSize());
+    if (native.contains(desktopPixels.center())) return s;
+    const QRect common = native.intersected(desktopPixels);
+    if (qint64(common.width()) * common.height() > most) {
+      most = qint64(common.width()) * common.height();
+      best = s;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+QRectF logicalFromDesktop(const QRect& desktopPixels) {
+  const QScreen* screen = screenOfDesktopRect(desktopPixels);
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  if (ratio == 1.0) return desktopPixels;
+  const QPointF origin = screen->geometry().topLeft();
+  return QRectF(origin + (QPointF(desktopPixels.topLeft()) - origin) / ratio, QSizeF(desktopPixels.size()) / ratio);
+}
+
+namespace {
+
+// Where the X server has a top-level window (no window manager's frame counted); empty when unknown.
+QRect nativeRect(xcb_connection_t* c, xcb_window_t w) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  if (!g) return QRect();
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, g->root, 0, 0), nullptr);
+  const QRect r = t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+  free(t);
+  free(g);
+  return r;
+}
+
+// Keeps a window whose rectangle has no whole logical pixels at its desktop pixels: Qt sets its
+// window a pixel off whenever it applies the rounded geometry (its creation, a show, a resize), and
+// the X window is set back once Qt is done.
+class DesktopRectKeeper : public QObject {
+ public:
+  static constexpr const char* kName = "kxDesktopRectKeeper";
+  explicit DesktopRectKeeper(QWidget* w) : QObject(w), window_(w) {
+    setObjectName(QLatin1String(kName));
+    w->installEventFilter(this);
+  }
+  static DesktopRectKeeper* of(QWidget* w) {
+    return static_cast<DesktopRectKeeper*>(w->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+  }
+  void keep(const QRect& desktopPixels) {
+    rect_ = desktopPixels;
+    tries_ = 0;
+    setBack();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (!rect_.isEmpty() && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move || type == QEvent::WinIdChange))
+      QTimer::singleShot(0, this, [this] { setBack(); });
+    return false;
+  }
+
+ private:
+  void setBack() {
+    xcb_connection_t* c = connection();
+    if (!c || rect_.isEmpty() || !window_->testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<xcb_window_t>(window_->winId());
+    if (nativeRect(c, id) == rect_) {
+      tries_ = 0;
+      return;
+    }
+    // A window manager that keeps the window elsewhere is not asked without end.
+    if (++tries_ > 3) return;
+    const uint32_t values[] = {static_cast<uint32_t>(rect_.x()), static_cast<uint32_t>(rect_.y()),
+                               static_cast<uint32_t>(rect_.width()), static_cast<uint32_t>(rect_.height())};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+  }
+  QWidget* window_;
+  QRect rect_;
+  int tries_ = 0;
+};
+
+}  // namespace
+
+void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels) {
+  const QRectF logical = logicalFromDesktop(desktopPixels);
+  const QRect whole(qRound(logical.x()), qRound(logical.y()), qRound(logical.width()), qRound(logical.height()));
+  w->setGeometry(whole);
+  DesktopRectKeeper* keeper = DesktopRectKeeper::of(w);
+  const bool exact = QRectF(whole) == logical;
+  if (exact && !keeper) return;
+  if (!keeper) keeper = new DesktopRectKeeper(w);
+  // No whole logical pixels cover the rectangle: the X window itself is set to the desktop's pixels.
+  keeper->keep(exact || desktopPixels.isEmpty() || !connection() ? QRect() : desktopPixels);
 }
 
 void makeOutputWindow(QWidget* w) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 
 class QWidget;
 
@@ -22,5 +23,17 @@ void makeOutputWindow(QWidget* w);
 // that holds the screen's manager selection (WM_S0). Without X11 the platform places and sizes the
 // windows itself, and this is true.
 bool windowManagerRunning();
+
+// A rectangle of the desktop in the X screen's own pixels (the board rectangle, a display profile),
+// in Qt's logical pixels: what a top-level window's geometry is to cover exactly those pixels,
+// whatever the scaling of the screen the rectangle lies on (QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS, the desktop's Xft.dpi). Qt keeps a screen's top left corner at the
+// same numbers in both and divides the rest by the screen's device pixel ratio.
+QRectF logicalFromDesktop(const QRect& desktopPixels);
+
+// Places a top-level window at a rectangle of desktop pixels, exactly: where the scaling gives no
+// whole logical pixels for it (1000 pixels at 1.5), the X window itself is set to the pixels.
+// The stadium's windows stand at the board rectangle however the operator's desktop is scaled.
+void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels);
 
 }  // namespace platform

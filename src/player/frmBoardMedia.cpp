@@ -24,7 +24,7 @@ void frmBoardMedia::Form_Load() { placeDisplay(); }
 void frmBoardMedia::Form_Unload() { ClosePlayer(); }
 
 void frmBoardMedia::placeDisplay() {
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::placeAtDesktopRect(this, modMain::boardRect());
 }
 
 void frmBoardMedia::showEvent(QShowEvent* event) {

@@ -86,8 +86,10 @@ QString PlaylistPath(int n) {
 }
 
 QRect FirstRectangle(int n) {
+  // In the desktop's pixels, as the profiles keep their rectangles (Qt's screen geometry is scaled).
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+  const QRect area = screen ? QRect(screen->geometry().topLeft(), (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize())
+                            : QRect(0, 0, 1920, 1080);
   const int w = area.width() / 2, h = area.height() / 2, i = qBound(1, n, 4) - 1;
   return QRect(area.x() + (i % 2) * w, area.y() + (i / 2) * h, w, h);
 }

@@ -6,12 +6,15 @@
 #include "boards/windows/frmBoardGoal.h"
 #include "controls/zCommand.h"
 #include "foundation/modMain.h"
+#include "foundation/modINI.h"
 #include "match/MDIMain.h"
+#include "match/MainWindowPlace.h"
 #include "match/Placement.h"
 #include "match/frmCPBoard.h"
 #include "MatchPanelFixture.h"
 #include "platform/ImageControl.h"
 #include "platform/Palette.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -247,3 +250,57 @@ TEST_F(MainWindowTest, TabLayoutChainsLeftsAndKeepsTheLastTabRightAligned) {
 }
 
 }  // namespace
+
+// The main window never starts over the stadium's board: on one wide screen with the stadium
+// output right of the operator's monitor, beside a board in the middle, and where the board leaves
+// only a strip. A window off the board stays where it is, as does one the board leaves no room for.
+TEST(MainWindowPlaceTest, MovesBesideTheBoardIntoThePartWithTheMostRoom) {
+  const QRect wide(0, 0, 3840, 1080), fullHd(0, 0, 1920, 1080);
+  const QRect normalWide(3277, 628, 555, 444), normalFullHd(1357, 628, 555, 444);
+  const struct {
+    const char* name;
+    QRect window, board, desktop, expected;
+    bool clear;  // off the board
+  } cases[] = {
+      {"board right of the operator's monitor", normalWide, QRect(1920, 0, 1920, 1080), wide, QRect(1357, 628, 555, 444), true},
+      {"board at the bottom right", normalFullHd, QRect(1000, 500, 920, 580), fullHd, QRect(437, 628, 555, 444), true},
+      {"board across the bottom", normalFullHd, QRect(0, 600, 1920, 480), fullHd, QRect(1357, 148, 555, 444), true},
+      {"board leaving a strip narrower than the window", normalFullHd, QRect(200, 0, 1720, 1080), fullHd, normalFullHd, false},
+      {"board away from the window", normalFullHd, QRect(0, 0, 960, 540), fullHd, normalFullHd, true},
+      {"board over the whole desktop", normalFullHd, fullHd, fullHd, normalFullHd, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = MainWindowPlace::besideBoard(c.window, c.board, c.desktop);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_EQ(!placed.intersects(c.board), c.clear);
+  }
+}
+
+// The window starts where the operator left it, kept in the settings file a second after it was
+// moved (a kill after that loses nothing), unless that place lies off every screen or over the board.
+TEST_F(MainWindowTest, StartsWhereItWasLeftAndNeverOverTheBoard) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect normal(screen.right() - 100, screen.bottom() - 80, 90, 70);
+  modMain::BoardLeft = 0, modMain::BoardTop = 0, modMain::BoardWidth = 100, modMain::BoardHeight = 100;
+  EXPECT_EQ(MainWindowPlace::atStart(normal), normal) << "nothing kept: the normal placement";
+
+  main->setGeometry(normal);
+  main->show();
+  MainWindowPlace::keepPlaceOf(main);
+  const QRect moved(screen.left() + 150, screen.top() + 120, main->width(), main->height());
+  main->setGeometry(moved);
+  const auto kept = [] { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD", "Main Window"); };
+  ASSERT_TRUE(waitUntil([&] { return !kept().isEmpty(); }, 10000)) << "the place was never kept";
+  EXPECT_EQ(MainWindowPlace::atStart(normal), main->geometry()) << kept().toStdString();
+
+  // A board over the kept place: the window starts beside it.
+  modMain::BoardLeft = moved.left() - 10, modMain::BoardTop = moved.top() - 10;
+  modMain::BoardWidth = 40, modMain::BoardHeight = 40;
+  EXPECT_FALSE(MainWindowPlace::atStart(normal).intersects(modMain::boardRect()));
+
+  // A place on a screen that is no longer there: the normal placement.
+  modMain::BoardWidth = 0, modMain::BoardHeight = 0;
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "Main Window", "40000,30000,555,444"));
+  EXPECT_EQ(MainWindowPlace::atStart(normal), normal);
+}

@@ -146,9 +146,7 @@ int BoardWindow::showDelay() {
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
 
-void BoardWindow::placeAtBoardRect() {
-  setGeometry(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
-}
+void BoardWindow::placeAtBoardRect() { platform::placeAtDesktopRect(this, modMain::boardRect()); }
 
 void BoardWindow::armShowTimer() {
   TimerBeforeShow.setInterval(showDelay());

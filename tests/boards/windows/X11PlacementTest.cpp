@@ -1,4 +1,5 @@
-// The scoreboard window as a real X11 window: it lands at the board rectangle of the desktop.
+// The scoreboard window as a real X11 window: it lands at the board rectangle of the desktop, in
+// the X screen's own pixels however the desktop is scaled, and its page fills those pixels.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -7,53 +8,88 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/x11/Xvfb.h"
 
+namespace {
+
+// A scaled desktop: the variable the operator (or the desktop) sets, the X resources the desktop
+// gives (Xft.dpi), and the board rectangle in desktop pixels.
+struct Scaling {
+  const char* name;
+  const char* variable;
+  const char* value;
+  const char* resources;
+  QRect board;
+};
+
+// The stadium output right of the operator's monitor on one X screen of 3840 x 1080.
+const QRect kRightHalf(1920, 0, 1920, 1080);
+
+const Scaling kScalings[] = {
+    {"unscaled, away from the origin", nullptr, nullptr, nullptr, QRect(1000, 300, 640, 360)},
+    {"QT_SCALE_FACTOR 1.25", "QT_SCALE_FACTOR", "1.25", nullptr, kRightHalf},
+    {"QT_SCALE_FACTOR 1.5", "QT_SCALE_FACTOR", "1.5", nullptr, kRightHalf},
+    {"QT_SCALE_FACTOR 2", "QT_SCALE_FACTOR", "2", nullptr, kRightHalf},
+    {"QT_SCREEN_SCALE_FACTORS 1.5", "QT_SCREEN_SCALE_FACTORS", "1.5", nullptr, kRightHalf},
+    {"Xft.dpi 192", nullptr, nullptr, "Xft.dpi:\t192\n", kRightHalf},
+    // No whole logical pixels give this rectangle at 1.5.
+    {"QT_SCALE_FACTOR 1.5, odd rectangle", "QT_SCALE_FACTOR", "1.5", nullptr, QRect(1001, 333, 641, 361)},
+};
+
+QString run(const QProcessEnvironment& env, const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  p.waitForFinished(5000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+}  // namespace
+
 class X11PlacementTest : public ProgramFolderTest {};
 
-TEST_F(X11PlacementTest, ScoreboardWindowLandsAtTheBoardRectangle) {
-  Xvfb x;
-  if (!x.start()) GTEST_SKIP() << "no Xvfb on this machine";
+TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) {
   const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
-  if (xwininfo.isEmpty()) GTEST_SKIP() << "no xwininfo on this machine";
-
-  const QProcessEnvironment env = x.environment(folder());
-  QProcess probe;
-  probe.setProcessEnvironment(env);
-  probe.setProgram(QCoreApplication::applicationDirPath() + "/board_window_probe");
-  // A rectangle away from the origin, as on a second monitor reached through offsets.
-  probe.setArguments({"1000", "300", "640", "360"});
-  probe.start();
-  ASSERT_TRUE(probe.waitForStarted(5000));
-  QString ready;
-  for (int i = 0; i < 300 && !ready.startsWith("READY"); ++i)
-    if (probe.waitForReadyRead(100) || probe.canReadLine()) ready = QString::fromLatin1(probe.readLine()).trimmed();
-  ASSERT_TRUE(ready.startsWith("READY")) << probe.readAllStandardError().toStdString();
-  const QString windowId = ready.section(' ', 1, 1);
-
-  QProcess info;
-  info.setProcessEnvironment(env);
-  info.start(xwininfo, {"-id", windowId});
-  ASSERT_TRUE(info.waitForFinished(5000));
-  const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
-  auto field = [&](const char* label) { return windowInfoField(out, label); };
-  EXPECT_EQ(field("Absolute upper-left X"), 1000) << out.toStdString();
-  EXPECT_EQ(field("Absolute upper-left Y"), 300);
-  EXPECT_EQ(field("Width"), 640);
-  EXPECT_EQ(field("Height"), 360);
-  EXPECT_TRUE(out.contains("Map State: IsViewable"));
-
-  // Borderless and kept out of the task bar and the pager.
   const QString xprop = QStandardPaths::findExecutable("xprop");
-  if (!xprop.isEmpty()) {
-    QProcess props;
-    props.setProcessEnvironment(env);
-    props.start(xprop, {"-id", windowId});
-    ASSERT_TRUE(props.waitForFinished(5000));
-    const QString p = QString::fromLocal8Bit(props.readAllStandardOutput());
+  if (xwininfo.isEmpty() || xprop.isEmpty()) GTEST_SKIP() << "no xwininfo or xprop on this machine";
+  for (const Scaling& scaling : kScalings) {
+    SCOPED_TRACE(scaling.name);
+    Xvfb x;
+    if (!x.start(QStringLiteral("3840x1080x24"))) GTEST_SKIP() << "no Xvfb on this machine";
+    QProcessEnvironment env = x.environment(folder());
+    for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"}) env.remove(v);
+    if (scaling.variable) env.insert(scaling.variable, scaling.value);
+    if (scaling.resources) run(env, xprop, {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", scaling.resources});
+
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.setProgram(QCoreApplication::applicationDirPath() + "/board_window_probe");
+    const QRect& b = scaling.board;
+    probe.setArguments({QString::number(b.x()), QString::number(b.y()), QString::number(b.width()), QString::number(b.height())});
+    probe.start();
+    ASSERT_TRUE(probe.waitForStarted(5000));
+    QString ready;
+    for (int i = 0; i < 600 && !ready.startsWith("READY"); ++i)
+      if (probe.waitForReadyRead(100) || probe.canReadLine()) ready = QString::fromLatin1(probe.readLine()).trimmed();
+    ASSERT_TRUE(ready.startsWith("READY")) << probe.readAllStandardError().toStdString();
+    const QString windowId = ready.section(' ', 1, 1);
+
+    const QString out = run(env, xwininfo, {"-id", windowId});
+    auto field = [&](const char* label) { return windowInfoField(out, label); };
+    EXPECT_EQ(QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")), b)
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Map State: IsViewable"));
+    // The page is drawn on the window's every pixel (a pixel either way where the page's size in
+    // Qt's pixels is not whole).
+    const QString page = ready.section(' ', 2, 2);
+    EXPECT_LE(std::abs(page.section('x', 0, 0).toInt() - b.width()), 1) << page.toStdString();
+    EXPECT_LE(std::abs(page.section('x', 1, 1).toInt() - b.height()), 1) << page.toStdString();
+
+    // Borderless, kept out of the task bar and the pager.
+    const QString p = run(env, xprop, {"-id", windowId});
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_TASKBAR")) << p.toStdString();
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_TRUE(p.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0")) << "decorations off";
-  }
 
-  probe.closeWriteChannel();
-  if (!probe.waitForFinished(5000)) probe.kill();
+    probe.closeWriteChannel();
+    if (!probe.waitForFinished(5000)) probe.kill();
+  }
 }

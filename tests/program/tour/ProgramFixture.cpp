@@ -22,11 +22,11 @@ void ProgramTest::startIn(const QString& lang) {
   ASSERT_TRUE(tour::startProgram());
 }
 
-void ProgramTest::smallBoardAndRemote(const QString& pin, const QString& showDelayMs) {
+void ProgramTest::smallBoardAndRemote(const QString& pin, const QString& showDelayMs, const QRect& board) {
   ASSERT_TRUE(db::open(path("kx6.db")));
-  for (const auto& [handle, value] : {std::pair{"REMOTE_PORT", "0"}, std::pair{"KX_LEFT", "0"}, std::pair{"KX_TOP", "0"},
-                                      std::pair{"KX_WIDTH", "320"}, std::pair{"KX_HEIGHT", "180"}})
-    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_SETTINGS SET DATA='%1' WHERE HANDLE='%2'").arg(value, handle)));
+  for (const auto& [handle, value] : {std::pair{"REMOTE_PORT", 0}, std::pair{"KX_LEFT", board.x()}, std::pair{"KX_TOP", board.y()},
+                                      std::pair{"KX_WIDTH", board.width()}, std::pair{"KX_HEIGHT", board.height()}})
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_SETTINGS SET DATA='%1' WHERE HANDLE='%2'").arg(value).arg(handle)));
   db::close();
   const QString ini = path("kx_open.ini");
   ASSERT_TRUE(modINI::WriteINI(ini, "BOARD", "RemoteOnOff", "0"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include "platform/database/Database.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -9,9 +10,9 @@ class BoardWindow;
 class ProgramTest : public ProgramFolderTest {
  protected:
   void startIn(const QString& lang);
-  // Before the start: a small board at the top left of the screen, the phone's remote on a free
-  // port with that PIN, and that show delay.
-  void smallBoardAndRemote(const QString& pin, const QString& showDelayMs);
+  // Before the start: a small board (at the top left of the screen unless given), the phone's
+  // remote on a free port with that PIN, and that show delay.
+  void smallBoardAndRemote(const QString& pin, const QString& showDelayMs, const QRect& board = QRect(0, 0, 320, 180));
   void TearDown() override;
 };
 

@@ -136,13 +136,14 @@ bool compositorRunning() {
 
 }  // namespace
 
-bool Compositor::start() {
+bool Compositor::start(Look look) {
   const QString exe = QStandardPaths::findExecutable(QStringLiteral("picom"));
   if (exe.isEmpty()) return false;
   process_.setProgram(exe);
-  // No configuration file of the machine's: fading and shadows stay off.
-  process_.setArguments({QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
-                         QStringLiteral("xrender")});
+  // Plain: no configuration file of the machine's, fading and shadows off.
+  if (look == Look::Plain)
+    process_.setArguments({QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
+                           QStringLiteral("xrender")});
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.setStandardErrorFile(QProcess::nullDevice());
   process_.start();

@@ -43,11 +43,14 @@ class WindowManager {
   QProcess process_;
 };
 
-// A compositing manager (picom, its XRender back end, no fading and no shadows) on the test's
-// display, running once it holds the display's compositor selection; ended with the object.
+// A compositing manager (picom) on the test's display, running once it holds the display's
+// compositor selection; ended with the object. Plain: no configuration file of the machine's, its
+// XRender back end, no fading and no shadows. AsItComes: started with no argument at all, with
+// whatever defaults and configuration file it finds, as an operator starts it.
 class Compositor {
  public:
-  bool start();
+  enum class Look { Plain, AsItComes };
+  bool start(Look look = Look::Plain);
   ~Compositor();
 
  private:

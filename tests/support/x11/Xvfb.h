@@ -9,12 +9,14 @@
 // start a probe program on a display of their own.
 class Xvfb {
  public:
-  bool start() {
+  // screen: the X screen's size and depth ("3840x1080x24": a stadium output right of the
+  // operator's monitor).
+  bool start(const QString& screen = QStringLiteral("1920x1080x24")) {
     const QString exe = QStandardPaths::findExecutable("Xvfb");
     if (exe.isEmpty()) return false;
     // -displayfd: the server picks a free number and writes it to our pipe.
     server_.setProgram(exe);
-    server_.setArguments({"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    server_.setArguments({"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     server_.start();
     if (!server_.waitForStarted(5000)) return false;
     for (int i = 0; i < 100 && !server_.canReadLine(); ++i) server_.waitForReadyRead(100);

@@ -3,9 +3,14 @@
 // number, with a deadline, and runs Qt on it through xcb. Without Xvfb (or when it does not come
 // up in time) the tests run on the offscreen platform and the X11 cases skip themselves.
 //
-// KX_XVFB_SCREEN chooses the screen size ("1920x1080" by default).
+// KX_XVFB_SCREEN chooses the screen size ("1920x1080" by default, or the target's
+// KX_XVFB_DEFAULT_SCREEN).
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#ifndef KX_XVFB_DEFAULT_SCREEN
+#define KX_XVFB_DEFAULT_SCREEN "1920x1080"
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -54,7 +59,7 @@ std::string startServer() {
   if (pipe(fds) != 0) return {};
   std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset"};
   const char* size = std::getenv("KX_XVFB_SCREEN");
-  args.insert(args.end(), {"-screen", "0", std::string(size && *size ? size : "1920x1080") + "x24"});
+  args.insert(args.end(), {"-screen", "0", std::string(size && *size ? size : KX_XVFB_DEFAULT_SCREEN) + "x24"});
   server = fork();
   if (server < 0) return {};
   if (server == 0) {

@@ -1,6 +1,7 @@
 // Starts the scoreboard window on a real X display at the board rectangle given as arguments
-// (left top width height), prints READY with the window id once it is shown, and runs until
-// its standard input closes. The placement test looks at the window from outside.
+// (left top width height, desktop pixels), prints READY with the window id and the page's width
+// and height in device pixels once it is shown, and runs until its standard input closes. The
+// placement test looks at the window from outside.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
   board.StartForm(QStringLiteral("*"));
   board.wb->waitForLoaded();
   QTimer::singleShot(300, [&] {
-    std::printf("READY %llu\n", static_cast<unsigned long long>(board.winId()));
+    // The page's view in device pixels: what the page is drawn on.
+    const QSizeF page = QSizeF(board.wb->size()) * board.wb->devicePixelRatioF();
+    std::printf("READY %llu %dx%d\n", static_cast<unsigned long long>(board.winId()), qRound(page.width()), qRound(page.height()));
     std::fflush(stdout);
   });
   QSocketNotifier input(0, QSocketNotifier::Read);

@@ -3,10 +3,15 @@
 // loaded, filled and ready, then the new one. Each frame is classed: the kind before or after as
 // it looks settled (filled), black, the desktop, or anything else (a page without its data, or
 // half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
-// phone, without a window manager, under openbox and under openbox with a compositor (picom).
+// phone, without a window manager, under openbox and under openbox with a compositor (picom, with
+// the tests' own settings and as it comes, with its own defaults). One wide X screen: the stadium
+// output right of the operator's monitor, the board where the main window's normal placement
+// would stand: the program's own windows never show on it.
 // With an ad list (a clip, then a picture) started at each arrival on the ad screen, the ad screen
 // it leaves is its board only with its scoreboard filled and its media area showing one of the
-// list's items (the change of kind ends the list: the ad screen comes back without it).
+// list's items (the change of kind ends the list: the ad screen comes back without it). Arrivals
+// by the phone's start_playlist_ad_screen, which brings the ad screen with its list, must show no
+// frame of the list's clip over the board before (the disabled case: open).
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -37,7 +42,8 @@
 
 namespace {
 
-const QRect kBoard(0, 0, 320, 180);
+// Where the main window's normal placement on the 3840 x 1080 screen would stand (3277, 628).
+const QRect kBoard(3440, 800, 320, 180);
 const QColor kDesktop(90, 90, 90);
 const QString kPin = QStringLiteral("530217");
 
@@ -174,20 +180,39 @@ QString AdBoardLook::describe(const Look& look) const {
       .arg(n.inMedia).arg(n.clip).arg(n.picture).arg(n.bars).arg(n.boardOff).arg(n.firstOff, look.white ? "" : "no ");
 }
 
+// The list's clip in the ad screen's media area while the board before (its kind's colour) stands
+// around it: the clip's window came up before the ad screen's board.
+bool clipOverBoard(const Look& look, int before, const AdBoardLook& ad) {
+  if (look.points.size() != ad.settled.points.size()) return false;
+  const AdPoints n = ad.count(look);
+  if (n.inMedia == 0 || n.clip < n.inMedia / 2) return false;
+  int beforeOutside = 0;
+  for (int i = 0; i < look.points.size(); ++i) {
+    const QPoint at((2 * (i % 16) + 1) * kBoard.width() / 32, (2 * (i / 16) + 1) * kBoard.height() / 32);
+    if (!ad.media.adjusted(-2, -2, 2, 2).contains(at) && x11test::near(look.points[i], kindColour(before), 40)) ++beforeOutside;
+  }
+  return beforeOutside > 0;
+}
+
 // What manages the board windows on the test's display.
-enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor };
+enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor, OpenboxAndCompositorAsItComes };
 
 const char* managerName(Manager setup) {
   switch (setup) {
     case Manager::NoWindowManager: return "no window manager";
     case Manager::Openbox: return "openbox";
-    default: return "openbox + picom";
+    case Manager::OpenboxAndCompositor: return "openbox + picom";
+    default: return "openbox + picom as it comes";
   }
+}
+
+bool composited(Manager setup) {
+  return setup == Manager::OpenboxAndCompositor || setup == Manager::OpenboxAndCompositorAsItComes;
 }
 
 // What the stadium saw during one change.
 struct Count {
-  int filled = 0, black = 0, desktop = 0, other = 0;
+  int filled = 0, black = 0, desktop = 0, other = 0, clipOverBefore = 0;
   QString firstOther;
 };
 
@@ -218,7 +243,7 @@ class BoardKindsX11Test : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(kPin, "100"));
+    ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(kPin, "100", kBoard));
   }
   void TearDown() override {
     remote::server().Reset();
@@ -226,12 +251,12 @@ class BoardKindsX11Test : public ProgramTest {
   }
 
   // The phone's command, answered.
-  static bool phone(const QString& value) {
+  static bool phone(const QString& value, const QString& command = QStringLiteral("click")) {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), remote::server().Sck.LocalPort());
     if (!socket.waitForConnected(5000)) return false;
-    socket.write(QStringLiteral("GET /api.html?pin=%1&cmd=click&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n")
-                     .arg(kPin, value)
+    socket.write(QStringLiteral("GET /api.html?pin=%1&cmd=%3&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n")
+                     .arg(kPin, value, command)
                      .toLatin1());
     return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
   }
@@ -240,24 +265,34 @@ class BoardKindsX11Test : public ProgramTest {
   // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
   // started at each arrival.
   void run(Manager setup, bool fromThePhone) { run({setup, setup, setup}, fromThePhone, false); }
-  void runWithAdList(bool fromThePhone) {
-    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor}, fromThePhone, true);
+  // Under a compositor: with the tests' settings, as it comes, with the tests' settings.
+  void runComposited(bool fromThePhone) {
+    run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor}, fromThePhone, false);
   }
-  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList) {
+  // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
+  void runWithAdList(bool fromThePhone, bool listStartsAd = false) {
+    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes},
+        fromThePhone, true, listStartsAd);
+  }
+  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false) {
     KX_REQUIRE_X11();
     // What manages the windows now; a round under another setup starts or ends it between changes.
     std::unique_ptr<x11test::WindowManager> wm;
     std::unique_ptr<x11test::Compositor> compositor;
+    Manager managed = Manager::NoWindowManager;
     const auto manageBy = [&](Manager setup) {
-      if (setup != Manager::OpenboxAndCompositor) compositor.reset();
+      if (setup != managed) compositor.reset();
+      managed = setup;
       if (setup == Manager::NoWindowManager) wm.reset();
       if (setup != Manager::NoWindowManager && !wm) {
         wm = std::make_unique<x11test::WindowManager>();
         ASSERT_TRUE(wm->start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
       }
-      if (setup == Manager::OpenboxAndCompositor && !compositor) {
+      if (composited(setup) && !compositor) {
         compositor = std::make_unique<x11test::Compositor>();
-        ASSERT_TRUE(compositor->start()) << "no compositor: picom is installed by scripts/install-deps.sh";
+        const auto look = setup == Manager::OpenboxAndCompositorAsItComes ? x11test::Compositor::Look::AsItComes
+                                                                       : x11test::Compositor::Look::Plain;
+        ASSERT_TRUE(compositor->start(look)) << "no compositor: picom is installed by scripts/install-deps.sh";
       }
     };
     ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first()));
@@ -283,8 +318,18 @@ class BoardKindsX11Test : public ProgramTest {
     const QList<int> tour = withAdList ? (fromThePhone ? QList<int>{0, 1, 3, 1, 0} : QList<int>{0, 1, 2, 1, 3, 1, 0})
                             : fromThePhone ? QList<int>{0, 1, 3, 0, 3, 1, 0}
                                            : QList<int>{0, 1, 2, 3, 0, 2, 1, 3, 2, 0, 3, 1, 0};
+    // From the phone with the ad list, the ad screen comes with its list: start_playlist_ad_screen.
+    const bool listBringsAd = withAdList && fromThePhone && listStartsAd;
+    QElapsedTimer listStarted;
     const auto choose = [&](int kind) {
       if (!fromThePhone) return frmCPBoard::get()->zBoard_Click(kind);
+      if (listBringsAd && kind == 1) {
+        // The remote control starts a list at most once in 5 s.
+        waitUntil([&] { return !listStarted.isValid() || listStarted.elapsed() > 5500; }, 10000);
+        ASSERT_TRUE(phone(QStringLiteral("1"), QStringLiteral("start_playlist_ad_screen")));
+        listStarted.start();
+        return;
+      }
       static const char* const values[] = {"st", "ad", "ck", "sp"};
       ASSERT_TRUE(phone(values[kind]));
     };
@@ -326,7 +371,7 @@ class BoardKindsX11Test : public ProgramTest {
     looks[0] = settledLook(0);
 
     QStringList table;
-    int bad = 0;
+    int bad = 0, clipsOverBefore = 0;
     for (int round = 0; round < rounds.size(); ++round) {
       ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
@@ -343,10 +388,13 @@ class BoardKindsX11Test : public ProgramTest {
         ASSERT_TRUE(waitUntil([&] { return seen.size() > shownAt + 30; }, 20000));
         watch.stop();
         if (!looks.contains(to)) looks[to] = settledLook(to);
-        // The ad screen left shows its list; the one arrived at has none yet.
+        // The ad screen left shows its list; the one arrived at has none yet, unless the phone's
+        // list start brought it.
         const bool listLeft = withAdList && from == 1;
+        const bool listArrives = listBringsAd && to == 1;
         for (const Look& l : seen) {
-          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to])) ++count.filled;
+          if (listArrives && from != 1 && clipOverBoard(l, from, ad)) ++count.clipOverBefore;
+          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) ++count.filled;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -358,29 +406,41 @@ class BoardKindsX11Test : public ProgramTest {
           }
         }
         bad += count.black + count.desktop + count.other;
-        table << QString("%1%2 -> %3: %4 filled, %5 black, %6 desktop, %7 bare or partial%8")
+        clipsOverBefore += count.clipOverBefore;
+        table << QString("%1%2 -> %3: %4 filled, %5 black, %6 desktop, %7 bare or partial%8%9")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.black).arg(count.desktop).arg(count.other)
+                     .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
-        if (withAdList && to == 1) ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
+        if (listArrives)
+          ASSERT_TRUE(waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
+              << "the phone's ad list never showed: " << ad.describe(lastLook).toStdString();
+        else if (withAdList && to == 1)
+          ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
     }
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
+    EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
   }
 };
 
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
-TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { run(Manager::OpenboxAndCompositor, false); }
+TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { runComposited(false); }
 TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true); }
 TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
-TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { run(Manager::OpenboxAndCompositor, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { runComposited(true); }
 
 // Every pair with the ad screen while its list runs, from the panel and from the phone: each round
-// under the next setup (without a window manager, under openbox, under openbox and picom).
+// under the next setup (without a window manager, under openbox, under openbox and picom with the
+// tests' settings and as it comes).
 TEST_F(BoardKindsX11Test, AdListFromThePanel) { runWithAdList(false); }
 TEST_F(BoardKindsX11Test, AdListFromThePhone) { runWithAdList(true); }
+// The phone's start_playlist_ad_screen brings the ad screen with its list: no frame may show the
+// list's clip over the board before. Open: in a few of the arrivals the clip still stands over the
+// board before for a frame (run it by hand with --gtest_also_run_disabled_tests).
+TEST_F(BoardKindsX11Test, DISABLED_AdListStartedFromThePhone) { runWithAdList(true, true); }
