@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "foundation/LangSource.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/modText.h"
@@ -176,10 +177,11 @@ bool Check(const QString& path, Kind kind) { return settle(path, readList(path, 
 bool Unreadable(const QString& path) { return unreadable().contains(path); }
 
 void TellNotSaved(const QString& files) {
-  Dialogs::msgBox(LangSource::message("Msg_List_Not_Saved",
-                                      "The list could not be saved. The file keeps its previous contents.") +
-                      QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
-                  Dialogs::vbOKOnly | Dialogs::vbCritical, LangSource::message("Title_Error", "/* Error */"));
+  Notice::tell(LangSource::message("Msg_List_Not_Saved",
+                                   "The list could not be saved. The file keeps its previous contents.") +
+                   QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
+               LangSource::message("Title_Error", "/* Error */"),
+               Notice::Look::Error);
 }
 
 QStringList SplitLine(const QString& line, Kind kind) {

@@ -33,6 +33,9 @@ class RemoteServer : public QObject {
   int BusyWindowMs = 500;          // a phone's command within it after its last one is not run (a double tap)
   int RequestDeadlineMs = 2000;    // a connection without a whole request this long after its accept is closed
   int IdleTimeoutMs = 5000;        // any connection still open this long after its accept is closed
+  // A board-kind choice's reply waits for its board at most this long after the accept; then the
+  // phone is told the board is still on its way.
+  int BoardAnswerMs = 20000;
   int MaxRequestBytes = 4096;      // a larger request is refused
   int MaxConnectionsPerAddress = 16;  // further connections from one address are refused
   int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
@@ -68,6 +71,9 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
     bool waiting = false;  // its request waits in waiting_ for its turn
+    // Its command chose a board kind: the reply waits for what became of the choice.
+    bool awaitingBoard = false;
+    QString boardCommand, boardReply;
   };
   // A request taken in: where its reply goes and its query (a request with the right PIN may
   // wait in waiting_ for its commands to run).
@@ -93,6 +99,10 @@ class RemoteServer : public QObject {
   void handleRequest(int index, const QString& R);
   void serveInTurn(const Request& request);
   void answer(const Request& request);
+  // The reply to a board-kind choice, once its board came, was refused, or took too long.
+  void answerBoardChoice(const Request& request, const QString& notShownWhy, bool stillLoading);
+  // The requests whose reply waits for a board (by connection id), for the sweep.
+  QHash<quint64, Request> awaitingBoard_;
   void refuse(const Request& request, NotRun why);
   bool doubleTap(const QString& peer) const;
   void noteRun(const QString& peer);

@@ -1,3 +1,4 @@
+#include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
@@ -39,13 +40,12 @@ TEST_F(FullDiskSaveTest, SettingsFileKeepsEveryByteAndTheOperatorIsToldOnce) {
     ASSERT_GT(before.size(), 100);
     ASSERT_TRUE(disk.fill(c.pagesFree));
 
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     EXPECT_FALSE(modINI::WriteINIValues(ini, "BOARD", {{"Home", QString(c.newChars, u'x')}}));
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("No space left on device")) << dialogs.asked()[0].prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains("No space left on device")) << Notice::told()[0].toStdString();
     // The message names the file, never what it holds: the remote control's PIN is in it.
-    EXPECT_FALSE(dialogs.asked()[0].prompt.contains("804179")) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_FALSE(Notice::told()[0].contains("804179")) << Notice::told()[0].toStdString();
     EXPECT_EQ(FullDisk::readBytes(ini), before);
     EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Password"), "804179");
 

@@ -229,10 +229,9 @@ TEST_F(IniFileTest, RebindingAfterAFailedFlushTriesNoMoreAndStartsClean) {
 
 TEST_F(IniFileTest, WriteIniFailureWarnsOnceAndReportsIt) {
   QDir().mkpath(path("dir.ini"));  // a folder in the file's place cannot be opened for writing
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "v"));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt,
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0],
             "The value could not be written to the settings file '" + path("dir.ini") + "'. " + kWriteAccess);
 }
 
@@ -364,16 +363,15 @@ TEST_F(IniFileTest, SeveralKeysAreOneWriteAndOneMessage) {
 
   QFile::setPermissions(ini(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   const QByteArray before = readBytes("test.ini");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}, {"Guest", "E"}, {"Extra1", "F"}}));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "The value could not be written to the settings file '" + ini() + "'. " + kWriteAccess);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "The value could not be written to the settings file '" + ini() + "'. " + kWriteAccess);
   EXPECT_EQ(readBytes("test.ini"), before);
 
   // A caller that reports on its own gets the message instead.
   QString failure;
   EXPECT_FALSE(modINI::WriteINIValues(ini(), "BOARD", {{"Home", "D"}}, &failure));
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_TRUE(failure.contains(kWriteAccess));
 }
 
@@ -384,9 +382,8 @@ TEST_F(IniFileTest, PermissionReadOnlyIniIsRefusedAndReadOnlyPageReplaced) {
   const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
   writeBytes("test.ini", utf16("[BOARD]\r\nHome=A\r\n"));
   ASSERT_TRUE(QFile::setPermissions(ini(), readOnly));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(modINI::WriteINI(ini(), "BOARD", "Home", "B"));
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home"), "A");
   EXPECT_EQ(QFile::permissions(ini()) & QFile::WriteOwner, 0);
 

@@ -6,6 +6,7 @@
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -373,10 +374,9 @@ TEST_F(MatchOperationsTest, ShootOutThatCouldNotPutTheMatchAsideGivesBackNothing
     set(HomeName, "North");
     set(GuestName, "Riverside");
     set(HomeEvents, "[@] 12'");
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);  // one message for the one write of the four keys
+    Notice::clearTold();
     p->zCommand_Click(4);
-    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(Notice::told().size(), 1);
     EXPECT_EQ(modMain::CurrentPeriod, 4);
     EXPECT_EQ(get(HomeName), "North");
     EXPECT_EQ(get(HomeEvents), "[@] 12'");
