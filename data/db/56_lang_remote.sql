@@ -26,6 +26,8 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Phone_Text_Cut', 'EN', 'The text was cut to $ characters.', 'The text was cut to $ characters.'),
   ('Msg_Phone_PIN_Changed', 'EN', 'The PIN has been changed on the scoreboard PC. Enter the new PIN.', 'The PIN has been changed on the scoreboard PC. Enter the new PIN.'),
   ('Msg_Phone_Held', 'EN', 'Too many wrong PINs. Try again in $ s.', 'Too many wrong PINs. Try again in $ s.'),
+  ('Msg_Phone_Not_Done', 'EN', 'NOT DONE: @', 'NOT DONE: @'),
+  ('Msg_Phone_Board_Loading', 'EN', 'NOT DONE YET: THE BOARD IS STILL LOADING', 'NOT DONE YET: THE BOARD IS STILL LOADING'),
   ('LOG ON', 'EN', 'LOG ON', 'LOG ON'),
   ('LOG OUT', 'EN', 'LOG OUT', 'LOG OUT'),
   ('GUEST', 'EN', 'GUEST', 'GUEST'),

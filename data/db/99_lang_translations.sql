@@ -272,6 +272,7 @@ UPDATE TBL_LANG SET ES='¿Borrar todas las listas?' WHERE HANDLE='Msg_All_Playli
 UPDATE TBL_LANG SET ES='¡El programa ya está en ejecución!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET ES='¡Debe poner «Refrescar siempre CSS» a 1 en AJUSTES>PROPIEDADES DE PANTALLA!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET ES='¡La aplicación se cerrará!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET ES='Se eligió otro tipo de panel antes de que este apareciera en la pantalla del estadio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estadio muestra negro en su lugar.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estadio mantiene la página que mostraba.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET ES='¡El diseño del marcador se restablecerá a @!' WHERE HANDLE='Msg_Board_Reset';
@@ -348,9 +349,11 @@ UPDATE TBL_LANG SET ES='No se pudo crear la página @.' WHERE HANDLE='Msg_Page_N
 UPDATE TBL_LANG SET ES='No se pudo cargar la página.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET ES='La página no estuvo lista a tiempo para mostrarse.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET ES='No se pudo escribir la página @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET ES='AÚN NO HECHO: EL PANEL SIGUE CARGANDO' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET ES='Introduzca el PIN que muestran los ajustes del control remoto en el PC del marcador.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET ES='Demasiados PIN incorrectos. Inténtelo de nuevo en $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET ES='_ empieza una línea nueva' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET ES='NO HECHO: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET ES='NO EJECUTADO: EL PC DEL MARCADOR ESTABA OCUPADO' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET ES='NO EJECUTADO: ENVIADO DE NUEVO EN MENOS DE MEDIO SEGUNDO' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET ES='NO EJECUTADO: EL PROGRAMA SE ESTÁ CERRANDO' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -823,6 +826,7 @@ UPDATE TBL_LANG SET PT='Apagar todas as listas?' WHERE HANDLE='Msg_All_Playlists
 UPDATE TBL_LANG SET PT='O programa já está em execução!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET PT='Tem de pôr «Atualizar sempre CSS» a 1 em DEFINIÇÕES>PROPRIEDADES DO ECRÃ!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET PT='A aplicação será fechada!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET PT='Foi escolhido outro tipo de painel antes de este aparecer no ecrã do estádio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do estádio mostra preto no seu lugar.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do estádio mantém a página que mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET PT='O design do placar será reposto para @!' WHERE HANDLE='Msg_Board_Reset';
@@ -899,9 +903,11 @@ UPDATE TBL_LANG SET PT='Não foi possível criar a página @.' WHERE HANDLE='Msg
 UPDATE TBL_LANG SET PT='Não foi possível carregar a página.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET PT='A página não ficou pronta a tempo para ser mostrada.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET PT='Não foi possível escrever a página @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET PT='AINDA NÃO FEITO: O PAINEL AINDA ESTÁ A CARREGAR' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET PT='Introduza o PIN indicado nas definições do controlo remoto no PC do marcador.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET PT='Demasiados PIN errados. Tente novamente dentro de $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET PT='_ começa uma linha nova' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET PT='NÃO FEITO: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PC DO PLACAR ESTAVA OCUPADO' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: ENVIADO DE NOVO EM MENOS DE MEIO SEGUNDO' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PROGRAMA ESTÁ A TERMINAR' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -1374,6 +1380,7 @@ UPDATE TBL_LANG SET IT='Eliminare tutte le playlist?' WHERE HANDLE='Msg_All_Play
 UPDATE TBL_LANG SET IT='Il programma è già in esecuzione!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET IT='Impostare «Aggiorna sempre CSS» a 1 in IMPOSTAZIONI>PROPRIETÀ SCHERMO!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET IT='L''applicazione verrà chiusa!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET IT='È stato scelto un altro tipo di tabellone prima che questo comparisse sullo schermo dello stadio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dello stadio mostra nero al suo posto.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dello stadio mantiene la pagina che mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET IT='Il design del tabellone sarà riportato a @!' WHERE HANDLE='Msg_Board_Reset';
@@ -1450,9 +1457,11 @@ UPDATE TBL_LANG SET IT='Impossibile creare la pagina @.' WHERE HANDLE='Msg_Page_
 UPDATE TBL_LANG SET IT='Impossibile caricare la pagina.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET IT='La pagina non era pronta in tempo per essere mostrata.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET IT='Impossibile scrivere la pagina @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET IT='NON ANCORA FATTO: IL TABELLONE STA ANCORA CARICANDO' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET IT='Inserisci il PIN mostrato nelle impostazioni del telecomando sul PC del tabellone.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET IT='Troppi PIN errati. Riprova tra $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET IT='_ inizia una nuova riga' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET IT='NON FATTO: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET IT='NON ESEGUITO: IL PC DEL TABELLONE ERA OCCUPATO' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET IT='NON ESEGUITO: INVIATO DI NUOVO ENTRO MEZZO SECONDO' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET IT='NON ESEGUITO: IL PROGRAMMA STA TERMINANDO' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -1925,6 +1934,7 @@ UPDATE TBL_LANG SET DE='Alle Playlisten löschen?' WHERE HANDLE='Msg_All_Playlis
 UPDATE TBL_LANG SET DE='Das Programm läuft bereits!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET DE='Setzen Sie „CSS immer erneuern“ unter EINSTELLUNGEN>ANZEIGE-EINSTELLUNGEN auf 1!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET DE='Das Programm wird beendet!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET DE='Eine andere Tafelart wurde gewählt, bevor diese auf dem Stadionbildschirm erschien.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadionbildschirm zeigt an ihrer Stelle Schwarz.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadionbildschirm behält die Seite, die er zeigte.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET DE='Das Design der Anzeige wird auf @ zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset';
@@ -2001,9 +2011,11 @@ UPDATE TBL_LANG SET DE='Die Seite @ konnte nicht erstellt werden.' WHERE HANDLE=
 UPDATE TBL_LANG SET DE='Die Seite konnte nicht geladen werden.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET DE='Die Seite war nicht rechtzeitig bereit, gezeigt zu werden.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET DE='Die Seite @ konnte nicht geschrieben werden.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET DE='NOCH NICHT ERLEDIGT: DIE TAFEL LÄDT NOCH' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET DE='Geben Sie die PIN ein, die die Fernbedienungs-Einstellungen am Anzeigetafel-PC zeigen.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET DE='Zu viele falsche PINs. Versuchen Sie es in $ s erneut.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET DE='_ beginnt eine neue Zeile' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET DE='NICHT ERLEDIGT: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET DE='NICHT AUSGEFÜHRT: DER ANZEIGETAFEL-PC WAR BESCHÄFTIGT' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET DE='NICHT AUSGEFÜHRT: INNERHALB EINER HALBEN SEKUNDE ERNEUT GESENDET' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET DE='NICHT AUSGEFÜHRT: DAS PROGRAMM WIRD BEENDET' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -2476,6 +2488,7 @@ UPDATE TBL_LANG SET FR='Supprimer toutes les listes ?' WHERE HANDLE='Msg_All_Pla
 UPDATE TBL_LANG SET FR='Le programme est déjà en cours d''exécution !' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET FR='Vous devez mettre « Toujours actualiser CSS » à 1 dans RÉGLAGES>PROPRIÉTÉS D''AFFICHAGE !' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET FR='L''application va se fermer !' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET FR='Un autre type de tableau a été choisi avant que celui-ci n''apparaisse sur l''écran du stade.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écran du stade affiche du noir à sa place.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écran du stade garde la page qu''il affichait.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET FR='Le design du tableau sera réinitialisé à @ !' WHERE HANDLE='Msg_Board_Reset';
@@ -2552,9 +2565,11 @@ UPDATE TBL_LANG SET FR='La page @ n''a pas pu être créée.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET FR='La page n''a pas pu être chargée.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET FR='La page n''a pas été prête à temps pour être affichée.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET FR='La page @ n''a pas pu être écrite.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET FR='PAS ENCORE FAIT : LE TABLEAU EST ENCORE EN CHARGEMENT' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET FR='Saisissez le code PIN affiché dans les réglages de la télécommande du PC du tableau.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET FR='Trop de PIN erronés. Réessayez dans $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET FR='_ commence une nouvelle ligne' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET FR='NON FAIT : @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET FR='NON EXÉCUTÉ : LE PC DU TABLEAU ÉTAIT OCCUPÉ' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET FR='NON EXÉCUTÉ : RENVOYÉ EN MOINS D''UNE DEMI-SECONDE' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET FR='NON EXÉCUTÉ : LE PROGRAMME SE TERMINE' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -3027,6 +3042,7 @@ UPDATE TBL_LANG SET TR='Tüm listeler silinsin mi?' WHERE HANDLE='Msg_All_Playli
 UPDATE TBL_LANG SET TR='Program zaten çalışıyor!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET TR='AYARLAR>EKRAN ÖZELLİKLERİ içinde "CSS''i hep yenile" değerini 1 yapmalısınız!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET TR='Uygulama kapatılacak!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET TR='Bu pano stadyum ekranına gelmeden önce başka bir pano türü seçildi.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı onun yerine siyah gösterir.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı gösterdiği sayfayı korur.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET TR='Skorbord tasarımı @ olarak sıfırlanacak!' WHERE HANDLE='Msg_Board_Reset';
@@ -3103,9 +3119,11 @@ UPDATE TBL_LANG SET TR='@ sayfası oluşturulamadı.' WHERE HANDLE='Msg_Page_Not
 UPDATE TBL_LANG SET TR='Sayfa yüklenemedi.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET TR='Sayfa zamanında gösterilmeye hazır olmadı.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET TR='@ sayfası yazılamadı.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET TR='HENÜZ YAPILMADI: PANO HÂLÂ YÜKLENİYOR' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET TR='Skorbord bilgisayarının uzaktan kumanda ayarlarında görünen PIN''i girin.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET TR='Çok fazla yanlış PIN. $ sn sonra yeniden deneyin.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET TR='_ yeni bir satır başlatır' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET TR='YAPILMADI: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET TR='ÇALIŞTIRILMADI: SKORBORD BİLGİSAYARI MEŞGULDÜ' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET TR='ÇALIŞTIRILMADI: YARIM SANİYE İÇİNDE YENİDEN GÖNDERİLDİ' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET TR='ÇALIŞTIRILMADI: PROGRAM KAPANIYOR' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -3578,6 +3596,7 @@ UPDATE TBL_LANG SET SA='حذف كل القوائم؟' WHERE HANDLE='Msg_All_Play
 UPDATE TBL_LANG SET SA='البرنامج قيد التشغيل بالفعل!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET SA='يجب ضبط «تحديث CSS دائما» على 1 في الإعدادات>خصائص العرض!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET SA='سيتم إغلاق البرنامج!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET SA='اختير نوع لوحة آخر قبل أن تظهر هذه اللوحة على شاشة الملعب.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تعرض شاشة الملعب اللون الأسود مكانها.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تحتفظ شاشة الملعب بالصفحة التي كانت تعرضها.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET SA='سيعاد تصميم اللوحة إلى @ !' WHERE HANDLE='Msg_Board_Reset';
@@ -3654,9 +3673,11 @@ UPDATE TBL_LANG SET SA='تعذر إنشاء الصفحة @.' WHERE HANDLE='Msg_P
 UPDATE TBL_LANG SET SA='تعذر تحميل الصفحة.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET SA='لم تكن الصفحة جاهزة للعرض في الوقت المناسب.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET SA='تعذرت كتابة الصفحة @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET SA='لم يتم بعد: اللوحة لا تزال قيد التحميل' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET SA='أدخل رمز PIN الظاهر في إعدادات التحكم عن بعد على حاسوب لوحة النتائج.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET SA='رموز PIN خاطئة كثيرة. حاول مجدداً بعد $ ث.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET SA='_ يبدأ سطرًا جديدًا' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET SA='لم يتم: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET SA='لم يُنفَّذ: كان حاسوب لوحة النتائج مشغولاً' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET SA='لم يُنفَّذ: أُرسل مرة أخرى خلال نصف ثانية' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET SA='لم يُنفَّذ: البرنامج يُغلق' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -4129,6 +4150,7 @@ UPDATE TBL_LANG SET RU='Удалить все плейлисты?' WHERE HANDLE=
 UPDATE TBL_LANG SET RU='Программа уже запущена!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET RU='Установите «Всегда обновлять CSS» в 1 в НАСТРОЙКИ>СВОЙСТВА ЭКРАНА!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET RU='Программа будет закрыта!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET RU='Был выбран другой вид табло, прежде чем это табло появилось на экране стадиона.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; экран стадиона показывает на его месте чёрный цвет.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; экран стадиона сохраняет страницу, которую показывал.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET RU='Дизайн табло будет сброшен на @!' WHERE HANDLE='Msg_Board_Reset';
@@ -4205,9 +4227,11 @@ UPDATE TBL_LANG SET RU='Не удалось создать страницу @.' 
 UPDATE TBL_LANG SET RU='Не удалось загрузить страницу.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET RU='Страница не успела подготовиться к показу.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET RU='Не удалось записать страницу @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET RU='ЕЩЁ НЕ СДЕЛАНО: ТАБЛО ЕЩЁ ЗАГРУЖАЕТСЯ' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET RU='Введите PIN-код из настроек пульта на компьютере табло.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET RU='Слишком много неверных PIN-кодов. Повторите через $ с.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET RU='_ начинает новую строку' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET RU='НЕ СДЕЛАНО: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET RU='НЕ ВЫПОЛНЕНО: КОМПЬЮТЕР ТАБЛО БЫЛ ЗАНЯТ' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET RU='НЕ ВЫПОЛНЕНО: ОТПРАВЛЕНО ПОВТОРНО В ТЕЧЕНИЕ ПОЛУСЕКУНДЫ' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET RU='НЕ ВЫПОЛНЕНО: ПРОГРАММА ЗАВЕРШАЕТСЯ' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -4680,6 +4704,7 @@ UPDATE TBL_LANG SET BE='Alle afspeellijsten verwijderen?' WHERE HANDLE='Msg_All_
 UPDATE TBL_LANG SET BE='Het programma draait al!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET BE='Zet ''CSS altijd vernieuwen'' op 1 in INSTELLINGEN>SCHERMINSTELLINGEN!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET BE='Het programma wordt gesloten!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET BE='Er werd een ander soort bord gekozen voordat dit op het stadionscherm kwam.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscherm toont zwart in de plaats.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscherm houdt de pagina die het toonde.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET BE='Het ontwerp van het bord wordt teruggezet naar @!' WHERE HANDLE='Msg_Board_Reset';
@@ -4756,9 +4781,11 @@ UPDATE TBL_LANG SET BE='De pagina @ kon niet worden gemaakt.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET BE='De pagina kon niet worden geladen.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET BE='De pagina was niet op tijd klaar om te worden getoond.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET BE='De pagina @ kon niet worden geschreven.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET BE='NOG NIET GEDAAN: HET BORD LAADT NOG' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET BE='Voer de pincode in die de instellingen van de afstandsbediening op de scorebord-pc tonen.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET BE='Te veel foute pincodes. Probeer het over $ s opnieuw.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET BE='_ begint een nieuwe regel' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET BE='NIET GEDAAN: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET BE='NIET UITGEVOERD: DE SCOREBORD-PC WAS BEZIG' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET BE='NIET UITGEVOERD: BINNEN EEN HALVE SECONDE OPNIEUW VERZONDEN' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET BE='NIET UITGEVOERD: HET PROGRAMMA WORDT AFGESLOTEN' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -5231,6 +5258,7 @@ UPDATE TBL_LANG SET CN='删除所有播放列表？' WHERE HANDLE='Msg_All_Playl
 UPDATE TBL_LANG SET CN='程序已在运行！' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET CN='必须在 设置>显示属性 中将“始终刷新 CSS”设为 1！' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET CN='程序即将关闭！' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET CN='此画面出现在体育场屏幕上之前，已选择了另一种画面类型。' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕在其位置显示黑色。' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕保留原先显示的页面。' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET CN='记分牌设计将重置为 @！' WHERE HANDLE='Msg_Board_Reset';
@@ -5307,9 +5335,11 @@ UPDATE TBL_LANG SET CN='无法生成页面 @。' WHERE HANDLE='Msg_Page_Not_Buil
 UPDATE TBL_LANG SET CN='无法加载页面。' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET CN='页面未能及时准备好显示。' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET CN='无法写入页面 @。' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET CN='尚未完成：画面仍在加载' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET CN='请输入记分牌电脑遥控设置中显示的 PIN 码。' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET CN='错误的 PIN 太多。请在 $ 秒后重试。' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET CN='_ 表示换行' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET CN='未完成：@' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET CN='未执行：记分牌电脑正忙' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET CN='未执行：半秒内重复发送' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET CN='未执行：程序正在退出' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
@@ -5782,6 +5812,7 @@ UPDATE TBL_LANG SET HU='Minden lejátszási lista törlése?' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET HU='A program már fut!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET HU='A BEÁLLÍTÁSOK>KIJELZŐ BEÁLLÍTÁSAI alatt a „CSS mindig frissül” értékét 1-re kell állítani!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET HU='A program bezárul!' WHERE HANDLE='Msg_Application_End';
+UPDATE TBL_LANG SET HU='Másik táblatípust választottak, mielőtt ez megjelent volna a stadion kijelzőjén.' WHERE HANDLE='Msg_Board_Choice_Replaced';
 UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kijelzője feketét mutat a helyén.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kijelzője megtartja a korábban mutatott oldalt.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET HU='Az eredményjelző terve visszaáll erre: @!' WHERE HANDLE='Msg_Board_Reset';
@@ -5858,9 +5889,11 @@ UPDATE TBL_LANG SET HU='A(z) @ oldal nem hozható létre.' WHERE HANDLE='Msg_Pag
 UPDATE TBL_LANG SET HU='Az oldal nem tölthető be.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET HU='Az oldal nem állt készen időben a megjelenítésre.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET HU='A(z) @ oldal nem írható ki.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET HU='MÉG NEM TÖRTÉNT MEG: A TÁBLA MÉG TÖLTŐDIK' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET HU='Írja be az eredményjelző gépének távvezérlés-beállításaiban látható PIN-kódot.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET HU='Túl sok hibás PIN-kód. Próbálja újra $ mp múlva.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET HU='_ új sort kezd' WHERE HANDLE='Msg_Phone_New_Line';
+UPDATE TBL_LANG SET HU='NEM TÖRTÉNT MEG: @' WHERE HANDLE='Msg_Phone_Not_Done';
 UPDATE TBL_LANG SET HU='NEM FUTOTT LE: AZ EREDMÉNYJELZŐ GÉPE FOGLALT VOLT' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET HU='NEM FUTOTT LE: FÉL MÁSODPERCEN BELÜL ÚJRA ELKÜLDVE' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET HU='NEM FUTOTT LE: A PROGRAM LEÁLL' WHERE HANDLE='Msg_Phone_Not_Run_Ending';

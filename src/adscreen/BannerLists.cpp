@@ -1,5 +1,6 @@
 #include "adscreen/BannerLists.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/ITeams.h"
@@ -326,8 +328,9 @@ void BannerLists::zCmdBanner_Click(int Index) {
       QString e = modMain::FileTypeImage;
       e.replace(QLatin1Char(','), QStringLiteral(";*."));
       const QString pattern = QStringLiteral("IMAGES(*.") + e + QStringLiteral(")|*.") + e;
+      QPointer<BannerLists> self(this);
       const QStringList files = modFiles::ShowOpenMultiW(this, pattern);
-      if (files.isEmpty()) return;
+      if (!self || files.isEmpty()) return;  // the dialog let the event loop run
       for (const QString& file : files) {
         // A typed name of no existing file ends the adding; nothing is saved then.
         if (!UnicodeFile::FileExists(file)) return;
@@ -349,7 +352,9 @@ void BannerLists::zCmdBanner_Click(int Index) {
       QString message = lang("Msg_Playlist_Delete");
       message.replace(QLatin1Char('@'), lang("Playlist"));
       message.replace(QLatin1Char('$'), QString::number(dataRows(ActiveBannerList)));
+      QPointer<BannerLists> self(this);
       frmGuard::ShowForm(message, Palette::TabRed, Palette::White, 1, false);
+      if (!self) return;  // the question let the event loop run
       if (modMain::GuardAnswer) DeletePlaylistBanner();
       saveOrReport();
       break;
@@ -469,7 +474,7 @@ void BannerLists::zSet_Click(int strip) {
   QString why;
   const QString margin = CssSize::parse(feSpCSS[2 * strip + 1]->text(), &why);
   if (!why.isEmpty()) {
-    Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    Notice::tell(why, modDatabase::LangMessage("Title_Error", "/* Error */"), Notice::Look::Warning);
     return;
   }
   feSpCSS[2 * strip + 1]->setText(margin);

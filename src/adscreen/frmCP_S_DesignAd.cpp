@@ -1,5 +1,6 @@
 #include "adscreen/frmCP_S_DesignAd.h"
 
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 
@@ -12,6 +13,7 @@
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
@@ -140,9 +142,10 @@ bool frmCP_S_DesignAd::previewing() const { return static_cast<int>(vb::Val(Tag)
 bool frmCP_S_DesignAd::segmentView() const { return fge->Tag == kSegments; }
 
 void frmCP_S_DesignAd::report(const QString& what) {
-  Dialogs::msgBox(what + QStringLiteral("\r\n") + Err::description() + QStringLiteral(" (") + QString::number(Err::number()) +
-                      QStringLiteral(")"),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  Notice::tell(what + QStringLiteral("\r\n") + Err::description() + QStringLiteral(" (") + QString::number(Err::number()) +
+                   QStringLiteral(")"),
+               modDatabase::LangMessage("Title_Error", "/* Error */"),
+               Notice::Look::Warning);
 }
 
 void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
@@ -355,8 +358,8 @@ void frmCP_S_DesignAd::SetFactorySettingsSegments() {
                .replace('@', zCmdAct[0]->Tag));
     return;
   }
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Factory_Segments", "Factory Settings Applied For Board Segments!"),
-                  Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Factory_Segments", "Factory Settings Applied For Board Segments!"),
+               modDatabase::LangMessage("Title_Success", "/* Succes */"));
 }
 
 void frmCP_S_DesignAd::zCmdAct_Click(int Index) {
@@ -367,8 +370,9 @@ void frmCP_S_DesignAd::zCmdAct_Click(int Index) {
     if (fge->Row() < 0) return;
     text = modDatabase::LangText("Msg_Board_Reset_Node").replace('@', zCmdAct[0]->Tag + QStringLiteral(">") + zCmdAct[1]->Tag);
   }
+  QPointer<frmCP_S_DesignAd> self(this);
   frmGuard::ShowForm(text, Palette::TabRed, Palette::White, 1, false);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer) return;
   if (Index == 1) {
     const int row = fge->Row();
     if (!modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),

@@ -457,7 +457,7 @@ void frmBoardCK::overlayFailed(const QString& why) {
   if (!overlayOnAir_) takeOverlayOff();
   overlayError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  tellLater(BoardServices::boardName(overlayHandle_), why, true);
+  showPageFailure(BoardServices::boardName(overlayHandle_), why, true);
 }
 
 void frmBoardCK::takeOverlayOff() {

@@ -10,6 +10,7 @@
 #include "chromakey/frmBoardSC.h"
 #include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/interfaces/IMainWindow.h"
@@ -118,8 +119,8 @@ frmCPBoardCK::frmCPBoardCK() : QWidget(subsystem::get<IMainWindow>().ClientArea(
   connect(Picture10, &platform::WindowPicker::picked, this, [this](const QRect& r) { PrintWindowCoordinates(r); });
   connect(Picture10, &platform::WindowPicker::failed, this,
           [] {
-            Dialogs::msgBox(modDatabase::LangMessage("Msg_Invalid_Window", "Invalid window handle."), Dialogs::vbOKOnly,
-                            modDatabase::LangMessage("Title_Error_Mark", "Error!"));
+            Notice::tell(modDatabase::LangMessage("Msg_Invalid_Window", "Invalid window handle."),
+                         modDatabase::LangMessage("Title_Error_Mark", "Error!"));
           });
   // Dropped back on the icon, or released without a move: a cancel, nothing changes.
 }
@@ -336,8 +337,9 @@ void frmCPBoardCK::zCmd_Click(int Index) {
 
 void frmCPBoardCK::aiPreview0_Click() {
   const QString list = QStringLiteral("*.") + QString(modMain::FileTypeImage).replace(QLatin1Char(','), QStringLiteral(";*."));
+  QPointer<frmCPBoardCK> self(this);
   const QString path = modFiles::ShowOpenW(this, list, platform::programPath(QStringLiteral("kx_common/images/backs")));
-  if (path.isEmpty()) return;
+  if (!self || path.isEmpty()) return;  // the dialog let the event loop run
   if (modText::GetMediaType(path, QString()) != 2) {
     // A file that is no picture takes the logo away, from the board as from the panel.
     ai_windows0_Click();

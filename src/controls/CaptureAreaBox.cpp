@@ -1,6 +1,7 @@
 #include "controls/CaptureAreaBox.h"
 
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/vb.h"
@@ -41,10 +42,11 @@ bool storeRect(std::span<FlatEdit* const> sourceFields, const QString& section, 
   const auto rect = platform::captureRect16(top, left, width, height);
   if (!rect) {
     loadFields(sourceFields, section);
-    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Capture_Range",
-                                            QStringLiteral("The capture rectangle takes numbers from -32768 to 32767; "
-                                                           "the rectangle in use stays.")),
-                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    Notice::tell(modDatabase::LangTextOr("Msg_Capture_Range",
+                                         QStringLiteral("The capture rectangle takes numbers from -32768 to 32767; "
+                                                        "the rectangle in use stays.")),
+                 modDatabase::LangMessage("Title_Error", "/* Error */"),
+                 Notice::Look::Warning);
     return false;
   }
   const double v[4] = {top, left, width, height};

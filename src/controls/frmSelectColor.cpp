@@ -11,6 +11,7 @@
 #include "controls/ColorpickerIni.h"
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "foundation/modFonts.h"
 #include "foundation/vb.h"
@@ -200,8 +201,9 @@ void frmSelectColor::Text1_LostFocus(int index) {
   } else if (value <= 0) {
     Text1[0]->setText("0");
   } else if (value > 360 || value != std::floor(value)) {
-    Dialogs::msgBox(LangSource::message("Msg_Hue_Range", "An integer between 0 and 360 i required. Closest value inserted!"),
-                    Dialogs::vbCritical, LangSource::message("Title_Color_Picker", "Color Picker"));
+    Notice::tell(LangSource::message("Msg_Hue_Range", "An integer between 0 and 360 i required. Closest value inserted!"),
+                 LangSource::message("Title_Color_Picker", "Color Picker"),
+                 Notice::Look::Error);
     Text1[0]->setText(QString::number(value > 360 ? 360 : Nearest(value)));
   }
   mBlnBigBoxReady = mBlnMarkerShown = false;
@@ -548,15 +550,17 @@ void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
     for (int attempt = 1;; ++attempt) {
       if (attempt > 8) {
         // The picker goes on with its defaults; a settings file never ends the program.
-        Dialogs::msgBox(LangSource::message("Msg_Color_Ini_Bail_Out", "You have tried 8 times and could probably be stuck in "
-                                                                      "some disfunctionality. I will bail you out."));
+        Notice::tell(LangSource::message("Msg_Color_Ini_Bail_Out", "You have tried 8 times and could probably be stuck in "
+                                                                   "some disfunctionality. I will bail you out."),
+                     QString());
         return;
       }
       const QString chosen = Dialogs::openFile(this, LangSource::message("Title_Open", "Open"), "All Files (*)");
       if (!chosen.isEmpty() && QFileInfo(chosen).fileName() == "Colorpicker.ini") {
         // The operator's file stays where it is: a copy comes into the program folder.
-        Dialogs::msgBox(LangSource::message("Msg_Color_Ini_Copy",
-                                            "I will now copy the ini file to it's correct location in the program folder"));
+        Notice::tell(LangSource::message("Msg_Color_Ini_Copy",
+                                         "I will now copy the ini file to it's correct location in the program folder"),
+                     QString());
         QFile::copy(chosen, file);
         r = ColorpickerIni::read(file);
         if (r.status == ColorpickerIni::ReadResult::Missing) return;
@@ -571,8 +575,9 @@ void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
     }
   }
   if (r.status == ColorpickerIni::ReadResult::Damaged)
-    Dialogs::msgBox(LangSource::message("Msg_Unknown_Error_Nr", "Unknown error nr @ $", QString::number(r.errorNumber),
-                                        r.errorText));
+    Notice::tell(LangSource::message("Msg_Unknown_Error_Nr", "Unknown error nr @ $", QString::number(r.errorNumber),
+                                     r.errorText),
+                 QString());
   if (r.settings.oldColor) setOldColor(*r.settings.oldColor);
   mStrPicturePaths = r.settings.paths;
   if (r.status == ColorpickerIni::ReadResult::Ok) bteValdRadioKnapp = r.settings.mode;
@@ -581,5 +586,5 @@ void frmSelectColor::ExecuteIniFile(int& bteValdRadioKnapp) {
 void frmSelectColor::Form_Unload() {
   QString error;
   if (!ColorpickerIni::write(ColorpickerIni::path(), m_NewColor, qMax(0, m_Mode), mStrPicturePaths, &error))
-    Dialogs::msgBox(LangSource::message("Msg_Unknown_Error", "Unknown error") + error);
+    Notice::tell(LangSource::message("Msg_Unknown_Error", "Unknown error") + error, QString());
 }

@@ -16,6 +16,7 @@
 #include "design/Flags.h"
 #include "design/HelpWindow.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
@@ -273,10 +274,9 @@ void frmCPSettings::zCmd_Click(int Index) {
     case 3:
     case 4: {
       if (modMain::AlwaysRefreshCSS == 0) {
-        Dialogs::msgBox(modDatabase::LangMessage("Msg_Always_Refresh_CSS",
-                                                 "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
-                        Dialogs::vbInformation | Dialogs::vbOKOnly,
-                        modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
+        Notice::tell(modDatabase::LangMessage("Msg_Always_Refresh_CSS",
+                                              "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
+                     modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
         return;
       }
       if (Index == 3) {
@@ -321,9 +321,10 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
   // A refused or failed edit shows the stored value again and changes nothing else.
   const auto restore = [&] { setCell(Row, storedText(Row)); };
   const auto refuse = [&](const QString& range) {
-    Dialogs::msgBox(modDatabase::LangTextOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
-                        .replace('@', caption).replace('$', range),
-                    Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
+    Notice::tell(modDatabase::LangTextOr("Msg_Value_Range", QStringLiteral("The value of @ must lie within $ !"))
+                     .replace('@', caption).replace('$', range),
+                 title,
+                 Notice::Look::Warning);
     restore();
   };
   const auto storeRow = [&](const QString& text) {
@@ -334,8 +335,9 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
       return true;
     // Why, when the database said (it cannot be written, for one).
     const QString why = Err::description().isEmpty() ? QString() : QStringLiteral("\r\n") + Err::description();
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Value_Not_Saved", "The value of @ could not be saved !", caption) + why,
-                    Dialogs::vbCritical | Dialogs::vbOKOnly, title);
+    Notice::tell(modDatabase::LangMessage("Msg_Value_Not_Saved", "The value of @ could not be saved !", caption) + why,
+                 title,
+                 Notice::Look::Error);
     restore();
     return false;
   };
@@ -409,9 +411,10 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
     case RowScoreSeparator:
       // It stands between the scores in their box: a few characters.
       if (typed.size() > TextLimits::ScoreSeparator) {
-        Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
-                                                 QString::number(TextLimits::ScoreSeparator)),
-                        Dialogs::vbExclamation | Dialogs::vbOKOnly, title);
+        Notice::tell(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                              QString::number(TextLimits::ScoreSeparator)),
+                     title,
+                     Notice::Look::Warning);
         restore();
         return;
       }

@@ -1,5 +1,6 @@
 #include "design/frmCP_S_Design.h"
 
+#include <QPointer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "controls/zCommand.h"
 #include "design/DesignPreview.h"
 #include "design/DesignStore.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -354,12 +356,13 @@ void frmCP_S_Design::fgc_AfterEdit(int row, int) {
     const QString problem = DesignStore::CssValueProblem(value);
     // Why, when the database said (it cannot be written, for one).
     const QString why = Err::description().isEmpty() ? QString() : QStringLiteral("\r\n") + Err::description();
-    Dialogs::msgBox(problem.isEmpty()
-                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
-                                   fgc->TextMatrix(row, 0)) + why
-                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
-                                   problem),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(problem.isEmpty()
+                     ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")),
+                                fgc->TextMatrix(row, 0)) + why
+                     : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                                problem),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
     ElementView::showStoredDeclaration(fgc, row);
     return;
   }
@@ -372,11 +375,12 @@ qint32 frmCP_S_Design::AddCSS(qint32 id, const QString& nme, const QString& Data
   if (stored < 0) {
     const QString problem = DesignStore::CssPropertyProblem(nme).isEmpty() ? DesignStore::CssValueProblem(Data)
                                                                            : QStringLiteral("\"") + nme + QStringLiteral("\"");
-    Dialogs::msgBox(problem.isEmpty()
-                        ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
-                        : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
-                                   problem),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(problem.isEmpty()
+                     ? withName(modDatabase::LangTextOr("Msg_CSS_Not_Saved", QStringLiteral("The declaration @ could not be saved !")), nme)
+                     : withName(modDatabase::LangTextOr("Msg_CSS_Bad_Value", QStringLiteral("The value can't go into a style sheet: it contains @ !")),
+                                problem),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
     return -1;
   }
   const int row = fgc->Row();
@@ -402,8 +406,9 @@ void frmCP_S_Design::cbCSS_KeyDown(int key) {
 
 bool frmCP_S_Design::DelCSS(qint32 id) {
   if (DesignStore::DelCSS(id)) return true;
-  Dialogs::msgBox(modDatabase::LangTextOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+  Notice::tell(modDatabase::LangTextOr("Msg_CSS_Not_Deleted", QStringLiteral("The declaration could not be deleted !")),
+               modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+               Notice::Look::Warning);
   return false;
 }
 
@@ -436,8 +441,9 @@ void frmCP_S_Design::zCmdSelect_Click() { ElementView::openPicker(fgc, zCmdSelec
 
 void frmCP_S_Design::SetDisplayNone(qint32 id_cls, const QString& sNone) {
   if (!DesignStore::SetDisplayNone(id_cls, sNone))
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_CSS_Not_Saved", "The declaration @ could not be saved !", kDisplayProperty),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(modDatabase::LangMessage("Msg_CSS_Not_Saved", "The declaration @ could not be saved !", kDisplayProperty),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
 }
 
 void frmCP_S_Design::aiDisplay_Click() {
@@ -455,14 +461,16 @@ void frmCP_S_Design::zCmdAct_Click(int Index) {
     if (row < 0) return;
     what += QStringLiteral(">") + zCmdAct[1]->Tag;
   }
+  QPointer<frmCP_S_Design> self(this);
   frmGuard::ShowForm(withName(modDatabase::LangText(Index == 0 ? "Msg_Board_Reset" : "Msg_Board_Reset_Node"), what), Palette::TabRed, Palette::White, 1, false);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer || (Index == 1 && row >= fge->Rows())) return;
   const bool ok = Index == 0 ? modHTML::FactoryResetBoard(fge->Tag, 0)
                              : modHTML::FactoryResetObject(fge->Tag, static_cast<qint64>(vb::Val(fge->TextMatrix(row, 1))),
                                                           static_cast<qint64>(vb::Val(fge->TextMatrix(row, 2))));
   if (!ok)
-    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(withName(modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !")), what),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
   if (Index == 0) {
     for (int i = 0; i < kBoardButtons; ++i)
       if (zCmd[i]->BackColor() == Palette::TabGreen) {
@@ -479,17 +487,19 @@ void frmCP_S_Design::aiGame_Click(int Index) {
     subsystem::get<ISettings>().StartDesignRecord();
     return;
   }
+  QPointer<frmCP_S_Design> self(this);
   const QString answer =
       Dialogs::inputBox(modDatabase::LangMessage("Msg_Design_Will_Be_Saved", "Current Design Will Be Saved !") +
                             QStringLiteral("\r\n") +
                             modDatabase::LangMessage("Msg_Enter_Design_Name", "Please Enter Board Design Name."),
                         modDatabase::LangMessage("Title_Save_Board_Design", "SAVE BOARD DESIGN"), QStringLiteral("?"))
           .trimmed();
-  if (answer.size() <= 2 || answer == QLatin1String("?")) return;
+  if (!self || answer.size() <= 2 || answer == QLatin1String("?")) return;
   if (answer.size() > TextLimits::DesignName) {
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
-                                             QString::number(TextLimits::DesignName)),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                          QString::number(TextLimits::DesignName)),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
     return;
   }
   SaveDesign2DB(answer);
@@ -497,14 +507,14 @@ void frmCP_S_Design::aiGame_Click(int Index) {
 
 void frmCP_S_Design::SaveDesign2DB(const QString& sDesignName) {
   if (DesignStore::SaveDesign2DB(sDesignName) < 0) {
-    Dialogs::msgBox(withName(modDatabase::LangTextOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
-                             sDesignName),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(withName(modDatabase::LangTextOr("Msg_Design_Not_Saved", QStringLiteral("The design @ could not be saved. Nothing was changed !")),
+                          sDesignName),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
     return;
   }
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Saved", "@ Design Successfully Saved !", sDesignName),
-                  Dialogs::vbOKOnly | Dialogs::vbInformation,
-                  modDatabase::LangMessage("Title_Operation_Successful", "/* OPERATION SUCCESSFUL */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Design_Saved", "@ Design Successfully Saved !", sDesignName),
+               modDatabase::LangMessage("Title_Operation_Successful", "/* OPERATION SUCCESSFUL */"));
 }
 
 bool frmCP_S_Design::Save2Design(qint32 id_kx) { return DesignStore::Save2Design(id_kx); }

@@ -13,6 +13,7 @@
 #include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -134,13 +135,15 @@ bool deleteDesign(qint32 id_selected) {
     case DesignStore::DeleteResult::InUse: {
       QString text = modDatabase::LangTextOr("Msg_Design_In_Use",
                             QStringLiteral("@ is the design of the scoreboard and can't be deleted. Open another design first !"));
-      Dialogs::msgBox(text.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
-                      modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+      Notice::tell(text.replace(QLatin1Char('@'), name),
+                   modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                   Notice::Look::Warning);
       return false;
     }
     case DesignStore::DeleteResult::Failed:
-      Dialogs::msgBox(modDatabase::LangMessage("Msg_Design_Not_Deleted", "@ could not be deleted. Nothing was changed !", name),
-                      Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+      Notice::tell(modDatabase::LangMessage("Msg_Design_Not_Deleted", "@ could not be deleted. Nothing was changed !", name),
+                   modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                   Notice::Look::Warning);
       return false;
     case DesignStore::DeleteResult::Deleted: break;
   }
@@ -186,8 +189,9 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       if (!modMain::GuardAnswer) return;
       if (!modHTML::LoadBoardTemplate(id)) {
         QString failed = modDatabase::LangTextOr("Msg_Reset_Failed", QStringLiteral("The factory design of @ could not be applied. Nothing was changed !"));
-        Dialogs::msgBox(failed.replace(QLatin1Char('@'), name), Dialogs::vbOKOnly | Dialogs::vbExclamation,
-                        modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+        Notice::tell(failed.replace(QLatin1Char('@'), name),
+                     modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                     Notice::Look::Warning);
         return;
       }
       if (self) self->Timer1.start();
@@ -199,9 +203,9 @@ void frmCP_S_DesignRecord::zCmd_Click(int Index) {
       break;
     case 2:
       if (id < 104) {
-        Dialogs::msgBox(modDatabase::LangMessage("Msg_Master_Design_Delete", "You Can't Delete Master Designs!"),
-                        Dialogs::vbOKOnly | Dialogs::vbCritical,
-                        modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+        Notice::tell(modDatabase::LangMessage("Msg_Master_Design_Delete", "You Can't Delete Master Designs!"),
+                     modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                     Notice::Look::Error);
         return;
       }
       {

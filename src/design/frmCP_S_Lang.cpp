@@ -1,5 +1,6 @@
 #include "design/frmCP_S_Lang.h"
 
+#include <QPointer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
+#include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
@@ -270,7 +272,7 @@ bool frmCP_S_Lang::saveGrid(FlexGrid* grid, const QString& table, bool keepEngli
   const QString rows = shown.join(QStringLiteral(", ")) + (failed.size() > shown.size() ? QStringLiteral(", ...") : QString());
   message = LangSource::fill(message, QString::number(failed.size()), rows);
   if (!Err::description().isEmpty()) message += QStringLiteral("\r\n") + Err::description();
-  Dialogs::msgBox(message, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  Notice::tell(message, modDatabase::LangMessage("Title_Error", "/* Error */"), Notice::Look::Error);
   // Nothing was written. A database that cannot be written keeps nothing typed here in this
   // run: the grid shows the stored texts again; otherwise it keeps the edits for another try.
   if (!db::writable()) {
@@ -291,9 +293,8 @@ bool frmCP_S_Lang::SaveAppLang() {
   rememberTexts(fge);
   // The tab bar reads in the saved language at once; the panels follow as they are opened again.
   subsystem::get<IMainWindow>().SetTabCaptions();
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
-                  Dialogs::vbInformation | Dialogs::vbOKOnly,
-                  modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
+               modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
   return true;
 }
 
@@ -316,8 +317,10 @@ FlexGrid* frmCP_S_Lang::shownGrid() const { return vb::Val(pBottom->Tag) != 0 ? 
 bool frmCP_S_Lang::settleUnsavedEdits() {
   FlexGrid* grid = shownGrid();
   if (editableTexts(grid) == (grid == fgb ? loadedTitles_ : loadedTexts_)) return true;
+  QPointer<frmCP_S_Lang> self(this);
   frmGuard::ShowForm(modDatabase::LangMessage("Msg_Lang_Unsaved", "The changed texts are not saved yet. Save them now?"),
                      Palette::TabRed, Palette::White, 1, false);
+  if (!self) return false;  // gone meanwhile: nothing more to do
   if (!modMain::GuardAnswer) return true;  // dropped, as the operator chose
   return grid == fgb ? SaveBoardTitles() : SaveAppLang();
 }

@@ -333,10 +333,11 @@ QStringList Lines(const QString& path) {
 bool Unreadable(const QString& path) { return unreadable().contains(path); }
 
 void TellNotSaved(const QString& files) {
-  Dialogs::msgBox(LangSource::message("Msg_List_Not_Saved",
-                                      "The list could not be saved. The file keeps its previous contents.") +
-                      QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
-                  Dialogs::vbOKOnly | Dialogs::vbCritical, LangSource::message("Title_Error", "/* Error */"));
+  Notice::tell(LangSource::message("Msg_List_Not_Saved",
+                                   "The list could not be saved. The file keeps its previous contents.") +
+                   QStringLiteral("\n") + files + QStringLiteral("\n") + Err::description(),
+               LangSource::message("Title_Error", "/* Error */"),
+               Notice::Look::Error);
 }
 
 QStringList SplitLine(const QString& line, Kind kind) {

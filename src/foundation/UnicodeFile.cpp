@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
@@ -55,6 +56,15 @@ bool DiskFull(const QString& path) {
 }
 
 bool CheckAccessWrite(const QString& path) {
+  // A file that is not there yet is never made by the check: a save that then failed (a full
+  // disk) would leave an empty file behind, which the next start reads as a file without values.
+  if (!QFileInfo::exists(path)) {
+    const QString folder = GetParentFolder(path);
+    const QByteArray where = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (::access(where.constData(), W_OK | X_OK) == 0) return true;
+    Err::raise(Err::PathFileAccess, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
   QFile f(path);
   if (f.open(QIODevice::ReadWrite)) return true;
   Err::raise(Err::PathFileAccess, f.errorString());
@@ -173,11 +183,12 @@ bool WriteDataToFile(const QString& sFile, const QString& sContents, bool isUnic
   if (IsUnchangedPage(sFile, bytes)) return true;
   if (WriteBytesToFile(sFile, bytes)) return true;
   if (bShowWarning)
-    Dialogs::msgBox(LangSource::message("Msg_Value_Not_Written",
-                                        "The value '@' could not be written to the settings file '$'. Please verify "
-                                        "that write access is allowed to that file.",
-                                        sContents, sFile),
-                    Dialogs::vbOKOnly | Dialogs::vbCritical, " ");
+    Notice::tell(LangSource::message("Msg_Value_Not_Written",
+                                     "The value '@' could not be written to the settings file '$'. Please verify "
+                                     "that write access is allowed to that file.",
+                                     sContents, sFile),
+                 " ",
+                 Notice::Look::Error);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "foundation/LangSource.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/Dialogs.h"
 #include "platform/database/Database.h"
@@ -114,8 +115,9 @@ void InstallLangSource() {
 }
 
 void ShowFailure() {
-  Dialogs::msgBox(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(), Dialogs::vbExclamation,
-                  LangMessage("Title_Error", "/* Error */"));
+  Notice::tell(QString::number(Err::number()) + QStringLiteral("\r\n") + Err::description(),
+               LangMessage("Title_Error", "/* Error */"),
+               Notice::Look::Warning);
 }
 
 QString LangTextOr(const char* handle, const QString& english) {

@@ -66,11 +66,11 @@ bool makeRoom(clsIniFile* ini, const QString& section, const QStringList& keys) 
   QString names = leftOut.mid(0, kNamed).join(QStringLiteral(", "));
   if (leftOut.size() > kNamed) names += QStringLiteral(", … (%1)").arg(leftOut.size());
   Notice::tell(LangSource::message("Msg_Ini_Room_Made",
-                                   "The settings file @ had grown too large to be saved. So that what was being saved "
-                                   "is kept, these values were left out of it:",
-                                   file) +
-                   QLatin1Char('\n') + names + QStringLiteral("\n\n") +
-                   LangSource::message("Msg_Ini_Long_Values_Kept", "The file as it was is kept as @.", kept),
+                                "The settings file @ had grown too large to be saved. So that what was being saved "
+                                "is kept, these values were left out of it:",
+                                file) +
+                QLatin1Char('\n') + names + QStringLiteral("\n\n") +
+                LangSource::message("Msg_Ini_Long_Values_Kept", "The file as it was is kept as @.", kept),
                LangSource::message("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
   return true;
 }
@@ -85,10 +85,10 @@ QHash<QString, QString>& notWrittenTold() {
   return told;
 }
 
-void tellNotWritten(const QString& file, const QString& message) {
+void tellNotWritten(const QString& file, const QString& message, bool critical) {
   if (notWrittenTold().value(file) == message) return;
   notWrittenTold().insert(file, message);
-  Notice::tell(message, QStringLiteral(" "));
+  Notice::tell(message, QStringLiteral(" "), critical ? Notice::Look::Error : Notice::Look::Warning);
 }
 }  // namespace
 
@@ -112,7 +112,7 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
     return true;
   }
   if (failure) *failure = ini.FlushFailure();
-  else tellNotWritten(file, ini.FlushFailure());
+  else tellNotWritten(file, ini.FlushFailure(), ini.FlushFailureCritical());
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "info/InfoPanelFrame.h"
 
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
@@ -179,12 +181,11 @@ void InfoPanelFrame::TellIfCut(const QString& key, const QString& stored, const 
   if (m_cutOnLoad.size() > 1) return;  // told with the first
   QTimer::singleShot(0, this, [this] {
     const QStringList keys = std::exchange(m_cutOnLoad, {});
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Texts_Cut_On_Load",
-                                             "These texts of the settings file were longer than the program keeps and were "
-                                             "cut to what a board can show: @.",
-                                             keys.join(QStringLiteral(", "))),
-                    Dialogs::vbOKOnly | Dialogs::vbInformation,
-                    modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+    Notice::tell(modDatabase::LangMessage("Msg_Texts_Cut_On_Load",
+                                          "These texts of the settings file were longer than the program keeps and were "
+                                          "cut to what a board can show: @.",
+                                          keys.join(QStringLiteral(", "))),
+                 modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
   });
 }
 
@@ -212,8 +213,9 @@ void InfoPanelFrame::rb_Click(int choice) {
 QString InfoPanelFrame::ChosenBackground() const { return BackgroundChoice::Chosen(rb_1, rb_2, rb_3, fe_Path->text()); }
 
 void InfoPanelFrame::zCmdSelect_Click() {
+  QPointer<InfoPanelFrame> self(this);
   const QString file = modFiles::ShowOpenW(this, pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage), backsFolder());
-  if (file.isEmpty()) return;
+  if (!self || file.isEmpty()) return;  // the dialog let the event loop run
   fe_Path->setText(file);
   WriteSetting(QStringLiteral("Path"), file);
 }

@@ -10,6 +10,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
@@ -199,7 +200,7 @@ bool frmCP_I_Events::zCmdShow_Click() {
   if (why.isEmpty()) why = heightWhy;
   if (!why.isEmpty()) {
     // The design keeps its old sizes; the field keeps what was typed, to be mended.
-    Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    Notice::tell(why, modDatabase::LangMessage("Title_Error", "/* Error */"), Notice::Look::Warning);
     return false;
   }
   // The fields show the sizes as stored ("5,5vh" as 5.5vh).

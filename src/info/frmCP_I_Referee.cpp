@@ -1,10 +1,12 @@
 #include "info/frmCP_I_Referee.h"
 
+#include <QPointer>
 #include <QLabel>
 #include <QScrollBar>
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -140,8 +142,8 @@ bool frmCP_I_Referee::SaveGrid() {
     RefusedSave();
     return false;
   }
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Referee_List_Saved", "Referee List Saved !"), Dialogs::vbInformation,
-                  modDatabase::LangMessage("Title_Success", "/* Succes */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Referee_List_Saved", "Referee List Saved !"),
+               modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 
@@ -161,22 +163,26 @@ void frmCP_I_Referee::DeleteRow() {
   const int r = fg->Row();
   if (r < 1 || r >= fg->Rows()) return;  // the head row stays
   const QString name = fg->TextMatrix(r, colName);
+  QPointer<frmCP_I_Referee> self(this);
   if (!name.isEmpty() &&
       Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?", name),
                       Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                       modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
-    fg->setFocus();
+    if (self) fg->setFocus();
     return;
   }
+  // The question let the event loop run: only a panel still open, with the row it named, goes on.
+  if (!self || r >= fg->Rows() || fg->TextMatrix(r, colName) != name) return;
   fg->RemoveItem(r);
   fg->setFocus();
 }
 
 void frmCP_I_Referee::DeleteAll() {
+  QPointer<frmCP_I_Referee> self(this);
   frmGuard::ShowForm(modDatabase::LangMessage("Msg_Referee_List_Delete_All", "All Referee List Will Be Deleted !") +
                          QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
                      210, 0xFFFFFF, 1, true);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer) return;
   Err::clear();
   if (!RefereeList::DeleteAll()) {
     ShowError(Err::number(), Err::description());
@@ -202,10 +208,13 @@ void frmCP_I_Referee::fg_KeyDown(int KeyCode) {
   if (row < 1 || row >= fg->Rows()) return;
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
+  QPointer<frmCP_I_Referee> self(this);
   const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
-  if (answer != Dialogs::vbNo) fg->setTextMatrix(row, col, QString());
+  if (!self) return;
+  if (answer != Dialogs::vbNo && row < fg->Rows() && col < fg->Cols() && fg->TextMatrix(row, col) == text)
+    fg->setTextMatrix(row, col, QString());
   fg->setFocus();
 }
 

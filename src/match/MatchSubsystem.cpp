@@ -47,6 +47,9 @@ struct MatchPanel final : IMatchPanel {
   // What the remote control's commands do on the panel.
   void PlayPauseStop(const QString& act) override { frmCPBoard::get()->PlayPauseStop(act); }
   void BoardClick(int index) override { frmCPBoard::get()->BoardClick(index); }
+  void WhenBoardChosen(std::function<void(const QString&)> done) override {
+    frmCPBoard::get()->WhenBoardChosen(std::move(done));
+  }
   void ClearEventHistory() override { frmCPBoard::get()->ClearEventHistory(); }
   void MainTabClick(int index) override { MDIMain::get()->zCommand_Click(index); }
   QString PlayButtonTag() override { return frmCPBoard::get()->ai_time[1]->Tag; }

@@ -1,5 +1,6 @@
 #include "match/frmCPBoard.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/LangSource.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
 #include "foundation/modFonts.h"
@@ -37,7 +39,6 @@
 #include "match/PanelPictures.h"
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
@@ -370,7 +371,9 @@ void frmCPBoard::TellRestored() {
     text = text.isEmpty() ? cut : text + QStringLiteral("\n\n") + cut;
   }
   if (text.isEmpty()) return;
-  Dialogs::msgBox(text, Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+  // A notice: an unattended restart leaves the panel, the boards and the phone as usable as any
+  // start, whether or not anybody reads it.
+  Notice::tell(text, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 void frmCPBoard::TimerSave_Timer() {
@@ -385,7 +388,7 @@ void frmCPBoard::TimerSave_Timer() {
   // One message for a run of failed saves, not one every few seconds of the match.
   if (saveWarned_) return;
   saveWarned_ = true;
-  Dialogs::msgBox(failure, Dialogs::vbOKOnly | Dialogs::vbExclamation, QStringLiteral(" "));
+  Notice::tell(failure, QStringLiteral(" "), Notice::Look::Warning);
 }
 
 void frmCPBoard::LoadFormDefaults() {
@@ -678,8 +681,9 @@ void frmCPBoard::ai_team_MouseDown(int Index, Qt::MouseButton button) {
 
 void frmCPBoard::ai_team_Click(int Index) {
   const QString pattern = extensionPattern(modMain::FileTypeImage);
+  QPointer<frmCPBoard> self(this);
   const QString path = modFiles::ShowOpenW(this, pattern, platform::programPath(QStringLiteral("kx_common/images/logos")));
-  if (path.isEmpty()) return;
+  if (!self || path.isEmpty()) return;  // the dialog let the event loop run
   if (clsIniFile::FileExists(path, false)) ai_team[Index]->LoadImage(path);
   ai_team[Index]->Tag = path;
   scheduleSave();
@@ -698,8 +702,9 @@ void frmCPBoard::chooseBackground(int Index) {
   pWork->setFocus();
   pSp->hide();
   const QString list = Index == 0 ? QStringLiteral("kxq,mp4,") + modMain::FileTypeImage : modMain::FileTypeImage;
+  QPointer<frmCPBoard> self(this);
   const QString path = modFiles::ShowOpenW(this, extensionPattern(list), platform::programPath(QStringLiteral("kx_common/images/backs")));
-  if (path.isEmpty()) return;
+  if (!self || path.isEmpty()) return;  // the dialog let the event loop run
   storeBackground(Index, path);
 }
 
@@ -732,8 +737,9 @@ void frmCPBoard::ai_temp_Click(int Index) {
   const QString name = modDatabase::GetDBValue(QStringLiteral("TBL_DESIGN"), QStringLiteral("nme"),
                                                QStringLiteral("id=") + QString::number(id));
   QString question = modDatabase::LangText(QStringLiteral("Msg_Board_Reset"));
+  QPointer<frmCPBoard> self(this);
   frmGuard::ShowForm(question.replace(QLatin1Char('@'), name), 210, Palette::White, 1, false);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer) return;
   modHTML::LoadBoardTemplate(id);
   BoardSwitching::SendChangesToBoard();
   zBoard_Click(0);
@@ -763,7 +769,7 @@ void frmCPBoard::zSet_Click() {
     QString why;
     sizes[i] = CssSize::parse(feSpCSS[i + 1]->text(), &why);
     if (!why.isEmpty()) {
-      Dialogs::msgBox(why, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+      Notice::tell(why, modDatabase::LangMessage("Title_Error", "/* Error */"), Notice::Look::Warning);
       return;
     }
   }
@@ -790,6 +796,20 @@ void frmCPBoard::zBoard_Click(int Index) {
   // While an earlier choice still tries its board, the kind before is the one on the screen.
   const int before = trying_ ? kindOnAir_ : modMain::DisplayType;
   const quint64 choice = ++boardChoices_;
+  // Who waits for an earlier choice of this kind learns what becomes of this one; of another
+  // kind, that it will not come (this one takes its place).
+  for (auto it = choiceWaits_.begin(); it != choiceWaits_.end();) {
+    if (it->kind == Index) {
+      it->choice = choice;
+      ++it;
+      continue;
+    }
+    const auto done = std::move(it->done);
+    it = choiceWaits_.erase(it);
+    done(modDatabase::LangMessage("Msg_Board_Choice_Replaced",
+                                  "Another board kind was chosen before this one came on the stadium screen."));
+  }
+  choiceKind_ = Index;
   pTemplate->hide();
   pSp->hide();
   showBoardKind(Index);
@@ -818,12 +838,20 @@ void frmCPBoard::zBoard_Click(int Index) {
     QPointer<frmCPBoard> self(this);
     BoardSwitching::TryBoard([self, before, choice](std::optional<BoardSwitching::BoardFailure> refused) {
       // A later choice made while the board loaded puts its own board on the screen.
-      if (self && self->boardChoices_ == choice) self->boardKindChosen(before, refused, true);
+      if (!self || self->boardChoices_ != choice) return;
+      self->boardKindChosen(before, refused, true);
+      if (self) self->choiceDecided(choice, refused ? BoardSwitching::KeptMessage(*refused) : QString());
     });
     return;
   }
+  // The kind on the screen started again: a page it cannot show leaves the page on air, which is
+  // the kind chosen. A board that had none to keep shows black: that choice did not come.
+  Err::clear();
   BoardSwitching::RestartBoard();
+  const QString dark = Index != before && Err::number() == Err::BoardPageNotShown ? Err::description() : QString();
+  QPointer<frmCPBoard> self(this);
   boardKindChosen(before, std::nullopt, false);
+  if (self) choiceDecided(choice, dark);
 }
 
 void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused,
@@ -841,7 +869,29 @@ void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching:
   BoardSwitching::CloseOverlayBoards(QString());
   // The board window never takes the keyboard (an output window): the operator goes on typing.
   if (!waited) ShowPanel();
+  // Told by a notice, which holds nothing: the panel and the phone that chose go on at once.
   if (refused) BoardSwitching::TellBoardKept(*refused);
+}
+
+void frmCPBoard::choiceDecided(quint64 choice, const QString& notShownWhy) {
+  decided_ = choice;
+  decidedWhy_ = notShownWhy;
+  std::vector<ChoiceWait> done;
+  std::erase_if(choiceWaits_, [&](ChoiceWait& w) {
+    if (w.choice != choice) return false;
+    done.push_back(std::move(w));
+    return true;
+  });
+  for (const ChoiceWait& w : done) w.done(notShownWhy);
+}
+
+void frmCPBoard::WhenBoardChosen(std::function<void(const QString& notShownWhy)> done) {
+  if (!done) return;
+  if (boardChoices_ == 0 || decided_ == boardChoices_) {
+    done(decidedWhy_);
+    return;
+  }
+  choiceWaits_.push_back({boardChoices_, choiceKind_, std::move(done)});
 }
 
 bool frmCPBoard::isBoardKind(int kind) { return kind >= 0 && kind <= 3; }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "boards/windows/BoardSwitching.h"
@@ -44,6 +45,10 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void ClearEventHistory();
   void PlayPauseStop(const QString& text);
   void BoardClick(int Index);
+  // What became of the board-kind choice made last: done runs with "" once its board is on the
+  // stadium screen, or with why it is not (the operator's words: which board, and why) once its
+  // board was refused or a choice of another kind came after it; at once when that is known.
+  void WhenBoardChosen(std::function<void(const QString& notShownWhy)> done);
   void LoadFormDefaults();
   void LoadLast();
   // Writes the fields LoadLast restores into [BOARD] of kx_open.ini, in one write of the file,
@@ -229,6 +234,18 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // kind saved, the boards of the kind before closed (or the kind before put back and told).
   // tried: the new kind's board was tried while the kind before stayed on the screen.
   void boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused, bool tried);
+  // Those who wait for what became of a choice (WhenBoardChosen), and what became of the last
+  // choice decided.
+  struct ChoiceWait {
+    quint64 choice;
+    int kind;
+    std::function<void(const QString&)> done;
+  };
+  std::vector<ChoiceWait> choiceWaits_;
+  int choiceKind_ = -1;      // the kind of the last choice
+  quint64 decided_ = 0;      // the last choice whose end is known...
+  QString decidedWhy_;       // ...and why its board is not on the screen ("" when it is)
+  void choiceDecided(quint64 choice, const QString& notShownWhy);
   bool saveWarned_ = false;   // a failed save was reported and none succeeded since
   QString restoredMessage_;   // the match was restored; the operator is told after the start
   QStringList cutOnLoad_;     // saved texts cut to their fields' bounds at the load

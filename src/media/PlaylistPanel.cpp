@@ -13,6 +13,7 @@
 #include "controls/ButtonRow.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
@@ -715,7 +716,7 @@ bool PlaylistPanel::changedMeanwhile(const QString& shownList) const {
 }
 
 void PlaylistPanel::tellChangedMeanwhile() {
-  Dialogs::msgBox(text("Msg_Playlist_Changed_Meanwhile"), Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  Notice::tell(text("Msg_Playlist_Changed_Meanwhile"), QString(), Notice::Look::Warning);
 }
 
 bool PlaylistPanel::CanPlay(const QString& file, int kind, MediaProbe& probe, const std::atomic_bool* cancel) {
@@ -843,13 +844,14 @@ void PlaylistPanel::tellListFull(int refused) {
   if (refused < 1) return;
   const QString message =
       LangSource::fill(text("Msg_Playlist_Full"), QString::number(RowsKept()), QString::number(refused));
-  Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  Notice::tell(message, QString(), Notice::Look::Warning);
 }
 
 void PlaylistPanel::tellFiles(const char* key, const QStringList& files) {
   if (files.isEmpty()) return;
-  Dialogs::msgBox(text(key) + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  Notice::tell(text(key) + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")),
+               QString(),
+               Notice::Look::Warning);
 }
 
 void PlaylistPanel::tellDamagedLines(const QString& path, int lines) {
@@ -879,7 +881,7 @@ void PlaylistPanel::addNote(const QString& note) {
 void PlaylistPanel::showPendingNote() {
   if (pendingNote_.isEmpty()) return;
   const QString message = std::exchange(pendingNote_, QString());
-  Dialogs::msgBox(message, Dialogs::vbOKOnly | Dialogs::vbExclamation);
+  Notice::tell(message, QString(), Notice::Look::Warning);
 }
 
 void PlaylistPanel::DeleteMedia(int row) {

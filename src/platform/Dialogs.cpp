@@ -64,6 +64,32 @@ void centreOverOwner(QWidget* dialog) {
   dialog->move(r.topLeft());
 }
 
+void captionButton(QAbstractButton* button, const char* key) { caption(button, key); }
+
+// A message taller than half the screen (a list of many files) shows its text in a scrolling
+// area: the box and its buttons stay on the screen, and every line can still be read.
+void fitMessageToScreen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QRect room = screenRoom(box.parentWidget());
+  if (!label || !box.layout() || room.isEmpty()) return;
+  const int most = room.height() / 2;
+  auto* scroll = box.findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+  // A box whose text changed: the scrolling area it already has takes the new text.
+  const QSize text = scroll ? label->minimumSizeHint().expandedTo(label->sizeHint()) : label->sizeHint();
+  if (!scroll && text.height() <= most) return;
+  if (!scroll) {
+    scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    delete box.layout()->replaceWidget(label, scroll);
+    scroll->setWidget(label);
+  }
+  const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  scroll->setFixedSize(qMin(text.width() + bar + 4, room.width() * 3 / 4), qMin(text.height() + 4, most));
+}
+
 // ---- questions open when the end comes ----
 
 namespace {
@@ -205,26 +231,6 @@ int cancelledAnswer(int buttons) {
     for (const ButtonSpec& s : specs)
       if (s.answer == wanted) return s.answer;
   return specs.last().answer;
-}
-
-// A message taller than half the screen (a list of many files) shows its text in a scrolling
-// area: the box and its buttons stay on the screen, and every line can still be read.
-void fitMessageToScreen(QMessageBox& box) {
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  const QRect room = screenRoom(box.parentWidget());
-  if (!label || !box.layout() || room.isEmpty()) return;
-  const int most = room.height() / 2;
-  const QSize text = label->sizeHint();
-  if (text.height() <= most) return;
-  auto* scroll = new QScrollArea(&box);
-  scroll->setObjectName(QStringLiteral("messageScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  delete box.layout()->replaceWidget(label, scroll);
-  scroll->setWidget(label);
-  const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  scroll->setFixedSize(qMin(text.width() + bar + 4, room.width() * 3 / 4), most);
 }
 
 // A box takes its final size as it shows: it is centred over its owner once it is up.

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modFonts.h"
 #include "foundation/modINI.h"
@@ -152,9 +153,10 @@ void frmCPSettings::fgProp_AfterEdit(int row, int col) {
     const QString range = size ? QStringLiteral("1 to 32767") : QStringLiteral("-32768 to 32767");
     // The message lets the event loop run: the page may be gone when it is answered.
     QPointer<frmCPSettings> self(this);
-    Dialogs::msgBox(QStringLiteral("%1 must be a number from %2 pixels. \"%3\" was not taken; %1 stays %4.")
-                        .arg(key, range, typed, stored),
-                    Dialogs::vbOKOnly | Dialogs::vbExclamation);
+    Notice::tell(QStringLiteral("%1 must be a number from %2 pixels. \"%3\" was not taken; %1 stays %4.")
+                     .arg(key, range, typed, stored),
+                 QString(),
+                 Notice::Look::Warning);
     if (self) fgProp->setFocus();
     return;
   }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "foundation/LangSource.h"
 #include "foundation/MatchState.h"
 #include "foundation/modFiles.h"
 #include "foundation/interfaces/IAdScreen.h"
@@ -248,6 +249,29 @@ bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
   return true;
 }
 
+QString CommandInterface::BoardChoiceReply(const QString& query, const QString& boardCommand, const QString& reply,
+                                           const QString& notShownWhy, bool stillLoading) {
+  const Parameters params = Split(query);
+  const bool shown = notShownWhy.isEmpty() && !stillLoading;
+  if (!asksForPage(params)) {
+    if (shown) return reply;
+    return ReplyHeader() + QStringLiteral("<html>?") + HtmlEscape(boardCommand) + QStringLiteral("<br>?") +
+           (stillLoading ? QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING")
+                         : QStringLiteral("NOT DONE: ") + HtmlEscape(notShownWhy)) +
+           QStringLiteral("</html>");
+  }
+  // The phone's page shows the state the choice left.
+  QString page;
+  if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
+  const QString note =
+      shown ? QString()
+      : stillLoading
+          ? modDatabase::LangTextOr("Msg_Phone_Board_Loading", QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING"))
+          : LangSource::fill(modDatabase::LangTextOr("Msg_Phone_Not_Done", QStringLiteral("NOT DONE: @")),
+                             notShownWhy);
+  return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), note);
+}
+
 CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply,
                                                     Outcome& out) {
   const int at = GetValIndex(query.names);
@@ -329,6 +353,8 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
         {QStringLiteral("playpause"), 30},  {QStringLiteral("stop"), 31}};
     const auto it = codes.find(v);
     if (it != codes.end()) panel().BoardClick(it.value());
+    // A board kind: the phone is told once its board is on the screen, or why it is not.
+    if (it != codes.end() && (it.value() == 0 || it.value() == 1 || it.value() == 3)) out.boardCommand = cmd;
     reply = answer(cmd);
   } else if (cmd == QLatin1String("match")) {
     panel().MainTabClick(0);
@@ -352,7 +378,10 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       subsystem::get<IMedia>().PlayListStart(0);
       reply = answer(cmd);
     } else {
-      if (modMain::DisplayType != 1) panel().BoardClick(1);
+      if (modMain::DisplayType != 1) {
+        panel().BoardClick(1);
+        out.boardCommand = cmd;
+      }
       panel().MainTabClick(4);
       subsystem::get<IAdScreen>().PlayListSelect(index);
       subsystem::get<IAdScreen>().PlayListStart(0);

@@ -18,6 +18,9 @@ class CommandInterface {
     bool wrongPin = false;    // the query guessed the PIN and missed (see WrongPinGiven)
     bool answered = true;     // false: no reply (a template missing)
     QString note;             // what the control page says on top of the state (a text that was cut)
+    // A command chose a board kind (click st, sp or ad; start_playlist_ad_screen away from
+    // another kind): the reply waits for what became of it (BoardChoiceReply).
+    QString boardCommand;
   };
 
   // Every call keeps its own parameters: a command that lets the event loop run may see
@@ -33,6 +36,14 @@ class CommandInterface {
   // The log-on page saying that wrong PINs keep the phone out for seconds more; empty when its
   // template is missing.
   static QString HeldReply(int seconds);
+  // The reply to a query whose command boardCommand chose a board kind, once what became of the
+  // choice is known: reply (what ParseGet gave) when its board came on the stadium screen, the
+  // control page made afresh for the phone's page; "?<command><br>?NOT DONE: <why>" when it did
+  // not (on the phone's page, the control page with that at its top); and when the phone has
+  // waited long enough (stillLoading), that the board is still on its way. Empty when the control
+  // page's template is missing.
+  static QString BoardChoiceReply(const QString& query, const QString& boardCommand, const QString& reply,
+                                  const QString& notShownWhy, bool stillLoading = false);
 
   // The position of the last parameter named exactly "value"; -1 when there is none.
   static int GetValIndex(const QStringList& names);

@@ -1,6 +1,9 @@
 #include "remote/RemoteServer.h"
 
 #include "foundation/modDatabase.h"
+#include <utility>
+
+#include "foundation/interfaces/IMatchPanel.h"
 #include "foundation/modFiles.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -64,6 +67,7 @@ void RemoteServer::Reset() {
   for (int i = 1; i < Sck.ElementCount(); ++i) Sck.CloseConnection(i);
   conns_.clear();
   waiting_.clear();
+  awaitingBoard_.clear();
   lastRunAt_.clear();
   failures_.clear();
   strangerFailures_.clear();
@@ -80,6 +84,10 @@ void RemoteServer::EndOfProgram() {
   if (ending_) return;
   ending_ = true;
   refuseWaitingOnes([](const Request&) { return true; }, NotRun::Ending);
+  // A board choice still on its way is the kind the end saves, which the next start shows: its
+  // phone is told it was done rather than left without an answer.
+  const QList<Request> awaiting = awaitingBoard_.values();
+  for (const Request& r : awaiting) answerBoardChoice(r, QString(), false);
   // Done once every connection but the one whose command runs (the end came inside it) has been
   // answered and closed, and nothing waits to be taken.
   const auto allAnswered = [this] {
@@ -357,6 +365,32 @@ void RemoteServer::answer(const Request& request) {
   if (outcome.wrongPin) recordPinFailure(request.peer);
   if (!holds(request)) return;
   if (!outcome.answered) return closeElement(request.index);
+  if (!outcome.boardCommand.isEmpty()) {
+    // The phone learns whether the board it chose came on the stadium screen: the reply waits
+    // (the connection open, other requests served meanwhile) until the choice is decided.
+    Connection& c = conns_[request.index];
+    c.awaitingBoard = true;
+    c.boardCommand = outcome.boardCommand;
+    c.boardReply = reply;
+    awaitingBoard_.insert(request.connection, request);
+    subsystem::get<IMatchPanel>().WhenBoardChosen(
+        [this, request](const QString& notShownWhy) { answerBoardChoice(request, notShownWhy, false); });
+    return;
+  }
+  send(request.index, reply);
+}
+
+void RemoteServer::answerBoardChoice(const Request& request, const QString& notShownWhy, bool stillLoading) {
+  awaitingBoard_.remove(request.connection);
+  if (!holds(request) || request.index >= static_cast<int>(conns_.size())) return;
+  Connection& c = conns_[request.index];
+  if (!std::exchange(c.awaitingBoard, false)) return;
+  const QString reply = CommandInterface::BoardChoiceReply(request.query, c.boardCommand, c.boardReply, notShownWhy, stillLoading);
+  writeLog(request.peer + QStringLiteral(" - ") +
+           (stillLoading ? QStringLiteral("BOARD STILL LOADING") : notShownWhy.isEmpty() ? QStringLiteral("BOARD SHOWN")
+                                                                                         : QStringLiteral("BOARD NOT SHOWN")) +
+           QStringLiteral(": ") + MaskQuery(request.query, modMain::RemotePin));
+  if (reply.isEmpty()) return closeElement(request.index);
   send(request.index, reply);
 }
 
@@ -394,6 +428,13 @@ void RemoteServer::sweepIdle() {
     if (!conns_[i].since.isValid() || beingServed(i)) continue;
     // A trickle of bytes does not extend the time for a request: it counts from the accept.
     const qint64 age = conns_[i].since.elapsed();
+    // A reply waiting for its board is sent, at the latest, with the board still on its way.
+    if (conns_[i].awaitingBoard) {
+      const auto waiting = awaitingBoard_.constFind(Sck.ConnectionId(i));
+      if (waiting == awaitingBoard_.constEnd()) conns_[i].awaitingBoard = false;
+      else if (age >= BoardAnswerMs) answerBoardChoice(*waiting, QString(), true);
+      continue;
+    }
     if (age < IdleTimeoutMs && (conns_[i].done || age < RequestDeadlineMs)) continue;
     // A request still waiting for its turn is told that it did not run; the next sweep closes
     // its connection if the client has not.

@@ -39,6 +39,9 @@ class RemoteServer : public QObject {
   // page address as long again (the page the phone came from).
   int MaxRequestLineBytes = 8192;
   int MaxRequestBytes = 16384;
+  // A board-kind choice's reply waits for its board at most this long after the accept; then the
+  // phone is told the board is still on its way.
+  int BoardAnswerMs = 20000;
   int MaxConnectionsPerAddress = 16;  // further connections from one address are refused
   int MaxPinFailures = 5;          // wrong PINs from one address within PinWindowMs...
   int PinWindowMs = 60000;
@@ -82,6 +85,9 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
     bool waiting = false;  // its request waits in waiting_ for its turn
+    // Its command chose a board kind: the reply waits for what became of the choice.
+    bool awaitingBoard = false;
+    QString boardCommand, boardReply;
   };
   // An address that gave the right PIN: when last, and which PIN it was.
   struct Known {
@@ -112,6 +118,10 @@ class RemoteServer : public QObject {
   void handleRequest(int index, const QString& R);
   void serveInTurn(const Request& request);
   void answer(const Request& request);
+  // The reply to a board-kind choice, once its board came, was refused, or took too long.
+  void answerBoardChoice(const Request& request, const QString& notShownWhy, bool stillLoading);
+  // The requests whose reply waits for a board (by connection id), for the sweep.
+  QHash<quint64, Request> awaitingBoard_;
   void refuse(const Request& request, NotRun why);
   bool doubleTap(const QString& peer) const;
   void noteRun(const QString& peer);

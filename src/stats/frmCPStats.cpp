@@ -1,5 +1,6 @@
 #include "stats/frmCPStats.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QCursor>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/GridRowFile.h"
@@ -191,6 +193,10 @@ frmCPStats::frmCPStats() : QWidget(MDIMain::get()->ClientArea()) {
     auto* data = new QMimeData;
     data->setText(text);
     drag->setMimeData(data);
+    // An event loop of its own until the drop (the drop's handlers, timers and the phone run
+    // inside it). The grid and the panel may go meanwhile (the program's end unloads every
+    // panel): the drag goes with its grid and Qt's own drag guards itself against that, and
+    // nothing here is used after it.
     drag->exec(Qt::CopyAction);
   };
   connect(&m_Detector, &modFGDragDrop::DragStartDetector::dragStarted, this, [this](FlexGrid* grid, int row, int) {
@@ -200,7 +206,9 @@ frmCPStats::frmCPStats() : QWidget(MDIMain::get()->ClientArea()) {
     const QString text = cells.join(QLatin1Char('\t'));
     // Started once the press is over, so that the grid's own handling has returned.
     QTimer::singleShot(0, this, [this, grid = QPointer<FlexGrid>(grid), text] {
-      if (grid && startTextDrag) startTextDrag(grid, text);
+      // A copy runs: the panel that holds startTextDrag may be gone when the drag's loop returns.
+      const auto start = startTextDrag;
+      if (grid && start) start(grid, text);
     });
   });
 }
@@ -682,9 +690,10 @@ void frmCPStats::zCmd_Click(int Index) {
       saveListsNow();
       break;
     }
-    case 4:
+    case 4: {
+      QPointer<frmCPStats> self(this);
       frmGuard::ShowForm(modDatabase::LangText(QStringLiteral("Msg_All_Events_Delete")), 210, 255, 1, false);
-      if (modMain::GuardAnswer) {
+      if (self && modMain::GuardAnswer) {
         resizeRows(fgEvents, 1);
         cmd_event_img->hide();
         pic_events_img->hide();
@@ -692,6 +701,7 @@ void frmCPStats::zCmd_Click(int Index) {
         saveListsNow();
       }
       break;
+    }
     default: break;
   }
 }
@@ -764,11 +774,12 @@ QList<QStringList> frmCPStats::readList(const QString& path,
   QList<QStringList> rows = read(path, StatsLists::kMaxListRows, &tooLong);
   *kept = tooLong || GridRowFile::Unreadable(path);
   if (!tooLong) return rows;
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_List_Too_Long",
-                                            "The list file @ holds more than $ rows, more than this list can show. It was "
-                                            "not loaded and is left as it is until the list is saved.",
-                                            path, QString::number(StatsLists::kMaxListRows)),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+  Notice::tell(modDatabase::LangMessage("Msg_List_Too_Long",
+                                         "The list file @ holds more than $ rows, more than this list can show. It was "
+                                         "not loaded and is left as it is until the list is saved.",
+                                         path, QString::number(StatsLists::kMaxListRows)),
+               modDatabase::LangMessage("Title_Error", "/* Error */"),
+               Notice::Look::Warning);
   return {};
 }
 
@@ -1205,7 +1216,10 @@ void frmCPStats::DropOnOverlay(FlexGrid* grid, int k, const QPixmap& picture, co
 
 void frmCPStats::ai_button_Click(int Index) {
   if (Index == 0) {
-    for (const QString& file : modFiles::ShowOpenMultiW(this, LogoFileFilter)) InsertLogos(file);
+    QPointer<frmCPStats> self(this);
+    const QStringList files = modFiles::ShowOpenMultiW(this, LogoFileFilter);
+    if (!self) return;  // the dialog let the event loop run
+    for (const QString& file : files) InsertLogos(file);
     ResizeScroll();
   } else {
     while (ai_tl.size() > 1) {

@@ -1,5 +1,6 @@
 #include "teams/PlayerListPanel.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFiles.h"
@@ -249,7 +251,7 @@ bool PlayerListPanel::SaveGrid(int) {
     RefusedSave();
     return false;
   }
-  Dialogs::msgBox(SavedMessage(), Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
+  Notice::tell(SavedMessage(), modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 
@@ -402,8 +404,9 @@ void PlayerListPanel::cmdBrowse_Click() {
     HideBrowseAndThumb();
     return;
   }
+  QPointer<PlayerListPanel> self(this);
   const QString file = modFiles::ShowOpenW(this, text, QString());
-  if (file.isEmpty()) return;
+  if (!self || file.isEmpty() || row >= fg->Rows()) return;  // the dialog let the event loop run
   if (cmdBrowse->Tag == QLatin1String("3") || cmdBrowse->Tag == QLatin1String("4"))
     fg->setTextMatrix(row, cmdBrowse->Tag.toInt(), file);
 }
@@ -422,10 +425,14 @@ void PlayerListPanel::fg_KeyDown(int KeyCode) {
   const int row = fg->Row(), col = fg->Col();
   const QString text = fg->TextMatrix(row, col);
   if (text.isEmpty()) return;
+  QPointer<PlayerListPanel> self(this);
   const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
                                      Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                                      modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
-  if (answer != Dialogs::vbNo) fg->setTextMatrix(row, col, QString());
+  // The question let the event loop run: only a panel still open clears the value it named.
+  if (!self) return;
+  if (answer != Dialogs::vbNo && row < fg->Rows() && col < fg->Cols() && fg->TextMatrix(row, col) == text)
+    fg->setTextMatrix(row, col, QString());
   fg->setFocus();
 }
 
@@ -486,13 +493,15 @@ void PlayerListPanel::zCmd_Click(int Index) {
       const QString kind = fg->TextMatrix(r, colKind);
       if (r < 1 || isSectionKind(kind) || kind == QLatin1String("N")) return;
       const QString number = fg->TextMatrix(r, colNum);
+      QPointer<PlayerListPanel> self(this);
       if (!number.isEmpty() &&
           Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?", number),
                           Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                           modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
-        fg->setFocus();
+        if (self) fg->setFocus();
         return;
       }
+      if (!self || r >= fg->Rows() || fg->TextMatrix(r, colNum) != number) return;
       fg->RemoveItem(r);
       if (fg->Rows() == 1) {
         fg->setRows(2);

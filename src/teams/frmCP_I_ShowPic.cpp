@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IMedia.h"
 #include "foundation/interfaces/ITeams.h"
@@ -311,8 +312,8 @@ void frmCP_I_ShowPic::MarkSection(bool enabled) {
 
 void frmCP_I_ShowPic::PlayListStart() {
   if (!StartCheck()) {
-    Dialogs::msgBox(modDatabase::LangText("No picture to show"), Dialogs::vbOKOnly | Dialogs::vbInformation,
-                    modDatabase::LangMessage("Title_Information", "/* Information */"));
+    Notice::tell(modDatabase::LangText("No picture to show"),
+                 modDatabase::LangMessage("Title_Information", "/* Information */"));
     return;
   }
   MarkSection(false);
@@ -368,8 +369,9 @@ void frmCP_I_ShowPic::TimerNext_Timer() {
     }
   }
   PlayListEnd();
-  Dialogs::msgBox(modDatabase::LangText("Picture show ended"),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Information", "/* Information */"));
+  Notice::tell(modDatabase::LangText("Picture show ended"),
+               modDatabase::LangMessage("Title_Information", "/* Information */"),
+               Notice::Look::Warning);
 }
 
 void frmCP_I_ShowPic::TimerCurrentPosition_Timer() {

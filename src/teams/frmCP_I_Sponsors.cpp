@@ -1,5 +1,6 @@
 #include "teams/frmCP_I_Sponsors.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/UnicodeFile.h"
@@ -161,9 +163,10 @@ void frmCP_I_Sponsors::LoadSponsorList() {
   // Loading changes nothing in the file: the thumbnails are built without saving.
   PlacePreviews();
   if (!complete)
-    Dialogs::msgBox(SponsorFile::Path() + QStringLiteral("\r\n") +
-                        modDatabase::LangMessage("Msg_Sponsor_List_Damaged", "A damaged line ends the sponsor list here."),
-                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Error", "/* Error */"));
+    Notice::tell(SponsorFile::Path() + QStringLiteral("\r\n") +
+                     modDatabase::LangMessage("Msg_Sponsor_List_Damaged", "A damaged line ends the sponsor list here."),
+                 modDatabase::LangMessage("Title_Error", "/* Error */"),
+                 Notice::Look::Warning);
 }
 
 bool frmCP_I_Sponsors::SaveSponsorList() {
@@ -235,9 +238,10 @@ bool frmCP_I_Sponsors::RefusedAsNoPicture(const QString& file) {
 
 void frmCP_I_Sponsors::TellRefused(const QStringList& files) {
   if (files.isEmpty()) return;
-  Dialogs::msgBox(modDatabase::LangText(QStringLiteral("Msg_Sponsor_Not_A_Picture")) + QStringLiteral("\r\n") +
-                      files.join(QStringLiteral("\r\n")),
-                  Dialogs::vbExclamation, modDatabase::LangText(QStringLiteral("SPONSORSHIP")));
+  Notice::tell(modDatabase::LangText(QStringLiteral("Msg_Sponsor_Not_A_Picture")) + QStringLiteral("\r\n") +
+                   files.join(QStringLiteral("\r\n")),
+               modDatabase::LangText(QStringLiteral("SPONSORSHIP")),
+               Notice::Look::Warning);
 }
 
 void frmCP_I_Sponsors::TickRow(int row) {
@@ -250,8 +254,10 @@ void frmCP_I_Sponsors::TickRow(int row) {
 }
 
 void frmCP_I_Sponsors::zCmd_Click(int Index) {
+  QPointer<frmCP_I_Sponsors> self(this);
   if (Index == 0) {
     const QStringList files = Dialogs::openFiles(this, QString(), ImagePattern());
+    if (!self) return;  // the dialog let the event loop run
     QStringList refused;
     for (const QString& file : files) {
       if (RefusedAsNoPicture(file)) refused << file;
@@ -267,7 +273,7 @@ void frmCP_I_Sponsors::zCmd_Click(int Index) {
                          modDatabase::LangMessage("Msg_Sponsor_Delete", "Will Be Deleted From The Sponsor List !"),
                      210,
                      Palette::White, 1, false);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer || row >= fg->Rows()) return;
   fg->RemoveItem(row);
   Renumber();
   RePreview();
@@ -276,8 +282,9 @@ void frmCP_I_Sponsors::zCmd_Click(int Index) {
 void frmCP_I_Sponsors::cmdBrowse_Click() {
   const int row = fg->Row();
   if (row < 1 || row >= fg->Rows()) return;
+  QPointer<frmCP_I_Sponsors> self(this);
   const QString file = Dialogs::openFile(this, QString(), ImagePattern());
-  if (file.isEmpty()) return;
+  if (!self || file.isEmpty() || row >= fg->Rows()) return;
   if (RefusedAsNoPicture(file)) {
     TellRefused({file});
     return;

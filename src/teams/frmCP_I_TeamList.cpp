@@ -1,8 +1,10 @@
 #include "teams/frmCP_I_TeamList.h"
 
+#include <QPointer>
 #include <QLabel>
 
 #include "controls/frmGuard.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
@@ -34,11 +36,13 @@ bool frmCP_I_TeamList::WriteRows(const QList<PlayerListRow>& rows) { return Matc
 void frmCP_I_TeamList::ClosePanel() { unload(); }
 
 void frmCP_I_TeamList::DeleteAll() {
+  // The question lets the event loop run: only a panel still open goes on.
+  QPointer<frmCP_I_TeamList> self(this);
   frmGuard::ShowForm(modDatabase::LangMessage("Msg_Match_List_Delete_All", "All @ Match Player List Will Be Deleted !",
                                                lTitle->text()) +
                          QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
                      Palette::TabRed, Palette::White, 1, true);
-  if (!modMain::GuardAnswer) return;
+  if (!self || !modMain::GuardAnswer) return;
   Err::clear();
   if (!MatchPlayers::DeleteSide(Side())) {
     ShowError(Err::number(), Err::description());
@@ -49,6 +53,7 @@ void frmCP_I_TeamList::DeleteAll() {
 }
 
 void frmCP_I_TeamList::SaveToTeams() {
+  QPointer<frmCP_I_TeamList> self(this);
   const QString answer =
       Dialogs::inputBox(modDatabase::LangMessage("Msg_Match_List_Save_To_Teams",
                                                  "All @ Match Player List Will Be Saved to TEAM DATABASE !", lTitle->text()) +
@@ -56,12 +61,13 @@ void frmCP_I_TeamList::SaveToTeams() {
                             modDatabase::LangMessage("Msg_Write_Team_Name", "Write 'New Team Name' to confirm."),
                         modDatabase::LangMessage("Title_Confirm", "Confirm"), QStringLiteral("?"))
           .trimmed();
-  if (answer.size() <= 2 || answer == QLatin1String("?")) return;
+  if (!self || answer.size() <= 2 || answer == QLatin1String("?")) return;
   // The stored team's name becomes the match's when the team is set for a match.
   if (answer.size() > TextLimits::TeamName) {
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
-                                             QString::number(TextLimits::TeamName)),
-                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"));
+    Notice::tell(modDatabase::LangMessage("Msg_Text_Too_Long", "This text keeps at most @ characters: nothing was saved.",
+                                          QString::number(TextLimits::TeamName)),
+                 modDatabase::LangMessage("Title_Operation_Failed", "Operation Failed"),
+                 Notice::Look::Warning);
     return;
   }
   SaveList2TeamDB(answer);
@@ -73,6 +79,6 @@ void frmCP_I_TeamList::SaveList2TeamDB(const QString& sTeamName) {
     ShowError(Err::number(), Err::description());
     return;
   }
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Team_List_Saved", "@ Player List Successfully Saved to TEAM DATABASE !", sTeamName),
-                  Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Team_List_Saved", "@ Player List Successfully Saved to TEAM DATABASE !", sTeamName),
+               modDatabase::LangMessage("Title_Success", "/* Succes */"));
 }

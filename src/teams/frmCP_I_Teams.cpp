@@ -1,10 +1,12 @@
 #include "teams/frmCP_I_Teams.h"
 
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -192,19 +194,22 @@ void frmCP_I_Teams::SaveGrid(int) {
   if (failed) text += modDatabase::LangMessage("Msg_Rows_Failed", "@ Row Data Failed !", QString::number(failed)) + line;
   if (!firstError.isEmpty()) text += firstError + line;
   text += modDatabase::LangMessage("Msg_Save_Done", "Save !");
-  Dialogs::msgBox(text, Dialogs::vbExclamation, modDatabase::LangMessage("Title_Results", "/* Results */"));
+  Notice::tell(text, modDatabase::LangMessage("Title_Results", "/* Results */"), Notice::Look::Warning);
   if (!firstError.isEmpty()) RefusedSave();
 }
 
 bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {
   const int row = fg->Row();
   const QString name = fg->TextMatrix(row, colName);
+  QPointer<frmCP_I_Teams> self(this);
   if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Set_For_Match", "@ [Please Set For Match] ?", name),
                       Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                       modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
-    fg->setFocus();
+    if (self) fg->setFocus();
     return false;
   }
+  // The question let the event loop run: only a panel still open goes on.
+  if (!self) return false;
   if (HorV != QLatin1String("H") && HorV != QLatin1String("V")) return false;
   Err::clear();
   if (!TeamDatabase::TakeAsSide(static_cast<qint64>(db::val(id_team)), HorV)) {
@@ -216,10 +221,11 @@ bool frmCP_I_Teams::SetTeam(const QString& id_team, const QString& HorV) {
   MatchState::set(field, name);
   // A name stored longer (by an earlier version) goes in as far as the match keeps it, and says so.
   if (name.size() > MatchState::MaxLength(field))
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Team_Name_Cut",
-                                             "This team's name is longer than a match keeps: the match took its first @ characters.",
-                                             QString::number(MatchState::MaxLength(field))),
-                    Dialogs::vbExclamation, modDatabase::LangMessage("Title_Transfer", "/* Transfer */"));
+    Notice::tell(modDatabase::LangMessage("Msg_Team_Name_Cut",
+                                          "This team's name is longer than a match keeps: the match took its first @ characters.",
+                                          QString::number(MatchState::MaxLength(field))),
+                 modDatabase::LangMessage("Title_Transfer", "/* Transfer */"),
+                 Notice::Look::Warning);
   return true;
 }
 
@@ -230,13 +236,15 @@ void frmCP_I_Teams::l_tab_com_Click(int Index) {
     case 0: {
       const qint64 id = RowId(row);
       if (id < 1) return;
+      QPointer<frmCP_I_Teams> self(this);
       if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Row", "@ [Please Confirm Delete] ?",
                                                    fg->TextMatrix(row, colName)),
                           Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
                           modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) == Dialogs::vbNo) {
-        fg->setFocus();
+        if (self) fg->setFocus();
         return;
       }
+      if (!self) return;
       Err::clear();
       if (!Del_Record(id)) {
         ShowError(Err::number(), Err::description());
@@ -256,8 +264,8 @@ void frmCP_I_Teams::l_tab_com_Click(int Index) {
       const qint64 id = RowId(row);
       if (id <= 0) return;
       if (SetTeam(QString::number(id), Index == 3 ? QStringLiteral("H") : QStringLiteral("V")))
-        Dialogs::msgBox(modDatabase::LangMessage("Msg_Transfer_Done", "Successfully Completed"), Dialogs::vbInformation,
-                        modDatabase::LangMessage("Title_Transfer", "/* Transfer */"));
+        Notice::tell(modDatabase::LangMessage("Msg_Transfer_Done", "Successfully Completed"),
+                     modDatabase::LangMessage("Title_Transfer", "/* Transfer */"));
       break;
     }
     case 1: {
@@ -302,9 +310,13 @@ void frmCP_I_Teams::fg_KeyDown(int KeyCode) {
   if (KeyCode == 46) {
     const QString text = fg->TextMatrix(row, col);
     if (row < 1 || col < 1 || text.isEmpty()) return;
-    if (Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
-                        Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
-                        modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */")) != Dialogs::vbNo) {
+    QPointer<frmCP_I_Teams> self(this);
+    const int answer = Dialogs::msgBox(modDatabase::LangMessage("Msg_Confirm_Delete_Value", "@ [Please Confirm Delete] !", text),
+                                       Dialogs::vbYesNo + Dialogs::vbQuestion + Dialogs::vbDefaultButton2,
+                                       modDatabase::LangMessage("Title_Please_Confirm", "/* Please Confirm */"));
+    // The question let the event loop run: only a panel still open clears the value it named.
+    if (!self) return;
+    if (answer != Dialogs::vbNo && row < fg->Rows() && col < fg->Cols() && fg->TextMatrix(row, col) == text) {
       fg->setTextMatrix(row, col, QString());
       MarkEdited(row);
     }

@@ -5,6 +5,7 @@
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modINI.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
@@ -123,8 +124,7 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
   };
   for (const Case& c : cases) {
     const std::string what = c.typed.join(',').toStdString();
-    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
-    dialogs.clearAsked();
+    Notice::clearTold();
     for (int i = 0; i < 4; ++i) pages->fe_ck1[i]->setText(c.typed[i]);
     emit pages->fe_ck1[3]->editingFinished();
     QStringList fields, stored;
@@ -134,7 +134,7 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
     EXPECT_EQ(stored, c.shown) << what;
     EXPECT_EQ(QRect(modMain::AdCaptureLeft, modMain::AdCaptureTop, modMain::AdCaptureWidth, modMain::AdCaptureHeight), c.capture)
         << what;
-    EXPECT_EQ(dialogs.asked().size(), c.refused ? 1 : 0) << what;
+    EXPECT_EQ(Notice::told().size(), c.refused ? 1 : 0) << what;
   }
   // A target field stores nothing.
   pages->fe_ck1[6]->setText("77");
@@ -147,7 +147,6 @@ TEST_F(AdPanelPagesTest, TabsReloadTheCaptureFieldsAndScOrMpChoosesTheSource) {
   EXPECT_EQ(pages->fe_ck1[1]->text(), "95");
   EXPECT_EQ(pages->FieldsRect(), QRect(95, 5, 320, 200));
   EXPECT_EQ(ad("SC_Width"), "320");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   pages->StoreCaptureRect(5, 95, 99999, 200);
   EXPECT_EQ(modMain::AdCaptureWidth, 320);
   EXPECT_EQ(pages->fe_ck1[2]->text(), "320");

@@ -7,6 +7,7 @@
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
 #include "adscreen/frmCPBoardAd.h"
+#include "foundation/Notice.h"
 #include "platform/FlatEdit.h"
 #include "boards/windows/BoardServices.h"
 #include "foundation/MatchState.h"
@@ -267,15 +268,14 @@ TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
 TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogosAndSaysWhy) {
   recordBuilds(QString());
   set(MatchState::GuestLogo, notthere::realPicture(path("logos"), "g.png"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
   EXPECT_TRUE(ad.pageFile().isEmpty());
   EXPECT_TRUE(ad.isVisible());
   EXPECT_TRUE(ad.wbBoard->isHidden());  // the segment's black
   EXPECT_TRUE(doc.last["container_logo_guest"].contains("g.png"));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Ad screen\"")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("\"Ad screen\"")) << Notice::told()[0].toStdString();
   dialogs.expectAllAnswered();
 }
 

@@ -3,6 +3,7 @@
 #include "adscreen/BannerListFile.h"
 #include "adscreen/BannerLists.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modINI.h"
 #include "platform/Clock.h"
 #include "platform/FlatComboBox.h"
@@ -237,12 +238,11 @@ TEST_F(MarqueeSwitchTest, SaveStoresAMarginOnlyWhenItIsASize) {
   EXPECT_EQ(lists->feSpCSS[3]->text(), "2.5vh");
   EXPECT_EQ(shown, QStringList({"1"}));
   for (const QString& typed : {QString("10px;color:red"), QString("-3px"), QString("calc(1vw)")}) {
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     lists->feSpCSS[2]->setText("7");
     lists->feSpCSS[3]->setText(typed);
     lists->zSet_Click(1);
-    EXPECT_EQ(dialogs.asked().size(), 1) << typed.toStdString();
+    EXPECT_EQ(Notice::told().size(), 1) << typed.toStdString();
     EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Margin"), "2.5vh") << typed.toStdString();
     EXPECT_EQ(modINI::ReadINI(ini, "BOARD_AD", "Banner_2_Loop"), "5") << typed.toStdString();
     EXPECT_EQ(lists->feSpCSS[3]->text(), typed);

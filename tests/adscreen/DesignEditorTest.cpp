@@ -7,6 +7,7 @@
 #include "adscreen/frmCP_S_DesignAd.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlexGrid.h"
@@ -89,7 +90,6 @@ TEST_F(DesignEditorTest, SegmentEditsAreStoredAndPreviewedArrowsOnlyReorder) {
   EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_H", "2.Banner", "align"), "Bottom");
 
   // A Full that is no number is refused and reported.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   e->fgc->setTextMatrix(2, 1, "yes");
   e->fgc_AfterEdit(2, 1);
   EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_H", "2.Banner", "f"), "0");
@@ -117,7 +117,6 @@ TEST_F(DesignEditorTest, SegmentFactoryResetAsksAndReplacesTheCurrentLayoutOnly)
   EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_V", "Scoreboard", "wh"), "1px");
 
   answerGuard(true);
-  dialogs.answerMsgBox(Dialogs::vbOK);  // "Factory Settings Applied For Board Segments!"
   e->zCmdAct_Click(0);
   EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_V", "Scoreboard", "wh"), "15%");
   EXPECT_EQ(AdDesignStore::SegmentValue("TBL_KX_AD_H", "Scoreboard", "wh"), "2px");
@@ -152,7 +151,6 @@ TEST_F(DesignEditorTest, ElementViewAddsRenamesAndDeletesDeclarations) {
   EXPECT_TRUE(e->zCmdSelect->isVisibleTo(e));
 
   // A value that would break out of the style sheet is refused and reported.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   e->fgc->setTextMatrix(row, 1, "red;} body{display:none");
   e->fgc_AfterEdit(row, 1);
   EXPECT_EQ(modDatabase::GetDBValue("TBL_KX_DOM_CLS_CSS", "data", "id=" + QString::number(id)), "#FF0000");
@@ -162,7 +160,6 @@ TEST_F(DesignEditorTest, ElementViewAddsRenamesAndDeletesDeclarations) {
   e->zCmdCSS_Click(1);
   EXPECT_EQ(e->zCmdCSS[1]->Tag, "1");
   ASSERT_TRUE(db::execute("CREATE TRIGGER keep BEFORE DELETE ON TBL_KX_DOM_CLS_CSS BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   e->zCmdCSS_Click(1);
   EXPECT_EQ(e->fgc->Rows(), before + 1);
   ASSERT_TRUE(db::execute("DROP TRIGGER keep"));

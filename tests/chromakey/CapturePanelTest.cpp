@@ -6,6 +6,7 @@
 
 #include "ChromaKeyFixture.h"
 #include "chromakey/OneClik.h"
+#include "foundation/Notice.h"
 #include "platform/FlatEdit.h"
 #include "platform/capture/WindowPicker.h"
 #include "platform/capture/X11Windows.h"
@@ -51,16 +52,15 @@ TEST_F(CapturePanelTest, TypedCaptureValuesReachFieldsIniAndTheCaptureOrAreRefus
   };
   frmCPBoardCK* p = frmCPBoardCK::get();
   for (const auto& c : cases) {
-    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
-    dialogs.clearAsked();
+    Notice::clearTold();
     for (int i = 0; i < 4; ++i) p->fe_ck1[i]->setText(c.typed[i]);
     p->fe_ck1_LostFocus(2);
     const std::string what = c.typed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fields(p), c.shown) << what;
     EXPECT_EQ(keys(), c.shown) << what;
     EXPECT_EQ(captureRect(), c.capture) << what;
-    EXPECT_EQ(dialogs.asked().size(), c.refused ? 1 : 0) << what;
-    if (c.refused && !dialogs.asked().isEmpty()) EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+    EXPECT_EQ(Notice::told().size(), c.refused ? 1 : 0) << what;
+    if (c.refused && !Notice::told().isEmpty()) EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
   }
   // A target field stores nothing.
   p->fe_ck1[4]->setText("77");

@@ -7,6 +7,7 @@
 #include "ChromaKeyFixture.h"
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardSwitching.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "platform/Clock.h"
@@ -127,11 +128,10 @@ TEST_F(ChromaKeyBoardLiveTest, AFailedRebuildKeepsThePageOnScreenAndTellsTheOper
   frmBoardCK& b = startBoard();
   const QString shown = b.pagePath();
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   BoardSwitching::RestartBoard();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Chroma-key scoreboard\"")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("\"Chroma-key scoreboard\"")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("keeps the page it showed")) << Notice::told()[0].toStdString();
   EXPECT_EQ(b.pagePath(), shown);
   EXPECT_TRUE(b.isVisible());
 }

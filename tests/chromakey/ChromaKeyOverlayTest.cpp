@@ -8,6 +8,7 @@
 
 #include "ChromaKeyFixture.h"
 #include "boards/windows/BoardServices.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/interfaces/IEventPanels.h"
@@ -215,26 +216,22 @@ TEST_F(ChromaKeyOverlayLiveTest, AFailedOverlayWriteLeavesTheOverlayOnViewAndTel
   frmBoardCK& b = frmBoardCK::get();
 
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ck().StartForm_CKCard("H", "4", "Bo", QString(), "Y", QString(), "*", true);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("board_ck_card.html"));
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("board_ck_card.html"));
   EXPECT_TRUE(b.pIE_1->isVisible());  // the goal stays on view, not a blank overlay
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
   EXPECT_TRUE(b.wb_1->url().toLocalFile().endsWith("board_ck_goal.html"));
   EXPECT_FALSE(b.overlayError().isEmpty());
 
   // Each overlay is named as the operator knows it.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ck().StartForm_CKGoal("V", "11", "Cy", QString(), QString(), false, QString(), "*", true, false);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ck().StartForm_CKSubst("H", "7", "In", "8", "Out", QString(), QString(), QString(), "*", true);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   b.StartForm_CKEvent("*");
   const char* names[] = {"\"Chroma-key card\"", "\"Chroma-key goal\"", "\"Chroma-key substitution\"", "\"Chroma-key events\""};
-  ASSERT_EQ(dialogs.asked().size(), 4);
+  ASSERT_EQ(Notice::told().size(), 4);
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(dialogs.asked()[i].prompt.contains(names[i])) << dialogs.asked()[i].prompt.toStdString();
+    EXPECT_TRUE(Notice::told()[i].contains(names[i])) << Notice::told()[i].toStdString();
   EXPECT_EQ(b.overlayKind(), "StartForm_CKGoal");
   dialogs.expectAllAnswered();
 }
@@ -250,15 +247,14 @@ TEST_F(ChromaKeyOverlayLiveTest, AnOverlayPageThatShowsNothingIsRefusedAndTheOve
   BoardServices::services().builders["BuildChromaKeyCardPage"] = [](const BoardServices::PageRequest&) {
     return QStringLiteral("<!DOCTYPE html><html><body style='margin:0;background:#f0f'></body></html>");
   };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   QElapsedTimer asked;
   asked.start();
   ck().StartForm_CKCard("H", "4", "Bo", QString(), "Y", QString(), "*", true);
-  const bool refused = waitUntil([&] { return !b.overlayError().isEmpty() && !dialogs.asked().isEmpty(); }, 60000);
+  const bool refused = waitUntil([&] { return !b.overlayError().isEmpty() && !Notice::told().isEmpty(); }, 60000);
   PageReveal::setDeadlineMs(deadline);
   ASSERT_TRUE(refused);
   EXPECT_GE(asked.elapsed(), 2000);  // asked again meanwhile, not refused at the first look
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Chroma-key card\"")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("\"Chroma-key card\"")) << Notice::told()[0].toStdString();
   EXPECT_TRUE(b.isOverlayOnAir());
   EXPECT_FALSE(b.isOverlayWaiting());
   EXPECT_TRUE(b.pIE_1->isVisible());  // the goal, under its still

@@ -10,6 +10,7 @@
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
 #include "DialogFixture.h"
+#include "foundation/Notice.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
@@ -216,19 +217,18 @@ TEST_F(frmSelectColorTest, HexAndNumberBoxRules) {
     if (c.index >= 3) EXPECT_EQ(component[c.index], c.shown.toInt());
     if (c.index == 2) EXPECT_EQ(back, 0);  // no brightness is black
   }
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
   f = frmSelectColor::get();
   f->ShowColor4Pic(nullptr, rgb(255, 128, 0));
   f->show();
 
   // Only the hue box tells the operator; on red, 400 degrees becomes 360, red again.
   f->ShowColor4Pic(nullptr, rgb(255, 0, 0));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   typeInto(f->Text1[0], "400");
   f->Text1_LostFocus(0);
   EXPECT_EQ(f->Text1[0]->text(), "360");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked().last().title, "Color Picker");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::toldTitles().last(), "Color Picker");
   EXPECT_EQ(f->mIntHue, 1530);
   EXPECT_EQ(f->txtHexColor->text(), "FF0000");
 
@@ -302,6 +302,7 @@ TEST_F(frmSelectColorTest, MissingFileFirstRunAndSearch) {
   // The first use, with no file anywhere: the defaults without a question; the close creates it.
   frmSelectColor* first = frmSelectColor::get();
   EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
   EXPECT_EQ(first->Mode(), 0);
   EXPECT_EQ(first->OldColor(), 0x00FFFF80);
   frmSelectColor::unload();
@@ -332,7 +333,6 @@ TEST_F(frmSelectColorTest, MissingFileFirstRunAndSearch) {
   writeBytes("backup/Colorpicker.ini", "65280\r\n\"objOption2\"\r\n\"NumberOfPaths0\"\r\n");
   dialogs.answerMsgBox(Dialogs::vbNo);
   dialogs.answerOpenFile(path("backup/Colorpicker.ini"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmSelectColor* f = frmSelectColor::get();
   EXPECT_EQ(f->OldColor(), 65280);
   EXPECT_EQ(f->Mode(), 2);
@@ -351,24 +351,21 @@ TEST_F(frmSelectColorTest, SettingsFileFaultsNeverEndTheProgram) {
     dialogs.answerOpenFile("");
     dialogs.answerMsgBox(Dialogs::vbYes);
   }
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmSelectColor* f = frmSelectColor::get();
-  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("You have tried 8 times"));
+  EXPECT_TRUE(Notice::told().last().startsWith("You have tried 8 times"));
   EXPECT_EQ(f->Mode(), 0);
   EXPECT_EQ(f->OldColor(), 0x00FFFF80);
 
   // The file cannot be written at the close: the error shows and the program goes on.
   QDir().mkpath(path("Colorpicker.ini"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmSelectColor::unload();
-  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("Unknown error"));
+  EXPECT_TRUE(Notice::told().last().startsWith("Unknown error"));
   QDir(path("Colorpicker.ini")).removeRecursively();
 
   // A damaged file: the error, the colour of line 1, mode 0; the close writes it whole.
   writeBytes("Colorpicker.ini", "255\r\n\"objOption1\"\r\n");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f = frmSelectColor::get();
-  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("Unknown error nr 62"));
+  EXPECT_TRUE(Notice::told().last().startsWith("Unknown error nr 62"));
   EXPECT_EQ(f->OldColor(), 255);
   EXPECT_EQ(f->Mode(), 0);
   frmSelectColor::unload();

@@ -15,6 +15,7 @@
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
 #include "design/frmCP_S_Design.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
@@ -324,14 +325,12 @@ TEST_F(DesignEditorTest, ValuesThatWouldBreakOutOfTheStyleSheetAreRefused) {
                             // longer than a design value keeps: it would be stored cut
                             "url(img/" + QString(300, 'a') + ".png)"}) {
     SCOPED_TRACE(bad.toStdString());
-    dialogs.answerMsgBox(Dialogs::vbOK);
     editValue(0, bad);
     EXPECT_EQ(declarationData(id), stored);
     EXPECT_EQ(ed->fgc->TextMatrix(0, 1), stored);  // the grid shows what is stored
-    if (bad.size() > 255) EXPECT_TRUE(dialogs.asked().last().prompt.contains("more than 255 characters"));
+    if (bad.size() > 255) EXPECT_TRUE(Notice::told().last().contains("more than 255 characters"));
   }
   // A property name is checked the same way.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->fgc->setRow(0);
   ed->cbCSS->setEditText("color:red;} x");
   ed->cbCSS_KeyDown(Qt::Key_Return);
@@ -357,21 +356,18 @@ TEST_F(DesignEditorTest, FailedWritesAreReportedAndTheGridShowsWhatIsStored) {
   ASSERT_TRUE(db::execute("CREATE TRIGGER no_ins BEFORE INSERT ON TBL_KX_DOM_CLS_CSS BEGIN SELECT RAISE(ABORT,'locked'); END"));
 
   // Delete: reported, the row stays in the grid.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->fgc->setRow(0);
   ed->zCmdCSS_Click(1);
   ed->zCmdCSS_Click(1);
   EXPECT_EQ(ed->fgc->Rows(), rows);
   EXPECT_EQ(ed->fgc->TextMatrix(0, 2).toLongLong(), id);
   // Property chosen: reported, the row keeps its stored property and id.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->fgc->setRow(0);
   ed->cbCSS->setEditText("opacity");
   ed->cbCSS_KeyDown(Qt::Key_Return);
   EXPECT_EQ(ed->fgc->TextMatrix(0, 2).toLongLong(), id);
   EXPECT_EQ(ed->fgc->TextMatrix(0, 0), name);
   // A new row that can't be stored keeps no id (no "-1" left in the grid).
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->zCmdCSS_Click(0);
   const int last = ed->fgc->Rows() - 1;
   ed->fgc->setRow(last);
@@ -379,7 +375,6 @@ TEST_F(DesignEditorTest, FailedWritesAreReportedAndTheGridShowsWhatIsStored) {
   ed->cbCSS_KeyDown(Qt::Key_Return);
   EXPECT_TRUE(ed->fgc->TextMatrix(last, 2).isEmpty());
   // A value edit: reported, the cell shows the stored value again.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   const QString stored = declarationData(id);
   editValue(0, "3vw");
   EXPECT_EQ(ed->fgc->TextMatrix(0, 1), stored);
@@ -440,17 +435,15 @@ TEST_F(DesignEditorTest, FactoryResetsRestoreTheFactoryDesignOrChangeNothing) {
   // Board reset failing half way: the edited value and every row stay; the failure is reported.
   ASSERT_TRUE(db::execute("CREATE TRIGGER half BEFORE INSERT ON TBL_KX_DOM WHEN NEW.row=3 BEGIN SELECT RAISE(ABORT,'x'); END"));
   whileModal<frmGuard>([](frmGuard* g) { g->zCmdYes_Click(); });
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->zCmdAct_Click(0);
   EXPECT_EQ(declarationData(id), "1234px");
   EXPECT_EQ(firstText("SELECT COUNT(*) FROM TBL_KX_DOM WHERE id_kx=" + board), elements);
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("Nothing was changed"));
+  EXPECT_TRUE(Notice::told().last().contains("Nothing was changed"));
   ASSERT_TRUE(db::execute("DROP TRIGGER half"));
 
   // Element reset: the class keeps its id, the value is the factory one again.
   selectElement(ed->fge->TextMatrix(p.element, 0));
   whileModal<frmGuard>([](frmGuard* g) { g->zCmdYes_Click(); });
-  dialogs.answerMsgBox(Dialogs::vbOK);  // "Factory Settings Applied For Object !"
   ed->zCmdAct_Click(1);
   EXPECT_EQ(firstText("SELECT COUNT(*) FROM TBL_KX_DOM_CLS_CSS WHERE data='1234px' AND id_cls=" + QString::number(p.classId)), "0");
   EXPECT_TRUE(page().contains(factory));
@@ -458,7 +451,6 @@ TEST_F(DesignEditorTest, FactoryResetsRestoreTheFactoryDesignOrChangeNothing) {
   // Board reset: the element list is built again from the factory rows.
   editValue(0, "99px");
   whileModal<frmGuard>([](frmGuard* g) { g->zCmdYes_Click(); });
-  dialogs.answerMsgBox(Dialogs::vbOK);  // "Factory Settings Applied For Board !"
   ed->zCmdAct_Click(0);
   EXPECT_EQ(firstText("SELECT COUNT(*) FROM TBL_KX_DOM_CLS_CSS WHERE data='99px' AND id_kx=" + board), "0");
   EXPECT_EQ(QString::number(ed->fge->Rows()), elements);

@@ -14,6 +14,7 @@
 #include "design/frmCP_S_Lang.h"
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
@@ -77,14 +78,13 @@ TEST_F(LanguageEditorTest, FlagAndSaveSwitchEveryTextForEachLanguage) {
   for (const QString& lang : kLanguages) {
     SCOPED_TRACE(lang.toStdString());
     editor->ai_flag_Click(flagIndex(lang));
-    dialogs.answerMsgBox(1);
     editor->zCmdAct_Click(0);
     const QHash<QString, QString> data = column("DATA");
     const QHash<QString, QString> wanted = column(lang);
     // The texts just saved are in use at once: the restart message already speaks the language.
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].prompt.toStdString(), wanted["Msg_Restart_App"].toStdString());
-    dialogs.clearAsked();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_EQ(Notice::told()[0].toStdString(), wanted["Msg_Restart_App"].toStdString());
+    Notice::clearTold();
     ASSERT_EQ(data.size(), wanted.size());
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
       const QString expected = wanted[it.key()] == "<null>" || wanted[it.key()].trimmed().isEmpty() ? english[it.key()] : wanted[it.key()];
@@ -111,7 +111,6 @@ TEST_F(LanguageEditorTest, MissingTranslationKeepsEnglish) {
   // An emptied cell also keeps the English text.
   for (int r = 0; r < editor->fge->Rows(); ++r)
     if (editor->fge->TextMatrix(r, 0) == "STATS") editor->fge->setTextMatrix(r, 1, "  ");
-  dialogs.answerMsgBox(1);
   editor->zCmdAct_Click(0);
   const QHash<QString, QString> data = column("DATA");
   EXPECT_EQ(data["MATCH"], "MATCH");
@@ -134,7 +133,6 @@ TEST_F(LanguageEditorTest, TextsAreSavedWholeAndAsTyped) {
     for (int r = 0; r < editor->fge->Rows(); ++r)
       if (editor->fge->TextMatrix(r, 0) == firstText(QString("SELECT EN FROM TBL_LANG WHERE HANDLE='%1'").arg(c.handle)))
         editor->fge->setTextMatrix(r, 1, c.typed);
-  dialogs.answerMsgBox(1);
   editor->zCmdAct_Click(0);
   for (const auto& c : cases) EXPECT_EQ(column("DATA")[c.handle], QString(c.stored)) << c.handle;
 }
@@ -150,11 +148,10 @@ TEST_F(LanguageEditorTest, FailedWriteIsReportedWritesNothingAndKeepsTheEdits) {
   editor->fge->setTextMatrix(0, 1, "first edit");
   editor->fge->setTextMatrix(2, 2, "999999");  // a row that is gone
   const QHash<QString, QString> before = column("DATA");
-  dialogs.answerMsgBox(1);
   editor->zCmdAct_Click(0);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be saved")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_NE(dialogs.asked()[0].prompt, "You must restart the app for the settings to take effect !");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("could not be saved")) << Notice::told()[0].toStdString();
+  EXPECT_NE(Notice::told()[0], "You must restart the app for the settings to take effect !");
   EXPECT_EQ(column("DATA"), before);
   EXPECT_EQ(editor->fge->TextMatrix(0, 1), "first edit");
 }
@@ -255,7 +252,6 @@ TEST_F(LanguageEditorTest, ProgramShowsTheSavedLanguageAfterARestart) {
     frmCP_S_Lang* editor = open();
     editor->SelectApplication();
     editor->ai_flag_Click(flagIndex(lang));
-    dialogs.answerMsgBox(1);
     editor->zCmdAct_Click(0);
     // A restart: every window is loaded afresh and reads its captions again.
     frmCP_S_Lang::unload();
@@ -320,7 +316,6 @@ TEST_F(LanguageEditorTest, UnsavedEditsAreSavedOrDroppedAsTheOperatorSays) {
     grid->setTextMatrix(row, 1, typed);
     guardAsked.clear();
     answerGuard(c.yes);
-    if (c.yes && c.application) dialogs.answerMsgBox(1);  // the restart notice
     c.leave(editor);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(guardAsked.size(), 1);
@@ -359,7 +354,6 @@ TEST_F(LanguageEditorTest, UnsavedEditsAreSavedOrDroppedAsTheOperatorSays) {
     editor->fge->setTextMatrix(0, 1, "kept");
     editor->fge->setTextMatrix(1, 2, "999999");  // a row that is gone
     answerGuard(true);
-    dialogs.answerMsgBox(1);  // the failure
     leave(editor);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(frmCP_S_Lang::isLoaded());
@@ -378,7 +372,6 @@ TEST_F(LanguageEditorTest, BoardTitlesFollowTheLanguageUnlessTypedOver) {
   const auto choose = [this](const QString& lang) {
     frmCP_S_Lang* editor = open();
     editor->ai_flag_Click(flagIndex(lang));
-    dialogs.answerMsgBox(1);
     editor->zCmdAct_Click(0);
   };
   const auto rowOf = [](FlexGrid* grid, const QString& handle) {

@@ -4,6 +4,7 @@
 
 #include "DesignFixture.h"
 #include "design/frmCPSettings.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modMain.h"
 #include "platform/FlexGrid.h"
@@ -64,13 +65,12 @@ TEST_F(RefusedSettingsTest, ARefusedEditIsToldInTheProgramsWordsNeverTheDrivers)
       QString words = firstText(QString("SELECT DATA FROM TBL_LANG WHERE HANDLE='%1'").arg(r.key));
       words.replace('@', "kx6.db");
       modMain::PeriodEnd[2] = 90;
-      dialogs.clearAsked();
-      dialogs.answerMsgBox(1);
+      Notice::clearTold();
       panel->fgProp->setTextMatrix(frmCPSettings::RowPeriod2, 1, "80");
       panel->fgProp->RaiseAfterEdit(frmCPSettings::RowPeriod2, 1);
       r.disarm();
-      ASSERT_EQ(dialogs.asked().size(), 1);
-      const QString told = dialogs.asked()[0].prompt;
+      ASSERT_EQ(Notice::told().size(), 1);
+      const QString told = Notice::told()[0];
       EXPECT_TRUE(told.contains(words)) << told.toStdString() << "\nexpected " << words.toStdString();
       for (const char* driver : {"Unable to", "UPDATE", "TBL_SETTINGS", "refused by a rule", "database or disk is full"})
         EXPECT_FALSE(told.contains(driver, Qt::CaseInsensitive)) << driver << " in " << told.toStdString();

@@ -9,6 +9,7 @@
 #include "controls/zCommand.h"
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "platform/TextLimits.h"
 #include "platform/Dialogs.h"
@@ -171,15 +172,13 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   const QString designs = count("FROM TBL_DESIGN");
   // A name longer than the design list keeps is refused and said: nothing is saved.
   dialogs.answerInputBox(QString(101, 'N'));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ed->aiGame_Click(0);
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 100 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(Notice::told().last().contains("at most 100 characters")) << Notice::told().last().toStdString();
   EXPECT_EQ(count("FROM TBL_DESIGN"), designs);
   for (const char* name : {"Zulu", "Alpha"}) {
     dialogs.answerInputBox(QString(" ") + name + " ");
-    dialogs.answerMsgBox(Dialogs::vbOK);
     ed->aiGame_Click(0);
-    EXPECT_EQ(dialogs.asked().last().prompt, QString(name) + " Design Successfully Saved !");
+    EXPECT_EQ(Notice::told().last(), QString(name) + " Design Successfully Saved !");
   }
   EXPECT_EQ(count("FROM TBL_DESIGN"), QString::number(designs.toInt() + 2));
 
@@ -237,15 +236,13 @@ TEST_F(DesignListTest, SaveListOpenAndDeleteThroughTheForms) {
   fg = list->fg;
   fg->setCurrentCell(rowOf(fg, "Zulu"), 1);
   answerGuard(true);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   list->zCmd_Click(2);
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("can't be deleted"));
+  EXPECT_TRUE(Notice::told().last().contains("can't be deleted"));
   EXPECT_EQ(count("FROM TBL_DESIGN WHERE id=" + zulu), "1");
   EXPECT_NE(count("FROM TBL_KX_DOM WHERE id_kx=" + zulu), "0");
   fg->setCurrentCell(1, 1);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   list->zCmd_Click(2);
-  EXPECT_EQ(dialogs.asked().last().prompt, "You Can't Delete Master Designs!");
+  EXPECT_EQ(Notice::told().last(), "You Can't Delete Master Designs!");
 
   // "Alpha" is not in use: it goes, and the list is filled again.
   const QString alpha = fg->TextMatrix(rowOf(fg, "Alpha"), 3);

@@ -21,6 +21,7 @@
 #include "design/frmCP_S_Lang.h"
 #include "match/MDIMain.h"
 #include "match/MatchSubsystem.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/interfaces/ISettings.h"
@@ -153,10 +154,9 @@ TEST_F(SettingsPanelTest, AScoreSeparatorLongerThanItsBoxTakesIsRefused) {
   frmCPSettings* panel = openPanel();
   edit(panel, P::RowScoreSeparator, "  -  ");
   EXPECT_EQ(modMain::ScoreSeparator, "  -  ");
-  dialogs.answerMsgBox(1);
   edit(panel, P::RowScoreSeparator, " -- : -- ");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("at most 5 characters")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("at most 5 characters")) << Notice::told()[0].toStdString();
   EXPECT_EQ(modMain::ScoreSeparator, "  -  ");
   EXPECT_EQ(panel->fgProp->TextMatrix(P::RowScoreSeparator, 1), "  -  ");
   EXPECT_EQ(iniValue("ScoreSeperator"), "\u00A0\u00A0-\u00A0\u00A0");
@@ -174,11 +174,10 @@ TEST_F(SettingsPanelTest, OutOfRangeValuesAreRefusedAndChangeNothing) {
     SCOPED_TRACE(c.typed);
     const QString before = settingsRow(c.handle);
     const int liveBefore = c.live();
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(1);
+    Notice::clearTold();
     edit(panel, c.row, c.typed);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(panel->fgProp->TextMatrix(c.row, 0))) << dialogs.asked()[0].prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains(panel->fgProp->TextMatrix(c.row, 0))) << Notice::told()[0].toStdString();
     EXPECT_EQ(panel->fgProp->TextMatrix(c.row, 1), before);
     EXPECT_EQ(settingsRow(c.handle), before);
     EXPECT_EQ(c.live(), liveBefore);
@@ -190,10 +189,9 @@ TEST_F(SettingsPanelTest, FailedWritesAreReportedAndKeepTheOldValue) {
   // A settings row that is gone cannot take the value.
   ASSERT_TRUE(db::execute("DELETE FROM TBL_SETTINGS WHERE HANDLE='KX_P_2'"));
   modMain::PeriodEnd[2] = 90;
-  dialogs.answerMsgBox(1);
   edit(panel, P::RowPeriod2, "80");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be saved")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("could not be saved")) << Notice::told()[0].toStdString();
   EXPECT_EQ(modMain::PeriodEnd[2], 90);
   EXPECT_EQ(panel->fgProp->TextMatrix(P::RowPeriod2, 1), QString());
 
@@ -241,11 +239,10 @@ TEST_F(SettingsPanelTest, ButtonsMarkThemselvesAndOpenTheirForms) {
 
   // The design buttons refuse while the style sheets are not rewritten.
   modMain::AlwaysRefreshCSS = 0;
-  dialogs.answerMsgBox(1);
   panel->zCmd_Click(2);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!");
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Please Restart */");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!");
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Please Restart */");
   EXPECT_FALSE(anyMarked(panel));
   EXPECT_FALSE(panel->pWork[1]->isVisibleTo(panel));
   EXPECT_FALSE(frmCP_S_Design::isLoaded());

@@ -1,3 +1,4 @@
+#include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/Notice.h"

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
@@ -49,13 +50,12 @@ TEST_F(UnicodeFileTest, FailedWriteLeavesOldFileAndWarnsOnlyWhenAsked) {
 
   // A folder standing where the file should go cannot be replaced: the old content stays.
   QDir().mkpath(path("taken.ini/keep"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(WriteDataToFile(path("taken.ini"), "new", true, true));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "The value 'new' could not be written to the settings file '" +
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "The value 'new' could not be written to the settings file '" +
                                            path("taken.ini") +
                                            "'. Please verify that write access is allowed to that file.");
-  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbCritical);
+  EXPECT_EQ(Notice::toldLooks()[0], Notice::Look::Error);
   EXPECT_TRUE(QDir(path("taken.ini/keep")).exists());
   // No temporary file is left behind.
   EXPECT_EQ(QDir(folder()).entryList({"taken.ini*"}, QDir::Files), QStringList());

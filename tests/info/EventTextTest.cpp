@@ -9,6 +9,7 @@
 #include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
 #include "boards/pages/CssSize.h"
@@ -60,10 +61,9 @@ TEST_F(EventTextTest, ASizeThatIsNoSizeIsRefusedAndTheDesignKeepsItsValue) {
   if (before.isEmpty()) GTEST_SKIP() << "no event-text design shipped";
   f->rb_3->setValue(true);
   f->feH->setText("abc");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(f->zCmdShow_Click());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"abc\" is no size")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("\"abc\" is no size")) << Notice::told()[0].toStdString();
   EXPECT_EQ(design("font-size"), before);
   EXPECT_FALSE(frmBoardHTML::isLoaded() && frmBoardHTML::get().isVisible());
 
@@ -101,11 +101,10 @@ TEST_F(EventTextTest, ALongTextKeepsWhatTheBoardShows) {
   EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
   // A preset kept longer by an earlier version comes cut, and is named.
   ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_EVENT", "E_3", QString(5000, 'e')));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zInfo_Click(1);
   EXPECT_EQ(f->Text().size(), TextLimits::Paragraph);
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD_EVENT] E_3")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 5000));
+  EXPECT_TRUE(Notice::told()[0].contains("[BOARD_EVENT] E_3")) << Notice::told()[0].toStdString();
 }
 
 TEST_F(EventTextTest, PresetsAndEffectAreStoredAtShowOnly) {

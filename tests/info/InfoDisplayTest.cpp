@@ -8,6 +8,7 @@
 #include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
 #include "info/frmCP_I_Info.h"
@@ -114,13 +115,12 @@ TEST_F(InfoDisplayTest, PresetsKeepSeveralLinesAndEditsOnlyAtShow) {
 TEST_F(InfoDisplayTest, LongTextsKeepWhatTheInfoBoardShows) {
   setIni("L_2", QString(10000, 'p'));
   setIni("L_1", QString(1000, 'l'));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmCP_I_Info* f = open();
   EXPECT_EQ(f->fe_info->toPlainText().size(), TextLimits::Paragraph) << "a preset of an earlier version";
   EXPECT_EQ(f->Line2Text().size(), TextLimits::FreeLine) << "a line of an earlier version";
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("[BOARD_INFO] L_1, [BOARD_INFO] L_2")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 5000));
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("[BOARD_INFO] L_1, [BOARD_INFO] L_2")) << Notice::told()[0].toStdString();
   const QString huge(560000, 'x');
   QApplication::clipboard()->setText(huge);
   f->fe_info->selectAll();

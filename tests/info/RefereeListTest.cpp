@@ -8,6 +8,7 @@
 #include "boards/pages/TeamListPages.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IInfo.h"
 #include "info/frmCP_I_Referee.h"
 #include "platform/FlatEdit.h"
@@ -42,11 +43,10 @@ TEST_F(RefereeListTest, AnEmptyTableLoadsAsOneEmptyRowAndSavesAsEmpty) {
   EXPECT_EQ(f->lTitle->text(), "REFEREES");
   EXPECT_EQ(f->fg->TextMatrix(0, 1), "Referee Name");
   EXPECT_EQ(names(f), QStringList{""});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_TRUE(f->SaveGrid());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "Referee List Saved !");
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Succes */");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "Referee List Saved !");
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Succes */");
   EXPECT_TRUE(stored().isEmpty());
 }
 
@@ -55,13 +55,11 @@ TEST_F(RefereeListTest, AnEmptyTableLoadsAsOneEmptyRowAndSavesAsEmpty) {
 TEST_F(RefereeListTest, ListRoundTripsInGridOrder) {
   frmCP_I_Referee* f = open();
   fill(f, {"Anna Ref", "", "  Side One ", "   ", "Fourth"});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(f->SaveGrid());
   EXPECT_EQ(stored(), (QStringList{"Anna Ref", "  Side One ", "Fourth"}));
 
   // A row dragged to the top becomes the referee.
   ASSERT_TRUE(f->fg->DragRowTo(5, 1));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(f->SaveGrid());
   EXPECT_EQ(stored(), (QStringList{"Fourth", "Anna Ref", "  Side One "}));
 
@@ -94,13 +92,12 @@ TEST_F(RefereeListTest, ASaveThatFailsHalfWayKeepsTheOldList) {
                           "BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
   frmCP_I_Referee* f = open();
   fill(f, {"New Ref", "Refused", "New Side"});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   EXPECT_FALSE(f->SaveGrid());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
   // The database's refusal in the program's words, not the database's own.
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("could not carry out this step")) << Notice::told()[0].toStdString();
+  EXPECT_FALSE(Notice::told()[0].contains("row refused")) << Notice::told()[0].toStdString();
   EXPECT_EQ(stored(), (QStringList{"Old Ref", "Old Side"}));
   EXPECT_EQ(names(f), (QStringList{"New Ref", "Refused", "New Side"}));
 }

@@ -8,6 +8,7 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "match/MatchSubsystem.h"
+#include "foundation/Notice.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
@@ -80,7 +81,6 @@ TEST_F(TeamListOnBoardTest, ATypedListShowsOnTheLongTeamListPage) {
   fg->setTextMatrix(list->iRowO - 1, 1, "12");
   fg->setTextMatrix(list->iRowO - 1, 2, "Reserve");
   fg->setTextMatrix(fg->Rows() - 1, 2, "The Coach");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(list->SaveGrid(0));
 
   // INFO tab again, SHOW on the home row.

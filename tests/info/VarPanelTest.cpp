@@ -10,6 +10,7 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/modINI.h"
 #include "info/VarStore.h"
@@ -192,12 +193,11 @@ TEST_F(VarPanelTest, FactoryResetIsAllOrNothing) {
                           "BEGIN SELECT RAISE(ABORT, 'reset refused'); END"));
   frmCP_I_VAR* f = open();
   emit f->aiVAR[4]->Click();
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zCmdAct_Click();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step"));
-  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("reset refused"));
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
+  EXPECT_TRUE(Notice::told()[0].contains("could not carry out this step"));
+  EXPECT_FALSE(Notice::told()[0].contains("reset refused"));
   EXPECT_EQ(column("SELECT id || nme || data AS r FROM TBL_VAR_CSS ORDER BY id", "r"), edited);
   EXPECT_TRUE(f->zCmdAct->isVisibleTo(f));
 
@@ -242,13 +242,12 @@ TEST_F(VarPanelTest, StyleGridEditing) {
   } refused[] = {{"red' onload='x", "'"}, {"#00FF00" + QString(300, ' '), "more than 255 characters"}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.says);
-    dialogs.clearAsked();
+    Notice::clearTold();
     f->fgc->setTextMatrix(row, 1, r.value);
-    dialogs.answerMsgBox(Dialogs::vbOK);
     f->fgc->RaiseAfterEdit(row, 1);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(r.says)) << dialogs.asked()[0].prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
+    EXPECT_TRUE(Notice::told()[0].contains(r.says)) << Notice::told()[0].toStdString();
     EXPECT_TRUE(stored(line).contains("border-color:#00FF00"));
     EXPECT_EQ(f->fgc->TextMatrix(row, 1), "#00FF00");
   }

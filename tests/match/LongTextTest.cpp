@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "boards/windows/frmBoard.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
@@ -47,7 +48,6 @@ class LongTextTest : public MatchPanelTest {
     writeBytes("kx_open.ini", leftByACrash);
     modMain::ChronoRunning = 0;
     modMain::CurrentPeriod = 0;
-    dialogs.answerMsgBox(Dialogs::vbOK);
     frmCPBoard* p = panel();
     p->TellRestored();
     return p;
@@ -127,7 +127,6 @@ TEST_F(LongTextTest, TextsLongerThanTheFieldsFromAnEarlierFileAreCutAndNamed) {
   writeIni("kx_open.ini", "[BOARD]\nPassword=4711\nMatch Live=1\nExact Texts=1\nHome Score=2\nGuest Score=1\nClock=23:10\n"
                           "Home=" + QString(5000, 'N') + "\nGuest=Rovers\nExtra1=" + QString(1000, 'e') +
                           "\nHome Scorer=" + QString(3000, 'h') + "\nGuest Short Name=" + QString(100, 's') + "\n");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmCPBoard* p = panel();
   p->TellRestored();
   EXPECT_EQ(get(MatchState::HomeName), QString(TextLimits::TeamName, 'N'));
@@ -137,8 +136,8 @@ TEST_F(LongTextTest, TextsLongerThanTheFieldsFromAnEarlierFileAreCutAndNamed) {
   EXPECT_EQ(get(MatchState::GuestName), "Rovers");
   EXPECT_EQ(get(MatchState::HomeScore), "2");
   EXPECT_EQ(get(MatchState::Clock), "23:10");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   for (const char* key : {"Home, ", "Extra1", "Home Scorer", "Guest Short Name", "2 - 1"})
     EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
   EXPECT_FALSE(told.contains("Guest,"));
@@ -154,16 +153,15 @@ TEST_F(LongTextTest, ShootOutTextsLongerThanTheFieldsAreCutAndNamedWhenItEnds) {
   ASSERT_EQ(get(MatchState::HomeName), "");
   writeIni("kx_penalty.ini", "[PEN]\nExact Texts=1\nHome=" + QString(1000, 'N') + "\nGuest=Rovers\nEventsHome=" +
                                  QString(3000, 'h') + "\nEventsGuest=\n");
-  dialogs.clearAsked();
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   p->BoardClick(20);  // the phone's "first_half"
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
   EXPECT_EQ(get(MatchState::HomeName), QString(TextLimits::TeamName, 'N'));
   EXPECT_EQ(get(MatchState::HomeEvents), QString(TextLimits::EventHistory, 'h'));
   EXPECT_EQ(get(MatchState::GuestName), "Rovers");
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 5000));
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   for (const char* key : {"[PEN] Home", "[PEN] EventsHome"})
     EXPECT_TRUE(told.contains(key)) << key << " in " << told.toStdString();
   EXPECT_FALSE(told.contains("[PEN] Guest")) << told.toStdString();
@@ -403,7 +401,6 @@ TEST_F(LongTextTest, ACutLeavesNoPartOfACharacterOnTheBoardOrInTheFile) {
       {"read from the file", [this](frmCPBoard*, const QString& text) {
          frmCPBoard::unload();
          writeIni("kx_open.ini", "[BOARD]\nPassword=804179\nMatch Live=1\nExact Texts=1\nHome=" + text + "\nGuest=Rovers\n");
-         dialogs.answerMsgBox(Dialogs::vbOK);
          frmCPBoard* p = panel();
          p->TellRestored();
          return p;

@@ -7,6 +7,7 @@
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"

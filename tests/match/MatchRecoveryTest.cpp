@@ -11,6 +11,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
@@ -65,7 +66,6 @@ class MatchRecoveryTest : public MatchPanelTest {
     const QByteArray leftByACrash = readBytes("kx_open.ini");
     frmCPBoard::unload();
     writeBytes("kx_open.ini", leftByACrash);
-    dialogs.answerMsgBox(Dialogs::vbOK);
     frmCPBoard* p = loadAsANewRun();
     p->TellRestored();
     return p;
@@ -93,7 +93,7 @@ TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatc
   EXPECT_EQ(get(MatchState::GuestScore), "0");
   EXPECT_EQ(modMain::CurrentPeriod, 0);
   EXPECT_EQ(modMain::ChronoRunning, 0);
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
   frmCPBoard::unload();
 
   // The run ended without its unload (a kill, a crash, a power cut): the file as it left it.
@@ -111,13 +111,12 @@ TEST_F(MatchRecoveryTest, AnOrderlyEndStartsFreshAndAnEndThatWasNotBringsTheMatc
   EXPECT_EQ(p->ai_time[1]->Tag, "PAUSE");
 
   // Told once, when the start is done.
-  EXPECT_TRUE(dialogs.asked().isEmpty());
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_TRUE(Notice::told().isEmpty());
   p->TellRestored();
   p->TellRestored();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("1 - 1")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("50:07")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("1 - 1")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("50:07")) << Notice::told()[0].toStdString();
 
   // The restored match keeps being saved while the clock runs.
   EXPECT_TRUE(p->TimerSave.isActive());
@@ -138,7 +137,6 @@ TEST_F(MatchRecoveryTest, APausedClockComesBackPausedAndTheShootOutEndIsOrderlyT
   frmCPBoard::unload();
 
   writeBytes("kx_open.ini", leftByACrash);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p = loadAsANewRun();
   p->TellRestored();
   EXPECT_EQ(modMain::ChronoRunning, 0);
@@ -180,14 +178,13 @@ TEST_F(MatchRecoveryTest, ARunningClockCountsTheTimeTheProgramWasDown) {
     if (c.downMs >= 0) Clock::advanceMs(c.downMs);
     else Clock::setNow(Clock::now().addMSecs(c.downMs));  // the system time put back
 
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     frmCPBoard* p = loadAsANewRun();
     p->TellRestored();
     EXPECT_EQ(get(MatchState::Clock), c.clock);
     EXPECT_EQ(modMain::ChronoRunning, 1);
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    const QString told = dialogs.asked()[0].prompt;
+    ASSERT_EQ(Notice::told().size(), 1);
+    const QString told = Notice::told()[0];
     EXPECT_TRUE(told.contains(QString("clock ") + c.clock)) << told.toStdString();
     EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
     frmCPBoard::unload();
@@ -222,10 +219,10 @@ TEST_F(MatchRecoveryTest, TheShootOutIsSavedAtOnceAndComesBackWithItsMarks) {
   ASSERT_EQ(home, " [O] [X] [O] [X]");
   ASSERT_EQ(guest, " [X] [O] [O] [X]");
 
-  dialogs.clearAsked();
+  Notice::clearTold();
   p = crashAndStartAgain();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt,
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0],
             "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 3 - 2.");
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_FALSE(p->pPenalty->isHidden());
@@ -254,11 +251,11 @@ TEST_F(MatchRecoveryTest, AShootOutClockStartedFromThePhoneComesBackRunning) {
   p->zCommand_Click(4);
   p->PlayPauseStop("play");
   ASSERT_TRUE(savedAtOnce([&] { return saved("Clock Running") == "1"; }));
-  dialogs.clearAsked();
+  Notice::clearTold();
   p = crashAndStartAgain();
   // The time of day counts no time the program was down: the message tells none.
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt,
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0],
             "The program did not end in order last time. The penalty shoot-out is back as it was last saved: score 0 - 0.");
   EXPECT_EQ(modMain::CurrentPeriod, 4);
   EXPECT_EQ(modMain::ChronoRunning, 1);
@@ -411,7 +408,7 @@ TEST_F(MatchRecoveryTest, RedCardsAreSavedAtOnceAndComeBackWithinTheirRange) {
     ASSERT_TRUE(savedAtOnce([&] { return saved("Home Red Cards") == "1" && saved("Guest Red Cards") == "2"; }));
     // The file as a kill leaves it, with the counts as written into it.
     modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", {{"Home Red Cards", c.home}, {"Guest Red Cards", c.guest}});
-    dialogs.clearAsked();
+    Notice::clearTold();
     crashAndStartAgain();
     EXPECT_EQ(modMain::RedCardCount[0], c.homeBack);
     EXPECT_EQ(modMain::RedCardCount[1], c.guestBack);

@@ -6,6 +6,7 @@
 #include "foundation/Notice.h"
 #include "boards/windows/frmBoard.h"
 #include "controls/frmGuard.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -70,14 +71,18 @@ TEST_F(PanelSafetyTest, AFailingSaveIsToldOncePerSaveAndOncePerRunOfAutosaves) {
   makeIniReadOnly();
   set(HomeName, "Northbridge");
   // Autosaves that keep failing tell the operator once, not every few seconds.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->TimerSave_Timer();
   p->TimerSave_Timer();
-  EXPECT_EQ(dialogs.asked().size(), 1);
-  // The close: one notice for the whole save (nobody need answer it), and the file as it was.
-  Notice::clearTold();
+  EXPECT_EQ(Notice::told().size(), 1);
+  // The close: one message for the whole save (the notice that stands says it already), and the
+  // file as it was; once that notice is gone, the close tells it again.
   frmCPBoard::unload();
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
+  Notice::closeAll();
+  Notice::clearTold();
+  p = frmCPBoard::get();
+  set(HomeName, "Southbridge");
+  frmCPBoard::unload();
   EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(saved("Home"), "Before");
   dialogs.expectAllAnswered();
@@ -93,25 +98,26 @@ TEST_F(PanelSafetyTest, AFailedSaveIsTriedAgainUntilItGoesThrough) {
   };
   makeIniReadOnly();
   set(HomeName, "Northbridge");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   fire();
-  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 1);
   EXPECT_TRUE(p->TimerSave.isActive()) << "no second try";
   EXPECT_LE(p->TimerSave.interval(), 5000);
   fire();
   EXPECT_TRUE(p->TimerSave.isActive());
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
 
   // Writable again (room freed on the disk): the panel's own timer saves the match, and stops.
   QFile::setPermissions(modINI::OpenIniPath(), QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_TRUE(QTest::qWaitFor([&] { return saved("Home") == "Northbridge"; }, 15000));
   EXPECT_FALSE(p->TimerSave.isActive());
 
+  // The operator closed the notice; the next failure is told again.
+  Notice::closeAll();
+  Notice::clearTold();
   makeIniReadOnly();
   set(HomeName, "Eastbridge");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   fire();
-  EXPECT_EQ(dialogs.asked().size(), 2);
+  EXPECT_EQ(Notice::told().size(), 1);
   QFile::setPermissions(modINI::OpenIniPath(), QFile::ReadOwner | QFile::WriteOwner);
   dialogs.expectAllAnswered();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "RunningProgram.h"
+#include "foundation/Notice.h"
 #include "foundation/Subsystem.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -102,11 +103,11 @@ TEST_F(ProgramEndTest, EndSignalsEndTheProgramWhileAStartUpMessageWaits) {
   }
 }
 
-// The system ends the program while a message box waits for the operator (a phone's board switch
-// whose page cannot be written: the board is tried on its own way, and its failure is told once the
-// command has returned): the box closes, and the orderly end follows, the match saved as an orderly
-// end saves it.
-TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
+// The system ends the program while the operator is told of a fault (a phone's board switch whose
+// page cannot be written: the phone is answered that it was not done, the operator is told by a
+// notice that holds nothing): the phone goes on being served, and the orderly end follows, the
+// match saved as an orderly end saves it.
+TEST_F(ProgramEndTest, AnEndSignalWhileAFaultIsToldEndsInOrder) {
   prepareRemote();
   start();
   ASSERT_TRUE(command("&cmd=set_home_score&value=3", "<html>!set_home_score</html>"));
@@ -115,21 +116,17 @@ TEST_F(ProgramEndTest, AnEndSignalWhileAMessageBoxWaitsEndsInOrder) {
   QFile::remove(page);
   ASSERT_TRUE(QDir().mkpath(page));
   const QString switched = request("&cmd=click&value=sp");
-  EXPECT_TRUE(switched.isEmpty() || switched.endsWith("<html>!click</html>")) << switched.toStdString();
-  // A later command is either served before the box is up, or told at once that a message is
-  // open (then the box is surely up): either way the program goes on.
-  const QString later = request("&cmd=set_home_score&value=4");
-  const bool boxOpen = later.contains("NOT RUN: A MESSAGE IS OPEN");
-  ASSERT_TRUE(boxOpen || later.endsWith("<html>!set_home_score</html>")) << later.toStdString();
-  const QString score = boxOpen ? "3" : "4";
-  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == score; }));
+  EXPECT_TRUE(switched.isEmpty() || switched.contains("<html>?click<br>?NOT DONE: The board")) << switched.toStdString();
+  // The next command is served: nothing waits for the operator.
+  ASSERT_TRUE(command("&cmd=set_home_score&value=4", "<html>!set_home_score</html>"));
+  ASSERT_TRUE(savedUntil([&] { return saved("Home Score") == "4"; }));
   ASSERT_EQ(program.state(), QProcess::Running);
   program.terminate();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(saved("Match Live"), "") << "the last save is the end's";
-  EXPECT_EQ(saved("Home Score"), score);
+  EXPECT_EQ(saved("Home Score"), "4");
   EXPECT_FALSE(QFile::exists(path("kx6.lock")));
 }
 

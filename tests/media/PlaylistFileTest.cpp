@@ -9,6 +9,7 @@
 
 #include "MediaFixture.h"
 #include <QTimer>
+#include "foundation/Notice.h"
 #include "support/ScriptedDialogs.h"
 #include "controls/frmGuard.h"
 #include "foundation/Notice.h"
@@ -157,10 +158,9 @@ TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd)
   ASSERT_TRUE(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
   chosen << fifo;
   dialogs.answerOpenFiles(chosen);
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(p));
-  ASSERT_EQ(dialogs.asked().size(), 3);
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 2);
   for (const char* offered : {"*.mp4", "*.mkv", "*.webm", "*.m4v", "*.ts", "*.mpg", "*.webp", "*.gif", "*.html"})
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   QStringList added;
@@ -172,9 +172,9 @@ TEST_F(PlaylistFileTest, AddClipOffersWhatThePlayerPlaysAndTellsWhatItDidNotAdd)
     for (int i = from; i < to; ++i) files << QDir::toNativeSeparators(chosen[i]);
     return files.join("\r\n");
   };
-  EXPECT_EQ(dialogs.asked()[1].prompt,
+  EXPECT_EQ(Notice::told()[0],
             "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" + told(typeless, unplayable));
-  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + told(unplayable, chosen.size()));
+  EXPECT_EQ(Notice::told()[1], "These files cannot be played and were not added:\r\n" + told(unplayable, chosen.size()));
   dialogs.expectAllAnswered();
 }
 
@@ -184,32 +184,36 @@ TEST_F(PlaylistFileTest, AddClipStopsAtTheLimitStillWritesAndSaysSo) {
   for (int i = 0; i < 12; ++i) files << testclips::picture(QStringLiteral("p%1.png").arg(i), Qt::red);
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   dialogs.answerOpenFiles(files);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(p->fgAds->TextMatrix(10, 1), "p9.png");
   EXPECT_EQ(PlaylistFile::Load(p->PlaylistPath(0)).size(), 10);
-  ASSERT_EQ(dialogs.asked().size(), 2);
-  EXPECT_EQ(dialogs.asked()[1].prompt, "A playlist holds at most 10 clips: 2 of them not added.");
-  // At the limit, Add Clip and Paste add nothing and say so again.
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "A playlist holds at most 10 clips: 2 of them not added.");
+  // At the limit, Add Clip and Paste add nothing and say so, once while it is told.
+  Notice::clearTold();
   dialogs.clearAsked();
   dialogs.answerOpenFiles({files[0]});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(p));
   p->fgAds->setRow(1);
   p->zCmd_Click(4);  // Copy
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(5);  // Paste
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
-  ASSERT_EQ(dialogs.asked().size(), 3);
-  EXPECT_EQ(dialogs.asked()[1].prompt, "A playlist holds at most 10 clips: 1 of them not added.");
-  EXPECT_EQ(dialogs.asked()[2].prompt, dialogs.asked()[1].prompt);
+  EXPECT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "A playlist holds at most 10 clips: 1 of them not added.");
+  // Once that notice is gone, the next is told again.
+  Notice::clearTold();
+  p->zCmd_Click(5);  // Paste
+  EXPECT_EQ(Notice::told(), QStringList{"A playlist holds at most 10 clips: 1 of them not added."});
   // Cancelled dialog: nothing happens, nothing is said.
+  Notice::clearTold();
   dialogs.clearAsked();
   dialogs.answerOpenFiles({});
   ASSERT_TRUE(playlistFiles::addClip(p));
   EXPECT_EQ(p->fgAds->Rows() - 1, 10);
   EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(Notice::told().isEmpty());
   dialogs.expectAllAnswered();
 }
 
@@ -292,6 +296,7 @@ TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
   EXPECT_TRUE(p->CheckingFiles());
   p->zCmd_Click(1);  // refused: no second dialog
   EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(Notice::told().isEmpty());
   letGo.release(3);
   ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
   QStringList names;
@@ -315,17 +320,16 @@ TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
   for (const Meanwhile& m : meanwhile) {
     SCOPED_TRACE(m.what);
     p->zCommand_Click(0);
-    dialogs.clearAsked();
+    Notice::clearTold();
     dialogs.answerOpenFiles({chosen[0]});
-    dialogs.answerMsgBox(Dialogs::vbOK);
     checking = 0;
     p->zCmd_Click(1);
     ASSERT_TRUE(waitUntil([&] { return checking == 1; }, 10000));
     m.act();
     letGo.release(1);
     ASSERT_TRUE(waitUntil([&] { return !p->CheckingFiles(); }, 10000));
-    ASSERT_EQ(dialogs.asked().size(), 2);
-    EXPECT_EQ(dialogs.asked()[1].prompt, told);
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_EQ(Notice::told()[0], told);
     EXPECT_EQ(readList(0), list0);
     EXPECT_EQ(readList(1), "");
     if (modMain::MediaPlaylistRunning) p->PlayListEnd();
@@ -335,7 +339,7 @@ TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
   // The program ends while files are checked: the panel goes, and nothing of the check comes
   // after it.
   p->zCommand_Click(0);
-  dialogs.clearAsked();
+  Notice::clearTold();
   dialogs.answerOpenFiles({chosen[0]});
   checking = 0;
   p->zCmd_Click(1);
@@ -344,7 +348,7 @@ TEST_F(PlaylistFileTest, AddClipChecksItsFilesWhileTheProgramGoesOn) {
   frmCPMediaPlayer::unload();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(Notice::told().isEmpty());
   EXPECT_EQ(readList(0), list0);
 }
 
@@ -355,22 +359,20 @@ TEST_F(PlaylistFileTest, DamagedLinesAreToldOnceWithTheirFileAndCount) {
   // Loaded hidden (at the program's start): told when the panel is first shown.
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   EXPECT_EQ(p->fgAds->Rows() - 1, 4);
-  EXPECT_TRUE(dialogs.asked().isEmpty());
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  EXPECT_TRUE(Notice::told().isEmpty());
   p->show();
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 5000));
-  EXPECT_EQ(dialogs.asked()[0].prompt, "2 line(s) of the list file " + path("i_playlist_0.txt") + " could not be read.");
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 5000));
+  EXPECT_EQ(Notice::told()[0], "2 line(s) of the list file " + path("i_playlist_0.txt") + " could not be read.");
   // Selected again, the same file is not told again; once it changed, it is.
   p->zCommand_Click(1);
   p->zCommand_Click(0);
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   writeList(0, "1~broken~\r\n");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCommand_Click(0);
   // (Told once the tab click is done, not from inside it.)
-  EXPECT_EQ(dialogs.asked().size(), 1);
-  ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 2; }, 5000));
-  EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("1 line(s) of the list file "));
+  EXPECT_EQ(Notice::told().size(), 1);
+  ASSERT_TRUE(waitUntil([&] { return Notice::told().size() == 2; }, 5000));
+  EXPECT_TRUE(Notice::told()[1].startsWith("1 line(s) of the list file "));
   dialogs.expectAllAnswered();
 }
 
@@ -432,11 +434,10 @@ TEST_F(PlaylistFileTest, PermissionListsThatDeleteAllCannotRemoveAreToldAndShown
   writeList(3, line(1, pic, "PNG image", "8"));
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->DeleteAllPlaylists();
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   EXPECT_TRUE(told.startsWith("The list could not be saved.")) << told.toStdString();
   EXPECT_TRUE(told.contains(path("i_playlist_0.txt")) && told.contains(path("i_playlist_3.txt"))) << told.toStdString();
   EXPECT_EQ(p->fgAds->Rows() - 1, 2);
@@ -482,8 +483,7 @@ TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
     writeList(2, text);
     frmCPMediaPlayer* p = frmCPMediaPlayer::get();
     p->show();
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     const CpuTimer held(CpuTimer::ThisThread);
     subsystem::get<IMedia>().PlayListSelect(2);
     const qint64 ms = held.elapsedMs();
@@ -495,8 +495,8 @@ TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
     // (half a second; the bound leaves room for the sanitizers' slower code); every line taken in
     // as a row took minutes.
     EXPECT_LT(ms, 3000);
-    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
-    EXPECT_EQ(dialogs.asked()[0].prompt,
+    ASSERT_TRUE(waitUntil([&] { return Notice::told().size() == 1; }, 5000));
+    EXPECT_EQ(Notice::told()[0],
               QStringLiteral("A playlist holds at most %1 clips: %2 rows of its list file were not loaded, and the next "
                              "save of the list leaves them out.\r\n%3")
                   .arg(c.kept)
@@ -565,10 +565,9 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
     media.PlayListStart(0);
   };
   phone.answerOpenFiles({testclips::picture("c.png", Qt::green)});
-  phone.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(p));
-  ASSERT_EQ(phone.asked().size(), 2);
-  EXPECT_EQ(phone.asked()[1].prompt, told);
+  ASSERT_EQ(phone.asked().size(), 1);
+  EXPECT_EQ(Notice::told(), QStringList{told});
   EXPECT_EQ(p->fgAds->Rows() - 1, 1);
   EXPECT_EQ(readList(0), list0);
   EXPECT_EQ(readList(1), list1);
@@ -576,7 +575,7 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
 
   // Delete Playlist: list 1 is shown again while the question is open.
   phone.clearAsked();
-  phone.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   QTimer::singleShot(0, [&] {
     media.PlayListSelect(0);
     frmGuard::get()->zCmdYes_Click();
@@ -585,12 +584,12 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
   EXPECT_EQ(p->fgAds->Rows() - 1, 2);
   EXPECT_EQ(readList(0), list0);
   EXPECT_EQ(readList(1), list1);
-  ASSERT_EQ(phone.asked().size(), 1);
-  EXPECT_EQ(phone.asked()[0].prompt, told);
+  EXPECT_TRUE(phone.asked().isEmpty());
+  EXPECT_EQ(Notice::told(), QStringList{told});
 
   // Delete All Playlists: a list starts while the question is open.
   phone.clearAsked();
-  phone.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   QTimer::singleShot(0, [&] {
     media.PlayListStart(0);
     frmGuard::get()->zCmdYes_Click();
@@ -599,53 +598,43 @@ TEST_F(PlaylistFileTest, WhatThePhoneDoesWhileAQuestionIsOpenIsNotUndone) {
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(readList(0), list0);
   EXPECT_EQ(readList(1), list1);
-  ASSERT_EQ(phone.asked().size(), 1);
-  EXPECT_EQ(phone.asked()[0].prompt, told);
+  EXPECT_TRUE(phone.asked().isEmpty());
+  EXPECT_EQ(Notice::told(), QStringList{told});
   media.PlayListEnd();
   phone.expectAllAnswered();
   Dialogs::setProvider(&dialogs);
 }
 
 // A list whose save failed is saved again before another list is shown, and its failure is told
-// in a message; the phone starts a list while that message is open. The list it started is the one
-// shown when the message is answered, not the one the operator's tab click asked for.
-TEST_F(PlaylistFileTest, APlaylistStartedWhileASaveFailureIsToldStaysShown) {
-  struct PhoneDuringTheMessage : ScriptedDialogs {
-    std::function<void()> meanwhile;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override {
-      if (meanwhile) std::exchange(meanwhile, nullptr)();
-      return ScriptedDialogs::msgBox(prompt, buttons, title);
-    }
-  } phone;
-  Dialogs::setProvider(&phone);
+// by a notice, which holds nothing: the tab shows the list the operator asked for at once, and the
+// phone's list start right after it runs as any other.
+TEST_F(PlaylistFileTest, ASaveFailureIsToldWithoutHoldingTheTabOrThePhone) {
   const QString a = testclips::picture("a.png", Qt::red), b = testclips::picture("b.png", Qt::blue);
   writeList(2, line(1, b, "PNG image", "8"));
   frmCPMediaPlayer* p = frmCPMediaPlayer::get();
   // The list's file cannot be written: a folder stands in its place.
   ASSERT_TRUE(QDir().mkpath(path("i_playlist_0.txt")));
-  phone.answerOpenFiles({a});
-  phone.answerMsgBox(Dialogs::vbOK);
+  dialogs.answerOpenFiles({a});
   ASSERT_TRUE(playlistFiles::addClip(p));
-  ASSERT_EQ(phone.asked().size(), 2);
-  EXPECT_TRUE(phone.asked()[1].prompt.startsWith("The list could not be saved."));
-  IMedia& media = subsystem::get<IMedia>();
-  phone.meanwhile = [&] {
-    media.PlayListSelect(2);
-    media.PlayListStart(0);
-  };
-  // (Told twice: before the tab's load, and before the phone's, which the first message let in.)
-  phone.clearAsked();
-  for (int i = 0; i < 2; ++i) phone.answerMsgBox(Dialogs::vbOK);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].startsWith("The list could not be saved."));
+  // Told again before the tab's load, which goes on at once.
+  Notice::clearTold();
+  dialogs.clearAsked();
   p->zCommand_Click(1);
-  EXPECT_EQ(phone.asked().size(), 2);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].startsWith("The list could not be saved."));
+  EXPECT_EQ(modMain::ActivePlaylist, 1);
+  IMedia& media = subsystem::get<IMedia>();
+  media.PlayListSelect(2);
+  media.PlayListStart(0);
   EXPECT_TRUE(modMain::MediaPlaylistRunning);
   EXPECT_EQ(modMain::ActivePlaylist, 2);
   ASSERT_EQ(p->fgAds->Rows() - 1, 1);
   EXPECT_EQ(p->fgAds->TextMatrix(1, 7), b);
   EXPECT_EQ(frmBoardMedia::get()->ai->Tag, b);
   media.PlayListEnd();
-  phone.expectAllAnswered();
-  Dialogs::setProvider(&dialogs);
 }
 
 }  // namespace

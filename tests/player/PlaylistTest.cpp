@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "PlayerFixture.h"
+#include "foundation/Notice.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "support/WaitUntil.h"
@@ -48,13 +49,12 @@ TEST_F(PlaylistTest, ListFilesRoundTripAroundDamagedLinesAndTildes) {
     SCOPED_TRACE(c.what);
     writeList(0, 2, c.file);
     frmCPMediaPlayer* p = panel();
-    dialogs.clearAsked();
-    if (c.damaged) dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     p->zCommand_Click(2);
     if (c.damaged) {
       // (Told once the tab click is done, not from inside it.)
-      ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 5000));
-      EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("%1 line(s) of the list file %2 could not be read.")
+      ASSERT_TRUE(waitUntil([&] { return Notice::told().size() == 1; }, 5000));
+      EXPECT_EQ(Notice::told()[0], QStringLiteral("%1 line(s) of the list file %2 could not be read.")
                                                .arg(c.damaged).arg(modCore::PlaylistPath(2)));
     }
     ASSERT_EQ(p->fgAds->Rows() - 1, c.names.size());
@@ -234,11 +234,10 @@ TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
   ASSERT_TRUE(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
   chosen << testclips::file("notes.txt", "x") << empty << fifo;
   dialogs.answerOpenFiles(chosen);
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(playlistFiles::addClip(panel()));
-  ASSERT_EQ(dialogs.asked().size(), 3);
-  EXPECT_EQ(dialogs.asked()[2].prompt, "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty) +
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 2);
+  EXPECT_EQ(Notice::told()[1], "These files cannot be played and were not added:\r\n" + QDir::toNativeSeparators(empty) +
                                            "\r\n" + QDir::toNativeSeparators(fifo));
   chosen.removeLast();
   chosen.removeLast();
@@ -246,7 +245,7 @@ TEST_F(PlaylistTest, AddClipOffersEveryPlayedTypeAndTellsWhatItDidNotAdd) {
     EXPECT_TRUE(dialogs.asked()[0].filter.contains(offered)) << offered;
   EXPECT_EQ(panel()->fgAds->Rows() - 1, 6);
   EXPECT_EQ(readList(0, 0).count("\r\n"), 6);
-  EXPECT_EQ(dialogs.asked()[1].prompt, "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
+  EXPECT_EQ(Notice::told()[0], "These files are not videos, pictures or web pages a playlist plays and were not added:\r\n" +
                                            QDir::toNativeSeparators(chosen.last()));
 }
 
@@ -276,8 +275,7 @@ TEST_F(PlaylistTest, SettingsGridWritesConfirmedValuesAndRefusesWhatTheRectangle
   const char* keys[4] = {"Top", "Left", "Width", "Height"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    dialogs.clearAsked();
-    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     display()->setProperty("before", true);
     s->fgProp->setTextMatrix(c.row, 1, c.typed);
     s->fgProp_AfterEdit(c.row, 1);
@@ -285,8 +283,8 @@ TEST_F(PlaylistTest, SettingsGridWritesConfirmedValuesAndRefusesWhatTheRectangle
     EXPECT_EQ(modINI::ReadINI(modCore::ProfilePath(2), "BOARD", keys[c.row]), c.cell);
     const int values[4] = {modMain::BoardTop, modMain::BoardLeft, modMain::BoardWidth, modMain::BoardHeight};
     EXPECT_EQ(values[c.row], c.board);
-    ASSERT_EQ(dialogs.asked().size(), c.refused ? 1 : 0);
-    if (c.refused) EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith(QString(keys[c.row]) + " must be a number")) << dialogs.asked()[0].prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), c.refused ? 1 : 0);
+    if (c.refused) EXPECT_TRUE(Notice::told()[0].startsWith(QString(keys[c.row]) + " must be a number")) << Notice::told()[0].toStdString();
     // A taken value rebuilds the output window at once; a refused one leaves it.
     EXPECT_EQ(display()->property("before").isValid(), c.refused);
   }

@@ -16,6 +16,7 @@
 #include "foundation/modText.h"
 #include "support/Bounded.h"
 #include "support/CannotWrite.h"
+#include "support/FullDisk.h"
 #include "support/RandomBytes.h"
 #include "support/WaitUntil.h"
 #include "platform/Dialogs.h"
@@ -279,6 +280,47 @@ TEST_F(StartupTest, AProgramFolderNotMadeYetIsMadeOneThatCannotBeIsSaid) {
   EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path("a file/player") + " does not exist and cannot be made"))
       << dialogs.asked()[0].prompt.toStdString();
   EXPECT_FALSE(frmSplash::isLoaded());
+  qputenv("KEXORA_HOME", home);
+}
+
+// The first start on a full disk: the player comes up with its windows, the settings it could
+// not keep are told by one notice (no box to answer, none after another), and no settings file
+// is left empty behind it: none is made that holds nothing, none that held its settings loses them.
+TEST_F(StartupTest, AFullDiskAtTheStartIsToldByANoticeAndLeavesNoEmptyFile) {
+  FullDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  const QByteArray home = qgetenv("KEXORA_HOME");
+  const QString folder = disk.path("player");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  qputenv("KEXORA_HOME", folder.toUtf8());
+  ASSERT_TRUE(disk.fill());
+  MDIMain* m = start();
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << dialogs.asked().value(0).prompt.toStdString();
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_TRUE(panel()->isVisible());
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_TRUE(Notice::isShowing());
+  EXPECT_TRUE(Notice::told().join("\n").contains("No space left on device")) << Notice::told().join("\n").toStdString();
+  for (const QString& file : {modCore::SettingsPath(), modCore::ProfilePath(1)})
+    EXPECT_TRUE(!QFile::exists(file) || QFileInfo(file).size() > 0) << file.toStdString() << " left empty";
+  forms::unloadAll();
+  modCore::ReleaseInstance();
+  Notice::closeAll();
+
+  // A second start on the same disk with room made for the settings: kept, and read back.
+  disk.release();
+  Notice::clearTold();
+  start();
+  EXPECT_EQ(setting("PLAYLIST_MAX_FILE_COUNT"), "50");
+  const QByteArray kept = FullDisk::readBytes(modCore::SettingsPath());
+  forms::unloadAll();
+  modCore::ReleaseInstance();
+  // Full again: a save of the settings changes nothing of the file that holds them.
+  ASSERT_TRUE(disk.fill());
+  start();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(FullDisk::readBytes(modCore::SettingsPath()), kept);
+  Notice::closeAll();
   qputenv("KEXORA_HOME", home);
 }
 

@@ -16,6 +16,7 @@
 #include "boards/windows/frmBoardSubst.h"
 #include "boards/windows/frmBoardSubstMulti.h"
 #include "chromakey/frmBoardCK.h"
+#include "foundation/Notice.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -207,14 +208,13 @@ TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsWhatTheStadiumSeesAndTh
           ASSERT_NO_FATAL_FAILURE(putOnAir(board));
         else if (!board.overlay)
           dropAll();  // the board kind's own board too, which standing on it started
-        dialogs.clearAsked();
+        Notice::clearTold();
         ASSERT_NO_FATAL_FAILURE(failure.breakIt(board));
 
-        dialogs.answerMsgBox(Dialogs::vbOK);
         board.start();
         // Told once: which board, why, and what the stadium sees instead.
-        ASSERT_EQ(dialogs.asked().size(), 1);
-        const QString told = dialogs.asked()[0].prompt;
+        ASSERT_EQ(Notice::told().size(), 1);
+        const QString told = Notice::told()[0];
         EXPECT_TRUE(told.contains(QString("\"%1\"").arg(board.name))) << told.toStdString();
         EXPECT_TRUE(told.contains(failure.reason)) << told.toStdString();
         platform::WebBrowser* wb = board.browser();

@@ -12,6 +12,7 @@
 #include "boards/windows/frmBoard.h"
 #include "chromakey/frmBoardCK.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
@@ -147,11 +148,10 @@ TEST_F(BoardKindTest, AKindWhoseBoardCannotShowItsPageLeavesTheBoardOnAirAndItsK
         // A mark in the saved kind, so that the save after the choice shows.
         modINI::WriteINI(path("kx_open.ini"), "BOARD", "Display Type", "9");
         breakDesign(to);
-        dialogs.clearAsked();
-        dialogs.answerMsgBox(Dialogs::vbOK);
+        Notice::clearTold();
         road.choose(to);
-        ASSERT_EQ(dialogs.asked().size(), 1);
-        const QString told = dialogs.asked()[0].prompt;
+        ASSERT_EQ(Notice::told().size(), 1);
+        const QString told = Notice::told()[0];
         EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
         EXPECT_TRUE(told.contains("could not be built")) << told.toStdString();
         expectOnAir(from);
@@ -211,10 +211,9 @@ TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOn
 TEST_F(BoardKindTest, ThePhonesAdPlaylistStartsNothingWhenTheAdScreenCannotShow) {
   ASSERT_NO_FATAL_FAILURE(putOnAir(0));
   breakDesign(1);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   remote::server().Commands.Timer_Request_Timer();
   remote::server().Commands.ParseGet("pin=804179&cmd=start_playlist_ad_screen&value=1");
-  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 1);
   expectOnAir(0);
   EXPECT_FALSE(modMain::AdPlaylistRunning);
   EXPECT_FALSE(modMain::AdMediaPlaying);

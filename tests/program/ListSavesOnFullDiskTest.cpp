@@ -8,6 +8,7 @@
 #include "adscreen/AdPlaylists.h"
 #include "adscreen/BannerLists.h"
 #include "adscreen/frmCPBoardAd.h"
+#include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "info/RefereeList.h"
 #include "info/frmCP_I_Referee.h"
@@ -186,15 +187,13 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
          players()->zCmd_Click(2);
        },
        playerNames, [=] { return rowOf(players()->fg, "Tanaka") > 0; },
-       [=](ScriptedDialogs& d) {
-         d.answerMsgBox(Dialogs::vbOK);
+       [=](ScriptedDialogs&) {
          players()->zCmd_Click(2);
        }},
       {"referee list", "",
-       [=](ScriptedDialogs& d) {
+       [=](ScriptedDialogs&) {
          openStop("referee_list");
          referees()->fg->setTextMatrix(1, frmCP_I_Referee::colName, "Ortega");
-         d.answerMsgBox(Dialogs::vbOK);
          referees()->zCmd_Click(2);
        },
        [=](ScriptedDialogs&) {
@@ -202,8 +201,7 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
          referees()->zCmd_Click(2);
        },
        refereeNames, [=] { return referees()->fg->TextMatrix(1, frmCP_I_Referee::colName) == "Lind"; },
-       [=](ScriptedDialogs& d) {
-         d.answerMsgBox(Dialogs::vbOK);
+       [=](ScriptedDialogs&) {
          referees()->zCmd_Click(2);
        }},
   };
@@ -218,12 +216,11 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
     ASSERT_FALSE(before.isEmpty());
 
     ASSERT_TRUE(disk->fill());
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     c.change(dialogs);
     dialogs.expectAllAnswered();
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    const QString told = dialogs.asked()[0].prompt;
+    ASSERT_EQ(Notice::told().size(), 1);
+    const QString told = Notice::told()[0];
     if (file.isEmpty()) {
       EXPECT_TRUE(told.contains("full")) << told.toStdString();
     } else {
@@ -243,6 +240,6 @@ TEST_F(ListSavesOnFullDiskTest, TheOperatorIsToldAndTheListIsSavedOnceThereIsRoo
     SCOPED_TRACE(c.name);
     run(c);
     disk->release();
-    dialogs.clearAsked();
+    Notice::clearTold();
   }
 }

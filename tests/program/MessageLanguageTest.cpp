@@ -15,6 +15,7 @@
 #include "tour/ProgramFixture.h"
 #include "chromakey/frmCPBoardCK.h"
 #include "design/frmCP_S_Design.h"
+#include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "info/frmCP_I_Referee.h"
 #include "platform/FlexGrid.h"
@@ -51,7 +52,6 @@ QList<MessageCase> cases() {
       {"referee list saved", "Msg_Referee_List_Saved", {}, "Title_Success",
        [](ScriptedDialogs& d) {
          openStop("referee_list");
-         d.answerMsgBox(Dialogs::vbOK);
          frmCP_I_Referee::get()->zCmd_Click(2);
        }},
       {"referee row delete", "Msg_Confirm_Delete_Row", "Ortega", "Title_Please_Confirm",
@@ -74,7 +74,6 @@ QList<MessageCase> cases() {
          openStop("team_database");
          frmCP_I_Teams::get()->fg->setCurrentCell(1, 1);
          d.answerMsgBox(Dialogs::vbYes);
-         d.answerMsgBox(Dialogs::vbOK);
          frmCP_I_Teams::get()->l_tab_com_Click(3);
        }},
       {"picture show cell delete", "Msg_Confirm_Delete_Value", "Tanaka", "Title_Please_Confirm",
@@ -87,7 +86,6 @@ QList<MessageCase> cases() {
       {"chroma-key window pick failed", "Msg_Invalid_Window", {}, "Title_Error_Mark",
        [](ScriptedDialogs& d) {
          openStop("ck_capture");
-         d.answerMsgBox(Dialogs::vbOK);
          emit frmCPBoardCK::get()->Picture10->failed();
        }},
       {"board design save name", "Msg_Design_Will_Be_Saved", {}, "Title_Save_Board_Design",
@@ -113,11 +111,20 @@ TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
 
   for (const MessageCase& c : cases()) {
     SCOPED_TRACE(c.name);
+    Notice::clearTold();
     dialogs.clearAsked();
     ASSERT_NO_FATAL_FAILURE(c.raise(dialogs));
     dialogs.expectAllAnswered();
-    ASSERT_FALSE(dialogs.asked().isEmpty());
-    const ScriptedDialogs::Asked& shown = dialogs.asked().last();
+    // A question is asked; anything else is told by a notice, never asked.
+    struct Shown {
+      QString prompt, title;
+    } shown;
+    if (!Notice::told().isEmpty()) {
+      shown = {Notice::told().last(), Notice::toldTitles().last()};
+    } else {
+      ASSERT_FALSE(dialogs.asked().isEmpty());
+      shown = {dialogs.asked().last().prompt, dialogs.asked().last().title};
+    }
 
     QString want = LangSource::fill(text(c.key, lang), c.at);
     QString english = LangSource::fill(text(c.key, "EN"), c.at);

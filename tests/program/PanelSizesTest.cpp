@@ -7,6 +7,7 @@
 #include "adscreen/frmCPBoardAd.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -123,12 +124,12 @@ TEST_F(PanelSizesTest, WhatAPanelTakesAsASizeThePageTakesAndWhatItRefusesItSaysW
     const QString before = field.stored();
     for (const char* typed : kNoSizes) {
       SCOPED_TRACE(typed);
-      dialogs.clearAsked();
-      dialogs.answerMsgBox(Dialogs::vbOK);
+      Notice::clearTold();
       field.edit()->setText(typed);
       field.save();
-      ASSERT_EQ(dialogs.asked().size(), 1);
-      EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is no size")) << dialogs.asked()[0].prompt.toStdString();
+      EXPECT_TRUE(dialogs.asked().isEmpty());
+      ASSERT_EQ(Notice::told().size(), 1);
+      EXPECT_TRUE(Notice::told()[0].contains("is no size")) << Notice::told()[0].toStdString();
       EXPECT_EQ(field.stored(), before);
     }
     field.edit()->setText(before);  // mended, so the next field's button stores it again

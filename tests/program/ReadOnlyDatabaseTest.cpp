@@ -7,6 +7,7 @@
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
@@ -172,12 +173,11 @@ TEST_F(ReadOnlyDatabaseTest, TheOperatorIsToldAtStartAndEveryRefusedEditShowsThe
     ASSERT_NO_FATAL_FAILURE(openStop(c.stop));
     const QString before = c.shown();  // as the panel read it from the database
     ASSERT_FALSE(before.isEmpty());
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     c.edit(dialogs);
     dialogs.expectAllAnswered();
-    ASSERT_FALSE(dialogs.asked().isEmpty());
-    const QString told = dialogs.asked().last().prompt;
+    ASSERT_FALSE(Notice::told().isEmpty());
+    const QString told = Notice::told().last();
     EXPECT_TRUE(told.contains(refused)) << told.toStdString();
     EXPECT_FALSE(told.contains("readonly")) << told.toStdString();
     EXPECT_EQ(c.shown().toStdString(), before.toStdString());

@@ -1,4 +1,7 @@
 // The command interface over real HTTP: query -> effect -> reply.
+#include <QDeadlineTimer>
+#include <functional>
+
 #include "RemoteFixture.h"
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
@@ -437,4 +440,79 @@ TEST_F(RemoteTest, PhonePagesSpeakTheOperatorsLanguage) {
     EXPECT_FALSE(notRun.contains("[[")) << "a text left unfilled";
     EXPECT_TRUE(notRun.contains(text(l.lang, "Msg_Phone_Not_Run_Message_Open")));
   }
+}
+
+// A phone's board switch is answered with what became of it: the reply waits until the board is on
+// the stadium screen or refused, other phones are served meanwhile, and a board that takes too long
+// is answered as still on its way.
+namespace {
+
+QByteArray boardApiRequest(const QByteArray& query) { return "GET /api.html?pin=804179&" + query + "$ HTTP/1.1\r\n\r\n"; }
+
+}  // namespace
+
+TEST_F(RemoteTest, ABoardSwitchIsAnsweredOnceItsBoardCameOrWasRefused) {
+  std::function<void(const QString&)> decide;
+  panel.whenChosen = [&](std::function<void(const QString&)> done) { decide = std::move(done); };
+
+  // Came: "!click", only once the board is on the screen; another phone is served meanwhile.
+  PendingReply sp(QStringLiteral("127.0.0.2"), port(), boardApiRequest("cmd=click&value=sp"));
+  ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+  EXPECT_TRUE(panel.calls.contains("BoardClick 3"));
+  PendingReply score(QStringLiteral("127.0.0.3"), port(), boardApiRequest("cmd=set_home_score&value=2"));
+  ASSERT_TRUE(waitFor([&] { return score.done(); }));
+  EXPECT_EQ(body(score.reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_FALSE(sp.done());
+  std::exchange(decide, nullptr)(QString());
+  ASSERT_TRUE(waitFor([&] { return sp.done(); }));
+  EXPECT_EQ(body(sp.reply), QByteArray("<html>!click</html>"));
+
+  // Refused: not done, with why; on the phone's page, at its top.
+  waitNotBusy();
+  PendingReply ad(QStringLiteral("127.0.0.2"), port(), boardApiRequest("cmd=click&value=ad"));
+  ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+  std::exchange(decide, nullptr)(QStringLiteral("The board \"Ad screen\" could not be shown <now>."));
+  ASSERT_TRUE(waitFor([&] { return ad.done(); }));
+  EXPECT_EQ(body(ad.reply),
+            QByteArray("<html>?click<br>?NOT DONE: The board &quot;Ad screen&quot; could not be shown &lt;now&gt;.</html>"));
+  waitNotBusy();
+  PendingReply page(QStringLiteral("127.0.0.2"), port(), boardApiRequest("cmd=click&value=st&web=yes"));
+  ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+  std::exchange(decide, nullptr)(QStringLiteral("The database is in use by another program."));
+  ASSERT_TRUE(waitFor([&] { return page.done(); }));
+  EXPECT_TRUE(page.reply.contains("NOT DONE: The database is in use by another program.")) << page.reply.left(300).constData();
+  EXPECT_TRUE(page.reply.contains("<!DOCTYPE html>")) << page.reply.left(300).constData();
+
+  // The ad playlist's start that switches to the ad screen is answered the same way.
+  waitNotBusy();
+  modMain::DisplayType = 0;
+  PendingReply list(QStringLiteral("127.0.0.2"), port(), boardApiRequest("cmd=start_playlist_ad_screen&value=1"));
+  ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+  std::exchange(decide, nullptr)(QStringLiteral("refused"));
+  ASSERT_TRUE(waitFor([&] { return list.done(); }));
+  EXPECT_EQ(body(list.reply), QByteArray("<html>?start_playlist_ad_screen<br>?NOT DONE: refused</html>"));
+
+  // Nothing else waits: a click that chooses no board kind is answered at once.
+  waitNotBusy();
+  const Exchange clock = get("/api.html?pin=804179&cmd=click&value=show_clock$");
+  EXPECT_EQ(body(clock.reply), QByteArray("<html>!click</html>"));
+  EXPECT_FALSE(bool(decide));
+}
+
+TEST_F(RemoteTest, ABoardThatTakesTooLongIsAnsweredAsStillOnItsWay) {
+  std::function<void(const QString&)> decide;
+  panel.whenChosen = [&](std::function<void(const QString&)> done) { decide = std::move(done); };
+  remote::server().IdleTimeoutMs = 300;
+  remote::server().BoardAnswerMs = 1200;
+  PendingReply sp(QStringLiteral("127.0.0.2"), port(), boardApiRequest("cmd=click&value=sp"));
+  ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+  // Past the idle time-out it is still open, waiting for its board.
+  QDeadlineTimer idle(600);
+  waitFor([&] { return idle.hasExpired(); });
+  EXPECT_FALSE(sp.done());
+  ASSERT_TRUE(waitFor([&] { return sp.done(); }, 5000));
+  EXPECT_EQ(body(sp.reply), QByteArray("<html>?click<br>?NOT DONE YET: THE BOARD IS STILL LOADING</html>"));
+  // The board that comes later answers nobody twice.
+  std::exchange(decide, nullptr)(QString());
+  EXPECT_TRUE(log().contains("BOARD STILL LOADING"));
 }

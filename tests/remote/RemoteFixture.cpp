@@ -54,6 +54,7 @@ void RemoteTest::SetUp() {
   modMain::RemotePin = QStringLiteral("804179");
   remote::server().BusyWindowMs = 1;
   remote::server().IdleTimeoutMs = 1500;
+  remote::server().BoardAnswerMs = 20000;
   remote::server().RequestDeadlineMs = 2000;
   remote::server().MaxRequestLineBytes = 8192;
   remote::server().MaxRequestBytes = 16384;

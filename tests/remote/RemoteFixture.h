@@ -16,6 +16,12 @@ struct RecordingPanel : IMatchPanel, IMedia {
   bool visible[4] = {true, true, false, true};
   void PlayPauseStop(const QString& act) override { calls << "PlayPauseStop " + act; }
   void BoardClick(int index) override { calls << "BoardClick " + QString::number(index); }
+  // What became of a board-kind choice: at once on the screen, unless the test keeps the answer.
+  std::function<void(std::function<void(const QString&)>)> whenChosen;
+  void WhenBoardChosen(std::function<void(const QString&)> done) override {
+    if (whenChosen) whenChosen(std::move(done));
+    else done(QString());
+  }
   void ClearEventHistory() override { calls << "ClearEventHistory"; }
   void MainTabClick(int index) override { calls << "Tab " + QString::number(index); }
   QString PlayButtonTag() override { return playTag; }

@@ -99,7 +99,7 @@ class RemoteStressTest : public ProgramTest {
       case 5: MDIMain::get()->zCommand_Click(0); break;                 // MATCH: overlays and media go
       case 6: {
         // The scoreboard's page cannot be written for a while: a board switch from a phone then
-        // raises a message box inside its command.
+        // is refused, answered as not done and told by a notice.
         const QString page = path("kx_common/html/board_st.html");
         if (QFileInfo(page).isDir()) {
           QDir(page).removeRecursively();

@@ -228,12 +228,10 @@ TEST_F(PanelTest, AFailedSaveIsReportedOnceAndTheOldFileStays) {
   ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
   const uid_t was = geteuid();
   if (was == 0) ASSERT_EQ(seteuid(65534), 0);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(1);
   p->zCmd_Click(1);  // still failing: not asked again
   const bool failed = p->SaveFailed();
   // SAVE of the league table says so too, and stays green.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zTab_Click(3);
   p->zMtc_Click(4);
   const qint64 saveColour = p->zMtc[4]->BackColor();
@@ -241,10 +239,11 @@ TEST_F(PanelTest, AFailedSaveIsReportedOnceAndTheOldFileStays) {
   if (was == 0) ASSERT_EQ(seteuid(0), 0);
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(failed);
-  ASSERT_EQ(dialogs.asked().size(), 2);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("The list could not be saved."));
-  EXPECT_TRUE(dialogs.asked()[1].prompt.contains("i_table.txt"));
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 2);
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
+  EXPECT_TRUE(Notice::told()[0].startsWith("The list could not be saved."));
+  EXPECT_TRUE(Notice::told()[1].contains("i_table.txt"));
   EXPECT_EQ(saveColour, 65280);
   EXPECT_FALSE(QFile::exists(path("i_table.txt")));
   EXPECT_EQ(readBytes("i_events.txt"), before);
@@ -423,23 +422,23 @@ TEST_F(PanelTest, ListsUpToTheirLimitLoadAndLongerOnesAreKept) {
   const int limit = StatsLists::kMaxListRows;
   writeBytes("i_events.txt", eventsFile(limit));
   frmCPStats* p = panel();
-  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_TRUE(Notice::told().isEmpty());
   EXPECT_EQ(p->fgEvents->Rows(), 1 + limit);
   frmCPStats::unload();
 
   const QByteArray tooLong = eventsFile(limit + 1);
   writeBytes("i_events.txt", tooLong);
   for (int load = 1; load <= 2; ++load) {
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    // (Each load's note told anew: the operator closed the one before.)
+    Notice::clearTold();
     p = panel();
-    ASSERT_EQ(dialogs.asked().size(), load);
-    EXPECT_TRUE(dialogs.asked().last().prompt.contains(path("i_events.txt")));
-    EXPECT_TRUE(dialogs.asked().last().prompt.contains("more than 10000 rows")) << dialogs.asked().last().prompt.toStdString();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told().last().contains(path("i_events.txt")));
+    EXPECT_TRUE(Notice::told().last().contains("more than 10000 rows")) << Notice::told().last().toStdString();
     EXPECT_EQ(p->fgEvents->Rows(), 1);
     frmCPStats::unload();  // the program's end saves the lists
     EXPECT_EQ(readBytes("i_events.txt"), tooLong);
   }
-  dialogs.answerMsgBox(Dialogs::vbOK);
   panel()->zCmd_Click(1);
   EXPECT_EQ(readList("i_events.txt").count("\r\n"), 1);  // the operator's rows replace it
 }

@@ -1,5 +1,6 @@
 #include "support/ProgramFolderFixture.h"
 
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 
 #include <QDir>
@@ -69,6 +70,9 @@ void ProgramFolderTest::SetUp() {
   Clock::useRealTime();
   Err::clear();
   Dialogs::setProvider(&dialogs);
+  // The notices of an earlier case are neither counted nor shown.
+  Notice::closeAll();
+  Notice::clearTold();
   // Captions by key from the language table, as the main program has them.
   modDatabase::InstallLangSource();
 }
@@ -76,6 +80,7 @@ void ProgramFolderTest::SetUp() {
 void ProgramFolderTest::TearDown() {
   // Forms a case left loaded go while their program folder is still there.
   forms::unloadAll();
+  Notice::closeAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Dialogs::setProvider(nullptr);
   dialogs.expectAllAnswered();

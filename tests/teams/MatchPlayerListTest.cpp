@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "TeamsFixture.h"
+#include "foundation/Notice.h"
 #include "support/FileDialogProbe.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
@@ -92,11 +93,10 @@ TEST_F(TeamsTest, ListsRoundTripForBothSides) {
     frmCP_I_TeamList* f = open(home);
     for (const Typed& t : typed) type(f, t);
     EXPECT_EQ(kinds(f->fg), "P...S..O.TN");
-    dialogs.answerMsgBox(Dialogs::vbOK);
     EXPECT_TRUE(f->SaveGrid(0));
-    ASSERT_FALSE(dialogs.asked().isEmpty());
-    EXPECT_EQ(dialogs.asked().last().prompt, "Player List Saved !");
-    EXPECT_EQ(dialogs.asked().last().title, "/* Succes */");
+    ASSERT_FALSE(Notice::told().isEmpty());
+    EXPECT_EQ(Notice::told().last(), "Player List Saved !");
+    EXPECT_EQ(Notice::toldTitles().last(), "/* Succes */");
 
     EXPECT_EQ(stored("horv LIKE '" + h + "%'"),
               (QStringList{h + "|1|Keeper|P|/pics/keeper-show.mp4|/pics/keeper-event.png",
@@ -122,7 +122,6 @@ TEST_F(TeamsTest, ListsRoundTripForBothSides) {
     EXPECT_EQ(f->fg->CellBackColor(2, 3), 210);
     EXPECT_EQ(f->fg->CellBackColor(3, 3), 4210752);
     // Saving again writes the same rows in grid order.
-    dialogs.answerMsgBox(Dialogs::vbOK);
     EXPECT_TRUE(f->SaveGrid(0));
     EXPECT_EQ(stored("horv LIKE '" + h + "%'").size(), 5);
     frmCP_I_TeamList::unload();
@@ -139,7 +138,6 @@ TEST_F(TeamsTest, ANameStillBeingTypedIsSaved) {
   auto* editor = qobject_cast<QLineEdit*>(f->fg->indexWidget(f->fg->currentIndex()));
   ASSERT_NE(editor, nullptr);
   editor->setText("Typed Late");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   QTest::mouseClick(f->zCmd[2], Qt::LeftButton);
   EXPECT_FALSE(f->fg->Editing());
   EXPECT_EQ(stored(), QStringList{"H|7|Typed Late|P||"});
@@ -158,7 +156,6 @@ TEST_F(TeamsTest, APlayersNameKeepsWhatANameKeeps) {
   QApplication::clipboard()->setText(QString(5000, 'n'));
   editor->paste();
   EXPECT_FALSE(TextLimits::lastNote().isEmpty());
-  dialogs.answerMsgBox(Dialogs::vbOK);
   QTest::mouseClick(f->zCmd[2], Qt::LeftButton);
   EXPECT_EQ(stored(), QStringList{"H|7|" + QString(TextLimits::TeamName, 'n') + "|P||"});
 }
@@ -168,7 +165,6 @@ TEST_F(TeamsTest, TwoStoredTrainersLoadTheLastAndSaveOne) {
                           "('HA','-','Second Coach','T')"));
   frmCP_I_TeamList* f = open(true);
   EXPECT_EQ(f->fg->TextMatrix(f->fg->Rows() - 1, 2), "Second Coach");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->SaveGrid(0);
   EXPECT_EQ(stored("horv='HA'"), QStringList{"HA|-|Second Coach|T||"});
 }
@@ -177,7 +173,6 @@ TEST_F(TeamsTest, TwoStoredTrainersLoadTheLastAndSaveOne) {
 TEST_F(TeamsTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   frmCP_I_TeamList* f = open(false);
   type(f, {"P", "4", "Stays", "", ""});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(f->SaveGrid(0));
   const QStringList before = stored();
 
@@ -186,15 +181,14 @@ TEST_F(TeamsTest, ASaveThatFailsHalfWayKeepsTheOldList) {
   type(f, {"P", "5", "Fine", "", ""});
   type(f, {"S", "6", "Refused", "", ""});
   type(f, {"T", "-", "Coach", "", ""});
-  dialogs.clearAsked();
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   EXPECT_FALSE(f->SaveGrid(0));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Error */");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Error */");
   // The database's refusal in the program's words, not the database's own.
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not carry out this step")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("row refused")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_EQ(dialogs.asked()[0].buttons & Dialogs::vbExclamation, Dialogs::vbExclamation);
+  EXPECT_TRUE(Notice::told()[0].contains("could not carry out this step")) << Notice::told()[0].toStdString();
+  EXPECT_FALSE(Notice::told()[0].contains("row refused")) << Notice::told()[0].toStdString();
+  EXPECT_EQ(Notice::toldLooks()[0], Notice::Look::Warning);
   EXPECT_EQ(stored(), before);
   // The grid keeps the operator's edits for another try.
   EXPECT_EQ(f->GridRows().size(), 4);
@@ -500,7 +494,6 @@ TEST_F(TeamsTest, DraggedRowsStayBetweenThePlayersRowAndTheTrainerSection) {
   EXPECT_EQ(f->iRowS, 3);
   EXPECT_EQ(fg->TextMatrix(5, 2), "One");
   // A save follows the rows where they stand now.
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->SaveGrid(0);
   EXPECT_EQ(stored(), (QStringList{"H|2|Two|P||", "HB|3|Three|S||", "HB|1|One|S||"}));
   // Add Row on a player row now adds to the players' section as shown.
@@ -583,17 +576,15 @@ TEST_F(TeamsTest, SaveToTeamsStoresTheSavedListAsANewTeam) {
   EXPECT_EQ(dialogs.asked().size(), 4);
   // A name longer than the match's name keeps is refused and said: no team is stored.
   dialogs.answerInputBox(QString(301, 'N'));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zCmd_Click(3);
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("at most 300 characters")) << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(Notice::told().last().contains("at most 300 characters")) << Notice::told().last().toStdString();
   EXPECT_TRUE(teams().isEmpty());
   EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith("All VISITOR TEAM LIST Match Player List Will Be Saved to TEAM DATABASE !"));
 
   for (int i = 0; i < 2; ++i) {
     dialogs.answerInputBox("  River's Side  ");
-    dialogs.answerMsgBox(Dialogs::vbOK);
     f->zCmd_Click(3);
-    EXPECT_EQ(dialogs.asked().last().prompt, "River's Side Player List Successfully Saved to TEAM DATABASE !");
+    EXPECT_EQ(Notice::told().last(), "River's Side Player List Successfully Saved to TEAM DATABASE !");
   }
   EXPECT_EQ(teams(), (QStringList{"River's Side", "River's Side"}));  // names need not be unique
   QStringList players;
@@ -608,9 +599,8 @@ TEST_F(TeamsTest, SaveToTeamsStoresTheSavedListAsANewTeam) {
   ASSERT_TRUE(db::execute("CREATE TRIGGER refuse BEFORE INSERT ON TBL_PLAYER WHEN NEW.nme='Physio' "
                           "BEGIN SELECT RAISE(ABORT, 'player refused'); END"));
   dialogs.answerInputBox("Third Team");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zCmd_Click(3);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
   EXPECT_EQ(teams().size(), 2);
   ASSERT_TRUE(rs.open("SELECT COUNT(*) AS n FROM TBL_PLAYER"));
   EXPECT_EQ(rs.field("n").toInt(), 8);

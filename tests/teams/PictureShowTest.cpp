@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "TeamsFixture.h"
+#include "foundation/Notice.h"
 #include "support/FileDialogProbe.h"
 #include "support/GridEditing.h"
 #include "support/WaitUntil.h"
@@ -172,12 +173,11 @@ TEST_F(PictureShowTest, AListOfNothingPlayableDoesNotStartAndSaysSo) {
   players({unknown("x.qqq"), path("gone.png"), "", notAPicture("fake.png")});
   frmCP_I_ShowPic* f = open();
   EXPECT_FALSE(f->StartCheck());
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zCmd_Click(0);  // Start Playlist
   EXPECT_TRUE(media.played().isEmpty());
   expectIdle(f);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "No picture of this list can be shown: the picture show does not start.");
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "No picture of this list can be shown: the picture show does not start.");
   // Play on the unknown row puts nothing up and leaves the panel idle.
   f->fg->setRow(1);
   f->cmdPlay_Click();
@@ -401,14 +401,13 @@ TEST_F(PictureShowTest, WhenEveryPictureIsGoneOnePassEndsTheShowAndSaysSo) {
   ASSERT_EQ(media.played().size(), 1);
   QFile::remove(a);
   QFile::remove(b);
-  dialogs.clearAsked();
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  Notice::clearTold();
   itemEnds();
   EXPECT_EQ(media.played().size(), 1);
   expectIdle(f);
   EXPECT_EQ(media.log.filter("PlayListStop").size(), 1);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("ended"));
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("ended"));
 }
 
 TEST_F(PictureShowTest, EveryWayOfClosingThePanelEndsTheShow) {

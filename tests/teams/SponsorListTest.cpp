@@ -162,9 +162,9 @@ TEST_F(SponsorListTest, AWriteThatFailsIsReportedToTheOperator) {
   // The file's place taken by a folder: nothing can replace it.
   ASSERT_TRUE(QFile::remove(path("i_sponsors.txt")));
   ASSERT_TRUE(QDir(folder()).mkdir("i_sponsors.txt"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->TickRow(1);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
   EXPECT_TRUE(QFileInfo(path("i_sponsors.txt")).isDir());
   // The next change that can be written writes the whole list again.
   ASSERT_TRUE(QDir(folder()).rmdir("i_sponsors.txt"));
@@ -184,10 +184,10 @@ TEST_F(SponsorListTest, ALineTooShortEndsTheListAndTheOtherReadersSkipIt) {
   EXPECT_FALSE(complete);
   EXPECT_EQ(SponsorFile::Pictures(), (QStringList{a, b, b}));
   EXPECT_EQ(SponsorFile::Ticked(), b);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmCP_I_Sponsors* f = openList();
   EXPECT_EQ(f->fg->Rows(), 2);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
   EXPECT_EQ(readBytes("i_sponsors.txt"), bytes);  // loading rewrites nothing
 }
 
@@ -253,26 +253,27 @@ TEST_F(SponsorListTest, AFileThatIsNoPictureIsRefusedAndNeverShown) {
   const QString fake = path("fake.png");
   frmCP_I_Sponsors* f = openList();
   dialogs.answerOpenFiles({a, fake});
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->zCmd_Click(0);
   EXPECT_EQ(fileRows(), QStringList{"a.png"});
-  ASSERT_EQ(dialogs.asked().last().kind, "msgBox");
-  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("These files are not pictures")) << dialogs.asked().last().prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains(fake));
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told().last().startsWith("These files are not pictures")) << Notice::told().last().toStdString();
+  EXPECT_TRUE(Notice::told().last().contains(fake));
 
+  Notice::clearTold();
   f->fg->setCurrentCell(1, 2);
   dialogs.answerOpenFile(fake);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->cmdBrowse_Click();
   EXPECT_EQ(fileRows(), QStringList{"a.png"});
-  EXPECT_EQ(dialogs.asked().last().kind, "msgBox");
+  EXPECT_EQ(Notice::told().size(), 1);
 
   // Pictures only: no message.
+  Notice::clearTold();
   dialogs.clearAsked();
   dialogs.answerOpenFiles({b});
   f->zCmd_Click(0);
   EXPECT_EQ(fileRows(), (QStringList{"a.png", "b.png"}));
   EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(Notice::told().isEmpty());
   f->unload();
 
   // Written into the file by other means, ticked even: the readers leave it out.

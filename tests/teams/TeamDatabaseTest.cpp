@@ -6,6 +6,7 @@
 
 #include "TeamsFixture.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/interfaces/ITeams.h"
 #include "support/ShownAsWritten.h"
@@ -63,10 +64,9 @@ TEST_F(TeamDatabaseTest, TeamsAreAddedRenamedAndCountedInTheReport) {
 
   typeName(f, 1, "River's Side");
   EXPECT_EQ(f->fg->TextMatrix(1, 0), "*");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(2);
-  EXPECT_EQ(dialogs.asked().last().prompt, "1 Row Added !\r\nSave !");
-  EXPECT_EQ(dialogs.asked().last().title, "/* Results */");
+  EXPECT_EQ(Notice::told().last(), "1 Row Added !\r\nSave !");
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Results */");
   ASSERT_EQ(storedTeams().size(), 1);
   const QString id = storedTeams()[0].section('|', 0, 0);
   EXPECT_EQ(f->fg->TextMatrix(1, 2), id);
@@ -76,9 +76,8 @@ TEST_F(TeamDatabaseTest, TeamsAreAddedRenamedAndCountedInTheReport) {
   typeName(f, 1, "Rivers");
   f->l_tab_com_Click(5);
   typeName(f, 2, "Hill's End");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(2);
-  EXPECT_EQ(dialogs.asked().last().prompt, "1 Row Added !\r\n1 Row Updated !\r\nSave !");
+  EXPECT_EQ(Notice::told().last(), "1 Row Added !\r\n1 Row Updated !\r\nSave !");
   EXPECT_EQ(storedTeams(), (QStringList{id + "|Rivers", QString::number(id.toInt() + 1) + "|Hill's End"}));
 
   // An emptied name fails in red; the stored name stays.
@@ -86,9 +85,8 @@ TEST_F(TeamDatabaseTest, TeamsAreAddedRenamedAndCountedInTheReport) {
   dialogs.answerMsgBox(Dialogs::vbYes);
   f->fg_KeyDown(46);
   EXPECT_EQ(dialogs.asked().last().prompt, "Rivers [Please Confirm Delete] !");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(2);
-  EXPECT_EQ(dialogs.asked().last().prompt, "1 Row Data Failed !\r\nSave !");
+  EXPECT_EQ(Notice::told().last(), "1 Row Data Failed !\r\nSave !");
   EXPECT_EQ(f->fg->CellForeColor(1, 1), 255);
   EXPECT_EQ(storedTeams()[0], id + "|Rivers");
 
@@ -108,9 +106,8 @@ TEST_F(TeamDatabaseTest, AFailedAddOrRenameIsReportedAndTheRowKeepsItsEdit) {
   typeName(f, 1, "Bad");
   f->l_tab_com_Click(5);
   typeName(f, 3, "Refused");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(2);
-  const QString report = dialogs.asked().last().prompt;
+  const QString report = Notice::told().last();
   EXPECT_TRUE(report.startsWith("2 Row Data Failed !\r\n")) << report.toStdString();
   // The database's refusal in the program's words, not the database's own.
   EXPECT_TRUE(report.contains("could not carry out this step")) << report.toStdString();
@@ -130,10 +127,9 @@ TEST_F(TeamDatabaseTest, AFailedAddOrRenameIsReportedAndTheRowKeepsItsEdit) {
   typeName(f, 2, "Gone");
   typeName(f, 1, "Rivers FC");
   typeName(f, 3, "New Team");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(2);
-  EXPECT_TRUE(dialogs.asked().last().prompt.startsWith("1 Row Added !\r\n1 Row Updated !\r\n1 Row Data Failed !\r\n"))
-      << dialogs.asked().last().prompt.toStdString();
+  EXPECT_TRUE(Notice::told().last().startsWith("1 Row Added !\r\n1 Row Updated !\r\n1 Row Data Failed !\r\n"))
+      << Notice::told().last().toStdString();
   EXPECT_EQ(f->fg->TextMatrix(2, 2), "2");
   EXPECT_EQ(storedTeams().size(), 2);
 }
@@ -151,11 +147,10 @@ TEST_F(TeamDatabaseTest, DeletingATeamTakesItsPlayersTogetherOrNotAtAll) {
   ASSERT_TRUE(db::execute("CREATE TRIGGER keep BEFORE DELETE ON TBL_PLAYER WHEN OLD.nme='Physio' "
                           "BEGIN SELECT RAISE(ABORT, 'player kept'); END"));
   dialogs.answerMsgBox(Dialogs::vbYes);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(0);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
-  EXPECT_TRUE(dialogs.asked().last().prompt.contains("could not carry out this step"));
-  EXPECT_FALSE(dialogs.asked().last().prompt.contains("player kept"));
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
+  EXPECT_TRUE(Notice::told().last().contains("could not carry out this step"));
+  EXPECT_FALSE(Notice::told().last().contains("player kept"));
   EXPECT_EQ(storedTeams().size(), 2);
   EXPECT_EQ(players("id_team=1").size(), 5);
   EXPECT_EQ(f->fg->TextMatrix(1, 1), "Rivers");
@@ -213,10 +208,9 @@ TEST_F(TeamDatabaseTest, ATeamTakenAsASideReplacesThatSidesPlayersAndName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
     dialogs.answerMsgBox(Dialogs::vbYes);
-    dialogs.answerMsgBox(Dialogs::vbOK);
     f->l_tab_com_Click(c.button);
-    EXPECT_EQ(dialogs.asked().last().prompt, "Successfully Completed");
-    EXPECT_EQ(dialogs.asked().last().title, "/* Transfer */");
+    EXPECT_EQ(Notice::told().last(), "Successfully Completed");
+    EXPECT_EQ(Notice::toldTitles().last(), "/* Transfer */");
     const QString s = c.side;
     EXPECT_EQ(stored(QString("horv IN ('%1','%1B','%1O','%1A')").arg(s)), c.rows);
     EXPECT_EQ(MatchState::get(s == "H" ? MatchState::HomeName : MatchState::GuestName), "Rivers");
@@ -234,7 +228,6 @@ TEST_F(TeamDatabaseTest, ATeamTakenAsASideReplacesThatSidesPlayersAndName) {
   ASSERT_TRUE(db::execute("DELETE FROM TBL_PLAYER WHERE id_team=2"));
   f->fg->setCurrentCell(2, 1);
   dialogs.answerMsgBox(Dialogs::vbYes);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(4);
   EXPECT_TRUE(stored("horv LIKE 'V%'").isEmpty());
   EXPECT_EQ(MatchState::get(MatchState::GuestName), "Hill's End");
@@ -243,9 +236,8 @@ TEST_F(TeamDatabaseTest, ATeamTakenAsASideReplacesThatSidesPlayersAndName) {
                           "BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
   f->fg->setCurrentCell(1, 1);
   dialogs.answerMsgBox(Dialogs::vbYes);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(4);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
   EXPECT_TRUE(stored("horv LIKE 'V%'").isEmpty());
   EXPECT_EQ(MatchState::get(MatchState::GuestName), "Hill's End");
 }
@@ -261,13 +253,12 @@ TEST_F(TeamDatabaseTest, ATeamNameKeepsWhatTheMatchKeeps) {
   frmCP_I_Teams* f = openTeams();
   f->fg->setCurrentCell(1, 1);
   dialogs.answerMsgBox(Dialogs::vbYes);
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   f->l_tab_com_Click(3);
   EXPECT_EQ(MatchState::get(MatchState::HomeName), stored.left(max));
-  ASSERT_EQ(dialogs.asked().size(), 3);
-  EXPECT_TRUE(dialogs.asked()[1].prompt.contains(QString("its first %1 characters").arg(max))) << dialogs.asked()[1].prompt.toStdString();
-  EXPECT_EQ(dialogs.asked()[2].prompt, "Successfully Completed");
+  ASSERT_EQ(dialogs.asked().size(), 1);
+  ASSERT_EQ(Notice::told().size(), 2);
+  EXPECT_TRUE(Notice::told()[0].contains(QString("its first %1 characters").arg(max))) << Notice::told()[0].toStdString();
+  EXPECT_EQ(Notice::told()[1], "Successfully Completed");
   EXPECT_EQ(storedTeams(), QStringList{"1|" + stored});
 }
 
@@ -316,9 +307,8 @@ TEST_F(TeamDatabaseTest, PlayerListOfAStoredTeamRoundTripsThroughTheSharedGrid) 
   p->fg->setTextMatrix(p->iRowO - 1, 1, "14");
   p->fg->setTextMatrix(p->iRowO - 1, 2, "O'Neil");
   p->fg->setTextMatrix(p->iRowO - 1, 4, "show14");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(2);
-  EXPECT_EQ(dialogs.asked().last().prompt, "Player List Saved !");
+  EXPECT_EQ(Notice::told().last(), "Player List Saved !");
   EXPECT_EQ(players("id_team=1"), (QStringList{"1|9|Nine Renamed|P|ev9|sh9", "1|12|Bench|S||", "1|14|O'Neil|S||show14",
                                                "1|-|Physio|O||", "1|7|Odd Duty|O||", "1|-|Coach|T|coach-ev|"}));
   EXPECT_EQ(players("id_team=2"), QStringList{"2|1|Keeper|P||"});
@@ -338,9 +328,8 @@ TEST_F(TeamDatabaseTest, PlayerListOfAStoredTeamRoundTripsThroughTheSharedGrid) 
   p->fg->setCurrentCell(p->iRowP, 2);
   p->zCmd_Click(4);
   p->fg->setTextMatrix(2, 2, "Refused");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   p->zCmd_Click(2);
-  EXPECT_EQ(dialogs.asked().last().title, "/* Error */");
+  EXPECT_EQ(Notice::toldTitles().last(), "/* Error */");
   EXPECT_EQ(players("id_team=2"), QStringList{"2|1|Keeper|P||"});
   EXPECT_EQ(p->fg->TextMatrix(2, 2), "Refused");  // the grid keeps the edits
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "foundation/Notice.h"
 #include "foundation/vb.h"
 #include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
@@ -129,8 +130,8 @@ bool FactoryResetBoard(const QString& handle, int silent) {
   });
   if (!ok) return false;
   if (silent == 0)
-    Dialogs::msgBox(modDatabase::LangMessage("Msg_Factory_Board", "Factory Settings Applied For Board !"),
-                    Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
+    Notice::tell(modDatabase::LangMessage("Msg_Factory_Board", "Factory Settings Applied For Board !"),
+                 modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 
@@ -168,8 +169,8 @@ bool FactoryResetObject(const QString& handle, qint64 positionClassId, qint64 st
     return true;
   });
   if (!ok) return false;
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_Factory_Object", "Factory Settings Applied For Object !"),
-                  Dialogs::vbOKOnly | Dialogs::vbInformation, modDatabase::LangMessage("Title_Success", "/* Succes */"));
+  Notice::tell(modDatabase::LangMessage("Msg_Factory_Object", "Factory Settings Applied For Object !"),
+               modDatabase::LangMessage("Title_Success", "/* Succes */"));
   return true;
 }
 

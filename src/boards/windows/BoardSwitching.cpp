@@ -197,4 +197,6 @@ void TryBoard(const TrialDone& done) {
 
 void TellBoardKept(const BoardFailure& failure) { BoardWindow::showPageFailure(failure.board, failure.why, true); }
 
+QString KeptMessage(const BoardFailure& failure) { return BoardWindow::pageFailureMessage(failure.board, failure.why, true); }
+
 }  // namespace BoardSwitching

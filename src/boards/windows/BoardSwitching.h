@@ -50,7 +50,9 @@ using TrialDone = std::function<void(std::optional<BoardFailure>)>;
 void TryBoard(const TrialDone& done);
 
 // Tells the operator that the board of the new kind could not be shown and that the stadium
-// screen keeps the board it showed.
+// screen keeps the board it showed (a notice: nothing waits for an answer).
 void TellBoardKept(const BoardFailure& failure);
+// The text of that: which board, why, and that the stadium keeps what it showed.
+QString KeptMessage(const BoardFailure& failure);
 
 }  // namespace BoardSwitching

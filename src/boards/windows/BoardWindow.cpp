@@ -14,7 +14,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
 #include "foundation/Subsystem.h"
-#include "platform/Dialogs.h"
+#include "foundation/Notice.h"
 #include "foundation/vb.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
@@ -30,9 +30,6 @@ BoardDocument* documentOverride = nullptr;
 
 // The innermost open switch trial, or none.
 BoardWindow::SwitchTrial* openTrial = nullptr;
-
-// The failures to be told once the handler that runs now has returned.
-QStringList untoldMessages;
 
 // What a written page shows: its text and the style files it links (a design's style is written
 // beside the page and may change while the page's text does not).
@@ -277,7 +274,7 @@ void BoardWindow::failToShow(const QString& why) {
     emit refused(board, why);
     return;
   }
-  tellLater(board, why, true);
+  showPageFailure(board, why, true);
 }
 
 void BoardWindow::setVeiled(bool veiled) {
@@ -345,43 +342,16 @@ QString BoardWindow::pageFailureMessage(const QString& boardName, const QString&
 }
 
 void BoardWindow::showPageFailure(const QString& boardName, const QString& why, bool kept) {
-  // One board message at a time. The box lets the event loop run, and a board that fails
-  // meanwhile (the same board started again by a phone or a timer, or another board) would lay
-  // a box over the open one, and another over that: a message the operator is reading is not
-  // given again, any other is given once the open one is closed.
-  static bool open = false;
-  static QString reading;
-  static QStringList next;
-  const QString text = pageFailureMessage(boardName, why, kept);
-  if (open) {
-    if (text != reading && !next.contains(text)) next << text;
-    return;
-  }
-  open = true;
-  for (reading = text;; reading = next.takeFirst()) {
-    Dialogs::msgBox(reading, Dialogs::vbExclamation | Dialogs::vbOKOnly,
-                    modDatabase::LangMessage("Title_Error", "/* Error */"));
-    if (next.isEmpty()) break;
-  }
-  reading.clear();
-  open = false;
-}
-
-void BoardWindow::tellLater(const QString& boardName, const QString& why, bool kept) {
-  // A message already on its way is not sent twice.
-  const QString text = pageFailureMessage(boardName, why, kept);
-  if (untoldMessages.contains(text)) return;
-  untoldMessages << text;
-  QTimer::singleShot(0, QCoreApplication::instance(), [boardName, why, kept, text] {
-    untoldMessages.removeOne(text);
-    showPageFailure(boardName, why, kept);
-  });
+  // A notice: nothing waits for the operator, so nothing runs inside the telling, and a board that
+  // fails again while it shows (the same board started again by a phone or a timer) adds nothing
+  // the notice does not hold already.
+  Notice::tell(pageFailureMessage(boardName, why, kept), modDatabase::LangMessage("Title_Error", "/* Error */"),
+               Notice::Look::Warning);
 }
 
 void BoardWindow::tellPageFailure() {
   if (!untold_) return;
   const PendingFailure failure = *std::exchange(untold_, std::nullopt);
-  // The last step of a start: nothing of the window is used after the box.
   showPageFailure(failure.board, lastError_, failure.kept);
 }
 

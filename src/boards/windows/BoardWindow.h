@@ -104,12 +104,9 @@ class BoardWindow : public QWidget {
   // The message of a board that could not be shown (boardName as BoardServices::boardName gives
   // it, why the reason, kept whether the stadium keeps the page it showed, else black).
   static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
-  // The same message in a message box, with the error title. Never laid over an open one: a
-  // failure told while one is open comes after it (the same message not again).
+  // The same message told by a notice (Notice), with the error title: it holds nothing, so it
+  // may be told from inside any handler, and the same message is not given twice while it shows.
   static void showPageFailure(const QString& boardName, const QString& why, bool kept);
-  // The same, once the handler that runs now has returned: the box's event loop then runs in the
-  // middle of no handler, and nothing after it can use what the box's loop freed.
-  static void tellLater(const QString& boardName, const QString& why, bool kept);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
@@ -190,8 +187,8 @@ class BoardWindow : public QWidget {
   // loadPage records a failure, the screen kept as it is.
   PageLoad failStart(const QString& boardName, const QString& why);
   // Tells the operator, once, which board of the last loadPage could not be shown, why, and
-  // what the stadium sees instead; nothing when it was shown. The last step of a start: its
-  // box lets the event loop run, and nothing of the window is used after it.
+  // what the stadium sees instead (a notice, which lets no event loop run); nothing when it was
+  // shown.
   void tellPageFailure();
   void placeAtBoardRect();
   void armShowTimer();

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/web/WebBrowser.h"
@@ -50,6 +51,5 @@ void RowsNotice::tell() {
   const int shown = m.captured(1).toInt(), total = m.captured(2).toInt();
   if (shown >= total) return;
   due_ = false;
-  Dialogs::msgBox(message(board_, shown, total), Dialogs::vbInformation | Dialogs::vbOKOnly,
-                  modDatabase::LangMessage("Title_Information", "/* Information */"));
+  Notice::tell(message(board_, shown, total), modDatabase::LangMessage("Title_Information", "/* Information */"));
 }

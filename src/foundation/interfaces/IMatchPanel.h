@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "foundation/Subsystem.h"
 
@@ -16,6 +17,13 @@ struct IMatchPanel {
   virtual void PlayPauseStop(const QString& act) { subsystem::missing("IMatchPanel::PlayPauseStop"); }
   // 0, 1, 3 board kind; 10 show clock; 11 show added; 20..23 periods; 30 play/pause; 31 stop.
   virtual void BoardClick(int index) { subsystem::missing("IMatchPanel::BoardClick"); }
+  // What became of the board-kind choice made last (BoardClick 0, 1 or 3): done runs with "" once
+  // its board is on the stadium screen, or with why it is not (in the operator's words) once it was
+  // refused or another kind was chosen after it; at once when that is known already.
+  virtual void WhenBoardChosen(std::function<void(const QString& notShownWhy)> done) {
+    subsystem::missing("IMatchPanel::WhenBoardChosen");
+    if (done) done(QString());
+  }
   // Empties both event histories and sends the change to the board.
   virtual void ClearEventHistory() { subsystem::missing("IMatchPanel::ClearEventHistory"); }
   // A click on the main window's tab bar (0 MATCH, 1 MEDIA PLAYER, 4 the fifth tab).

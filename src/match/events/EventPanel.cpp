@@ -1,11 +1,13 @@
 #include "match/events/EventPanel.h"
 
+#include <QPointer>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
@@ -256,11 +258,12 @@ void EventPanel::ShowStarted() {
 
 void EventPanel::TellHistoryFull(const QString& line) {
   if (line.isEmpty()) return;
-  Dialogs::msgBox(modDatabase::LangMessage("Msg_History_Full",
-                                           "The event history keeps at most @ characters and has no room for \"$\": it was "
-                                           "not added. The history is as it was.",
-                                           QString::number(MatchState::MaxLength(MatchState::HomeEvents)), line),
-                  Dialogs::vbOKOnly | Dialogs::vbExclamation, modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
+  Notice::tell(modDatabase::LangMessage("Msg_History_Full",
+                                        "The event history keeps at most @ characters and has no room for \"$\": it was "
+                                        "not added. The history is as it was.",
+                                        QString::number(MatchState::MaxLength(MatchState::HomeEvents)), line),
+               modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")),
+               Notice::Look::Warning);
 }
 
 void EventPanel::LoadTemplate() {
@@ -356,8 +359,9 @@ QString EventPanel::ChosenBackground() const { return BackgroundChoice::Chosen(r
 
 void EventPanel::zCmdSelect_Click() {
   const QString p = pattern(QStringLiteral("kxq,mp4,") + modMain::FileTypeImage);
+  QPointer<EventPanel> self(this);
   const QString file = modFiles::ShowOpenW(this, QStringLiteral("MEDIA(") + p + QStringLiteral(")|") + p, backsFolder());
-  if (file.isEmpty()) return;
+  if (!self || file.isEmpty()) return;  // the dialog let the event loop run
   fe_Path->setText(file);
   modINI::WriteINI(modINI::OpenIniPath(), m_section, QStringLiteral("Path"), file);
 }
@@ -414,8 +418,9 @@ void EventPanel::ClearSponsor() {
 
 void EventPanel::aiPreview_Click(int index) {
   const QString p = pattern(modMain::FileTypeImage);
+  QPointer<EventPanel> self(this);
   const QString file = modFiles::ShowOpenW(this, QStringLiteral("IMAGE(") + p + QStringLiteral(")|") + p, backsFolder());
-  if (file.isEmpty()) return;
+  if (!self || file.isEmpty()) return;  // the dialog let the event loop run
   if (modText::GetMediaType(file, QString()) != modText::MediaPicture) {
     ClearPreview(index);
     return;

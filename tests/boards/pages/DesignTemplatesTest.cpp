@@ -2,6 +2,7 @@
 
 #include "boards/pages/DesignTemplates.h"
 #include "PagesFixture.h"
+#include "foundation/Notice.h"
 
 using namespace modHTML;
 
@@ -79,12 +80,11 @@ TEST_F(DesignTemplatesTest, FactoryResetBoardCopiesTheTemplateAndKeepsUnlinkedCl
   const qint64 loose = addClass(700, "css", ".loose", 7);  // no element names it
   addDecl(loose, "color", "blue", 1, 0, false, 700);
 
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(FactoryResetBoard("TEST_Board", 0));
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "Factory Settings Applied For Board !");
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Succes */");
-  EXPECT_EQ(dialogs.asked()[0].buttons, Dialogs::vbOKOnly | Dialogs::vbInformation);
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_EQ(Notice::told()[0], "Factory Settings Applied For Board !");
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Succes */");
+  EXPECT_EQ(Notice::toldLooks()[0], Notice::Look::Information);
 
   EXPECT_EQ(liveElements(), kCopiedElements);
   EXPECT_EQ(count("TBL_KX_DOM_CLS", "nme='.old'"), 0);
@@ -143,9 +143,8 @@ TEST_F(DesignTemplatesTest, FactoryResetObjectPutsBackTheDeclarationsOfBothClass
   ASSERT_TRUE(db::execute(QString("UPDATE TBL_KX_DOM_CLS_CSS SET data='99' WHERE id_cls=%1").arg(liveDiv)));
   addDecl(liveStyle, "opacity", "0.5", 0, 1, false, 700);
 
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(FactoryResetObject("TEST_Board", liveDiv, liveStyle));
-  EXPECT_EQ(dialogs.asked().value(0).prompt, "Factory Settings Applied For Object !");
+  EXPECT_EQ(Notice::told().value(0), "Factory Settings Applied For Object !");
   // Both template elements that carry ".a" (A as position, B as style) contribute to the
   // position class; the user's declaration on the style class is gone.
   EXPECT_EQ(column(QString("SELECT nme||'='||data AS d FROM TBL_KX_DOM_CLS_CSS WHERE id_cls=%1 ORDER BY id").arg(liveDiv), "d"),
@@ -156,7 +155,6 @@ TEST_F(DesignTemplatesTest, FactoryResetObjectPutsBackTheDeclarationsOfBothClass
   // A class whose selector no template class carries loses its declarations and gets none.
   const qint64 stray = addClass(700, "div", ".stray", 9);
   addDecl(stray, "top", "1", 1, 0, false, 700);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(FactoryResetObject("TEST_Board", stray, 0));
   EXPECT_EQ(count("TBL_KX_DOM_CLS_CSS", "id_cls=" + QString::number(stray)), 0);
 }
@@ -167,7 +165,6 @@ TEST_F(DesignTemplatesTest, AHandleWithoutABoardIdWorksOnBoardZero) {
   EXPECT_EQ(BoardIdOfHandle("No such handle"), 0);
   EXPECT_EQ(BoardIdOfHandle("test_board"), 700);
   ASSERT_TRUE(db::execute("INSERT INTO TBL_KX_DOM (id_kx,nme) VALUES (0,'zero')"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   ASSERT_TRUE(FactoryResetBoard("TEST_Empty", 0));
   EXPECT_EQ(count("TBL_KX_DOM", "id_kx=0"), 0);
 }

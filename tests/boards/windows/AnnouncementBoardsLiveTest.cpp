@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AnnouncementTestSupport.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
@@ -306,11 +307,10 @@ TEST_F(AnnouncementLiveTest, ABoardRevealedBeforeItsTickShowsTheLiveValuesAtItsF
 TEST_F(AnnouncementLiveTest, APageThatCannotBeLoadedNeverShowsAndIsTold) {
   giveBuilder("BuildGoalPage", page(kGoal, true));
   BoardServices::services().writeTextFile = [](const QString& file, const QString&) { return QDir().mkpath(file); };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardGoal& board = frmBoardGoal::get();
   board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 30000)) << "the operator was not told";
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 30000)) << "the operator was not told";
+  const QString told = Notice::told()[0];
   EXPECT_TRUE(told.contains("\"Goal\"")) << told.toStdString();
   EXPECT_TRUE(told.contains("could not be loaded")) << told.toStdString();
   EXPECT_FALSE(board.isOnAir());
@@ -374,16 +374,15 @@ TEST_F(AnnouncementLiveTest, APageWhoseEntranceNeverBeginsNeverShowsAndIsTold) {
               "<script>document.addEventListener('DOMContentLoaded',function(){kxEntrance(function(){});});</script>"
               "</body></html>");
   const LogLines log;
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardGoal& board = frmBoardGoal::get();
   int reveals = 0;
   QObject::connect(&board, &BoardWindow::revealed, [&] { ++reveals; });
   board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
-  const bool told = waitUntil([&] { return !dialogs.asked().isEmpty() || reveals > 0; }, 60000);
+  const bool told = waitUntil([&] { return !Notice::told().isEmpty() || reveals > 0; }, 60000);
   PageReveal::setDeadlineMs(deadline);
   ASSERT_EQ(reveals, 0) << "the page showed without its entrance";
   ASSERT_TRUE(told) << "the operator was not told; the log:\n" << log.all().toStdString();
-  const QString prompt = dialogs.asked()[0].prompt;
+  const QString prompt = Notice::told()[0];
   EXPECT_TRUE(prompt.contains("not ready to be shown in time")) << prompt.toStdString();
   EXPECT_FALSE(board.isOnAir());
   EXPECT_TRUE(waitUntil([&] { return log.all().contains("The page stood at: first entrance"); }, 10000))

@@ -5,6 +5,7 @@
 
 #include "AnnouncementTestSupport.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/web/WebBrowser.h"
 
@@ -386,7 +387,6 @@ TEST_F(AnnouncementBoardTest, AFailedPageWriteLeavesTheBoardOnAirAndSaysWhy) {
 
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   boardIni["TimerBeforeShow"] = "abc";
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardCard& board = frmBoardCard::get();
   board.StartForm("H", "4", "Brook", "", "R", "", "*", true);
   EXPECT_FALSE(board.lastError().isEmpty());
@@ -394,8 +394,8 @@ TEST_F(AnnouncementBoardTest, AFailedPageWriteLeavesTheBoardOnAirAndSaysWhy) {
   EXPECT_FALSE(board.isVisible());
   ASSERT_TRUE(frmBoardGoal::isLoaded());
   EXPECT_TRUE(goal.isOnAir());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  const QString told = dialogs.asked()[0].prompt;
+  ASSERT_EQ(Notice::told().size(), 1);
+  const QString told = Notice::told()[0];
   EXPECT_TRUE(told.contains("\"Card\"")) << told.toStdString();
   EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
   dialogs.expectAllAnswered();
@@ -411,12 +411,11 @@ TEST_F(AnnouncementBoardTest, AKeptGoalPageKeepsTheGoalItShows) {
   ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
   const QString shown = board.pagePath();
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   board.StartForm("V", "4", "Brook", "", "80'", true, "", "*", true, false);
   EXPECT_FALSE(board.lastError().isEmpty());
   EXPECT_EQ(board.pagePath(), shown);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("keeps the page it showed")) << Notice::told()[0].toStdString();
   doc.clear();
   emit board.wb->documentComplete(QUrl::fromLocalFile(shown), true);
   EXPECT_EQ(doc.last["text_player_goal_num"], "9");

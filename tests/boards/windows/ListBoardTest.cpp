@@ -5,6 +5,7 @@
 #include "BoardTestSupport.h"
 #include "boards/pages/PageInputs.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
@@ -85,21 +86,19 @@ TEST_F(ListBoardTest, AnUnknownTypeKeepsThePageOnAirAndSaysWhy) {
   board.StartForm("Events", "H", "", "*");
   ASSERT_TRUE(board.wb->waitForLoaded());
   const QUrl events = board.wb->url();
-  dialogs.answerMsgBox(Dialogs::vbOK);
   board.StartForm("LiveGoal", "V", "", "*");
   EXPECT_TRUE(built.size() == 1);
   EXPECT_TRUE(board.lastError().contains("LiveGoal"));
   EXPECT_NE(Err::number(), 0);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"LiveGoal\"")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("\"LiveGoal\"")) << Notice::told()[0].toStdString();
   // The events page stays, filled for what it is.
   EXPECT_EQ(board.wb->url(), events);
   EXPECT_EQ(board.boardType(), "Events");
   EXPECT_EQ(board.side(), "H");
-  dialogs.answerMsgBox(Dialogs::vbOK);
   board.StartForm("events", "H", "", "*");  // case counts
   EXPECT_EQ(built.size(), 1);
-  EXPECT_EQ(dialogs.asked().size(), 2);
+  EXPECT_EQ(Notice::told().size(), 2);
   // The clock-and-score tick still runs.
   doc.clear();
   board.TimerBoard_Timer();
@@ -108,13 +107,14 @@ TEST_F(ListBoardTest, AnUnknownTypeKeepsThePageOnAirAndSaysWhy) {
   // A window without a page never shows: no black window over the board on air.
   frmBoardHTML::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardHTML& fresh = frmBoardHTML::get();
+  Notice::clearTold();  // the operator closed the notice: the same failure is told again
   fresh.StartForm("LiveGoal", "V", "", "*");
   EXPECT_TRUE(fresh.pagePath().isEmpty());
   EXPECT_FALSE(fresh.TimerBeforeShow.isActive());
   EXPECT_FALSE(fresh.isVisible());
-  EXPECT_TRUE(dialogs.asked()[2].prompt.contains("keeps the page it showed")) << dialogs.asked()[2].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("keeps the page it showed")) << Notice::told()[0].toStdString();
   dialogs.expectAllAnswered();
 }
 

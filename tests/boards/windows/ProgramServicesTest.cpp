@@ -7,6 +7,7 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/RowsNotice.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
@@ -161,7 +162,6 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
     ASSERT_TRUE(db::execute(QString("INSERT INTO TBL_REFEREE (team) VALUES ('Official %1')").arg(i)));
   // (A page fits its rows once its board shows, after the show delay.)
   ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "TimerBeforeShow", "3000"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardHTML& board = frmBoardHTML::get();
   board.StartForm("RefereeList", "", "", "*");
   ASSERT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
@@ -169,7 +169,7 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
   EXPECT_FALSE(board.isOnAir());
   // What the page reports before the board is on the screen waits for it.
   board.wb->evaluate("document.documentElement.setAttribute('data-kx-report', '1/20'); return 0;");
-  ASSERT_TRUE(waitUntil([&] { return !dialogs.asked().isEmpty(); }, 20000)) << "the operator was not told";
+  ASSERT_TRUE(waitUntil([&] { return !Notice::told().isEmpty(); }, 20000)) << "the operator was not told";
   EXPECT_TRUE(board.isOnAir()) << "told before the board was on the screen";
   dialogs.expectAllAnswered();
 
@@ -193,15 +193,16 @@ TEST_F(ProgramServicesTest, AListThatLeavesRowsOutSaysSoOnTheBoardAndTellsTheOpe
               return names.join('|');
             }());
 
-  const ScriptedDialogs::Asked& told = dialogs.asked().last();
-  EXPECT_EQ(told.kind, "msgBox");
-  EXPECT_EQ(told.prompt, RowsNotice::message(BoardServices::boardName("ST_Referees"), shown, 20));
-  EXPECT_TRUE(told.prompt.contains(QString("%1 of 20").arg(shown))) << told.prompt.toStdString();
+  ASSERT_FALSE(Notice::told().isEmpty());
+  const QString told = Notice::told().last();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(told, RowsNotice::message(BoardServices::boardName("ST_Referees"), shown, 20));
+  EXPECT_TRUE(told.contains(QString("%1 of 20").arg(shown))) << told.toStdString();
 
   // Told once: the page fitting its rows anew tells nothing more.
   QSignalSpy reports(board.wb, &platform::WebBrowser::reported);
   board.wb->evaluate("document.documentElement.setAttribute('data-kx-report', '2/20'); return 0;");
   ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }, 5000));
-  EXPECT_FALSE(waitUntil([&] { return dialogs.asked().size() > 1; }, 3 * RowsNotice::kSettleMs)) << "told again";
+  EXPECT_FALSE(waitUntil([&] { return Notice::told().size() > 1; }, 3 * RowsNotice::kSettleMs)) << "told again";
   frmBoardHTML::unload();
 }

@@ -9,6 +9,7 @@
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/Err.h"
@@ -371,15 +372,14 @@ TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator)
     giveBuilder("BuildScoreboardPage", "<html><body>board</body></html>");
     c.breakIt();
     Err::set(3265, "an older error");
-    dialogs.answerMsgBox(Dialogs::vbOK);
     board.StartForm("*");
     EXPECT_TRUE(board.lastError().contains(c.error)) << board.lastError().toStdString();
     EXPECT_FALSE(board.lastError().contains("older")) << "the error of this build, not an older one";
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("\"Scoreboard\"")) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("keeps the page it showed")) << dialogs.asked()[0].prompt.toStdString();
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(c.error));
-    dialogs.clearAsked();
+    ASSERT_EQ(Notice::told().size(), 1);
+    EXPECT_TRUE(Notice::told()[0].contains("\"Scoreboard\"")) << Notice::told()[0].toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains("keeps the page it showed")) << Notice::told()[0].toStdString();
+    EXPECT_TRUE(Notice::told()[0].contains(c.error));
+    Notice::clearTold();
     // The stadium still sees the scoreboard, and it is still filled.
     EXPECT_EQ(board.pagePath(), path("kx_common/html/board_st.html"));
     EXPECT_EQ(board.wb->url(), shown);
@@ -394,49 +394,30 @@ TEST_F(ScoreboardStart, AFailedRebuildKeepsTheLiveScoreboardAndTellsTheOperator)
   dialogs.expectAllAnswered();
 }
 
-// While the operator reads that a board could not be shown, boards fail again (the phone's next
-// board switch, a restart): the same message is not laid over the open one, another board's
-// comes once it is closed, and no box ever stands over another.
+// While the operator's notice that a board could not be shown stands, boards fail again (the
+// phone's next board switch, a restart): nothing is asked, the same message is not told again,
+// another board's is added; once the notice is gone, the next failure is told again.
 TEST_F(ScoreboardStart, BoardFailuresAreToldOneAtATime) {
-  struct OperatorBox : Dialogs::Provider {
-    std::function<void()> whileOpen;
-    QStringList told;
-    int open = 0, mostOpen = 0;
-    int msgBox(const QString& prompt, int, const QString&) override {
-      told << prompt;
-      mostOpen = std::max(mostOpen, ++open);
-      if (auto meanwhile = std::exchange(whileOpen, nullptr)) meanwhile();
-      --open;
-      return Dialogs::vbOK;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  } box;
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   settings["ST_Referees"] = "5";
   giveBuilder("BuildRefereePage", "<html><body>referees</body></html>");
-  Dialogs::setProvider(&box);
-  box.whileOpen = [] {
-    for (int i = 0; i < 8; ++i) frmBoard::get().StartForm("*");
-    frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
-  };
   frmBoard::get().StartForm("*");
-  const QStringList told = box.told;
-  // The next failure, with no box open, is told again.
-  box.told.clear();
-  frmBoard::get().StartForm("*");
-  Dialogs::setProvider(&dialogs);
-  EXPECT_EQ(box.told.size(), 1);
-  EXPECT_EQ(box.mostOpen, 1);
+  for (int i = 0; i < 8; ++i) frmBoard::get().StartForm("*");
+  frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
+  const QStringList told = Notice::told();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
   ASSERT_EQ(told.size(), 2) << told.join("\n---\n").toStdString();
   EXPECT_TRUE(told[0].contains("\"Scoreboard\"")) << told[0].toStdString();
   EXPECT_TRUE(told[1].contains("\"Referees\"")) << told[1].toStdString();
+  // The notice closed: the next failure is told again.
+  Notice::closeAll();
+  Notice::clearTold();
+  frmBoard::get().StartForm("*");
+  EXPECT_EQ(Notice::told().size(), 1);
 }
 
 TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlackAndSaysWhy) {
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoard& board = frmBoard::get();
   board.StartForm("*");  // nothing shown before: nothing to keep
   EXPECT_TRUE(board.lastError().contains("could not be written")) << board.lastError().toStdString();
@@ -446,9 +427,9 @@ TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlackAndSaysWhy) {
   EXPECT_TRUE(board.wb->isHidden());
   EXPECT_TRUE(board.isVisible());
   EXPECT_TRUE(board.TimerBoard.isActive());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("shows black")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("could not be written")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("shows black")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("could not be written")) << Notice::told()[0].toStdString();
 
   // A page again: the browser shows it.
   BoardServices::resetServices();
@@ -466,12 +447,11 @@ TEST_F(ScoreboardStart, AFullDiskIsNamedWhenThePageCannotBeWritten) {
   FullDisk disk(path("kx_common/html"), 256);
   if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
   ASSERT_TRUE(disk.fill());
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoard& board = frmBoard::get();
   board.StartForm("*");
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is full")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("board_st.html")) << dialogs.asked()[0].prompt.toStdString();
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("is full")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("board_st.html")) << Notice::told()[0].toStdString();
   EXPECT_TRUE(board.pagePath().isEmpty());
   EXPECT_FALSE(QFile::exists(path("kx_common/html/board_st.html")));
 
@@ -479,7 +459,7 @@ TEST_F(ScoreboardStart, AFullDiskIsNamedWhenThePageCannotBeWritten) {
   disk.release();
   board.StartForm("*");
   EXPECT_EQ(board.pagePath(), path("kx_common/html/board_st.html"));
-  EXPECT_EQ(dialogs.asked().size(), 1);
+  EXPECT_EQ(Notice::told().size(), 1);
   frmBoard::unload();
 }
 

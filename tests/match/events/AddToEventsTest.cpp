@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "EventPanelFixture.h"
+#include "foundation/Notice.h"
 #include "foundation/modText.h"
 #include "match/events/AddToEvents.h"
 #include "platform/Dialogs.h"
@@ -157,19 +158,18 @@ TEST_F(AddToEventsTest, AFullHistoryRefusesTheEntryAndSaysSoLosingNothing) {
       const QString others = "Zed 1 [@]\r\n" + QString(max - room - 11, 'z');
       MatchState::set(c.field, others);
       ASSERT_EQ(MatchState::get(c.field), others);
-      dialogs.clearAsked();
+      Notice::clearTold();
       const bool fits = room == 2 + c.line.size();
-      if (!fits) dialogs.answerMsgBox(Dialogs::vbOK);
       show(c.step);
       EXPECT_EQ(eventRows(), QStringList{c.row});
       if (fits) {
         EXPECT_EQ(MatchState::get(c.field), others + "\r\n" + c.line);
-        EXPECT_TRUE(dialogs.asked().isEmpty());
+        EXPECT_TRUE(Notice::told().isEmpty());
         continue;
       }
       EXPECT_EQ(MatchState::get(c.field), others);
-      ASSERT_EQ(dialogs.asked().size(), 1);
-      const QString told = dialogs.asked()[0].prompt;
+      ASSERT_EQ(Notice::told().size(), 1);
+      const QString told = Notice::told()[0];
       EXPECT_TRUE(told.contains(QString("at most %1 characters").arg(max))) << told.toStdString();
       EXPECT_TRUE(told.contains("\"" + c.line + "\"")) << told.toStdString();
     }

@@ -10,6 +10,7 @@
 #include "BoardTestSupport.h"
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/Dialogs.h"
 #include "platform/capture/ScreenCapture.h"
@@ -168,9 +169,9 @@ TEST_F(BoardComesOnX11Test, AListBoardWhosePageCannotBeWrittenLeavesTheBoardOnAi
   giveBuilder("BuildRefereePage", slowGoalPage(Qt::blue));
   ASSERT_TRUE(QDir().mkpath(path("kx_common/html/board_gen_referee.html")));  // a folder in the page's place
   Watcher watch(board());
-  dialogs.answerMsgBox(Dialogs::vbOK);
   frmBoardHTML::get().StartForm("RefereeList", "H", "", "*");
-  ASSERT_EQ(dialogs.asked().size(), 1);
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  ASSERT_EQ(Notice::told().size(), 1);
   // Well past the show delay.
   ASSERT_TRUE(waitUntil([&] { return watch.looks.size() > 100; }, 30000));
   for (const Look& l : watch.looks) EXPECT_TRUE(l.is(kOnAir, kOnAir)) << "the stadium saw " << l.text();
