@@ -3,8 +3,12 @@
 // panel in each language looking for an English caption where the language has its own text.
 #include <QComboBox>
 #include <QFile>
+#include <QHostAddress>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 #include <QTest>
@@ -12,13 +16,18 @@
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/FlatEdit.h"
 #include "platform/ImageControl.h"
+#include "remote/RemoteServer.h"
+#include "remote/frmCP_S_Remote.h"
+#include "support/WaitUntil.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
 #include "tour/ProgramTour.h"
@@ -40,24 +49,36 @@ QSet<QString> tableKeys(const QString& lang) {
   return keys;
 }
 
-// Visits every stop of the tour and hands each caption shown there to judge, and every entry of
-// the drop-down lists and the design editors' element lists shown there, which the operator reads
-// as he scrolls or opens them.
+// Where a caption stands for lines the program writes (the remote log) or for a notice: texts
+// with numbers and addresses filled in, judged by the pattern of their key's text.
+const QString kLogLine = QStringLiteral(" log line");
+const QString kNotice = QStringLiteral(" notice");
+
+// Visits every stop of the tour and hands each caption shown there to judge, and with
+// everything also every entry of the drop-down lists and the design editors' element lists
+// shown there, which the operator reads as he scrolls or opens them, every line of a log shown
+// there, and at the end every notice told on the way.
 void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge,
-                  bool listEntries = false) {
+                  bool everything = false) {
+  Notice::clearTold();
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
     ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
     for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
+      for (QPlainTextEdit* log : window->findChildren<QPlainTextEdit*>()) {
+        if (!everything || !log->isVisibleTo(window)) continue;
+        for (const QString& line : log->toPlainText().split('\n', Qt::SkipEmptyParts))
+          judge(stop.name, captions::Caption{line, captions::where(log) + kLogLine});
+      }
       for (QComboBox* list : window->findChildren<QComboBox*>()) {
-        if (!listEntries || !list->isVisibleTo(window)) continue;
+        if (!everything || !list->isVisibleTo(window)) continue;
         for (int i = 0; i < list->count(); ++i)
           judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
       }
       // The design editors' lists of elements (the language editor's keeps English on purpose).
       for (FlexGrid* elements : window->findChildren<FlexGrid*>(QStringLiteral("fge"))) {
-        if (!listEntries || !elements->isVisibleTo(window)) continue;
+        if (!everything || !elements->isVisibleTo(window)) continue;
         bool languageEditor = false;
         for (QObject* o = elements; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
         if (languageEditor) continue;
@@ -66,6 +87,48 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
       }
     }
   }
+  if (everything)
+    for (const QString& told : Notice::told()) judge(QStringLiteral("notices"), captions::Caption{told, kNotice});
+}
+
+// What a phone sends from a loopback address to the program's remote control; the reply once the
+// server has closed, or what came within the deadline.
+QByteArray phoneSends(const QString& from, const QByteArray& request) {
+  QTcpSocket socket;
+  socket.bind(QHostAddress(from));
+  socket.connectToHost(QHostAddress::LocalHost, remote::server().Sck.LocalPort());
+  if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000)) return {};
+  socket.write(request);
+  QByteArray reply;
+  waitUntil([&] {
+    reply += socket.readAll();
+    return socket.state() == QAbstractSocket::UnconnectedState;
+  }, 10000);
+  return reply + socket.readAll();
+}
+
+QByteArray command(const QString& query) { return "GET /api.html?" + query.toUtf8() + "$ HTTP/1.1\r\n\r\n"; }
+
+// A match's phones before the walk, so that the remote log holds a line of every kind: a phone
+// opens the log-on page and logs on, taps twice at once, is asked for the new PIN after the
+// operator changed it on the panel; an over-long request; an address that guesses wrong PINs
+// until it is held, and the network's strangers until they all are.
+void phonesOfAMatch(const QString& pin) {
+  remote::RemoteServer& server = remote::server();
+  server.BusyWindowMs = 60000;  // the phone's second tap comes within it however busy the machine
+  const QString phone = QStringLiteral("127.0.0.2");
+  ASSERT_FALSE(phoneSends(phone, "GET /logon.html HTTP/1.1\r\n\r\n").isEmpty());
+  ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&web=yes")).isEmpty());
+  for (int tap = 0; tap < 2; ++tap) ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&cmd=line_text_1&value=Derbi")).isEmpty());
+  frmCP_S_Remote* panel = frmCP_S_Remote::get();
+  panel->fe_PIN->setText(QStringLiteral("314159"));
+  panel->ai_Save_Click();
+  ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&cmd=match")).isEmpty());
+  ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.3"), "GET /api.html?" + QByteArray(server.MaxRequestLineBytes + 10, 'a')).isEmpty());
+  for (int i = 0; i < server.MaxPinFailures; ++i)
+    ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.4"), command("pin=000000&cmd=match")).isEmpty());
+  for (int i = server.MaxPinFailures, host = 5; i < server.MaxStrangerPinFailures; ++i, host += i % (server.MaxPinFailures - 1) == 0)
+    ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.%1").arg(host), command("pin=000000&cmd=match")).isEmpty());
 }
 
 }  // namespace
@@ -160,15 +223,41 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   // English text -> the language's texts of the keys with that English text.
   QHash<QString, QSet<QString>> own;
   for (const auto& row : table) own[row.value("EN")] << row.value(lang);
+  // A line of the log or a notice reads as its key's text with "@" and "$" filled in (after the
+  // address a log line begins with, and before the request it may end with).
+  const auto pattern = [](const QString& text) {
+    QString re = QRegularExpression::escape(text);
+    re.replace(QStringLiteral("\\$"), QStringLiteral(".+")).replace(QStringLiteral("@"), QStringLiteral(".+"));
+    return QRegularExpression("^(?:[0-9a-f.:\\[\\]]+ - )?" + re + "(?:: .*)?$");
+  };
+  QList<std::pair<QRegularExpression, QList<QRegularExpression>>> filled;  // the English text, the language's
+  for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
+    static const QRegularExpression letters("[A-Za-z]");
+    if (it.key().count(letters) < 6) continue;  // too short to tell a text apart by its pattern
+    QList<QRegularExpression> texts;
+    for (const QString& text : *it) texts << pattern(text);
+    filled.append({pattern(it.key()), texts});
+  }
+  const QString pin = QStringLiteral("271828");
+  ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(pin, QStringLiteral("10")));
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
+  ASSERT_NO_FATAL_FAILURE(phonesOfAMatch(pin));
 
   QStringList english;
   ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
     const QString text = c.text.trimmed();
+    if (c.where.endsWith(kLogLine) || c.where.endsWith(kNotice)) {
+      for (const auto& [en, texts] : filled)
+        if (en.match(text).hasMatch() && std::none_of(texts.begin(), texts.end(), [&](const auto& t) { return t.match(text).hasMatch(); }))
+          english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, en.pattern());
+      return;
+    }
     const auto texts = own.constFind(text);
     if (texts == own.constEnd() || texts->contains(text)) return;
     english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, QStringList(texts->values()).join(" / "));
   }, true));
+  remote::server().Reset();
+  remote::server().BusyWindowMs = 500;
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
