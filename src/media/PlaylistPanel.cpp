@@ -315,6 +315,7 @@ QString PlaylistPanel::stateText(const QString& state) const {
 }
 
 void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWindow>().SetTabText(params_.mainTab, text); }
+void PlaylistPanel::setMainTabStatus(const QString& text) { subsystem::get<IMainWindow>().SetTabStatus(params_.mainTab, text); }
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
 
 void PlaylistPanel::greyButton(::zCommand* b) {
@@ -601,7 +602,7 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
       const QString now = (status == stateText(QStringLiteral("Playing")) ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
                                                               : "-" + shown + "-") + unseen;
       fgAds->setTextMatrix(i, ColStatus, now);
-      setMainTabText(now);
+      setMainTabStatus(now);
     } else if (shown.isEmpty() && unplayable_.contains(p)) {
       markUnplayable(i);
     } else {
@@ -616,7 +617,7 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     zCmd[0]->setColor(Palette::White);
     zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
-  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText) + unseen);
+  if (!found && !params_.idleTickText.isEmpty()) setMainTabStatus(text(params_.idleTickText) + unseen);
   else if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
 }

@@ -194,7 +194,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   int appendRow();
   void setBadge(int n, int count);
   void greyButton(::zCommand* b);
+  // The main tab's caption, and a progress status in its place.
   void setMainTabText(const QString& text);
+  void setMainTabStatus(const QString& text);
   QString mainTabTag() const;
   // The first button reads End Playlist (ends) or Start Playlist; what a click does follows this.
   void showListButton(bool ends);
