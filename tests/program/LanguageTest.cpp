@@ -16,6 +16,7 @@
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/FormInstance.h"
 #include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
@@ -23,7 +24,10 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "match/FlatTextBox.h"
+#include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
 #include "platform/ImageControl.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
@@ -67,7 +71,7 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
     for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
       for (QPlainTextEdit* log : window->findChildren<QPlainTextEdit*>()) {
-        if (!everything || !log->isVisibleTo(window)) continue;
+        if (!everything || !log->isReadOnly() || !log->isVisibleTo(window)) continue;
         for (const QString& line : log->toPlainText().split('\n', Qt::SkipEmptyParts))
           judge(stop.name, captions::Caption{line, captions::where(log) + kLogLine});
       }
@@ -361,6 +365,72 @@ TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved)
   EXPECT_EQ(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
   QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
   EXPECT_EQ(frontPanel(), frmCPSettings::get());
+}
+
+// The operator has typed a home name and a line on the match panel and a new PIN on the remote
+// settings (not saved), then saves Spanish: every panel loaded since the start reads in Spanish at
+// once (captions, tooltips, list entries, grid heads), and what he typed and chose is as he left
+// it. The panels kept the language of the start until the next start.
+TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWasTyped) {
+  const auto table = languageTable(path("kx6.db"));
+  QHash<QString, QSet<QString>> spanish;  // English text -> the Spanish texts of its keys
+  for (const auto& row : table) spanish[row.value("EN")] << row.value("ES");
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  MDIMain* main = MDIMain::get();
+  frmCPBoard* match = frmCPBoard::get();
+  QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+  const auto type = [](QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  };
+  type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
+  type(match->txt_team[frmCPBoard::kLine1], "Derbi de la ciudad");
+  match->cbSp->setCurrentIndex(1);
+  match->ai_remote_Click();
+  frmCP_S_Remote* remotePanel = frmCP_S_Remote::get();
+  ASSERT_TRUE(remotePanel->isVisible());
+  type(remotePanel->fe_PIN, "2468");
+  remotePanel->fe_PIN_KeyUp();
+  ASSERT_FALSE(remotePanel->ai_Save->isHidden());
+
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  frmCPSettings::get()->zCmd_Click(5);
+  frmCP_S_Lang* editor = frmCP_S_Lang::get();
+  for (int i = 0; i < 12; ++i)
+    if (editor->ai_flag[i]->Tag == "ES") editor->ai_flag_Click(i);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  editor->zCmdAct_Click(0);
+  dialogs.expectAllAnswered();
+
+  // Nothing of the start's language left on any loaded panel.
+  QStringList english;
+  for (QObject* form : forms::liveObjects()) {
+    auto* window = qobject_cast<QWidget*>(form);
+    if (!window) continue;
+    QList<captions::Caption> shown = captions::shown(window);
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+      for (int i = 0; i < list->count(); ++i) shown << captions::Caption{list->itemText(i), captions::where(list) + " entry"};
+    for (const captions::Caption& c : shown) {
+      const QString text = c.text.trimmed();
+      const auto texts = spanish.constFind(text);
+      if (texts != spanish.constEnd() && !texts->contains(text))
+        english << window->objectName() + ": " + c.where + " \"" + text + "\"";
+    }
+  }
+  english.removeDuplicates();
+  EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
+  EXPECT_EQ(match->Label[0]->text(), table["Show Clock"]["ES"]);
+  EXPECT_EQ(match->ai_c[0]->toolTip(), table["SELECT BACK MEDIA"]["ES"]);
+  EXPECT_EQ(match->cbSp->itemText(1), table["Infinity"]["ES"]);
+  EXPECT_EQ(remotePanel->lTitle->text(), table["REMOTE CONTROL"]["ES"]);
+  EXPECT_EQ(remotePanel->CheckRemote->text(), table["Disable Remote"]["ES"]);
+  // What the operator typed and chose.
+  EXPECT_EQ(match->txt_team[frmCPBoard::kHomeName]->Text(), "Rayo Vallecano");
+  EXPECT_EQ(match->txt_team[frmCPBoard::kLine1]->Text(), "Derbi de la ciudad");
+  EXPECT_EQ(match->cbSp->currentIndex(), 1);
+  EXPECT_EQ(remotePanel->fe_PIN->text(), "2468");
+  EXPECT_FALSE(remotePanel->ai_Save->isHidden()) << "the PIN typed is still to be saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
