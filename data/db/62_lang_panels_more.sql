@@ -34,6 +34,7 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Showing', 'EN', 'Showing', 'Showing'),
   ('Set Played', 'EN', 'Set $', 'Set $'),
   ('Msg_Help_Not_Opened', 'EN', 'The help page could not be opened: $', 'The help page could not be opened: $'),
+  ('File Not Found', 'EN', 'File Not Found', 'File Not Found'),
   ('Err_5', 'EN', 'Invalid procedure call or argument', 'Invalid procedure call or argument'),
   ('Err_6', 'EN', 'Overflow', 'Overflow'),
   ('Err_13', 'EN', 'Type mismatch', 'Type mismatch'),

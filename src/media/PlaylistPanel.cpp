@@ -973,7 +973,7 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
       fgAds->setCellBackColor(r, ColNo, Palette::TabRed);
       // The cell says so; the list file keeps the type text it had.
       fgAds->setCellData(r, ColType, stored.cells[ColType]);
-      fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
+      fgAds->setTextMatrix(r, ColType, stateText(QString::fromLatin1(PlaylistFile::FileNotFound)));
     }
   }
   setBadge(iActive, fgAds->Rows() - 1);
