@@ -54,6 +54,7 @@ void Window(QWidget* window, const QHash<QString, QString>& before, const QHash<
     return true;
   };
   QString text;
+  const bool languageEditor = window->objectName() == QLatin1String("frmCP_S_Lang");
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   widgets.prepend(window);
   for (QWidget* w : widgets) {
@@ -74,11 +75,14 @@ void Window(QWidget* window, const QHash<QString, QString>& before, const QHash<
       const QSignalBlocker quiet(list);
       for (int i = 0; i < list->count(); ++i)
         if (next(list->itemText(i), &text)) list->setItemText(i, text);
-    } else if (auto* grid = qobject_cast<FlexGrid*>(w)) {
-      // The heads only: the rows are the operator's.
-      for (int r = 0; r < grid->FixedRows() && r < grid->Rows(); ++r)
+    } else if (auto* grid = qobject_cast<FlexGrid*>(w); grid && !languageEditor) {
+      // The heads only (the fixed rows, and the fixed columns that name the rows, such as the
+      // display properties): the rest is the operator's. The language editor's grids hold the
+      // table's keys and the texts being edited.
+      for (int r = 0; r < grid->Rows(); ++r)
         for (int c = 0; c < grid->Cols(); ++c)
-          if (next(grid->TextMatrix(r, c), &text)) grid->setTextMatrix(r, c, text);
+          if ((r < grid->FixedRows() || c < grid->FixedCols()) && next(grid->TextMatrix(r, c), &text))
+            grid->setTextMatrix(r, c, text);
     }
   }
 }

@@ -395,6 +395,7 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
   ASSERT_FALSE(remotePanel->ai_Save->isHidden());
 
   QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  frmCPSettings::get()->zCmd_Click(1);  // the display properties, beneath the language editor
   frmCPSettings::get()->zCmd_Click(5);
   frmCP_S_Lang* editor = frmCP_S_Lang::get();
   for (int i = 0; i < 12; ++i)
@@ -411,6 +412,10 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
     QList<captions::Caption> shown = captions::shown(window);
     for (QComboBox* list : window->findChildren<QComboBox*>())
       for (int i = 0; i < list->count(); ++i) shown << captions::Caption{list->itemText(i), captions::where(list) + " entry"};
+    // The heads that name a grid's rows (the display properties), but the language editor's keys.
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>())
+      for (int r = 0; window != editor && r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->FixedCols(); ++c) shown << captions::Caption{grid->TextMatrix(r, c), captions::where(grid) + " row head"};
     for (const captions::Caption& c : shown) {
       const QString text = c.text.trimmed();
       const auto texts = spanish.constFind(text);
@@ -425,6 +430,7 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
   EXPECT_EQ(match->cbSp->itemText(1), table["Infinity"]["ES"]);
   EXPECT_EQ(remotePanel->lTitle->text(), table["REMOTE CONTROL"]["ES"]);
   EXPECT_EQ(remotePanel->CheckRemote->text(), table["Disable Remote"]["ES"]);
+  EXPECT_EQ(frmCPSettings::get()->fgProp->TextMatrix(frmCPSettings::get()->fgProp->FixedRows(), 0), table["Top"]["ES"]);
   // What the operator typed and chose.
   EXPECT_EQ(match->txt_team[frmCPBoard::kHomeName]->Text(), "Rayo Vallecano");
   EXPECT_EQ(match->txt_team[frmCPBoard::kLine1]->Text(), "Derbi de la ciudad");
