@@ -167,6 +167,10 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // it over until the list is started again.
   void noteFailedItem();
   void markUnplayable(int row);
+  // A row's status cell: what it shows, and the display's state it stands for (empty for none;
+  // "progress:" before the state while it shows the item's progress).
+  void setStatus(int row, const QString& shown, const QString& state = QString());
+  QString statusState(int row) const;
   bool switchOn(int Index) const;
   void sendSwitch(MediaDisplay* d, int Index) const;
   // The display, given the switches the panel shows whenever it is another instance than before.
