@@ -401,7 +401,7 @@ void BannerLists::showCurrentRow(int list) {
   for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, ColStatus, QString());
   const int row = g->Row();
   if (row < 1 || row >= g->Rows()) return;
-  g->setTextMatrix(row, ColStatus, QStringLiteral("Showing"));
+  g->setTextMatrix(row, ColStatus, lang("Showing"));
   const QString path = g->TextMatrix(row, ColPath);
   if (UnicodeFile::FileExists(path)) emit showBannerPicture(list, path);
 }

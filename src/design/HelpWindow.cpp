@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "foundation/modDatabase.h"
 #include "foundation/modText.h"
 #include "platform/RegularFile.h"
 
@@ -22,7 +23,7 @@ QPointer<HelpWindow>& instance() {
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("HELP"));
+  setWindowTitle(modDatabase::LangTextOr("HELP", QStringLiteral("HELP")));
   resize(1024, 720);
   view_ = new QWebEngineView(this);
   auto* layout = new QVBoxLayout(this);
@@ -73,9 +74,10 @@ void HelpWindow::load(const QString& address) {
 
 void HelpWindow::fail(const QString& why) {
   if (!failure_.isEmpty()) return;
-  failure_ = QStringLiteral("The help page could not be opened: ") + address_ +
-             (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")"));
+  failure_ = modDatabase::LangMessage("Msg_Help_Not_Opened", QStringLiteral("The help page could not be opened: $"), {},
+                                      address_ + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")")));
   // Shown as text, never as markup: the address comes from a settings file.
-  view_->setHtml(QStringLiteral("<html><body style='font-family:sans-serif;padding:2em'><h2>HELP</h2><p>") +
+  view_->setHtml(QStringLiteral("<html><body style='font-family:sans-serif;padding:2em'><h2>") +
+                 modText::HtmlText(windowTitle()) + QStringLiteral("</h2><p>") +
                  modText::HtmlText(failure_) + QStringLiteral("</p></body></html>"));
 }

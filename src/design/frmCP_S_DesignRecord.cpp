@@ -103,7 +103,7 @@ void frmCP_S_DesignRecord::LoadFormDefaults() {
   lTitle->setText(title);
   fg->setRows(std::max(1, fg->Rows()));
   fg->setTextMatrix(0, 1, title);
-  fg->setTextMatrix(0, 2, QStringLiteral("Date"));
+  fg->setTextMatrix(0, 2, modDatabase::LangTextOr("Date", QStringLiteral("Date")));
   zCmd[0]->setText(modDatabase::LangTextOr("Open Design", QStringLiteral("Open Design")));
   zCmd[1]->setText(modDatabase::LangTextOr("Rename", QStringLiteral("Rename")));
   zCmd[2]->setText(modDatabase::LangTextOr("Delete Design", QStringLiteral("Delete Design")));

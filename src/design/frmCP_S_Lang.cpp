@@ -11,6 +11,7 @@
 #include "controls/zCommand.h"
 #include "design/Flags.h"
 #include "foundation/Notice.h"
+#include "design/Retranslate.h"
 #include "foundation/LangSource.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
@@ -289,10 +290,13 @@ bool frmCP_S_Lang::SaveBoardTitles() {
 }
 
 bool frmCP_S_Lang::SaveAppLang() {
+  const QHash<QString, QString> before = Retranslate::LanguageTexts();
   if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
   rememberTexts(fge);
-  // The tab bar reads in the saved language at once; the panels follow as they are opened again.
+  // The tab bar and every loaded panel read in the saved language at once, with what the
+  // operator typed and chose left as it stands; panels opened later load in it.
   subsystem::get<IMainWindow>().SetTabCaptions();
+  Retranslate::LiveForms(before, Retranslate::LanguageTexts());
   Notice::tell(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
                modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
   return true;

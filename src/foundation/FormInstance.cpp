@@ -38,6 +38,13 @@ void unloadAll() {
   }
 }
 
+QList<QObject*> liveObjects() {
+  QList<QObject*> objects;
+  for (const LiveForm& f : live())
+    if (QObject* o = f.object()) objects << o;
+  return objects;
+}
+
 QStringList liveNames() {
   QStringList names;
   for (const LiveForm& f : live())

@@ -20,6 +20,8 @@ void dropped(const void* key);
 void unloadAll();
 // The object names of the live forms, oldest first.
 QStringList liveNames();
+// The live forms themselves, oldest first.
+QList<QObject*> liveObjects();
 
 }  // namespace forms
 

@@ -61,7 +61,8 @@ QString ErrorText(int number) {
                        "The database @ is in use by another program: this change was not stored. Close that program "
                        "and try again.",
                        QFileInfo(db::path()).fileName());
-  return {};
+  // Every other number the program records has its text under "Err_<number>".
+  return LangText(QStringLiteral("Err_") + QString::number(number));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct MainWindow final : IMainWindow {
   void SetTabText(int index, const QString& text) override {
     if (zCommand* tab = tabAt(index)) tab->setText(text);
   }
+  void SetTabStatus(int index, const QString& text) override { SetTabText(index, text); }
   void SetTabColor(int index, qint64 color) override {
     if (zCommand* tab = tabAt(index)) tab->setColor(color);
   }

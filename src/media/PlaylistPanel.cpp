@@ -316,6 +316,7 @@ QString PlaylistPanel::stateText(const QString& state) const {
 }
 
 void PlaylistPanel::setMainTabText(const QString& text) { subsystem::get<IMainWindow>().SetTabText(params_.mainTab, text); }
+void PlaylistPanel::setMainTabStatus(const QString& text) { subsystem::get<IMainWindow>().SetTabStatus(params_.mainTab, text); }
 QString PlaylistPanel::mainTabTag() const { return subsystem::get<IMainWindow>().TabTag(params_.mainTab); }
 
 void PlaylistPanel::greyButton(::zCommand* b) {
@@ -436,7 +437,7 @@ bool PlaylistPanel::PlayNext() {
   }
   // Nothing of the list can be played: end it and say so in the status column.
   PlayListEnd();
-  fgAds->setTextMatrix(1, ColStatus, text("Msg_Playlist_Nothing_Playable"));
+  setStatus(1, text("Msg_Playlist_Nothing_Playable"));
   return true;
 }
 
@@ -461,7 +462,14 @@ void PlaylistPanel::noteFailedItem() {
   if (path == d->FailedMedia()) unplayable_.insert(path);
 }
 
-void PlaylistPanel::markUnplayable(int row) { fgAds->setTextMatrix(row, ColStatus, text("Msg_Media_Cannot_Play")); }
+void PlaylistPanel::markUnplayable(int row) { setStatus(row, text("Msg_Media_Cannot_Play")); }
+
+void PlaylistPanel::setStatus(int row, const QString& shown, const QString& state) {
+  fgAds->setTextMatrix(row, ColStatus, shown);
+  fgAds->setCellData(row, ColStatus, state.isEmpty() ? QVariant() : QVariant(state));
+}
+
+QString PlaylistPanel::statusState(int row) const { return fgAds->CellData(row, ColStatus).toString(); }
 
 void PlaylistPanel::PlayListStart(int iRow) {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
@@ -539,7 +547,7 @@ void PlaylistPanel::zCmdControl_Click(int Index) {
       if (d) d->StopMedia(path);
       PlayMediaEnd();
       TimerCurrentPosition_Timer();
-      if (fgAds->Row() >= 1) fgAds->setTextMatrix(fgAds->Row(), ColStatus, QString());
+      if (fgAds->Row() >= 1) setStatus(fgAds->Row(), QString());
       PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
       // The tick above wrote its idle text; a stop puts the tab's own caption back.
       if (!params_.tabRestoredByTimer) setMainTabText(text(params_.tabCaptionHandle));
@@ -591,22 +599,23 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
   const QString unseen = params_.displayHidden && params_.displayHidden() ? " - " + text("Display Hidden") : QString();
   for (int i = 1; i < fgAds->Rows(); ++i) {
     const QString p = fgAds->TextMatrix(i, ColPath);
-    QString status = fgAds->TextMatrix(i, ColStatus);
-    if (!unseen.isEmpty() && status.endsWith(unseen)) status.chop(unseen.size());
+    // What the tick before wrote in the row: the display's bare state ("Playing"), or its
+    // progress ("progress:" and the state), kept with the cell rather than read from its text.
+    const QString before = statusState(i);
+    const QString state = d ? d->MediaStatus(p) : QString();
     // The display's state in the operator's language ("Playing" where the table has no text).
-    const QString shown = d ? stateText(d->MediaStatus(p)) : QString();
+    const QString shown = stateText(state);
     // A row left by the display since the last tick (its clip ended or was replaced) is no longer
     // playing: it gets the empty status of rows not on the display, and the tab no progress.
-    if ((status == stateText(QStringLiteral("Playing")) || status == QLatin1String("Showing")) && !shown.isEmpty()) {
+    if (before == QLatin1String("Playing") && !shown.isEmpty()) {
       found = true;
-      const QString now = (status == stateText(QStringLiteral("Playing")) ? (d ? d->MediaPosition(p) : QString()) + " - " + shown
-                                                              : "-" + shown + "-") + unseen;
-      fgAds->setTextMatrix(i, ColStatus, now);
-      setMainTabText(now);
+      const QString now = (d ? d->MediaPosition(p) : QString()) + " - " + shown + unseen;
+      setStatus(i, now, QStringLiteral("progress:") + state);
+      setMainTabStatus(now);
     } else if (shown.isEmpty() && unplayable_.contains(p)) {
       markUnplayable(i);
     } else {
-      fgAds->setTextMatrix(i, ColStatus, shown.isEmpty() ? shown : shown + unseen);
+      setStatus(i, shown.isEmpty() ? shown : shown + unseen, state);
     }
     if (d && RowKind(i) < 2 && p == d->MediaCurrent()) fgAds->setTextMatrix(i, ColDuration, d->MediaDuration(p));
   }
@@ -617,7 +626,7 @@ void PlaylistPanel::TimerCurrentPosition_Timer() {
     zCmd[0]->setColor(Palette::White);
     zCmd[0]->setBackColor(zCmd[0]->BackColor() == Palette::PanelGrey ? Palette::TabRed : Palette::PanelGrey);
   }
-  if (!found && !params_.idleTickText.isEmpty()) setMainTabText(text(params_.idleTickText) + unseen);
+  if (!found && !params_.idleTickText.isEmpty()) setMainTabStatus(text(params_.idleTickText) + unseen);
   else if (!found && params_.tabRestoredByTimer) setMainTabText(mainTabTag());
   PlaceRowControls(fgAds->Row(), fgAds->Col(), fgAds->Row(), fgAds->Col());
 }
@@ -974,7 +983,7 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
       fgAds->setCellBackColor(r, ColNo, Palette::TabRed);
       // The cell says so; the list file keeps the type text it had.
       fgAds->setCellData(r, ColType, stored.cells[ColType]);
-      fgAds->setTextMatrix(r, ColType, QString::fromLatin1(PlaylistFile::FileNotFound));
+      fgAds->setTextMatrix(r, ColType, stateText(QString::fromLatin1(PlaylistFile::FileNotFound)));
     }
   }
   setBadge(iActive, fgAds->Rows() - 1);
@@ -1028,7 +1037,8 @@ void PlaylistPanel::PlaceRowControls(int, int, int newRow, int) {
   pControls->setGeometry(cell.x(), cell.y(), qMax(1, cell.width() - px(10)), qMax(1, cell.height() - px(10)));
   pControls->show();
   pControls->raise();
-  const bool playing = fgAds->TextMatrix(newRow, ColStatus).contains(stateText(QStringLiteral("Playing"))) ||
+  const QString state = statusState(newRow);
+  const bool playing = state == QLatin1String("Playing") || state == QLatin1String("progress:Playing") ||
                        (newRow == static_cast<int>(vb::Val(pControlsTag)) && *params_.activePlaylist == *params_.playingPlaylist &&
                         !pControlsTag.isEmpty());
   zCmdPlay->setGeometry(0, 0, pControls->width(), pControls->height());
@@ -1054,7 +1064,7 @@ void PlaylistPanel::MediaYes() {
     t->setColor(Palette::White);
     t->setEnabled(true);
   }
-  for (int r = 1; r < fgAds->Rows(); ++r) fgAds->setTextMatrix(r, ColStatus, QString());
+  for (int r = 1; r < fgAds->Rows(); ++r) setStatus(r, QString());
   // A list without clips (an ended run or a stop on an empty list) has nothing to start, delete
   // or copy: it keeps the empty list's look.
   if (fgAds->Rows() <= 1) {

@@ -167,6 +167,10 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   // it over until the list is started again.
   void noteFailedItem();
   void markUnplayable(int row);
+  // A row's status cell: what it shows, and the display's state it stands for (empty for none;
+  // "progress:" before the state while it shows the item's progress).
+  void setStatus(int row, const QString& shown, const QString& state = QString());
+  QString statusState(int row) const;
   bool switchOn(int Index) const;
   void sendSwitch(MediaDisplay* d, int Index) const;
   // The display, given the switches the panel shows whenever it is another instance than before.
@@ -194,7 +198,9 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   int appendRow();
   void setBadge(int n, int count);
   void greyButton(::zCommand* b);
+  // The main tab's caption, and a progress status in its place.
   void setMainTabText(const QString& text);
+  void setMainTabStatus(const QString& text);
   QString mainTabTag() const;
   // The first button reads End Playlist (ends) or Start Playlist; what a click does follows this.
   void showListButton(bool ends);

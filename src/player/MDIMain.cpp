@@ -201,7 +201,7 @@ void MDIMain::Layout() {
   ai_move->raise();
   pTitle->raise();
   for (int i = 0; i < 6; ++i) {
-    if (i == SettingsButton && zCommand[i]->Text() != zCommand[i]->Tag) continue;
+    if (i == SettingsButton && settingsShowsStatus_) continue;
     zCommand[i]->resize(zCommand[i]->AutoWidth() + 20, zCommand[i]->height());
   }
   zCommand[0]->move(90 / kTwips, zCommand[0]->y());
@@ -211,9 +211,15 @@ void MDIMain::Layout() {
                                 (kMenuHeight - zCommand[DisplayButton]->height()) / 2);
 }
 
+void MDIMain::ShowOnButton(int index, const QString& text, bool status) {
+  if (index == SettingsButton) settingsShowsStatus_ = status;
+  zCommand[index]->setText(text);
+  Layout();
+}
+
 void MDIMain::zCommand_Click(int Index) {
   if (Index < 0 || Index > 5) return;
-  if (Index == SettingsButton && zCommand[SettingsButton]->Text() != QLatin1String("PLAYER SETTINGS")) return;
+  if (Index == SettingsButton && settingsShowsStatus_) return;
   if (Index != DisplayButton) {
     for (int i = 0; i < 6; ++i)
       if (i != DisplayButton) zCommand[i]->setBackColor(Palette::TabBlue);

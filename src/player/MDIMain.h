@@ -46,6 +46,10 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void SelectToTab(int i) { zCommand_Click(i); }
   // The display button shows the output window (its caption then offers to hide it).
   bool DisplayShown() const { return displayShown_; }
+  // A caption, or a status shown in its place: while the settings button shows the playback's
+  // status it opens nothing.
+  void ShowOnButton(int index, const QString& text, bool status);
+  bool SettingsShowsStatus() const { return settingsShowsStatus_; }
   void LoadFormDefaults();
   // The orderly end: playing stopped, the output window and the panels unloaded, the program ended.
   void ApplicationEnd();
@@ -88,6 +92,7 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   MDIMain();
   bool ending_ = false;
   bool displayShown_ = false;
+  bool settingsShowsStatus_ = false;  // the settings button shows the playback's status
 };
 
 }  // namespace player

@@ -64,10 +64,11 @@ struct PlayerMainWindow : IMainWindow {
   void SelectToTab(int index) override {
     if (MDIMain::isLoaded()) MDIMain::get()->SelectToTab(index);
   }
-  void SetTabText(int index, const QString& text) override {
+  void SetTabText(int index, const QString& text) override { show(index, text, false); }
+  void SetTabStatus(int index, const QString& text) override { show(index, text, true); }
+  static void show(int index, const QString& text, bool status) {
     if (!MDIMain::isLoaded() || index < 0 || index > 5) return;
-    MDIMain::get()->zCommand[index]->setText(text);
-    MDIMain::get()->Layout();
+    MDIMain::get()->ShowOnButton(index, text, status);
   }
   QString TabTag(int index) override {
     return MDIMain::isLoaded() && index >= 0 && index <= 5 ? MDIMain::get()->zCommand[index]->Tag : QString();

@@ -219,8 +219,9 @@ void RemoteServer::Sck_DataArrival(int index) {
 }
 
 void RemoteServer::refuseTooLong(int index, int limit) {
-  writeLog(Sck.RemoteHostIP(index) + QStringLiteral(" - Refused: request longer than ") + QString::number(limit) +
-           QStringLiteral(" bytes"));
+  writeLog(Sck.RemoteHostIP(index) + QStringLiteral(" - ") +
+           modDatabase::LangMessage("Log Request Too Long", QStringLiteral("Refused: request longer than $ bytes"), {},
+                                    QString::number(limit)));
   send(index, ReplyHeader() + QStringLiteral("<html>?REFUSED: REQUEST LONGER THAN %1 BYTES</html>").arg(limit));
 }
 
@@ -268,7 +269,8 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   // it is asked for the new PIN, and nothing is counted against it.
   if (!PinAccepted(Q)) {
     if (!givesFormerPin(peer, Q)) return answer(taken);
-    writeLog(peer + QStringLiteral(" - PIN changed: asked for the new one"));
+    writeLog(peer + QStringLiteral(" - ") +
+             modDatabase::LangTextOr("Log PIN Changed", QStringLiteral("PIN changed: asked for the new one")));
     const QString reply = CommandInterface::PinChangedReply(Q);
     return reply.isEmpty() ? closeElement(index) : send(index, reply);
   }
@@ -335,7 +337,7 @@ void RemoteServer::serveInTurn(const Request& request) {
 }
 
 void RemoteServer::refuse(const Request& request, NotRun why) {
-  writeLog(request.peer + QStringLiteral(" - ") + NotRunText(why) + QStringLiteral(": ") +
+  writeLog(request.peer + QStringLiteral(" - ") + modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)) + QStringLiteral(": ") +
            MaskQuery(request.query, EffectivePin()));
   if (!holds(request)) return;
   const QString reply = CommandInterface::NotRunReply(request.query, why);
@@ -491,8 +493,9 @@ void RemoteServer::recordPinFailure(const QString& peer) {
     strangerFailures_.append(now);
     if (strangersHeld() && strangersLoggedAt_ <= now - PinWindowMs) {
       strangersLoggedAt_ = now;
-      writeLog(QStringLiteral("Too many wrong PINs from the network: addresses without the right PIN refused for up to ") +
-               QString::number(PinWindowMs / 1000) + QStringLiteral(" s"));
+      writeLog(modDatabase::LangMessage(
+          "Log Network Held", QStringLiteral("Too many wrong PINs from the network: addresses without the right PIN refused for up to $ s"),
+          {}, QString::number(PinWindowMs / 1000)));
     }
   }
   PinFailures& f = failures_[peer];
@@ -501,8 +504,9 @@ void RemoteServer::recordPinFailure(const QString& peer) {
   if (f.times.size() >= MaxPinFailures) {
     f.times.clear();
     f.blockedUntil = now + PinBlockMs;
-    writeLog(peer + QStringLiteral(" - Too many wrong PINs: refused for ") + QString::number(PinBlockMs / 1000) +
-             QStringLiteral(" s"));
+    writeLog(peer + QStringLiteral(" - ") +
+             modDatabase::LangMessage("Log Address Held", QStringLiteral("Too many wrong PINs: refused for $ s"), {},
+                                      QString::number(PinBlockMs / 1000)));
   }
   // Forget addresses that have gone quiet, so the table stays small.
   if (failures_.size() > 1024) {

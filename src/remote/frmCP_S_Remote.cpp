@@ -73,14 +73,18 @@ int frmCP_S_Remote::ConfiguredPort() {
   return std::clamp(port.isEmpty() ? 1907 : static_cast<int>(vb::Val(port)), 0, 65535);
 }
 
-QString frmCP_S_Remote::AddressOf(const QString& ip) {
+int frmCP_S_Remote::AddressPort() {
   // The port the server listens on; while it is off, the one it will listen on.
-  const int port = remote::server().Listening() ? remote::server().Sck.LocalPort() : ConfiguredPort();
-  return QStringLiteral("http://") + ip + QStringLiteral(":") + QString::number(port) + QStringLiteral("/logon.html");
+  return remote::server().Listening() ? remote::server().Sck.LocalPort() : ConfiguredPort();
+}
+
+QString frmCP_S_Remote::AddressOf(const QString& ip) {
+  return QStringLiteral("http://") + ip + QStringLiteral(":") + QString::number(AddressPort()) + QStringLiteral("/logon.html");
 }
 
 void frmCP_S_Remote::showAddress(const QString& host) {
   shownHost_ = host;
+  shownPort_ = AddressPort();
   fe_GlobalIp->setText(AddressOf(host));
   DrawUrlQr();
 }
@@ -245,6 +249,7 @@ void frmCP_S_Remote::GetGlobalIp() {
       const QString ip = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[") + address.toString() + QStringLiteral("]")
                                                                             : address.toString();
       shownHost_ = ip;
+      shownPort_ = AddressPort();
       fe_GlobalIp->setText(AddressOf(ip));
     } else {
       fe_GlobalIp->setText(modDatabase::LangTextOr("No Internet Connection", QStringLiteral("No Internet Connection")));
@@ -326,7 +331,7 @@ void frmCP_S_Remote::ai_back_Click() { hide(); }
 
 void frmCP_S_Remote::showListenState(bool listening) {
   // The address and its QR code follow the server's port at once.
-  if (!shownHost_.isEmpty() && fe_GlobalIp->text() != AddressOf(shownHost_)) showAddress(shownHost_);
+  if (!shownHost_.isEmpty() && shownPort_ != AddressPort()) showAddress(shownHost_);
   const bool wantOn = CheckRemote->Value() == 0;
   // White on red while the server does not listen, the panel's own text on its grey while it does.
   CheckRemote->setStyleSheet(listening ? QStringLiteral("background: %1;").arg(WinColor::toQColor(Palette::PanelGrey).name())

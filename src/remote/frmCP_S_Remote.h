@@ -54,6 +54,8 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
 
   // The address on an address source ("http://" + ip + ":" + port + "/logon.html").
   static QString AddressOf(const QString& ip);
+  // The port the address names: the one the server listens on, else the one it will listen on.
+  static int AddressPort();
   // The port of the setting REMOTE_PORT (1907 when it is empty).
   static int ConfiguredPort();
   int PublicIpTimeoutMs = 4000;
@@ -99,4 +101,5 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
 
   platform::HttpGet* publicIp_ = nullptr;
   QString shownHost_;  // the host of the address shown; empty when the field holds no address
+  int shownPort_ = 0;  // the port of the address shown
 };

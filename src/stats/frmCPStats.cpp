@@ -1023,7 +1023,8 @@ void frmCPStats::copyPlayed() {
 void frmCPStats::updatePlayedTip() {
   if (QTableWidgetItem* head = fgTable->item(0, 3)) {
     const int current = fgTable->Row();
-    head->setToolTip(current >= 1 ? QStringLiteral("Set ") + fgTable->TextMatrix(current, 3) : QString());
+    head->setToolTip(current >= 1 ? modDatabase::LangMessage("Set Played", QStringLiteral("Set $"), {}, fgTable->TextMatrix(current, 3))
+                                   : QString());
   }
 }
 

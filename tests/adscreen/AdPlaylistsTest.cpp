@@ -71,8 +71,8 @@ TEST_F(AdPlaylistsTest, ARunningListPlaysPicturePageAndVideoInTheMediaAreaAndWra
   // The status of the playing row shows on the fifth tab. A short clip may end before the status
   // timer ever ticked over its row; one tick first turns that row's left-over status into its
   // player state, as the running timer does.
-  p->TimerCurrentPosition_Timer();
-  p->fgAds->setTextMatrix(1, 4, "Playing");
+  for (int tick = 0; tick < 2 && p->fgAds->TextMatrix(1, 4) != "Playing"; ++tick) p->TimerCurrentPosition_Timer();
+  ASSERT_EQ(p->fgAds->TextMatrix(1, 4), "Playing");
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(main.tabText[4], "Image - Playing");
   // End Playlist: the area is hidden, the flags clear, the tab reads Ad again.

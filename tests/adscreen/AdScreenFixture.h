@@ -21,6 +21,7 @@
 struct AdMainWindow : IMainWindow {
   QString tabText[6];
   void SetTabText(int index, const QString& text) override { tabText[index] = text; }
+  void SetTabStatus(int index, const QString& text) override { tabText[index] = text; }
   QString TabTag(int index) override { return QString(); }
   QWidget* ClientArea() override { return nullptr; }
 };

@@ -22,6 +22,7 @@ struct FakeMainWindow : IMainWindow {
   QString tabText[6];
   QString tabTag[6];
   void SetTabText(int index, const QString& text) override { tabText[index] = text; }
+  void SetTabStatus(int index, const QString& text) override { tabText[index] = text; }
   QString TabTag(int index) override { return tabTag[index]; }
   QWidget* ClientArea() override { return nullptr; }
 };

@@ -60,7 +60,9 @@ TEST_F(PlaylistEngineTest, RunningListPlaysVideoPictureAndPageInOrderAndWraps) {
   EXPECT_EQ(display()->TimerSecond.interval(), 20000);
   ASSERT_TRUE(waitUntil([&] { return shown() == page; }, 20000));
   // Status column and the tab caption follow the playing row.
-  p->fgAds->setTextMatrix(3, 4, "Playing");
+  // A tick shows the display's state in the row, the tick after it the progress.
+  for (int tick = 0; tick < 2 && p->fgAds->TextMatrix(3, 4) != "Playing"; ++tick) p->TimerCurrentPosition_Timer();
+  ASSERT_EQ(p->fgAds->TextMatrix(3, 4), "Playing");
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(p->fgAds->TextMatrix(3, 4), "Web - Playing");
   EXPECT_EQ(main.tabText[1], "Web - Playing");

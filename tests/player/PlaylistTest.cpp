@@ -95,7 +95,9 @@ TEST_F(PlaylistTest, ClipPictureAndPagePlayInOrderAndWrap) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == pic; }, 15000)) << "the video ends by itself";
   EXPECT_EQ(display()->TimerSecond.interval(), 5000);
   // The status tick writes the progress onto the settings button.
-  p->fgAds->setTextMatrix(2, 4, "Playing");
+  // A tick shows the display's state in the row, the tick after it the progress.
+  for (int tick = 0; tick < 2 && p->fgAds->TextMatrix(2, 4) != "Playing"; ++tick) p->TimerCurrentPosition_Timer();
+  ASSERT_EQ(p->fgAds->TextMatrix(2, 4), "Playing");
   p->TimerCurrentPosition_Timer();
   EXPECT_EQ(m->zCommand[5]->Text(), "Image - Playing");
   p->TimerCurrentPosition_Timer();

@@ -13,6 +13,7 @@
 #include "PlayerFixture.h"
 #include "controls/frmGuard.h"
 #include "foundation/Notice.h"
+#include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modText.h"
 #include "support/Bounded.h"
 #include "support/CannotWrite.h"
@@ -358,11 +359,12 @@ TEST_F(StartupTest, PlacementCycleFromTheStart) {
 
 TEST_F(StartupTest, SettingsButtonWhilePlayingAndTheCloseQuestion) {
   MDIMain* m = start();
-  m->zCommand[5]->setText("00:03 - Playing");
+  // The playback shows its status on the button, as its progress timer does.
+  subsystem::get<IMainWindow>().SetTabStatus(5, "00:03 - Playing");
   m->zCommand_Click(5);
   EXPECT_FALSE(frmCPSettings::isLoaded());
   EXPECT_EQ(m->zCommand[0]->BackColor(), kRed) << "not even marked";
-  m->zCommand[5]->setText("PLAYER SETTINGS");
+  subsystem::get<IMainWindow>().SetTabText(5, "PLAYER SETTINGS");
   m->zCommand_Click(5);
   EXPECT_TRUE(frmCPSettings::get()->isVisible());
   EXPECT_EQ(m->zCommand[5]->BackColor(), kRed);

@@ -3,8 +3,12 @@
 // panel in each language looking for an English caption where the language has its own text.
 #include <QComboBox>
 #include <QFile>
+#include <QHostAddress>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 #include <QTest>
@@ -12,13 +16,22 @@
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/FormInstance.h"
+#include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "match/FlatTextBox.h"
+#include "platform/FlatCheckBox.h"
+#include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
 #include "platform/ImageControl.h"
+#include "remote/RemoteServer.h"
+#include "remote/frmCP_S_Remote.h"
+#include "support/WaitUntil.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
 #include "tour/ProgramTour.h"
@@ -40,24 +53,36 @@ QSet<QString> tableKeys(const QString& lang) {
   return keys;
 }
 
-// Visits every stop of the tour and hands each caption shown there to judge, and every entry of
-// the drop-down lists and the design editors' element lists shown there, which the operator reads
-// as he scrolls or opens them.
+// Where a caption stands for lines the program writes (the remote log) or for a notice: texts
+// with numbers and addresses filled in, judged by the pattern of their key's text.
+const QString kLogLine = QStringLiteral(" log line");
+const QString kNotice = QStringLiteral(" notice");
+
+// Visits every stop of the tour and hands each caption shown there to judge, and with
+// everything also every entry of the drop-down lists and the design editors' element lists
+// shown there, which the operator reads as he scrolls or opens them, every line of a log shown
+// there, and at the end every notice told on the way.
 void walkCaptions(const std::function<void(const QString& stop, const captions::Caption&)>& judge,
-                  bool listEntries = false) {
+                  bool everything = false) {
+  Notice::clearTold();
   for (const tour::Stop& stop : tour::stops()) {
     stop.open();
     ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
     for (QWidget* window : tour::shownWindows()) {
       for (const captions::Caption& c : captions::shown(window)) judge(stop.name, c);
+      for (QPlainTextEdit* log : window->findChildren<QPlainTextEdit*>()) {
+        if (!everything || !log->isReadOnly() || !log->isVisibleTo(window)) continue;
+        for (const QString& line : log->toPlainText().split('\n', Qt::SkipEmptyParts))
+          judge(stop.name, captions::Caption{line, captions::where(log) + kLogLine});
+      }
       for (QComboBox* list : window->findChildren<QComboBox*>()) {
-        if (!listEntries || !list->isVisibleTo(window)) continue;
+        if (!everything || !list->isVisibleTo(window)) continue;
         for (int i = 0; i < list->count(); ++i)
           judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
       }
       // The design editors' lists of elements (the language editor's keeps English on purpose).
       for (FlexGrid* elements : window->findChildren<FlexGrid*>(QStringLiteral("fge"))) {
-        if (!listEntries || !elements->isVisibleTo(window)) continue;
+        if (!everything || !elements->isVisibleTo(window)) continue;
         bool languageEditor = false;
         for (QObject* o = elements; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
         if (languageEditor) continue;
@@ -66,6 +91,48 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
       }
     }
   }
+  if (everything)
+    for (const QString& told : Notice::told()) judge(QStringLiteral("notices"), captions::Caption{told, kNotice});
+}
+
+// What a phone sends from a loopback address to the program's remote control; the reply once the
+// server has closed, or what came within the deadline.
+QByteArray phoneSends(const QString& from, const QByteArray& request) {
+  QTcpSocket socket;
+  socket.bind(QHostAddress(from));
+  socket.connectToHost(QHostAddress::LocalHost, remote::server().Sck.LocalPort());
+  if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000)) return {};
+  socket.write(request);
+  QByteArray reply;
+  waitUntil([&] {
+    reply += socket.readAll();
+    return socket.state() == QAbstractSocket::UnconnectedState;
+  }, 10000);
+  return reply + socket.readAll();
+}
+
+QByteArray command(const QString& query) { return "GET /api.html?" + query.toUtf8() + "$ HTTP/1.1\r\n\r\n"; }
+
+// A match's phones before the walk, so that the remote log holds a line of every kind: a phone
+// opens the log-on page and logs on, taps twice at once, is asked for the new PIN after the
+// operator changed it on the panel; an over-long request; an address that guesses wrong PINs
+// until it is held, and the network's strangers until they all are.
+void phonesOfAMatch(const QString& pin) {
+  remote::RemoteServer& server = remote::server();
+  server.BusyWindowMs = 60000;  // the phone's second tap comes within it however busy the machine
+  const QString phone = QStringLiteral("127.0.0.2");
+  ASSERT_FALSE(phoneSends(phone, "GET /logon.html HTTP/1.1\r\n\r\n").isEmpty());
+  ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&web=yes")).isEmpty());
+  for (int tap = 0; tap < 2; ++tap) ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&cmd=line_text_1&value=Derbi")).isEmpty());
+  frmCP_S_Remote* panel = frmCP_S_Remote::get();
+  panel->fe_PIN->setText(QStringLiteral("314159"));
+  panel->ai_Save_Click();
+  ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&cmd=match")).isEmpty());
+  ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.3"), "GET /api.html?" + QByteArray(server.MaxRequestLineBytes + 10, 'a')).isEmpty());
+  for (int i = 0; i < server.MaxPinFailures; ++i)
+    ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.4"), command("pin=000000&cmd=match")).isEmpty());
+  for (int i = server.MaxPinFailures, host = 5; i < server.MaxStrangerPinFailures; ++i, host += i % (server.MaxPinFailures - 1) == 0)
+    ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.%1").arg(host), command("pin=000000&cmd=match")).isEmpty());
 }
 
 }  // namespace
@@ -160,15 +227,41 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   // English text -> the language's texts of the keys with that English text.
   QHash<QString, QSet<QString>> own;
   for (const auto& row : table) own[row.value("EN")] << row.value(lang);
+  // A line of the log or a notice reads as its key's text with "@" and "$" filled in (after the
+  // address a log line begins with, and before the request it may end with).
+  const auto pattern = [](const QString& text) {
+    QString re = QRegularExpression::escape(text);
+    re.replace(QStringLiteral("\\$"), QStringLiteral(".+")).replace(QStringLiteral("@"), QStringLiteral(".+"));
+    return QRegularExpression("^(?:[0-9a-f.:\\[\\]]+ - )?" + re + "(?:: .*)?$");
+  };
+  QList<std::pair<QRegularExpression, QList<QRegularExpression>>> filled;  // the English text, the language's
+  for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
+    static const QRegularExpression letters("[A-Za-z]");
+    if (it.key().count(letters) < 6) continue;  // too short to tell a text apart by its pattern
+    QList<QRegularExpression> texts;
+    for (const QString& text : *it) texts << pattern(text);
+    filled.append({pattern(it.key()), texts});
+  }
+  const QString pin = QStringLiteral("271828");
+  ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(pin, QStringLiteral("10")));
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
+  ASSERT_NO_FATAL_FAILURE(phonesOfAMatch(pin));
 
   QStringList english;
   ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
     const QString text = c.text.trimmed();
+    if (c.where.endsWith(kLogLine) || c.where.endsWith(kNotice)) {
+      for (const auto& [en, texts] : filled)
+        if (en.match(text).hasMatch() && std::none_of(texts.begin(), texts.end(), [&](const auto& t) { return t.match(text).hasMatch(); }))
+          english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, en.pattern());
+      return;
+    }
     const auto texts = own.constFind(text);
     if (texts == own.constEnd() || texts->contains(text)) return;
     english << QString("%1: %2 \"%3\" (%4)").arg(stop, c.where, text, QStringList(texts->values()).join(" / "));
   }, true));
+  remote::server().Reset();
+  remote::server().BusyWindowMs = 500;
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
@@ -272,6 +365,78 @@ TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved)
   EXPECT_EQ(main->zCommand[5]->Text(), table["SETTINGS"]["EN"]);
   QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
   EXPECT_EQ(frontPanel(), frmCPSettings::get());
+}
+
+// The operator has typed a home name and a line on the match panel and a new PIN on the remote
+// settings (not saved), then saves Spanish: every panel loaded since the start reads in Spanish at
+// once (captions, tooltips, list entries, grid heads), and what he typed and chose is as he left
+// it. The panels kept the language of the start until the next start.
+TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWasTyped) {
+  const auto table = languageTable(path("kx6.db"));
+  QHash<QString, QSet<QString>> spanish;  // English text -> the Spanish texts of its keys
+  for (const auto& row : table) spanish[row.value("EN")] << row.value("ES");
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  MDIMain* main = MDIMain::get();
+  frmCPBoard* match = frmCPBoard::get();
+  QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+  const auto type = [](QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  };
+  type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
+  type(match->txt_team[frmCPBoard::kLine1], "Derbi de la ciudad");
+  match->cbSp->setCurrentIndex(1);
+  match->ai_remote_Click();
+  frmCP_S_Remote* remotePanel = frmCP_S_Remote::get();
+  ASSERT_TRUE(remotePanel->isVisible());
+  type(remotePanel->fe_PIN, "2468");
+  remotePanel->fe_PIN_KeyUp();
+  ASSERT_FALSE(remotePanel->ai_Save->isHidden());
+
+  QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+  frmCPSettings::get()->zCmd_Click(1);  // the display properties, beneath the language editor
+  frmCPSettings::get()->zCmd_Click(5);
+  frmCP_S_Lang* editor = frmCP_S_Lang::get();
+  for (int i = 0; i < 12; ++i)
+    if (editor->ai_flag[i]->Tag == "ES") editor->ai_flag_Click(i);
+  dialogs.answerMsgBox(Dialogs::vbOK);
+  editor->zCmdAct_Click(0);
+  dialogs.expectAllAnswered();
+
+  // Nothing of the start's language left on any loaded panel.
+  QStringList english;
+  for (QObject* form : forms::liveObjects()) {
+    auto* window = qobject_cast<QWidget*>(form);
+    if (!window) continue;
+    QList<captions::Caption> shown = captions::shown(window);
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+      for (int i = 0; i < list->count(); ++i) shown << captions::Caption{list->itemText(i), captions::where(list) + " entry"};
+    // The heads that name a grid's rows (the display properties), but the language editor's keys.
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>())
+      for (int r = 0; window != editor && r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->FixedCols(); ++c) shown << captions::Caption{grid->TextMatrix(r, c), captions::where(grid) + " row head"};
+    for (const captions::Caption& c : shown) {
+      const QString text = c.text.trimmed();
+      const auto texts = spanish.constFind(text);
+      if (texts != spanish.constEnd() && !texts->contains(text))
+        english << window->objectName() + ": " + c.where + " \"" + text + "\"";
+    }
+  }
+  english.removeDuplicates();
+  EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
+  EXPECT_EQ(match->Label[0]->text(), table["Show Clock"]["ES"]);
+  EXPECT_EQ(match->ai_c[0]->toolTip(), table["SELECT BACK MEDIA"]["ES"]);
+  EXPECT_EQ(match->cbSp->itemText(1), table["Infinity"]["ES"]);
+  EXPECT_EQ(remotePanel->lTitle->text(), table["REMOTE CONTROL"]["ES"]);
+  EXPECT_EQ(remotePanel->CheckRemote->text(), table["Disable Remote"]["ES"]);
+  EXPECT_EQ(frmCPSettings::get()->fgProp->TextMatrix(frmCPSettings::get()->fgProp->FixedRows(), 0), table["Top"]["ES"]);
+  // What the operator typed and chose.
+  EXPECT_EQ(match->txt_team[frmCPBoard::kHomeName]->Text(), "Rayo Vallecano");
+  EXPECT_EQ(match->txt_team[frmCPBoard::kLine1]->Text(), "Derbi de la ciudad");
+  EXPECT_EQ(match->cbSp->currentIndex(), 1);
+  EXPECT_EQ(remotePanel->fe_PIN->text(), "2468");
+  EXPECT_FALSE(remotePanel->ai_Save->isHidden()) << "the PIN typed is still to be saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,

@@ -18,6 +18,7 @@
 #include "foundation/Notice.h"
 #include "foundation/LangSource.h"
 #include "info/frmCP_I_Referee.h"
+#include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/capture/WindowPicker.h"
 #include "teams/frmCP_I_ShowPic.h"
@@ -138,6 +139,25 @@ TEST_P(MessageLanguageTest, MessagesAndTitlesComeFromTheLanguageTable) {
     EXPECT_EQ(shown.title.toStdString(), text(c.titleKey, lang).toStdString());
     EXPECT_NE(shown.title.toStdString(), text(c.titleKey, "EN").toStdString());
   }
+}
+
+// The failures a message or notice names (a page that could not be loaded, a missing file, a
+// picture that is none) read in the language too: every number the program records.
+TEST_P(MessageLanguageTest, TheFailuresTheProgramRecordsReadInTheLanguage) {
+  const QString lang = GetParam();
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_NO_FATAL_FAILURE(startIn(lang));
+  for (const int code : {Err::InvalidCall, Err::Overflow, Err::TypeMismatch, Err::BadFileNumber, Err::FileNotFound,
+                         Err::PastEndOfFile, Err::PathFileAccess, Err::ObjectNotSet, Err::InvalidUseOfNull,
+                         Err::InvalidPicture, Err::NoCurrentRecord, Err::ItemNotFound, Err::PageNotLoaded,
+                         Err::BoardPageNotShown}) {
+    const QString key = QStringLiteral("Err_%1").arg(code);
+    ASSERT_TRUE(table.contains(key)) << key.toStdString();
+    EXPECT_EQ(Err::text(code), table[key][lang]) << key.toStdString();
+    EXPECT_NE(Err::text(code), table[key]["EN"]) << key.toStdString();
+  }
+  Err::raise(Err::PageNotLoaded, QStringLiteral("board_goal.html"));
+  EXPECT_EQ(Err::description(), table["Err_5000"][lang] + ": board_goal.html");
 }
 
 // The real boxes (not the test's script) put the language's captions on their buttons.

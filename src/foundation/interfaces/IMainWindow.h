@@ -17,6 +17,8 @@ struct IMainWindow {
   // Caption and tag of a tab of the tab bar (the playlists write their progress there).
   virtual void SetTabText(int index, const QString& text) { subsystem::missing("IMainWindow::SetTabText"); }
   virtual QString TabTag(int index) { subsystem::missing("IMainWindow::TabTag"); return {}; }
+  // A status shown in a tab's place (a playlist's progress) until SetTabText puts a caption back.
+  virtual void SetTabStatus(int index, const QString& text) { subsystem::missing("IMainWindow::SetTabStatus"); }
   // The tab captions again in the language in use (a language was saved).
   virtual void SetTabCaptions() { subsystem::missing("IMainWindow::SetTabCaptions"); }
   // Text colour of a tab (the banner rotation marks the fifth tab while it runs).
