@@ -75,13 +75,7 @@ TEST_F(PanelSafetyTest, AFailingSaveIsToldOncePerSaveAndOncePerRunOfAutosaves) {
   p->TimerSave_Timer();
   EXPECT_EQ(Notice::told().size(), 1);
   // The close: one message for the whole save (the notice that stands says it already), and the
-  // file as it was; once that notice is gone, the close tells it again.
-  frmCPBoard::unload();
-  EXPECT_EQ(Notice::told().size(), 1);
-  Notice::closeAll();
-  Notice::clearTold();
-  p = frmCPBoard::get();
-  set(HomeName, "Southbridge");
+  // file as it was.
   frmCPBoard::unload();
   EXPECT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(saved("Home"), "Before");

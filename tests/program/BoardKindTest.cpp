@@ -184,18 +184,19 @@ TEST_F(BoardKindTest, QuickChoicesWhilePagesLoadSlowlyEndWithTheKindOfTheBoardOn
     ASSERT_TRUE(first->isWaitingToShow());
     // (Its page goes before the engine loads it.)
     ASSERT_TRUE(QFile::remove(first->pagePath())) << first->pagePath().toStdString();
+    Notice::clearTold();
     panel->zBoard_Click(c.second);
     ASSERT_NE(boardWindow(c.second), nullptr);
     ASSERT_TRUE(boardWindow(c.second)->isWaitingToShow());
     ASSERT_TRUE(waitUntil([&] { return first.isNull() || !first->lastError().isEmpty(); }, 30000));
-    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told of a board no longer asked for: " << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_TRUE(Notice::told().isEmpty()) << "told of a board no longer asked for: " << Notice::told().join(" | ").toStdString();
     EXPECT_EQ(modMain::DisplayType, c.second);
     breakDesign(c.refused);
-    dialogs.clearAsked();
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     panel->zBoard_Click(c.refused);
     platform::WebBrowser::setLoadDelay(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return dialogs.asked().size() == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return Notice::told().size() == 1; }, 30000)) << Notice::told().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
     // The boards on their way went with the refusal: none is left to come on later.
     for (const int kind : {c.first, c.second})
       if (!sameWindow(kind, c.onAir))

@@ -334,11 +334,11 @@ TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved)
       if (editor->ai_flag[i]->Tag == lang) flag = i;
     ASSERT_GE(flag, 0);
     editor->ai_flag_Click(flag);
-    dialogs.answerMsgBox(Dialogs::vbOK);
+    Notice::clearTold();
     editor->zCmdAct_Click(0);
-    dialogs.expectAllAnswered();
-    ASSERT_FALSE(dialogs.asked().isEmpty());
-    EXPECT_EQ(dialogs.asked().last().prompt, table["Msg_Restart_App"][lang]) << "the language is saved";
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
+    ASSERT_FALSE(Notice::told().isEmpty());
+    EXPECT_EQ(Notice::told().last(), table["Msg_Restart_App"][lang]) << "the language is saved";
     const std::pair<int, const char*> tabs[] = {{0, "MATCH"}, {1, "MEDIA PLAYER"}, {2, "INFO"}, {3, "STATS"}, {5, "SETTINGS"}};
     for (const auto& [tab, key] : tabs) EXPECT_EQ(main->zCommand[tab]->Text(), table[key][lang]);
 
@@ -400,9 +400,8 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
   frmCP_S_Lang* editor = frmCP_S_Lang::get();
   for (int i = 0; i < 12; ++i)
     if (editor->ai_flag[i]->Tag == "ES") editor->ai_flag_Click(i);
-  dialogs.answerMsgBox(Dialogs::vbOK);
   editor->zCmdAct_Click(0);
-  dialogs.expectAllAnswered();
+  Notice::closeAll();
 
   // Nothing of the start's language left on any loaded panel.
   QStringList english;

@@ -40,6 +40,7 @@
 #include "boards/windows/BoardText.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
@@ -980,9 +981,9 @@ class BoardTextFitTest : public BoardPageTest {
       frmCPBoard::unload();
       writeBytes("kx_open.ini", leftByAKill);
       modMain::CurrentPeriod = 0;
-      dialogs.answerMsgBox(Dialogs::vbOK);
       p = frmCPBoard::get();
       p->TellRestored();
+      Notice::closeAll();
     }
     const QStringList names{MatchState::get(MatchState::HomeName), MatchState::get(MatchState::GuestName)};
     frmCPBoard::unload();
