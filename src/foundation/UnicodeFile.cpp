@@ -267,12 +267,14 @@ bool IsFieldText(const QString& text) { return allText(text, Controls::None); }
 QString FieldText(const QString& text) { return onlyText(text, Controls::None); }
 
 QByteArray toUtf16LE(const QString& text) {
+  if (text.isEmpty()) return QByteArray();
   QByteArray out(text.size() * 2, Qt::Uninitialized);
   qToLittleEndian<quint16>(text.utf16(), text.size(), out.data());
   return out;
 }
 
 QString fromUtf16LE(const char* bytes, qsizetype size) {
+  if (size < 2) return QString();  // an empty line may come with no bytes to point at
   QString out(size / 2, Qt::Uninitialized);
   qFromLittleEndian<quint16>(bytes, size / 2, out.data());
   return out;
