@@ -18,6 +18,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
 #include "platform/database/Database.h"
+#include "support/DatabasePages.h"
 #include "platform/Err.h"
 #include "support/Bounded.h"
 #include "support/FullDisk.h"
@@ -133,11 +134,8 @@ TEST_F(StartupTest, MissingDatabaseEndsTheStartWithAMessage) {
 TEST_F(StartupTest, DamagedDatabaseRunsOnWhatIsShippedAndSaysWhatToDo) {
   const QByteArray shipped = readBytes("kx6.db");
   const auto pageOf = [&](const char* table) {
-    EXPECT_TRUE(db::open(path("kx6.db")));
-    db::Recordset rs;
-    EXPECT_TRUE(rs.open(QString("SELECT rootpage FROM sqlite_master WHERE name='%1'").arg(table)));
-    const int page = rs.field("rootpage").toInt();
-    db::close();
+    const int page = rootPageOf(path("kx6.db"), table);
+    EXPECT_GT(page, 0) << table;
     return page;
   };
   const int settingsPage = pageOf("TBL_SETTINGS");

@@ -21,6 +21,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
+#include "support/DatabasePages.h"
 #include "support/FullDisk.h"
 #include "support/WaitUntil.h"
 
@@ -95,11 +96,8 @@ class UnattendedStartTest : public RunningProgramTest {
   }
 
   int rootPage(const char* table) {
-    EXPECT_TRUE(db::open(path("kx6.db")));
-    db::Recordset rs;
-    EXPECT_TRUE(rs.open(QString("SELECT rootpage FROM sqlite_master WHERE name='%1'").arg(table)));
-    const int page = rs.field("rootpage").toInt();
-    db::close();
+    const int page = rootPageOf(path("kx6.db"), table);
+    EXPECT_GT(page, 0) << table;
     return page;
   }
 

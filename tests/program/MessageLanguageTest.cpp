@@ -25,6 +25,7 @@
 #include "teams/frmCP_I_TeamList.h"
 #include "teams/frmCP_I_Teams.h"
 #include "tour/ProgramTour.h"
+#include "support/SourceText.h"
 
 namespace {
 
@@ -216,25 +217,7 @@ TEST(MessageSourceTest, NoDialogIsHandedAnEnglishLiteral) {
   static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
   static const QRegularExpression escape(R"(\\[rnt])");
   static const QRegularExpression letter("[A-Za-z]");
-  // The index of the parenthesis that closes the one at open, skipping string literals.
-  const auto closing = [](const QString& s, qsizetype open) {
-    int depth = 0;
-    bool inString = false;
-    for (qsizetype i = open; i < s.size(); ++i) {
-      const QChar c = s[i];
-      if (inString) {
-        if (c == '\\') ++i;
-        else if (c == '"') inString = false;
-      } else if (c == '"') {
-        inString = true;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')' && --depth == 0) {
-        return i;
-      }
-    }
-    return s.size();
-  };
+  const auto closing = sourcetext::closingParenthesis;
 
   QStringList found;
   for (const QString& folder : {QString("src"), QString("apps")}) {

@@ -34,6 +34,7 @@
 #include "platform/web/WebBrowser.h"
 #include "remote/RemoteServer.h"
 #include "support/WaitUntil.h"
+#include "support/SourceText.h"
 #include "tour/ProgramFixture.h"
 
 namespace {
@@ -406,22 +407,7 @@ TEST(FaultNoticeSourceTest, OnlyAQuestionIsAskedThroughTheModalPath) {
     const QString text = QString::fromUtf8(f.readAll());
     for (qsizetype at = text.indexOf("msgBox("); at >= 0; at = text.indexOf("msgBox(", at + 1)) {
       // The call's arguments, to its closing parenthesis.
-      int depth = 0;
-      qsizetype end = at + 6;
-      bool inString = false;
-      for (; end < text.size(); ++end) {
-        const QChar c = text[end];
-        if (inString) {
-          if (c == '\\') ++end;
-          else if (c == '"') inString = false;
-        } else if (c == '"') {
-          inString = true;
-        } else if (c == '(') {
-          ++depth;
-        } else if (c == ')' && --depth == 0) {
-          break;
-        }
-      }
+      const qsizetype end = sourcetext::closingParenthesis(text, at + 6);
       const QString call = text.mid(at, end - at + 1);
       const bool question = call.contains("vbYesNo") || call.contains("vbOKCancel") || call.contains("vbRetryCancel") ||
                             call.contains("vbAbortRetryIgnore");
