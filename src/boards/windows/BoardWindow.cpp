@@ -225,19 +225,23 @@ void BoardWindow::showWhenReady() {
   // later, and a window that comes up shows its older picture until it paints again: shown now,
   // the stadium would see a page without its texts. So the page is asked again at each step: a
   // window cut to nothing comes whole beneath the board on air, under a still of what the stadium
-  // sees; then to the top, still under the still; then the still goes.
+  // sees, and its picture is made to catch up with the page there while the board on air goes on
+  // live; then it comes to the top under a still taken that moment, and the still goes. (Raised
+  // under its first still for the steps after, it held the board on air's clock still for them,
+  // and brought back the second before when that clock had moved on meanwhile.)
   if (reveal_->askedAgain() == 0 && veiled_ && coverWithWhatIsSeen()) {
     lower();
     setVeiled(false);
     cameBeneath_ = true;
     if (reveal_->askAgain()) return;
   }
+  if (reveal_->askOnceMore()) return;
+  if (reveal_->confirmPicture()) return;
   if (std::exchange(cameBeneath_, false) && !raisedLast_) {
+    coverWithWhatIsSeen();
     showOnTop();
     if (reveal_->askAgain()) return;
   }
-  if (reveal_->askOnceMore()) return;
-  if (reveal_->confirmPicture()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
   showOnTop();

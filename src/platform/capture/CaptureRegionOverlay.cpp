@@ -8,9 +8,25 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
 
 namespace platform {
+
+namespace {
+
+// Qt's pixels back to the desktop's, by the rule of logicalFromDesktop.
+QRect desktopFromLogical(const QRect& logical) {
+  const QScreen* screen = QGuiApplication::screenAt(logical.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  if (ratio == 1.0) return logical;
+  const QPointF origin = screen->geometry().topLeft();
+  const QPointF at = origin + (QPointF(logical.topLeft()) - origin) * ratio;
+  return QRect(qRound(at.x()), qRound(at.y()), qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+}  // namespace
 
 CaptureRegionOverlay::CaptureRegionOverlay(QWidget* parent) : QWidget(parent) {
   // Past the window manager: no frame, no placement of its own, above every window.
@@ -28,7 +44,8 @@ void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
   const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
   origin_ = desktop.topLeft();
   desktop_ = ScreenCapture::grabDesktop(desktop);
-  current_ = current ? std::optional<QRect>(current->translated(-origin_)) : std::nullopt;
+  // The rectangle is the desktop's pixels; the overlay draws in Qt's.
+  current_ = current ? std::optional<QRect>(logicalFromDesktop(*current).toRect().translated(-origin_)) : std::nullopt;
   drawing_ = false;
   dragged_ = QRect();
   setGeometry(desktop);
@@ -103,7 +120,7 @@ void CaptureRegionOverlay::mouseReleaseEvent(QMouseEvent* event) {
     finish(std::nullopt);
     return;
   }
-  finish(dragged_.translated(origin_));
+  finish(desktopFromLogical(dragged_.translated(origin_)));
 }
 
 void CaptureRegionOverlay::keyPressEvent(QKeyEvent*) { finish(std::nullopt); }

@@ -24,9 +24,10 @@ class CaptureRegionOverlay : public QWidget {
   // Covers the desktop and shows the current rectangle (desktop pixels), if any.
   void open(const std::optional<QRect>& current);
 
-  // The rectangle being dragged, in desktop pixels (empty before a drag).
+  // The rectangle being dragged, in Qt's pixels of the desktop (the desktop's own at a scale of 1;
+  // empty before a drag). What drawn reports is in the desktop's pixels.
   QRect dragged() const { return dragged_.translated(origin_); }
-  // The current rectangle shown, in desktop pixels, if any.
+  // The current rectangle shown, in Qt's pixels of the desktop, if any.
   std::optional<QRect> current() const {
     return current_ ? std::optional<QRect>(current_->translated(origin_)) : std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "platform/capture/ScreenCapture.h"
 
+#include "platform/capture/X11Windows.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -64,7 +66,10 @@ void ScreenCapture::start() {
 void ScreenCapture::stop() { timer_.stop(); }
 
 void ScreenCapture::tick() {
-  const QImage frame = grabDesktop(rect_ ? rect_() : QRect());
+  // The rectangle is the desktop's pixels: read so from the X server, whatever Qt's scaling.
+  const QRect rect = rect_ ? rect_() : QRect();
+  QImage frame = x11::available() ? x11::readDesktop(rect) : QImage();
+  if (frame.isNull()) frame = grabDesktop(rect);
   if (frame.isNull()) return;  // a failed grab leaves the last picture
   ++frames_;
   if (display_) display_->setFrame(frame);

@@ -40,8 +40,9 @@ std::optional<QRectF> aspectFit(const QSize& picture, const QSizeF& area, bool k
 
 // Copies a rectangle of the desktop 25 times a second (every 40 ms) onto a display surface.
 // The rectangle is asked for at every tick, so a new one is captured from the next tick on and
-// nothing has to be restarted. X11: QScreen::grabWindow of the root window, which holds every
-// monitor and needs no compositing manager.
+// nothing has to be restarted. X11: the root window's pixels read from the X server (in the
+// desktop's pixels however Qt scales its own), which hold every monitor and need no compositing
+// manager.
 class ScreenCapture : public QObject {
   Q_OBJECT
  public:
@@ -59,8 +60,10 @@ class ScreenCapture : public QObject {
   // Pictures delivered since the start.
   qint64 frames() const { return frames_; }
 
-  // One copy of a desktop rectangle (desktop pixels, every monitor). The part outside the
-  // desktop stays black; an empty rectangle or no screen gives a null picture.
+  // One copy of a rectangle of the screen in Qt's pixels (every monitor; what a window there
+  // covers: its mapToGlobal and size). The part outside the desktop stays black; an empty
+  // rectangle or no screen gives a null picture. (The capture's own rectangle is desktop pixels,
+  // read so from the X server at every tick.)
   static QImage grabDesktop(const QRect& rect);
 
  signals:

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -107,6 +108,35 @@ void keepPictureWhileCovered(WindowId window) {
   const uint32_t whenMapped = XCB_BACKING_STORE_WHEN_MAPPED;
   xcb_change_window_attributes(c, window, XCB_CW_BACKING_STORE, &whenMapped);
   xcb_flush(c);
+}
+
+QImage readDesktop(const QRect& desktopRect) {
+  xcb_connection_t* c = connection();
+  if (!c || desktopRect.isEmpty()) return QImage();
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+  if (!it.rem || it.data->root_depth != 24) return QImage();
+  const QRect part = desktopRect.intersected(QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels));
+  QImage out(desktopRect.size(), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  if (part.isEmpty()) return out;
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, it.data->root, part.x(), part.y(), part.width(), part.height(), ~0u),
+      nullptr);
+  if (!reply) return QImage();
+  const int length = xcb_get_image_data_length(reply);
+  const qsizetype line = qsizetype(part.width()) * 4;
+  if (reply->depth != 24 || length < line * part.height()) {
+    free(reply);
+    return QImage();
+  }
+  // 24 bits of colour in 32-bit pixels, blue first: Qt's RGB32 in the machine's byte order.
+  const QImage read(xcb_get_image_data(reply), part.width(), part.height(), line, QImage::Format_RGB32);
+  const QPoint at = part.topLeft() - desktopRect.topLeft();
+  for (int y = 0; y < part.height(); ++y)
+    std::memcpy(out.scanLine(at.y() + y) + qsizetype(at.x()) * 4, read.constScanLine(y), line);
+  free(reply);
+  return out;
 }
 
 void sync() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QRegion>
@@ -36,6 +37,11 @@ bool setWindowShape(WindowId window, const std::optional<QRegion>& region, Send 
 // (backing store): the window is painted while it lies beneath others, and shows that picture at
 // once when it comes up, rather than the old picture of the place until its clients paint again.
 void keepPictureWhileCovered(WindowId window);
+
+// What the X server shows in the desktop rectangle (desktop pixels, whatever Qt's scaling; the part
+// outside the screen black); a null picture without X11, for an empty rectangle, or a screen whose
+// pixels are not 32 bits of red, green and blue.
+QImage readDesktop(const QRect& desktopRect);
 
 // Sends the requests made so far to the X server and waits until it has handled them.
 void sync();

@@ -132,40 +132,42 @@ TEST_F(AdScreenX11Test, APictureAfterAClipShowsInTheMediaArea) {
   frmBoardAd::unload();
 }
 
-// What the X server holds of the ad screen at every turn of the event loop (as the loop wakes and
-// before it waits), while the ad screen comes beneath a board on air: a picture that lasts until
-// the next turn is what the stadium sees for that long, though a screen grab on Xvfb may never
-// catch it.
-class AdScreenOnTheXServer {
+// What the X server holds of a board window at every turn of the event loop (as the loop wakes and
+// before it waits), while it comes beneath a board on air: a picture that lasts until the next turn
+// is what the stadium sees for that long, though a screen grab on Xvfb may never catch it.
+class ComingBoardOnTheXServer {
  public:
   struct Turn {
-    quint32 window = 0;  // the ad screen's X window
+    quint32 window = 0;  // the coming board's X window
     x11test::WindowRecord record;
     bool aboveBoard = false;  // above the board on air in the stacking order
     bool onAir = false;
+    bool pictureConfirmed = false;  // the coming board's picture has caught up with its page
     bool seen() const { return record.viewable && !record.cutToNothing; }
   };
 
-  AdScreenOnTheXServer(const frmBoardAd& ad, const QWidget& boardOnAir) : ad_(ad), board_(boardOnAir) {
+  ComingBoardOnTheXServer(const BoardWindow& coming, const QWidget& boardOnAir) : coming_(coming), board_(boardOnAir) {
     auto* loop = QAbstractEventDispatcher::instance();
+    connections_ << QObject::connect(coming.wb, &platform::WebBrowser::latestFrameDrawn, [this] { confirmed_ = true; });
     connections_ << QObject::connect(loop, &QAbstractEventDispatcher::awake, [this] { look(); })
                  << QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { look(); });
   }
-  ~AdScreenOnTheXServer() { stop(); }
+  ~ComingBoardOnTheXServer() { stop(); }
   void stop() {
     for (const auto& c : connections_) QObject::disconnect(c);
   }
   const QList<Turn>& turns() const { return turns_; }
-  // Runs once, on the turn after the first that finds the ad screen whole beneath the board on air.
+  // Runs once, on the turn after the first that finds the coming board whole beneath the board on air.
   void whenBeneath(std::function<void()> then) { whenBeneath_ = std::move(then); }
 
  private:
   void look() {
     Turn t;
     // (internalWinId: asking for winId would make a window.)
-    t.window = static_cast<quint32>(ad_.internalWinId());
+    t.window = static_cast<quint32>(coming_.internalWinId());
     if (t.window == 0) return;
-    t.onAir = ad_.isOnAir();
+    t.onAir = coming_.isOnAir();
+    t.pictureConfirmed = confirmed_;
     t.record = x11test::windowRecord(t.window);
     const QList<quint32> topLevels = x11test::stackedChildren();
     t.aboveBoard = topLevels.indexOf(x11test::topLevelOf(t.window)) >
@@ -174,8 +176,9 @@ class AdScreenOnTheXServer {
     if (whenBeneath_ && t.seen() && !t.aboveBoard && !t.onAir) QTimer::singleShot(0, std::exchange(whenBeneath_, nullptr));
   }
 
-  const frmBoardAd& ad_;
+  const BoardWindow& coming_;
   const QWidget& board_;
+  bool confirmed_ = false;
   QList<QMetaObject::Connection> connections_;
   QList<Turn> turns_;
   std::function<void()> whenBeneath_;
@@ -206,7 +209,7 @@ TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
 
     modMain::DisplayType = 1;
     frmBoardAd& ad = frmBoardAd::get();
-    AdScreenOnTheXServer server(ad, boardOnAir);
+    ComingBoardOnTheXServer server(ad, boardOnAir);
     bool started = false;
     if (c.itemStartsBeneath)
       server.whenBeneath([&] {
@@ -234,6 +237,35 @@ TEST_F(AdScreenX11Test, TheCrowdSeesTheBoardOnAirUntilTheAdScreenIsWhole) {
     EXPECT_EQ(raisedEarly, 0) << "turns with the ad screen above the board on air before it was whole";
     EXPECT_EQ(notKept, 0) << "turns with the ad screen's window mapped and its picture not kept by the X server";
   }
+}
+
+// Back from the ad screen to the scoreboard: the crowd sees the ad screen live (its clock going on)
+// while the scoreboard's picture catches up with its page beneath it, and a still only from the
+// scoreboard's raise to its showing. Raised under a still of the ad screen before that wait (which
+// takes seconds on a busy machine), the scoreboard held that still's clock for it, and brought back
+// the second before when the clock had moved on since the still.
+TEST_F(AdScreenX11Test, TheCrowdSeesTheAdScreenLiveWhileTheScoreboardCatchesUpBeneath) {
+  KX_REQUIRE_X11();
+  modMain::DisplayType = 1;
+  frmBoardAd& adOnAir = frmBoardAd::get();
+  const auto dropBoards = qScopeGuard(endListAndBoards);
+  adOnAir.StartForm("*");
+  ASSERT_TRUE(waitUntil([&] { return adOnAir.isOnAir() && !adOnAir.isWaitingToShow(); }, 60000)) << "no ad screen on air";
+
+  modMain::DisplayType = 0;
+  frmBoard& board = frmBoard::get();
+  ComingBoardOnTheXServer server(board, adOnAir);
+  board.StartForm("*");
+  ASSERT_TRUE(waitUntil([&] { return board.isOnAir() && !board.isWaitingToShow(); }, 60000)) << "the scoreboard never came on air";
+  server.stop();
+  int beneath = 0, raisedBeforeCaughtUp = 0;
+  for (const auto& t : server.turns()) {
+    if (t.seen() && !t.aboveBoard && !t.onAir) ++beneath;
+    if (t.seen() && t.aboveBoard && !t.onAir && !t.pictureConfirmed) ++raisedBeforeCaughtUp;
+  }
+  EXPECT_GT(beneath, 0) << "the scoreboard never came whole beneath the ad screen";
+  EXPECT_EQ(raisedBeforeCaughtUp, 0) << "turns with the scoreboard above the ad screen (the crowd seeing a still) "
+                                        "before its picture had caught up with its page";
 }
 
 // Every thread of the global pool kept busy until release(): a picture read on another thread (one

@@ -83,6 +83,10 @@ TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) 
     EXPECT_LE(std::abs(page.section('x', 0, 0).toInt() - b.width()), 1) << page.toStdString();
     EXPECT_LE(std::abs(page.section('x', 1, 1).toInt() - b.height()), 1) << page.toStdString();
 
+    // The capture windows read the same rectangle of the desktop: the board, whole, in desktop pixels.
+    EXPECT_EQ(ready.section(' ', 3, 3), QStringLiteral("%1x%2").arg(b.width()).arg(b.height())) << "the capture's size";
+    EXPECT_GE(ready.section(' ', 4, 4).toInt(), 990) << "thousandths of the capture in the board page's colour: " << ready.toStdString();
+
     // Borderless, kept out of the task bar and the pager.
     const QString p = run(env, xprop, {"-id", windowId});
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_TASKBAR")) << p.toStdString();

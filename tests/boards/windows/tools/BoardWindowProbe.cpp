@@ -1,8 +1,10 @@
 // Starts the scoreboard window on a real X display at the board rectangle given as arguments
 // (left top width height, desktop pixels), prints READY with the window id and the page's width
-// and height in device pixels once it is shown, and runs until its standard input closes. The
-// placement test looks at the window from outside.
+// and height in device pixels once it is shown, then the capture of the board rectangle (its size,
+// and the thousandths of its pixels in the page's colour), and runs until its standard input
+// closes. The placement test looks at the window from outside.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/frmBoard.h"
 #include "foundation/modMain.h"
+#include "platform/capture/ScreenCapture.h"
 #include "platform/web/WebBrowser.h"
 
 int main(int argc, char** argv) {
@@ -32,12 +35,35 @@ int main(int argc, char** argv) {
   frmBoard& board = frmBoard::get();
   board.StartForm(QStringLiteral("*"));
   board.wb->waitForLoaded();
-  QTimer::singleShot(300, [&] {
+  // The capture windows' copy of the same desktop rectangle, taken until it shows the page (a
+  // large page is drawn a while after its load) or ten seconds have passed.
+  const QRect rect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  platform::ScreenCapture capture([rect] { return rect; });
+  QImage shot;
+  int pageColour = 0;  // thousandths of the capture in the page's colour
+  QObject::connect(&capture, &platform::ScreenCapture::frameCaptured, [&](const QImage& frame) {
+    shot = frame;
+    int inColour = 0, samples = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+      for (int x = 0; x < shot.width(); x += 4, ++samples) inColour += QColor(shot.pixel(x, y)) == QColor(0x11, 0x22, 0x33);
+    pageColour = samples ? inColour * 1000 / samples : 0;
+  });
+  QElapsedTimer waited;
+  waited.start();
+  QTimer look;
+  look.setInterval(100);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    capture.tick();
+    if (pageColour < 990 && !waited.hasExpired(10000)) return;
+    look.stop();
     // The page's view in device pixels: what the page is drawn on.
     const QSizeF page = QSizeF(board.wb->size()) * board.wb->devicePixelRatioF();
-    std::printf("READY %llu %dx%d\n", static_cast<unsigned long long>(board.winId()), qRound(page.width()), qRound(page.height()));
+    const QRgb centre = shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2);
+    std::printf("READY %llu %dx%d %dx%d %d %06x\n", static_cast<unsigned long long>(board.winId()), qRound(page.width()),
+                qRound(page.height()), shot.width(), shot.height(), pageColour, unsigned(centre & 0xffffff));
     std::fflush(stdout);
   });
+  look.start();
   QSocketNotifier input(0, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, &app, &QApplication::quit);
   return app.exec();
