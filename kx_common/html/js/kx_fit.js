@@ -139,7 +139,7 @@
   // element in it whose size it sets, data-kx-clear on the box, data-kx-list on the elements of
   // a list's rows) and put back before every fit.
   var OWN = ['fontSize', 'lineHeight', 'letterSpacing', 'whiteSpace', 'display', 'verticalAlign', 'maxWidth', 'overflow', 'textOverflow',
-             'direction', 'height', 'width', 'marginLeft', 'marginRight', 'marginTop'];
+             'direction', 'unicodeBidi', 'textAlign', 'height', 'width', 'marginLeft', 'marginRight', 'marginTop'];
   var CLEAR = ['paddingLeft', 'paddingRight', 'boxSizing'];
   var LIST = ['fontSize', 'lineHeight', 'height', 'minHeight', 'marginTop', 'marginBottom', 'paddingTop',
               'paddingBottom', 'top', 'borderSpacing', 'display'];
@@ -1073,6 +1073,21 @@
       if (readsRtl(name.textContent)) set(name, 'direction', 'rtl');
       return !(over() > 1);
     };
+    // A text that reads right to left and ends in a "…" of the fitting's own ends on its left: its
+    // lines take its direction (the "…" after its last letter would otherwise take the page's and
+    // stand on its right, at its beginning), and stand in its box where its design puts them.
+    var endOnItsLeft = function () {
+      var c = getComputedStyle(el);
+      if (c.direction === 'rtl' || !readsRtl(el.textContent)) return;
+      if (c.textAlign === 'start' || c.textAlign === 'end') set(el, 'textAlign', c.textAlign === 'start' ? 'left' : 'right');
+      if (c.display === 'inline') set(el, 'unicodeBidi', 'isolate');
+      set(el, 'direction', 'rtl');
+    };
+    // (Its design's direction again, where it was not cut so.)
+    var keepDirection = function () {
+      var kept = el.dataset.kxFit ? JSON.parse(el.dataset.kxFit) : null;
+      if (kept) ['direction', 'unicodeBidi', 'textAlign'].forEach(function (p) { el.style[p] = kept[p]; });
+    };
     // Whether its letters fit its room on their line without the pictures in it.
     var lettersFit = function () {
       var imgs = el.querySelectorAll('img'), was = [];
@@ -1117,9 +1132,9 @@
           set(el, 'display', 'inline-block');
           set(el, 'verticalAlign', 'top');
         }
-        if (digits && readsRtl(el.textContent)) set(el, 'direction', 'rtl');
       }
       if (mode !== ONE || digits) {
+        endOnItsLeft();
         var k = stretch(el);
         yield* ellipsize(el, function () { return !(over() > 1); }, cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
@@ -1153,6 +1168,7 @@
       var name = markedName(el);
       if (!name) return false;
       wasCut = true;
+      endOnItsLeft();
       var k = stretch(el);
       yield* ellipsize(name, function () { return !(over() > 1); }, cutPlaces(name, r.w * k.x, (r.h + 0.5) * k.y, k.x));
       if (!(over() > 1)) {
@@ -1170,6 +1186,7 @@
       }
       unclip(el);
       wasCut = false;
+      keepDirection();
       return false;
     };
 

@@ -264,6 +264,40 @@ function endsInEllipsis(h, c) {
   return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && q.top >= c.top - 1 && q.bottom <= c.bottom + 1 &&
          q.top >= sight.top - 1 && q.bottom <= sight.bottom + 1;
 }
+// Whether a text reads right to left: by its first strong letter, as the browser takes a text
+// marked dir="auto".
+function readsRtl(text) {
+  var probe = document.createElement('bdi');
+  probe.dir = 'auto';
+  probe.textContent = text;
+  document.body.appendChild(probe);
+  var rtl = getComputedStyle(probe).direction === 'rtl';
+  probe.remove();
+  return rtl;
+}
+// Where a text that reads right to left ends in a "…" of the fitting's own, whether it stands at
+// its end, on the left of its line: left of every letter beside it (of the name it ends, where a
+// name keeps its own direction among a minute and marks).
+function endsOnItsLeft(h) {
+  var marks = Array.from(h.querySelectorAll('.kx_ellipsis')).filter(function (m) { return shown(m); });
+  return marks.every(function (m) {
+    var own = m.parentElement.closest('[dir]');
+    var text = own && h.contains(own) ? own : h;
+    if (!readsRtl(text.textContent)) return true;
+    var q = m.getBoundingClientRect(), r = document.createRange(), w = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+    for (var n = w.nextNode(); n; n = w.nextNode()) {
+      if (m.contains(n) || !shown(n.parentElement)) continue;
+      for (var j = 0; j < n.data.length; ++j) {
+        if (/\s/.test(n.data[j])) continue;
+        r.setStart(n, j);
+        r.setEnd(n, j + 1);
+        var g = r.getBoundingClientRect();
+        if (g.width > 0 && Math.abs((g.top + g.bottom) - (q.top + q.bottom)) < q.height && g.left < q.left) return false;
+      }
+    }
+    return true;
+  });
+}
 // The texts that keep one size: one list (a class, the cells of one column), the two sides.
 function role(h) {
   var name = h.id || (h.tagName + '.' + (h.className || ':' + (h.cellIndex >= 0 ? h.cellIndex : '')));
@@ -387,6 +421,7 @@ boxes.forEach(function (b) {
       g.why = g.why || '"' + h.textContent.trim().slice(0, 12) + '" ends ' + (g.marked ? 'in "…"' : 'without "…"');
     }
     if (g.cut && !g.marked) problems.push(name + ': cut with no "…" in sight (' + g.why + ')');
+    if (g.cut && !endsOnItsLeft(h)) problems.push(name + ': reads right to left, its "…" on its right ("' + h.textContent.trim().slice(0, 12) + '")');
     if (i < 0) {
       i = holders.push(h) - 1;
       own.push([h.textContent.length, size]);
@@ -1554,6 +1589,18 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
     shotName_ = c.shot;
     checkAll(c.screen, c.boards, c.expect);
   }
+}
+
+// A club of a right-to-left script with its year, typed into the match panel's name field, too long
+// for its boxes even at the smallest size: where it is cut, on one line or on the last its box
+// holds, its "…" stands at its end, on its left, on the scoreboard, the announcements and the lists.
+TEST_F(BoardTextFitTest, ARightToLeftClubWithItsYearEndsOnItsLeft) {
+  const QString club = QStringLiteral("מועדון הכדורגל הפועל תל אביב אגודת ספורט עממית לכדורגל ולאתלטיקה קלה ולשחייה");
+  const QStringList names = namesByThePanel({0, 0, club + " " + club + " " + club + " 1906"});
+  fill(names[0]);
+  shotName_ = "rtl_club";
+  checkAll({1920, 1080}, {"scoreboard", "goal", "substitution", "multi_substitution", "referees", "events", "table", "results"},
+           {.someCut = true});
 }
 
 // An event history on a tower whose name takes a line by itself, on one side only (the other
