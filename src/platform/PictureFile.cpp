@@ -193,13 +193,17 @@ bool withinBudget(QImageReader& reader, const Header& header, const QString& fil
   return false;
 }
 
-// Pictures of 16 bits a channel, of grey or of a palette are read in Qt's formats of their kind,
-// which not every paint device draws right (a 16-bit RGB logo drew as coloured stripes): every
-// picture leaves here in one of the two formats everything draws alike.
-QImage drawable(QImage image) {
-  if (image.isNull()) return image;
+// Every picture leaves here in the format a pixmap of a 24- or 32-bit screen holds, so that the
+// GUI thread takes a picture read on another thread (the media window's large pictures, the
+// frames of a moving one) as a pixmap without going over its pixels: a 16-bit 4K picture cost it
+// 10 to 50 ms. Pictures of 16 bits a channel, of grey, of a palette, or with their colours not
+// multiplied by their opacity (most PNGs with transparency) are read in other formats. The
+// conversion is made in the picture's own memory where its pixels do not grow: a copy would hold
+// the picture twice at once (a 4000 x 3000 16-bit picture peaked at 139 MB instead of 94).
+QImage drawable(QImage&& image) {
+  if (image.isNull()) return std::move(image);
   const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  return image.format() == format ? image : image.convertToFormat(format);
+  return image.format() == format ? std::move(image) : std::move(image).convertToFormat(format);
 }
 
 }  // namespace
@@ -224,7 +228,7 @@ class OwnFrames : public Frames {
   bool canRead() const override { return handler_->canRead(); }
   QImage read() override {
     QImage image;
-    return handler_->read(&image) ? drawable(image) : QImage();
+    return handler_->read(&image) ? drawable(std::move(image)) : QImage();
   }
   int nextImageDelay() const override { return handler_->nextImageDelay(); }
   int loopCount() const override { return handler_->loopCount(); }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPixmap>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -565,6 +566,53 @@ TEST(PictureFile, ALogoOfEveryKindOfPngIsDrawnInItsOwnColours) {
       }
     }
   }
+}
+
+// A picture read on another thread than the GUI's (the media window's large pictures, the frames
+// of a moving one) is taken there as a pixmap without its pixels being gone over again: whatever
+// kind of PNG, the pixmap holds the very pixels read. (Kinds without transparency: Qt gives an
+// opaque picture in a format with an alpha channel a plain copy first.)
+TEST(PictureFile, APictureOfEveryKindIsTakenAsAPixmapWithoutAConversion) {
+  const PngKind kinds[] = {{"grey 8", 0, 8, false}, {"grey 16", 0, 16, false}, {"palette", 3, 8, false},
+                           {"RGB 8", 2, 8, false},  {"RGB 16", 2, 16, false},  {"RGB 16 interlaced", 2, 16, true}};
+  ASSERT_GE(QGuiApplication::primaryScreen()->depth(), 24) << "a screen of 16 bits holds pixmaps of 16";
+  for (const PngKind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    const QString file = testclips::file(QStringLiteral("kind_%1.png").arg(QString(kind.what).replace(' ', '_')),
+                                         pngOfKind(kind, QSize(64, 32), QColor(40, 40, 40), QColor(200, 200, 200)));
+    const QImage read = platform::readPicture(file);
+    ASSERT_FALSE(read.isNull());
+    const QImage held = QPixmap::fromImage(read).toImage();
+    EXPECT_EQ(held.constBits(), read.constBits()) << "format " << read.format() << " converted to " << held.format();
+  }
+}
+
+// Reading a 16-bit picture takes what its decode takes, and no second picture beside it: the
+// conversion to what a pixmap holds is made in the decoded picture's memory (a copy held a
+// 4000 x 3000 picture twice at once, 139 MB instead of 94).
+TEST(PictureFile, ASixteenBitPictureIsReadWithinWhatItsDecodeTakes) {
+  QImage sixteen(4000, 3000, QImage::Format_RGBX64);
+  sixteen.fill(QColor(200, 30, 60));
+  const QString file = testclips::folder().path() + "/sixteen.png";
+  ASSERT_TRUE(QImageWriter(file).write(sixteen));
+  ASSERT_EQ(QImageReader(file).imageFormat(), QImage::Format_RGBX64);
+  sixteen = QImage();
+  const qint64 decodeMb = qint64(4000) * 3000 * 8 >> 20;
+  // (The child has this thread only: the pool's idle threads, which Qt's conversion of a large
+  // picture hands its parts to, would be waited on there for ever. The pool lets them go first.)
+  QThreadPool::globalInstance()->waitForDone();
+  const QString result = runBounded(
+      [&] {
+        resetPeakResident();
+        const qint64 before = residentMb(::getpid());
+        const QImage read = platform::readPicture(file, QSize(4000, 3000));
+        const qint64 grew = peakResidentMb() - before;
+        if (read.size() != QSize(4000, 3000)) return QStringLiteral("read at %1 x %2").arg(read.width()).arg(read.height());
+        if (grew > decodeMb * 6 / 5) return QStringLiteral("peaked %1 MB above the start, its decode %2 MB").arg(grew).arg(decodeMb);
+        return QString();
+      },
+      60000, 1024);
+  EXPECT_EQ(result.toStdString(), "");
 }
 
 namespace {
