@@ -125,8 +125,6 @@ bool AnimatedPngHandler::findFrames() const {
       const int blend = data.at(25);
       if (f.dispose < 0 || f.dispose > 2 || blend < 0 || blend > 1) return refuse();
       f.over = blend == 1;
-      // The first frame's "back to what stood before" is a clear: nothing stood there.
-      if (frames_.isEmpty() && f.dispose == 2) f.dispose = 1;
       frames_ << f;
     } else if (type == "IDAT") {
       // The still picture is the first frame when a frame header stands before it.

@@ -80,7 +80,8 @@ QList<QByteArray> chunksOf(const QByteArray& png, const QByteArray& type) {
   return out;
 }
 
-QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& frames) {
+// (plays: how often it plays, 0 for ever; each frame shown delayMs.)
+QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& frames, int plays = 0, int delayMs = 100) {
   const auto encoded = [](QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
@@ -93,12 +94,12 @@ QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& fram
   QByteArray header = chunksOf(encoded(canvas, Qt::red), "IHDR").value(0);
   header.replace(0, 8, be32(canvas.width()) + be32(canvas.height()));
   QByteArray file = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-                    pngChunk("acTL", be32(frames.size()) + be32(0));
+                    pngChunk("acTL", be32(frames.size()) + be32(plays));
   quint32 sequence = 0;
   for (int i = 0; i < frames.size(); ++i) {
     const ApngFrame& f = frames[i];
     const QByteArray control = be32(sequence++) + be32(f.area.width()) + be32(f.area.height()) + be32(f.area.x()) +
-                               be32(f.area.y()) + QByteArray("\x00\x01\x00\x0a", 4) + char(f.dispose) + char(f.blend);
+                               be32(f.area.y()) + char(delayMs >> 8) + char(delayMs & 0xFF) + QByteArray("\x03\xe8", 2) + char(f.dispose) + char(f.blend);
     file += pngChunk("fcTL", control);
     for (const QByteArray& data : chunksOf(encoded(f.area.size(), f.colour), "IDAT"))
       file += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
@@ -107,9 +108,9 @@ QString apngFile(const QString& name, QSize canvas, const QList<ApngFrame>& fram
 }
 
 // An animated WebP of the frames given (on even places, as the format keeps them; a frame given
-// back what stood before is none of its), each shown `delayMs`: the pictures Qt's writer writes
-// of each frame, put in frames as the format lays them out.
-QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs = 100) {
+// back what stood before is none of its), each shown `delayMs`, played `plays` times (0: for ever):
+// the pictures Qt's writer writes of each frame, put in frames as the format lays them out.
+QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs = 100, int plays = 0) {
   const auto le = [](quint32 v, int bytes) {
     QByteArray b;
     for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
@@ -120,7 +121,7 @@ QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs =
   };
   QHash<QString, QByteArray> pictures;  // (thousands of frames of one picture are written once)
   QByteArray body = "WEBP" + chunk("VP8X", QByteArray(1, char(0x12)) + QByteArray(3, '\0') + le(canvas.width() - 1, 3) + le(canvas.height() - 1, 3)) +
-                    chunk("ANIM", le(0, 4) + le(0, 2));
+                    chunk("ANIM", le(0, 4) + le(plays, 2));
   for (const ApngFrame& f : frames) {
     const QString key = QStringLiteral("%1x%2 %3").arg(f.area.width()).arg(f.area.height()).arg(f.colour.name(QColor::HexArgb));
     if (!pictures.contains(key)) {
@@ -141,10 +142,11 @@ QByteArray webpBytes(QSize canvas, const QList<ApngFrame>& frames, int delayMs =
   return "RIFF" + le(quint32(body.size()), 4) + body;
 }
 
-// A GIF of the frames given, each shown a tenth of a second, round for ever: a frame of no
-// opacity is of the transparent colour; its picture data a clear code before each pixel (so
-// that every code is nine bits and nothing need be compressed).
-QByteArray gifBytes(QSize canvas, const QList<ApngFrame>& frames) {
+// A GIF of the frames given, each shown delayCs hundredths of a second, rounds after the first
+// as its loop block says (0: for ever; -1: no loop block, played once): a frame of no opacity is
+// of the transparent colour; its picture data a clear code before each pixel (so that every code
+// is nine bits and nothing need be compressed).
+QByteArray gifBytes(QSize canvas, const QList<ApngFrame>& frames, int rounds = 0, int delayCs = 10) {
   const auto le16 = [](int v) { return QByteArray() + char(v & 0xFF) + char(v >> 8); };
   QList<QRgb> colours = {0};  // 0: transparent
   for (const ApngFrame& f : frames)
@@ -154,12 +156,12 @@ QByteArray gifBytes(QSize canvas, const QList<ApngFrame>& frames) {
     const QRgb c = colours.value(i);
     palette += QByteArray() + char(qRed(c)) + char(qGreen(c)) + char(qBlue(c));
   }
-  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x82\x00\x00", 3) + palette +
-                   QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x82\x00\x00", 3) + palette;
+  if (rounds >= 0) gif += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + le16(rounds) + QByteArray(1, '\0');
   for (const ApngFrame& f : frames) {
     const int index = f.colour.alpha() == 0 ? 0 : int(colours.indexOf(f.colour.rgb()));
     const int disposal = f.dispose == 1 ? 2 : f.dispose == 2 ? 3 : 1;
-    gif += QByteArray("\x21\xf9\x04", 3) + char(disposal << 2 | (index == 0 ? 1 : 0)) + le16(10) + QByteArray(2, '\0');
+    gif += QByteArray("\x21\xf9\x04", 3) + char(disposal << 2 | (index == 0 ? 1 : 0)) + le16(delayCs) + QByteArray(2, '\0');
     gif += '\x2c' + le16(f.area.x()) + le16(f.area.y()) + le16(f.area.width()) + le16(f.area.height()) + QByteArray(1, '\0');
     QByteArray codes;
     quint32 bits = 0;
@@ -453,6 +455,10 @@ TEST(PictureFile, AMovingPictureOfPartsPutsItsFramesTogetherAsTheFormatSays) {
           const QList<QColor> seen = {frame.pixelColor(5 / scale, 5 / scale), frame.pixelColor(25 / scale, 5 / scale),
                                       frame.pixelColor(35 / scale, 15 / scale)};
           for (int p = 0; p < 3; ++p) EXPECT_TRUE(near(seen[p], expected[i][p])) << p << ": " << seen[p].name(QColor::HexArgb).toStdString();
+          // Just right of and just below the small frame's area, what the first frame put there
+          // stays: no frame reaches a pixel past its area.
+          for (const QPoint at : {QPoint(10 / scale, 5 / scale), QPoint(5 / scale, 10 / scale)})
+            EXPECT_TRUE(near(frame.pixelColor(at), red)) << at.x() << "," << at.y() << ": " << frame.pixelColor(at).name(QColor::HexArgb).toStdString();
           EXPECT_EQ(frames->nextImageDelay(), 100);
         }
         EXPECT_FALSE(frames->canRead());
@@ -468,11 +474,47 @@ TEST(PictureFile, AMovingPictureOfPartsPutsItsFramesTogetherAsTheFormatSays) {
     const QString cut = testclips::file(QStringLiteral("cut.") + f.file.section('.', -1), whole.readAll().chopped(30));
     EXPECT_FALSE(moves(cut)) << f.what;
   }
-  const QString outside = apngFile("outside.png", QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}});
-  EXPECT_FALSE(moves(outside));
-  EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
-  const QString outsideWebp = testclips::file("outside.webp", webpBytes(QSize(40, 20), {{QRect(0, 0, 40, 20), red}, {QRect(30, 0, 20, 20), green}}));
-  EXPECT_FALSE(moves(outsideWebp));
+  for (const QRect& beyond : {QRect(30, 0, 20, 20), QRect(0, 10, 20, 20)}) {
+    SCOPED_TRACE(QStringLiteral("a frame at %1,%2").arg(beyond.x()).arg(beyond.y()).toStdString());
+    const QList<ApngFrame> frames = {{QRect(0, 0, 40, 20), red}, {beyond, green}};
+    const QString outside = apngFile("outside.png", QSize(40, 20), frames);
+    EXPECT_FALSE(moves(outside));
+    EXPECT_TRUE(isRed(platform::readPicture(outside).pixelColor(35, 10)));
+    EXPECT_FALSE(moves(testclips::file("outside.webp", webpBytes(QSize(40, 20), frames))));
+  }
+}
+
+// A picture that moves plays as often as its file says (once, a number of times, for ever), each
+// frame for the time its file gives it; then it ends.
+TEST(PictureFile, AMovingPicturePlaysAsOftenAsItsFileSaysEachFrameForItsTime) {
+  const QList<ApngFrame> two = {{QRect(0, 0, 8, 8), Qt::red}, {QRect(0, 0, 8, 8), Qt::blue}};
+  const struct {
+    const char* what;
+    QString file;
+    int plays;  // 0: for ever
+    int delayMs;
+  } cases[] = {
+      {"PNG once", apngFile("once.png", QSize(8, 8), two, 1, 250), 1, 250},
+      {"PNG three times", apngFile("three.png", QSize(8, 8), two, 3, 40), 3, 40},
+      {"PNG for ever", apngFile("ever.png", QSize(8, 8), two, 0, 70), 0, 70},
+      {"WebP twice", testclips::file("twice.webp", webpBytes(QSize(8, 8), two, 250, 2)), 2, 250},
+      {"WebP for ever", testclips::file("ever.webp", webpBytes(QSize(8, 8), two, 60, 0)), 0, 60},
+      {"GIF without a loop block", testclips::file("once.gif", gifBytes(QSize(8, 8), two, -1, 25)), 1, 250},
+      {"GIF of two rounds after the first", testclips::file("three.gif", gifBytes(QSize(8, 8), two, 2, 4)), 3, 40},
+      {"GIF for ever", testclips::file("ever.gif", gifBytes(QSize(8, 8), two, 0, 7)), 0, 70},
+  };
+  constexpr int kMostRead = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::FrameReader reader(c.file, QSize(), false);
+    int shown = 0;
+    for (; shown < kMostRead; ++shown) {
+      const platform::FrameReader::Frame frame = reader.next();
+      if (frame.image.isNull()) break;
+      EXPECT_EQ(frame.delayMs, c.delayMs) << "frame " << shown;
+    }
+    EXPECT_EQ(shown, c.plays ? 2 * c.plays : kMostRead);
+  }
 }
 
 namespace {
@@ -722,6 +764,12 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a frame that runs past the canvas's bottom", frameBelowTheCanvas(), false, 100, 2000, 4},
       // Frames read as they come, at the size they are shown at: not a canvas of 8K for each.
       {"thousands of one-pixel frames on a WebP canvas of 8K", webpOfPixelFrames(QSize(7680, 4320), 3000, 20), true, 100, 2000, 40},
+      // (A GIF whose frames reach beyond its canvas is Qt's to read: ours decodes each frame
+      // whole to draw it on the canvas, and held 44 MB where Qt's reader holds 22.)
+      {"a GIF whose frames reach far past its canvas's right", gifBytes(QSize(8, 2000), {{QRect(0, 0, 8, 8), Qt::red}, {QRect(0, 0, 2000, 2000), Qt::green}}),
+       false, 32, 12000, 6},
+      {"a GIF whose frames reach far below its canvas", gifBytes(QSize(2000, 8), {{QRect(0, 0, 8, 8), Qt::red}, {QRect(0, 0, 2000, 2000), Qt::green}}),
+       true, 32, 12000, 6},
       {"thousands of one-pixel frames on a GIF canvas of 8K", gifBytes(QSize(7680, 4320), QList<ApngFrame>(3000, ApngFrame{QRect(0, 0, 1, 1), Qt::red})),
        true, 100, 2000, 20},
   };
