@@ -238,7 +238,7 @@ bool readList(const QString& path, Kind kind, int maxRows, QList<QStringList>* r
   file.close();
   // A file of which as much is damaged as is sound, or whose lines hold no terminator, holds no
   // list at all.
-  if (bad.size() > rowCount || (rowCount > 0 && !terminatorSeen) || (rowCount == 0 && !bad.isEmpty())) return false;
+  if (bad.size() > rowCount || (rowCount > 0 && !terminatorSeen)) return false;
   if (rows) *rows = read;
   if (lines) *lines = readLines;
   if (!bad.isEmpty()) {

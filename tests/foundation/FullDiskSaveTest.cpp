@@ -1,3 +1,4 @@
+#include <QDir>
 #include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
@@ -77,4 +78,27 @@ TEST_F(FullDiskSaveTest, ListFileKeepsEveryByteAndTheWriteFails) {
     disk.release();
     QFile::remove(events);
   }
+}
+
+// A list with a bad line on a disk too full to rewrite it: its rows are read, the list stays as
+// it was, and no copy of the bad line is left beside it (each read would leave one more).
+TEST_F(FullDiskSaveTest, ABadLineStaysInAListTheDiskCannotRewrite) {
+  const QString list = disk.path("i_playlist_0.txt");
+  QList<QStringList> rows;
+  for (int i = 1; i <= 200; ++i) rows << QStringList{QString::number(i), QStringLiteral("clip %1.mp4").arg(i), QStringLiteral("/media/clip%1.mp4").arg(i)};
+  ASSERT_TRUE(GridRowFile::Write(list, rows));
+  QFile append(list);
+  ASSERT_TRUE(append.open(QIODevice::Append));
+  append.write(QByteArray("x\0~\0b\0\0\0d\0~\0\r\0\n\0", 18));  // a row with a NUL in it
+  append.close();
+  const QByteArray before = FullDisk::readBytes(list);
+  ASSERT_GT(before.size(), 8192);
+  ASSERT_TRUE(disk.fill(1));
+  for (int read = 0; read < 2; ++read) {
+    SCOPED_TRACE(read);
+    EXPECT_EQ(GridRowFile::Read(list).size(), 200);
+    EXPECT_EQ(FullDisk::readBytes(list), before);
+    EXPECT_EQ(QDir(disk.path(".")).entryList({"i_playlist_0.txt.*"}, QDir::Files).join(", ").toStdString(), "");
+  }
+  disk.release();
 }

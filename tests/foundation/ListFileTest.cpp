@@ -248,6 +248,7 @@ TEST_F(ListFileTest, ABadLineCostsOnlyItselfAndIsSetAsideAsItWas) {
       {"a NUL byte", nulByte},
       {"a NUL character", le(QString("x~b") + QChar(0) + "d~\r\n")},
       {"a line saved in UTF-8", QString::fromUtf8("9~Müller clip~/media/m.mp4~\r\n").toUtf8()},
+      {"a line saved in UTF-8 with a tab", QString::fromUtf8("9~Müller\tclip~/media/m.mp4~\r\n").toUtf8()},
       {"a line of 1 MB", le("9~" + QString(1024 * 1024, 'm') + "~\r\n")},
       {"half a character", le(QString("9~a") + QChar(0xD800) + "b~\r\n")},
   };
@@ -309,6 +310,7 @@ TEST_F(ListFileTest, FilesThatHoldNoListAreSetAsideWhateverTheirEncoding) {
       {"a list", bom() + le(text), 1},
       {"a list without its mark", le(text), 1},
       {"a list with a damaged line", bom() + le("damaged\r\n" + text), 2},
+      {"UTF-16LE of bad lines only", bom() + le(QString("x~b") + QChar(0) + "d~\r\n") + text.toUtf8(), -1},
       {"a list of another terminator", bom() + le(QString::fromUtf8("45\u00a8Goal\u00a8\r\n")), -1},
       {"a \"~\" list where events belong", bom() + le(text), -1, GridRowFile::Events},
   };
