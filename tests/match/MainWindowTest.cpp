@@ -266,6 +266,8 @@ TEST(MainWindowPlaceTest, MovesBesideTheBoardIntoThePartWithTheMostRoom) {
       {"board at the bottom right", normalFullHd, QRect(1000, 500, 920, 580), fullHd, QRect(437, 628, 555, 444), true},
       {"board across the bottom", normalFullHd, QRect(0, 600, 1920, 480), fullHd, QRect(1357, 148, 555, 444), true},
       {"board leaving a strip narrower than the window", normalFullHd, QRect(200, 0, 1720, 1080), fullHd, normalFullHd, false},
+      // (The strip holds the window but not the margin on both its sides.)
+      {"board leaving a strip as wide as the window and one margin", normalFullHd, QRect(563, 0, 1357, 1080), fullHd, normalFullHd, false},
       {"board away from the window", normalFullHd, QRect(0, 0, 960, 540), fullHd, normalFullHd, true},
       {"board over the whole desktop", normalFullHd, fullHd, fullHd, normalFullHd, false},
   };
@@ -299,8 +301,14 @@ TEST_F(MainWindowTest, StartsWhereItWasLeftAndNeverOverTheBoard) {
   modMain::BoardWidth = 40, modMain::BoardHeight = 40;
   EXPECT_FALSE(MainWindowPlace::atStart(normal).intersects(modMain::boardRect()));
 
-  // A place on a screen that is no longer there: the normal placement.
+  // A place left with the title strip on the screen by less than a hand's width: the normal placement.
   modMain::BoardWidth = 0, modMain::BoardHeight = 0;
+  const QRect offTheSide(screen.right() - 59, screen.top() + 120, main->width(), main->height());
+  main->setGeometry(offTheSide);
+  ASSERT_TRUE(waitUntil([&] { return kept().startsWith(QString::number(main->geometry().x()) + ","); }, 10000)) << kept().toStdString();
+  EXPECT_EQ(MainWindowPlace::atStart(normal), normal) << kept().toStdString();
+
+  // A place on a screen that is no longer there: the normal placement.
   ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "Main Window", "40000,30000,555,444"));
   EXPECT_EQ(MainWindowPlace::atStart(normal), normal);
 }
