@@ -69,6 +69,9 @@ TEST_F(NoticeTest, WhatIsToldWhileItShowsIsAddedTheSameTextNotAgain) {
   EXPECT_TRUE(box->text().contains("a board could not be shown\n\na save was refused"));
   EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_EQ(box->windowModality(), Qt::NonModal);
+  // A lighter text told after it: the box keeps the look of the most serious it holds.
+  Notice::tell("a list was read again", " ", Notice::Look::Information);
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
 
   // Many more: the newest stay, the oldest give way.
   for (int i = 0; i < Notice::kMostTexts + 5; ++i) Notice::tell(QString("fault %1").arg(i), "t");
