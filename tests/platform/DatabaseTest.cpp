@@ -5,6 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/Err.h"
 #include "support/CannotWrite.h"
+#include "support/DatabasePages.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {
@@ -316,4 +317,39 @@ TEST_F(DatabaseTest, PreparedReadsBindEachCallsValuesAndFollowTheConnection) {
   db::Recordset bad;
   EXPECT_FALSE(bad.open("SELECT * FROM TBL_MISSING WHERE id=?", {1}));
   EXPECT_NE(Err::number(), 0);
+}
+
+// A table damaged in one of its pages stands in from the database as shipped for this run, with
+// the rows that can still be read kept as the program left them (an operator's settings are not
+// all set back for one page a disk spoiled); a table without a column it needs stands in whole.
+TEST_F(DatabaseTest, ADamagedTableStandsInFromTheShippedOneKeepingTheRowsThatRead) {
+  db::close();
+  const QString shipped = path("shipped.db"), kept = path("kept.db");
+  for (const QString& f : {shipped, kept}) {
+    writeBytes(QFileInfo(f).fileName(), QByteArray());
+    ASSERT_TRUE(db::open(f));
+    ASSERT_TRUE(db::execute("CREATE TABLE TBL_S (id INTEGER PRIMARY KEY, HANDLE TEXT, DATA TEXT)"));
+    ASSERT_TRUE(db::execute("CREATE TABLE TBL_C (id INTEGER PRIMARY KEY, HANDLE TEXT, DATA TEXT)"));
+    const QString value = f == shipped ? "shipped" : "kept";
+    // Rows over many pages, each of a few hundred bytes.
+    for (int i = 1; i <= 300; ++i)
+      ASSERT_TRUE(db::execute(QString("INSERT INTO TBL_S VALUES (%1, 'KEY_%1', '%2 %1 %3')").arg(i).arg(value, QString(300, 'x'))));
+    ASSERT_TRUE(db::execute(QString("INSERT INTO TBL_C VALUES (1, 'KEY', '%1')").arg(value)));
+    if (f == kept) ASSERT_TRUE(db::execute("ALTER TABLE TBL_C DROP COLUMN DATA"));
+    db::close();
+  }
+  // A page in the middle of the kept table's rows is zeroed.
+  QByteArray bytes = readBytes("kept.db");
+  const int damaged = rootPageOf(kept, "TBL_S") + 12;
+  ASSERT_LT(damaged * 4096, bytes.size());
+  bytes.replace((damaged - 1) * 4096, 4096, QByteArray(4096, '\0'));
+  writeBytes("kept.db", bytes);
+  ASSERT_TRUE(db::open(kept));
+  EXPECT_EQ(db::StandInFromShipped(shipped).join(",").toStdString(), "TBL_S,TBL_C");
+  const auto data = [](const QString& table, int id) {
+    db::Recordset rs;
+    return rs.open(QString("SELECT DATA FROM %1 WHERE id=%2").arg(table).arg(id)) && !rs.eof() ? rs.text("DATA").section(' ', 0, 0) : QString("<none>");
+  };
+  EXPECT_EQ(data("TBL_S", 1).toStdString(), "kept");
+  EXPECT_EQ(data("TBL_C", 1).toStdString(), "shipped");
 }
