@@ -515,4 +515,5 @@ TEST_F(RemoteTest, ABoardThatTakesTooLongIsAnsweredAsStillOnItsWay) {
   // The board that comes later answers nobody twice.
   std::exchange(decide, nullptr)(QString());
   EXPECT_TRUE(log().contains("BOARD STILL LOADING"));
+  EXPECT_FALSE(log().contains("BOARD SHOWN")) << log().toStdString();
 }

@@ -1,3 +1,5 @@
+#include <utility>
+#include <QElapsedTimer>
 // Commands that let the event loop run (a picture that loads, a dialog, a board switch) while
 // the connection they answer is closed, timed out, pushed out or switched off.
 #include <QDeadlineTimer>
@@ -449,6 +451,34 @@ TEST_F(RemoteTest, WhileAMessageIsOpenOrTheProgramEndsNoWaitingRequestRuns) {
     EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
     EXPECT_TRUE(ended);
     Dialogs::forgetEnd();
+  }
+
+  // The program's end comes while a command runs and a request waits behind it: the request is
+  // told at once that the program is ending, and the end does not stand waiting for it until its
+  // time is up.
+  {
+    SCOPED_TRACE("the program's end");
+    waitNotBusy();
+    remote::server().Commands.Timer_Request_Timer();
+    const int budget = std::exchange(remote::server().EndBudgetMs, 6000);
+    media.returned = false;
+    std::unique_ptr<PendingReply> queued;
+    qint64 endTook = -1;
+    media.meanwhile = [&] {
+      const qsizetype before = log().count(QLatin1String("set_guest_score"));
+      queued = std::make_unique<PendingReply>(QStringLiteral("127.0.0.2"), port(), apiRequest("cmd=set_guest_score&value=4"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().count(QLatin1String("set_guest_score")) > before; }));
+      QElapsedTimer took;
+      took.start();
+      remote::server().EndOfProgram();
+      endTook = took.elapsed();
+    };
+    startPlaylistReply(remote::server());
+    ASSERT_TRUE(waitFor([&] { return queued && queued->done(); }));
+    EXPECT_EQ(body(queued->reply), ending);
+    EXPECT_LT(endTook, 3000) << "the end stood its whole time of " << remote::server().EndBudgetMs << " ms";
+    remote::server().EndBudgetMs = budget;
+    EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
   }
   Dialogs::setProvider(nullptr);
 }
