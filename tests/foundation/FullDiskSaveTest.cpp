@@ -102,3 +102,19 @@ TEST_F(FullDiskSaveTest, ABadLineStaysInAListTheDiskCannotRewrite) {
   }
   disk.release();
 }
+
+// A generated page that holds its text already is not written again: on a full disk it is
+// there as written, so the board it shows still comes on; a page of another text is refused and
+// the old one stays.
+TEST_F(FullDiskSaveTest, APageThatHoldsItsTextAlreadyIsThereOnAFullDisk) {
+  const QString page = disk.path("board_st.html");
+  const QString text = QStringLiteral("<html><body>") + QString("<p name=\"text_chronometer\">45:00</p>").repeated(300) +
+                       QStringLiteral("</body></html>");
+  ASSERT_TRUE(UnicodeFile::WriteDataToFile(page, text, true, false));
+  const QByteArray before = FullDisk::readBytes(page);
+  ASSERT_TRUE(disk.fill(0));
+  EXPECT_TRUE(UnicodeFile::WriteDataToFile(page, text, true, false));
+  EXPECT_FALSE(UnicodeFile::WriteDataToFile(page, text + "<p>46:00</p>", true, false));
+  EXPECT_EQ(FullDisk::readBytes(page), before);
+  disk.release();
+}
