@@ -274,6 +274,17 @@ TEST_F(IniFileTest, ReadsSeeEveryChangeOfTheFileOnTheDisk) {
     EXPECT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), QFile::exists(ini()) ? "7" : "");
     EXPECT_EQ(modINI::IniSection(ini(), "BOARD").value("Home Score"), QFile::exists(ini()) ? "7" : "");
   }
+  // Rewritten in place again and again at once after each read, as another program may: the
+  // file system's clock moves in ticks, so the file's times and size can stay as they were read,
+  // and every read still sees the value last written.
+  for (int i = 0; i < 200; ++i) {
+    {
+      QFile f(ini());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      f.write(utf16(QString("[BOARD]\r\nHome Score=%1\r\n").arg(i % 10)));
+    }
+    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), QString::number(i % 10)) << "write " << i;
+  }
   // Values that the file cannot hold as they are (blanks around them) read back as the file
   // holds them, not as they were given.
   ASSERT_TRUE(modINI::WriteINI(ini(), "BOARD", "Line", " framed "));
