@@ -189,6 +189,23 @@ QList<QRect> stadiumRects() {
   return rects;
 }
 
+QList<QRect> stadiumDesktopRects() {
+  QList<QRect> rects;
+  xcb_connection_t* c = stadiumConnection();
+  if (!c) return rects;
+  for (QWidget* w : shownStadiumWindows()) {
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) continue;
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
+    if (t) rects << QRect(t->dst_x, t->dst_y, g->width, g->height);
+    free(t);
+    free(g);
+  }
+  return rects;
+}
+
 QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QRect& room, int margin) {
   if (!coversStadium(r, stadium) || room.isEmpty()) return r;
   QRect boards;

@@ -25,6 +25,8 @@ void markAboveStadium(QWidget* w);
 
 // The rectangles of the stadium windows that are shown, in Qt's pixels.
 QList<QRect> stadiumRects();
+// The same in the desktop's pixels, as the X server has them (empty without X11).
+QList<QRect> stadiumDesktopRects();
 
 // Where a window of rectangle r (Qt's pixels, frame included) stands off the stadium: r when it
 // covers no stadium rectangle; else r moved into the largest part of room (the desktop's free
