@@ -29,6 +29,16 @@ namespace {
 
 QString num(int v) { return QString::number(v); }
 
+// The picker's icon in a window of its own on the desktop (at 100, 560).
+platform::WindowPicker* showPickerIn(QWidget& host) {
+  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  host.setGeometry(100, 560, 200, 100);
+  auto* picker = new platform::WindowPicker(&host);
+  picker->move(20, 20);
+  host.show();
+  return picker;
+}
+
 }  // namespace
 
 TEST(CaptureRectTest, SixteenBitValuesAreRoundedHalfToEvenAndRefusedOutsideTheRange) {
@@ -120,11 +130,7 @@ TEST(WindowPickerX11Test, DraggingTheIconOverTwoWindowsTakesTheLastOnesRectangle
   ASSERT_TRUE(x11test::showAndWaitDrawn(a));
   ASSERT_TRUE(x11test::showAndWaitDrawn(b));
   QWidget host;
-  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-  host.setGeometry(100, 560, 200, 100);
-  auto* picker = new platform::WindowPicker(&host);
-  picker->move(20, 20);
-  host.show();
+  platform::WindowPicker* picker = showPickerIn(host);
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(120, 580)) == host.winId(); }));
   QSignalSpy picked(picker, &platform::WindowPicker::picked), cancelled(picker, &platform::WindowPicker::cancelled);
   const QPoint icon = picker->mapToGlobal(picker->rect().center());
@@ -283,11 +289,7 @@ TEST(StadiumX11Test, ThePickersFrameAndTheOverlayLeaveTheBoardAlone) {
 
   // The picker dragged over the bare desktop frames the root window, along the desktop's edges.
   QWidget host;
-  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-  host.setGeometry(100, 560, 200, 100);
-  auto* picker = new platform::WindowPicker(&host);
-  picker->move(20, 20);
-  host.show();
+  platform::WindowPicker* picker = showPickerIn(host);
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(120, 580)) == host.winId(); }));
   const QPoint icon = picker->mapToGlobal(picker->rect().center());
   const QRect desktop = QGuiApplication::primaryScreen()->geometry();
