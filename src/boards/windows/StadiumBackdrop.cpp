@@ -36,9 +36,7 @@ void StadiumBackdrop::boardLoaded() { ++boardsLoaded; }
 void StadiumBackdrop::boardUnloaded() {
   if (--boardsLoaded > 0 || !backdrop) return;
   // No board is left to stand over it: the program closes the stadium screen.
-  backdrop->hide();
-  backdrop->deleteLater();
-  backdrop = nullptr;
+  delete backdrop.data();
 }
 
 void StadiumBackdrop::standBeneathBoards() {
