@@ -4,6 +4,7 @@
 
 #include "chromakey/frmBoardCK.h"
 #include "foundation/modMain.h"
+#include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/X11Windows.h"
 
@@ -16,6 +17,7 @@ frmBoardSC::frmBoardSC()
   setWindowTitle(QStringLiteral("Capture Screen"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   platform::makeOutputWindow(this);
+  platform::markStadiumWindow(this);
   setEnabled(false);
   setAutoFillBackground(true);
   QPalette pal = palette();

@@ -15,4 +15,6 @@ class frmBoardMedia : public MediaDisplay, public FormInstance<frmBoardMedia> {
 
  protected:
   void placeDisplay() override;
+  // Kept above the program's other windows as the boards are (the task-bar states go with it).
+  void showEvent(QShowEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogRules.h"
 #include "platform/Clock.h"
+#include "platform/StadiumWindows.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -60,6 +61,8 @@ void centreOverOwner(QWidget* dialog) {
     r.moveBottom(qMin(r.bottom(), room.bottom()));
     r.moveLeft(qMax(r.left(), room.left()));
     r.moveTop(qMax(r.top(), room.top()));
+    // Beside the stadium's boards where the screen has room for it.
+    r = platform::offTheStadium(r, platform::stadiumRects(), room);
   }
   dialog->move(r.topLeft());
 }

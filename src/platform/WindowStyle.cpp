@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
+
+#include "platform/StadiumWindows.h"
 
 namespace platform {
 
@@ -168,9 +171,12 @@ void skipTaskbar(QWidget* w) {
   xcb_connection_t* c = connection();
   if (!c) return;
   const auto atom = [c](const char* name) { return platform::atom(c, name); };
-  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+  std::vector<xcb_atom_t> states{atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+  // A window manager keeps a stadium window above the program's other windows, also while the
+  // operator drags one of them across it.
+  if (isStadiumWindow(w)) states.push_back(atom("_NET_WM_STATE_ABOVE"));
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"),
-                      XCB_ATOM_ATOM, 32, 2, states);
+                      XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()), states.data());
   xcb_flush(c);
 }
 

@@ -10,6 +10,7 @@
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/RowsNotice.h"
+#include "boards/windows/StadiumBackdrop.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
@@ -20,6 +21,7 @@
 #include "platform/Err.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
@@ -57,6 +59,8 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   // The stadium screen's window: the keyboard stays with the operator's window.
   platform::makeOutputWindow(this);
+  // Nothing else of the program comes over it.
+  platform::markStadiumWindow(this);
   setWindowTitle(QStringLiteral("Board"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -69,6 +73,7 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   pIE->setPalette(pal);
   pIE->setEnabled(false);
   wb = new platform::WebBrowser(pIE);
+  StadiumBackdrop::boardLoaded();
 
   TimerBeforeShow.setSingleShot(true);
   // The show delay is the operator's to time a board by: a coarse timer may fire 5 % early.
@@ -93,7 +98,15 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   });
 }
 
-BoardWindow::~BoardWindow() = default;
+BoardWindow::~BoardWindow() {
+  if (isVisible() && !veiled_) StadiumBackdrop::keepWhatIsSeen();
+  StadiumBackdrop::boardUnloaded();
+}
+
+void BoardWindow::setVisible(bool visible) {
+  if (!visible && isVisible() && !veiled_) StadiumBackdrop::keepWhatIsSeen();
+  QWidget::setVisible(visible);
+}
 
 bool BoardWindow::writesToStandIn() { return documentOverride != nullptr; }
 
@@ -143,7 +156,10 @@ int BoardWindow::showDelay() {
   return static_cast<int>(qBound(10.0, v, 65535.0));
 }
 
-void BoardWindow::placeAtBoardRect() { platform::placeAtDesktopRect(this, modMain::boardRect()); }
+void BoardWindow::placeAtBoardRect() {
+  platform::placeAtDesktopRect(this, modMain::boardRect());
+  StadiumBackdrop::followBoards();
+}
 
 void BoardWindow::armShowTimer() {
   TimerBeforeShow.setInterval(showDelay());
@@ -155,6 +171,7 @@ void BoardWindow::showOnTop() {
   if (openTrial && !lastError_.isEmpty()) return;
   show();
   raise();
+  StadiumBackdrop::keepWhatIsSeenSoon();
 }
 
 void BoardWindow::TimerBeforeShow_Timer() {
@@ -410,6 +427,8 @@ bool BoardWindow::showsSamePage(const BoardServices::WrittenPage& written, const
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
+  // A board kind's own window has nothing of the program beneath it but the backdrop.
+  if (blackWithoutPage_) StadiumBackdrop::standBeneathBoards();
   platform::skipTaskbar(this);  // a show event comes before the window is mapped
   QWidget::showEvent(event);
 }

@@ -35,6 +35,8 @@ class BoardWindow : public QWidget {
   Q_OBJECT
  public:
   ~BoardWindow() override;
+  // A window that leaves the screen leaves its last look on the stadium backdrop beneath first.
+  void setVisible(bool visible) override;
 
   platform::WebBrowser* wb = nullptr;
   QWidget* pIE = nullptr;
@@ -219,6 +221,7 @@ class BoardWindow : public QWidget {
   void setKeepsSamePage() { keepsSamePage_ = true; }
 
   void resizeEvent(QResizeEvent* event) override;
+  // The stadium backdrop is mapped beneath a board kind's window before the window is.
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   // A board is an output window: a close request (the window manager's close, Alt+F4) is

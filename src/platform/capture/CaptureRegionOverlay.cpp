@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
 
@@ -37,6 +38,7 @@ CaptureRegionOverlay::CaptureRegionOverlay(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::CrossCursor);
   setFocusPolicy(Qt::StrongFocus);
   setWindowTitle(QStringLiteral("OneClik"));
+  platform::markAboveStadium(this);
 }
 
 void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
@@ -49,6 +51,13 @@ void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
   drawing_ = false;
   dragged_ = QRect();
   setGeometry(desktop);
+  // The stadium's boards stay in sight through it: the crowd never sees the darkened desktop.
+  QRegion shown(rect());
+  for (const QRect& board : stadiumRects()) shown -= board.translated(-origin_);
+  if (shown == QRegion(rect()))
+    clearMask();
+  else
+    setMask(shown);
   // The keyboard goes back where it was when the overlay closes.
   if (!keyboardWasWith_) keyboardWasWith_ = QApplication::activeWindow();
   show();

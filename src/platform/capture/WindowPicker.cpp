@@ -1,4 +1,5 @@
 #include "platform/capture/WindowPicker.h"
+#include "platform/StadiumWindows.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,12 +58,14 @@ void WindowPicker::frameWindowAt(const QPoint& desktopPoint) {
   framed_ = under;
   if (const auto r = x11::windowRect(framed_)) {
     frameRect_ = *r;
-    x11::invertFrame(frameRect_, kFrameWidth);
+    // The boards on the stadium screen are never drawn on: the crowd sees no frame.
+    keptOff_ = stadiumDesktopRects();
+    x11::invertFrame(frameRect_, kFrameWidth, keptOff_);
   }
 }
 
 void WindowPicker::eraseFrame() {
-  if (!frameRect_.isEmpty()) x11::invertFrame(frameRect_, kFrameWidth);
+  if (!frameRect_.isEmpty()) x11::invertFrame(frameRect_, kFrameWidth, keptOff_);
   frameRect_ = QRect();
 }
 

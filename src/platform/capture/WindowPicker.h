@@ -39,6 +39,7 @@ class WindowPicker : public QLabel {
   bool dragging_ = false;
   x11::WindowId framed_ = 0;
   QRect frameRect_;  // where the frame was drawn, so that it is erased at the same place
+  QList<QRect> keptOff_;  // the boards it was kept off then
 };
 
 }  // namespace platform

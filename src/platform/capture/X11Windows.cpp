@@ -58,7 +58,7 @@ std::optional<QRect> windowRect(WindowId window) {
   return rect;
 }
 
-void invertFrame(const QRect& desktopRect, int width) {
+void invertFrame(const QRect& desktopRect, int width, const QList<QRect>& keepOff) {
   xcb_connection_t* c = connection();
   if (!c || desktopRect.isEmpty() || width <= 0) return;
   const xcb_window_t root = rootWindow(c);
@@ -77,7 +77,14 @@ void invertFrame(const QRect& desktopRect, int width) {
       {static_cast<int16_t>(x + w - t), static_cast<int16_t>(y + t), static_cast<uint16_t>(t),
        static_cast<uint16_t>(qMax(0, h - 2 * t))},
   };
-  xcb_poly_fill_rectangle(c, root, gc, 4, bands);
+  QRegion drawn;
+  for (const xcb_rectangle_t& b : bands) drawn += QRect(b.x, b.y, b.width, b.height);
+  for (const QRect& off : keepOff) drawn -= off;
+  QList<xcb_rectangle_t> parts;
+  for (const QRect& r : drawn)
+    parts.append({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                  static_cast<uint16_t>(r.height())});
+  if (!parts.isEmpty()) xcb_poly_fill_rectangle(c, root, gc, static_cast<uint32_t>(parts.size()), parts.data());
   xcb_free_gc(c, gc);
   xcb_flush(c);
 }

@@ -23,8 +23,8 @@ std::optional<QRect> windowRect(WindowId window);
 
 // Draws an inverted frame (every pixel becomes its inverse) width pixels thick just inside the
 // desktop rectangle, on the root window over every window; drawing it again restores the screen.
-// Works without a compositing manager.
-void invertFrame(const QRect& desktopRect, int width);
+// Works without a compositing manager. Nothing is drawn inside keepOff (the stadium's boards).
+void invertFrame(const QRect& desktopRect, int width, const QList<QRect>& keepOff = {});
 
 // Cuts the window to the region (window pixels, X Shape extension): outside it the windows
 // beneath show, with no compositing manager needed. An empty region leaves nothing of the

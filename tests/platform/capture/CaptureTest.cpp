@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "platform/StadiumWindows.h"
 #include "platform/capture/CaptureRect.h"
 #include "platform/capture/CaptureRegionOverlay.h"
 #include "platform/capture/ScreenCapture.h"
@@ -27,6 +28,16 @@ using x11test::PatternWindow;
 namespace {
 
 QString num(int v) { return QString::number(v); }
+
+// The picker's icon in a window of its own on the desktop (at 100, 560).
+platform::WindowPicker* showPickerIn(QWidget& host) {
+  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  host.setGeometry(100, 560, 200, 100);
+  auto* picker = new platform::WindowPicker(&host);
+  picker->move(20, 20);
+  host.show();
+  return picker;
+}
 
 }  // namespace
 
@@ -119,11 +130,7 @@ TEST(WindowPickerX11Test, DraggingTheIconOverTwoWindowsTakesTheLastOnesRectangle
   ASSERT_TRUE(x11test::showAndWaitDrawn(a));
   ASSERT_TRUE(x11test::showAndWaitDrawn(b));
   QWidget host;
-  host.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-  host.setGeometry(100, 560, 200, 100);
-  auto* picker = new platform::WindowPicker(&host);
-  picker->move(20, 20);
-  host.show();
+  platform::WindowPicker* picker = showPickerIn(host);
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(120, 580)) == host.winId(); }));
   QSignalSpy picked(picker, &platform::WindowPicker::picked), cancelled(picker, &platform::WindowPicker::cancelled);
   const QPoint icon = picker->mapToGlobal(picker->rect().center());
@@ -261,4 +268,68 @@ TEST(CaptureRegionOverlayX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
   }
   ASSERT_TRUE(x11test::xdotool({"type", "ok"}));
   EXPECT_TRUE(waitUntil([&] { return operatorWindow.text() == "ok"; })) << operatorWindow.text().toStdString();
+}
+
+// A board on the stadium screen (a window the program marks as the stadium's) at the desktop's top
+// left corner: the picker's frame round the whole desktop and the overlay that darkens it leave
+// the board's pixels as the board draws them, so the crowd sees neither.
+TEST(StadiumX11Test, ThePickersFrameAndTheOverlayLeaveTheBoardAlone) {
+  KX_REQUIRE_X11();
+  const QColor colour(200, 0, 0);
+  QWidget board(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  platform::markStadiumWindow(&board);
+  board.setAutoFillBackground(true);
+  QPalette pal = board.palette();
+  pal.setColor(QPalette::Window, colour);
+  board.setPalette(pal);
+  board.setGeometry(0, 0, 320, 180);
+  board.show();
+  const auto corner = [] { return ScreenCapture::grabDesktop(QRect(2, 2, 1, 1)).pixelColor(0, 0); };
+  ASSERT_TRUE(waitUntil([&] { return x11test::near(corner(), colour); }));
+
+  // The picker dragged over the bare desktop frames the root window, along the desktop's edges.
+  QWidget host;
+  platform::WindowPicker* picker = showPickerIn(host);
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(120, 580)) == host.winId(); }));
+  const QPoint icon = picker->mapToGlobal(picker->rect().center());
+  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+  const QPoint bare(desktop.width() - 200, desktop.height() / 2);
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "mousedown", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->dragging(); }));
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(bare.x()), num(bare.y())}));
+  ASSERT_TRUE(waitUntil([&] { return picker->framedWindow() != 0 && picker->framedWindow() != host.winId(); }));
+  platform::x11::sync();
+  // The frame is drawn where the desktop shows, and not on the board.
+  const QColor edge = ScreenCapture::grabDesktop(QRect(desktop.width() - 2, desktop.height() / 2, 1, 1)).pixelColor(0, 0);
+  EXPECT_TRUE(x11test::near(corner(), colour)) << corner().name().toStdString() << " (the frame: " << edge.name().toStdString() << ")";
+  ASSERT_TRUE(x11test::xdotool({"mousemove", num(icon.x()), num(icon.y()), "mouseup", "1"}));
+
+  // The overlay over every window but the board.
+  QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+  overlay->open(std::nullopt);
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(500, 500)) == overlay->winId(); }));
+  EXPECT_TRUE(x11test::near(corner(), colour)) << corner().name().toStdString();
+  x11test::xdotool({"key", "Escape"});
+  ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }));
+}
+
+// Where a box of the program goes when it would open over the boards: the nearest place beside
+// them that holds it whole, else where it was.
+TEST(StadiumTest, AWindowOverTheBoardsMovesBesideThemWhereTheDesktopHasRoom) {
+  const QRect room(0, 0, 3840, 1080);
+  const QList<QRect> board{QRect(1920, 0, 1920, 1080)};
+  struct Case {
+    QRect window, expected;
+  } cases[] = {
+      {QRect(100, 100, 400, 300), QRect(100, 100, 400, 300)},     // beside it already
+      {QRect(1800, 400, 400, 200), QRect(1512, 400, 400, 200)},   // across its edge: left of it
+      {QRect(3000, 900, 400, 300), QRect(1512, 780, 400, 300)},   // inside it, and below the room
+      {QRect(1000, 100, 2000, 300), QRect(1000, 100, 2000, 300)}, // wider than the room beside it
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::offTheStadium(c.window, board, room), c.expected) << c.window.x();
+  // A board below the operator's part: a box over it goes above it.
+  EXPECT_EQ(platform::offTheStadium(QRect(500, 700, 400, 300), {QRect(0, 600, 3840, 480)}, room),
+            QRect(500, 292, 400, 300));
+  // One screen the board covers whole: nowhere beside it.
+  EXPECT_EQ(platform::offTheStadium(QRect(10, 10, 400, 300), {room}, room), QRect(10, 10, 400, 300));
 }

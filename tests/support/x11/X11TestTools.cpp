@@ -144,6 +144,9 @@ bool Compositor::start(Look look) {
   if (look == Look::Plain)
     process_.setArguments({QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
                            QStringLiteral("xrender")});
+  if (look == Look::Fading)
+    process_.setArguments({QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
+                           QStringLiteral("xrender"), QStringLiteral("--fading")});
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.setStandardErrorFile(QProcess::nullDevice());
   process_.start();

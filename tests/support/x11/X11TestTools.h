@@ -49,7 +49,10 @@ class WindowManager {
 // whatever defaults and configuration file it finds, as an operator starts it.
 class Compositor {
  public:
-  enum class Look { Plain, AsItComes };
+  // Plain: the tests' own settings (no fading, no shadows); AsItComes: picom's own defaults, as
+  // an operator starts it; Fading: the tests' settings with fading forced on (a window fades in as
+  // it is mapped and out as it is unmapped).
+  enum class Look { Plain, AsItComes, Fading };
   bool start(Look look = Look::Plain);
   ~Compositor();
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/StadiumWindows.h"
+#include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
@@ -12,6 +14,11 @@
 // the X server before it is returned.
 inline std::unique_ptr<QWidget> showBoardOnAir(const QRect& board, const QColor& colour) {
   auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  // It stands for a board: the program keeps its other windows off it, and a window manager keeps
+  // it in the boards' layer, where a board that comes lowers itself beneath it.
+  platform::markStadiumWindow(w.get());
+  w->winId();
+  platform::skipTaskbar(w.get());
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, colour);

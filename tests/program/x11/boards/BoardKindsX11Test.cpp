@@ -12,6 +12,7 @@
 // list's items (the change of kind ends the list: the ad screen comes back without it). Arrivals
 // by the phone's start_playlist_ad_screen, which brings the ad screen with its list, must show no
 // frame of the list's clip over the board before (the disabled case: open).
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -28,6 +29,11 @@
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
+#include "foundation/Notice.h"
+#include "foundation/frmSplash.h"
+#include "foundation/modStartup.h"
+#include "controls/frmGuard.h"
+#include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/database/Database.h"
@@ -195,24 +201,48 @@ bool clipOverBoard(const Look& look, int before, const AdBoardLook& ad) {
 }
 
 // What manages the board windows on the test's display.
-enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor, OpenboxAndCompositorAsItComes };
+enum class Manager { NoWindowManager, Openbox, OpenboxAndCompositor, OpenboxAndCompositorAsItComes, OpenboxAndCompositorFading };
 
 const char* managerName(Manager setup) {
   switch (setup) {
     case Manager::NoWindowManager: return "no window manager";
     case Manager::Openbox: return "openbox";
     case Manager::OpenboxAndCompositor: return "openbox + picom";
+    case Manager::OpenboxAndCompositorFading: return "openbox + picom fading";
     default: return "openbox + picom as it comes";
   }
 }
 
 bool composited(Manager setup) {
-  return setup == Manager::OpenboxAndCompositor || setup == Manager::OpenboxAndCompositorAsItComes;
+  return setup == Manager::OpenboxAndCompositor || setup == Manager::OpenboxAndCompositorAsItComes ||
+         setup == Manager::OpenboxAndCompositorFading;
+}
+
+x11test::Compositor::Look compositorLook(Manager setup) {
+  if (setup == Manager::OpenboxAndCompositorAsItComes) return x11test::Compositor::Look::AsItComes;
+  if (setup == Manager::OpenboxAndCompositorFading) return x11test::Compositor::Look::Fading;
+  return x11test::Compositor::Look::Plain;
+}
+
+// A look a compositor that fades shows while one board fades into the next: every point between
+// its colour in the one and in the other. A fade with the desktop or black is none.
+bool fadeBetween(const Look& look, const Look& a, const Look& b) {
+  if (look.points.size() != a.points.size() || look.points.size() != b.points.size()) return false;
+  for (int i = 0; i < look.points.size(); ++i) {
+    const QColor &p = look.points[i], &from = a.points[i], &to = b.points[i];
+    const int d[3] = {to.red() - from.red(), to.green() - from.green(), to.blue() - from.blue()};
+    const int q[3] = {p.red() - from.red(), p.green() - from.green(), p.blue() - from.blue()};
+    const double length = double(d[0]) * d[0] + double(d[1]) * d[1] + double(d[2]) * d[2];
+    const double t = length == 0 ? 0 : qBound(0.0, (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / length, 1.0);
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(q[c] - t * d[c]) > 40) return false;
+  }
+  return true;
 }
 
 // What the stadium saw during one change.
 struct Count {
-  int filled = 0, black = 0, desktop = 0, other = 0, clipOverBefore = 0;
+  int filled = 0, faded = 0, black = 0, desktop = 0, other = 0, clipOverBefore = 0;
   QString firstOther;
 };
 
@@ -235,6 +265,21 @@ bool settled(int kind) {
   for (int other : {0, 1, 2})
     if (kindBoard(other) && kindBoard(other) != board) return false;
   return true;
+}
+
+// The kind's own board, filled, the same look for half a second. A compositor shows the screen a
+// moment late: on a busy machine its last picture (the kind before) stood still for two looks
+// after the new kind had come, and was taken for it.
+Look settledLook(int kind) {
+  Look look;
+  QElapsedTimer unchanged;
+  EXPECT_TRUE(waitUntil([&] {
+    const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
+    if (!same(now, look) || !holdsWhite(now) || !holds(now, kindColour(kind))) unchanged.start();
+    look = now;
+    return unchanged.elapsed() >= 500;
+  }, 20000)) << kindName(kind) << " never showed its filled board";
+  return look;
 }
 
 }  // namespace
@@ -265,13 +310,16 @@ class BoardKindsX11Test : public ProgramTest {
   // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
   // started at each arrival.
   void run(Manager setup, bool fromThePhone) { run({setup, setup, setup}, fromThePhone, false); }
-  // Under a compositor: with the tests' settings, as it comes, with the tests' settings.
+  // Under a compositor: with the tests' settings, as it comes, with the tests' settings, fading.
   void runComposited(bool fromThePhone) {
-    run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor}, fromThePhone, false);
+    run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor,
+         Manager::OpenboxAndCompositorFading},
+        fromThePhone, false);
   }
   // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
   void runWithAdList(bool fromThePhone, bool listStartsAd = false) {
-    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes},
+    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes,
+         Manager::OpenboxAndCompositorFading},
         fromThePhone, true, listStartsAd);
   }
   void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false) {
@@ -290,9 +338,7 @@ class BoardKindsX11Test : public ProgramTest {
       }
       if (composited(setup) && !compositor) {
         compositor = std::make_unique<x11test::Compositor>();
-        const auto look = setup == Manager::OpenboxAndCompositorAsItComes ? x11test::Compositor::Look::AsItComes
-                                                                       : x11test::Compositor::Look::Plain;
-        ASSERT_TRUE(compositor->start(look)) << "no compositor: picom is installed by scripts/install-deps.sh";
+        ASSERT_TRUE(compositor->start(compositorLook(setup))) << "no compositor: picom is installed by scripts/install-deps.sh";
       }
     };
     ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first()));
@@ -337,20 +383,6 @@ class BoardKindsX11Test : public ProgramTest {
     frmCPBoard::get()->zBoard_Click(1);
     ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
     QHash<int, Look> looks;  // each kind as it looks settled
-    // The kind's own board, filled, the same look for half a second. A compositor shows the
-    // screen a moment late: on a busy machine its last picture (the kind before) stood still for
-    // two looks after the new kind had come, and was taken for it.
-    const auto settledLook = [&](int kind) {
-      Look look;
-      QElapsedTimer unchanged;
-      EXPECT_TRUE(waitUntil([&] {
-        const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
-        if (!same(now, look) || !holdsWhite(now) || !holds(now, kindColour(kind))) unchanged.start();
-        look = now;
-        return unchanged.elapsed() >= 500;
-      }, 20000)) << kindName(kind) << " never showed its filled board";
-      return look;
-    };
     // The ad screen's look with its list: the scoreboard segment as the settled ad screen shows it.
     AdBoardLook ad;
     Look lastLook;
@@ -392,9 +424,12 @@ class BoardKindsX11Test : public ProgramTest {
         // list start brought it.
         const bool listLeft = withAdList && from == 1;
         const bool listArrives = listBringsAd && to == 1;
+        // (The look the fade starts from: the last settled look before the change.)
+        const Look lastBefore = seen.isEmpty() ? looks[from] : seen.first();
         for (const Look& l : seen) {
           if (listArrives && from != 1 && clipOverBoard(l, from, ad)) ++count.clipOverBefore;
           if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) ++count.filled;
+          else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -407,10 +442,10 @@ class BoardKindsX11Test : public ProgramTest {
         }
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
-        table << QString("%1%2 -> %3: %4 filled, %5 black, %6 desktop, %7 bare or partial%8%9")
+        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
-                     .arg(count.filled).arg(count.black).arg(count.desktop).arg(count.other)
+                     .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
         if (listArrives)
@@ -427,6 +462,109 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
   }
 };
+
+// The operator's own windows beside a board on air, under openbox and picom as it comes, the main
+// window where the program puts it: after a restart from what a kill left (its box telling what was
+// restored), a notice told while the board runs (a board kind that cannot be shown), the question
+// the close button asks, and the main window dragged over the board and raised by a click. Every
+// look of the board meanwhile is the board's; the boxes stand beside it, in the operator's sight.
+TEST_F(BoardKindsX11Test, TheOperatorsWindowsStayOffTheBoard) {
+  KX_REQUIRE_X11();
+  x11test::WindowManager wm;
+  ASSERT_TRUE(wm.start()) << "no window manager: openbox is installed by scripts/install-deps.sh";
+  x11test::Compositor compositor;
+  ASSERT_TRUE(compositor.start(x11test::Compositor::Look::AsItComes)) << "no compositor: picom is installed by scripts/install-deps.sh";
+  const auto below = desktop();
+  const auto start = [&] {
+    ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+    // The sponsor slider's page cannot be built: choosing it tells the operator, the board stays.
+    BoardServices::services().builders["BuildScoreboardPage"] = [](const BoardServices::PageRequest&) {
+      return modMain::DisplayType == 3 ? BoardServices::BuiltPage() : BoardServices::BuiltPage{kindPage(kindColour(0))};
+    };
+    frmCPBoard::get()->zBoard_Click(1);
+    ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
+    frmCPBoard::get()->zBoard_Click(0);
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  MatchState::set(MatchState::HomeName, "Home");
+  frmCPBoard::get()->TimerSave_Timer();
+
+  // A kill: nothing ends in order; the program starts again from the file it left.
+  const QByteArray leftByAKill = readBytes("kx_open.ini");
+  remote::server().Reset();
+  MDIMain::unload();
+  frmSplash::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  subsystem::forgetAll();
+  modStartup::ReleaseSingleCopy();
+  db::close();
+  writeBytes("kx_open.ini", leftByAKill);
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(waitUntil([] { return Notice::showing().join(" ").contains("did not end in order"); }, 20000))
+      << "no box told what the restart brought back";
+  const Look board = settledLook(0);
+
+  // Every look of the board from now on, and where each of the operator's windows stood.
+  QList<Look> seen;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+  watch.start();
+  QStringList over;
+  const auto beside = [&](const char* what) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !w->property("kxStadiumWindow").toBool() && w != below.get() && w != MDIMain::get() &&
+          w->frameGeometry().intersects(kBoard))
+        over << QString("%1: %2 at %3,%4 %5x%6").arg(what, w->objectName() + "/" + w->metaObject()->className())
+                    .arg(w->frameGeometry().x()).arg(w->frameGeometry().y()).arg(w->frameGeometry().width()).arg(w->frameGeometry().height());
+  };
+  beside("the restart box");
+
+  // The main window dragged over the board (its box told what the restart brought back) and clicked
+  // where it shows beside the board: the board stays above it.
+  MDIMain* main = MDIMain::get();
+  const QPoint grip = main->ai_move->mapToGlobal(QPoint(40, 8));
+  const QPoint by = kBoard.center() - main->frameGeometry().center();
+  ASSERT_TRUE(x11test::dragTakenByWindowManager(main->ai_move, grip, by));
+  ASSERT_TRUE(waitUntil([&] { return main->frameGeometry().intersects(kBoard); }, 20000));
+  const QRect mainRect = main->frameGeometry();
+  QPoint clickAt = mainRect.topLeft() + QPoint(10, mainRect.height() / 2);
+  if (kBoard.contains(clickAt)) clickAt = mainRect.bottomRight() - QPoint(10, 10);
+  ASSERT_FALSE(kBoard.contains(clickAt)) << "the main window shows nowhere beside the board";
+  const QList<Look>::size_type clicked = seen.size();
+  ASSERT_TRUE(x11test::xdotool({"mousemove", QString::number(clickAt.x()), QString::number(clickAt.y()), "click", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return seen.size() > clicked + 50; }, 20000));
+  // Over it, the boxes below open over the board unless they are put beside it.
+
+  // A board kind that cannot be shown: a notice, while the board on air stays.
+  frmCPBoard::get()->zBoard_Click(3);
+  ASSERT_TRUE(waitUntil([] { return Notice::showing().join(" ").contains("could not be shown"); }, 30000));
+  ASSERT_TRUE(waitUntil([] { return settled(0); }, 30000));
+  beside("the notice");
+
+  // The question the close button asks, answered NO.
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(waitUntil([] { return frmGuard::isLoaded() && frmGuard::get()->isVisible(); }, 20000));
+    const QList<Look>::size_type from = seen.size();
+    waitUntil([&] { return seen.size() > from + 20; }, 20000);
+    asked = true;
+    beside("the question");
+    frmGuard::get()->zCmdNo_Click();
+  });
+  MDIMain::get()->ai_title_Click(2);
+  ASSERT_TRUE(asked);
+  watch.stop();
+
+  int off = 0;
+  QString first;
+  for (const Look& l : seen)
+    if (!same(l, board) && off++ == 0) first = differences(l, board);
+  std::cout << seen.size() << " looks of the board, " << off << " not the board's" << first.toStdString() << std::endl;
+  EXPECT_EQ(off, 0) << "looks of the board with something else over it:" << first.toStdString();
+  EXPECT_TRUE(over.isEmpty()) << over.join("\n").toStdString();
+}
 
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }

@@ -1,0 +1,86 @@
+#include "boards/windows/StadiumBackdrop.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "foundation/modMain.h"
+#include "platform/StadiumWindows.h"
+#include "platform/WindowStyle.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/capture/X11Windows.h"
+
+namespace {
+
+QPointer<StadiumBackdrop> backdrop;
+int boardsLoaded = 0;
+
+}  // namespace
+
+StadiumBackdrop::StadiumBackdrop() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("StadiumBackdrop"));
+  setWindowTitle(QStringLiteral("Board"));
+  platform::makeOutputWindow(this);
+  platform::markStadiumWindow(this);
+  setEnabled(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  soon_.setSingleShot(true);
+  soon_.setInterval(1000);
+  connect(&soon_, &QTimer::timeout, this, [] { keepWhatIsSeen(); });
+}
+
+StadiumBackdrop* StadiumBackdrop::instance() { return backdrop.data(); }
+
+void StadiumBackdrop::boardLoaded() { ++boardsLoaded; }
+
+void StadiumBackdrop::boardUnloaded() {
+  if (--boardsLoaded > 0 || !backdrop) return;
+  // No board is left to stand over it: the program closes the stadium screen.
+  delete backdrop.data();
+}
+
+void StadiumBackdrop::standBeneathBoards() {
+  if (!platform::x11::available()) return;  // nothing beneath the boards to hide
+  if (!backdrop) backdrop = new StadiumBackdrop;
+  platform::placeAtDesktopRect(backdrop, modMain::boardRect());
+  if (backdrop->isVisible()) return;
+  // It comes with what the stadium sees there now (the desktop at a start), never black.
+  const QImage seen = platform::ScreenCapture::grabDesktop(backdrop->geometry());
+  if (!seen.isNull()) backdrop->look_ = seen;
+  backdrop->show();
+}
+
+void StadiumBackdrop::followBoards() {
+  if (backdrop) platform::placeAtDesktopRect(backdrop, modMain::boardRect());
+}
+
+void StadiumBackdrop::keepWhatIsSeen() {
+  if (!backdrop || !backdrop->isVisible()) return;
+  const QImage seen = platform::ScreenCapture::grabDesktop(backdrop->geometry());
+  if (seen.isNull()) return;
+  backdrop->look_ = seen;
+  backdrop->soon_.stop();
+  backdrop->repaint();  // in its picture before the board over it leaves
+}
+
+void StadiumBackdrop::keepWhatIsSeenSoon() {
+  if (backdrop) backdrop->soon_.start();
+}
+
+void StadiumBackdrop::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (look_.isNull())
+    p.fillRect(rect(), Qt::black);
+  else
+    p.drawImage(rect(), look_);
+}
+
+void StadiumBackdrop::showEvent(QShowEvent* event) {
+  platform::skipTaskbar(this);
+  // What it shows stays while the boards cover it, ready the moment one leaves.
+  platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
+  QWidget::showEvent(event);
+}
+
+// An output window: the window manager's close is refused.
+void StadiumBackdrop::closeEvent(QCloseEvent* event) { event->ignore(); }
