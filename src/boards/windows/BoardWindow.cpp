@@ -243,9 +243,7 @@ void BoardWindow::showWhenReady() {
   // the stadium would see a page without its texts. So the page is asked again at each step: a
   // window cut to nothing comes whole beneath the board on air, under a still of what the stadium
   // sees, and its picture is made to catch up with the page there while the board on air goes on
-  // live; then it comes to the top under a still taken that moment, and the still goes. (Raised
-  // under its first still for the steps after, it held the board on air's clock still for them,
-  // and brought back the second before when that clock had moved on meanwhile.)
+  // live.
   if (reveal_->askedAgain() == 0 && veiled_ && coverWithWhatIsSeen()) {
     lower();
     setVeiled(false);
@@ -253,14 +251,15 @@ void BoardWindow::showWhenReady() {
     if (reveal_->askAgain()) return;
   }
   if (reveal_->askOnceMore()) return;
-  if (reveal_->confirmPicture()) return;
-  if (std::exchange(cameBeneath_, false) && !raisedLast_) {
-    coverWithWhatIsSeen();
-    showOnTop();
-    if (reveal_->askAgain()) return;
-  }
+  if (confirmLiveValues()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
+  // A window beneath the board on air takes its own look before it comes up: the X server (its
+  // kept picture, or a compositor's) shows at the raise what the window held, and a still held
+  // there showed the board before with the second it stood at (raised under a still taken anew,
+  // the still stood for one more answer of the page, the clock frozen; the ad screen's clip, its
+  // own window, drew over the still of the board before).
+  if (std::exchange(cameBeneath_, false)) uncover(curtain_, wb, this);
   showOnTop();
   setVeiled(false);
   showPage(curtain_, wb, this);
@@ -273,6 +272,25 @@ void BoardWindow::showWhenReady() {
     if (!self || unloaded_) return;
   }
   emit revealed();
+}
+
+// The last step before the page shows: the live values of this moment go into the page, and the
+// window's picture is confirmed to hold them. When one has changed by the time it is (the clock's
+// next second), it is written and confirmed again, so the board comes up with the second the
+// board on air shows or the one after it, never one behind (a few times at most: a machine that
+// takes over a second to confirm a picture shows what it has).
+bool BoardWindow::confirmLiveValues() {
+  if (documentOverride) return false;  // a stand-in is filled as it is written: no picture to confirm
+  TimerBoard_Timer();
+  flushSlots();
+  if (!reveal_->pictureConfirmed()) {
+    confirmedChanges_ = slotChanges_;
+    reconfirms_ = 0;
+    return reveal_->confirmPicture();
+  }
+  if (slotChanges_ == confirmedChanges_ || ++reconfirms_ > kMostReconfirms) return false;
+  confirmedChanges_ = slotChanges_;
+  return reveal_->confirmPicture(PageReveal::Confirm::Again);
 }
 
 bool BoardWindow::coverWithWhatIsSeen() {

@@ -213,8 +213,9 @@ class BoardWindow : public QWidget {
   virtual bool partsReady() const { return true; }
   static constexpr int kMostPartsWaitMs = 10000;
   // The window holds a part with a native window of its own (a video player's surface), which
-  // lies above anything drawn into the window itself, the still included: the window waits for
-  // its page beneath the board on air and comes to the top only in the step that lifts the still.
+  // lies above anything drawn into the window itself, the still included, and draws at once when it
+  // comes in sight: the X server keeps the window's picture while it lies beneath the board on air
+  // (keepPictureBeneath), so that it comes up whole in one step, its own look and the part together.
   void setRaisedLast() { raisedLast_ = true; }
   // A start whose page comes out as the one on air keeps that page and fills it again (Same),
   // rather than loading it anew: a reload would replay its entrance over the live board.
@@ -260,6 +261,10 @@ class BoardWindow : public QWidget {
   // the page once per step); the next page gets its own.
   QDeadlineTimer partsDeadline_{QDeadlineTimer::Forever};
   bool holdForParts();
+  bool confirmLiveValues();
+  quint64 confirmedChanges_ = 0;  // slotChanges() when the picture was last asked to be confirmed
+  int reconfirms_ = 0;
+  static constexpr int kMostReconfirms = 3;
   void keepPictureBeneath();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows

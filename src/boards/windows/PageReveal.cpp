@@ -1,5 +1,6 @@
 #include "boards/windows/PageReveal.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -72,9 +73,9 @@ bool PageReveal::askAgain() {
   return true;
 }
 
-bool PageReveal::confirmPicture() {
+bool PageReveal::confirmPicture(Confirm when) {
   const QPointer<platform::WebBrowser> browser = browser_;
-  if (!browser || confirmed_) return false;
+  if (!browser || (confirmed_ && when == Confirm::Once)) return false;
   cancel();
   waiting_ = delay_ = confirmed_ = true;
   browser_ = browser;
@@ -143,7 +144,7 @@ bool PageCurtain::coverWithWhatIsSeen() {
   const QImage seen = platform::ScreenCapture::grabDesktop(QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
   if (seen.isNull()) return false;
   coverWithPicture(QPixmap::fromImage(seen));
-  window()->repaint();  // the still is in the window's picture before what it covers changes
+  paintNow(window());  // the still is in the window's picture before what it covers changes
   return true;
 }
 
@@ -178,10 +179,21 @@ void PageCurtain::lift() {
   setPixmap(QPixmap());
 }
 
-void showPage(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame) {
-  frame->show();
+void paintNow(QWidget* widget) {
+  widget->repaint();
+  // A repaint Qt put off until its next frame is done now.
+  QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
+  platform::x11::sync();
+}
+
+void uncover(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame) {
   curtain->lift();
   browser->drawLatestFrame();
-  frame->repaint();
+  paintNow(frame);
+}
+
+void showPage(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame) {
+  frame->show();
+  uncover(curtain, browser, frame);
   browser->releaseEntrances();
 }

@@ -40,8 +40,10 @@ class PageReveal : public QObject {
   bool askOnceMore() { return again_ == 0 && askAgain(); }
   // The last step before the page shows: the window's picture is made to catch up with the page
   // (WebBrowser::confirmLatestFrame); due comes again once it has. False when done before for
-  // this page, or there is nothing to ask.
-  bool confirmPicture();
+  // this page (unless asked again: what the page shows changed since), or there is nothing to ask.
+  enum class Confirm { Once, Again };
+  bool confirmPicture(Confirm when = Confirm::Once);
+  bool pictureConfirmed() const { return confirmed_; }
   // The delay was armed again (counted from a later moment): it has not passed.
   void delayRestarted() { delay_ = false; }
   // Nothing more is waited for (the window goes, or another start takes over).
@@ -103,3 +105,11 @@ class PageCurtain : public QLabel {
 // latest frame (the X server may otherwise show the frame's older picture until its next paint);
 // the page's entrances start from the look it is shown with.
 void showPage(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame);
+// Lifts the curtain over frame and has the X server hold the frame's picture with the page's latest
+// frame before it returns (the window's look before it is raised: see paintNow).
+void uncover(PageCurtain* curtain, platform::WebBrowser* browser, QWidget* frame);
+// Paints the widget's window and has the X server hold the picture before it returns. Qt may keep
+// a repaint for its next frame (it paces a window that holds web views), and a window raised
+// meanwhile came up with the picture it held before (a still of the board before, the ad clip in
+// its media area already live).
+void paintNow(QWidget* widget);

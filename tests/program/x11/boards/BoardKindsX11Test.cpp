@@ -11,7 +11,8 @@
 // it leaves is its board only with its scoreboard filled and its media area showing one of the
 // list's items (the change of kind ends the list: the ad screen comes back without it). Arrivals
 // by the phone's start_playlist_ad_screen, which brings the ad screen with its list, must show no
-// frame of the list's clip over the board before (the disabled case: open).
+// frame of the list's clip over the board before. The clock runs throughout: across every change
+// the stadium sees each of its seconds once, in order.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -54,15 +55,49 @@ const QColor kDesktop(90, 90, 90);
 const QString kPin = QStringLiteral("530217");
 
 // A page of one colour per kind whose name box, once filled, is a white bar near its top (the
-// part of the page the chroma-key board shows). Its parser is held a while, as a busy machine's.
+// part of the page the chroma-key board shows). Its clock, once filled, is drawn as a strip of 16
+// cells along its top edge, above the looks' points: a cyan cell at each end and the clock's
+// seconds in 14 bits between them (magenta 1, black 0), drawn in the frame its text changes in.
+// Its parser is held a while, as a busy machine's.
 QString kindPage(const QColor& colour) {
   return QString("<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
                  "body{margin:0;background:%1;width:100vw;height:100vh;overflow:hidden}"
                  "#n{position:absolute;left:20%;top:4%;width:60%;height:10%;background:#fff;color:#fff}"
-                 "#n:empty{display:none}</style></head><body>"
-                 "<div name='text_team_home' id='n'></div>"
-                 "<script>var t=Date.now();while(Date.now()-t<300){}</script></body></html>")
+                 "#n:empty{display:none}#t{display:none}"
+                 "#c{position:fixed;left:0;top:0;width:100%;height:4px;display:none}#c i{flex:1}</style></head><body>"
+                 "<div name='text_team_home' id='n'></div><div name='text_chronometer' id='t'></div><div id='c'></div>"
+                 "<script>(function(){var t=document.getElementById('t'),c=document.getElementById('c');"
+                 "function draw(){var m=/(\\d+):(\\d\\d)/.exec(t.textContent);if(!m){c.style.display='none';return;}"
+                 "var v=Number(m[1])*60+Number(m[2]),h='<i style=\"background:#0ff\"></i>';"
+                 "for(var i=13;i>=0;i--)h+='<i style=\"background:'+((v>>i)&1?'#f0f':'#000')+'\"></i>';"
+                 "c.innerHTML=h+'<i style=\"background:#0ff\"></i>';c.style.display='flex';}"
+                 "new MutationObserver(draw).observe(t,{childList:true,characterData:true,subtree:true});draw();})();"
+                 "var t=Date.now();while(Date.now()-t<300){}</script></body></html>")
       .arg(colour.name());
+}
+
+// Where the boards' pages stand in the board rectangle (the whole of it; the ad screen's
+// scoreboard segment once it is known): the clock is read along the top of each.
+QList<QRect>& clockPlaces() {
+  static QList<QRect> places{QRect(QPoint(0, 0), kBoard.size())};
+  return places;
+}
+
+// The clock a picture shows (its seconds), or -1 where no page shows one whole.
+int clockIn(const QImage& shot) {
+  for (const QRect& place : clockPlaces()) {
+    int value = 0;
+    bool whole = true;
+    for (int i = 0; i < 16 && whole; ++i) {
+      const QColor c = shot.pixelColor(place.x() + (2 * i + 1) * place.width() / 32, place.y() + 2);
+      if (i == 0 || i == 15) whole = x11test::near(c, QColor(0, 255, 255), 40);
+      else if (x11test::near(c, QColor(255, 0, 255), 40)) value = 2 * value + 1;
+      else if (x11test::near(c, Qt::black, 40)) value = 2 * value;
+      else whole = false;
+    }
+    if (whole) return value;
+  }
+  return -1;
 }
 
 QColor kindColour(int kind) {
@@ -84,12 +119,14 @@ const char* kindName(int kind) {
 struct Look {
   QList<QColor> points;
   bool white = false;
+  int clock = -1;  // the seconds of the clock it shows (clockIn)
   bool isEmpty() const { return points.isEmpty(); }
 };
 
 Look lookAt(const QImage& shot) {
   Look look;
   if (shot.isNull()) return look;
+  look.clock = clockIn(shot);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
       look.points << shot.pixelColor((2 * x + 1) * shot.width() / 32, (2 * y + 1) * shot.height() / 32);
@@ -244,7 +281,25 @@ bool fadeBetween(const Look& look, const Look& a, const Look& b) {
 struct Count {
   int filled = 0, faded = 0, black = 0, desktop = 0, other = 0, clipOverBefore = 0;
   QString firstOther;
+  // The clock's seconds the stadium never saw, and the seconds it saw again after a later one.
+  int skipped = 0, doubled = 0, clockRead = 0;
+  QString clockSteps;  // the seconds seen in order, when one was skipped or seen again
 };
+
+// Counts how the clock stepped over the looks of a change: each second once, in order.
+void countClock(const QList<Look>& seen, Count& count) {
+  QList<int> shown;
+  for (const Look& look : seen) {
+    count.clockRead += look.clock >= 0;
+    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) shown << look.clock;
+  }
+  for (int i = 1; i < shown.size(); ++i) {
+    if (shown[i] > shown[i - 1] + 1) count.skipped += shown[i] - shown[i - 1] - 1;
+    if (shown[i] < shown[i - 1]) ++count.doubled;
+  }
+  if (count.skipped || count.doubled)
+    for (int second : shown) count.clockSteps += QString(" %1:%2").arg(second / 60).arg(second % 60, 2, 10, QChar('0'));
+}
 
 // The desktop beneath the boards: one colour, below every window.
 std::unique_ptr<QWidget> desktop() {
@@ -317,10 +372,13 @@ class BoardKindsX11Test : public ProgramTest {
         fromThePhone, false);
   }
   // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
+  // KX_AD_ROUNDS (a figure taken by hand) repeats the four rounds that many times.
   void runWithAdList(bool fromThePhone, bool listStartsAd = false) {
-    run({Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes,
-         Manager::OpenboxAndCompositorFading},
-        fromThePhone, true, listStartsAd);
+    const QList<Manager> each{Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor,
+                              Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositorFading};
+    QList<Manager> rounds;
+    for (int i = 0; i < qMax(1, qEnvironmentVariableIntValue("KX_AD_ROUNDS")); ++i) rounds << each;
+    run(rounds, fromThePhone, true, listStartsAd);
   }
   void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false) {
     KX_REQUIRE_X11();
@@ -379,9 +437,11 @@ class BoardKindsX11Test : public ProgramTest {
       static const char* const values[] = {"st", "ad", "ck", "sp"};
       ASSERT_TRUE(phone(values[kind]));
     };
-    // The first kind, settled, with the test's pages.
+    // The first kind, settled, with the test's pages; the clock runs from here on.
     frmCPBoard::get()->zBoard_Click(1);
     ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
+    clockPlaces() = {QRect(QPoint(0, 0), kBoard.size()), frmBoardAd::get().segments().board.rect.toRect()};
+    ASSERT_TRUE(phone(QStringLiteral("play"), QStringLiteral("set_chronometer")));
     QHash<int, Look> looks;  // each kind as it looks settled
     // The ad screen's look with its list: the scoreboard segment as the settled ad screen shows it.
     AdBoardLook ad;
@@ -403,7 +463,7 @@ class BoardKindsX11Test : public ProgramTest {
     looks[0] = settledLook(0);
 
     QStringList table;
-    int bad = 0, clipsOverBefore = 0;
+    int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, inPlaceSkipped = 0, inPlaceDoubled = 0;
     for (int round = 0; round < rounds.size(); ++round) {
       ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
@@ -440,14 +500,22 @@ class BoardKindsX11Test : public ProgramTest {
                                                    " from before;" + differences(l, looks[to]) + " from after";
           }
         }
+        countClock(seen, count);
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
-        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10")
+        // The standard and the sponsor scoreboard are one window, which changes its page in place
+        // under a still of itself (open: the clock stands still while the next page loads).
+        const bool inPlace = (from == 0 || from == 3) && (to == 0 || to == 3);
+        (inPlace ? inPlaceSkipped : skipped) += count.skipped;
+        (inPlace ? inPlaceDoubled : doubled) += count.doubled;
+        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again%14")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
-                     .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")");
+                     .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")")
+                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled)
+                     .arg(count.clockSteps.isEmpty() ? QString() : " (seen:" + count.clockSteps + ")");
         if (listArrives)
           ASSERT_TRUE(waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
               << "the phone's ad list never showed: " << ad.describe(lastLook).toStdString();
@@ -457,9 +525,12 @@ class BoardKindsX11Test : public ProgramTest {
     }
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
-              << table.join('\n').toStdString() << std::endl;
+              << table.join('\n').toStdString() << "\nthe clock across the scoreboard's change in place (St <-> Sp): "
+              << inPlaceSkipped << " skipped, " << inPlaceDoubled << " seen again" << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
+    EXPECT_EQ(skipped, 0) << "seconds of the clock the stadium never saw across a change";
+    EXPECT_EQ(doubled, 0) << "seconds of the clock the stadium saw again across a change";
   }
 };
 
@@ -579,6 +650,6 @@ TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { runComposited(true); }
 TEST_F(BoardKindsX11Test, AdListFromThePanel) { runWithAdList(false); }
 TEST_F(BoardKindsX11Test, AdListFromThePhone) { runWithAdList(true); }
 // The phone's start_playlist_ad_screen brings the ad screen with its list: no frame may show the
-// list's clip over the board before. Open: in a few of the arrivals the clip still stands over the
-// board before for a frame (run it by hand with --gtest_also_run_disabled_tests).
-TEST_F(BoardKindsX11Test, DISABLED_AdListStartedFromThePhone) { runWithAdList(true, true); }
+// list's clip over the board before (it stood there for a frame in about one arrival of ten while
+// the ad screen came up with the still of the board before in its picture).
+TEST_F(BoardKindsX11Test, AdListStartedFromThePhone) { runWithAdList(true, true); }
