@@ -529,8 +529,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (64,3,'css','.cell_teamcolor td',0,5);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (419,3,64,'.cell_teamcolor td','height','3.25',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (420,3,64,'.cell_teamcolor td','width','0.8',2,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (421,3,64,'.cell_teamcolor td','font-size','1',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (422,3,64,'.cell_teamcolor td','line-height','1',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (421,3,64,'.cell_teamcolor td','font-size','1vmin',3,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (422,3,64,'.cell_teamcolor td','line-height','1vmin',4,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (39,3,'Team Colours',63,64,3);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (65,3,'css','.cell_teamcolor',0,6);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (423,3,65,'.cell_teamcolor','border-collapse','collapse',1,0);
@@ -637,7 +637,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (75,3,'css','#c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (506,3,75,'#container_card_home, #container_card_guest','height','3',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (507,3,75,'#container_card_home, #container_card_guest','line-height','1',2,0);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (76,3,'css','.img_card',0,17);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (508,3,76,'.img_card','height','2.8',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (508,3,76,'.img_card','height','min(2.8vh,4.6vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (509,3,76,'.img_card','margin-right','0.3vw',2,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (48,3,'Cards',75,76,12);
 

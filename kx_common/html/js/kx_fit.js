@@ -52,6 +52,8 @@
   var OWN_BOX = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .player_in_num, .player_out_num, ' +
                 '.row_event_home, .row_event_guest, .info_line';
   var SKIP = { text_panel_back: 1 };
+  // The texts the board window writes (a name, a line, a number), rather than a cell or a row.
+  var TEXT = '[id^="text_"], [class^="text_"], #info_text';
   // The info text is a paragraph, whatever its box holds.
   var PARAGRAPH = { info_text: 1 };
   // The rows of the lists; a row's list is its table's frame, or the element that holds it.
@@ -777,8 +779,10 @@
     if (!box || !el.isConnected) return null;
     restoreText(el);
     if (short) useShort(el);
-    // (Marks alone are a text too: a shoot-out's, the names put aside.)
-    if (!el.textContent.trim() && !el.querySelector('img')) return null;
+    // (Marks alone are a text too: a shoot-out's, the names put aside, in a text the window
+    // writes. Pictures alone in a cell (the red cards under a name) are no text: fitted as marks,
+    // the cell kept clear of the pictures beside it and widened its column past its design.)
+    if (!el.textContent.trim() && !(el.matches(TEXT) && el.querySelector('img'))) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
     // Whether it ends in "…", and whether only beside what stands with it on its line: its letters

@@ -1228,9 +1228,12 @@ class BoardTextFitTest : public BoardPageTest {
         {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
+        // With red cards under both names, the most a side gets on one: cards sized by the board's
+        // height widened the names' cells past their design on towers.
         {.name = "scoreboard_ck", .file = "board_ck.html",
          .build = [] { return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 2; },
+         .texts = {{"container_card_home", BoardText::redCards(2)}, {"container_card_guest", BoardText::redCards(4)}},
          // (Its window shows the top fifth of the page, above the chroma-key overlays.)
          .hiddenBottom = 0.8},
         {.name = "scoreboard_adH", .file = "board_adH.html",
@@ -1511,6 +1514,13 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // block of two lines as fitting 5 % larger, where its lines as the fitting spaces them
       // would not.)
       {"multi_substitution", {409, 554}}, {"scoreboard_shootout", {450, 765}},
+      // (Red cards under the chroma-key bug's names on towers: cards by the board's height wider
+      // than the name's cell, and the cell of cards fitted as a shoot-out's marks, kept clear of
+      // the logo beside it, widened the names' cells past their design (222 px of 218, 77 of 65,
+      // 398 of 328); the blank holding a team's colour stripe open, sized by the height, pushed
+      // the added time past the edge of a tower twelve times as high as wide.)
+      {"scoreboard_ck", {1080, 3840}}, {"scoreboard_ck", {324, 2314}}, {"scoreboard_ck", {1623, 6978}},
+      {"scoreboard_ck", {320, 3840}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
