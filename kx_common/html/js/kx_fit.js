@@ -927,7 +927,8 @@
         r.h = Math.min(r.h, before.h);
       }
     };
-    var over = function () {
+    // (across: how far it is wider than its room only.)
+    var over = function (across) {
       var n = need(el, box, clear.beside), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
       // themselves, which no size mends: what their boxes are higher than their lines, and half a
@@ -957,7 +958,7 @@
       var w = number && !box.closest('td, th') ? Math.max(r.w / 2, r.w - 2 * Math.max(0.75, px(getComputedStyle(el).fontSize) / 40)) : r.w;
       // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
       // rounding, not a text too large.
-      return Math.max((n.w - WIDER) / w, (h - 0.5) / r.h);
+      return across ? (n.w - WIDER) / w : Math.max((n.w - WIDER) / w, (h - 0.5) / r.h);
     };
     // Whether letters as wide as w are wider than the room, by the measure of a fit. (A word that
     // stood half a pixel out of its box at the floor, taken as too wide for the box by the fit but
@@ -1140,7 +1141,11 @@
       if (mode !== ONE || digits) {
         endOnItsLeft();
         var k = stretch(el);
-        yield* ellipsize(el, function () { return !(over() > 1); }, cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
+        // (One line at its smallest size is as high whatever its letters: only their width tells.
+        // Judged by its height too, letters whose boxes stand over a line of its box by themselves
+        // (a one-line box as high as its line) fitted at no count, and the name showed "…" alone.)
+        yield* ellipsize(el, function () { return !(over(mode === ONE) > 1); },
+                         cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
       // (The widest its room lets it be, with its own padding and border where they count in.)
       var edges = cs.boxSizing !== 'border-box' ? 0 :
@@ -1269,9 +1274,11 @@
         layout(LINES);
         several = yield* search(LINES, top, 0, true);
       }
-      // A block of lines that is its own box (a table cell's lines, the VAR decision) keeps its
-      // display: each line of a cell ends in "…" by itself.
-      if (several.fits || el === box) return done(several.scale);
+      // A block of lines that is its own box and grows with them (a table cell's lines, a row of a
+      // list) keeps its display: each line of a cell ends in "…" by itself. One of a height of its
+      // own (the VAR decision) ends in "…" on the last line it holds, as a paragraph does: kept
+      // as they were, its lines stood far over and under it.
+      if (several.fits || (el === box && (el.matches('td, th') || !!el.closest(ROWS)))) return done(several.scale);
       if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
       if (!marks.length) {
         yield* cut(LINES, cutAt);

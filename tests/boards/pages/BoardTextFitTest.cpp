@@ -252,17 +252,28 @@ function hiddenLetters(h) {
   for (var n = w.nextNode(); n; n = w.nextNode()) if (!shown(n.parentElement)) count += n.data.trim().length;
   return count;
 }
-// Whether the last letters of a text that show are a "…" inside its box.
-function endsInEllipsis(h, c) {
+// Whether the last letters of a text that show are a "…" inside its box (c; x its content to the
+// part of a pixel down the screen, as a text's letters are judged).
+function endsInEllipsis(h, c, x) {
   var last = null;
   texts(h).forEach(function (n) { last = n; });
   if (!last || !/\u2026$/.test(last.data.trim())) return false;
   var r = document.createRange(), at = last.data.lastIndexOf('\u2026');
   r.setStart(last, at);
   r.setEnd(last, at + 1);
-  var q = r.getBoundingClientRect();
-  return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && q.top >= c.top - 1 && q.bottom <= c.bottom + 1 &&
-         q.top >= sight.top - 1 && q.bottom <= sight.bottom + 1;
+  var q = r.getBoundingClientRect(), v = {top: q.top, bottom: q.bottom};
+  // (Down the screen by what shows of it, as its letters are judged: the box of a "…" as high as its
+  // font's ascent and descent stands over a line as high as its box, which hides none of it.)
+  for (var e = last.parentElement; e && e !== document.body; e = e.parentElement) {
+    if (getComputedStyle(e).overflowY === 'visible') continue;
+    var d = e.getBoundingClientRect();
+    v.top = Math.max(v.top, d.top);
+    v.bottom = Math.min(v.bottom, d.bottom);
+  }
+  var tolerance = Math.max(1, (q.bottom - q.top) / 10);
+  return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && v.top <= q.top + tolerance &&
+         v.bottom >= q.bottom - tolerance && v.top >= Math.min(c.top, x.top) - 1 && v.bottom <= Math.max(c.bottom, x.bottom) + 1 &&
+         v.top >= sight.top - 1 && v.bottom <= sight.bottom + 1;
 }
 // Whether a text reads right to left: by its first strong letter, as the browser takes a text
 // marked dir="auto".
@@ -417,7 +428,7 @@ boxes.forEach(function (b) {
     // Letters of the text hidden after its last that shows: it must end in "…".
     if (hiddenLetters(h) > 0) {
       g.cut = true;
-      g.marked = endsInEllipsis(h, c);
+      g.marked = endsInEllipsis(h, c, exactInner(b));
       g.why = g.why || '"' + h.textContent.trim().slice(0, 12) + '" ends ' + (g.marked ? 'in "…"' : 'without "…"');
     }
     if (g.cut && !g.marked) problems.push(name + ': cut with no "…" in sight (' + g.why + ')');
@@ -452,6 +463,10 @@ boxes.forEach(function (b) {
       for (var t = walk.nextNode(); t; t = walk.nextNode()) if (!shown(t.parentElement)) { rest = t.data; break; }
       if (/\d$/.test(shows.replace(/[\s\u2026]+$/, '')) && /^\d/.test(rest) && !/\s$/.test(shows.replace(/\u2026+$/, '')))
         problems.push(name + ': cut through a number ("' + shows.trim().slice(-12) + '" before "' + rest.slice(0, 6) + '")');
+      // Nor cut to its "…" alone where its box has the room for its first letter beside it.
+      var letter = (h.textContent.match(/[^\s\u2026]/u) || [''])[0];
+      if (letter && !shows.replace(/[\s\u2026]/g, '') && textWidth(h, [letter + '\u2026'], size) * k.x <= c.right - c.left)
+        problems.push(name + ': cut to its "…" alone');
     }
     if (g.cut) {
       cut = anyCut = true;
@@ -1603,14 +1618,20 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
 
 // A club of a right-to-left script with its year, typed into the match panel's name field, too long
 // for its boxes even at the smallest size: where it is cut, on one line or on the last its box
-// holds, its "…" stands at its end, on its left, on the scoreboard, the announcements and the lists.
+// holds, its "…" stands at its end, on its left, after at least its first letter, on the scoreboard, the
+// announcements, the lists, the chroma-key card and the VAR decision's lines (which stood far over
+// and under their box).
 TEST_F(BoardTextFitTest, ARightToLeftClubWithItsYearEndsOnItsLeft) {
   const QString club = QStringLiteral("מועדון הכדורגל הפועל תל אביב אגודת ספורט עממית לכדורגל ולאתלטיקה קלה ולשחייה");
   const QStringList names = namesByThePanel({0, 0, club + " " + club + " " + club + " 1906"});
   fill(names[0]);
   shotName_ = "rtl_club";
-  checkAll({1920, 1080}, {"scoreboard", "goal", "substitution", "multi_substitution", "referees", "events", "table", "results"},
+  checkAll({1920, 1080}, {"scoreboard", "goal", "substitution", "multi_substitution", "referees", "events", "table", "results",
+                          "ck_card", "var"},
            {.someCut = true});
+  // (On a one-line box as high as its line, where its letters stand over the line by themselves,
+  // the name with its year was cut to its "…" alone.)
+  checkAll({1024, 768}, {"ck_card"}, {.someCut = true});
 }
 
 // An event history on a tower whose name takes a line by itself, on one side only (the other
