@@ -123,7 +123,10 @@ def standard_board(p, sponsors=False):
                            height=5, text_align="center")),
         el("Guest Cards", c("#container_card_guest", "div", position="absolute", top=L["cards"], left=60, width=24,
                             height=5, text_align="center")),
-        el("Card Icon", c(".img_card", "css", height=4.5, margin_left="0.4vw", margin_right="0.4vw")),
+        # A red card is as high as its box, but no wider than the most a side gets (four) leave room
+        # for in it: by the height alone, on a tower, cards stood over the whole width of the event
+        # history, which kept clear of them with no room left.
+        el("Card Icon", c(".img_card", "css", height="min(4.5vh,5vw)", margin_left="0.4vw", margin_right="0.4vw")),
         # Three lines of 4.6 fill the box; the icons go with the letters when a history is made smaller.
         text_box("Home Events", "#div_team_home_event", "#text_team_home_event",
                  dict(position="absolute", top=L["events"], left=2, width=46, height=events_height, overflow="hidden",

@@ -23,7 +23,8 @@
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs that can
 //   fit; one that cannot even at the floor ends in "…" at that size. (A name that gives way only
-//   to the marks or the minute beside it, its letters fitting by themselves, can fit.)
+//   to the marks or the minute beside it, its letters fitting by themselves, can fit. A side of a
+//   shoot-out's marks alone and a side with letters hold each other to no size.)
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
 //   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
@@ -58,6 +59,14 @@
   var PARAGRAPH = { info_text: 1 };
   // The rows of the lists; a row's list is its table's frame, or the element that holds it.
   var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
+  // The rows of the chroma-key bug's table are one scoreboard, its red cards under its names: no
+  // list (taken for one, a name cut in its cell took the other side's size, larger than its cell
+  // holds its first letter at, and the bug's rows were counted as left out).
+  var NO_LIST = '#table_board';
+  function listRow(el) {
+    var row = el.closest(ROWS);
+    return row && !row.closest(NO_LIST) ? row : null;
+  }
   // The event histories: names beside minutes and marks.
   var HISTORY = '[id$="_event"], .row_event_home, .row_event_guest';
   // The rows of the lists whose newest rows, their last, are the ones to show.
@@ -1368,7 +1377,7 @@
     return row.tagName === 'TR' ? (row.closest('table') || row).parentElement : row.parentElement;
   }
   function rowsOf(frame) {
-    return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame; });
+    return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame && listRow(row); });
   }
   function hasContent(row) { return !!row.textContent.trim() || !!row.querySelector('img'); }
   // A title over the rows (a row of head cells) is no row of the list's own.
@@ -1598,15 +1607,20 @@
       heldAt.set(el, null);
       parts.push(p);
     }
-    // (Marks alone hold a side with letters to no size: where both sides have letters, or both
+    // (Marks alone and a side with letters hold each other to no size, as the part of a design's
+    // size of marks is no part of its letters' (held at the size of a name beside its marks, the
+    // other side's marks alone stood below half the floor): where both sides have letters, or both
     // have none, the sides keep one size.)
-    var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
-    if (whole.some(function (p) { return !p.alone; })) whole = whole.filter(function (p) { return !p.alone; });
-    var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
+    var sizeOf = function (alone) {
+      var same = parts.filter(function (p) { return p && !!p.alone === alone; });
+      var whole = same.filter(function (p) { return !p.cut || p.beside; });
+      return (whole.length ? whole : same).reduce(function (m, p) { return Math.min(m, p.scale); }, 1);
+    };
     for (i = 0; i < members.length; ++i) {
       // A text larger than its group needs takes the group's size; one that is cut even at its
       // smallest size is cut there, at its own floor (in a list, at the size of the list).
-      var q = parts[i], cap = q && (q.scale > size + 0.001 || (q.cut && q.scale < size - 0.001 && members[i].closest(ROWS))) ? size : null;
+      var q = parts[i], size = q ? sizeOf(!!q.alone) : 1;
+      var cap = q && (q.scale > size + 0.001 || (q.cut && q.scale < size - 0.001 && listRow(members[i]))) ? size : null;
       if (heldAt.get(members[i]) !== cap) {
         if (inSteps) hide(members[i]);
         yield* timedSteps(members[i], cap);
@@ -1716,7 +1730,7 @@
 
   function fitAll() {
     watch();
-    document.querySelectorAll(ROWS).forEach(function (row) { if (frameOf(row)) later(frameOf(row), true); });
+    document.querySelectorAll(ROWS).forEach(function (row) { if (listRow(row) && frameOf(row)) later(frameOf(row), true); });
     // (A list whose rows are gone left nothing out.)
     leftOut.forEach(function (n, frame) { later(frame, true); });
     slots().forEach(function (el) { later(el); });
