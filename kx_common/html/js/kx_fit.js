@@ -711,15 +711,31 @@
     var bs = getComputedStyle(box), q = box.getBoundingClientRect();
     var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
                    bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
-    // (And of the pictures above or below its line where they stand across from it: the red cards
-    // under a name, which its marks would stand over.)
-    if (apart && b > t) apart.forEach(function (img) {
-      var p = img.getBoundingClientRect();
-      if (!(p.height > 0) || Math.min(p.right, r) - Math.max(p.left, l) <= 1) return;
-      if (p.top + p.bottom > t + b) inside.bottom = Math.min(inside.bottom, p.top);
-      else inside.top = Math.max(inside.top, p.bottom);
-    });
-    var out = b > t ? (Math.max(0, inside.top - t) + Math.max(0, b - inside.bottom)) / k.y : 0;
+    // (And of the pictures above or below its line, by what of it stands across from them, its
+    // letters and its marks: the red cards under a name, which its marks would stand over. By its
+    // whole line, a name beside the cards, lower than their top, took them for over it, and the
+    // marks after it stood over the cards where the fit gave up.)
+    var over = 0, under = 0;
+    if (apart && apart.length && b > t) {
+      var pieces = [], range = document.createRange();
+      textNodes(el).forEach(function (n) {
+        var from = n.data.search(/\S/), to = n.data.search(/\s*$/);
+        range.setStart(n, from);
+        range.setEnd(n, to);
+        Array.prototype.forEach.call(range.getClientRects(), function (q) { if (q.width > 0) pieces.push(q); });
+      });
+      el.querySelectorAll('img').forEach(function (img) { pieces.push(img.getBoundingClientRect()); });
+      apart.forEach(function (img) {
+        var p = img.getBoundingClientRect();
+        if (!(p.height > 0)) return;
+        pieces.forEach(function (q) {
+          if (Math.min(p.right, q.right) - Math.max(p.left, q.left) <= 1) return;
+          if (p.top + p.bottom > t + b) under = Math.max(under, q.bottom - p.top);
+          else over = Math.max(over, p.bottom - q.top);
+        });
+      });
+    }
+    var out = b > t ? (Math.max(0, inside.top - t, over) + Math.max(0, b - inside.bottom, under)) / k.y : 0;
     return { w: w, h: h, out: out };
   }
 
@@ -1119,8 +1135,11 @@
       // Marks taller than the box give way to its height (and to the pictures under their line).
       for (var i = 0; i < 6 && mode === ONE && marks.length; ++i) {
         var tall = need(el, box, clear.beside), high = tall.h + (clear.beside.length ? tall.out : 0);
-        if (!(high - 0.5 > r.h)) break;
-        shrink *= r.h / high * 0.98;
+        // (Marks no higher than the box may still stand over the pictures under their line: smaller,
+        // their line is lower and stands higher in its box; down to half the floor.)
+        var onPictures = clear.beside.length && tall.out > 0.5 && shrink * 0.8 >= seen(scale);
+        if (!(high - 0.5 > r.h) && !onPictures) break;
+        shrink *= (high - 0.5 > r.h ? r.h / high : 0.8) * 0.98;
         apply(scale, mode);
       }
       // In an event row, and beside the marks of a shoot-out, the name gives way.

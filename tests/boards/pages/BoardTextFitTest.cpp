@@ -2094,6 +2094,9 @@ TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
       {{"scoreboard_ck"}, {291, 3392}, {15, 15, {}, false, {}, true, kName}, 2},
       {{"scoreboard_ck"}, {4970, 331}, {15, 15, {}, false, {}, true}, 4},
       {{"scoreboard_ck"}, {822, 131}, {15, 15, {}, false, {}, true}, 4},
+      // (A name beside the red cards under the strip, its line lower than their top, taken for a
+      // text over them: the fit gave up, and the marks after the name stood over the first card.)
+      {{"scoreboard_adH"}, {4497, 580}, {15, 15, "Bartholomew"}, 2},
   };
   shotName_ = "panel";
   for (const auto& c : cases) {
