@@ -238,7 +238,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (191,1,27,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (16,1,'Guest Cards',27,0,16);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (28,1,'css','.img_card',0,28);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (192,1,28,'.img_card','height','4.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (192,1,28,'.img_card','height','min(4.5vh,5vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (193,1,28,'.img_card','margin-left','0.4vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (194,1,28,'.img_card','margin-right','0.4vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (17,1,'Card Icon',28,0,17);
@@ -529,8 +529,8 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (64,3,'css','.cell_teamcolor td',0,5);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (419,3,64,'.cell_teamcolor td','height','3.25',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (420,3,64,'.cell_teamcolor td','width','0.8',2,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (421,3,64,'.cell_teamcolor td','font-size','1',3,0);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (422,3,64,'.cell_teamcolor td','line-height','1',4,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (421,3,64,'.cell_teamcolor td','font-size','1vmin',3,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (422,3,64,'.cell_teamcolor td','line-height','1vmin',4,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (39,3,'Team Colours',63,64,3);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (65,3,'css','.cell_teamcolor',0,6);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (423,3,65,'.cell_teamcolor','border-collapse','collapse',1,0);
@@ -637,7 +637,7 @@ INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (75,3,'css','#c
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (506,3,75,'#container_card_home, #container_card_guest','height','3',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (507,3,75,'#container_card_home, #container_card_guest','line-height','1',2,0);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (76,3,'css','.img_card',0,17);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (508,3,76,'.img_card','height','2.8',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (508,3,76,'.img_card','height','min(2.8vh,4.6vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (509,3,76,'.img_card','margin-right','0.3vw',2,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (48,3,'Cards',75,76,12);
 
@@ -1065,7 +1065,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (850,22,125,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (78,22,'Guest Cards',125,0,16);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (126,22,'css','.img_card',0,28);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (851,22,126,'.img_card','height','4.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (851,22,126,'.img_card','height','min(4.5vh,5vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (852,22,126,'.img_card','margin-left','0.4vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (853,22,126,'.img_card','margin-right','0.4vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (79,22,'Card Icon',126,0,17);
@@ -1385,7 +1385,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1106,101,164,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (101,101,'Guest Cards',164,0,16);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (165,101,'css','.img_card',0,28);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1107,101,165,'.img_card','height','4.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1107,101,165,'.img_card','height','min(4.5vh,5vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1108,101,165,'.img_card','margin-left','0.4vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1109,101,165,'.img_card','margin-right','0.4vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (102,101,'Card Icon',165,0,17);
@@ -1698,7 +1698,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1358,102,201,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (123,102,'Guest Cards',201,0,16);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (202,102,'css','.img_card',0,28);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1359,102,202,'.img_card','height','4.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1359,102,202,'.img_card','height','min(4.5vh,5vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1360,102,202,'.img_card','margin-left','0.4vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1361,102,202,'.img_card','margin-right','0.4vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (124,102,'Card Icon',202,0,17);
@@ -2011,7 +2011,7 @@ INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1610,103,238,'#container_card_guest','text-align','center',6,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (145,103,'Guest Cards',238,0,16);
 INSERT INTO TBL_KX_DOM_CLS_ (id,id_kx,cat,nme,disdef,row) VALUES (239,103,'css','.img_card',0,28);
-INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1611,103,239,'.img_card','height','4.5',1,0);
+INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1611,103,239,'.img_card','height','min(4.5vh,5vw)',1,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1612,103,239,'.img_card','margin-left','0.4vw',2,0);
 INSERT INTO TBL_KX_DOM_CLS_CSS_ (id,id_kx,id_cls,descript,nme,data,row,useradded) VALUES (1613,103,239,'.img_card','margin-right','0.4vw',3,0);
 INSERT INTO TBL_KX_DOM_ (id,id_kx,nme,id_div_cls,id_style_cls,row) VALUES (146,103,'Card Icon',239,0,17);

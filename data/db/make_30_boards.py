@@ -123,7 +123,10 @@ def standard_board(p, sponsors=False):
                            height=5, text_align="center")),
         el("Guest Cards", c("#container_card_guest", "div", position="absolute", top=L["cards"], left=60, width=24,
                             height=5, text_align="center")),
-        el("Card Icon", c(".img_card", "css", height=4.5, margin_left="0.4vw", margin_right="0.4vw")),
+        # A red card is as high as its box, but no wider than the most a side gets (four) leave room
+        # for in it: by the height alone, on a tower, cards stood over the whole width of the event
+        # history, which kept clear of them with no room left.
+        el("Card Icon", c(".img_card", "css", height="min(4.5vh,5vw)", margin_left="0.4vw", margin_right="0.4vw")),
         # Three lines of 4.6 fill the box; the icons go with the letters when a history is made smaller.
         text_box("Home Events", "#div_team_home_event", "#text_team_home_event",
                  dict(position="absolute", top=L["events"], left=2, width=46, height=events_height, overflow="hidden",
@@ -285,7 +288,9 @@ def ck_board():
                             padding_right="0.8vw", vertical_align="middle", white_space="nowrap", max_width=14,
                             overflow="hidden")),
         el("Team Colours", c(".cell_teamcolor_width", "css", width=0.8, background_color="#101820"),
-           c(".cell_teamcolor td", "css", height=3.25, width=0.8, font_size=1, line_height=1)),
+           # (The blank that holds a stripe open is sized by the board's smaller side: by its height,
+           # on a tall tower it was wider than the stripe and pushed the bug past the board's edge.)
+           c(".cell_teamcolor td", "css", height=3.25, width=0.8, font_size="1vmin", line_height="1vmin")),
         el("Team Colour Table", c(".cell_teamcolor", "css", border_collapse="collapse", height=6.5, width=0.8)),
         el("Logos", c(".cell_logos", "css", background_color="#101820", width=3.5, text_align="center",
                       vertical_align="middle"),
@@ -307,8 +312,11 @@ def ck_board():
         el("TV Logo", c("#container_tv_logo", "css", position="absolute",
                         top="calc(4vh + clamp(0px, (160vh - 100vw) * 100, 8.5vh))", right="3vw", height=8),
            c("#container_tv_logo img", "css", max_height=8)),
+        # A red card is as high as its row, but no wider than the most a side gets (four) leave room
+        # for under the narrowest name cell (a tower's): by the height alone, cards widened their
+        # column, and the name's cell with it, past the widest its design gives it.
         el("Cards", c("#container_card_home, #container_card_guest", "css", height=3, line_height=1),
-           c(".img_card", "css", height=2.8, margin_right="0.3vw")),
+           c(".img_card", "css", height="min(2.8vh,4.6vw)", margin_right="0.3vw")),
     ]
 
 

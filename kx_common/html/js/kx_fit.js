@@ -23,7 +23,8 @@
 // - The texts of one list (the rows of a list, the cells of one column) and the two sides of a
 //   board (home and guest, in and out) keep one size: the smallest any of them needs that can
 //   fit; one that cannot even at the floor ends in "…" at that size. (A name that gives way only
-//   to the marks or the minute beside it, its letters fitting by themselves, can fit.)
+//   to the marks or the minute beside it, its letters fitting by themselves, can fit. A side of a
+//   shoot-out's marks alone and a side with letters hold each other to no size.)
 // - The rows of a list shrink together, as a whole, until every row is inside its frame and on
 //   the board; at the floor a list holds as many whole rows as its frame has room for, and one
 //   row in the place of the others says how many are left out ("… +6"). A row with nothing in it
@@ -52,10 +53,20 @@
   var OWN_BOX = 'td, th, .referee, .assistant, .player_in_name, .player_out_name, .player_in_num, .player_out_num, ' +
                 '.row_event_home, .row_event_guest, .info_line';
   var SKIP = { text_panel_back: 1 };
+  // The texts the board window writes (a name, a line, a number), rather than a cell or a row.
+  var TEXT = '[id^="text_"], [class^="text_"], #info_text';
   // The info text is a paragraph, whatever its box holds.
   var PARAGRAPH = { info_text: 1 };
   // The rows of the lists; a row's list is its table's frame, or the element that holds it.
   var ROWS = 'tr, .referee, .assistant, .row, .row_stats, .row_event_home, .row_event_guest';
+  // The rows of the chroma-key bug's table are one scoreboard, its red cards under its names: no
+  // list (taken for one, a name cut in its cell took the other side's size, larger than its cell
+  // holds its first letter at, and the bug's rows were counted as left out).
+  var NO_LIST = '#table_board';
+  function listRow(el) {
+    var row = el.closest(ROWS);
+    return row && !row.closest(NO_LIST) ? row : null;
+  }
   // The event histories: names beside minutes and marks.
   var HISTORY = '[id$="_event"], .row_event_home, .row_event_guest';
   // The rows of the lists whose newest rows, their last, are the ones to show.
@@ -700,15 +711,31 @@
     var bs = getComputedStyle(box), q = box.getBoundingClientRect();
     var inside = { top: q.top + (px(bs.borderTopWidth) + px(bs.paddingTop)) * k.y,
                    bottom: q.bottom - (px(bs.borderBottomWidth) + px(bs.paddingBottom)) * k.y };
-    // (And of the pictures above or below its line where they stand across from it: the red cards
-    // under a name, which its marks would stand over.)
-    if (apart && b > t) apart.forEach(function (img) {
-      var p = img.getBoundingClientRect();
-      if (!(p.height > 0) || Math.min(p.right, r) - Math.max(p.left, l) <= 1) return;
-      if (p.top + p.bottom > t + b) inside.bottom = Math.min(inside.bottom, p.top);
-      else inside.top = Math.max(inside.top, p.bottom);
-    });
-    var out = b > t ? (Math.max(0, inside.top - t) + Math.max(0, b - inside.bottom)) / k.y : 0;
+    // (And of the pictures above or below its line, by what of it stands across from them, its
+    // letters and its marks: the red cards under a name, which its marks would stand over. By its
+    // whole line, a name beside the cards, lower than their top, took them for over it, and the
+    // marks after it stood over the cards where the fit gave up.)
+    var over = 0, under = 0;
+    if (apart && apart.length && b > t) {
+      var pieces = [], range = document.createRange();
+      textNodes(el).forEach(function (n) {
+        var from = n.data.search(/\S/), to = n.data.search(/\s*$/);
+        range.setStart(n, from);
+        range.setEnd(n, to);
+        Array.prototype.forEach.call(range.getClientRects(), function (q) { if (q.width > 0) pieces.push(q); });
+      });
+      el.querySelectorAll('img').forEach(function (img) { pieces.push(img.getBoundingClientRect()); });
+      apart.forEach(function (img) {
+        var p = img.getBoundingClientRect();
+        if (!(p.height > 0)) return;
+        pieces.forEach(function (q) {
+          if (Math.min(p.right, q.right) - Math.max(p.left, q.left) <= 1) return;
+          if (p.top + p.bottom > t + b) under = Math.max(under, q.bottom - p.top);
+          else over = Math.max(over, p.bottom - q.top);
+        });
+      });
+    }
+    var out = b > t ? (Math.max(0, inside.top - t, over) + Math.max(0, b - inside.bottom, under)) / k.y : 0;
     return { w: w, h: h, out: out };
   }
 
@@ -777,8 +804,10 @@
     if (!box || !el.isConnected) return null;
     restoreText(el);
     if (short) useShort(el);
-    // (Marks alone are a text too: a shoot-out's, the names put aside.)
-    if (!el.textContent.trim() && !el.querySelector('img')) return null;
+    // (Marks alone are a text too: a shoot-out's, the names put aside, in a text the window
+    // writes. Pictures alone in a cell (the red cards under a name) are no text: fitted as marks,
+    // the cell kept clear of the pictures beside it and widened its column past its design.)
+    if (!el.textContent.trim() && !(el.matches(TEXT) && el.querySelector('img'))) return null;
     if (isolateNames(el)) quiet();
     var set = function (e, p, v) { setStyle(e, 'kxFit', OWN, p, v); };
     // Whether it ends in "…", and whether only beside what stands with it on its line: its letters
@@ -923,7 +952,8 @@
         r.h = Math.min(r.h, before.h);
       }
     };
-    var over = function () {
+    // (across: how far it is wider than its room only.)
+    var over = function (across) {
       var n = need(el, box, clear.beside), h = held ? Math.max(n.h, room(el, box).h) : n.h;
       // (Where the design's line heights stay, its letters may stand over their own lines by
       // themselves, which no size mends: what their boxes are higher than their lines, and half a
@@ -953,7 +983,7 @@
       var w = number && !box.closest('td, th') ? Math.max(r.w / 2, r.w - 2 * Math.max(0.75, px(getComputedStyle(el).fontSize) / 40)) : r.w;
       // Less than the browser's least unit wider (a 64th of a pixel) or half a pixel higher is
       // rounding, not a text too large.
-      return Math.max((n.w - WIDER) / w, (h - 0.5) / r.h);
+      return across ? (n.w - WIDER) / w : Math.max((n.w - WIDER) / w, (h - 0.5) / r.h);
     };
     // Whether letters as wide as w are wider than the room, by the measure of a fit. (A word that
     // stood half a pixel out of its box at the floor, taken as too wide for the box by the fit but
@@ -1105,8 +1135,11 @@
       // Marks taller than the box give way to its height (and to the pictures under their line).
       for (var i = 0; i < 6 && mode === ONE && marks.length; ++i) {
         var tall = need(el, box, clear.beside), high = tall.h + (clear.beside.length ? tall.out : 0);
-        if (!(high - 0.5 > r.h)) break;
-        shrink *= r.h / high * 0.98;
+        // (Marks no higher than the box may still stand over the pictures under their line: smaller,
+        // their line is lower and stands higher in its box; down to half the floor.)
+        var onPictures = clear.beside.length && tall.out > 0.5 && shrink * 0.8 >= seen(scale);
+        if (!(high - 0.5 > r.h) && !onPictures) break;
+        shrink *= (high - 0.5 > r.h ? r.h / high : 0.8) * 0.98;
         apply(scale, mode);
       }
       // In an event row, and beside the marks of a shoot-out, the name gives way.
@@ -1136,7 +1169,11 @@
       if (mode !== ONE || digits) {
         endOnItsLeft();
         var k = stretch(el);
-        yield* ellipsize(el, function () { return !(over() > 1); }, cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
+        // (One line at its smallest size is as high whatever its letters: only their width tells.
+        // Judged by its height too, letters whose boxes stand over a line of its box by themselves
+        // (a one-line box as high as its line) fitted at no count, and the name showed "…" alone.)
+        yield* ellipsize(el, function () { return !(over(mode === ONE) > 1); },
+                         cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
       // (The widest its room lets it be, with its own padding and border where they count in.)
       var edges = cs.boxSizing !== 'border-box' ? 0 :
@@ -1265,9 +1302,11 @@
         layout(LINES);
         several = yield* search(LINES, top, 0, true);
       }
-      // A block of lines that is its own box (a table cell's lines, the VAR decision) keeps its
-      // display: each line of a cell ends in "…" by itself.
-      if (several.fits || el === box) return done(several.scale);
+      // A block of lines that is its own box and grows with them (a table cell's lines, a row of a
+      // list) keeps its display: each line of a cell ends in "…" by itself. One of a height of its
+      // own (the VAR decision) ends in "…" on the last line it holds, as a paragraph does: kept
+      // as they were, its lines stood far over and under it.
+      if (several.fits || (el === box && (el.matches('td, th') || !!el.closest(ROWS)))) return done(several.scale);
       if (!short && shortOf(el)) return yield* fitSteps(el, cap, true);
       if (!marks.length) {
         yield* cut(LINES, cutAt);
@@ -1357,7 +1396,7 @@
     return row.tagName === 'TR' ? (row.closest('table') || row).parentElement : row.parentElement;
   }
   function rowsOf(frame) {
-    return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame; });
+    return Array.prototype.filter.call(frame.querySelectorAll(ROWS), function (row) { return frameOf(row) === frame && listRow(row); });
   }
   function hasContent(row) { return !!row.textContent.trim() || !!row.querySelector('img'); }
   // A title over the rows (a row of head cells) is no row of the list's own.
@@ -1587,15 +1626,20 @@
       heldAt.set(el, null);
       parts.push(p);
     }
-    // (Marks alone hold a side with letters to no size: where both sides have letters, or both
+    // (Marks alone and a side with letters hold each other to no size, as the part of a design's
+    // size of marks is no part of its letters' (held at the size of a name beside its marks, the
+    // other side's marks alone stood below half the floor): where both sides have letters, or both
     // have none, the sides keep one size.)
-    var whole = parts.filter(function (p) { return p && (!p.cut || p.beside); });
-    if (whole.some(function (p) { return !p.alone; })) whole = whole.filter(function (p) { return !p.alone; });
-    var size = (whole.length ? whole : parts).reduce(function (m, p) { return p ? Math.min(m, p.scale) : m; }, 1);
+    var sizeOf = function (alone) {
+      var same = parts.filter(function (p) { return p && !!p.alone === alone; });
+      var whole = same.filter(function (p) { return !p.cut || p.beside; });
+      return (whole.length ? whole : same).reduce(function (m, p) { return Math.min(m, p.scale); }, 1);
+    };
     for (i = 0; i < members.length; ++i) {
       // A text larger than its group needs takes the group's size; one that is cut even at its
       // smallest size is cut there, at its own floor (in a list, at the size of the list).
-      var q = parts[i], cap = q && (q.scale > size + 0.001 || (q.cut && q.scale < size - 0.001 && members[i].closest(ROWS))) ? size : null;
+      var q = parts[i], size = q ? sizeOf(!!q.alone) : 1;
+      var cap = q && (q.scale > size + 0.001 || (q.cut && q.scale < size - 0.001 && listRow(members[i]))) ? size : null;
       if (heldAt.get(members[i]) !== cap) {
         if (inSteps) hide(members[i]);
         yield* timedSteps(members[i], cap);
@@ -1705,7 +1749,7 @@
 
   function fitAll() {
     watch();
-    document.querySelectorAll(ROWS).forEach(function (row) { if (frameOf(row)) later(frameOf(row), true); });
+    document.querySelectorAll(ROWS).forEach(function (row) { if (listRow(row) && frameOf(row)) later(frameOf(row), true); });
     // (A list whose rows are gone left nothing out.)
     leftOut.forEach(function (n, frame) { later(frame, true); });
     slots().forEach(function (el) { later(el); });

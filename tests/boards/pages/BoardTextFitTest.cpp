@@ -235,6 +235,11 @@ var NUMBER = /^[\s\d:'\u2019+\-\u2013.,%\/]*\d[\s\d:'\u2019+\-\u2013.,%\/]*$/;
 var GROW = 1.05;
 // The row that says how many rows of a list are left out ("… +6").
 var SIGN = /^\s*\u2026\s*\+\s*(\d+)\s*$/;
+// The row of a list a text stands in (the chroma-key bug's table is one scoreboard, no list).
+function listRow(e) {
+  var row = e.closest(ROWS);
+  return row && !row.closest('#table_board') ? row : null;
+}
 function signOf(e) {
   var row = e.closest(ROWS);
   return row && SIGN.test(row.textContent) ? row : null;
@@ -252,17 +257,28 @@ function hiddenLetters(h) {
   for (var n = w.nextNode(); n; n = w.nextNode()) if (!shown(n.parentElement)) count += n.data.trim().length;
   return count;
 }
-// Whether the last letters of a text that show are a "…" inside its box.
-function endsInEllipsis(h, c) {
+// Whether the last letters of a text that show are a "…" inside its box (c; x its content to the
+// part of a pixel down the screen, as a text's letters are judged).
+function endsInEllipsis(h, c, x) {
   var last = null;
   texts(h).forEach(function (n) { last = n; });
   if (!last || !/\u2026$/.test(last.data.trim())) return false;
   var r = document.createRange(), at = last.data.lastIndexOf('\u2026');
   r.setStart(last, at);
   r.setEnd(last, at + 1);
-  var q = r.getBoundingClientRect();
-  return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && q.top >= c.top - 1 && q.bottom <= c.bottom + 1 &&
-         q.top >= sight.top - 1 && q.bottom <= sight.bottom + 1;
+  var q = r.getBoundingClientRect(), v = {top: q.top, bottom: q.bottom};
+  // (Down the screen by what shows of it, as its letters are judged: the box of a "…" as high as its
+  // font's ascent and descent stands over a line as high as its box, which hides none of it.)
+  for (var e = last.parentElement; e && e !== document.body; e = e.parentElement) {
+    if (getComputedStyle(e).overflowY === 'visible') continue;
+    var d = e.getBoundingClientRect();
+    v.top = Math.max(v.top, d.top);
+    v.bottom = Math.min(v.bottom, d.bottom);
+  }
+  var tolerance = Math.max(1, (q.bottom - q.top) / 10);
+  return q.width > 0 && q.left >= c.left - 1 && q.right <= c.right + 1 && v.top <= q.top + tolerance &&
+         v.bottom >= q.bottom - tolerance && v.top >= Math.min(c.top, x.top) - 1 && v.bottom <= Math.max(c.bottom, x.bottom) + 1 &&
+         v.top >= sight.top - 1 && v.bottom <= sight.bottom + 1;
 }
 // Whether a text reads right to left: by its first strong letter, as the browser takes a text
 // marked dir="auto".
@@ -417,7 +433,7 @@ boxes.forEach(function (b) {
     // Letters of the text hidden after its last that shows: it must end in "…".
     if (hiddenLetters(h) > 0) {
       g.cut = true;
-      g.marked = endsInEllipsis(h, c);
+      g.marked = endsInEllipsis(h, c, exactInner(b));
       g.why = g.why || '"' + h.textContent.trim().slice(0, 12) + '" ends ' + (g.marked ? 'in "…"' : 'without "…"');
     }
     if (g.cut && !g.marked) problems.push(name + ': cut with no "…" in sight (' + g.why + ')');
@@ -436,7 +452,7 @@ boxes.forEach(function (b) {
     if (at && size < part * at - 0.5 && !squeezed) problems.push(name + ': font ' + size.toFixed(1) + ' px of ' + at + ' px');
     var key = role(h);
     // (One side cut even at its smallest size is cut there, not at the other side's size.)
-    if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || h.closest(ROWS)) && !(g.cut && !h.closest(ROWS)))
+    if (at && !(h.id && args.keep && h.id in args.keep) && (key.indexOf('*') >= 0 || listRow(h)) && !(g.cut && !listRow(h)))
       (scales[key] = scales[key] || []).push([size / at, name]);
     if (args.atMost && at && size > args.atMost * at + 0.5)
       problems.push(name + ': ' + size.toFixed(1) + ' px, more than ' + args.atMost + ' of its design');
@@ -452,13 +468,18 @@ boxes.forEach(function (b) {
       for (var t = walk.nextNode(); t; t = walk.nextNode()) if (!shown(t.parentElement)) { rest = t.data; break; }
       if (/\d$/.test(shows.replace(/[\s\u2026]+$/, '')) && /^\d/.test(rest) && !/\s$/.test(shows.replace(/\u2026+$/, '')))
         problems.push(name + ': cut through a number ("' + shows.trim().slice(-12) + '" before "' + rest.slice(0, 6) + '")');
+      // Nor cut to its "…" alone where its box has the room for its first letter beside it.
+      // (Its first letter, or its first number whole: "…27" is no year.)
+      var letter = (h.textContent.match(/\d+|[^\s\u2026]/u) || [''])[0];
+      if (letter && !shows.replace(/[\s\u2026]/g, '') && textWidth(h, [letter + '\u2026'], size) * k.x <= c.right - c.left)
+        problems.push(name + ': cut to its "…" alone');
     }
     if (g.cut) {
       cut = anyCut = true;
       // A text ends in "…" only where its smallest readable size is too large, and then at that
       // size (in a list, at the size of the others where even its smallest is too large).
       var smallest = at ? Math.min(at, Math.max(part * at, floor)) : size;
-      var held = h.closest(ROWS) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
+      var held = listRow(h) && textWidth(h, [h.textContent.trim()], smallest) * k.x > c.right - c.left;
       if (size > smallest + 0.5 && !held)
         problems.push(name + ': cut at ' + size.toFixed(1) + ' px, its smallest ' + smallest.toFixed(1) + ' px (' + g.why + ')');
       cuts.push([h, size, g.why, smallest]);
@@ -852,6 +873,9 @@ struct Shootout {
   int home = 5, guest = 5;
   QString typed = {};
   bool crash = false;
+  QString phone = {};  // then the home name as a phone sends it ("_" a line break), where given
+  bool chromaKey = false;  // then the chroma-key board chosen, with the home short name typed before
+  QString shortName = {};
 };
 
 // A board window's page as the panel's board windows see it while the panel is driven: a stand-in
@@ -1010,6 +1034,7 @@ class BoardTextFitTest : public BoardPageTest {
       if (i < play.home) p->ai_penalty_Click(missed ? 1 : 0);
       if (i < play.guest) p->ai_penalty_Click(missed ? 3 : 2);
     }
+    if (!play.phone.isEmpty()) MatchState::set(MatchState::HomeName, QString(play.phone).replace('_', "\r\n"));
     if (play.crash) {
       p->TimerSave_Timer();
       const QByteArray leftByAKill = readBytes("kx_open.ini");
@@ -1020,7 +1045,15 @@ class BoardTextFitTest : public BoardPageTest {
       p->TellRestored();
       Notice::closeAll();
     }
-    const QStringList names{MatchState::get(MatchState::HomeName), MatchState::get(MatchState::GuestName)};
+    // (The chroma-key board shows the short names: an empty one takes the first letters of its name
+    // as the board is chosen.)
+    if (play.chromaKey) {
+      MatchState::set(MatchState::HomeShortName, play.shortName);
+      p->zBoard_Click(2);
+    }
+    const QStringList names = !play.chromaKey
+                                  ? QStringList{MatchState::get(MatchState::HomeName), MatchState::get(MatchState::GuestName)}
+                                  : QStringList{MatchState::get(MatchState::HomeShortName), MatchState::get(MatchState::GuestShortName)};
     frmCPBoard::unload();
     MDIMain::unload();
     frmBoard::unload();
@@ -1042,6 +1075,9 @@ class BoardTextFitTest : public BoardPageTest {
   }
   QMap<QString, QString> shootoutTexts(const Board& b, const QStringList& names, int homeCards, int guestCards) {
     if (b.before) b.before();
+    if (b.file == "board_ck.html")
+      return {{"text_team_home", BoardText::blankLines(names[0])}, {"text_team_guest", BoardText::blankLines(names[1])},
+              {"container_card_home", BoardText::redCards(homeCards)}, {"container_card_guest", BoardText::redCards(guestCards)}};
     const bool ad = b.file.startsWith("board_ad");
     modMain::AdLayoutVH = b.file == "board_adH.html" ? 1 : 0;
     QMap<QString, QString> texts{{"text_team_home", ad ? frmBoardAd::TeamName(names[0]) : frmBoard::TeamName(names[0])},
@@ -1228,9 +1264,12 @@ class BoardTextFitTest : public BoardPageTest {
         {.name = "scoreboard_sponsors", .file = "board_st.html",
          .build = [] { return BuildScoreboardPage(1, boardId("SP_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 3; }},
+        // With red cards under both names, the most a side gets on one: cards sized by the board's
+        // height widened the names' cells past their design on towers.
         {.name = "scoreboard_ck", .file = "board_ck.html",
          .build = [] { return BuildChromaKeyScoreboardPage(1, boardId("CK_Scoreboard"), "", "", "*"); },
          .before = [] { DisplayType = 2; },
+         .texts = {{"container_card_home", BoardText::redCards(2)}, {"container_card_guest", BoardText::redCards(4)}},
          // (Its window shows the top fifth of the page, above the chroma-key overlays.)
          .hiddenBottom = 0.8},
         {.name = "scoreboard_adH", .file = "board_adH.html",
@@ -1511,6 +1550,13 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // block of two lines as fitting 5 % larger, where its lines as the fitting spaces them
       // would not.)
       {"multi_substitution", {409, 554}}, {"scoreboard_shootout", {450, 765}},
+      // (Red cards under the chroma-key bug's names on towers: cards by the board's height wider
+      // than the name's cell, and the cell of cards fitted as a shoot-out's marks, kept clear of
+      // the logo beside it, widened the names' cells past their design (222 px of 218, 77 of 65,
+      // 398 of 328); the blank holding a team's colour stripe open, sized by the height, pushed
+      // the added time past the edge of a tower twelve times as high as wide.)
+      {"scoreboard_ck", {1080, 3840}}, {"scoreboard_ck", {324, 2314}}, {"scoreboard_ck", {1623, 6978}},
+      {"scoreboard_ck", {320, 3840}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
@@ -1593,14 +1639,20 @@ TEST_F(BoardTextFitTest, NamesInEveryScript) {
 
 // A club of a right-to-left script with its year, typed into the match panel's name field, too long
 // for its boxes even at the smallest size: where it is cut, on one line or on the last its box
-// holds, its "…" stands at its end, on its left, on the scoreboard, the announcements and the lists.
+// holds, its "…" stands at its end, on its left, after at least its first letter, on the scoreboard, the
+// announcements, the lists, the chroma-key card and the VAR decision's lines (which stood far over
+// and under their box).
 TEST_F(BoardTextFitTest, ARightToLeftClubWithItsYearEndsOnItsLeft) {
   const QString club = QStringLiteral("מועדון הכדורגל הפועל תל אביב אגודת ספורט עממית לכדורגל ולאתלטיקה קלה ולשחייה");
   const QStringList names = namesByThePanel({0, 0, club + " " + club + " " + club + " 1906"});
   fill(names[0]);
   shotName_ = "rtl_club";
-  checkAll({1920, 1080}, {"scoreboard", "goal", "substitution", "multi_substitution", "referees", "events", "table", "results"},
+  checkAll({1920, 1080}, {"scoreboard", "goal", "substitution", "multi_substitution", "referees", "events", "table", "results",
+                          "ck_card", "var"},
            {.someCut = true});
+  // (On a one-line box as high as its line, where its letters stand over the line by themselves,
+  // the name with its year was cut to its "…" alone.)
+  checkAll({1024, 768}, {"ck_card"}, {.someCut = true});
 }
 
 // An event history on a tower whose name takes a line by itself, on one side only (the other
@@ -2004,7 +2056,8 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
 // A penalty shoot-out as the operator plays it on the match panel (PEN empties the names, each mark
 // button adds a mark to the empty field, so a name box holds marks alone), with what a match puts
 // beside it: red cards, a one-word name typed back before the marks, a restart after a kill. Every
-// mark whole, in sight and at least half the floor high, on every board kind that shows marks.
+// mark whole, in sight and at least half the floor high, on every board kind that shows marks; and
+// the chroma-key bug with the short names the panel gives it then, beside red cards.
 TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
   const QString oneWord = "Wolfeschlegelsteinhausenbergerdorff";
   const QString sixty = "DONAUDAMPFSCHIFFFAHRTSELEKTRIZITAETENHAUPTBETRIEBSWERKBAUUNT";
@@ -2027,6 +2080,23 @@ TEST_F(BoardTextFitTest, TheShootOutAsThePanelPlaysIt) {
       {{"scoreboard", "scoreboard_adH"}, {1000, 1000}, {15, 15, sixty}, 0},
       {{"scoreboard_adH", "scoreboard_adV"}, {200, 150}, {15, 15, "Bartholomew"}, 2},
       {{"scoreboard_adH", "scoreboard"}, {569, 177}, {15, 15, "Bartholomew"}, 2},
+      // (Sizes a sweep of the marks found faults at: the other side's marks alone held at the size
+      // of a name beside its marks, below half the floor; red cards by the board's height over the
+      // whole width of the event history on a tower, which kept clear of them with no room left;
+      // on the chroma-key bug, a short name that no cell holds cut at the size of the other side's
+      // three letters, larger than its cell holds its first letter at, and the bug's rows taken for
+      // a list whose rows were left out.)
+      {{"scoreboard_adH"}, {177, 337}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard_adH"}, {492, 3650}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard", "scoreboard_sponsors"}, {389, 4048}, {15, 15, "Bartholomew"}, 2},
+      {{"scoreboard"}, {291, 3392}, {15, 15}, 2},
+      {{"scoreboard_ck"}, {228, 1920}, {15, 15, {}, false, {}, true, kName}, 0},
+      {{"scoreboard_ck"}, {291, 3392}, {15, 15, {}, false, {}, true, kName}, 2},
+      {{"scoreboard_ck"}, {4970, 331}, {15, 15, {}, false, {}, true}, 4},
+      {{"scoreboard_ck"}, {822, 131}, {15, 15, {}, false, {}, true}, 4},
+      // (A name beside the red cards under the strip, its line lower than their top, taken for a
+      // text over them: the fit gave up, and the marks after the name stood over the first card.)
+      {{"scoreboard_adH"}, {4497, 580}, {15, 15, "Bartholomew"}, 2},
   };
   shotName_ = "panel";
   for (const auto& c : cases) {
@@ -2065,4 +2135,56 @@ TEST_F(BoardTextFitTest, AtSizesWherePixelRatiosFoundFaults) {
     for (const Board& b : all)
       if (b.name == c.board) check(b);
   }
+}
+
+// A sweep of the shoot-out's marks as the trials make them, too long for the suite (a few minutes a
+// seed; run it with KX_FIT_SEED and, for a desktop scaled by 1.5 or 2, QT_SCALE_FACTOR): every board
+// kind that shows marks, or the names beside them on the chroma-key bug, at sizes drawn from the whole
+// range the stadiums have (below 320 px, strips up to 17:1, squares, towers), each with the content a
+// match combines in turn: marks alone from the panel, from a restart, from a phone's two lines, after
+// a name, after a one-word name no box holds, beside one or two red cards. The sizes it finds faults at
+// are fixed cases of TheShootOutAsThePanelPlaysIt.
+TEST_F(BoardTextFitTest, DISABLED_MarksAtSizesDrawnFromTheWholeRange) {
+  const struct {
+    const char* name;
+    double low, high;  // width against height
+    int least, most;   // the smaller side
+  } shapes[] = {{"tiny", 0.5, 4, 120, 320}, {"strip", 3, 17, 120, 1080}, {"square", 0.75, 1.34, 200, 4320},
+                {"tower", 1 / 12.0, 1 / 1.5, 160, 2000}};
+  const QString oneWord = "Wolfeschlegelsteinhausenbergerdorff";
+  const struct {
+    Shootout play;
+    int cards;
+  } contents[] = {
+      {{15, 15}, 0}, {{15, 15}, 2}, {{10, 10, {}, true}, 1}, {{0, 15, {}, false, "[O] [O] [X] [O] [O] [X] [O]_[O] [X] [O] [O] [X] [O] [O] [X]"}, 0},
+      {{15, 15, "Bartholomew"}, 2}, {{15, 15, oneWord}, 0}, {{15, 15, oneWord}, 1}, {{15, 15, "Bartholomew", true}, 0},
+  };
+  std::vector<QStringList> names;
+  for (const auto& c : contents) names.push_back(namesByThePanel(c.play));
+  const QStringList shorts[] = {namesByThePanel({15, 15, {}, false, {}, true}), namesByThePanel({15, 15, {}, false, {}, true, kName})};
+  const std::vector<Board> all = boards();
+  const QStringList kinds{"scoreboard", "scoreboard_sponsors", "scoreboard_adH", "scoreboard_adV", "scoreboard_ck"};
+  const int sizes = qEnvironmentVariableIntValue("KX_SWEEP_SIZES") > 0 ? qEnvironmentVariableIntValue("KX_SWEEP_SIZES") : 8;
+  int turn = 0;
+  for (quint32 seed : fitSeeds())
+    for (const auto& shape : shapes)
+      for (int i = 0; i < sizes; ++i) {
+        QRandomGenerator g(seed * 7919 + quint32(&shape - shapes) * 31 + quint32(i));
+        const auto between = [&g](double a, double b) { return std::exp(std::log(a) + g.generateDouble() * (std::log(b) - std::log(a))); };
+        const double ratio = between(shape.low, shape.high), longer = std::max(ratio, 1 / ratio);
+        const double side = between(shape.least, std::min<double>(shape.most, 7680 / longer));
+        screen_ = ratio >= 1 ? QSize(qRound(side * longer), qRound(side)) : QSize(qRound(side), qRound(side * longer));
+        for (const QString& kind : kinds)
+          for (Board b : all)
+            if (b.name == kind) {
+              const int at = turn++ % int(std::size(contents));
+              SCOPED_TRACE(QString("%1 %2x%3 content %4, KX_FIT_SEED=%5").arg(shape.name).arg(screen_.width()).arg(screen_.height())
+                               .arg(at).arg(seed).toStdString());
+              const int cards = contents[at].cards;
+              // (The bug shows the short names: the first letters of the name the panel fills in, or the
+              // longest an operator types.)
+              b.texts = kind == "scoreboard_ck" ? shootoutTexts(b, shorts[at % 2], 2 * cards, 4) : shootoutTexts(b, names[at], cards, cards);
+              check(b);
+            }
+      }
 }
