@@ -26,6 +26,13 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   pFrame = new QWidget(this);
   WinColor::apply(pFrame, Palette::Black, Palette::White);
   pFrame->hide();
+  // The browser before the player: the web engine's first view adds to the process's environment
+  // (glibc then moves its array of variables and frees the old one), while the player's threads,
+  // started with it, read the environment as they load; one of them read the freed array and the
+  // program died in its start, now and then, on a busy machine. Made first, the engine is up
+  // before any thread of the player exists (the ad screen's area lies in a board window, whose
+  // browser came first).
+  if (isWindow()) wb();
   wmp = new MediaPlayerControl(this);
   showPlayer(false);
   ai = new ImageControl(this);
@@ -66,7 +73,6 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   // before, on the stadium screen). So they are prepared from the surface up.
   if (isWindow()) {
     platform::prepareWindowForWebViews(this);
-    wb();
   } else if (params_.insideWebWindow) {
     platform::prepareWindowForWebViews(wmp->surface());
   }
