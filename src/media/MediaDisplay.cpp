@@ -26,6 +26,20 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   pFrame = new QWidget(this);
   WinColor::apply(pFrame, Palette::Black, Palette::White);
   pFrame->hide();
+  // A window that takes a web view is made again by the window system (its picture drawn another
+  // way): the browser, and where pages draw through OpenGL that window's surface, are there before
+  // the window is first made, so a page that comes never takes it away from the clip or picture
+  // shown (the screen went black or showed the desktop, and libmpv drew into the window gone).
+  // They also come before the player: the web engine's first view adds to the process's
+  // environment (the C library then moves its array of variables and frees the old one), while
+  // the player's threads, started with it, read the environment as they load; one of them read the
+  // freed array and the program died in its start, now and then, on a busy machine. Made first,
+  // the engine is up before any thread of the player exists (the ad screen's area lies in a board
+  // window, whose browser came first).
+  if (isWindow()) {
+    platform::prepareWindowForWebViews(this);
+    wb();
+  }
   wmp = new MediaPlayerControl(this);
   showPlayer(false);
   ai = new ImageControl(this);
@@ -56,20 +70,11 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   connect(&pageDrawn_, &QTimer::timeout, this, &MediaDisplay::takeDrawnPage);
   // A picture that may move takes the display with its first frame, read on another thread.
   connect(ai, &ImageControl::Loaded, this, &MediaDisplay::movingPictureRead);
-  // A window that takes a web view is made again by the window system (its picture drawn another
-  // way): the browser, and where pages draw through OpenGL that window's surface, are there before
-  // the window is first made, so a page that comes never takes it away from the clip or picture
-  // shown (the screen went black or showed the desktop, and libmpv drew into the window gone).
-  // Inside such a window the player's first clip makes its surface and every widget up to the
-  // window native windows, which Qt then paints through OpenGL as well: made without that surface
-  // they were never painted (a picture after a clip left the clip's last frame, or the board
-  // before, on the stadium screen). So they are prepared from the surface up.
-  if (isWindow()) {
-    platform::prepareWindowForWebViews(this);
-    wb();
-  } else if (params_.insideWebWindow) {
-    platform::prepareWindowForWebViews(wmp->surface());
-  }
+  // Inside a window that takes web views the player's first clip makes its surface and every
+  // widget up to the window native windows, which Qt then paints through OpenGL as well: made
+  // without that surface they were never painted (a picture after a clip left the clip's last
+  // frame, or the board before, on the stadium screen). So they are prepared from the surface up.
+  if (!isWindow() && params_.insideWebWindow) platform::prepareWindowForWebViews(wmp->surface());
   // The player's error comes just before its report that the item ended.
   connect(wmp, &MediaPlayerControl::Error, this, [this] { failed_ = wmp->URL(); });
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,14 +112,39 @@ int extraArenas(qint64 pid) {
   return count;
 }
 
-// Whether the process has started a process of its own (the web engine's).
-bool startedAProcess(qint64 pid) {
+// The ids of the processes that the process started (the web engine's).
+QList<qint64> childIds(qint64 pid) {
+  QList<qint64> ids;
   const QDir tasks(QString("/proc/%1/task").arg(pid));
   for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile children(tasks.filePath(task + "/children"));
-    if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty()) return true;
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& child : children.readAll().simplified().split(' '))
+      if (!child.isEmpty()) ids << child.toLongLong();
   }
-  return false;
+  return ids;
+}
+
+bool startedAProcess(qint64 pid) { return !childIds(pid).isEmpty(); }
+
+// The ids of the process's threads whose names begin with prefix.
+QList<qint64> threadIds(qint64 pid, const QString& prefix) {
+  QList<qint64> ids;
+  const QDir tasks(QString("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + "/comm"));
+    if (name.open(QIODevice::ReadOnly) && QString::fromUtf8(name.readAll()).startsWith(prefix)) ids << task.toLongLong();
+  }
+  return ids;
+}
+
+// Up, with every thread of a running program started: the main program's board shown and its
+// remote answering; the player's media window made (its lock is taken just after) and its web
+// engine's process started.
+bool comesUp(ProgramProcess& program, const QString& folder, bool player) {
+  if (player)
+    return program.watch([&] { return QFile::exists(folder + "/kxplayer.lock") && startedAProcess(program.pid()); }, 120000);
+  return program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>");
 }
 
 }  // namespace
@@ -138,15 +164,41 @@ TEST_F(ProgramStartEndTest, BothProgramsKeepTheirThreadsMemoryInTwoArenas) {
     program.environment().remove("MALLOC_ARENA_MAX");
     program.environment().remove("GLIBC_TUNABLES");
     ASSERT_TRUE(program.start());
-    // Up, with every thread of a running program started: the main program's board shown and its
-    // remote answering; the player's media window made (its lock is taken just after) and its web
-    // engine's process started.
-    if (player)
-      ASSERT_TRUE(program.watch([&] { return QFile::exists(path("kxplayer.lock")) && startedAProcess(program.pid()); }, 120000))
-          << program.fault().toStdString();
-    else
-      ASSERT_TRUE(program.command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>")) << program.fault().toStdString();
+    ASSERT_TRUE(comesUp(program, folder(), player)) << program.fault().toStdString();
     EXPECT_LE(extraArenas(program.pid()), 1);
     EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+  }
+}
+
+// The web engine adds to the process's environment when it first starts, and a media player's
+// threads read the environment as they load: the environment's array, moved and freed under one of
+// them, crashed the main program at its start now and then. So in both programs the web engine is up
+// (its processes started, after its change) before any thread of a player is made: the system
+// numbers processes and threads in the order it makes them. Each then ends in order.
+TEST_F(ProgramStartEndTest, BothProgramsStartTheirPlayersAfterTheWebEngine) {
+  for (const char* executable : {"Kexora6", "Kexora6Player"}) {
+    SCOPED_TRACE(executable);
+    for (int attempt = 1;; ++attempt) {
+      ProgramProcess program(folder(), executable);
+      program.prepareRemote();
+      ASSERT_TRUE(program.start());
+      ASSERT_TRUE(comesUp(program, folder(), QString(executable) == "Kexora6Player")) << program.fault().toStdString();
+      QList<qint64> players, engine;
+      ASSERT_TRUE(program.watch([&] {
+        players = threadIds(program.pid(), "mpv/");
+        engine = childIds(program.pid());
+        return !players.isEmpty() && !engine.isEmpty();
+      }, 30000)) << program.fault().toStdString();
+      const qint64 firstPlayer = *std::min_element(players.cbegin(), players.cend());
+      const qint64 firstEngine = *std::min_element(engine.cbegin(), engine.cend());
+      const bool wrapped = firstPlayer < program.pid() || firstEngine < program.pid();
+      // Past the system's highest id the numbers start again from the lowest: the order cannot be read.
+      if (!wrapped || attempt == 3) {
+        EXPECT_GT(firstPlayer, firstEngine) << "a player's thread (" << firstPlayer
+                                            << ") was made before the web engine started (" << firstEngine << ")";
+      }
+      EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
+      if (!wrapped || attempt == 3) break;
+    }
   }
 }
