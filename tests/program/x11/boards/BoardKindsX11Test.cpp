@@ -503,8 +503,8 @@ class BoardKindsX11Test : public ProgramTest {
         countClock(seen, count);
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
-        // The standard and the sponsor scoreboard are one window, which changes its page in place
-        // under a still of itself (open: the clock stands still while the next page loads).
+        // The standard and the sponsor scoreboard are one board kind's window: told apart, as the
+        // new page comes in a window of its own over the scoreboard on air.
         const bool inPlace = (from == 0 || from == 3) && (to == 0 || to == 3);
         (inPlace ? inPlaceSkipped : skipped) += count.skipped;
         (inPlace ? inPlaceDoubled : doubled) += count.doubled;
@@ -531,6 +531,8 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
     EXPECT_EQ(skipped, 0) << "seconds of the clock the stadium never saw across a change";
     EXPECT_EQ(doubled, 0) << "seconds of the clock the stadium saw again across a change";
+    EXPECT_EQ(inPlaceSkipped, 0) << "seconds of the clock the stadium never saw across a change of the scoreboard";
+    EXPECT_EQ(inPlaceDoubled, 0) << "seconds of the clock the stadium saw again across a change of the scoreboard";
   }
 };
 
