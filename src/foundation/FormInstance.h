@@ -53,6 +53,9 @@ class FormInstance {
     return instance();
   }
   static bool isLoaded() { return !instance().isNull(); }
+  // The form is now `next`, a new one of its class that takes over from the one before (which
+  // keeps on as it is until it goes): get() gives it and unload() drops it.
+  static void handOver(F* next) { instance() = next; }
   static void unload() {
     forms::dropped(key());
     F* f = instance();

@@ -298,6 +298,7 @@ bool BoardWindow::coverWithWhatIsSeen() {
 }
 
 void BoardWindow::failToShow(const QString& why) {
+  pageRefused();
   closeOnShow_.reset();
   TimerBeforeShow.stop();
   if (!isOnAir()) {

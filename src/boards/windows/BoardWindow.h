@@ -126,6 +126,9 @@ class BoardWindow : public QWidget {
 
   // Fills the slots that the live timer does not copy, with the arguments of the last StartForm.
   virtual void refill() = 0;
+  // The page on its way will not show (not loaded, or not ready in time); called before the
+  // window does anything about it.
+  virtual void pageRefused() {}
 
   // Writes into the current document (or the test's stand-in); a value that the slot of the
   // current document already shows is not sent again.

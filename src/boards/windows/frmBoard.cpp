@@ -5,6 +5,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
+#include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
 
 using BoardServices::services;
@@ -49,6 +50,29 @@ QString frmBoard::TeamName(const QString& name) {
 }
 
 void frmBoard::StartForm(const QString& sDOM) {
+  // A new page for the scoreboard on air comes in a window of its own, as a board comes over
+  // another: it is made whole beneath this one, which stays on air and live, and is raised once its
+  // picture holds the live values. Reloaded in place under a still, the clock stood still for the
+  // whole load and the new page came a second or more ahead of the still (a second skipped).
+  if (startsBeside()) {
+    auto* next = new frmBoard();
+    next->before_ = this;
+    if (next->loadBoardPage(sDOM) == PageLoad::Shown) {
+      BoardForm<frmBoard>::handOver(next);
+      connect(next, &BoardWindow::revealed, next, &frmBoard::dropBefore);
+      return;
+    }
+    // Not built or not written: this window keeps its page, and the start in place says so.
+    next->before_ = nullptr;
+    next->Form_Unload();
+    next->deleteLater();
+  }
+  const PageLoad load = loadBoardPage(sDOM);
+  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
+  tellPageFailure();
+}
+
+BoardWindow::PageLoad frmBoard::loadBoardPage(const QString& sDOM) {
   auto& s = services();
   BoardServices::PageRequest request;
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
@@ -61,8 +85,43 @@ void frmBoard::StartForm(const QString& sDOM) {
   // A kept scoreboard is still the match's: it goes on being filled and shown.
   SetLogos();
   armShowTimer();
-  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
-  tellPageFailure();
+  return load;
+}
+
+bool frmBoard::startsBeside() const {
+  // Only an X server lets a window come beneath another; a stand-in document has no picture.
+  return platform::x11::available() && !writesToStandIn() && isOnAir() && !isWaitingToShow() && !isUnloaded();
+}
+
+void frmBoard::dropBefore() {
+  frmBoard* before = std::exchange(before_, nullptr);
+  if (!before) return;
+  before->Form_Unload();
+  before->hide();
+  before->deleteLater();
+}
+
+void frmBoard::Form_Unload() {
+  dropBefore();
+  BoardWindow::Form_Unload();
+}
+
+void frmBoard::setVisible(bool visible) {
+  // The scoreboard taken off the screen goes whole, the one still on air beneath a new page too.
+  if (!visible) dropBefore();
+  BoardWindow::setVisible(visible);
+}
+
+void frmBoard::pageRefused() {
+  // The page that would have come over the scoreboard on air does not: that one stays, and is the
+  // scoreboard again.
+  frmBoard* before = std::exchange(before_, nullptr);
+  if (!before) return;
+  if (BoardForm<frmBoard>::isLoaded() && &BoardForm<frmBoard>::get() == this) BoardForm<frmBoard>::handOver(before);
+  markUnloaded();
+  TimerBoard.stop();
+  TimerBeforeShow.stop();
+  deleteLater();
 }
 
 void frmBoard::TimerBeforeShow_Timer() {

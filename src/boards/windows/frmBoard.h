@@ -15,6 +15,9 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
   void TimerBoard_Timer() override;
   void TimerBeforeShow_Timer() override;
+  // Drops the scoreboard still on air beneath a new page of its own too.
+  void Form_Unload();
+  void setVisible(bool visible) override;
 
   // The style of the penalty pictures in the team names (the same for every display type).
   static QString penaltyStyle(int displayType);
@@ -23,11 +26,20 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
  protected:
   void refill() override { SetLogos(); }
+  void pageRefused() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend class FormInstance<frmBoard, kBoardFormRules>;
   frmBoard();
+
+  // Builds and loads the page, fills it and arms the show.
+  PageLoad loadBoardPage(const QString& sDOM);
+  // A start of the scoreboard on air loads its page in a new window beside it (see StartForm).
+  bool startsBeside() const;
+  // The scoreboard on air while this one comes over it; it goes when this one shows.
+  QPointer<frmBoard> before_;
+  void dropBefore();
 
   // What one live copy is made of. Most ticks of a match find it as it was: then the copy would
   // write nothing, and it is left out unless a value follows the time of day or something else

@@ -463,7 +463,7 @@ class BoardKindsX11Test : public ProgramTest {
     looks[0] = settledLook(0);
 
     QStringList table;
-    int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, inPlaceSkipped = 0, inPlaceDoubled = 0;
+    int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, scoreboardSkipped = 0, scoreboardDoubled = 0;
     for (int round = 0; round < rounds.size(); ++round) {
       ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
@@ -503,11 +503,11 @@ class BoardKindsX11Test : public ProgramTest {
         countClock(seen, count);
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
-        // The standard and the sponsor scoreboard are one window, which changes its page in place
-        // under a still of itself (open: the clock stands still while the next page loads).
-        const bool inPlace = (from == 0 || from == 3) && (to == 0 || to == 3);
-        (inPlace ? inPlaceSkipped : skipped) += count.skipped;
-        (inPlace ? inPlaceDoubled : doubled) += count.doubled;
+        // The standard and the sponsor scoreboard are one board kind's window: told apart, as the
+        // new page comes in a window of its own over the scoreboard on air.
+        const bool betweenScoreboards = (from == 0 || from == 3) && (to == 0 || to == 3);
+        (betweenScoreboards ? scoreboardSkipped : skipped) += count.skipped;
+        (betweenScoreboards ? scoreboardDoubled : doubled) += count.doubled;
         table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again%14")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
@@ -525,12 +525,14 @@ class BoardKindsX11Test : public ProgramTest {
     }
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
-              << table.join('\n').toStdString() << "\nthe clock across the scoreboard's change in place (St <-> Sp): "
-              << inPlaceSkipped << " skipped, " << inPlaceDoubled << " seen again" << std::endl;
+              << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
+              << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again" << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
     EXPECT_EQ(skipped, 0) << "seconds of the clock the stadium never saw across a change";
     EXPECT_EQ(doubled, 0) << "seconds of the clock the stadium saw again across a change";
+    EXPECT_EQ(scoreboardSkipped, 0) << "seconds of the clock the stadium never saw across a change of the scoreboard";
+    EXPECT_EQ(scoreboardDoubled, 0) << "seconds of the clock the stadium saw again across a change of the scoreboard";
   }
 };
 
