@@ -288,6 +288,17 @@
     return z.boxes[key];
   }
 
+  // How far down the screen the letters of a text reach (the boxes of their font).
+  function lettersAt(el) {
+    var t = Infinity, b = -Infinity, q = document.createRange();
+    textNodes(el).forEach(function (n) {
+      q.selectNodeContents(n);
+      Array.prototype.forEach.call(q.getClientRects(), function (x) {
+        if (x.height > 0) { t = Math.min(t, x.top); b = Math.max(b, x.bottom); }
+      });
+    });
+    return { top: t, bottom: b };
+  }
   function textNodes(el, skip) {
     var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT), nodes = [], n;
     while ((n = walk.nextNode())) if (n.data.trim() && !(skip && n.parentElement.closest(skip))) nodes.push(n);
@@ -1181,6 +1192,27 @@
       set(el, 'maxWidth', r.w + edges + 'px');
       set(el, 'overflow', 'hidden');
       set(el, 'textOverflow', 'ellipsis');
+      if (mode === ONE) centreLetters(el);
+    };
+    // A line that its own box now cuts has its letters in the middle of that box, which hides no
+    // more of them at its top than at its bottom. (A bold name's letters, whose boxes stand over
+    // a line as high as the box by themselves, stood 2 px over its top and level with its
+    // bottom: the box hid their top, and the "…" with it.) The box keeps its height and place.
+    var centreLetters = function (e) {
+      var at = lettersAt(e), own = e.getBoundingClientRect(), ky = stretch(e).y;
+      if (!(at.bottom > at.top)) return;
+      var off = ((own.top + own.bottom) - (at.top + at.bottom)) / 2 / ky;
+      if (!(Math.abs(off) > 0.25)) return;
+      var c = getComputedStyle(e), line = c.lineHeight === 'normal' ? 0 : px(c.lineHeight);
+      if (!(line > 0) || c.boxSizing === 'border-box') return;
+      set(e, 'height', px(c.height) + 'px');
+      set(e, 'lineHeight', Math.max(1, line + 2 * off) + 'px');
+      // (A box that does not take its height so, or letters it does not move so, stay as they were.)
+      var now = lettersAt(e), then = e.getBoundingClientRect();
+      if (Math.abs(then.top - own.top) > 0.25 || Math.abs(then.bottom - own.bottom) > 0.25 ||
+          Math.abs((then.top + then.bottom) - (now.top + now.bottom)) / 2 > 0.5 * ky) {
+        ['height', 'lineHeight'].forEach(function (p) { e.style[p] = JSON.parse(e.dataset.kxFit)[p]; });
+      }
     };
 
     // A text of several lines with marks after its name: the marks give way, down to half the

@@ -1557,6 +1557,10 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // the added time past the edge of a tower twelve times as high as wide.)
       {"scoreboard_ck", {1080, 3840}}, {"scoreboard_ck", {324, 2314}}, {"scoreboard_ck", {1623, 6978}},
       {"scoreboard_ck", {320, 3840}},
+      // (A one-line name cut in a box of its own as high as its line, its bold letters' boxes
+      // higher than the line and standing over its top alone: the box hid their top, the "…"
+      // with them; shown whole above the box instead, they stood out of it, as at 6107 x 1105.)
+      {"ck_card", {3176, 564}}, {"ck_card", {6107, 1105}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
