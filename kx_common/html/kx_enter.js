@@ -15,15 +15,20 @@ var kxOnAir = (function () {
   return function (f) { if (held()) waiting.push(f); else f(); };
 })();
 
-// An entrance waits for the page to be shown (kxOnAir). Until the first entrance's first frame
-// the root of a held page carries data-kx-entering: before it nothing of the entrances is in
-// sight, and the board window keeps what the stadium sees until then.
+// An entrance waits for the page to be shown (kxOnAir). Until the first entrance has brought its
+// element partly in, the root of a held page carries data-kx-entering: before it the page shows
+// little more than its background (at an entrance's first frames a fade stands near nothing, the
+// board nearly all black), and the board window keeps what the stadium sees until then.
 function kxEntrance(f) {
   var root = document.documentElement;
   if (root.hasAttribute('data-kx-hold')) root.setAttribute('data-kx-entering', '');
   kxOnAir(f);
 }
 function kxEntered() { document.documentElement.removeAttribute('data-kx-entering'); }
+// The share of an entrance's time after which what it brings stands partly in (eased out, a
+// fade is then over a quarter of its way).
+var kxInSight = 0.1;
+function kxEnteredOnceInSight(elements, complete) { if (complete >= kxInSight) kxEntered(); }
 
 // Fades an element in from nothing to the opacity its design gives it, with a move.
 function kxIn(sel, props, delay, duration) {
@@ -33,7 +38,7 @@ function kxIn(sel, props, delay, duration) {
     var p = $.extend({}, props, { opacity: [isNaN(to) ? 1 : to, 0] });
     $e.css('opacity', 0);
     kxEntrance(function () {
-      $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic', begin: kxEntered });
+      $e.velocity(p, { duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic', progress: kxEnteredOnceInSight });
     });
   });
 }
@@ -47,7 +52,8 @@ function kxInKeyed(sel, props, delay, duration) {
     kxEntrance(function () {
       $e.velocity(props, {
         duration: duration || 500, delay: delay || 0, easing: 'easeOutCubic',
-        begin: function () { $e.css('visibility', 'visible'); kxEntered(); }
+        begin: function () { $e.css('visibility', 'visible'); },
+        progress: kxEnteredOnceInSight
       });
     });
   });

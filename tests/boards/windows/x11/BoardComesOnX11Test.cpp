@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QThread>
 #include <QTimer>
+#include <utility>
 
 #include "BoardOnAir.h"
 #include "BoardTestSupport.h"
@@ -38,9 +39,9 @@ QString slowGoalPage(const QColor& colour) {
 }
 
 // An announcement as the boards make it without a background: black, its name box coming in by
-// the boards' own entrance enterMs after the page is shown (a busy machine may begin it seconds
-// late).
-QString goalPageEnteringOnBlack(int enterMs) {
+// the boards' own entrance, a fade of fadeMs, enterMs after the page is shown (a busy machine may
+// begin it seconds late).
+QString goalPageEnteringOnBlack(int enterMs, int fadeMs) {
   return QString(
       "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
       "body{margin:0;background:#000;width:100vw;height:100vh;overflow:hidden}"
@@ -48,8 +49,9 @@ QString goalPageEnteringOnBlack(int enterMs) {
       "</style><script src='js/jquery.min.js' charset='UTF-8'></script>"
       "<script src='js/velocity.js' charset='UTF-8'></script></head><body>"
       "<div name='text_player_goal_name' id='n'></div>"
-      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,300);});</script></body></html>")
-      .arg(enterMs);
+      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,%2);});</script></body></html>")
+      .arg(enterMs)
+      .arg(fadeMs);
 }
 
 // One look at the stadium screen: a corner of the board and its middle.
@@ -138,17 +140,18 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementShowsOnlyOnceItsPageIsFilledAndReady) 
   }
 }
 
-// The page's first look, before its entrance has begun, is its black background alone: the
-// board on air stays until something of the announcement is in sight, however late it begins.
+// The page's first look, before its entrance has begun, is its black background alone, and so
+// nearly are the first frames of a fade: the board on air stays until something of the
+// announcement is in sight, however late its entrance begins and however slowly it fades in.
 TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegun) {
   KX_REQUIRE_X11();
   const auto onAir = boardOnAir();
   boardIni["TimerBeforeShow"] = "10";
   const x11test::BusyProcesses load(QThread::idealThreadCount());
   frmBoardGoal& goal = frmBoardGoal::get();
-  for (const int enterMs : {200, 200, 200, 5000}) {
-    SCOPED_TRACE(enterMs);
-    giveBuilder("BuildGoalPage", goalPageEnteringOnBlack(enterMs));
+  for (const auto& [enterMs, fadeMs] : {std::pair{200, 300}, {200, 300}, {200, 300}, {5000, 300}, {200, 4000}}) {
+    SCOPED_TRACE(QString("entrance after %1 ms, a fade of %2 ms").arg(enterMs).arg(fadeMs).toStdString());
+    giveBuilder("BuildGoalPage", goalPageEnteringOnBlack(enterMs, fadeMs));
     goal.hide();  // the board on air beneath each time
     Watcher watch(board());
     goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
