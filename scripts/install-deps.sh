@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev
   libqt6webenginecore6-bin
   qt6-image-formats-plugins
-  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev libxcb-composite0-dev
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool openbox picom fontconfig

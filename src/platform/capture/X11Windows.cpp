@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/composite.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -20,6 +21,21 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
   return it.rem ? it.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+// Whether the server has the Composite extension, asked once per connection (a client gives its
+// version before its first request).
+bool compositeReady(xcb_connection_t* c) {
+  static xcb_connection_t* asked = nullptr;
+  static bool ready = false;
+  if (asked == c) return ready;
+  asked = c;
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_composite_id);
+  xcb_composite_query_version_reply_t* version =
+      ext && ext->present ? xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr) : nullptr;
+  ready = version != nullptr;
+  std::free(version);
+  return ready;
 }
 
 }  // namespace
@@ -114,6 +130,11 @@ void keepPictureWhileCovered(WindowId window) {
   if (!c || window == 0) return;
   const uint32_t whenMapped = XCB_BACKING_STORE_WHEN_MAPPED;
   xcb_change_window_attributes(c, window, XCB_CW_BACKING_STORE, &whenMapped);
+  // A server keeps that picture through Composite's automatic redirection, and only when its
+  // backing store is on (Xorg's is off unless configured; Xvfb -bs): there the window came up with
+  // the old picture of its place in its media area. Asked for directly, the server keeps it either
+  // way; the window stays redirected for its life.
+  if (compositeReady(c)) xcb_composite_redirect_window(c, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
   xcb_flush(c);
 }
 

@@ -34,7 +34,8 @@ enum class Send { Now, Held };
 bool setWindowShape(WindowId window, const std::optional<QRegion>& region, Send send = Send::Now);
 
 // The X server keeps what is drawn in the window and its children while other windows cover it
-// (backing store): the window is painted while it lies beneath others, and shows that picture at
+// (backing store, and Composite's automatic redirection, which holds on a server whose backing
+// store is off): the window is painted while it lies beneath others, and shows that picture at
 // once when it comes up, rather than the old picture of the place until its clients paint again.
 void keepPictureWhileCovered(WindowId window);
 

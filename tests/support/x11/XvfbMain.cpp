@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -58,6 +59,8 @@ std::string startServer() {
   int fds[2];
   if (pipe(fds) != 0) return {};
   std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset"};
+  // A server as Xorg comes unconfigured: no backing store (an entry of its own asks for it).
+  if (const char* store = std::getenv("KX_XVFB_BACKING_STORE"); store && std::strcmp(store, "off") == 0) args.push_back("-bs");
   const char* size = std::getenv("KX_XVFB_SCREEN");
   args.insert(args.end(), {"-screen", "0", std::string(size && *size ? size : KX_XVFB_DEFAULT_SCREEN) + "x24"});
   server = fork();

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
+#include <xcb/xcb.h>
 
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
@@ -655,3 +656,14 @@ TEST_F(BoardKindsX11Test, AdListFromThePhone) { runWithAdList(true); }
 // list's clip over the board before (it stood there for a frame in about one arrival of ten while
 // the ad screen came up with the still of the board before in its picture).
 TEST_F(BoardKindsX11Test, AdListStartedFromThePhone) { runWithAdList(true, true); }
+// The same arrivals on an X server without backing store, as Xorg comes unconfigured (the entry's
+// own Xvfb, KX_XVFB_BACKING_STORE=off): the ad screen's media area came up with the board before
+// in it until libmpv drew again, as nothing kept the picture it was painted with beneath.
+TEST_F(BoardKindsX11Test, AdListStartedFromThePhoneWithoutBackingStore) {
+  KX_REQUIRE_X11();
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_TRUE(x11 && x11->connection());
+  ASSERT_EQ(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->backing_stores, XCB_BACKING_STORE_NOT_USEFUL)
+      << "run by its CTest entry, whose X server has no backing store";
+  run({Manager::NoWindowManager, Manager::Openbox}, true, true, true);
+}
