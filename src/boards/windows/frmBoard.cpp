@@ -200,4 +200,7 @@ void frmBoard::SetLogos() {
 
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));
   setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::RedCardCount[1]));
+  // The scoreboard still on air while the next page loads beneath it shows what is sent meanwhile
+  // too (an event, a red card): it stands in the stadium's sight for a second or more yet.
+  if (before_) before_->SetLogos();
 }

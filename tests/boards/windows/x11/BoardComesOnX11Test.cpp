@@ -9,12 +9,16 @@
 
 #include "BoardOnAir.h"
 #include "BoardTestSupport.h"
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
+#include "foundation/MatchState.h"
 #include "foundation/Notice.h"
 #include "foundation/modMain.h"
 #include "platform/Dialogs.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
 #include "support/x11/XvfbDisplay.h"
@@ -52,6 +56,16 @@ QString goalPageEnteringOnBlack(int enterMs, int fadeMs) {
       "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,%2);});</script></body></html>")
       .arg(enterMs)
       .arg(fadeMs);
+}
+
+// A scoreboard page with the event history and red cards of the home side; its parser held for
+// holdMs at its end, as a busy machine holds a new page.
+QString scoreboardPage(int holdMs) {
+  return QString(
+             "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body style='margin:0;background:#123'>"
+             "<div name='text_team_home_event'></div><div name='container_card_home'></div>"
+             "<script>var t=Date.now();while(Date.now()-t<%1){}</script></body></html>")
+      .arg(holdMs);
 }
 
 // One look at the stadium screen: a corner of the board and its middle.
@@ -163,6 +177,41 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegu
     for (const Look& l : watch.looks) black += l.is(Qt::black, Qt::black);
     EXPECT_EQ(black, 0) << "wholly black looks of " << watch.looks.size();
   }
+}
+
+// A new scoreboard page (standard to sponsor, a restart) loads beneath the one on air, which stays
+// in sight meanwhile: an event and a red card the operator sends then show on it at once, not a
+// second or more later with the new page.
+TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScoreboardOnAir) {
+  KX_REQUIRE_X11();
+  modMain::DisplayType = 0;
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildScoreboardPage", scoreboardPage(0));
+  BoardSwitching::RestartBoard();
+  frmBoard& onAir = frmBoard::get();
+  ASSERT_TRUE(waitUntil([&] { return onAir.isOnAir() && !onAir.isWaitingToShow(); }, 60000));
+
+  giveBuilder("BuildScoreboardPage", scoreboardPage(6000));
+  BoardSwitching::RestartBoard();
+  frmBoard& next = frmBoard::get();
+  ASSERT_NE(&next, &onAir) << "the new page was not loaded beside the scoreboard on air";
+  MatchState::set(MatchState::HomeEvents, "Adams 12'");
+  modMain::RedCardCount[0] = 1;
+  BoardSwitching::SendChangesToBoard();
+  const auto shown = [&] {
+    return onAir.wb->evaluate("var e=document.getElementsByName('container_card_home')[0];"
+                              "var h=document.getElementsByName('text_team_home_event')[0];"
+                              "return e.getElementsByTagName('img').length+'|'+h.textContent;")
+        .toString();
+  };
+  QString seen;
+  EXPECT_TRUE(waitUntil([&] { return (seen = shown()) == "1|Adams 12'" || !next.isWaitingToShow(); }, 20000));
+  EXPECT_EQ(seen, "1|Adams 12'");
+  EXPECT_TRUE(next.isWaitingToShow()) << "the new page came before the check: its hold is too short here";
+  // The new page comes with them too.
+  ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
+  EXPECT_EQ(next.wb->evaluate("return document.getElementsByName('container_card_home')[0].getElementsByTagName('img').length;").toInt(), 1);
+  modMain::RedCardCount[0] = 0;
 }
 
 TEST_F(BoardComesOnX11Test, AListBoardWhosePageCannotBeWrittenLeavesTheBoardOnAirInSight) {
