@@ -18,11 +18,15 @@
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormInstance.h"
 #include "foundation/Notice.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
+#include "foundation/modText.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "match/FlatTextBox.h"
 #include "platform/FlatCheckBox.h"
@@ -214,6 +218,30 @@ TEST_F(LanguageTablesTest, NoLanguageKeepsEnglishButTheListedFew) {
     english.sort();
     EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << " keeps English: " << english.join(", ").toStdString();
   }
+}
+
+// The goal board's minute in every language: its pattern holds the minute ("@") once and, with
+// added time, the added minutes ("$") once; what the goal panel writes with it is read back as
+// the minute it was written from.
+TEST_F(LanguageTablesTest, EveryLanguageWritesAndReadsItsGoalMinute) {
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));  // as the start reads it
+  modDatabase::InstallLangSource();
+  for (const QString& lang : kLanguages) {
+    SCOPED_TRACE(lang.toStdString());
+    ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=" + lang));
+    const QString plain = modDatabase::LangText("Goal Minute"), added = modDatabase::LangText("Goal Minute Added");
+    EXPECT_EQ(plain.count('@'), 1) << plain.toStdString();
+    EXPECT_EQ(plain.count('$'), 0) << plain.toStdString();
+    EXPECT_EQ(added.count('@'), 1) << added.toStdString();
+    EXPECT_EQ(added.count('$'), 1) << added.toStdString();
+    for (const QString minute : {"1", "45", "90+5", "120+12"}) {
+      const QString written = modText::GoalMinuteText(minute);
+      EXPECT_NE(written, minute);
+      EXPECT_EQ(modText::MinuteOfGoalText(written), minute) << written.toStdString();
+    }
+  }
+  db::close();
 }
 
 class LanguageWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
