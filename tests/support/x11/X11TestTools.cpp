@@ -50,7 +50,7 @@ bool showAndWaitDrawn(PatternWindow& w) {
   w.raise();
   return waitUntil(
       [&] {
-        const QImage shot = platform::ScreenCapture::grabDesktop(platform::desktopRectOf(&w));
+        const QImage shot = platform::x11::readDesktop(platform::desktopRectOf(&w));
         for (int i = 0; i < 4; ++i)
           if (!near(quadrantPixel(shot, shot.rect(), i), PatternWindow::quadrantColour(i))) return false;
         return true;

@@ -758,11 +758,12 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   // The desktop at the board rectangle before the first board: four colours.
   x11test::PatternWindow desktopThere(kBoard);
   ASSERT_TRUE(x11test::showAndWaitDrawn(desktopThere));
-  const QImage before = platform::ScreenCapture::grabDesktop(kBoard);
+  const QImage before = platform::x11::readDesktop(kBoard);
   QImage firstLook;
   const OnShow backdropShown([&](QObject* shown) {
     if (auto* backdrop = dynamic_cast<StadiumBackdrop*>(shown)) firstLook = backdrop->look();
   });
+  // (The screen is read here as the X server has it, by the test's own reading, not the program's.)
   ASSERT_NO_FATAL_FAILURE(startIn("EN"));
   BoardWindow* board = nullptr;
   ASSERT_TRUE(waitUntil([&] {
@@ -771,11 +772,12 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   }, 60000)) << "the scoreboard never came on";
   StadiumBackdrop* backdrop = StadiumBackdrop::instance();
   ASSERT_TRUE(backdrop);
-  EXPECT_EQ(platform::desktopRectOf(board), kBoard) << "the board window";
-  EXPECT_EQ(platform::desktopRectOf(backdrop), kBoard) << "the backdrop";
+  const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+  EXPECT_EQ(text(platform::desktopRectOf(board)), text(kBoard)) << "the board window";
+  EXPECT_EQ(text(platform::desktopRectOf(backdrop)), text(kBoard)) << "the backdrop";
   double afterTheBoard = 255;
   const bool holdsTheBoard = waitUntil([&] {
-    afterTheBoard = meanDifference(backdrop->look(), platform::ScreenCapture::grabDesktop(kBoard));
+    afterTheBoard = meanDifference(backdrop->look(), platform::x11::readDesktop(kBoard));
     return afterTheBoard < 4;
   }, 20000);
   const double atItsStart = meanDifference(firstLook, before);
@@ -796,7 +798,7 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   for (int i = 0; i < 4; ++i)
     EXPECT_TRUE(x11test::near(x11test::quadrantPixel(still, still.rect(), i), x11test::PatternWindow::quadrantColour(i < 2 ? 1 : 3)))
         << "quadrant " << i << " of the curtain's still: " << x11test::quadrantPixel(still, still.rect(), i).name().toStdString();
-  EXPECT_LT(meanDifference(still, platform::ScreenCapture::grabDesktop(rightHalf)), 4);
+  EXPECT_LT(meanDifference(still, platform::x11::readDesktop(rightHalf)), 4);
   window.hide();
 
   // The capture rectangle drawn on the overlay, on the stadium's monitor beside the board.
@@ -804,7 +806,7 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   QSignalSpy drawn(overlay.data(), &platform::CaptureRegionOverlay::drawn);
   overlay->open(QRect(2100, 300, 200, 100));
   ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(2600, 500)) == overlay->winId(); }, 20000));
-  EXPECT_EQ(platform::desktopRectOf(overlay), platform::x11::desktopRect()) << "the overlay over the whole X screen";
+  EXPECT_EQ(text(platform::desktopRectOf(overlay)), text(platform::x11::desktopRect())) << "the overlay over the whole X screen";
   EXPECT_EQ(platform::x11::topLevelWindowAt(kBoard.center()), board->winId()) << "the overlay over the board";
   const QRect dragged(2050, 250, 400, 300);
   ASSERT_TRUE(x11test::drag(dragged.topLeft(), QPoint(dragged.width(), dragged.height())));
@@ -831,7 +833,7 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
       << "framed " << picker->framedWindow() << " for the board's " << board->winId();
   ASSERT_TRUE(x11test::xdotool({"mouseup", "1"}));
   ASSERT_TRUE(waitUntil([&] { return picked.count() == 1; }, 20000)) << "nothing picked";
-  EXPECT_EQ(picked.first().first().toRect(), kBoard);
+  EXPECT_EQ(text(picked.first().first().toRect()), text(kBoard));
 }
 
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
