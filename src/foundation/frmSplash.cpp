@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <exception>
 
 #include "foundation/modDatabase.h"
@@ -15,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/StadiumWindows.h"
-#include "platform/WindowStyle.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -31,10 +28,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   resize(7455 / kTwips, 4380 / kTwips);
   // In the middle of the operator's part of the desktop, never on the stadium's board rectangle
   // (the middle of a wide screen with the stadium output beside the operator's monitor is on it).
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect board = platform::logicalFromDesktop(modMain::boardRect()).toAlignedRect();
-    move(platform::operatorArea(platform::workAreas(), board, screen->geometry().center(), size()).center() - rect().center());
-  }
+  move(platform::operatorAreaFromPrimary(modMain::boardRect(), size()).center() - rect().center());
   setFocusPolicy(Qt::StrongFocus);
 
   lblProgress = new QLabel(QStringLiteral("Loading..."), this);

@@ -268,4 +268,11 @@ QRect operatorArea(const QList<QRect>& rooms, const QRect& boards, const QPoint&
   return order.first();
 }
 
+QRect operatorAreaFromPrimary(const QRect& boardDesktopPixels, const QSize& least) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return QRect();
+  const QRect board = boardDesktopPixels.isEmpty() ? QRect() : logicalFromDesktop(boardDesktopPixels).toAlignedRect();
+  return operatorArea(workAreas(), board, primary->geometry().center(), least);
+}
+
 }  // namespace platform

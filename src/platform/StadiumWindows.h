@@ -42,5 +42,8 @@ QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QList<QRe
 // rectangle: its largest part beside them that holds a window of size least; another room's where
 // that one has none; near's room whole (or the first) where the boards leave no room anywhere.
 QRect operatorArea(const QList<QRect>& rooms, const QRect& boards, const QPoint& near, const QSize& least);
+// The same from the primary screen, for a board rectangle in the desktop's pixels: where the
+// program's own windows stand while it starts (the start's window, its boxes before the main window).
+QRect operatorAreaFromPrimary(const QRect& boardDesktopPixels, const QSize& least);
 
 }  // namespace platform
