@@ -69,22 +69,27 @@ void stopServer() {
   serverFolder.clear();
 }
 
+// In a child just forked: runs the program with its input and output on /dev/null (a runner
+// waiting for the output's end would wait for a server that holds it).
+[[noreturn]] void execQuietly(std::vector<std::string>& args) {
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 // Runs a program to its end (10 s at most); true when it ended with 0.
 bool runToEnd(std::vector<std::string> args) {
   const pid_t pid = fork();
   if (pid < 0) return false;
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  if (pid == 0) execQuietly(args);
   if (!endsWithin(pid, 10000)) kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -171,20 +176,9 @@ std::string startServer(const std::vector<Monitor>& monitors) {
   if (server < 0) return {};
   if (server == 0) {
     close(fds[0]);
-    // The server ends with the test executable, also when that dies without stopping it, and
-    // holds none of its output: a runner waiting for the output's end would wait for ever.
+    // The server ends with the test executable, also when that dies without stopping it.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      dup2(null, STDIN_FILENO);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    execQuietly(args);
   }
   close(fds[1]);
   // The server writes its display number when it is ready: wait for it, 15 s at most.
