@@ -99,6 +99,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A maximise or full screen of the window manager's becomes the program's own maximise.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Any close request other than the close button (a session ending, the window manager):
   // every loaded form is unloaded with its own handler, then the program ends.
