@@ -26,10 +26,10 @@ namespace {
 // runs the command is used again by its own code once the command is done.
 struct WaitingMedia : RecordingPanel {
   std::function<void()> meanwhile;
-  std::function<void()> onMatchTab;  // runs once, at the next change to the MATCH tab
-  void MainTabClick(int index) override {
-    RecordingPanel::MainTabClick(index);
-    if (index == 0 && onMatchTab) std::exchange(onMatchTab, nullptr)();
+  std::function<void()> onMatchTab;  // runs once, at the next command's MATCH tab effects
+  void MatchTabEffects() override {
+    RecordingPanel::MatchTabEffects();
+    if (onMatchTab) std::exchange(onMatchTab, nullptr)();
   }
   const remote::RemoteServer* server = nullptr;
   bool returned = false;
@@ -104,6 +104,7 @@ TEST_F(RemoteTest, AConnectionEndedWhileItsCommandRunsLeavesTheServerWhole) {
   // A server of its own, whose connection array has not grown in earlier tests.
   remote::RemoteServer server;
   server.BusyWindowMs = 1;
+  server.ResendWindowMs = 0;  // each case's start is a tap of its own
   ASSERT_TRUE(server.Start(0));
   media.server = &server;
   const auto open = [&] { return server.Sck.OpenConnectionCount(); };
