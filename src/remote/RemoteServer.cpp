@@ -317,7 +317,7 @@ void RemoteServer::noteRun(const Request& request) {
     lastRun_.removeIf([&](const auto& it) {
       return it.value().state != LastRun::Running && now - std::max(it.value().at, it.value().repliedAt) >= std::max(BusyWindowMs, ResendWindowMs);
     });
-  lastRun_[request.peer] = LastRun{now, 0, request.query, request.connection, LastRun::Running, QString()};
+  lastRun_[request.peer] = LastRun{now, 0, request.query, request.connection, LastRun::Running, QString(), {}};
   modMain::RequestBusy = true;
   TimerDoubleFlag.start(BusyWindowMs);
 }
@@ -384,6 +384,9 @@ void RemoteServer::deliver(const Request& request, const QString& reply, bool ra
   }
   const auto to = [&](int index, quint64 connection) {
     if (Sck.ConnectionId(index) != connection) return;
+    if (ran)
+      if (const auto it = lastRun_.find(request.peer); it != lastRun_.end() && it->connection == request.connection)
+        it->sentOn.append(connection);
     if (index < static_cast<int>(conns_.size())) {
       conns_[index].waiting = false;
       conns_[index].follows = 0;
@@ -458,10 +461,10 @@ void RemoteServer::closeElement(int index) { Sck.CloseConnection(index); }
 void RemoteServer::Sck_SendComplete(int index) {
   if (index < 1 || index >= static_cast<int>(conns_.size())) return closeElement(index);
   conns_[index].sent = true;
-  // The reply of the address's last command reached its connection: the same command once more
-  // is a tap of its own.
+  // The reply of the address's last command reached a connection of the phone: the same command
+  // once more is a tap of its own.
   const auto it = lastRun_.find(Sck.RemoteHostIP(index));
-  if (it != lastRun_.end() && it->connection == Sck.ConnectionId(index) && it->state == LastRun::Replied) {
+  if (it != lastRun_.end() && it->state == LastRun::Replied && it->sentOn.contains(Sck.ConnectionId(index))) {
     it->state = LastRun::Delivered;
     it->reply.clear();
   }

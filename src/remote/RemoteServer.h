@@ -125,6 +125,7 @@ class RemoteServer : public QObject {
     quint64 connection = 0;   // the connection it came on
     enum State { Running, Replied, Delivered } state = Running;
     QString reply;            // once Replied: what it was answered
+    QList<quint64> sentOn;    // the connections the reply went out on
   };
   // A board choice's reply waits for its board.
   struct AwaitingBoard {
