@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
-#include <QTcpSocket>
 
 #include "adscreen/frmCPBoardAd.h"
 #include "boards/windows/BoardWindow.h"
@@ -25,6 +24,7 @@
 #include "foundation/modINI.h"
 #include "remote/frmCP_S_Remote.h"
 #include "stats/frmCPStats.h"
+#include "support/PhoneRequest.h"
 #include "support/WaitUntil.h"
 #include "tour/ProgramFixture.h"
 #include "tour/ProgramTour.h"
@@ -125,16 +125,8 @@ TEST_F(RemotePanelsTest, TheOperatorTypesAPinInRemoteControlWhilePhonesSendEvery
   // of its own (a phone's next tap within half a second is a double tap).
   int phones = 0;
   const auto phone = [port, &phones](const QByteArray& query) {
-    QTcpSocket socket;
-    socket.bind(QHostAddress(QStringLiteral("127.0.1.%1").arg(++phones)));
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.write("GET /api.html?pin=804179&" + query + "$ HTTP/1.1\r\n\r\n");
-    QByteArray reply;
-    waitUntil([&] {
-      reply += socket.readAll();
-      return socket.state() == QAbstractSocket::UnconnectedState;
-    }, 30000);
-    return reply;
+    return phoneExchange(QStringLiteral("127.0.1.%1").arg(++phones), port,
+                         "GET /api.html?pin=804179&" + query + "$ HTTP/1.1\r\n\r\n", 30000);
   };
   const struct {
     const char* query;
