@@ -1,6 +1,7 @@
 #include "remote/RemoteServer.h"
 
 #include "foundation/modDatabase.h"
+#include <algorithm>
 #include <utility>
 
 #include "foundation/interfaces/IMatchPanel.h"
@@ -290,7 +291,15 @@ bool RemoteServer::sentAgain(const Request& request) {
   const auto it = lastRun_.find(request.peer);
   if (it == lastRun_.end() || it->query != request.query) return false;
   if (it->state == LastRun::Running) {
-    // The first is still on its way (its turn, its board): this connection gets its reply.
+    // The first is still on its way (its turn, its command, its board): this connection gets its
+    // reply. (One no longer on its way is forgotten: this one runs.)
+    const quint64 first = it->connection;
+    const bool onItsWay = serving_ == first || awaitingBoard_.contains(first) ||
+                          std::any_of(waiting_.cbegin(), waiting_.cend(), [first](const Request& r) { return r.connection == first; });
+    if (!onItsWay) {
+      lastRun_.erase(it);
+      return false;
+    }
     followers_[it->connection].append({request.index, request.connection});
     conns_[request.index].follows = it->connection;
     return true;
@@ -323,8 +332,7 @@ void RemoteServer::noteRun(const Request& request) {
 }
 
 void RemoteServer::serveInTurn(const Request& request) {
-  // Drop what waits for connections that have gone since, with nobody waiting for its reply.
-  std::erase_if(waiting_, [this](const Request& r) { return !owedTo(r); });
+  dropGoneOnes();
   waiting_.push_back(request);
   conns_[request.index].waiting = true;
   // A command runs, and this request came while it let the event loop run: its turn comes
@@ -399,10 +407,19 @@ void RemoteServer::deliver(const Request& request, const QString& reply, bool ra
   for (const auto& [index, connection] : followers) to(index, connection);
 }
 
+void RemoteServer::dropGoneOnes() {
+  // What waits for connections that have gone since, with nobody waiting for its reply, never runs.
+  std::erase_if(waiting_, [this](const Request& r) {
+    if (owedTo(r)) return false;
+    forgetRun(r);
+    return true;
+  });
+}
+
 void RemoteServer::refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why) {
+  dropGoneOnes();
   std::vector<Request> refused;
   std::erase_if(waiting_, [&](const Request& r) {
-    if (!owedTo(r)) return true;
     if (!which(r)) return false;
     refused.push_back(r);
     return true;

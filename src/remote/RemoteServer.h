@@ -160,6 +160,7 @@ class RemoteServer : public QObject {
   void forgetRun(const Request& request);
   void noteRun(const Request& request);
   void refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why);
+  void dropGoneOnes();
   bool beingServed(int index) const;
   void send(int index, const QString& text);
   void closeElement(int index);

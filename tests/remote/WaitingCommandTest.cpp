@@ -493,13 +493,13 @@ TEST_F(RemoteTest, ACommandSentAgainAfterItsReplyWasLostRunsOnceAndIsToldItRan) 
   subsystem::provide<IMedia>(&media);
   media.server = &remote::server();
   remote::server().ResendWindowMs = 5000;
-  remote::server().BusyWindowMs = 500;  // as in the program
+  // The phone's own next command comes within its busy window however busy the machine.
+  remote::server().BusyWindowMs = 60000;
   const QString phone = QStringLiteral("127.0.0.2");
 
   // Waiting for its turn behind another phone's command: given up, then sent again.
   std::unique_ptr<PendingReply> again;
   media.meanwhile = [&] {
-    ASSERT_TRUE(doEventsUntil([] { return !modMain::RequestBusy; }));
     {
       PendingReply first(phone, port(), apiRequest("cmd=set_home_score_up"));
       ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("set_home_score_up")); }));
@@ -515,19 +515,19 @@ TEST_F(RemoteTest, ACommandSentAgainAfterItsReplyWasLostRunsOnceAndIsToldItRan) 
   EXPECT_EQ(body(again->reply), QByteArray("<html>!set_home_score_up</html>"));
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
   // Once more right after the reply reached the phone: a double tap, which runs once.
-  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score_up$", 3000, phone).reply),
-            QByteArray("<html>?NOT RUN: SENT AGAIN WITHIN HALF A SECOND</html>"));
+  PendingReply tap(phone, port(), apiRequest("cmd=set_home_score_up"));
+  ASSERT_TRUE(waitFor([&] { return tap.done(); }));
+  EXPECT_EQ(body(tap.reply), QByteArray("<html>?NOT RUN: SENT AGAIN WITHIN HALF A SECOND</html>"));
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
 
   // Waiting for its board: the first connection closed, the same choice sent again gets the
   // board's answer; the board kind was chosen once.
+  remote::server().BusyWindowMs = 1;
+  remote::server().TimerDoubleFlag_Timer();
   std::function<void(const QString&)> decide;
   media.whenChosen = [&](std::function<void(const QString&)> done) { decide = std::move(done); };
   subsystem::provide<IMatchPanel>(&media);
   media.calls.clear();
-  waitNotBusy();
-  QDeadlineTimer window(600);
-  waitFor([&] { return window.hasExpired(); });
   {
     PendingReply first(phone, port(), apiRequest("cmd=click&value=sp"));
     ASSERT_TRUE(waitFor([&] { return bool(decide); }));
@@ -541,8 +541,6 @@ TEST_F(RemoteTest, ACommandSentAgainAfterItsReplyWasLostRunsOnceAndIsToldItRan) 
   EXPECT_EQ(body(sp.reply), QByteArray("<html>!click</html>"));
   EXPECT_EQ(media.calls.count(QStringLiteral("BoardClick 3")), 1);
   // Its reply lost too (given up before it came): sent again within the window, told at once.
-  QDeadlineTimer past(600);
-  waitFor([&] { return past.hasExpired(); });
   {
     PendingReply first(phone, port(), apiRequest("cmd=click&value=st"));
     ASSERT_TRUE(waitFor([&] { return bool(decide); }));
