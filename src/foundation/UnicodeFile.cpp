@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "foundation/Notice.h"
@@ -105,6 +106,17 @@ bool writeSynced(QFileDevice& file, const QByteArray& bytes, QString* failure) {
   return true;
 }
 
+// The file's new name in its folder reaches the disk too: a power cut right after a replace
+// brings back the new file, never the old one. (A folder that cannot be synced is passed over:
+// the file's bytes are on the disk already.)
+void syncFolderOf(const QString& sFile) {
+  const QString folder = GetParentFolder(sFile);
+  const int fd = ::open(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Puts a new file in the place of the link sFile: the link goes, what it points at stays as it
 // is. The new file is made beside the link under a name nobody can have prepared.
 bool replaceLink(const QString& sFile, const QByteArray& bytes, QString* failure) {
@@ -160,6 +172,7 @@ bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes) {
     if (madeWritable) QFile::setPermissions(sFile, permissions);
     return false;
   }
+  if (!page) syncFolderOf(sFile);
   // A replaced file keeps its permissions (a read-only file stays so); generated pages stay
   // writable so that the next page can replace them.
   if (existed) QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
