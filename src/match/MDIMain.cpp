@@ -311,9 +311,7 @@ void MDIMain::zCommand_Click(int Index) {
   switch (Index) {
     case 0:
       frmCPBoard::get()->ShowPanel();
-      BoardSwitching::CloseOverlayBoards(QString());
-      BoardSwitching::SendChangesToBoard();
-      zCommand[1]->setText(zCommand[1]->Tag);
+      MatchTabEffects();
       break;
     case 1: subsystem::get<IMedia>().ShowPanel(); break;
     case 2:
@@ -334,6 +332,13 @@ void MDIMain::zCommand_Click(int Index) {
       subsystem::get<ISettings>().ShowPanel();
       break;
   }
+}
+
+void MDIMain::MatchTabEffects() {
+  if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
+  BoardSwitching::CloseOverlayBoards(QString());
+  BoardSwitching::SendChangesToBoard();
+  zCommand[1]->setText(zCommand[1]->Tag);
 }
 
 void MDIMain::SelectToTab(int x) { zCommand_Click(x); }

@@ -35,6 +35,7 @@
 #include "platform/ImageControl.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
+#include "support/PhoneRequest.h"
 #include "support/WaitUntil.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
@@ -102,17 +103,7 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
 // What a phone sends from a loopback address to the program's remote control; the reply once the
 // server has closed, or what came within the deadline.
 QByteArray phoneSends(const QString& from, const QByteArray& request) {
-  QTcpSocket socket;
-  socket.bind(QHostAddress(from));
-  socket.connectToHost(QHostAddress::LocalHost, remote::server().Sck.LocalPort());
-  if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000)) return {};
-  socket.write(request);
-  QByteArray reply;
-  waitUntil([&] {
-    reply += socket.readAll();
-    return socket.state() == QAbstractSocket::UnconnectedState;
-  }, 10000);
-  return reply + socket.readAll();
+  return phoneExchange(from, remote::server().Sck.LocalPort(), request);
 }
 
 QByteArray command(const QString& query) { return "GET /api.html?" + query.toUtf8() + "$ HTTP/1.1\r\n\r\n"; }
