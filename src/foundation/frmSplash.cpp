@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <exception>
 
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modStartup.h"
-#include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/Twips.h"
 
@@ -85,8 +85,9 @@ void frmSplash::TimerFake_Timer() {
   } catch (...) {
     error = modDatabase::LangMessage("Msg_Unexpected_Error", "Unexpected error");
   }
+  // The program ends by itself and says why on the error output: no box waits for anybody.
   if (!error.isEmpty()) {
-    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
+    Notice::startCannotGoOn(error, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
     modStartup::EndProgram(1);
   }
 }
