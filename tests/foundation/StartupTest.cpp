@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <functional>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,30 @@
 #include "support/RandomBytes.h"
 
 namespace {
+
+// Something that is no file, put in a file's place.
+struct NoFile {
+  const char* what;
+  void (*put)(const QString& at);
+};
+const NoFile kNoFiles[] = {
+    {"a folder", [](const QString& at) { QDir().mkpath(at); }},
+    {"a FIFO", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); }},
+    {"a link to /dev/zero", [](const QString& at) { QFile::link("/dev/zero", at); }},
+    {"a link to nothing", [](const QString& at) { QFile::link(at + ".gone", at); }},
+};
+
+// Whatever stands at path taken away.
+void clearAt(const QString& path) {
+  QDir(path).removeRecursively();
+  QFile::remove(path);
+}
+
+// The kind of what stands at path itself (links not followed); 0 for nothing.
+mode_t kindAt(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
 
 class StartupTest : public ProgramFolderTest {
  protected:
@@ -123,30 +148,20 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
 // nor reads the device (each case runs bounded, in a process of its own).
 TEST_F(StartupTest, ADatabaseMissingOrNoFileRunsOnTheShippedOneAndIsSaid) {
   const QString database = path("kx6.db");
-  const struct {
-    const char* name;
-    std::function<void()> put;
-    const char* says;
-  } cases[] = {
-      {"missing", [] {}, "is missing"},
-      {"a folder", [&] { QDir().mkpath(database); }, "is not a file"},
-      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(database).constData(), 0644); }, "is not a file"},
-      {"a link to /dev/zero", [&] { QFile::link("/dev/zero", database); }, "is not a file"},
-      {"a link to nothing", [&] { QFile::link(path("gone.db"), database); }, "is not a file"},
-  };
-  for (const auto& c : cases) {
-    QDir(database).removeRecursively();
-    QFile::remove(database);
-    c.put();
-    struct stat before {};
-    const bool there = ::lstat(QFile::encodeName(database).constData(), &before) == 0;
+  QList<NoFile> cases = {{"missing", [](const QString&) {}}};
+  for (const NoFile& n : kNoFiles) cases << n;
+  for (const NoFile& c : cases) {
+    clearAt(database);
+    c.put(database);
+    const mode_t there = kindAt(database);
+    const char* says = there ? "is not a file" : "is missing";
     const QString failure = runBounded(
         [&]() -> QString {
           if (modStartup::Main() != modStartup::StartResult::Started) return "the start did not go on";
           if (!dialogs.asked().isEmpty()) return "a box waits: " + dialogs.asked()[0].prompt;
           if (Notice::told().size() != 1) return QString("%1 notices").arg(Notice::told().size());
           const QString told = Notice::told()[0];
-          if (!told.contains(c.says) || !told.contains("runs on the database as shipped") ||
+          if (!told.contains(says) || !told.contains("runs on the database as shipped") ||
               !told.contains("Put a backup copy of " + database))
             return "it said: " + told;
           if (!db::isOpen() || modMain::LangCode != "EN" || modMain::BoardWidth != 960 ||
@@ -155,11 +170,8 @@ TEST_F(StartupTest, ADatabaseMissingOrNoFileRunsOnTheShippedOneAndIsSaid) {
           return {};
         },
         10000);
-    EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
-    struct stat after {};
-    const bool still = ::lstat(QFile::encodeName(database).constData(), &after) == 0;
-    EXPECT_EQ(still, there) << c.name << ": nothing is made in its place";
-    if (there && still) EXPECT_EQ(before.st_mode & S_IFMT, after.st_mode & S_IFMT) << c.name << ": left as it was";
+    EXPECT_TRUE(failure.isEmpty()) << c.what << ": " << failure.toStdString();
+    EXPECT_EQ(kindAt(database), there) << c.what << ": left as it was, nothing made in its place";
   }
 }
 
@@ -475,27 +487,24 @@ TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
   writeBytes("a-file", "x");
   ASSERT_EQ(::mkfifo(QFile::encodeName(aFifo).constData(), 0644), 0);
   const QString lock = path("kx6.lock");
-  const struct {
-    const char* name;
+  struct Case {
+    QString name;  // (the lock's are the things that are no file)
     QString home;  // KEXORA_HOME; empty: the case's own folder
     std::function<void()> prepare;
     const char* says;
     bool runs;  // the start goes on (told by a notice), else it ends (said on the error output)
-  } cases[] = {
+  };
+  const Case cases[] = {
       {"the folder is a file", aFile, [] {}, "is not a folder", false},
       {"the folder is a FIFO", aFifo, [] {}, "is not a folder", false},
       {"the folder is missing", nowhere, [] {}, "does not exist", false},
-      {"the lock is a folder", {}, [&] { QDir().mkpath(lock); }, "which is not a file", true},
-      {"the lock is a FIFO", {}, [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }, "which is not a file", true},
-      {"the lock is a link to /dev/zero", {}, [&] { QFile::link("/dev/zero", lock); }, "which is not a file", true},
-      {"the lock is a link to nothing", {}, [&] { QFile::link(path("gone"), lock); }, "which is not a file", true},
   };
-  for (const auto& c : cases) {
-    QDir(lock).removeRecursively();
-    QFile::remove(lock);
+  QList<Case> all(std::begin(cases), std::end(cases));
+  for (const NoFile& n : kNoFiles) all.append({n.what, {}, [&lock, n] { n.put(lock); }, "which is not a file", true});
+  for (const auto& c : all) {
+    clearAt(lock);
     c.prepare();
-    struct stat before {};
-    const bool lockThere = ::lstat(QFile::encodeName(lock).constData(), &before) == 0;
+    const mode_t lockThere = kindAt(lock);
     const QString failure = runBounded(
         [&]() -> QString {
           if (!c.home.isEmpty()) qputenv("KEXORA_HOME", QFile::encodeName(c.home));
@@ -514,15 +523,11 @@ TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
           return {};
         },
         10000);
-    EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
-    struct stat after {};
-    if (lockThere)
-      EXPECT_TRUE(::lstat(QFile::encodeName(lock).constData(), &after) == 0 && (after.st_mode & S_IFMT) == (before.st_mode & S_IFMT))
-          << c.name << ": the lock's place is left as it was";
+    EXPECT_TRUE(failure.isEmpty()) << c.name.toStdString() << ": " << failure.toStdString();
+    if (lockThere) EXPECT_EQ(kindAt(lock), lockThere) << c.name.toStdString() << ": the lock's place is left as it was";
   }
   // Cleared, the folder starts as ever.
-  QDir(lock).removeRecursively();
-  QFile::remove(lock);
+  clearAt(lock);
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
 }
 
@@ -532,22 +537,12 @@ TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
 // there again does not replace it: it fails and says so.
 TEST_F(StartupTest, ASettingsFileThatIsNoFileIsSetAsideAndNeverReplaced) {
   const QString ini = modINI::OpenIniPath();
-  const struct {
-    const char* name;
-    std::function<void()> put;
-  } cases[] = {
-      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(ini).constData(), 0644); }},
-      {"a link to /dev/zero", [&] { QFile::link("/dev/zero", ini); }},
-      {"a folder", [&] { QDir().mkpath(ini); }},
-  };
-  for (const auto& c : cases) {
-    for (const QString& f : {ini, ini + ".not-a-file"}) {
-      QDir(f).removeRecursively();
-      QFile::remove(f);
-    }
-    c.put();
-    struct stat before {};
-    ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &before), 0);
+  // (A link to nothing is no file either, and reads as a missing file.)
+  for (const NoFile& c : std::span(kNoFiles).first(3)) {
+    for (const QString& f : {ini, ini + ".not-a-file"}) clearAt(f);
+    c.put(ini);
+    const mode_t before = kindAt(ini);
+    ASSERT_NE(before, 0);
     const QString failure = runBounded(
         [&]() -> QString {
           if (modStartup::Main() != modStartup::StartResult::Started) return "the start did not go on";
@@ -559,19 +554,14 @@ TEST_F(StartupTest, ASettingsFileThatIsNoFileIsSetAsideAndNeverReplaced) {
           if (!modMain::RemotePinUnread) return "the PIN not read is taken for none stored";
           if (modMain::DisplayType != 0) return "not on defaults";
           // Something that is no file put there again while the program runs: no save replaces it.
-          c.put();
+          c.put(ini);
           if (modINI::WriteINIValues(ini, "BOARD", {{"Home Score", "1"}}, nullptr)) return "a save went through";
-          struct stat now {};
-          if (::lstat(QFile::encodeName(ini).constData(), &now) != 0 || (now.st_mode & S_IFMT) != (before.st_mode & S_IFMT))
-            return "the save replaced it";
+          if (kindAt(ini) != before) return "the save replaced it";
           return {};
         },
         10000);
-    EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
-    struct stat aside {};
-    EXPECT_TRUE(::lstat(QFile::encodeName(ini + ".not-a-file").constData(), &aside) == 0 &&
-                (aside.st_mode & S_IFMT) == (before.st_mode & S_IFMT))
-        << c.name << ": set aside as it is";
+    EXPECT_TRUE(failure.isEmpty()) << c.what << ": " << failure.toStdString();
+    EXPECT_EQ(kindAt(ini + ".not-a-file"), before) << c.what << ": set aside as it is";
   }
 }
 
