@@ -43,6 +43,9 @@ QString LangMessage_(const char* key, const char* english, const QString& at = Q
   return modDatabase::LangMessage(key, QString::fromUtf8(english), at, dollar);
 }
 
+QString databasePath() { return platform::programPath(QStringLiteral("kx6.db")); }
+QString shippedDatabasePath() { return platform::programPath(QStringLiteral("kx_common/shipped/kx6.db")); }
+
 // A start that cannot go on ends by itself, its reason on the error output, with a status other
 // than 0 (main returns it); no box waits for anybody.
 void endsBecause(const QString& text) {
@@ -53,7 +56,7 @@ void endsBecause(const QString& text) {
 // opened for the texts only and closed again. Another copy may hold it open; reading beside it is
 // safe, and without a readable database the texts stay English.
 void inProgramLanguage(const std::function<void()>& tell) {
-  const QString path = platform::programPath(QStringLiteral("kx6.db"));
+  const QString path = databasePath();
   const bool opened = !db::isOpen() && QFileInfo(path).size() > 0 && platform::isRegularFile(path) && db::open(path);
   if (opened) modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));
   tell();
@@ -68,7 +71,7 @@ QString restoreAdvice(const QString& path) {
   return LangMessage_("Msg_Database_Restore",
                       "Put a backup copy of @ in its place while the program is not running, or, without one, the "
                       "database as shipped ($), and start the program again.",
-                      path, platform::programPath(QStringLiteral("kx_common/shipped/kx6.db")));
+                      path, shippedDatabasePath());
 }
 
 // A database that cannot be written still runs the match, but the operator learns at once, in
@@ -108,9 +111,6 @@ QString lockElsewhere() {
          QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16)) +
          QStringLiteral(".lock");
 }
-
-QString databasePath() { return platform::programPath(QStringLiteral("kx6.db")); }
-QString shippedDatabasePath() { return platform::programPath(QStringLiteral("kx_common/shipped/kx6.db")); }
 
 // Opens kx6.db; while another program holds it, waits and tries again (the end signal is heard
 // meanwhile). False when it could not be opened: Err says why.
