@@ -7,6 +7,7 @@ import os
 import random
 import shutil
 import signal
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -18,6 +19,23 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_run import Program  # noqa: E402
 
 BOUND_S = 60  # a start that has not brought the board and the phone by then has failed
+
+
+def port_below_outgoing(taken=()):
+    """A free port below the system's range of outgoing ports: no client socket (the loop's own
+    requests to the phone and DevTools, hundreds a start) can take it while the program is down,
+    which would keep the next start from listening there."""
+    low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+    for port in random.Random().sample(range(20000, low), 200):
+        if port in taken:
+            continue
+        with socket.socket() as s:
+            try:
+                s.bind(("127.0.0.1", port))
+                return port
+            except OSError:
+                continue
+    raise RuntimeError("no free port below the outgoing ones")
 
 
 def fifo(path):
@@ -97,6 +115,12 @@ def main():
     rng = random.Random(seed)
     prog = Program(build, os.path.join(work, "home"))
     home = prog.home
+    prog.port = port_below_outgoing()
+    prog.devtools = port_below_outgoing((prog.port,))
+    db = sqlite3.connect(f"{home}/kx6.db")
+    db.execute("UPDATE TBL_SETTINGS SET DATA=? WHERE HANDLE='REMOTE_PORT'", (str(prog.port),))
+    db.commit()
+    db.close()
     # Where the database as shipped stands in for one that is missing or no file, its port is the
     # phone's too (a held one's stand-in serves no phone: the program waits for the real port).
     shipped = sqlite3.connect(f"{home}/kx_common/shipped/kx6.db")
