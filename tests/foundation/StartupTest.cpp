@@ -131,6 +131,8 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
   modMain::CurrentPeriod = 3;
   modMain::RequestBusy = true;
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  // The settings file as shipped holds only keys the program knows: nothing of it is set aside.
+  EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
   EXPECT_EQ(modMain::LangCode, "EN");
   EXPECT_EQ(modMain::CurrentPeriod, 0);
   EXPECT_FALSE(modMain::RequestBusy);
