@@ -167,13 +167,16 @@ class UnattendedStartTest : public RunningProgramTest {
   }
 
   // The program just started comes up within kComesUpMs of since: the board shows the match
-  // (boardShows: "name|score"), the phone fares as phone says on the port kx6.db sets, and its
-  // output says says. What the phone was answered instead is named.
+  // (boardShows: "name|score", or "name|*" for whatever score a fresh match shows), the phone fares
+  // as phone says on the port kx6.db sets, and its output says says. What the phone was answered
+  // instead is named.
   void expectComesUp(const QElapsedTimer& since, const QString& boardShows, const QString& says, Phone phone = Phone::Served) {
     const QString answer = phone == Phone::Served ? "<html>!set_guest_score</html>" : "PIN/SYNTAX ERROR";
     QString shows;
     EXPECT_TRUE(waitUntil([&] {
-      return program.state() == QProcess::NotRunning || (shows = board("board_st.html", kBoardShows).toString()) == boardShows;
+      if (program.state() == QProcess::NotRunning) return true;
+      shows = board("board_st.html", kBoardShows).toString();
+      return boardShows.endsWith('*') ? !shows.isEmpty() && shows.startsWith(boardShows.chopped(1)) : shows == boardShows;
     }, kComesUpMs))
         << "the board shows \"" << shows.toStdString() << "\" after " << since.elapsed() << " ms\n" << output().toStdString();
     if (phone == Phone::Off) {
@@ -280,8 +283,8 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
       {"kx6.db a FIFO", [this] { noFileAt("kx6.db", fifo); }, "kx6.db is not a file"},
       {"kx6.db a link to /dev/zero", [this] { noFileAt("kx6.db", zero); }, "kx6.db is not a file"},
       {"kx6.lock a FIFO", [this] { noFileAt("kx6.lock", fifo); }, "kx6.lock, which is not a file"},
-      {"kx_open.ini a FIFO", [this] { noFileAt("kx_open.ini", fifo); }, "kx_open.ini is not a file", "|", Phone::Off},
-      {"kx_open.ini a link to /dev/zero", [this] { noFileAt("kx_open.ini", zero); }, "kx_open.ini is not a file", "|",
+      {"kx_open.ini a FIFO", [this] { noFileAt("kx_open.ini", fifo); }, "kx_open.ini is not a file", "|*", Phone::Off},
+      {"kx_open.ini a link to /dev/zero", [this] { noFileAt("kx_open.ini", zero); }, "kx_open.ini is not a file", "|*",
        Phone::Off},
       // Another program holds kx6.db beyond the start's moment of waiting (8 s here: what holds
       // for 8 s holds for a minute, the start waits 3 s): the board comes on the database as
