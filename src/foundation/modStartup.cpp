@@ -328,7 +328,13 @@ StartResult Main() {
   const QString path = databasePath();
   // A failed compaction leaves the original untouched; the program runs on it uncompacted.
   CompactDB();
-  if (!openDatabase(path)) return g_endRequested ? StartResult::Ended : StartResult::NoDatabase;
+  if (!openDatabase(path)) {
+    if (g_endRequested) return StartResult::Ended;
+    endsBecause(LangMessage_("Msg_No_Database_At_All",
+                             "No database could be opened, not even one in memory for the database as shipped: the "
+                             "system refused the memory or SQLite. Start the program again."));
+    return StartResult::NoDatabase;
+  }
 
   // A program folder that cannot be written (read-only for this user, its disk full) still runs
   // the match; the operator learns that nothing of it is kept.
