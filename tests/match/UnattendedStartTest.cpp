@@ -55,6 +55,7 @@ const QString kFreeLine = QString::fromUtf8("A¨B\\C");
 // How the phone fares at a start.
 enum class Phone {
   Served,   // its command runs
+  NotSaved, // its command runs, and it is told the change cannot be kept
   Refused,  // the PIN could not be read: every command is refused
   Off,      // the remote control's switch could not be read: nobody listens
 };
@@ -171,7 +172,9 @@ class UnattendedStartTest : public RunningProgramTest {
   // as phone says on the port kx6.db sets, and its output says says. What the phone was answered
   // instead is named.
   void expectComesUp(const QElapsedTimer& since, const QString& boardShows, const QString& says, Phone phone = Phone::Served) {
-    const QString answer = phone == Phone::Served ? "<html>!set_guest_score</html>" : "PIN/SYNTAX ERROR";
+    const QString answer = phone == Phone::Served     ? "<html>!set_guest_score</html>"
+                           : phone == Phone::NotSaved ? "<html>!set_guest_score<br>?NOT SAVED: "
+                                                      : "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC";
     QString shows;
     EXPECT_TRUE(waitUntil([&] {
       if (program.state() == QProcess::NotRunning) return true;
@@ -274,7 +277,7 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
                                                                      QFile::ExeGroup);
          else QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
        },
-       "cannot be written. The program runs"},
+       "cannot be written. The program runs", "Lions|2", Phone::NotSaved},
       // What stands in a file's place is no file: the database as shipped stands in, the lock
       // is kept elsewhere, the settings file is set aside (the match starts anew and the remote
       // control stays off: its switch and its PIN could not be read).
@@ -354,7 +357,7 @@ TEST_F(UnattendedStartTest, AFullDiskComesUpWithTheBoardAndThePhoneAndIsSaid) {
   QElapsedTimer since;
   since.start();
   start();
-  expectComesUp(since, "Lions|2", "is full");
+  expectComesUp(since, "Lions|2", "is full", Phone::NotSaved);
   killHard();
   disk_->release();
 }
