@@ -710,15 +710,17 @@ QByteArray losslessWebp(QSize size) {
   return webp.mid(12, 4) == "VP8L" ? webp : QByteArray();
 }
 
-// A TGA of 32 bits a pixel of the size given, uncompressed, with the footer of the version Qt's
-// reader reads.
-QByteArray tgaOf(QSize size) {
+// A TGA of 32 bits a pixel of the size given, uncompressed or run-length encoded (a few bytes for
+// each run of 128 pixels), with the footer of the version Qt's reader reads.
+QByteArray tgaOf(QSize size, bool runs = false) {
   QByteArray tga(18, '\0');
-  tga[2] = 2;  // true colour
+  tga[2] = runs ? 10 : 2;  // true colour
   tga[12] = char(size.width() & 0xFF), tga[13] = char(size.width() >> 8);
   tga[14] = char(size.height() & 0xFF), tga[15] = char(size.height() >> 8);
   tga[16] = 32, tga[17] = 8;
-  tga += QByteArray("\x20\x80\xc0\xff", 4).repeated(size.width()).repeated(size.height());
+  const QByteArray pixel("\x20\x80\xc0\xff", 4);
+  const qint64 pixels = qint64(size.width()) * size.height();
+  tga += runs ? (QByteArray(1, char(0x80 | 127)) + pixel).repeated(int(pixels / 128)) : pixel.repeated(int(pixels));
   return tga + QByteArray(8, '\0') + "TRUEVISION-XFILE." + QByteArray(1, '\0');
 }
 
@@ -817,6 +819,7 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
       {"a WebP of 8192 x 8192 without loss", losslessWebp(QSize(8192, 8192)), false, kBudgetMb, 8000, 1, true},
       {"an animated PNG of 7680 x 4320, each frame as large", wholeFramesOn(QSize(7680, 4320)), true, kBudgetMb, 20000, 2},
       {"a TGA of 6000 x 6000", tgaOf(QSize(6000, 6000)), false, kBudgetMb, 8000, 1, true},
+      {"a TGA of 8000 x 8000 in runs of 128 pixels", tgaOf(QSize(8000, 8000), true), false, kBudgetMb, 8000, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
