@@ -66,8 +66,26 @@ class StartupTest : public ProgramFolderTest {
     db::close();
     modStartup::ReleaseSingleCopy();
     qunsetenv("FONTCONFIG_FILE");
+    if (other_.isValid()) {
+      other_.close();
+      other_ = QSqlDatabase();
+      QSqlDatabase::removeDatabase("other-program");
+    }
     ProgramFolderTest::TearDown();
   }
+
+  // Another program's connection to kx6.db, holding it with a change open (a backup, a database
+  // tool): hold.exec("COMMIT") lets it go.
+  QSqlQuery holdDatabase() {
+    other_ = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+    other_.setDatabaseName(path("kx6.db"));
+    EXPECT_TRUE(other_.open());
+    QSqlQuery hold(other_);
+    EXPECT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+    EXPECT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
+    return hold;
+  }
+  QSqlDatabase other_;
 };
 
 // Another copy holds the program folder's lock: NoPrevInstance decides whether this one runs.
@@ -373,12 +391,7 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
 // Another program holds kx6.db (a backup, a database tool with a change open) as the program
 // starts: the start waits for it and goes on once it lets go, without a box.
 TEST_F(StartupTest, ADatabaseHeldByAnotherProgramIsWaitedFor) {
-  QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
-  other.setDatabaseName(path("kx6.db"));
-  ASSERT_TRUE(other.open());
-  QSqlQuery hold(other);
-  ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-  ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
+  QSqlQuery hold = holdDatabase();
   QElapsedTimer took;
   took.start();
   QTimer::singleShot(1500, [&] { hold.exec("COMMIT"); });
@@ -388,9 +401,6 @@ TEST_F(StartupTest, ADatabaseHeldByAnotherProgramIsWaitedFor) {
   EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
   EXPECT_EQ(modMain::LangCode, "EN");
   hold = QSqlQuery();
-  other.close();
-  other = QSqlDatabase();
-  QSqlDatabase::removeDatabase("other-program");
 }
 
 // Another program holds kx6.db beyond the moment the start waits for it: the program runs on the
@@ -400,12 +410,7 @@ TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
   ASSERT_TRUE(db::open(path("kx6.db")));
   ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1234' WHERE HANDLE='KX_WIDTH'"));
   db::close();
-  QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
-  other.setDatabaseName(path("kx6.db"));
-  ASSERT_TRUE(other.open());
-  QSqlQuery hold(other);
-  ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-  ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
+  QSqlQuery hold = holdDatabase();
   QElapsedTimer took;
   took.start();
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
@@ -429,13 +434,9 @@ TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
   EXPECT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1235' WHERE HANDLE='KX_WIDTH'")) << "changes are kept from now on";
   db::close();
   hold = QSqlQuery();
-  QSqlQuery read(other);
+  QSqlQuery read(other_);
   ASSERT_TRUE(read.exec("SELECT DATA FROM TBL_SETTINGS WHERE HANDLE='KX_WIDTH'") && read.next());
   EXPECT_EQ(read.value(0).toString(), "1235");
-  read = QSqlQuery();
-  other.close();
-  other = QSqlDatabase();
-  QSqlDatabase::removeDatabase("other-program");
 }
 
 // On a full disk the lock file finds no room: the program runs all the same and says that the
