@@ -25,6 +25,7 @@
 #include "support/Bounded.h"
 #include "support/CapturedMessages.h"
 #include "support/FullDisk.h"
+#include "support/HeldDatabase.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
 
@@ -66,26 +67,8 @@ class StartupTest : public ProgramFolderTest {
     db::close();
     modStartup::ReleaseSingleCopy();
     qunsetenv("FONTCONFIG_FILE");
-    if (other_.isValid()) {
-      other_.close();
-      other_ = QSqlDatabase();
-      QSqlDatabase::removeDatabase("other-program");
-    }
     ProgramFolderTest::TearDown();
   }
-
-  // Another program's connection to kx6.db, holding it with a change open (a backup, a database
-  // tool): hold.exec("COMMIT") lets it go.
-  QSqlQuery holdDatabase() {
-    other_ = QSqlDatabase::addDatabase("QSQLITE", "other-program");
-    other_.setDatabaseName(path("kx6.db"));
-    EXPECT_TRUE(other_.open());
-    QSqlQuery hold(other_);
-    EXPECT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-    EXPECT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
-    return hold;
-  }
-  QSqlDatabase other_;
 };
 
 // Another copy holds the program folder's lock: NoPrevInstance decides whether this one runs.
@@ -391,16 +374,16 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
 // Another program holds kx6.db (a backup, a database tool with a change open) as the program
 // starts: the start waits for it and goes on once it lets go, without a box.
 TEST_F(StartupTest, ADatabaseHeldByAnotherProgramIsWaitedFor) {
-  QSqlQuery hold = holdDatabase();
+  HeldDatabase hold(path("kx6.db"));
+  ASSERT_TRUE(hold.held());
   QElapsedTimer took;
   took.start();
-  QTimer::singleShot(1500, [&] { hold.exec("COMMIT"); });
+  hold.letGoAfter(1500);
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
   EXPECT_GE(took.elapsed(), 1400);
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
   EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
   EXPECT_EQ(modMain::LangCode, "EN");
-  hold = QSqlQuery();
 }
 
 // Another program holds kx6.db beyond the moment the start waits for it: the program runs on the
@@ -410,7 +393,8 @@ TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
   ASSERT_TRUE(db::open(path("kx6.db")));
   ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1234' WHERE HANDLE='KX_WIDTH'"));
   db::close();
-  QSqlQuery hold = holdDatabase();
+  HeldDatabase hold(path("kx6.db"));
+  ASSERT_TRUE(hold.held());
   QElapsedTimer took;
   took.start();
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
@@ -425,7 +409,7 @@ TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
   EXPECT_FALSE(modStartup::TakeHeldDatabase()) << "still held";
   EXPECT_TRUE(modStartup::DatabaseHeld());
 
-  ASSERT_TRUE(hold.exec("COMMIT"));
+  ASSERT_TRUE(hold.letGo());
   EXPECT_TRUE(modStartup::TakeHeldDatabase());
   EXPECT_FALSE(modStartup::DatabaseHeld());
   EXPECT_EQ(modMain::BoardWidth, 1234) << "its settings rows are read";
@@ -433,8 +417,7 @@ TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
   EXPECT_TRUE(db::writable());
   EXPECT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1235' WHERE HANDLE='KX_WIDTH'")) << "changes are kept from now on";
   db::close();
-  hold = QSqlQuery();
-  QSqlQuery read(other_);
+  QSqlQuery read(HeldDatabase::connection());
   ASSERT_TRUE(read.exec("SELECT DATA FROM TBL_SETTINGS WHERE HANDLE='KX_WIDTH'") && read.next());
   EXPECT_EQ(read.value(0).toString(), "1235");
 }

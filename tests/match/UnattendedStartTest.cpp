@@ -8,12 +8,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -27,6 +24,7 @@
 #include "support/DatabasePages.h"
 #include "support/FreePort.h"
 #include "support/FullDisk.h"
+#include "support/HeldDatabase.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -158,13 +156,10 @@ class UnattendedStartTest : public RunningProgramTest {
 
   // Another program's hold on kx6.db, let go after ms.
   void holdDatabaseFor(int ms) {
-    holder_ = QSqlDatabase::addDatabase("QSQLITE", "another-program");
-    holder_.setDatabaseName(path("kx6.db"));
-    ASSERT_TRUE(holder_.open());
-    QSqlQuery hold(holder_);
-    ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-    ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA=DATA WHERE HANDLE='LANG'"));
-    QTimer::singleShot(ms, [this] { QSqlQuery(holder_).exec("COMMIT"); });
+    holder_.reset();  // (one hold at a time: each is the same connection)
+    holder_ = std::make_unique<HeldDatabase>(path("kx6.db"));
+    ASSERT_TRUE(holder_->held());
+    holder_->letGoAfter(ms);
   }
 
   // The program just started comes up within kComesUpMs of since: the board shows the match
@@ -205,11 +200,7 @@ class UnattendedStartTest : public RunningProgramTest {
   }
 
   void TearDown() override {
-    if (holder_.isValid()) {
-      holder_.close();
-      holder_ = QSqlDatabase();
-      QSqlDatabase::removeDatabase("another-program");
-    }
+    holder_.reset();
     RunningProgramTest::TearDown();
     disk_.reset();
   }
@@ -217,7 +208,7 @@ class UnattendedStartTest : public RunningProgramTest {
   quint16 shippedPort = 0;
   std::unique_ptr<QTemporaryDir> homeDir_;
   std::unique_ptr<FullDisk> disk_;
-  QSqlDatabase holder_;
+  std::unique_ptr<HeldDatabase> holder_;
 };
 
 struct Damage {
@@ -333,11 +324,7 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
     killHard();
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     asNobody = false;
-    if (holder_.isValid()) {
-      holder_.close();
-      holder_ = QSqlDatabase();
-      QSqlDatabase::removeDatabase("another-program");
-    }
+    holder_.reset();
   }
 }
 
