@@ -148,6 +148,15 @@ class WebBrowser : public QWidget {
   // How many scripts the control has sent to its pages so far (writes and runs, not reads).
   int scriptsSent() const { return scriptsSent_; }
 
+  // A page from outside the program may take at most this much memory (its renderer's resident
+  // memory, in MB): one past it is ended (pageEnded), whatever it does, so that no page of a
+  // playlist takes the machine's memory from the boards and the match.
+  static constexpr qint64 MostPageMb = 768;
+  // Test seam: the bound in MB for the controls made from now on; 0 puts MostPageMb back.
+  static void setMostPageMb(qint64 mb);
+  // The process that draws the current page (0 while there is none).
+  qint64 rendererPid() const;
+
  signals:
   // The main document finished loading (ok is false when the load failed).
   void documentComplete(const QUrl& url, bool ok);
@@ -162,6 +171,10 @@ class WebBrowser : public QWidget {
   void pageReady(int question);
   // See confirmLatestFrame.
   void latestFrameDrawn();
+  // The page of url from outside the program took mb MB of memory, past MostPageMb: its
+  // renderer was ended (or, where it drew another control's page too, the page dropped). The
+  // control shows nothing of it any more.
+  void pageEnded(const QUrl& url, qint64 mb);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -195,6 +208,11 @@ class WebBrowser : public QWidget {
   QTimer* markWatch_ = nullptr;
   QElapsedTimer markSince_;
   void watchMark();
+
+  // The memory of an outside page's renderer, looked at twice a second while it has a page.
+  QTimer* memoryWatch_ = nullptr;
+  qint64 mostPageMb_ = MostPageMb;
+  void watchMemory();
 
   friend class SilentPage;
   friend class PageWriter;
