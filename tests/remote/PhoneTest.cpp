@@ -107,6 +107,29 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   ASSERT_TRUE(waitFor([&] { return board->txt_team[1]->Text() == QLatin1String("Eagles\r\nUnited"); }, 15000));
   ASSERT_TRUE(waitFor([&] { return js(view, "document.getElementById('get_2') ? document.getElementById('get_2').textContent : ''").toString() == QLatin1String("Eagles_United"); }, 10000));
 
+  // A shoot-out's marks from the panel's buttons: the phone shows them as the boards draw them, and
+  // its edit box gives the name back as typed, marks and all.
+  board->ai_penalty_Click(2);
+  board->ai_penalty_Click(3);
+  const auto marksShown = [&] {
+    return js(view, "var l = document.getElementById('get_2'); l ? Array.prototype.map.call(l.querySelectorAll('img'),"
+                    " function (i) { return i.alt + (i.naturalWidth > 1 ? '' : ' not drawn'); }).join(',') + '|' + l.textContent : ''")
+        .toString();
+  };
+  waitNotBusy();
+  loaded = false;
+  js(view, "send('match'); true");
+  ASSERT_TRUE(waitFor([&] { return loaded && marksShown() == QLatin1String("[O],[X]|Eagles_United  "); }, 10000))
+      << marksShown().toStdString();
+  EXPECT_EQ(js(view, "setLaunch('get_2'); var v = document.getElementById('edit_text').value; closeEdit(); v").toString(),
+            QStringLiteral("Eagles_United [O] [X]"));
+  waitNotBusy();
+  loaded = false;
+  js(view, "setLaunch('get_2'); confirmEdit(); true");
+  ASSERT_TRUE(waitFor([&] { return loaded && marksShown() == QLatin1String("[O],[X]|Eagles_United  "); }, 10000))
+      << marksShown().toStdString();
+  EXPECT_EQ(board->txt_team[1]->Text(), QStringLiteral("Eagles\r\nUnited [O] [X]"));
+
   // The chronometer starts from the phone.
   waitNotBusy();
   js(view, "Array.from(document.querySelectorAll('a')).find(a => a.textContent === 'PLAY').click(); true");

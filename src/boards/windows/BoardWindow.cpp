@@ -489,15 +489,21 @@ void BoardWindow::copyMatchValues() {
   setSlot(QStringLiteral("text_chronometer"), BoardText::text(MatchState::get(MatchState::Clock)));
   setSlot(QStringLiteral("text_team_home_score"), BoardText::text(MatchState::get(MatchState::HomeScore)));
   setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(MatchState::get(MatchState::GuestScore)));
-  setSlot(QStringLiteral("text_team_home"), sideName(QStringLiteral("H")));
-  setSlot(QStringLiteral("text_team_guest"), sideName(QStringLiteral("V")));
+  setSlot(QStringLiteral("text_team_home"), scoreName(QStringLiteral("H")));
+  setSlot(QStringLiteral("text_team_guest"), scoreName(QStringLiteral("V")));
 }
 
-QString BoardWindow::sideName(const QString& HorV) {
+namespace {
+QString sideNameAs(const QString& HorV, const BoardText::NameLook& look) {
   const bool home = HorV == QLatin1String("H");
   return BoardText::teamName(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName),
-                             MatchState::get(home ? MatchState::HomeShortName : MatchState::GuestShortName));
+                             MatchState::get(home ? MatchState::HomeShortName : MatchState::GuestShortName), look);
 }
+}  // namespace
+
+QString BoardWindow::sideName(const QString& HorV) { return sideNameAs(HorV, BoardText::titleLook()); }
+
+QString BoardWindow::scoreName(const QString& HorV) { return sideNameAs(HorV, BoardText::scoreLook()); }
 
 QString BoardWindow::sideLogo(const QString& HorV) {
   return MatchState::get(HorV == QLatin1String("H") ? MatchState::HomeLogo : MatchState::GuestLogo);
