@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardText.h"
 #include "boards/windows/RowsNotice.h"
 #include "chromakey/frmBoardSC.h"
@@ -42,8 +43,7 @@ QRegion withoutKeyColour(const QImage& picture) {
 
 // A logo of the events overlay: class img_logo, the file as an escaped URL.
 QString classLogo(const QString& path) {
-  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-  return QStringLiteral("<img class=\"img_logo\" src=\"%1\" />").arg(src.toHtmlEscaped());
+  return QStringLiteral("<img class=\"img_logo\"") + PagePictures::imgAttributes(path) + QStringLiteral(" />");
 }
 
 const QString kGoal = QStringLiteral("StartForm_CKGoal");

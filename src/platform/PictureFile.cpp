@@ -1,9 +1,12 @@
 #include "platform/PictureFile.h"
 
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QtMath>
@@ -326,6 +329,48 @@ bool isPicture(const QString& file) {
   // itself would not read).
   setReadSize(reader, header, QSize(), false);
   return withinBudget(reader, header, file);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+QSize pictureSize(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return QSize();
+  const Header header = readHeader(&device);
+  QImageReader reader(&device);
+  return reader.canRead() ? decodedSize(reader, header) : QSize();
+}
+
+bool writePictureCopy(const QString& file, const QSize& bound, const QString& target) {
+  QByteArray bytes;
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return false;
+  if (std::unique_ptr<Frames> frames = readFrames(&device, bound, false)) {
+    AnimatedPngWriter writer;
+    int count = 0;
+    for (; frames->canRead(); ++count) {
+      const QImage frame = frames->read();
+      if (frame.isNull() || !writer.add(frame, frames->nextImageDelay())) break;
+    }
+    const int loops = frames->loopCount();
+    bytes = writer.finish(loops < 0 ? 0 : loops + 1);
+  }
+  if (bytes.isEmpty()) {
+    device.close();
+    const QImage still = readPicture(file, bound, false);
+    if (still.isNull()) return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(1);  // quick: a board waits for it
+    if (!writer.write(still)) return false;
+  }
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.setDirectWriteFallback(false);
+  return out.write(bytes) == bytes.size() && out.commit();
 }
 
 }  // namespace platform

@@ -42,6 +42,17 @@ bool fitsAPage(const QString& file);
 // (readFrames reads those) or for a file that holds none.
 QSize stillPictureSize(const QString& file);
 
+// The size a picture is drawn at whole (the canvas of one of several frames), from its header;
+// an invalid size for a file that holds none.
+QSize pictureSize(const QString& file);
+
+// Writes a copy of the picture at the size it is shown at, fitted into `bound` with its aspect
+// kept (a picture no larger is copied at its own size): a picture of several frames as an
+// animated PNG of them, read one after the other; a still as a PNG. The target is replaced in
+// one rename, so nobody reads half a copy. False when the picture cannot be read within the
+// budget or the copy cannot be written. May be called on any thread.
+bool writePictureCopy(const QString& file, const QSize& bound, const QString& target);
+
 // Whether the file may hold a picture of several frames (an animated GIF, WebP or PNG), from its
 // first bytes only; MovingPicture reads such a file.
 bool mayMove(const QString& file);

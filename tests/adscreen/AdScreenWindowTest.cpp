@@ -2,11 +2,13 @@
 #include <QDateTime>
 #include <QImageReader>
 #include <QTimer>
+#include <QUrl>
 
 #include "AdScreenFixture.h"
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
 #include "adscreen/frmCPBoardAd.h"
+#include "boards/pages/PagePictures.h"
 #include "foundation/Notice.h"
 #include "platform/FlatEdit.h"
 #include "boards/windows/BoardServices.h"
@@ -103,8 +105,21 @@ TEST_F(AdScreenWindowTest, LogosAreEscapedPicturesAndOneThatIsNotThereLeavesTheS
     set(MatchState::HomeLogo, logo.path);
     doc.last.clear();
     frmBoardAd::get().SetLogos();
-    // No picture element for a missing logo: a broken picture would show on the stadium screen.
-    EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+    if (logo.copied) {
+      // Never the file itself, which the page would read whole: its copy at the board's size once
+      // made (the program reads what it can of it), or nothing.
+      EXPECT_FALSE(doc.last["container_logo_home"].contains("huge.jpg"));
+      ASSERT_TRUE(waitUntil([] { return PagePictures::making() == 0; }));
+      doc.last.clear();
+      frmBoardAd::get().SetLogos();
+      const QString shown = doc.last["container_logo_home"];
+      EXPECT_TRUE(shown == "</div>" || (shown.contains(QUrl::fromLocalFile(PagePictures::folder()).toString()) &&
+                                        !shown.contains("data-kx-picture")))
+          << shown.toStdString();
+    } else {
+      // No picture element for a missing logo: a broken picture would show on the stadium screen.
+      EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+    }
     const QString guest = doc.last["container_logo_guest"];
     EXPECT_TRUE(guest.startsWith("<img name=\"img_logo_guest\" id=\"img_logo_guest\" src=\"file://"));
     EXPECT_TRUE(guest.contains("logos/a%22b%20c.png\"")) << guest.toStdString();

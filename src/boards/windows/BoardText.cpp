@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "boards/pages/PageFrame.h"
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardServices.h"
 #include "foundation/MatchState.h"
 #include "foundation/modText.h"
@@ -57,11 +58,11 @@ QString teamName(const QString& name, const QString& shortName, const NameLook& 
 QString imageSlot(const QString& imgName, const QString& path) {
   // No picture chosen: no picture element, or the stadium would see a broken-picture icon.
   if (path.isEmpty()) return kEmptyContainer;
-  // A proper file URL, so blanks, "#" and "%" in operators' file names still load. The markup
-  // closes with the stray "</div>" the pages have always been given; the parser drops it.
-  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-  return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
-      .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
+  // A proper file URL, so blanks, "#" and "%" in operators' file names still load; the picture at
+  // the size the board shows it (PagePictures). The markup closes with the stray "</div>" the
+  // pages have always been given; the parser drops it.
+  return QStringLiteral("<img name=\"%1\" id=\"%1\"").arg(imgName.toHtmlEscaped()) + PagePictures::imgAttributes(path) +
+         QStringLiteral(" /></div>");
 }
 
 QString placeholderSlot(const QString& imgName) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/RowsNotice.h"
 #include "boards/windows/StadiumBackdrop.h"
@@ -146,8 +147,9 @@ void BoardWindow::flushSlots() {
 }
 
 void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
-  // The page's engine reads a picture whole: one past the budget would take it gigabytes.
-  setSlot(container, platform::fitsAPage(path) ? BoardText::imageSlot(imgName, path) : QString());
+  // The page's engine reads a picture whole: it is given one no larger than the board, and none
+  // past the budget of a picture (PagePictures).
+  setSlot(container, PagePictures::canShow(path) ? BoardText::imageSlot(imgName, path) : QString());
 }
 
 int BoardWindow::showDelay() {
@@ -470,7 +472,7 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
 void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
                               const QString& missing) {
   // Something else in a file's place is named on the error output once (fileExists).
-  if (BoardServices::services().fileExists(path) && platform::isPicture(path) && platform::fitsAPage(path))
+  if (BoardServices::services().fileExists(path) && platform::isPicture(path) && PagePictures::canShow(path))
     setImageSlot(container, imgName, path);
   else
     setSlot(container, missing);
