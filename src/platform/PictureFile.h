@@ -6,6 +6,7 @@
 #include <memory>
 
 class QIODevice;
+class QThreadPool;
 
 // The one way both programs read a picture file (logos, player pictures, sponsors, banners,
 // playlist pictures, the shipped icons), through Qt's image plugins.
@@ -41,6 +42,16 @@ bool fitsAPage(const QString& file);
 // The size of a picture of one frame, from its header; an invalid size for a picture that moves
 // (readFrames reads those) or for a file that holds none.
 QSize stillPictureSize(const QString& file);
+
+// Whether reading the picture takes more than a moment: one whose reader decodes it whole at more
+// than MostQuickPixels (a JPEG, read at down to an eighth, at 64 times that). A control reads
+// such a picture on a thread of its own (ImageControl): an 8000 x 8000 team logo read by the
+// panels that show it held the program's start for seconds.
+constexpr qint64 MostQuickPixels = 16ll << 20;
+bool readsSlowly(const QString& file);
+// The one thread such pictures are read on, one after the other: each may take a few hundred
+// megabytes while it is read (the panels' logos, the boards' copies of large pictures).
+QThreadPool& slowPictureReads();
 
 // The size a picture is drawn at whole (the canvas of one of several frames), from its header;
 // an invalid size for a file that holds none.

@@ -197,7 +197,8 @@ TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
 
 // A banner picture of 10000 x 6000 pixels (240 MB decoded, beyond the 128 MB Qt allows a picture
 // at the program's start) shows on a fresh start, whether the window starts with it or the list
-// shows it; nothing was read before it that might have raised the limit.
+// shows it; nothing was read before it that might have raised the limit. (It is read on a thread of
+// its own, as it takes long to read: it shows once read.)
 TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   recordBuilds();
   QImageReader::setAllocationLimit(128);
@@ -213,14 +214,14 @@ TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   };
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
-  EXPECT_TRUE(red(ad.ai_banner[0])) << "at the start";
+  EXPECT_TRUE(waitUntil([&] { return red(ad.ai_banner[0]); }, 30000)) << "at the start";
   ad.ai_banner[0]->Clear();
   frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists
   BannerLists* lists = frmCPBoardAd::get()->pages->banners;
   ASSERT_EQ(lists->fgBanner[0]->Rows(), 2);
   lists->fgBanner[0]->setRow(1);
   lists->zCmdBannerPlay_Click(0);
-  EXPECT_TRUE(red(ad.ai_banner[0])) << "shown by the list";
+  EXPECT_TRUE(waitUntil([&] { return red(ad.ai_banner[0]); }, 30000)) << "shown by the list";
   EXPECT_EQ(ad.ai_banner[0]->FileName(), big);
   frmCPBoardAd::unload();
 }

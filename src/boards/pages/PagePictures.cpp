@@ -18,6 +18,9 @@ namespace {
 
 // The copies kept: the oldest go once there are more (each is made again when asked for).
 constexpr int kMostCopies = 64;
+// A picture of no more pixels than this (8 MB decoded) is given as it is: a copy would save the
+// page nothing worth a thread (the shipped icons on a small board, a wide sponsor strip).
+constexpr qint64 kSmallPixels = 1 << 21;
 
 enum class Kind {
   Original,  // the page reads the picture as it is
@@ -37,16 +40,9 @@ QHash<QString, Decision>& known() {
 }
 int g_making = 0;
 
-// One copy at a time: a board rarely waits for more than a few, and each may take a few hundred
-// megabytes while it is read.
-QThreadPool& pool() {
-  static QThreadPool* p = [] {
-    auto* made = new QThreadPool();
-    made->setMaxThreadCount(1);
-    return made;
-  }();
-  return *p;
-}
+// One copy at a time, on the thread the panels' large pictures are read on: a board rarely waits
+// for more than a few, and each may take a few hundred megabytes while it is read.
+QThreadPool& pool() { return platform::slowPictureReads(); }
 
 bool within(const QSize& size, const QSize& room) {
   return size.width() <= room.width() && size.height() <= room.height();
@@ -88,7 +84,7 @@ Decision decide(const QString& path) {
   Decision d;
   const QSize size = platform::pictureSize(path);
   // No picture (left to the page, as ever), or one the board shows at its own size.
-  if (!size.isValid() || room.isEmpty() || within(size, room)) {
+  if (!size.isValid() || room.isEmpty() || within(size, room) || qint64(size.width()) * size.height() <= kSmallPixels) {
     d.kind = platform::fitsAPage(path) ? Kind::Original : Kind::None;
   } else {
     d.copy = folder() + QLatin1Char('/') +

@@ -6,7 +6,7 @@
 // reaches the page at the size the board shows it. A page's engine decodes a picture whole, at
 // its own size, however small it shows it: an 8000 x 8000 logo cost the page's process a
 // quarter of a gigabyte and kept the board off for half a minute. A picture larger than the
-// board is therefore copied once at the board's size (platform::writePictureCopy, on a thread
+// board (and of more than two million pixels) is therefore copied once at the board's size (platform::writePictureCopy, on a thread
 // of its own) into kx_common/html/pictures, and the page is given the copy. Until the copy is
 // made the page holds the placeholder (a transparent pixel) that names the copy it waits for
 // (data-kx-picture): the page takes the copy once it is there (platform::WebBrowser), so the
