@@ -538,33 +538,19 @@ namespace {
 
 // A shipped picture of the boards as a data address: the phone's page can reach no file of the
 // program's.
-QString shippedPicture(const char* file) {
-  QFile f(platform::programPath(QStringLiteral("kx_common/html/img/") + QLatin1String(file)));
+QString shippedPicture(const QString& file) {
+  QFile f(platform::programPath(QStringLiteral("kx_common/html/img/") + file));
   if (!f.open(QIODevice::ReadOnly)) return QString();
   return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(f.readAll().toBase64());
 }
 
 // A side's name on the phone's button as the boards show it beside the score: its line breaks as
-// "_" (as the phone types them), its shoot-out marks drawn with the scoreboards' pictures (the
-// tag itself where the picture is missing).
+// "_" (as the phone types them), its shoot-out marks drawn by the boards' own function with their
+// pictures (the tag itself where a picture is missing).
 QString phoneTeamName(const QString& field) {
   QString shown = HtmlEscape(QString(field).replace(QLatin1String("\r\n"), QLatin1String("_")));
-  if (MatchState::PenaltyMarks(field) == 0) return shown;
-  const QString scored = shippedPicture("success.png"), missed = shippedPicture("fail.png");
-  static const QRegularExpression mark(QStringLiteral("\\[[OXox0]\\]"));
-  QString out;
-  qsizetype from = 0;
-  for (auto it = mark.globalMatch(shown); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const QString tag = m.captured();
-    const QString& picture = tag.contains(QLatin1Char('X'), Qt::CaseInsensitive) ? missed : scored;
-    out += shown.mid(from, m.capturedStart() - from);
-    out += picture.isEmpty() ? tag
-                             : QStringLiteral("<img class='mark' style='height:0.9em;vertical-align:-0.1em;margin:0 0.1em' alt='") +
-                                   tag + QStringLiteral("' src='") + picture + QStringLiteral("'>");
-    from = m.capturedEnd();
-  }
-  return out + shown.mid(from);
+  return modText::PenaltyMarksToHTML(shown, QStringLiteral("height:0.9em;vertical-align:-0.1em;margin:0 0.1em"),
+                                     shippedPicture);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // End to end: the phone page in the real web engine at a phone's size drives the real match panel.
 #include <QCoreApplication>
+#include <QFile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -13,6 +14,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
+#include "platform/ProgramFolder.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
@@ -111,9 +113,19 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   // its edit box gives the name back as typed, marks and all.
   board->ai_penalty_Click(2);
   board->ai_penalty_Click(3);
+  // (Each mark named by the boards' picture it shows.)
+  const auto shipped = [](const char* file) {
+    QFile f(platform::programPath(QStringLiteral("kx_common/html/img/") + QLatin1String(file)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QString();
+  };
+  const QString scored = shipped("success.png"), missed = shipped("fail.png");
+  ASSERT_FALSE(scored.isEmpty() || missed.isEmpty());
   const auto marksShown = [&] {
-    return js(view, "var l = document.getElementById('get_2'); l ? Array.prototype.map.call(l.querySelectorAll('img'),"
-                    " function (i) { return i.alt + (i.naturalWidth > 1 ? '' : ' not drawn'); }).join(',') + '|' + l.textContent : ''")
+    return js(view, QStringLiteral("var l = document.getElementById('get_2'); l ? Array.prototype.map.call(l.querySelectorAll('img'),"
+                                   " function (i) { var s = i.src.split(',')[1];"
+                                   " return (s === '%1' ? '[O]' : s === '%2' ? '[X]' : '?') + (i.naturalWidth > 1 ? '' : ' not drawn');"
+                                   " }).join(',') + '|' + l.textContent : ''")
+                        .arg(scored, missed))
         .toString();
   };
   waitNotBusy();
