@@ -17,6 +17,7 @@
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
+#include "boards/windows/BoardText.h"
 #include "boards/windows/frmBoard.h"
 #include "foundation/modMain.h"
 #include "platform/TextLimits.h"
@@ -48,7 +49,7 @@ const char* kClockWatcher = R"JS(
 // the name, or of whatever stands in its place beside it (an element without a name of its own).
 const char* kNameWatcher = R"JS(
 (function () {
-  var ids = ['text_team_home', 'text_team_guest'], marker = document.createElement('div');
+  var ids = ['text_team_home', 'text_team_guest', 'text_extra_1', 'text_extra_2'], marker = document.createElement('div');
   var seen = window.kxNamesSeen = { frames: 0, blank: {}, longest: {}, run: {} };
   ids.forEach(function (id) { seen.blank[id] = 0; seen.longest[id] = 0; seen.run[id] = 0; });
   marker.style.cssText = 'position:absolute;left:-20px;top:-20px;width:1px;height:1px';
@@ -317,8 +318,9 @@ TEST_F(BoardTextsFittedOverFramesTest, AnEllipsisNeverCutsACharacterAsTheReaderS
 
 // A team name in sight stays in sight until its new fit is ready: a shoot-out's kicks (a mark
 // added to a name at each, as the mark buttons add them) and a phone writing long names every
-// 0.55 s, on a board of 1919 x 1079 and on a tower of 1081 x 3839; at no frame is a name's place
-// empty (each new fit is made beside the look on the screen and takes its place in one frame).
+// 0.55 s (and the free lines beside them), on a board of 1919 x 1079 and on a tower of 1081 x
+// 3839; at no frame is a name's or a line's place empty (each new fit is made beside the look on
+// the screen and takes its place in one frame).
 // The long names are dear to fit, so they are fitted over frames. (Hidden meanwhile, the names
 // went blank for up to half a second at each kick.)
 TEST_F(BoardTextsFittedOverFramesTest, ANameInSightStaysInSightUntilItsNewFitIsReady) {
@@ -330,8 +332,14 @@ TEST_F(BoardTextsFittedOverFramesTest, ANameInSightStaysInSightUntilItsNewFitIsR
     const auto write = [&](int side) {
       browser.setInnerHTMLByName(side ? "text_team_guest" : "text_team_home", frmBoard::TeamName(names[side]));
     };
+    // The free lines, written by the phone with the names.
+    const auto line = [&](int side, const QString& text) {
+      browser.setInnerHTMLByName(side ? "text_extra_2" : "text_extra_1", BoardText::text(text));
+    };
     write(0);
     write(1);
+    line(0, "Welcome");
+    line(1, "Final");
     ASSERT_TRUE(waitForRest(browser));
     browser.evaluate(QString("%1; return true;").arg(kNameWatcher));
     QElapsedTimer took;
@@ -346,18 +354,19 @@ TEST_F(BoardTextsFittedOverFramesTest, ANameInSightStaysInSightUntilItsNewFitIsR
         names[side] += kick % 4 ? " [O]" : " [X]";
       }
       write(side);
+      if (kick % 3 == 0) line(side, longName(kick + 100));
       const qint64 next = (kick + 1) * 550;
       waitUntil([&] { return took.elapsed() >= next; }, 5000);
     }
     ASSERT_TRUE(waitForRest(browser));
     const QVariantMap seen = browser.evaluate("return window.kxNamesSeen;").toMap();
     EXPECT_GT(seen.value("frames").toInt(), 10);
-    for (const char* id : {"text_team_home", "text_team_guest"})
+    for (const char* id : {"text_team_home", "text_team_guest", "text_extra_1", "text_extra_2"})
       EXPECT_EQ(seen.value("blank").toMap().value(id).toInt(), 0)
           << id << " blank in " << seen.value("blank").toMap().value(id).toInt() << " of " << seen.value("frames").toInt()
           << " frames, up to " << seen.value("longest").toMap().value(id).toInt() << " running";
     // At rest: the names as written, in sight, and nothing left standing in their places.
-    EXPECT_EQ(browser.evaluate("return document.querySelectorAll('[id^=\"text_team\"]:not([name]), [data-kx-wait]').length;").toInt(), 0);
+    EXPECT_EQ(browser.evaluate("return document.querySelectorAll('.kx_standin, [data-kx-wait]').length;").toInt(), 0);
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
   }
 }
