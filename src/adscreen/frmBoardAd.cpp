@@ -123,8 +123,7 @@ QString frmBoardAd::PageFile(int adLayoutVH) {
 
 QString frmBoardAd::TeamName(const QString& name) {
   const int vh = modMain::AdLayoutVH;
-  const QString text = vh == 1 ? BoardText::brLines(name) : BoardText::blankLines(name);
-  return services().penaltyMarksToHTML(text, PenaltyStyle(vh));
+  return BoardText::teamName(name, QString(), {vh == 1, true, PenaltyStyle(vh)});
 }
 
 QString frmBoardAd::PenaltyStyle(int adLayoutVH) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardText.h"
 #include "boards/windows/RowsNotice.h"
 #include "chromakey/frmBoardSC.h"
@@ -42,8 +43,7 @@ QRegion withoutKeyColour(const QImage& picture) {
 
 // A logo of the events overlay: class img_logo, the file as an escaped URL.
 QString classLogo(const QString& path) {
-  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-  return QStringLiteral("<img class=\"img_logo\" src=\"%1\" />").arg(src.toHtmlEscaped());
+  return QStringLiteral("<img class=\"img_logo\"") + PagePictures::imgAttributes(path) + QStringLiteral(" />");
 }
 
 const QString kGoal = QStringLiteral("StartForm_CKGoal");
@@ -136,8 +136,9 @@ void frmBoardCK::TimerBoard_Timer() {
   setSlot(QStringLiteral("text_chronometer"), BoardText::text(get(MatchState::Clock)));
   setSlot(QStringLiteral("text_team_home_score"), BoardText::text(get(MatchState::HomeScore)));
   setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(get(MatchState::GuestScore)));
-  setSlot(QStringLiteral("text_team_home"), blankLines(get(MatchState::HomeShortName)));
-  setSlot(QStringLiteral("text_team_guest"), blankLines(get(MatchState::GuestShortName)));
+  // The short names are names of their own: a shoot-out's mark is none of theirs.
+  setSlot(QStringLiteral("text_team_home"), BoardText::teamName(get(MatchState::HomeShortName), QString()));
+  setSlot(QStringLiteral("text_team_guest"), BoardText::teamName(get(MatchState::GuestShortName), QString()));
   const bool clock = get(MatchState::ShowClock) == QLatin1String("1");
   const bool added = get(MatchState::ShowAdded) == QLatin1String("1");
   QString injury;
@@ -391,8 +392,8 @@ void frmBoardCK::refillOverlay() {
     logoSlot(QStringLiteral("container_current_team_logo_"));
   } else if (overlayKind_ == kEvent) {
     using MatchState::get;
-    setOverlaySlot(QStringLiteral("text_team_home"), sideName(QStringLiteral("H")));
-    setOverlaySlot(QStringLiteral("text_team_guest"), sideName(QStringLiteral("V")));
+    setOverlaySlot(QStringLiteral("text_team_home"), scoreName(QStringLiteral("H")));
+    setOverlaySlot(QStringLiteral("text_team_guest"), scoreName(QStringLiteral("V")));
     setOverlaySlot(QStringLiteral("text_team_home_score"),
                    QString::number(static_cast<qint64>(vb::Val(get(MatchState::HomeScore)))));
     setOverlaySlot(QStringLiteral("text_team_guest_score"),

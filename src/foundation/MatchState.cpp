@@ -11,6 +11,21 @@ int PenaltyMarks(const QString& name) {
   return static_cast<int>(name.count(mark));
 }
 
+QString WithoutPenaltyMarks(const QString& name) {
+  static const QRegularExpression mark(QStringLiteral("\\s*\\[[OXox0]\\]"));
+  return QString(name).remove(mark);
+}
+
+QString ShortNameOf(const QString& name) {
+  return TextLimits::cut(WithoutPenaltyMarks(name).replace(QLatin1String("\r\n"), QLatin1String(" ")), 3);
+}
+
+bool HoldsPenaltyMark(const QString& shortName) {
+  // A mark cut by the three characters stands at the end: "[", "[O" or "[O]".
+  static const QRegularExpression mark(QStringLiteral("\\[[OXox0]\\]|\\[[OXox0]?\\s*$"));
+  return shortName.contains(mark);
+}
+
 int MaxLength(Field f) {
   switch (f) {
     case HomeName: case GuestName: return TextLimits::TeamName;

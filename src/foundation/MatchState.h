@@ -26,6 +26,15 @@ QString Bounded(Field f, const QString& value);
 constexpr int MostPenaltyMarks = 15;
 // How many shoot-out marks ("[O]", "[X]", "[o]", "[x]", "[0]") a name holds.
 int PenaltyMarks(const QString& name);
+// A side's name without its shoot-out marks (each tag with the blanks before it): the team's own
+// name, as a title, a list or a short name shows it.
+QString WithoutPenaltyMarks(const QString& name);
+// The short name a side's name gives where none is typed: the first three characters of the
+// name without its marks, its line breaks as blanks.
+QString ShortNameOf(const QString& name);
+// Whether a short name holds a shoot-out mark, whole or cut ("[O", the first three characters of
+// a name of marks alone): no name of a team, but what the marks left in it.
+bool HoldsPenaltyMark(const QString& shortName);
 
 class Source {
  public:

@@ -42,12 +42,15 @@ QString EventMarkersToHTML(QString& text) {
   return text;
 }
 
-QString PenaltyMarksToHTML(QString& text, const QString& style) {
+QString PenaltyMarksToHTML(QString& text, const QString& style, const std::function<QString(const QString& icon)>& source) {
   static const std::array<std::pair<const char*, const char*>, 5> marks{{
       {"[X]", "fail.png"}, {"[O]", "success.png"}, {"[x]", "fail.png"}, {"[o]", "success.png"}, {"[0]", "success.png"},
   }};
-  for (const auto& [tag, icon] : marks)
-    text.replace(QLatin1String(tag), "<img style=\"" + style + "\" src=\"img/" + icon + "\"/>");
+  for (const auto& [tag, icon] : marks) {
+    if (!text.contains(QLatin1String(tag))) continue;
+    const QString src = source ? source(QLatin1String(icon)) : QStringLiteral("img/") + QLatin1String(icon);
+    if (!src.isEmpty()) text.replace(QLatin1String(tag), "<img style=\"" + style + "\" src=\"" + src + "\"/>");
+  }
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Text helpers shared by the panels, the boards and the page generator: field splitting,
 // two-digit times, the marker tags typed into event histories and names, date and time tags
@@ -24,8 +25,11 @@ QString HtmlLines(const QString& text);
 QString EventMarkersToHTML(QString& text);
 
 // Replaces the penalty marks ("[X]", "[O]", "[x]", "[o]", "[0]") by miss and score pictures
-// carrying the inline style. The text is rewritten in place and returned.
-QString PenaltyMarksToHTML(QString& text, const QString& style);
+// carrying the inline style. The text is rewritten in place and returned. `source` gives the
+// address of each picture from its file name ("fail.png", "success.png"): by default the boards'
+// own (img/...); a mark whose source gives "" stays as its tag.
+QString PenaltyMarksToHTML(QString& text, const QString& style,
+                           const std::function<QString(const QString& icon)>& source = {});
 
 // Replaces "[T]" / "[D]" by the time of day / the date and "[Tn]" / "[Dn]" (n 1..20) by their
 // first n characters. The text is rewritten in place and returned.

@@ -859,11 +859,7 @@ void frmCPBoard::zBoard_Click(int Index) {
   showBoardKind(Index);
   modMain::DisplayType = Index;
   if (Index == 2) {
-    for (int side = 0; side < 2; ++side) {
-      if (!txt_team_short[side]->Text().trimmed().isEmpty()) continue;
-      QString name = txt_team[side]->Text();
-      txt_team_short[side]->setText(TextLimits::cut(name.replace(QLatin1String("\r\n"), QLatin1String(" ")), 3));
-    }
+    fillShortNames();
     subsystem::get<IChromaKey>().StartPanel();
     ShowPanel();
   } else if (Index == 1) {
@@ -1168,6 +1164,20 @@ void frmCPBoard::zCommand_Click(int Index) {
   // A shoot-out brought back at the load is sent with the rest of the match when the load is done.
   if (loaded_) sendAction();
   saveAtOnce();
+}
+
+QString frmCPBoard::ownName(int side) const {
+  const QString own = MatchState::WithoutPenaltyMarks(txt_team[side]->Text());
+  if (own.trimmed().isEmpty() && modMain::CurrentPeriod == 4 && putAside_) return putAsideTexts_[side];
+  return own;
+}
+
+void frmCPBoard::fillShortNames() {
+  for (int side = 0; side < 2; ++side) {
+    const QString typed = txt_team_short[side]->Text();
+    if (!typed.trimmed().isEmpty() && !MatchState::HoldsPenaltyMark(typed)) continue;
+    txt_team_short[side]->setText(MatchState::ShortNameOf(ownName(side)));
+  }
 }
 
 void frmCPBoard::ai_penalty_Click(int Index) {

@@ -215,6 +215,12 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // A saved text into its field, cut to the field's bound (and named for the operator) when longer;
   // true when it was cut.
   bool restoreText(FlatTextBox* field, const QString& key, const QString& text);
+  // A side's own name: its field without the shoot-out's marks, or, where the shoot-out's field
+  // holds marks alone, the match's name the shoot-out put aside.
+  QString ownName(int side) const;
+  // Short names the chroma-key board shows: a blank one becomes the first three characters of the
+  // side's own name; one the marks made (a cut mark, as the marks alone gave it) counts as blank.
+  void fillShortNames();
 
   QString lastValidClock_ = QStringLiteral("00:00");
   bool clockTyped_ = false;  // the operator edited the clock field since it was last committed

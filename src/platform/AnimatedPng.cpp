@@ -1,6 +1,8 @@
 #include "platform/AnimatedPng.h"
 
+#include <QBuffer>
 #include <QIODevice>
+#include <QImageWriter>
 #include <QVariant>
 #include <array>
 
@@ -157,4 +159,54 @@ QImage AnimatedPngHandler::decode(const Frame& frame, const QSize& at) const {
   const QByteArray png = kSignature + chunk("IHDR", header) + pictureChunks_ + chunk("IDAT", frame.data) +
                          chunk("IEND", QByteArray());
   return decodeStill(png, "PNG", frame.area.size(), at);
+}
+
+bool AnimatedPngWriter::add(const QImage& frame, int delayMs) {
+  // Every frame in one pixel format, so each has the header of the first.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.setCompression(1);  // quick: the copy is made while a board waits for it
+  if (frame.isNull() || !writer.write(frame.convertToFormat(QImage::Format_ARGB32))) return false;
+  QByteArray ihdr, data;
+  if (!walkChunks(buffer.data(), [&](const QByteArray& type, const QByteArray& bytes) {
+        if (type == "IHDR") ihdr = bytes;
+        if (type == "IDAT") data += bytes;
+        return true;
+      }) ||
+      ihdr.isEmpty() || data.isEmpty() || (!ihdr_.isEmpty() && ihdr != ihdr_))
+    return false;
+  ihdr_ = ihdr;
+  data_ << data;
+  delays_ << delayMs;
+  return true;
+}
+
+QByteArray AnimatedPngWriter::finish(int plays) const {
+  if (data_.size() < 2) return QByteArray();
+  QByteArray actl(8, '\0');
+  putBe32(actl, 0, quint32(data_.size()));
+  putBe32(actl, 4, quint32(qMax(0, plays)));
+  QByteArray out = kSignature + chunk("IHDR", ihdr_) + chunk("acTL", actl);
+  quint32 sequence = 0;
+  for (qsizetype i = 0; i < data_.size(); ++i) {
+    // The whole canvas, its time in thousandths of a second, nothing cleared, nothing blended.
+    QByteArray fctl(26, '\0');
+    putBe32(fctl, 0, sequence++);
+    fctl.replace(4, 8, ihdr_.left(8));
+    const int delay = qBound(0, delays_[i], 65535);
+    fctl[20] = char(delay >> 8);
+    fctl[21] = char(delay);
+    fctl[22] = char(1000 >> 8);
+    fctl[23] = char(1000 & 0xFF);
+    out += chunk("fcTL", fctl);
+    if (i == 0) {
+      out += chunk("IDAT", data_[0]);
+      continue;
+    }
+    QByteArray fdat(4, '\0');
+    putBe32(fdat, 0, sequence++);
+    out += chunk("fdAT", fdat + data_[i]);
+  }
+  return out + chunk("IEND", QByteArray());
 }

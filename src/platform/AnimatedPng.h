@@ -29,3 +29,20 @@ class AnimatedPngHandler : public FramesHandler {
   mutable QByteArray ihdr_;            // the picture header's data
   mutable QByteArray pictureChunks_;   // the chunks every frame's picture needs (palette, colours)
 };
+
+// Frames written as an animated PNG, each the whole canvas, shown for its time (the copy of a
+// picture of several frames at the size a board shows it). Each frame is compressed as it is
+// added; only the compressed frames are held until the file is put together.
+class AnimatedPngWriter {
+ public:
+  // A frame of the canvas (every frame of one size); false when it cannot be compressed.
+  bool add(const QImage& frame, int delayMs);
+  // The file: the first frame its still picture too, the frames shown `plays` times (0: for
+  // ever). Empty when fewer than two frames were added.
+  QByteArray finish(int plays) const;
+
+ private:
+  QByteArray ihdr_;
+  QList<QByteArray> data_;  // each frame's compressed picture data
+  QList<int> delays_;
+};

@@ -13,15 +13,20 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt:
 
 bool ImageControl::LoadImage(const QString& file, const QSize& shownAt) {
   dropMovie();
-  if (m_Animated && platform::mayMove(file)) {
-    auto* movie = new platform::MovingPicture(file, shownAt, m_Stretch, this);
+  // A picture that may move, in a control that plays it, and one that takes long to read are read
+  // on a thread of their own; a control that does not play keeps the first frame.
+  const bool moves = m_Animated && platform::mayMove(file);
+  if (moves || platform::readsSlowly(file)) {
+    auto* movie = new platform::MovingPicture(file, shownAt, m_Stretch, this, moves ? nullptr : &platform::slowPictureReads());
     m_Movie = movie;
     m_FirstShown = false;
-    connect(movie, &platform::MovingPicture::frameShown, this, [this, file](const QImage& frame) {
+    const bool plays = m_Animated;
+    connect(movie, &platform::MovingPicture::frameShown, this, [this, file, plays](const QImage& frame) {
       m_Picture = QPixmap::fromImage(frame);
       update();
       if (std::exchange(m_FirstShown, true)) return;
       m_FileName = file;
+      if (!plays) dropMovie();
       emit Loaded(true);
     });
     connect(movie, &platform::MovingPicture::failed, this, [this, file] {

@@ -22,8 +22,9 @@ class ImageControl : public QWidget {
   // read. With shownAt, a picture larger than that is read at the size it is drawn at (fitted, or
   // stretched when Stretch is on); without, at most at the desktop's size.
   // In an animated control a file that may move is read at the same size, frame by frame, on
-  // another thread: LoadImage then returns true at once, the picture shown before stays until the
-  // first frame is there, and Loaded tells how it went.
+  // another thread, and so is, in any control, a picture that takes long to read
+  // (platform::readsSlowly): LoadImage then returns true at once, the picture shown before stays
+  // until the first frame is there, and Loaded tells how it went.
   bool LoadImage(const QString& file, const QSize& shownAt = QSize());
   // Whether a picture that may move is on its way (its first frame not read yet).
   bool Loading() const;

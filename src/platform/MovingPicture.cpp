@@ -52,8 +52,9 @@ FrameReader::Frame FrameReader::read() {
   return frame;
 }
 
-MovingPicture::MovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent)
-    : QObject(parent), reader_(std::make_shared<FrameReader>(file, bound, stretch)) {
+MovingPicture::MovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent, QThreadPool* pool)
+    : QObject(parent), reader_(std::make_shared<FrameReader>(file, bound, stretch)),
+      pool_(pool ? pool : QThreadPool::globalInstance()) {
   due_.setSingleShot(true);
   connect(&due_, &QTimer::timeout, this, [this] {
     dueNow_ = true;
@@ -69,7 +70,7 @@ void MovingPicture::readNext() {
   // The frame comes back through the application object: a picture that went meanwhile gets
   // nothing. The guard is looked at on this thread only.
   QPointer<MovingPicture> self(this);
-  QThreadPool::globalInstance()->start([self, reader = reader_] {
+  pool_->start([self, reader = reader_] {
     const Frame frame = reader->next();
     QMetaObject::invokeMethod(
         qApp, [self, frame] { if (self) self->frameRead(frame); }, Qt::QueuedConnection);

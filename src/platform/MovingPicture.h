@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <memory>
 
+class QThreadPool;
+
 namespace platform {
 
 class Frames;
@@ -44,7 +46,9 @@ class FrameReader {
 class MovingPicture : public QObject {
   Q_OBJECT
  public:
-  MovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent = nullptr);
+  // Its frames are read on the pool given (the application's by default).
+  MovingPicture(const QString& file, const QSize& bound, bool stretch, QObject* parent = nullptr,
+                QThreadPool* pool = nullptr);
   ~MovingPicture() override;
 
   // While paused no frame is shown; the next one is shown its whole time after the pause ends.
@@ -66,6 +70,7 @@ class MovingPicture : public QObject {
   void show(const Frame& frame);
 
   std::shared_ptr<FrameReader> reader_;  // shared with the read on its way, which may outlive this
+  QThreadPool* pool_ = nullptr;
   QTimer due_;                      // the time of the frame shown
   Frame ahead_;                     // the frame read ahead
   bool haveAhead_ = false, dueNow_ = false, paused_ = false, resumeTimer_ = false, first_ = true, moves_ = false;

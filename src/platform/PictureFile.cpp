@@ -1,11 +1,17 @@
 #include "platform/PictureFile.h"
 
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QThreadPool>
 #include <QtMath>
 #include <array>
 #include <memory>
@@ -219,6 +225,18 @@ QImage drawable(QImage&& image) {
 
 }  // namespace
 
+namespace {
+// The last pictures read whole from more than MostQuickPixels, at the size they were read at: the
+// panels that show one team logo read it once (one read took seconds and a quarter of a gigabyte).
+struct ReadBefore {
+  QString key;
+  QImage image;
+};
+QMutex readBeforeLock;
+QList<ReadBefore> readBefore;
+constexpr int kMostReadBefore = 4;
+}  // namespace
+
 QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   // Only a file is read: a FIFO or a device in a picture's place would hold the program.
   QFile device(file);
@@ -227,7 +245,25 @@ QImage readPicture(const QString& file, const QSize& bound, bool stretch) {
   QImageReader reader(&device);
   setReadSize(reader, header, bound, stretch);
   if (!withinBudget(reader, header, file)) return QImage();
-  return drawable(reader.read());
+  const QSize full = decodedSize(reader, header);
+  const bool large = full.isValid() && qint64(full.width()) * full.height() > MostQuickPixels;
+  const QFileInfo info(file);
+  const QString key = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                      QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
+                      QString::number(reader.scaledSize().width()) + QLatin1Char('x') +
+                      QString::number(reader.scaledSize().height());
+  if (large) {
+    const QMutexLocker lock(&readBeforeLock);
+    for (const ReadBefore& r : std::as_const(readBefore))
+      if (r.key == key) return r.image;
+  }
+  QImage image = drawable(reader.read());
+  if (large && !image.isNull()) {
+    const QMutexLocker lock(&readBeforeLock);
+    readBefore.prepend({key, image});
+    if (readBefore.size() > kMostReadBefore) readBefore.removeLast();
+  }
+  return image;
 }
 
 namespace {
@@ -337,6 +373,68 @@ bool isPicture(const QString& file) {
   // itself would not read).
   setReadSize(reader, header, QSize(), false);
   return withinBudget(reader, header, file);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+QThreadPool& slowPictureReads() {
+  static QThreadPool* pool = [] {
+    auto* made = new QThreadPool();
+    made->setMaxThreadCount(1);
+    return made;
+  }();
+  return *pool;
+}
+
+bool readsSlowly(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return false;
+  const Header header = readHeader(&device);
+  QImageReader reader(&device);
+  const QSize full = reader.canRead() ? decodedSize(reader, header) : QSize();
+  if (!full.isValid()) return false;
+  const qint64 pixels = qint64(full.width()) * full.height();
+  return pixels > (reader.format() == "jpeg" ? 64 * MostQuickPixels : MostQuickPixels);
+}
+
+QSize pictureSize(const QString& file) {
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return QSize();
+  const Header header = readHeader(&device);
+  QImageReader reader(&device);
+  return reader.canRead() ? decodedSize(reader, header) : QSize();
+}
+
+bool writePictureCopy(const QString& file, const QSize& bound, const QString& target) {
+  QByteArray bytes;
+  QFile device(file);
+  if (file.isEmpty() || !openRegularFile(device)) return false;
+  if (std::unique_ptr<Frames> frames = readFrames(&device, bound, false)) {
+    AnimatedPngWriter writer;
+    int count = 0;
+    for (; frames->canRead(); ++count) {
+      const QImage frame = frames->read();
+      if (frame.isNull() || !writer.add(frame, frames->nextImageDelay())) break;
+    }
+    const int loops = frames->loopCount();
+    bytes = writer.finish(loops < 0 ? 0 : loops + 1);
+  }
+  if (bytes.isEmpty()) {
+    device.close();
+    const QImage still = readPicture(file, bound, false);
+    if (still.isNull()) return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(1);  // quick: a board waits for it
+    if (!writer.write(still)) return false;
+  }
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.setDirectWriteFallback(false);
+  return out.write(bytes) == bytes.size() && out.commit();
 }
 
 }  // namespace platform

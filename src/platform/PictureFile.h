@@ -6,6 +6,7 @@
 #include <memory>
 
 class QIODevice;
+class QThreadPool;
 
 // The one way both programs read a picture file (logos, player pictures, sponsors, banners,
 // playlist pictures, the shipped icons), through Qt's image plugins.
@@ -44,6 +45,27 @@ bool fitsAPage(const QString& file);
 // The size of a picture of one frame, from its header; an invalid size for a picture that moves
 // (readFrames reads those) or for a file that holds none.
 QSize stillPictureSize(const QString& file);
+
+// Whether reading the picture takes more than a moment: one whose reader decodes it whole at more
+// than MostQuickPixels (a JPEG, read at down to an eighth, at 64 times that). A control reads
+// such a picture on a thread of its own (ImageControl): an 8000 x 8000 team logo read by the
+// panels that show it held the program's start for seconds.
+constexpr qint64 MostQuickPixels = 16ll << 20;
+bool readsSlowly(const QString& file);
+// The one thread such pictures are read on, one after the other: each may take a few hundred
+// megabytes while it is read (the panels' logos, the boards' copies of large pictures).
+QThreadPool& slowPictureReads();
+
+// The size a picture is drawn at whole (the canvas of one of several frames), from its header;
+// an invalid size for a file that holds none.
+QSize pictureSize(const QString& file);
+
+// Writes a copy of the picture at the size it is shown at, fitted into `bound` with its aspect
+// kept (a picture no larger is copied at its own size): a picture of several frames as an
+// animated PNG of them, read one after the other; a still as a PNG. The target is replaced in
+// one rename, so nobody reads half a copy. False when the picture cannot be read within the
+// budget or the copy cannot be written. May be called on any thread.
+bool writePictureCopy(const QString& file, const QSize& bound, const QString& target);
 
 // Whether the file may hold a picture of several frames (an animated GIF, WebP or PNG), from its
 // first bytes only; MovingPicture reads such a file.

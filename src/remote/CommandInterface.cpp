@@ -1,5 +1,6 @@
 #include "remote/CommandInterface.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -533,6 +534,27 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
 
 // ---- the control page ----
 
+namespace {
+
+// A shipped picture of the boards as a data address: the phone's page can reach no file of the
+// program's.
+QString shippedPicture(const QString& file) {
+  QFile f(platform::programPath(QStringLiteral("kx_common/html/img/") + file));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(f.readAll().toBase64());
+}
+
+// A side's name on the phone's button as the boards show it beside the score: its line breaks as
+// "_" (as the phone types them), its shoot-out marks drawn by the boards' own function with their
+// pictures (the tag itself where a picture is missing).
+QString phoneTeamName(const QString& field) {
+  QString shown = HtmlEscape(QString(field).replace(QLatin1String("\r\n"), QLatin1String("_")));
+  return modText::PenaltyMarksToHTML(shown, QStringLiteral("height:0.9em;vertical-align:-0.1em;margin:0 0.1em"),
+                                     shippedPicture);
+}
+
+}  // namespace
+
 QString ReHTML(const QString& page, const QString& note) {
   IMatchPanel& p = panel();
   const auto field = [](MatchState::Field f) { return HtmlEscape(MatchState::get(f)); };
@@ -551,13 +573,19 @@ QString ReHTML(const QString& page, const QString& note) {
     return QStringLiteral("<a href='#' class='") + cls + QStringLiteral("'") + extra + QStringLiteral(">") + caption +
            QStringLiteral("</a>");
   };
-  // Each field link carries the length its field keeps, which the page's edit box takes.
-  const auto fieldLink = [](int id, const QString& cls, const QString& text, MatchState::Field kept) {
+  // Each field link carries the length its field keeps, which the page's edit box takes, and the
+  // text the box is given where the link shows it otherwise (a name with its marks drawn).
+  const auto fieldLink = [](int id, const QString& cls, const QString& text, MatchState::Field kept,
+                            const QString& typed = QString()) {
     const QString get = QStringLiteral("get_") + QString::number(id);
     return QStringLiteral("<a id='") + get + QStringLiteral("' href='#container' class='") + cls +
            QStringLiteral("' data-max='") + QString::number(MatchState::MaxLength(kept)) +
+           (typed.isNull() || typed == text ? QString() : QStringLiteral("' data-text='") + typed) +
            QStringLiteral("' onClick='javascript:setLaunch(\"") + get + QStringLiteral("\");'>") + text +
            QStringLiteral("</a>");
+  };
+  const auto nameLink = [&](int id, MatchState::Field f) {
+    return fieldLink(id, QStringLiteral("dw tab black"), phoneTeamName(MatchState::get(f)), f, fieldLine(f));
   };
   const auto boardTab = [&](int button, int kind, const QString& value, const QString& caption) {
     if (p.BoardButtonVisible(button)) return cmdLink(QStringLiteral("click&value=") + value, QStringLiteral("tab on"), caption);
@@ -579,8 +607,8 @@ QString ReHTML(const QString& page, const QString& note) {
       {QStringLiteral("@ST_VIEW"), boardTab(0, 0, QStringLiteral("st"), text("St", "St"))},
       {QStringLiteral("@SP_VIEW"), boardTab(3, 3, QStringLiteral("sp"), text("Sp", "Sp"))},
       {QStringLiteral("@AD_VIEW"), boardTab(1, 1, QStringLiteral("ad"), text("Ad", "Ad"))},
-      {QStringLiteral("@HOME"), fieldLink(1, QStringLiteral("dw tab black"), fieldLine(MatchState::HomeName), MatchState::HomeName)},
-      {QStringLiteral("@GUEST"), fieldLink(2, QStringLiteral("dw tab black"), fieldLine(MatchState::GuestName), MatchState::GuestName)},
+      {QStringLiteral("@HOME"), nameLink(1, MatchState::HomeName)},
+      {QStringLiteral("@GUEST"), nameLink(2, MatchState::GuestName)},
       {QStringLiteral("@LINE_1"), fieldLink(3, QStringLiteral("dw tab black"), fieldLine(MatchState::Line1), MatchState::Line1)},
       {QStringLiteral("@LINE_2"), fieldLink(4, QStringLiteral("dw tab black"), fieldLine(MatchState::Line2), MatchState::Line2)},
       {QStringLiteral("@SET_TIME"),

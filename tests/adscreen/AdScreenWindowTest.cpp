@@ -2,11 +2,13 @@
 #include <QDateTime>
 #include <QImageReader>
 #include <QTimer>
+#include <QUrl>
 
 #include "AdScreenFixture.h"
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/BannerLists.h"
 #include "adscreen/frmCPBoardAd.h"
+#include "boards/pages/PagePictures.h"
 #include "foundation/Notice.h"
 #include "platform/FlatEdit.h"
 #include "boards/windows/BoardServices.h"
@@ -103,8 +105,21 @@ TEST_F(AdScreenWindowTest, LogosAreEscapedPicturesAndOneThatIsNotThereLeavesTheS
     set(MatchState::HomeLogo, logo.path);
     doc.last.clear();
     frmBoardAd::get().SetLogos();
-    // No picture element for a missing logo: a broken picture would show on the stadium screen.
-    EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+    if (logo.copied) {
+      // Never the file itself, which the page would read whole: its copy at the board's size once
+      // made (the program reads what it can of it), or nothing.
+      EXPECT_FALSE(doc.last["container_logo_home"].contains("huge.jpg"));
+      ASSERT_TRUE(waitUntil([] { return PagePictures::making() == 0; }));
+      doc.last.clear();
+      frmBoardAd::get().SetLogos();
+      const QString shown = doc.last["container_logo_home"];
+      EXPECT_TRUE(shown == "</div>" || (shown.contains(QUrl::fromLocalFile(PagePictures::folder()).toString()) &&
+                                        !shown.contains("data-kx-picture")))
+          << shown.toStdString();
+    } else {
+      // No picture element for a missing logo: a broken picture would show on the stadium screen.
+      EXPECT_EQ(doc.last["container_logo_home"], "</div>");
+    }
     const QString guest = doc.last["container_logo_guest"];
     EXPECT_TRUE(guest.startsWith("<img name=\"img_logo_guest\" id=\"img_logo_guest\" src=\"file://"));
     EXPECT_TRUE(guest.contains("logos/a%22b%20c.png\"")) << guest.toStdString();
@@ -182,7 +197,8 @@ TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
 
 // A banner picture of 10000 x 6000 pixels (240 MB decoded, beyond the 128 MB Qt allows a picture
 // at the program's start) shows on a fresh start, whether the window starts with it or the list
-// shows it; nothing was read before it that might have raised the limit.
+// shows it; nothing was read before it that might have raised the limit. (It is read on a thread of
+// its own, as it takes long to read: it shows once read.)
 TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   recordBuilds();
   QImageReader::setAllocationLimit(128);
@@ -198,14 +214,14 @@ TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   };
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
-  EXPECT_TRUE(red(ad.ai_banner[0])) << "at the start";
+  EXPECT_TRUE(waitUntil([&] { return red(ad.ai_banner[0]); }, 30000)) << "at the start";
   ad.ai_banner[0]->Clear();
   frmCPBoardAd::get()->pages->zTab_Click(1);  // the BANNER page loads the lists
   BannerLists* lists = frmCPBoardAd::get()->pages->banners;
   ASSERT_EQ(lists->fgBanner[0]->Rows(), 2);
   lists->fgBanner[0]->setRow(1);
   lists->zCmdBannerPlay_Click(0);
-  EXPECT_TRUE(red(ad.ai_banner[0])) << "shown by the list";
+  EXPECT_TRUE(waitUntil([&] { return red(ad.ai_banner[0]); }, 30000)) << "shown by the list";
   EXPECT_EQ(ad.ai_banner[0]->FileName(), big);
   frmCPBoardAd::unload();
 }

@@ -245,6 +245,51 @@ TEST_F(MatchRecoveryTest, TheShootOutIsSavedAtOnceAndComesBackWithItsMarks) {
   EXPECT_EQ(get(MatchState::HomeEvents), "[@] 12'\r\n[@] 118'");
 }
 
+// The chroma-key board chosen during the shoot-out makes each blank short name from the side's own
+// name, never from its marks (a name of marks alone gave "[O" and "[X", saved and back after every
+// kill): the shoot-out's name without its marks, or the match's name it put aside. A short name an
+// earlier run saved so is made again from the name when the chroma-key board comes back.
+TEST_F(MatchRecoveryTest, ShortNamesMadeDuringTheShootOutComeFromTheTeamsNames) {
+  frmCPBoard* p = panel();
+  set(MatchState::HomeName, "North\r\nbridge");
+  set(MatchState::GuestName, "Riverside");
+  p->zCommand_Click(4);
+  for (int mark : {0, 3, 1, 2}) p->ai_penalty_Click(mark);
+  ASSERT_EQ(get(MatchState::HomeName), " [O] [X]");
+  p->zBoard_Click(2);
+  EXPECT_EQ(get(MatchState::HomeShortName), "Nor");
+  EXPECT_EQ(get(MatchState::GuestShortName), "Riv");
+  // The operator types the guest's name in the shoot-out: a short name he empties is made from it.
+  set(MatchState::GuestName, "FC Porto" + get(MatchState::GuestName));
+  set(MatchState::GuestShortName, "");
+  p->zBoard_Click(0);
+  p->zBoard_Click(2);
+  EXPECT_EQ(get(MatchState::GuestShortName), "FC ");
+  p->TimerSave_Timer();
+  EXPECT_EQ(saved("Home Short Name"), "Nor");
+  EXPECT_EQ(saved("Guest Short Name"), modINI::IniText("FC "));  // its blank kept
+  p = crashAndStartAgain();
+  EXPECT_EQ(get(MatchState::HomeShortName), "Nor");
+  EXPECT_EQ(get(MatchState::GuestShortName), "FC ");
+
+  // What an earlier run saved from the marks: the chroma-key board's return makes them again.
+  for (const char* cut : {" [O", "[X"}) {
+    SCOPED_TRACE(cut);
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "Home Short Name", cut));
+    ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD", "Guest Short Name", "BEN [X]"));
+    p = crashAndStartAgain();
+    EXPECT_EQ(get(MatchState::HomeShortName), "Nor");
+    EXPECT_EQ(get(MatchState::GuestShortName), "FC ");
+    p->TimerSave_Timer();
+    EXPECT_EQ(saved("Home Short Name"), "Nor");
+  }
+  // A short name the operator typed stays as typed.
+  set(MatchState::HomeShortName, "NBR");
+  p->zBoard_Click(0);
+  p->zBoard_Click(2);
+  EXPECT_EQ(get(MatchState::HomeShortName), "NBR");
+}
+
 // The shoot-out's clock started from the phone shows the time of day, and does so again after a kill.
 TEST_F(MatchRecoveryTest, AShootOutClockStartedFromThePhoneComesBackRunning) {
   frmCPBoard* p = panel();

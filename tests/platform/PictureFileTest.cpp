@@ -845,7 +845,9 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
 
 // While a picture that moves is read for the media window, the GUI thread goes on: its longest
 // gap stays well below the time the first frame takes to read (four frames of 3840 x 2160, each
-// decoded whole), and a canvas made to hold the program takes no memory to speak of.
+// decoded whole), and a canvas made to hold the program takes no memory to speak of. So it does
+// while a panel's thumbnail that plays nothing reads a still that takes long to read (a team logo
+// of 8000 x 8000, which held the program's start for seconds).
 TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
   QByteArray heavy = kPngSignature + pngChunk("IHDR", rgbaHeader(QSize(3840, 2160))) + pngChunk("acTL", be32(4) + be32(0));
   const QByteArray red = rgbaData(QSize(3840, 2160), Qt::red), blue = rgbaData(QSize(3840, 2160), Qt::blue);
@@ -855,12 +857,19 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     heavy += i == 0 ? pngChunk("IDAT", data) : pngChunk("fdAT", be32(sequence++) + data);
   }
   heavy += pngChunk("IEND", QByteArray());
+  QImage logo(8000, 8000, QImage::Format_Mono);
+  logo.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+  logo.fill(0);
+  const QString logoFile = testclips::file(QStringLiteral("logo.png"), QByteArray());
+  ASSERT_TRUE(logo.save(logoFile, "PNG"));
   const struct {
     const char* what;
     QString file;
     bool dearDecode;  // its first frame costs a decode of some CPU on any machine
+    bool animated = true;
   } cases[] = {{"four 4K frames", testclips::file(QStringLiteral("heavy.png"), heavy), true},
-               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3)), false}};
+               {"a huge canvas", testclips::file(QStringLiteral("huge_canvas.png"), smallFramesOn(QSize(16384, 16384), 3)), false},
+               {"a still of 8000 x 8000", logoFile, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QElapsedTimer sinceTick;
@@ -869,7 +878,7 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
     ImageControl control;
-    control.setAnimated(true);
+    control.setAnimated(c.animated);
     control.resize(320, 180);
     control.show();
     bool told = false;

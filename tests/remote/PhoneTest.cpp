@@ -1,5 +1,6 @@
 // End to end: the phone page in the real web engine at a phone's size drives the real match panel.
 #include <QCoreApplication>
+#include <QFile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -13,6 +14,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
+#include "platform/ProgramFolder.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
@@ -106,6 +108,39 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
   js(view, "setLaunch('get_2'); document.getElementById('edit_text').value = 'Eagles\\nUnited'; confirmEdit(); true");
   ASSERT_TRUE(waitFor([&] { return board->txt_team[1]->Text() == QLatin1String("Eagles\r\nUnited"); }, 15000));
   ASSERT_TRUE(waitFor([&] { return js(view, "document.getElementById('get_2') ? document.getElementById('get_2').textContent : ''").toString() == QLatin1String("Eagles_United"); }, 10000));
+
+  // A shoot-out's marks from the panel's buttons: the phone shows them as the boards draw them, and
+  // its edit box gives the name back as typed, marks and all.
+  board->ai_penalty_Click(2);
+  board->ai_penalty_Click(3);
+  // (Each mark named by the boards' picture it shows.)
+  const auto shipped = [](const char* file) {
+    QFile f(platform::programPath(QStringLiteral("kx_common/html/img/") + QLatin1String(file)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QString();
+  };
+  const QString scored = shipped("success.png"), missed = shipped("fail.png");
+  ASSERT_FALSE(scored.isEmpty() || missed.isEmpty());
+  const auto marksShown = [&] {
+    return js(view, QStringLiteral("var l = document.getElementById('get_2'); l ? Array.prototype.map.call(l.querySelectorAll('img'),"
+                                   " function (i) { var s = i.src.split(',')[1];"
+                                   " return (s === '%1' ? '[O]' : s === '%2' ? '[X]' : '?') + (i.naturalWidth > 1 ? '' : ' not drawn');"
+                                   " }).join(',') + '|' + l.textContent : ''")
+                        .arg(scored, missed))
+        .toString();
+  };
+  waitNotBusy();
+  loaded = false;
+  js(view, "send('match'); true");
+  ASSERT_TRUE(waitFor([&] { return loaded && marksShown() == QLatin1String("[O],[X]|Eagles_United  "); }, 10000))
+      << marksShown().toStdString();
+  EXPECT_EQ(js(view, "setLaunch('get_2'); var v = document.getElementById('edit_text').value; closeEdit(); v").toString(),
+            QStringLiteral("Eagles_United [O] [X]"));
+  waitNotBusy();
+  loaded = false;
+  js(view, "setLaunch('get_2'); confirmEdit(); true");
+  ASSERT_TRUE(waitFor([&] { return loaded && marksShown() == QLatin1String("[O],[X]|Eagles_United  "); }, 10000))
+      << marksShown().toStdString();
+  EXPECT_EQ(board->txt_team[1]->Text(), QStringLiteral("Eagles\r\nUnited [O] [X]"));
 
   // The chronometer starts from the phone.
   waitNotBusy();

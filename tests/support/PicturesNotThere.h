@@ -18,6 +18,10 @@ namespace notthere {
 struct Picture {
   const char* kind;
   QString path;
+  // A picture whose header the program reads and whose copy at the board's size it makes for the
+  // page (the page never reads it whole): a slot waits for the copy, until the program finds it
+  // cannot read the picture.
+  bool copied = false;
 };
 
 // A picture of 32 x 32 in the folder, named name.
@@ -54,7 +58,7 @@ inline QByteArray jpegSaying(QSize size, bool progressive, const QByteArray& bef
 
 // No path, no file, a FIFO, a device, a folder, a file that holds no picture, and a picture a
 // board's page would take gigabytes to read (a JPEG of 20000 x 20000 in one scan: the program
-// reads it at the size it shows it at, the page's engine whole), in folder.
+// reads it at the size it shows it at, the page's engine whole), whose data is broken, in folder.
 inline std::vector<Picture> pictures(const QString& folder) {
   QDir().mkpath(folder);
   const QString fifo = folder + "/fifo.png", device = folder + "/zero.png", dir = folder + "/folder.png",
@@ -74,7 +78,7 @@ inline std::vector<Picture> pictures(const QString& folder) {
       {"a device", device},
       {"a folder", dir},
       {"a file that holds no picture", text},
-      {"a picture a page would take gigabytes to read", huge},
+      {"a picture a page would take gigabytes to read", huge, true},
   };
 }
 

@@ -65,7 +65,7 @@
   var NO_LIST = '#table_board';
   function listRow(el) {
     var row = el.closest(ROWS);
-    return row && !row.closest(NO_LIST) ? row : null;
+    return row && !row.closest(NO_LIST) && !isStandIn(row) ? row : null;
   }
   // The event histories: names beside minutes and marks.
   var HISTORY = '[id$="_event"], .row_event_home, .row_event_guest';
@@ -131,7 +131,7 @@
   }
 
   function isSlot(el) {
-    if (!el || el.nodeType !== 1 || !el.matches(SLOTS) || SKIP[el.id]) return false;
+    if (!el || el.nodeType !== 1 || !el.matches(SLOTS) || SKIP[el.id] || isStandIn(el)) return false;
     // An effect of the event text lays its letters out itself.
     if (el.id === 'text_kick' && window.kxEffect) return false;
     return !el.querySelector(SLOTS);
@@ -783,7 +783,7 @@
     clear.beside = [];
     Array.prototype.forEach.call(document.images, function (img) {
       // The marks in a text (a shoot-out's, an event's) are that text's, which keeps to its own box.
-      if (box.contains(img) || img.closest(SLOTS) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
+      if (box.contains(img) || img.closest(SLOTS) || isStandIn(img) || img.offsetWidth === 0 || !(img.naturalWidth > 1)) return;
       var p = place(img);
       if (Math.min(p.right, b.right) - Math.max(p.left, b.left) <= 1 || Math.min(p.bottom, b.bottom) - Math.max(p.top, b.top) <= 1) return;
       if (Math.min(p.bottom, band.bottom) - Math.max(p.top, band.top) <= 1) {
@@ -1490,7 +1490,7 @@
     var all = [];
     rows.forEach(function (row) {
       all.push(row);
-      row.querySelectorAll('*').forEach(function (e) { all.push(e); });
+      row.querySelectorAll('*').forEach(function (e) { if (!isStandIn(e)) all.push(e); });
     });
     frame.querySelectorAll('table').forEach(function (t) { if (all.indexOf(t) < 0) all.push(t); });
     // (The fit of a text, made over the list's sizes, is undone first.)
@@ -1609,7 +1609,80 @@
   // The texts written anew since their last fit, how many writes each text has had, and the text
   // each read after its last fit (markup put round it, the same text, is nothing new).
   var written = new Set(), writes = new WeakMap(), left = new WeakMap();
-  function hide(el) { setStyle(el, 'kxWait', ['visibility'], 'visibility', 'hidden'); }
+  // A text fitted over frames is hidden meanwhile, and its look on the screen stays in sight: a
+  // copy of the text as it was last drawn (its stand-in, of class kx_standin, without its name, so
+  // no write reaches it), standing where it stood, is swapped for the new fit in the frame the fit
+  // is done. No frame shows its box empty. (The nodes each text in sight held before its first
+  // write since, kept for its stand-in.)
+  var standIns = new Map(), before = new Map();
+  function isStandIn(e) { return !!e.closest('.kx_standin'); }
+  function hide(el) {
+    keepInSight(el);
+    setStyle(el, 'kxWait', ['visibility'], 'visibility', 'hidden');
+  }
+  function show(el) {
+    restore(el, 'kxWait', ['visibility']);
+    before.delete(el);
+    var copy = standIns.get(el);
+    if (!copy) return;
+    standIns.delete(el);
+    copy.remove();
+    quiet();
+  }
+  // Where a text's letters and pictures are drawn on the screen.
+  function inkBox(e) {
+    var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity, q = document.createRange();
+    var add = function (x) {
+      if (!(x.width > 0 || x.height > 0)) return;
+      l = Math.min(l, x.left); t = Math.min(t, x.top); r = Math.max(r, x.right); b = Math.max(b, x.bottom);
+    };
+    allText(e).forEach(function (n) {
+      if (!n.data.trim()) return;
+      q.selectNodeContents(n);
+      Array.prototype.forEach.call(q.getClientRects(), add);
+    });
+    e.querySelectorAll('img').forEach(function (img) { add(img.getBoundingClientRect()); });
+    return r > l ? { left: l, top: t } : null;
+  }
+  function keepInSight(el) {
+    if (standIns.has(el) || el.dataset.kxWait || !el.parentNode || el.matches('td, th') || listRow(el) === el) return;
+    var old = before.get(el);
+    before.delete(el);
+    // (A text written since its last fit whose look before is not known, and one never fitted, are
+    // left hidden.)
+    if ((written.has(el) && !old) || !left.has(el)) return;
+    var now = null;
+    if (old) {
+      // Its look on the screen, for a moment: the nodes it held then, with the styles of its fit.
+      now = Array.prototype.slice.call(el.childNodes);
+      now.forEach(function (n) { el.removeChild(n); });
+      old.forEach(function (n) { el.appendChild(n); });
+    }
+    var rect = el.getBoundingClientRect(), ink = inkBox(el), k = stretch(el.parentElement);
+    var copy = el.cloneNode(false);
+    Array.prototype.slice.call(el.childNodes).forEach(function (n) { copy.appendChild(old ? n : n.cloneNode(true)); });
+    if (now) now.forEach(function (n) { el.appendChild(n); });
+    if (rect.width > 0 || rect.height > 0) {
+      copy.removeAttribute('name');
+      copy.classList.add('kx_standin');
+      copy.setAttribute('aria-hidden', 'true');
+      var c = copy.style;
+      c.position = 'absolute';
+      c.margin = '0';
+      c.left = '0px';
+      c.top = '0px';
+      c.boxSizing = 'border-box';
+      c.width = rect.width / k.x + 0.5 + 'px';
+      c.pointerEvents = 'none';
+      el.parentNode.insertBefore(copy, el.nextSibling);
+      // (Moved by what its letters stand apart from where they stood.)
+      var at = inkBox(copy), was = ink && at ? ink : rect, is = ink && at ? at : copy.getBoundingClientRect();
+      c.left = (was.left - is.left) / k.x + 'px';
+      c.top = (was.top - is.top) / k.y + 'px';
+      standIns.set(el, copy);
+    }
+    quiet();
+  }
   // A text that waits for a later frame: hidden where it is new, as it may not fit yet.
   function wait(el) {
     if (written.has(el)) hide(el);
@@ -1681,7 +1754,7 @@
     members.forEach(function (el, i) {
       if (seen && (writes.get(el) || 0) !== seen[i]) return;
       written.delete(el);
-      restore(el, 'kxWait', ['visibility']);
+      show(el);
     });
   }
   function flush() {
@@ -1760,6 +1833,12 @@
       } else later();
     }
     written.forEach(function (el) { if (!el.isConnected) written.delete(el); });
+    before.forEach(function (nodes, el) { if (!el.isConnected) before.delete(el); });
+    standIns.forEach(function (copy, el) {
+      if (el.isConnected) return;
+      standIns.delete(el);
+      copy.remove();
+    });
     // Whatever the fit changed itself is no news (a word held together and let go again where it
     // is wider than its box at the smallest size: taken for a write, it was fitted every frame).
     quiet();
@@ -1825,6 +1904,10 @@
       if (holdsRow(rec.addedNodes) || holdsRow(rec.removedNodes)) all = true;
       for (var n = rec.target; n; n = n.parentNode) {
         if (isSlot(n)) {
+          // (What a text in sight held before its first write since it was drawn: its stand-in's.)
+          if (rec.type === 'childList' && rec.target === n && !before.has(n) && !standIns.has(n) && !n.dataset.kxWait &&
+              left.has(n))
+            before.set(n, Array.prototype.slice.call(rec.removedNodes));
           if (n.textContent !== left.get(n)) {
             written.add(n);
             writes.set(n, (writes.get(n) || 0) + 1);

@@ -1,5 +1,7 @@
 #include "boards/pages/PageFrame.h"
 
+#include "boards/pages/PagePictures.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -120,7 +122,8 @@ QStringList BackgroundMarkup(const QString& backPath, bool testPicture) {
     case 2:
       if (testPicture && !PagePictureThere(backPath)) return {};
       return {QStringLiteral("<div id=\"back_viewport\"><img name=\"background_media\" id=\"background_media\" src=\"") +
-              FileUrl(backPath) + QStringLiteral("\" width=\"800\" height=\"450\" /></div>")};
+              PagePictures::src(backPath) + QStringLiteral("\"") + PagePictures::waitsFor(backPath) +
+              QStringLiteral(" width=\"800\" height=\"450\" /></div>")};
     default:
       return {};
   }
@@ -130,7 +133,7 @@ QStringList LayerMarkup(const QString& layerPath) {
   if (modText::GetMediaType(layerPath, QString()) != 2 || !PagePictureThere(layerPath)) return {};
   return {QStringLiteral("<div name=\"container_layer_img\" id=\"container_layer_img\"><img name=\"img_layer\" "
                          "id=\"img_layer\" src=\"") +
-          FileUrl(layerPath) + QStringLiteral("\" /></div>")};
+          PagePictures::src(layerPath) + QStringLiteral("\"") + PagePictures::waitsFor(layerPath) + QStringLiteral(" /></div>")};
 }
 
 QStringList PageTail(const QString& pageScript, const QString& entryCall) {
@@ -347,7 +350,7 @@ void NoteDesignHighlight(const QString& sDOM) {
 
 bool PageFileExists(const QString& path) { return platform::isRegularFile(path); }
 
-bool PagePictureThere(const QString& path) { return PageFileExists(path) && platform::fitsAPage(path); }
+bool PagePictureThere(const QString& path) { return PageFileExists(path) && PagePictures::canShow(path); }
 
 bool WritePageFile(const QString& path, const QString& text) {
   // Written beside the page and renamed over it in one step, without waiting for the disk: a

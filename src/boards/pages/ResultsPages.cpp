@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "boards/pages/InlinePages.h"
+#include "boards/pages/PagePictures.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/PageInputs.h"
 #include "foundation/modDatabase.h"
@@ -23,7 +24,7 @@ QString textCell(const QString& cls, const QString& text) { return cell(cls, mod
 // A team logo when its file exists, else nothing.
 QString logo(const QString& path) {
   if (!PagePictureThere(path)) return QString();
-  return QStringLiteral("<img class=\"img_logo\" src=\"") + FileUrl(path) + QStringLiteral("\" />");
+  return QStringLiteral("<img class=\"img_logo\"") + PagePictures::imgAttributes(path) + QStringLiteral(" />");
 }
 
 // Title block and table around the rows.

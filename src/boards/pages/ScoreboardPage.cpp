@@ -6,6 +6,7 @@
 
 #include "boards/pages/CssSize.h"
 #include "boards/pages/PageFrame.h"
+#include "boards/pages/PagePictures.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/UnicodeReader.h"
 #include "foundation/modMain.h"
@@ -141,8 +142,8 @@ QString BuildSponsorSlider(int type) {
     out << QStringLiteral("<div class='rotateslider-container' id='slider'") + hidden + QStringLiteral(">");
     for (const SponsorLine& line : lines)
       if (!line.empty && SponsorFile::Showable(line.picture))
-        out << QStringLiteral("<div class='rotateslider-item'><img src='") + FileUrl(line.picture) +
-                   QStringLiteral("'></div>");
+        out << QStringLiteral("<div class='rotateslider-item'><img src='") + PagePictures::src(line.picture) +
+                   QStringLiteral("'") + PagePictures::waitsFor(line.picture) + QStringLiteral("></div>");
     out << QStringLiteral("<button id='nextslide' class='js-rotateslider-arrow' style='display:none;' "
                           "data-action='next'></button>")
         << QStringLiteral("</div>");
@@ -161,7 +162,8 @@ QString BuildSponsorSlider(int type) {
         continue;
       }
       if (SponsorFile::Showable(line.picture))
-        out << QStringLiteral("<li><img src='") + FileUrl(line.picture) + QStringLiteral("'></li>");
+        out << QStringLiteral("<li><img src='") + PagePictures::src(line.picture) + QStringLiteral("'") +
+                   PagePictures::waitsFor(line.picture) + QStringLiteral("></li>");
     }
   }
   out << QStringLiteral("</ul></div>");

@@ -4,6 +4,9 @@
 #include <QUrl>
 
 #include "boards/pages/PageFrame.h"
+#include "boards/pages/PagePictures.h"
+#include "boards/windows/BoardServices.h"
+#include "foundation/MatchState.h"
 #include "foundation/modText.h"
 #include "platform/Clock.h"
 #include "platform/TextLimits.h"
@@ -27,21 +30,39 @@ QString blankLines(const QString& text) {
 
 QString text(const QString& text) { return modText::HtmlText(shown(text)); }
 
-QString teamName(const QString& name, const QString& shortName) {
-  const QString full = blankLines(name), brief = blankLines(shortName);
-  if (full.trimmed().isEmpty() || brief.trimmed().isEmpty() || brief == full) return full;
-  // The short name is page text already: the attribute holds it escaped once more.
-  return QStringLiteral("<span class=\"kx_team\" data-kx-short=\"%1\">%2</span>").arg(brief.toHtmlEscaped(), full);
+QString teamName(const QString& name, const QString& shortName, const NameLook& look) {
+  const auto pageText = [&look](const QString& text) { return look.lines ? brLines(text) : blankLines(text); };
+  const auto drawn = [&look](const QString& text) {
+    return BoardServices::services().penaltyMarksToHTML(text, look.markStyle);
+  };
+  // (A short name the marks made, "[O" of a name of marks alone, is none.)
+  const QString ownShort = MatchState::WithoutPenaltyMarks(shortName);
+  const QString brief = MatchState::HoldsPenaltyMark(ownShort) ? QString() : blankLines(ownShort);
+  const QString own = MatchState::WithoutPenaltyMarks(name);
+  const bool withShort = !own.trimmed().isEmpty() && !brief.trimmed().isEmpty() && brief != blankLines(own);
+  if (!look.marks) {
+    const QString full = pageText(own);
+    if (!withShort) return full;
+    // The short name is page text already: the attribute holds it escaped once more.
+    return QStringLiteral("<span class=\"kx_team\" data-kx-short=\"%1\">%2</span>").arg(brief.toHtmlEscaped(), full);
+  }
+  if (!withShort) return drawn(pageText(name));
+  // The name up to its first mark gives way to the short name; the marks stay after it.
+  static const QRegularExpression firstMark(QStringLiteral("\\s*\\[[OXox0]\\]"));
+  const qsizetype at = name.indexOf(firstMark);
+  const QString head = at < 0 ? name : name.left(at), tail = at < 0 ? QString() : name.mid(at);
+  return QStringLiteral("<span class=\"kx_team\" data-kx-short=\"%1\">%2</span>").arg(brief.toHtmlEscaped(), pageText(head)) +
+         drawn(pageText(tail));
 }
 
 QString imageSlot(const QString& imgName, const QString& path) {
   // No picture chosen: no picture element, or the stadium would see a broken-picture icon.
   if (path.isEmpty()) return kEmptyContainer;
-  // A proper file URL, so blanks, "#" and "%" in operators' file names still load. The markup
-  // closes with the stray "</div>" the pages have always been given; the parser drops it.
-  const QString src = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-  return QStringLiteral("<img name=\"%1\" id=\"%1\" src=\"%2\" /></div>")
-      .arg(imgName.toHtmlEscaped(), src.toHtmlEscaped());
+  // A proper file URL, so blanks, "#" and "%" in operators' file names still load; the picture at
+  // the size the board shows it (PagePictures). The markup closes with the stray "</div>" the
+  // pages have always been given; the parser drops it.
+  return QStringLiteral("<img name=\"%1\" id=\"%1\"").arg(imgName.toHtmlEscaped()) + PagePictures::imgAttributes(path) +
+         QStringLiteral(" /></div>");
 }
 
 QString placeholderSlot(const QString& imgName) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/RowsNotice.h"
 #include "boards/windows/StadiumBackdrop.h"
@@ -146,8 +147,9 @@ void BoardWindow::flushSlots() {
 }
 
 void BoardWindow::setImageSlot(const QString& container, const QString& imgName, const QString& path) {
-  // The page's engine reads a picture whole: one past the budget would take it gigabytes.
-  setSlot(container, platform::fitsAPage(path) ? BoardText::imageSlot(imgName, path) : QString());
+  // The page's engine reads a picture whole: it is given one no larger than the board, and none
+  // past the budget of a picture (PagePictures).
+  setSlot(container, PagePictures::canShow(path) ? BoardText::imageSlot(imgName, path) : QString());
 }
 
 int BoardWindow::showDelay() {
@@ -470,7 +472,7 @@ bool BoardWindow::setImageSlotIfExists(const QString& container, const QString& 
 void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, const QString& path,
                               const QString& missing) {
   // Something else in a file's place is named on the error output once (fileExists).
-  if (BoardServices::services().fileExists(path) && platform::isPicture(path) && platform::fitsAPage(path))
+  if (BoardServices::services().fileExists(path) && platform::isPicture(path) && PagePictures::canShow(path))
     setImageSlot(container, imgName, path);
   else
     setSlot(container, missing);
@@ -489,15 +491,21 @@ void BoardWindow::copyMatchValues() {
   setSlot(QStringLiteral("text_chronometer"), BoardText::text(MatchState::get(MatchState::Clock)));
   setSlot(QStringLiteral("text_team_home_score"), BoardText::text(MatchState::get(MatchState::HomeScore)));
   setSlot(QStringLiteral("text_team_guest_score"), BoardText::text(MatchState::get(MatchState::GuestScore)));
-  setSlot(QStringLiteral("text_team_home"), sideName(QStringLiteral("H")));
-  setSlot(QStringLiteral("text_team_guest"), sideName(QStringLiteral("V")));
+  setSlot(QStringLiteral("text_team_home"), scoreName(QStringLiteral("H")));
+  setSlot(QStringLiteral("text_team_guest"), scoreName(QStringLiteral("V")));
 }
 
-QString BoardWindow::sideName(const QString& HorV) {
+namespace {
+QString sideNameAs(const QString& HorV, const BoardText::NameLook& look) {
   const bool home = HorV == QLatin1String("H");
   return BoardText::teamName(MatchState::get(home ? MatchState::HomeName : MatchState::GuestName),
-                             MatchState::get(home ? MatchState::HomeShortName : MatchState::GuestShortName));
+                             MatchState::get(home ? MatchState::HomeShortName : MatchState::GuestShortName), look);
 }
+}  // namespace
+
+QString BoardWindow::sideName(const QString& HorV) { return sideNameAs(HorV, BoardText::titleLook()); }
+
+QString BoardWindow::scoreName(const QString& HorV) { return sideNameAs(HorV, BoardText::scoreLook()); }
 
 QString BoardWindow::sideLogo(const QString& HorV) {
   return MatchState::get(HorV == QLatin1String("H") ? MatchState::HomeLogo : MatchState::GuestLogo);

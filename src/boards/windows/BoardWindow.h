@@ -147,8 +147,10 @@ class BoardWindow : public QWidget {
   // The live values most boards keep: clock, both scores and both team names (on one line).
   void copyMatchValues();
   // The side of an announcement ("H" home, any other text guest): its name on one line (with its
-  // short name for a box too small for it, BoardText::teamName), its logo.
+  // short name for a box too small for it, BoardText::teamName), without its shoot-out marks; the
+  // same beside the score, its marks drawn; its logo.
   static QString sideName(const QString& HorV);
+  static QString scoreName(const QString& HorV);
   static QString sideLogo(const QString& HorV);
   // The sponsor picture when its file exists, otherwise container_sponsor emptied.
   void setSponsor(const QString& path);

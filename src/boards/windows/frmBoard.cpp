@@ -39,14 +39,12 @@ bool hasDateOrTimeTag(const QString& text) {
 frmBoard::frmBoard() : BoardWindow(QStringLiteral("frmBoard")) {}
 
 QString frmBoard::penaltyStyle(int displayType) {
-  // Sized by the name's letters and standing on its line, so a mark shrinks with a name that is
-  // fitted into its box and is never pushed above it.
   Q_UNUSED(displayType);
-  return QStringLiteral("margin:0 0.08em;padding:0;height:0.8em;vertical-align:-0.08em");
+  return BoardText::kLetterSizedMark;
 }
 
 QString frmBoard::TeamName(const QString& name) {
-  return services().penaltyMarksToHTML(BoardText::brLines(name), penaltyStyle(modMain::DisplayType));
+  return BoardText::teamName(name, QString(), {true, true, penaltyStyle(modMain::DisplayType)});
 }
 
 void frmBoard::StartForm(const QString& sDOM) {

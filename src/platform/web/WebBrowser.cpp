@@ -48,6 +48,24 @@ const char* const kWriteFunction =
     "var kxWrite=function(w){for(var i=0;i+1<w.length;i+=2){var e=document.getElementsByName(w[i])[0];"
     "if(e&&e.innerHTML!==w[i+1])e.innerHTML=w[i+1];}};";
 
+// A picture a page waits for: an img whose data-kx-picture names a file still being made (the
+// copy of a large picture at the size its board shows it) shows its placeholder until the file is
+// there, then takes it, looked for four times a second while any img waits (two minutes at most:
+// a copy that could not be made never comes). The look asks for the file by an address of its own
+// each time, so no answer of an earlier look is taken from a cache.
+const char* const kPictureWait =
+    "(function(){var timer=null,look=function(){var waiting=0;"
+    "document.querySelectorAll('img[data-kx-picture]').forEach(function(i){var u=i.getAttribute('data-kx-picture');"
+    "if(i.kxFor!==u){i.kxFor=u;i.kxSince=Date.now();}"
+    "if(Date.now()-i.kxSince>120000){i.removeAttribute('data-kx-picture');return;}"
+    "++waiting;if(i.kxTrying===u)return;i.kxTrying=u;var p=new Image();"
+    "p.onload=function(){if(i.getAttribute('data-kx-picture')===u){i.removeAttribute('data-kx-picture');i.src=p.src;}};"
+    "p.onerror=function(){if(i.kxTrying===u)i.kxTrying=null;};p.src=u+'?kx='+Date.now();});"
+    "if(!waiting&&timer){clearInterval(timer);timer=null;}else if(waiting&&!timer)timer=setInterval(look,250);};"
+    "var start=function(){look();new MutationObserver(function(){if(!timer)look();})"
+    ".observe(document.documentElement,{childList:true,subtree:true,attributes:true,attributeFilter:['data-kx-picture']});};"
+    "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',start);else start();})();";
+
 // A page written to collects its garbage this often. The collection waits for the page's idle
 // time, so it does not hold up the frame of a write.
 constexpr qint64 kCollectEveryMs = 60 * 1000;
@@ -316,7 +334,7 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   writer.setWorldId(kWorld);
   writer.setRunsOnSubFrames(false);
   const QString library = channelLibrary();
-  writerSource_ = QString::fromLatin1(kWriteFunction) + QString::fromLatin1(kReadyFunction) +
+  writerSource_ = QString::fromLatin1(kWriteFunction) + QString::fromLatin1(kReadyFunction) + QString::fromLatin1(kPictureWait) +
                   (library.isEmpty() ? QString() : library + QLatin1Char('\n') + QString::fromLatin1(kListen));
   writer.setSourceCode(writerSource_);
   page_->scripts().insert(writer);

@@ -17,6 +17,8 @@
 #include "boards/pages/AnnouncementPages.h"
 #include "boards/pages/PageFrame.h"
 #include "boards/pages/ScoreboardPage.h"
+#include "boards/windows/BoardText.h"
+#include "boards/windows/frmBoard.h"
 #include "foundation/modMain.h"
 #include "platform/TextLimits.h"
 #include "platform/web/WebBrowser.h"
@@ -42,6 +44,56 @@ const char* kClockWatcher = R"JS(
 })();
 )JS";
 
+// Notes, at every frame just before it is drawn (a size observer's turn comes after the frame's
+// scripts and its layout), whether each team name shows anything in its place: letters or marks of
+// the name, or of whatever stands in its place beside it (an element without a name of its own).
+const char* kNameWatcher = R"JS(
+(function () {
+  var ids = ['text_team_home', 'text_team_guest', 'text_extra_1', 'text_extra_2'], marker = document.createElement('div');
+  var seen = window.kxNamesSeen = { frames: 0, blank: {}, longest: {}, run: {} };
+  ids.forEach(function (id) { seen.blank[id] = 0; seen.longest[id] = 0; seen.run[id] = 0; });
+  marker.style.cssText = 'position:absolute;left:-20px;top:-20px;width:1px;height:1px';
+  document.documentElement.appendChild(marker);
+  var range = document.createRange();
+  function inks(e) {
+    if (getComputedStyle(e).display === 'none') return false;
+    for (var c = e.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 3) {
+        if (!c.data.trim() || getComputedStyle(e).visibility === 'hidden') continue;
+        range.selectNodeContents(c);
+        if (Array.prototype.some.call(range.getClientRects(), function (r) { return r.width > 0 && r.height > 0; })) return true;
+      } else if (c.nodeType === 1) {
+        if (c.tagName === 'IMG') {
+          var r = c.getBoundingClientRect();
+          if (getComputedStyle(c).visibility !== 'hidden' && r.width > 0 && r.height > 0) return true;
+        } else if (inks(c)) return true;
+      }
+    }
+    return false;
+  }
+  function shows(id) {
+    var e = document.getElementsByName(id)[0];
+    if (!e) return false;
+    if (inks(e)) return true;
+    for (var s = e.parentElement.firstElementChild; s; s = s.nextElementSibling)
+      if (s !== e && !s.hasAttribute('name') && s.id === id && inks(s)) return true;
+    return false;
+  }
+  new ResizeObserver(function () {
+    seen.frames++;
+    ids.forEach(function (id) {
+      if (shows(id)) { seen.run[id] = 0; return; }
+      seen.blank[id]++;
+      seen.longest[id] = Math.max(seen.longest[id], ++seen.run[id]);
+    });
+  }).observe(marker);
+  (function frame() {
+    marker.style.width = marker.style.width === '1px' ? '2px' : '1px';
+    requestAnimationFrame(frame);
+  })();
+})();
+)JS";
+
 // A name of 300 characters, another each time (the fitting has something new to do).
 QString longName(int n) {
   QString name = QStringLiteral("Name %1 ").arg(n);
@@ -61,16 +113,16 @@ class ScoreboardPageTest : public BoardPageTest {
  protected:
   // Writes the page and loads it in browser, which runs the scripts given (and the error
   // collector and the rest watcher) from the page's start.
-  void loadScoreboard(platform::WebBrowser& browser, const QList<QWebEngineScript>& scripts = {}) {
+  void loadScoreboard(platform::WebBrowser& browser, const QList<QWebEngineScript>& scripts = {}, QSize board = QSize(1920, 1080)) {
     modMain::DisplayType = 0;
-    modMain::BoardWidth = 1920;
-    modMain::BoardHeight = 1080;
+    modMain::BoardWidth = board.width();
+    modMain::BoardHeight = board.height();
     const QString page = modHTML::BuildScoreboardPage(1, boardId("ST_Scoreboard"), "", "", "*");
     ASSERT_FALSE(page.isEmpty());
     ASSERT_TRUE(modHTML::WritePageFile(path("kx_common/html/board_st.html"), page));
     for (const QWebEngineScript& script : QList<QWebEngineScript>{errorCollector(), restWatcher()} + scripts)
       browser.view()->page()->scripts().insert(script);
-    browser.resize(1920, 1080);
+    browser.resize(board);
     browser.show();
     browser.navigate(path("kx_common/html/board_st.html"));
     ASSERT_TRUE(browser.waitForLoaded(60000));
@@ -262,4 +314,59 @@ TEST_F(BoardTextsFittedOverFramesTest, AnEllipsisNeverCutsACharacterAsTheReaderS
     EXPECT_EQ(TextLimits::characterStart(name, before.size()), before.size()) << "cut after " << before.size() << " units";
   }
   EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+}
+
+// A team name in sight stays in sight until its new fit is ready: a shoot-out's kicks (a mark
+// added to a name at each, as the mark buttons add them) and a phone writing long names every
+// 0.55 s (and the free lines beside them), on a board of 1919 x 1079 and on a tower of 1081 x
+// 3839; at no frame is a name's or a line's place empty (each new fit is made beside the look on
+// the screen and takes its place in one frame).
+// The long names are dear to fit, so they are fitted over frames. (Hidden meanwhile, the names
+// went blank for up to half a second at each kick.)
+TEST_F(BoardTextsFittedOverFramesTest, ANameInSightStaysInSightUntilItsNewFitIsReady) {
+  for (const QSize board : {QSize(1919, 1079), QSize(1081, 3839)}) {
+    SCOPED_TRACE(board.width());
+    platform::WebBrowser browser;
+    ASSERT_NO_FATAL_FAILURE(loadScoreboard(browser, {}, board));
+    QString names[2] = {"FC Porto", "Benfica"};
+    const auto write = [&](int side) {
+      browser.setInnerHTMLByName(side ? "text_team_guest" : "text_team_home", frmBoard::TeamName(names[side]));
+    };
+    // The free lines, written by the phone with the names.
+    const auto line = [&](int side, const QString& text) {
+      browser.setInnerHTMLByName(side ? "text_extra_2" : "text_extra_1", BoardText::text(text));
+    };
+    write(0);
+    write(1);
+    line(0, "Welcome");
+    line(1, "Final");
+    ASSERT_TRUE(waitForRest(browser));
+    browser.evaluate(QString("%1; return true;").arg(kNameWatcher));
+    QElapsedTimer took;
+    took.start();
+    for (int kick = 0; kick < 10; ++kick) {
+      const int side = kick % 2;
+      // Every third turn the phone sends the side's name anew, long; at the others a mark is added.
+      if (kick % 3 == 0) {
+        const qsizetype marks = names[side].indexOf(" [");
+        names[side] = longName(kick).trimmed() + (marks < 0 ? QString(" [O]") : names[side].mid(marks));
+      } else {
+        names[side] += kick % 4 ? " [O]" : " [X]";
+      }
+      write(side);
+      if (kick % 3 == 0) line(side, longName(kick + 100));
+      const qint64 next = (kick + 1) * 550;
+      waitUntil([&] { return took.elapsed() >= next; }, 5000);
+    }
+    ASSERT_TRUE(waitForRest(browser));
+    const QVariantMap seen = browser.evaluate("return window.kxNamesSeen;").toMap();
+    EXPECT_GT(seen.value("frames").toInt(), 10);
+    for (const char* id : {"text_team_home", "text_team_guest", "text_extra_1", "text_extra_2"})
+      EXPECT_EQ(seen.value("blank").toMap().value(id).toInt(), 0)
+          << id << " blank in " << seen.value("blank").toMap().value(id).toInt() << " of " << seen.value("frames").toInt()
+          << " frames, up to " << seen.value("longest").toMap().value(id).toInt() << " running";
+    // At rest: the names as written, in sight, and nothing left standing in their places.
+    EXPECT_EQ(browser.evaluate("return document.querySelectorAll('.kx_standin, [data-kx-wait]').length;").toInt(), 0);
+    EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
+  }
 }

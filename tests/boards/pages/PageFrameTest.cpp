@@ -3,6 +3,9 @@
 #include <QFileInfo>
 
 #include "boards/pages/PageFrame.h"
+#include "boards/pages/PagePictures.h"
+#include "foundation/modMain.h"
+#include "support/WaitUntil.h"
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
@@ -213,11 +216,20 @@ TEST_F(PageFrameTest, BackgroundAndLayerMarkupByMediaType) {
   EXPECT_EQ(LayerMarkup(pic).size(), 1);
   EXPECT_TRUE(LayerMarkup(path("missing.png")).isEmpty());
   EXPECT_TRUE(LayerMarkup(path("clip.mp4")).isEmpty());
-  // A picture the page's engine would take gigabytes to read (it reads a picture whole) is left
-  // out as a missing one is.
+  // A picture the page's engine would take gigabytes to read (it reads a picture whole) is never
+  // given to it: the page waits for its copy at the board's size, and has the copy once it is
+  // made (the program reads what it can of the broken data), or nothing.
   writeBytes("huge.jpg", notthere::jpegSaying(QSize(20000, 20000), false));
-  EXPECT_TRUE(BackgroundMarkup(path("huge.jpg"), true).isEmpty());
-  EXPECT_TRUE(LayerMarkup(path("huge.jpg")).isEmpty());
+  modMain::BoardWidth = 1920;
+  modMain::BoardHeight = 1080;
+  for (const QString& waits : {BackgroundMarkup(path("huge.jpg"), true).join(""), LayerMarkup(path("huge.jpg")).join("")}) {
+    EXPECT_TRUE(waits.contains("src=\"" + EmptyPicture + "\" data-kx-picture=\"file://")) << waits.toStdString();
+    EXPECT_FALSE(waits.contains("huge.jpg")) << waits.toStdString();
+  }
+  ASSERT_TRUE(waitUntil([] { return PagePictures::making() == 0; }));
+  for (const QString& made : {BackgroundMarkup(path("huge.jpg"), true).join(""), LayerMarkup(path("huge.jpg")).join("")})
+    EXPECT_TRUE(made.isEmpty() || (made.contains("src=\"" + FileUrl(PagePictures::folder())) && !made.contains("data-kx-picture")))
+        << made.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "boards/windows/BoardText.h"
 #include "platform/TextLimits.h"
 
@@ -54,4 +56,42 @@ TEST(BoardTextTest, NoTextGoesIntoAPageLongerThanAnyBoxShows) {
   EXPECT_EQ(BoardText::blankLines(huge), kept);
   EXPECT_EQ(BoardText::teamName(huge, "Short"),
             "<span class=\"kx_team\" data-kx-short=\"Short\">" + kept + "</span>");
+}
+
+// A side's name during a shoot-out, as every board shows it: as a title of its own (the side of a
+// goal, a team list's title) without the marks; beside the score with the marks drawn as the
+// scoreboards draw them, after the name, which alone gives way to its short name. No tag of a
+// mark reaches a page, in a name or a short name (one the marks made, "[O", is none).
+TEST(BoardTextTest, AShootOutsMarksAreDrawnBesideTheScoreAndLeftOutOfTitles) {
+  const QString scored = "<img style=\"" + BoardText::kLetterSizedMark + "\" src=\"img/success.png\"/>";
+  const QString missed = "<img style=\"" + BoardText::kLetterSizedMark + "\" src=\"img/fail.png\"/>";
+  const auto span = [](const QString& brief, const QString& name) {
+    return "<span class=\"kx_team\" data-kx-short=\"" + brief + "\">" + name + "</span>";
+  };
+  const struct {
+    const char* name;
+    const char* shortName;
+    bool score;
+    QString shown;
+  } cases[] = {
+      {"FC Porto [O] [O] [X]", "", false, "FC Porto"},
+      {"FC Porto [O] [X]", "POR", false, span("POR", "FC Porto")},
+      {"FC\r\nPorto [o] [x] [0]", "", false, "FC Porto"},
+      {" [O] [X]", "POR", false, ""},
+      {"Benfica [X]", "[X", false, "Benfica"},
+      {"Benfica [X]", " [O", false, "Benfica"},
+      {"Benfica", "BEN [O]", false, span("BEN", "Benfica")},
+      {"FC Porto [O] [X]", "", true, "FC Porto " + scored + " " + missed},
+      {"FC Porto [O] [X]", "POR", true, span("POR", "FC Porto") + " " + scored + " " + missed},
+      {"FC\r\nPorto [O]", "POR", true, span("POR", "FC Porto") + " " + scored},
+      {" [O] [X]", "POR", true, " " + scored + " " + missed},
+      {"Benfica [X]", "[X", true, "Benfica " + missed},
+      {"A & B [O]", "A<B", true, span("A&amp;lt;B", "A &amp; B") + " " + scored},
+  };
+  for (const auto& c : cases) {
+    const BoardText::NameLook look = c.score ? BoardText::scoreLook() : BoardText::titleLook();
+    const QString shown = BoardText::teamName(QString::fromUtf8(c.name), QString::fromUtf8(c.shortName), look);
+    EXPECT_EQ(shown.toStdString(), c.shown.toStdString()) << c.name << " / " << c.shortName << (c.score ? " beside the score" : "");
+    EXPECT_FALSE(shown.contains(QRegularExpression("\\[[OXox0]"))) << c.name;
+  }
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QUrl>
 
 #include "BoardTestSupport.h"
 #include "boards/pages/PageInputs.h"
@@ -12,6 +13,7 @@
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
+#include "platform/AnimatedPng.h"
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
@@ -166,6 +168,63 @@ TEST_F(LiveBoardTest, ShootOutShowsTheNamesAndTheirMarksInsideTheirBoxes) {
     EXPECT_EQ(where, "inside");
   }
   board.wb->snapshot().save(screenshotPath("shoot_out.png"));
+}
+
+// A GIF of three frames of one pixel each on a canvas of the size given: a file of a hundred
+// bytes that a page's engine puts together on the whole canvas, frame after frame.
+QByteArray threeFrameGif(QSize canvas) {
+  const auto le16 = [](int v) { return QByteArray() + char(v & 0xFF) + char(v >> 8); };
+  QByteArray gif = "GIF89a" + le16(canvas.width()) + le16(canvas.height()) + QByteArray("\x80\x00\x00", 3) +
+                   QByteArray("\x00\x00\x00\xff\x00\x00", 6) + QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+  for (int i = 0; i < 3; ++i) {
+    gif += QByteArray("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);
+    gif += QByteArray("\x2c", 1) + le16(i) + le16(0) + le16(1) + le16(1) + QByteArray(1, '\0');
+    gif += QByteArray("\x02\x02\x4c\x01\x00", 5);
+  }
+  return gif + ';';
+}
+
+// The largest pictures an operator gives the scoreboard (an 8000 x 8000 logo, a three-frame GIF
+// of 7680 x 4320): the board comes on at its time, never waiting for them, and its page never
+// reads them whole; each joins the board once its copy at the board's size is made, the GIF's
+// still moving. (A page that read them kept the board black for 22 to 60 s, then refused it.)
+TEST_F(LiveBoardTest, TheLargestPicturesJoinTheBoardAtItsSizeAndNeverKeepItOff) {
+  ASSERT_TRUE(db::open(path("kx6.db"))) << Err::description().toStdString();
+  modMain::BoardWidth = 960;
+  modMain::BoardHeight = 540;
+  QImage huge(8000, 8000, QImage::Format_Mono);
+  huge.setColorTable({qRgb(200, 30, 30), qRgb(255, 255, 255)});
+  huge.fill(0);
+  ASSERT_TRUE(huge.save(path("logos/huge.png")));
+  QFile gif(path("logos/wide.gif"));
+  ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+  gif.write(threeFrameGif(QSize(7680, 4320)));
+  gif.close();
+  using MatchState::set;
+  set(MatchState::HomeLogo, path("logos/huge.png"));
+  set(MatchState::GuestLogo, path("logos/wide.gif"));
+  set(MatchState::HomeName, "Riverside");
+  BoardSwitching::RestartBoard();
+  frmBoard& board = frmBoard::get();
+  ASSERT_TRUE(waitUntil([&] { return board.isOnAir() && !board.isWaitingToShow(); }, 60000));
+  EXPECT_TRUE(board.lastError().isEmpty()) << board.lastError().toStdString();
+
+  // No picture of the page names the files themselves; each logo comes at the board's size.
+  const QString logos =
+      "return Array.from(document.images).filter(function (i) { return /logo_(home|guest)/.test(i.id); })"
+      ".map(function (i) { return i.id + ' ' + (/huge|wide/.test(i.src) ? 'the file itself' : i.hasAttribute('data-kx-picture') ?"
+      " 'waits' : i.naturalWidth + 'x' + i.naturalHeight); }).sort().join(', ');";
+  QString shown;
+  EXPECT_TRUE(waitUntil([&] {
+    shown = board.wb->evaluate(logos).toString();
+    return !shown.isEmpty() && !shown.contains("waits") && !shown.contains("the file itself");
+  }, 60000)) << shown.toStdString();
+  EXPECT_EQ(shown, "img_logo_guest 960x540, img_logo_guest_ghost 960x540, img_logo_home 540x540, img_logo_home_ghost 540x540");
+  // The GIF's copy moves: its frames are those of the GIF.
+  const QString copy = board.wb->evaluate("return document.getElementById('img_logo_guest').src;").toString();
+  QFile copied(QUrl(copy).toLocalFile());
+  ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << copy.toStdString();
+  EXPECT_TRUE(AnimatedPngHandler::isAnimated(&copied));
 }
 
 TEST_F(LiveBoardTest, AHostileNameShowsAsTypedAndRunsNothing) {

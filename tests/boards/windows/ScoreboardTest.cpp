@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "BoardTestSupport.h"
+#include "boards/pages/PagePictures.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "foundation/Notice.h"
@@ -16,6 +17,7 @@
 #include "platform/web/WebBrowser.h"
 #include "support/FullDisk.h"
 #include "support/PicturesNotThere.h"
+#include "support/WaitUntil.h"
 
 namespace {
 using MatchState::set;
@@ -225,7 +227,22 @@ TEST_F(ScoreboardFill, ALogoThatIsNotThereLeavesItsSlotsEmpty) {
       for (MatchState::Field f : {MatchState::HomeLogo, MatchState::GuestLogo, MatchState::BoardLogo}) set(f, logo.path);
       doc.clear();
       frmBoard::get().SetLogos();
-      for (const char* slot : containers) EXPECT_EQ(doc.last.value(slot), "</div>") << slot;
+      if (logo.copied) {
+        // Never the file itself, which the page would read whole: its copy at the board's size
+        // once made (the program reads what it can of it), or nothing.
+        for (const char* slot : containers) EXPECT_FALSE(doc.last.value(slot).contains("huge.jpg")) << slot;
+        ASSERT_TRUE(waitUntil([] { return PagePictures::making() == 0; }));
+        doc.clear();
+        frmBoard::get().SetLogos();
+        for (const char* slot : containers) {
+          const QString shown = doc.last.value(slot);
+          EXPECT_TRUE(shown == "</div>" || (shown.contains(QUrl::fromLocalFile(PagePictures::folder()).toString()) &&
+                                            !shown.contains("data-kx-picture")))
+              << slot << ": " << shown.toStdString();
+        }
+      } else {
+        for (const char* slot : containers) EXPECT_EQ(doc.last.value(slot), "</div>") << slot;
+      }
       // The same slots show a logo that is there.
       for (MatchState::Field f : {MatchState::HomeLogo, MatchState::GuestLogo, MatchState::BoardLogo}) set(f, real);
       frmBoard::get().SetLogos();
