@@ -351,12 +351,21 @@ TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   db::close();
   modStartup::ReleaseSingleCopy();
 
+  // A folder that cannot be entered: the start ends with one message that names the folder, and
+  // never takes it for a second copy.
   ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
+  dialogs.clearAsked();
+  Notice::clearTold();
   dialogs.answerMsgBox(Dialogs::vbOK);
   const auto entered = modStartup::Main();
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_NE(entered, modStartup::StartResult::Started);
-  EXPECT_FALSE(dialogs.asked().isEmpty() ? false : dialogs.asked()[0].prompt.contains("already running"));
+  EXPECT_NE(entered, modStartup::StartResult::AlreadyRunning);
+  EXPECT_FALSE(db::isOpen());
+  ASSERT_EQ(dialogs.asked().size(), 1) << "the start ends saying why";
+  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(folder())) << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].prompt.contains("already running")) << dialogs.asked()[0].prompt.toStdString();
+  dialogs.expectAllAnswered();
 }
 
 // A program folder that is none, or whose lock's place holds no file, is said to be that, never
