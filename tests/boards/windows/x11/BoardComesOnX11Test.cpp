@@ -117,6 +117,21 @@ class BoardComesOnX11Test : public BoardTest {
   };
 
   std::unique_ptr<QWidget> boardOnAir() { return showBoardOnAir(board(), kOnAir); }
+
+  // The scoreboard on air, its page shown; then a new page for it (its parser held holdMs) that
+  // loads beneath it in a window of its own.
+  void scoreboardAndItsNextPage(int holdMs, frmBoard*& onAir, frmBoard*& next) {
+    modMain::DisplayType = 0;
+    boardIni["TimerBeforeShow"] = "10";
+    giveBuilder("BuildScoreboardPage", scoreboardPage(0));
+    BoardSwitching::RestartBoard();
+    onAir = &frmBoard::get();
+    ASSERT_TRUE(waitUntil([&] { return onAir->isOnAir() && !onAir->isWaitingToShow(); }, 60000));
+    giveBuilder("BuildScoreboardPage", scoreboardPage(holdMs));
+    BoardSwitching::RestartBoard();
+    next = &frmBoard::get();
+    ASSERT_NE(next, onAir) << "the new page was not loaded beside the scoreboard on air";
+  }
 };
 
 }  // namespace
@@ -198,17 +213,9 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegu
 // second or more later with the new page.
 TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScoreboardOnAir) {
   KX_REQUIRE_X11();
-  modMain::DisplayType = 0;
-  boardIni["TimerBeforeShow"] = "10";
-  giveBuilder("BuildScoreboardPage", scoreboardPage(0));
-  BoardSwitching::RestartBoard();
-  frmBoard& onAir = frmBoard::get();
-  ASSERT_TRUE(waitUntil([&] { return onAir.isOnAir() && !onAir.isWaitingToShow(); }, 60000));
-
-  giveBuilder("BuildScoreboardPage", scoreboardPage(6000));
-  BoardSwitching::RestartBoard();
-  frmBoard& next = frmBoard::get();
-  ASSERT_NE(&next, &onAir) << "the new page was not loaded beside the scoreboard on air";
+  frmBoard *shownFirst = nullptr, *coming = nullptr;
+  ASSERT_NO_FATAL_FAILURE(scoreboardAndItsNextPage(6000, shownFirst, coming));
+  frmBoard &onAir = *shownFirst, &next = *coming;
   MatchState::set(MatchState::HomeEvents, "Adams 12'");
   modMain::RedCardCount[0] = 1;
   BoardSwitching::SendChangesToBoard();
@@ -233,18 +240,10 @@ TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScore
 // load (its window ticking no more), is the second it comes on with, not one behind.
 TEST_F(BoardComesOnX11Test, TheNextScoreboardComesOnWithTheValuesOfTheMomentItComesOn) {
   KX_REQUIRE_X11();
-  modMain::DisplayType = 0;
-  boardIni["TimerBeforeShow"] = "10";
-  giveBuilder("BuildScoreboardPage", scoreboardPage(0));
   MatchState::set(MatchState::Clock, "10:00");
-  BoardSwitching::RestartBoard();
-  frmBoard& onAir = frmBoard::get();
-  ASSERT_TRUE(waitUntil([&] { return onAir.isOnAir() && !onAir.isWaitingToShow(); }, 60000));
-
-  giveBuilder("BuildScoreboardPage", scoreboardPage(1));
-  BoardSwitching::RestartBoard();
-  frmBoard& next = frmBoard::get();
-  ASSERT_NE(&next, &onAir) << "the new page was not loaded beside the scoreboard on air";
+  frmBoard *onAir = nullptr, *coming = nullptr;
+  ASSERT_NO_FATAL_FAILURE(scoreboardAndItsNextPage(1, onAir, coming));
+  frmBoard& next = *coming;
   next.TimerBoard.stop();
   QObject::connect(next.wb, &platform::WebBrowser::documentComplete, &next,
                    [] { MatchState::set(MatchState::Clock, "10:01"); });
