@@ -103,6 +103,11 @@ bool running() { return server > 0; }
 }  // namespace xvfb
 
 int main(int argc, char** argv) {
+  // Only the list of cases (the entries' check reads every program's): no X server to start.
+  if (listsCasesOnly(argc, argv)) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   const std::string display = startServer();
   if (!display.empty()) {
     setenv("DISPLAY", display.c_str(), 1);
