@@ -1000,7 +1000,9 @@ class BoardTextFitTest : public BoardPageTest {
     name_ = name;
     rows_ = rows;
     PageInputs::reset();
-    // One statement a call: SQLite refuses two.
+    // One statement a call: SQLite refuses two. (One transaction for them all: each on its own
+    // waited for the disk twice, a second or more for the lot on a busy disk.)
+    ASSERT_TRUE(db::execute("BEGIN"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_MATCH_PLAYER"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
     for (int i = 0; i < rows.starting; ++i)
@@ -1010,6 +1012,7 @@ class BoardTextFitTest : public BoardPageTest {
     for (int i = 0; i < rows.referees; ++i) db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
     db::execute("UPDATE TBL_LANG_TITLE SET DATA=" + db::sqlText(name));
     db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(name) + " WHERE txt<>'&nbsp;'");
+    ASSERT_TRUE(db::execute("COMMIT"));
 
     PageInputs::Record& in = PageInputs::fallback();
     in.events.add({"", "home", "min", "icon", "min", "guest"});
