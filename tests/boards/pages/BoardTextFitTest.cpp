@@ -1115,7 +1115,10 @@ class BoardTextFitTest : public BoardPageTest {
   // in the same order, and takes every KX_FIT_SHARDS-th check of the whole table, so the entries
   // take even shares whatever the cases hold and however many checks are added to one of them.
   // Without them, every check. (A check is a board loaded and measured: check(), or a case's own
-  // step that loads a page, which asks this itself.)
+  // step that loads a page, which asks this itself.) A new case or row needs nothing more: its
+  // boards go through check(), what a board needs set before it is built goes in its `before`
+  // (run in every entry), and a step of its own that loads a page asks this just before the
+  // load, after setting what the page needs, and asserts nothing of a page it did not load.
   static bool dealtHere() {
     static const int shards = qMax(1, qEnvironmentVariableIntValue("KX_FIT_SHARDS"));
     static const int shard = qEnvironmentVariableIntValue("KX_FIT_SHARD");
@@ -1128,9 +1131,11 @@ class BoardTextFitTest : public BoardPageTest {
   // page, and once it has fitted, the page is measured again. (Not where another entry takes the
   // check: dealtHere.)
   void check(const Board& b, const Expect& expect = {}) {
+    // (What a board sets before it is built is set in every entry, taken here or not: each check
+    // sees what it would see were the whole table one entry's, whichever entry takes it.)
+    if (b.before) b.before();
     if (!dealtHere()) return;
     SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
-    if (b.before) b.before();
     // (The ad screen's page takes the board's shape from the board's rectangle.)
     modMain::BoardWidth = screen_.width();
     modMain::BoardHeight = screen_.height();
