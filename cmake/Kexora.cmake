@@ -66,14 +66,16 @@ endfunction()
 # them beside the rest. The suite named after OWN runs apart from both, its cases split over
 # SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
 # case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
-# of its own, <name>_<Case>. LONG: the main entry takes a minute or more on a busy machine.
+# of its own, <name>_<Case>. The suites named after APART are left out of every entry, for the
+# caller to run in entries of its own (a table dealt over several). LONG: the main entry takes a
+# minute or more on a busy machine.
 # SANITIZED: its entries run again in the sanitized build (scripts/test.sh).
 # A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
 # are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
 # first, and the web entries one that starts them next, so that none of them is started late and
 # ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE;APART" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -82,7 +84,7 @@ function(kx_add_test name)
   add_dependencies(${name} kx_program_folder)
   set(entries ${name})
   set(apart ${ARG_ALONE})
-  foreach(suite IN LISTS ARG_WEB ARG_OWN)
+  foreach(suite IN LISTS ARG_WEB ARG_OWN ARG_APART)
     list(APPEND apart ${suite}.*)
   endforeach()
   if(apart)

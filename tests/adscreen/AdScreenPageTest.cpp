@@ -32,8 +32,10 @@ TEST_F(AdScreenPageTest, BothLayoutsShowScoreboardBannersAndAPlayingPictureList)
   const QString ini = modINI::OpenIniPath();
   ASSERT_TRUE(modINI::WriteINI(ini, "BOARD_AD", "BannerPath_1", testclips::picture("b1.png", QColor(0, 0, 200), 640, 40)));
   ASSERT_TRUE(modINI::WriteINI(ini, "BOARD_AD", "BannerPath_2", testclips::picture("b2.png", QColor(0, 160, 0), 120, 300)));
-  writeAdList(0, line(1, testclips::picture("red.png", QColor(220, 0, 0), 320, 180), "PNG image", "5") +
-                     line(2, testclips::picture("yellow.png", QColor(230, 230, 0), 320, 180), "PNG image", "5"));
+  // Each picture shows far longer than the case looks at it: the next one comes only by the
+  // case's own tick, however long the first page takes to be drawn on a busy machine.
+  writeAdList(0, line(1, testclips::picture("red.png", QColor(220, 0, 0), 320, 180), "PNG image", "600") +
+                     line(2, testclips::picture("yellow.png", QColor(230, 230, 0), 320, 180), "PNG image", "600"));
 
   struct Case {
     int vh;

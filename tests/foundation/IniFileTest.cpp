@@ -6,11 +6,13 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 #include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modINI.h"
+#include "support/CoarseTimesFolder.h"
 #include "support/DamagedIni.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
@@ -278,14 +280,29 @@ TEST_F(IniFileTest, ReadsSeeEveryChangeOfTheFileOnTheDisk) {
   }
   // Rewritten in place again and again at once after each read, as another program may: the
   // file system's clock moves in ticks, so the file's times and size can stay as they were read,
-  // and every read still sees the value last written.
-  for (int i = 0; i < 200; ++i) {
-    {
-      QFile f(ini());
-      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-      f.write(utf16(QString("[BOARD]\r\nHome Score=%1\r\n").arg(i % 10)));
+  // and every read still sees the value last written. Here, and in a folder whose file times move
+  // only with the kernel's coarse clock (this kernel gives a file that was read a finer time at
+  // its next change, so here the times always move): there most rewrites keep the file's stamp,
+  // and only its bytes tell the change.
+  const CoarseTimesFolder coarse(path("coarse"));
+  for (const QString& file : {ini(), path("coarse/test.ini")}) {
+    SCOPED_TRACE(file.toStdString());
+    if (file != ini() && !coarse.mounted()) {
+      std::cout << "[ skipped ] the coarse clock's rewrites: " << coarse.skipReason().toStdString() << std::endl;
+      continue;
     }
-    ASSERT_EQ(modINI::ReadINI(ini(), "BOARD", "Home Score"), QString::number(i % 10)) << "write " << i;
+    int stampKept = 0;
+    for (int i = 0; i < 200; ++i) {
+      const IniFileStamp before = IniFileStamp::of(file);
+      {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(utf16(QString("[BOARD]\r\nHome Score=%1\r\n").arg(i % 10)));
+      }
+      if (before == IniFileStamp::of(file)) ++stampKept;
+      ASSERT_EQ(modINI::ReadINI(file, "BOARD", "Home Score"), QString::number(i % 10)) << "write " << i;
+    }
+    if (file != ini()) EXPECT_GT(stampKept, 0) << "no rewrite kept the file's stamp: the case shows nothing here";
   }
   // Values that the file cannot hold as they are (blanks around them) read back as the file
   // holds them, not as they were given.

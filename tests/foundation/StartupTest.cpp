@@ -454,13 +454,21 @@ TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   db::close();
   modStartup::ReleaseSingleCopy();
 
+  // A folder that cannot be entered: the start ends with one message that names the folder, and
+  // never takes it for a second copy.
   ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
   const CapturedMessages output;
   const auto entered = modStartup::Main();
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(entered, modStartup::StartResult::NoProgramFolder);
+  EXPECT_FALSE(db::isOpen());
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "no box waits for anybody";
-  EXPECT_EQ(output.containing("cannot be read by this user").size(), 1) << output.lines().join("\n").toStdString();
+  const QStringList said = output.containing("cannot be read by this user");
+  ASSERT_EQ(said.size(), 1) << output.lines().join("
+").toStdString();
+  EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(folder())) || said[0].contains(folder())) << said[0].toStdString();
+  EXPECT_TRUE(output.containing("already running").isEmpty()) << output.lines().join("
+").toStdString();
 }
 
 // A program folder that is none ends the start by itself, said on the error output, never as

@@ -370,6 +370,46 @@ TEST_F(LongTextTest, AClockTypedWhileItRunsIsTheClockTypedWhenTheTicksCome) {
   EXPECT_EQ(saved("Clock"), clockAfter(onAir, runMs));
 }
 
+// The clock chosen by the keyboard alone (the field reached by Tab, the clock selected with
+// Ctrl+A, no click into it), and the operator's window losing the keyboard a while (another
+// program brought to the front): the ticks that come meanwhile leave the selected clock as it
+// stands, and the keys typed once the window is back replace the whole clock, as the operator
+// meant (a tick that rewrote the field dropped the selection, and "12:40" went in beside the
+// running clock).
+TEST_F(LongTextTest, AClockSelectedByTheKeyboardStaysSelectedWhileTheWindowIsAway) {
+  frmCPBoard* p = panel();
+  ASSERT_TRUE(showInActiveWindow(p));
+  FlatTextBox* clock = p->txt_team[frmCPBoard::kClock];
+  p->PlayPauseStop("play");
+  set(MatchState::Clock, "30:03");
+  clock->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(clock->hasFocus());
+  QTest::keyClick(clock, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(clock->textCursor().selectedText(), "30:03");
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(clock->hasFocus());
+  for (int i = 0; i < 4; ++i) {
+    Clock::advanceMs(300);
+    p->TimerCounter_Timer();
+  }
+  EXPECT_EQ(clock->Text(), "30:03") << "the field changed under the operator's selection";
+  EXPECT_EQ(clock->textCursor().selectedText(), "30:03");
+  other.hide();
+  QApplication::setActiveWindow(MDIMain::get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MDIMain::get()));
+  ASSERT_TRUE(clock->hasFocus());
+  QTest::keyClicks(clock, "12:40");
+  EXPECT_EQ(clock->Text(), "12:40");
+  QTest::keyClick(clock, Qt::Key_Return);
+  EXPECT_EQ(get(MatchState::Clock), "12:40");
+  frmBoard::get().TimerBoard_Timer();
+  EXPECT_EQ(doc.last.value("text_chronometer"), "12:40");
+}
+
 // A name cut at its field's bound keeps each character as the reader sees it whole or leaves it
 // out, whichever way it came: pasted on the panel, sent by the phone's command, or read from a
 // settings file that holds it longer. The board shows what the field kept and the file holds

@@ -29,9 +29,11 @@ class PlaylistEngineTest : public MediaTest {
   }
   // The row's status as a tick of the status timer writes it for the row on the display. The
   // panel's own timer ticks meanwhile (a slow program's wait lets it in) and turns a playing row's
-  // status to its position and back by turns: the row starts here from no status.
+  // status to its position and back by turns, by what the tick before kept with the cell: the row
+  // starts here from no status, its text and its kept state both, whichever ticks ran before.
   QString statusAfterATick(int row) {
     panel()->fgAds->setTextMatrix(row, 4, QString());
+    panel()->fgAds->setCellData(row, 4, QVariant());
     panel()->TimerCurrentPosition_Timer();
     return panel()->fgAds->TextMatrix(row, 4);
   }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
@@ -131,6 +133,7 @@ TEST_F(RemoteTest, PinBypassAttemptsAreRefusedAndTheirPinIsNotLogged) {
       "pin=80%34179%&cmd=set_home_score&value=9",
       "cmd=set_home_score&value=9&web=yes&pin=804179%20x",
   };
+  const QByteArray settingsBefore = readBytes("kx_open.ini");
   for (const char* q : attempts) {
     SCOPED_TRACE(q);
     MatchState::fallback() = MatchState::Record();
@@ -140,13 +143,24 @@ TEST_F(RemoteTest, PinBypassAttemptsAreRefusedAndTheirPinIsNotLogged) {
     EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
     EXPECT_TRUE(panel.calls.isEmpty());
   }
+  // Nor does any attempt reach a file: the settings stay as they were (no PIN an attempt gave is
+  // stored), and no file of the program folder holds a PIN that only an attempt gave.
+  EXPECT_EQ(readBytes("kx_open.ini"), settingsBefore);
+  QDirIterator files(folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray bytes = file.readAll();
+    for (const QString& given : {QStringLiteral("8041790000"), QStringLiteral("0804179")})
+      for (const QByteArray& written : {given.toUtf8(), QByteArray(reinterpret_cast<const char*>(given.utf16()), given.size() * 2)})
+        EXPECT_FALSE(bytes.contains(written)) << file.fileName().toStdString() << " holds " << given.toStdString();
+  }
   // Split segments: the PIN in a second segment before the "$" is collected, not guessed.
   const Exchange split = exchange({"GET /api.html?pi", "n=80417", "9&cmd=set_home_score&value=5$ HTTP/1.1\r\n\r\n"}, 3000, 50);
   EXPECT_EQ(body(split.reply), QByteArray("<html>!set_home_score</html>"));
 
   EXPECT_FALSE(log().contains(QStringLiteral("804179")));
   EXPECT_TRUE(log().contains(QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_score&value=5")));
-  EXPECT_FALSE(readBytes("kx_open.ini").isEmpty() && false);
 }
 
 // With no PIN stored (the operator saved an empty field, or the start found none) no phone is let

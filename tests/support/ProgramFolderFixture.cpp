@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <QCoreApplication>
+#include <cstring>
 #include <QEvent>
 
 #include "foundation/FormInstance.h"
@@ -55,6 +56,12 @@ void useBuiltFontconfig() {
   const QString conf = builtProgramFolder() + "/kx_common/fonts.conf";
   if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && QFile::exists(conf))
     qputenv("FONTCONFIG_FILE", QFile::encodeName(QFileInfo(conf).absoluteFilePath()));
+}
+
+bool listsCasesOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+  return false;
 }
 
 void ProgramFolderTest::SetUp() {

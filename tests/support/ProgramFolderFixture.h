@@ -42,3 +42,6 @@ void copyBuiltProgramFolder(const QString& to);
 // folder's fontconfig file, unless one is set: a file that stays for the whole run, whose font
 // folder fontconfig caches once. Called by the test executables' entry points.
 void useBuiltFontconfig();
+// Whether the executable is asked only for its list of cases (--gtest_list_tests), which its
+// entry point gives without starting an application or a display.
+bool listsCasesOnly(int argc, char** argv);

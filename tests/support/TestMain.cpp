@@ -22,6 +22,11 @@ void failOnUnknownKey(QtMsgType type, const QMessageLogContext& context, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Only the list of cases (the entries' check reads every program's): no application to start.
+  if (listsCasesOnly(argc, argv)) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   g_passOn = qInstallMessageHandler(failOnUnknownKey);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The web engine starts with the program's own flags.

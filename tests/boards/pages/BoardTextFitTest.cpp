@@ -82,12 +82,25 @@ var board = (function () {
 })();
 var floor = Math.min(board.w, board.h) / 36, part = 0.4 * Math.min(1, board.w / board.h);
 var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidth, bottom: innerHeight * (1 - (args.hiddenBottom || 0))};
+// What the measure finds of the page as it stands, kept while nothing of it changes: the
+// measure's own changes are put back at once (a span around a text while its rectangles are
+// read), and the one that is not (letters made larger to see whether they still fit) forgets
+// it. A rectangle read again would cost the page a new layout each time.
+var known = {shown: new Map(), drawn: new Map(), glyphs: new Map()};
+function forget() { Object.keys(known).forEach(function (k) { known[k].clear(); }); }
+function kept(kind, key, make) {
+  var m = known[kind];
+  if (!m.has(key)) m.set(key, make());
+  return m.get(key);
+}
 function shown(el) {
-  for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
-    var s = getComputedStyle(e);
-    if (s.display === 'none' || s.visibility === 'hidden' || parseFloat(s.opacity) < 0.05) return false;
-  }
-  return true;
+  return kept('shown', el, function () {
+    for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
+      var s = getComputedStyle(e);
+      if (s.display === 'none' || s.visibility === 'hidden' || parseFloat(s.opacity) < 0.05) return false;
+    }
+    return true;
+  });
 }
 // A text's element: the fitting may hold parts of a text in spans of its own (kx_...).
 function holderOf(n) { return n.parentElement.closest(':not([class^="kx_"])'); }
@@ -135,7 +148,8 @@ function exactInner(b) {
 }
 // The rectangles the letters of a text node are drawn in: the boxes of an inline element that
 // holds them (a range gives the letters before their capitals, which may be fewer).
-function drawn(n) {
+function drawn(n) { return kept('drawn', n, function () { return drawnNow(n); }); }
+function drawnNow(n) {
   var p = n.parentElement;
   if (getComputedStyle(p).display === 'inline' && p.childNodes.length === 1) return Array.from(p.getClientRects());
   var span = document.createElement('span');
@@ -189,7 +203,9 @@ function meet(p, q) { return Math.min(p.right, q.right) - Math.max(p.left, q.lef
 // The glyph rectangles of a text node as laid out, and what shows of them: cut by every box
 // that hides what overflows it (an ellipsis, the last line a box holds). A cut is marked where
 // the browser draws its "…" in sight: at the end of a line of one line, whose start shows.
-function glyphs(n) {
+// (A copy: a caller may mark it cut.)
+function glyphs(n) { return Object.assign({}, kept('glyphs', n, function () { return glyphsNow(n); })); }
+function glyphsNow(n) {
   var out = {raw: [], shows: [], cut: false, marked: true};
   drawn(n).forEach(function (q) {
     if (q.width <= 0 || q.height <= 0) return;
@@ -581,12 +597,14 @@ boxes.forEach(function (b) {
         });
       });
       var larger = null, fs = getComputedStyle(fitted);
+      forget();
       texts(fitted).forEach(function (n) { drawn(n).forEach(function (q) { if (q.width > 0 && q.height > 0) larger = join(larger, q); }); });
       // (A block of its own in its box takes the height of its lines, which may be more than
       // that of their letters: its lines must fit too, as the fitting measures them.)
       var block = fitted !== b && fs.display !== 'inline' ? fitted.getBoundingClientRect().height -
           (parseFloat(fs.borderTopWidth) + parseFloat(fs.paddingTop) + parseFloat(fs.borderBottomWidth) + parseFloat(fs.paddingBottom)) * k.y : 0;
       grown.forEach(function (g) { g[0].style[g[1]] = g[2]; });
+      forget();
       // (Its room: its box less its own margin, border and padding, across, and down where it is
       // a block.)
       var room = {left: c.left, top: c.top, right: c.right, bottom: c.bottom};
@@ -982,7 +1000,9 @@ class BoardTextFitTest : public BoardPageTest {
     name_ = name;
     rows_ = rows;
     PageInputs::reset();
-    // One statement a call: SQLite refuses two.
+    // One statement a call: SQLite refuses two. (One transaction for them all: each on its own
+    // waited for the disk twice, a second or more for the lot on a busy disk.)
+    ASSERT_TRUE(db::execute("BEGIN"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_MATCH_PLAYER"));
     ASSERT_TRUE(db::execute("DELETE FROM TBL_REFEREE"));
     for (int i = 0; i < rows.starting; ++i)
@@ -992,6 +1012,7 @@ class BoardTextFitTest : public BoardPageTest {
     for (int i = 0; i < rows.referees; ++i) db::execute("INSERT INTO TBL_REFEREE (team) VALUES (" + db::sqlText(name) + ")");
     db::execute("UPDATE TBL_LANG_TITLE SET DATA=" + db::sqlText(name));
     db::execute("UPDATE TBL_VAR SET txt=" + db::sqlText(name) + " WHERE txt<>'&nbsp;'");
+    ASSERT_TRUE(db::execute("COMMIT"));
 
     PageInputs::Record& in = PageInputs::fallback();
     in.events.add({"", "home", "min", "icon", "min", "guest"});
@@ -1089,12 +1110,32 @@ class BoardTextFitTest : public BoardPageTest {
     return texts;
   }
 
+  // Whether this process takes the table's next check. The table is dealt check by check over
+  // the entries that run it (KX_FIT_SHARDS of them, this one KX_FIT_SHARD): each runs every case,
+  // in the same order, and takes every KX_FIT_SHARDS-th check of the whole table, so the entries
+  // take even shares whatever the cases hold and however many checks are added to one of them.
+  // Without them, every check. (A check is a board loaded and measured: check(), or a case's own
+  // step that loads a page, which asks this itself.) A new case or row needs nothing more: its
+  // boards go through check(), what a board needs set before it is built goes in its `before`
+  // (run in every entry), and a step of its own that loads a page asks this just before the
+  // load, after setting what the page needs, and asserts nothing of a page it did not load.
+  static bool dealtHere() {
+    static const int shards = qMax(1, qEnvironmentVariableIntValue("KX_FIT_SHARDS"));
+    static const int shard = qEnvironmentVariableIntValue("KX_FIT_SHARD");
+    static int next = 0;
+    return next++ % shards == shard;
+  }
+
   // Builds the board's page and loads it without the fitting script, gives it the window's
   // writes and measures it at rest (the design's sizes); then the fitting is added to the same
-  // page, and once it has fitted, the page is measured again.
+  // page, and once it has fitted, the page is measured again. (Not where another entry takes the
+  // check: dealtHere.)
   void check(const Board& b, const Expect& expect = {}) {
-    SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
+    // (What a board sets before it is built is set in every entry, taken here or not: each check
+    // sees what it would see were the whole table one entry's, whichever entry takes it.)
     if (b.before) b.before();
+    if (!dealtHere()) return;
+    SCOPED_TRACE(QString("%1 at %2x%3").arg(b.name).arg(screen_.width()).arg(screen_.height()).toStdString());
     // (The ad screen's page takes the board's shape from the board's rectangle.)
     modMain::BoardWidth = screen_.width();
     modMain::BoardHeight = screen_.height();
@@ -1378,6 +1419,9 @@ class BoardTextFitTest : public BoardPageTest {
       browser_->view()->page()->scripts().insert(errorCollector());
       browser_->view()->page()->scripts().insert(entrancesAtOnce());
       browser_->view()->page()->scripts().insert(restWatcher());
+      // (The measures read where the page lays its texts out, never its picture, which is not
+      // drawn unless it is kept.)
+      if (qEnvironmentVariableIsEmpty("KX_PAGE_SHOTS")) browser_->view()->page()->scripts().insert(paintsNothing());
       browser_->show();
     }
     return *browser_;
@@ -1447,14 +1491,13 @@ class BoardTextFitTest : public BoardPageTest {
   static inline std::unique_ptr<platform::WebBrowser> browser_;
 };
 
-// (The cases stand in an order that spreads the long ones over the table's shards, which
-// GoogleTest deals out in turn.)
-
 // Every board at sizes drawn from the whole range a stadium's screen may have, with the hardest
 // content: 40-letter names, the lists at their most rows, the numbers at their widest, a shoot-out
 // of fifteen marks a side; and the shoot-out as the match panel plays it (panelShootouts). A run draws kSizesPerShape sizes of every shape of each of its seeds
 // and checks each board kind at one size of each shape; its part (of kParts) takes every
-// kParts-th size of the run's seeds. Each part is an entry of its own, which draws its own seed.
+// kParts-th size of the run's seeds. Each process draws its own seed (printed): where the table
+// is dealt over several entries, each takes its share of every part with its own seed, and
+// KX_FIT_SEED with the entry's KX_FIT_SHARDS and KX_FIT_SHARD repeats a failure exactly.
 class BoardTextFitDrawnTest : public BoardTextFitTest {};
 TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart1) { checkDrawn(0); }
 TEST_F(BoardTextFitDrawnTest, AtSizesDrawnFromTheWholeRangePart2) { checkDrawn(1); }
@@ -2041,6 +2084,7 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
     ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
     if (pages.contains(page)) continue;
     pages << page;
+    if (!dealtHere()) continue;
     const QString file = path("kx_common/html/across_" + b.file);
     ASSERT_TRUE(WritePageFile(file, page));
     platform::WebBrowser& browser = this->browser();

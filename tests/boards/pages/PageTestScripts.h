@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include "foundation/modDatabase.h"
 #include "platform/database/Database.h"
@@ -43,11 +45,26 @@ inline QWebEngineScript entrancesAtOnce() {
       "});"));
 }
 
+// Lays a page out and runs it as it is, but paints none of it: its root clipped to nothing by a
+// style sheet of its own, which no element, style or rectangle of the page shows (clip-path makes no
+// box and moves none). For the tests that measure where a page puts its texts: the engine then
+// draws no picture of a board of thousands of pixels frame after frame while it fits (a fifth of
+// such a test's time).
+inline QWebEngineScript paintsNothing() {
+  return pageStartScript(QStringLiteral(
+      "(function () {"
+      "  var sheet = new CSSStyleSheet();"
+      "  sheet.replaceSync(':root { clip-path: inset(50%) !important; }');"
+      "  document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
+      "})();"));
+}
+
 // Tells a test when its page is at rest: a request on the root (data-kx-settle="n") is answered
-// (data-kx-settled="n") once the page has loaded with its fonts and pictures, no animation runs
-// and no fit is to come, for two frames running (a fit in one frame may resize a box, which
-// asks for another in the next). A root marked data-kx-fit-now is given the fitting script, for
-// a page loaded without it whose design was measured first.
+// (data-kx-settled="n", and the document's title "kx-settled:n", which the browser signals: the
+// test need not ask the page again and again) once the page has loaded with its fonts and
+// pictures, no animation runs and no fit is to come, for two frames running (a fit in one frame
+// may resize a box, which asks for another in the next). A root marked data-kx-fit-now is given
+// the fitting script, for a page loaded without it whose design was measured first.
 inline QWebEngineScript restWatcher() {
   return pageStartScript(QStringLiteral(
       "(function () {"
@@ -72,7 +89,7 @@ inline QWebEngineScript restWatcher() {
       "    if (want && want !== root.getAttribute('data-kx-settled')) {"
       "      if (want !== asked) { asked = want; quiet = 0; }"
       "      quiet = still() ? quiet + 1 : 0;"
-      "      if (quiet >= 2) root.setAttribute('data-kx-settled', want);"
+      "      if (quiet >= 2) { root.setAttribute('data-kx-settled', want); document.title = 'kx-settled:' + want; }"
       "    }"
       "    requestAnimationFrame(tick);"
       "  }"
@@ -97,14 +114,20 @@ inline QVariantMap fitCost(platform::WebBrowser& browser) {
       .toMap();
 }
 
-// Waits until the page of a browser with the rest watcher is at rest (see above).
+// Waits until the page of a browser with the rest watcher is at rest (see above): for the
+// browser's signal of the title the watcher gives it, which costs the page nothing meanwhile.
 inline bool waitForRest(platform::WebBrowser& browser, int timeoutMs = 60000) {
   static int asked = 0;
   const QString id = QString::number(++asked);
+  bool settled = false;
+  const QMetaObject::Connection told = QObject::connect(
+      browser.view()->page(), &QWebEnginePage::titleChanged,
+      [&settled, mark = QStringLiteral("kx-settled:") + id](const QString& title) { settled = settled || title == mark; });
   browser.evaluate("document.documentElement.setAttribute('data-kx-settle', args); return true;", id);
-  return waitUntil([&] {
-    return browser.evaluate("return document.documentElement.getAttribute('data-kx-settled');").toString() == id;
-  }, timeoutMs);
+  const bool rest = waitUntil([&] { return settled; }, timeoutMs) ||
+                    browser.evaluate("return document.documentElement.getAttribute('data-kx-settled');").toString() == id;
+  QObject::disconnect(told);
+  return rest;
 }
 
 // The board id that a TBL_SETTINGS handle names.

@@ -208,6 +208,11 @@ bool running() { return server > 0; }
 }  // namespace xvfb
 
 int main(int argc, char** argv) {
+  // Only the list of cases (the entries' check reads every program's): no X server to start.
+  if (listsCasesOnly(argc, argv)) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   const char* asked = std::getenv("KX_X_MONITORS");
 #ifdef KX_X_DEFAULT_MONITORS
   if (!asked || !*asked) asked = KX_X_DEFAULT_MONITORS;

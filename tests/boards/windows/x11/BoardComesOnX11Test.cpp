@@ -44,7 +44,8 @@ QString slowGoalPage(const QColor& colour) {
 
 // An announcement as the boards make it without a background: black, its name box coming in by
 // the boards' own entrance, a fade of fadeMs, enterMs after the page is shown (a busy machine may
-// begin it seconds late).
+// begin it seconds late). The page notes on its root how far its name box had come in (its
+// opacity) when it let the board come on (data-kx-entering gone): data-in-sight-at.
 QString goalPageEnteringOnBlack(int enterMs, int fadeMs) {
   return QString(
       "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
@@ -53,17 +54,21 @@ QString goalPageEnteringOnBlack(int enterMs, int fadeMs) {
       "</style><script src='js/jquery.min.js' charset='UTF-8'></script>"
       "<script src='js/velocity.js' charset='UTF-8'></script></head><body>"
       "<div name='text_player_goal_name' id='n'></div>"
-      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,%2);});</script></body></html>")
+      "<script src='kx_enter.js' charset='UTF-8'></script><script>$(function(){kxIn('#n',{},%1,%2);});"
+      "new MutationObserver(function(){var r=document.documentElement;"
+      "if(!r.hasAttribute('data-kx-entering')&&!r.hasAttribute('data-in-sight-at'))"
+      "r.setAttribute('data-in-sight-at',getComputedStyle(document.getElementById('n')).opacity);})"
+      ".observe(document.documentElement,{attributes:true,attributeFilter:['data-kx-entering']});</script></body></html>")
       .arg(enterMs)
       .arg(fadeMs);
 }
 
-// A scoreboard page with the event history and red cards of the home side; its parser held for
-// holdMs at its end, as a busy machine holds a new page.
+// A scoreboard page with the event history, red cards and clock of the home side; its parser held
+// for holdMs at its end, as a busy machine holds a new page.
 QString scoreboardPage(int holdMs) {
   return QString(
              "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body style='margin:0;background:#123'>"
-             "<div name='text_team_home_event'></div><div name='container_card_home'></div>"
+             "<div name='text_team_home_event'></div><div name='container_card_home'></div><div name='text_chronometer'></div>"
              "<script>var t=Date.now();while(Date.now()-t<%1){}</script></body></html>")
       .arg(holdMs);
 }
@@ -112,6 +117,21 @@ class BoardComesOnX11Test : public BoardTest {
   };
 
   std::unique_ptr<QWidget> boardOnAir() { return showBoardOnAir(board(), kOnAir); }
+
+  // The scoreboard on air, its page shown; then a new page for it (its parser held holdMs) that
+  // loads beneath it in a window of its own.
+  void scoreboardAndItsNextPage(int holdMs, frmBoard*& onAir, frmBoard*& next) {
+    modMain::DisplayType = 0;
+    boardIni["TimerBeforeShow"] = "10";
+    giveBuilder("BuildScoreboardPage", scoreboardPage(0));
+    BoardSwitching::RestartBoard();
+    onAir = &frmBoard::get();
+    ASSERT_TRUE(waitUntil([&] { return onAir->isOnAir() && !onAir->isWaitingToShow(); }, 60000));
+    giveBuilder("BuildScoreboardPage", scoreboardPage(holdMs));
+    BoardSwitching::RestartBoard();
+    next = &frmBoard::get();
+    ASSERT_NE(next, onAir) << "the new page was not loaded beside the scoreboard on air";
+  }
 };
 
 }  // namespace
@@ -170,6 +190,15 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegu
     Watcher watch(board());
     goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
     ASSERT_TRUE(waitUntil([&] { return goal.isOnAir() && !goal.isWaitingToShow(); }, 60000));
+    // Nor late: it comes on once the entrance has brought the name box partly in, a tenth of the
+    // way, not once it is all in (a slow fade stood on black seconds longer over the board before).
+    if (fadeMs >= 4000) {
+      const QString opacity = goal.wb->evaluate("return document.documentElement.getAttribute('data-in-sight-at');").toString();
+      ASSERT_FALSE(opacity.isEmpty()) << "the page never let the board come on";
+      EXPECT_LT(opacity.toDouble(), 0.95) << "the board came on with its name box " << opacity.toStdString() << " in";
+      EXPECT_LT(goal.wb->evaluate("return getComputedStyle(document.getElementById('n')).opacity;").toString().toDouble(), 1)
+          << "the board came on only once its entrance was over";
+    }
     // Until the entrance is over.
     EXPECT_TRUE(waitUntil([&] { return !watch.looks.isEmpty() && watch.looks.last().is(Qt::black, kWhite); }, 20000))
         << watch.looks.last().text();
@@ -184,17 +213,9 @@ TEST_F(BoardComesOnX11Test, AnAnnouncementOnBlackShowsOnlyOnceItsEntranceHasBegu
 // second or more later with the new page.
 TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScoreboardOnAir) {
   KX_REQUIRE_X11();
-  modMain::DisplayType = 0;
-  boardIni["TimerBeforeShow"] = "10";
-  giveBuilder("BuildScoreboardPage", scoreboardPage(0));
-  BoardSwitching::RestartBoard();
-  frmBoard& onAir = frmBoard::get();
-  ASSERT_TRUE(waitUntil([&] { return onAir.isOnAir() && !onAir.isWaitingToShow(); }, 60000));
-
-  giveBuilder("BuildScoreboardPage", scoreboardPage(6000));
-  BoardSwitching::RestartBoard();
-  frmBoard& next = frmBoard::get();
-  ASSERT_NE(&next, &onAir) << "the new page was not loaded beside the scoreboard on air";
+  frmBoard *shownFirst = nullptr, *coming = nullptr;
+  ASSERT_NO_FATAL_FAILURE(scoreboardAndItsNextPage(6000, shownFirst, coming));
+  frmBoard &onAir = *shownFirst, &next = *coming;
   MatchState::set(MatchState::HomeEvents, "Adams 12'");
   modMain::RedCardCount[0] = 1;
   BoardSwitching::SendChangesToBoard();
@@ -212,6 +233,22 @@ TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScore
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
   EXPECT_EQ(next.wb->evaluate("return document.getElementsByName('container_card_home')[0].getElementsByTagName('img').length;").toInt(), 1);
   modMain::RedCardCount[0] = 0;
+}
+
+// The new scoreboard page comes on with the live values of the moment it comes on, not with
+// those of its window's last tick: the clock's next second, come after the page was filled on its
+// load (its window ticking no more), is the second it comes on with, not one behind.
+TEST_F(BoardComesOnX11Test, TheNextScoreboardComesOnWithTheValuesOfTheMomentItComesOn) {
+  KX_REQUIRE_X11();
+  MatchState::set(MatchState::Clock, "10:00");
+  frmBoard *onAir = nullptr, *coming = nullptr;
+  ASSERT_NO_FATAL_FAILURE(scoreboardAndItsNextPage(1, onAir, coming));
+  frmBoard& next = *coming;
+  next.TimerBoard.stop();
+  QObject::connect(next.wb, &platform::WebBrowser::documentComplete, &next,
+                   [] { MatchState::set(MatchState::Clock, "10:01"); });
+  ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
+  EXPECT_EQ(next.wb->innerHTMLByName("text_chronometer"), "10:01") << "the board came on a second behind";
 }
 
 TEST_F(BoardComesOnX11Test, AListBoardWhosePageCannotBeWrittenLeavesTheBoardOnAirInSight) {
