@@ -1,11 +1,13 @@
 #include "controls/zCommand.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
 
 #include "platform/FittingFont.h"
+#include "platform/Mirror.h"
 #include "platform/FlexGrid.h"
 #include "platform/WinColor.h"
 
@@ -30,6 +32,8 @@ QFont defaultFont() {
 
 zCommand::zCommand(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
+  // The button centres its caption itself, in either direction.
+  platform::setOwnLayout(this);
   QWidget::setFont(defaultFont());
   p = new QWidget(this);
   p->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/FormInstance.h"
+#include "foundation/LangCaption.h"
 #include "match/Placement.h"
 
 class QFrame;
@@ -57,6 +58,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void ShowClockOnLastTab(const QString& clock);
   void ShowLastTabCaption();
   bool LastTabShowsClock() const { return clockOnLastTab_; }
+  // What opens the settings opens nothing while the clock runs: a note at what was clicked says so.
+  void TellSettingsWaitForTheClock(QWidget* clicked);
   // The tab captions in the language in use (at the start, and once a language is saved).
   void SetTabCaptions();
 
@@ -110,6 +113,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void Form_Unload() { Timer1.stop(); }
   void progress(const QString& text);
   void layoutTabs();
+  // Why the last tab opens nothing while it shows the running clock.
+  static LangCaption::Text settingsWhileClockRuns();
 
   QWidget* pClient = nullptr;
   bool ending_ = false;  // ApplicationEnd is running

@@ -1,5 +1,6 @@
 #include "teams/ListPanel.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,6 +118,11 @@ void ListPanel::PlaceButtons() {
     ButtonRow::layOut(controls, widths, pBottom->width() - 120 / kTwips, {120 / kTwips, controls.first()->y(), 8, 0},
                       ButtonRow::Shrink);
   }
+}
+
+void ListPanel::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) PlaceButtons();
+  QWidget::changeEvent(e);
 }
 
 void ListPanel::resizeEvent(QResizeEvent*) {

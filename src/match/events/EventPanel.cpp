@@ -7,6 +7,7 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
@@ -20,6 +21,7 @@
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
+#include "platform/Mirror.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -243,11 +245,10 @@ void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomSco
 
 void EventPanel::ApplyShowCaptions(FlatCheckBox* addToEvents, FlatCheckBox* bottomScore,
                                    const std::array<zCommand*, 2>& show) {
-  const QString blank = QStringLiteral(" ");
-  addToEvents->setText(blank + modDatabase::LangText("Add to Events"));
-  bottomScore->setText(blank + modDatabase::LangText("Show Bottom Score"));
-  show[0]->setText(modDatabase::LangText("SHOW"));
-  show[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
+  LangCaption::setText(addToEvents, {.key = QStringLiteral("Add to Events"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(bottomScore, {.key = QStringLiteral("Show Bottom Score"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(show[0], {"SHOW"});
+  LangCaption::setText(show[1], {"SHOW WITH PICTURE"});
 }
 
 void EventPanel::ShowStarted() {
@@ -276,10 +277,10 @@ void EventPanel::LoadTemplate() {
 }
 
 void EventPanel::ApplySharedCaptions(const QList<QWidget*>& smaller) {
-  rb_1->setText(modDatabase::LangText("Use Scoreboard Background"));
-  rb_2->setText(modDatabase::LangText("Use Selected Background"));
-  rb_3->setText(modDatabase::LangText("Use Black Background"));
-  zCmdPlay->setText(QStringLiteral(" ") + modDatabase::LangText("Play"));
+  LangCaption::setText(rb_1, {"Use Scoreboard Background"});
+  LangCaption::setText(rb_2, {"Use Selected Background"});
+  LangCaption::setText(rb_3, {"Use Black Background"});
+  LangCaption::setText(zCmdPlay, {.key = QStringLiteral("Play"), .form = QStringLiteral(" %1")});
   for (QWidget* w : smaller) {
     QFont f = w->font();
     if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
@@ -287,10 +288,10 @@ void EventPanel::ApplySharedCaptions(const QList<QWidget*>& smaller) {
   }
 }
 
-void EventPanel::ApplyMode(int status, const QString& team, QWidget* labelColumn) {
+void EventPanel::ApplyMode(int status, const LangCaption::Text& title, QWidget* labelColumn) {
   m_status = status;
   if (status == 2) {
-    pCk->setGeometry(labelColumn->x(), pCk->y(), labelColumn->width(), pCk->height());
+    pCk->setGeometry(platform::logicalX(labelColumn), pCk->y(), labelColumn->width(), pCk->height());
     pCk->show();
     pCk->raise();
     lTitle->setBackColor(kChromaKeyTitle);
@@ -298,7 +299,7 @@ void EventPanel::ApplyMode(int status, const QString& team, QWidget* labelColumn
     pCk->hide();
     lTitle->setBackColor(kNormalTitle);
   }
-  lTitle->setText(team);
+  LangCaption::setText(lTitle, title);
 }
 
 void EventPanel::CopyLogos() {
