@@ -162,7 +162,7 @@ void frmCPBoardCK::layoutControls() {
   GroupBoxCK->setGeometry(16, 52, 490, 120);
   const int col[2] = {100, 335};
   for (int c = 0; c < 2; ++c) {
-    LabelCK1[c]->setGeometry(col[c], 18, 170, 20);                       // SOURCE, TARGET
+    LabelCK1[c]->setGeometry(col[c], 18, 150, 20);                       // SOURCE, TARGET (inside the box)
     LabelCK1[2 + c]->setGeometry(col[c] - 90, 46, 88, 22);               // Top,Left
     LabelCK1[4 + c]->setGeometry(col[c] - 90, 80, 88, 22);               // Width,Height
     fe_ck1[4 * c + 0]->setGeometry(col[c], 46, 60, 24);

@@ -55,6 +55,8 @@ FlexGrid* elementGrid(QWidget* parent) {
 FlexGrid* declarationGrid(QWidget* parent) {
   auto* fgc = new FlexGrid(parent);
   fgc->setObjectName(QStringLiteral("fgc"));
+  // CSS reads left to right in every language.
+  fgc->setLayoutDirection(Qt::LeftToRight);
   styleGrid(fgc, 3);
   fgc->setEditable(true);
   fgc->setColWidth(0, 1755);

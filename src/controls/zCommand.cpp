@@ -1,5 +1,6 @@
 #include "controls/zCommand.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -117,6 +118,15 @@ void zCommand::ReDraw() {
   m_CaptionFont = f;
   m_Label->setFont(f);
   m_Label->setText(m_Text);
+  // The caption reads in its own direction ("V.A.R." in panels that run right to left too).
+  if (const QString::const_iterator strong = std::find_if(m_Text.begin(), m_Text.end(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+      });
+      strong != m_Text.end())
+    m_Label->setLayoutDirection(strong->direction() == QChar::DirL ? Qt::LeftToRight : Qt::RightToLeft);
+  else
+    m_Label->unsetLayoutDirection();
   const QSize text = QFontMetrics(f).size(0, m_Text);
   const int w = text.width(), h = text.height();
   m_Label->resize(w, h);

@@ -91,6 +91,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
   ai_back = new ImageControl(back);
   ai_back->setPicture(backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   ai_back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { hide(); });
   // Esc hides the panel wherever the focus is in it (the panel sees the keys first).

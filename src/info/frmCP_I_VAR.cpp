@@ -123,6 +123,7 @@ frmCP_I_VAR::frmCP_I_VAR()
   fgv->setColWidth(0, 3345 - 60);
   for (int c = 1; c < 4; ++c) fgv->setColHidden(c, true);
   fgc = grid(pWork, 3690, 960, 3735, 2655, 3, "white");
+  fgc->setLayoutDirection(Qt::LeftToRight);  // CSS reads left to right in every language
   fgc->setObjectName(QStringLiteral("fgc"));
   fgc->setColWidth(0, 1755);
   fgc->setColWidth(1, 3735 - 1755 - 60);

@@ -51,6 +51,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   FillColour(pBack, Palette::TabRed);
   ai_back = new ImageControl(pBack);
   ai_back->setPicture(PanelPictures::backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
 
   pBottom = new QWidget(this);

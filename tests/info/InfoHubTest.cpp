@@ -144,7 +144,7 @@ TEST_F(InfoHubTest, ButtonsOpenTheirPanelsAndMarkTheLastOne) {
       {"zCmd 5", "", "Card Y|YELLOW CARD|1"},
       {"zCmd 6", "", "Card R|RED CARD|1"},
       {"zCmd 7", "", "Subst 0|SUBSTITUTION|1"},
-      {"zCmd 8", "frmCP_I_Events", "EVENTS"},
+      {"zCmd 8", "frmCP_I_Events", "EVENT TEXT"},
       {"zCmd 9", "frmCP_I_Teams", "TEAM DATABASE"},
       {"zCmd 10", "frmCP_I_VAR", "V.A.R."},
       {"zCmd 11", "", "Multi 0|SUBSTITUTION|1"},

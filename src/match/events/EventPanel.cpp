@@ -89,6 +89,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   ai_back = new ImageControl(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
   ai_back->setPicture(backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   ai_back->setGeometry(0, 0, 480 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { ai_back_Click(); });
   // Esc closes the panel wherever the focus is inside it (the panel sees the keys first).

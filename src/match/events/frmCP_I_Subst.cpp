@@ -44,8 +44,8 @@ void frmCP_I_Subst::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS});
   ApplyShowCaptions(cA2E, cSbS, zCmd);
-  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("Player coming on"), .form = QStringLiteral(" %1")});
-  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Player going off"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("In"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Out"), .form = QStringLiteral(" %1")});
 }
 
 void frmCP_I_Subst::StartForm(const QString& id, const LangCaption::Text& title, int status) {

@@ -90,8 +90,8 @@ void frmCP_I_Subst_Multi::LoadFormDefaults() {
   ApplySharedCaptions({rb_1, rb_2, rb_3});
   LangCaption::setText(zCmd[0], {"SHOW"});
   LangCaption::setText(zCmd[2], {"Add to List"});
-  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("Player coming on"), .form = QStringLiteral(" %1")});
-  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Player going off"), .form = QStringLiteral("%1 ")});
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("In"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Out"), .form = QStringLiteral("%1 ")});
 }
 
 void frmCP_I_Subst_Multi::StartForm(const QString& id, const LangCaption::Text& title, int status) {
