@@ -205,6 +205,13 @@ void BannerLists::LoadFormDefaults() {
     feSpCSS[2 * i + 1]->setText(modINI::ReadINI(ini, section(), MarqueePage::MarginKey(i)));
     cbSpdirection[i]->setCurrentIndex(cbSpdirection[i]->findData(modINI::ReadINI(ini, section(), MarqueePage::DirectionKey(i))));
   }
+  resizeEvent(nullptr);  // the columns by their heads
+}
+
+void BannerLists::changeEvent(QEvent* e) {
+  // A language saved: the columns by their new heads.
+  if (e->type() == QEvent::LanguageChange) resizeEvent(nullptr);
+  QWidget::changeEvent(e);
 }
 
 int BannerLists::appendRow(int list) {
@@ -526,10 +533,12 @@ void BannerLists::resizeEvent(QResizeEvent*) {
   const int W = fgBanner[0]->width() * 15;
   for (int i = 0; i < 2; ++i) {
     FlexGrid* g = fgBanner[i];
-    g->setColWidth(ColName, static_cast<int>(std::lround(W / 3.0)));
+    // The duration's head reads whole at the grid's font in every language ("Длительность"): its
+    // column takes the room from the name's (the status keeps the room of the strip's settings).
+    const int duration = std::max(900, std::min(g->HeadWidth(ColDuration), W / 4));
+    g->setColWidth(ColName, static_cast<int>(std::lround(W / 3.0)) - (duration - 900));
     g->setColWidth(ColType, static_cast<int>(std::lround(W / 4.5)));
-    // The duration's head reads whole at the grid's font in every language ("Длительность").
-    g->setColWidth(ColDuration, std::max(900, std::min(g->HeadWidth(ColDuration), W / 5)));
+    g->setColWidth(ColDuration, duration);
     int used = 0;
     for (int c = 0; c < 4; ++c) used += g->ColWidth(c);
     g->setColWidth(ColStatus, qMax(600, W - used - 30 * 15));

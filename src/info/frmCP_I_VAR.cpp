@@ -30,8 +30,8 @@ namespace {
 using Twips::kTwips;  // twips per pixel
 constexpr int kRowTwips = 375;
 // A decision's icon and name, and the room between the goal's three and the penalty's.
-constexpr int kDecisionWidth = 82;
-constexpr int kDecisionGap = 13;
+constexpr int kDecisionWidth = 84;
+constexpr int kDecisionGap = 5;
 
 // The kinds' icons: a flag for the goal decisions, a shield for the penalty decisions; outline
 // while checking, red for no, green for yes.
@@ -95,11 +95,12 @@ FlexGrid* grid(QWidget* parent, int left, int top, int width, int height, int co
 frmCP_I_VAR::frmCP_I_VAR()
     : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_VAR"), 2, Sponsors::Preview) {
   setObjectName(QStringLiteral("frmCP_I_VAR"));
-  // The six decisions in a row, the goal's three then the penalty's, each its icon and its name.
+  // The six decisions in a row, the goal's three then the penalty's, each its icon over its name.
   for (int i = 0; i < 6; ++i) {
     const int left = 8 + i * kDecisionWidth + (i < 3 ? 0 : kDecisionGap);
     auto* box = new QWidget(pWork);
-    box->setGeometry(left, 120 / kTwips, 240 / kTwips + 2, 240 / kTwips + 2);
+    const int boxSide = 240 / kTwips + 2;
+    box->setGeometry(left + (kDecisionWidth - boxSide) / 2, 120 / kTwips, boxSide, boxSide);
     box->setStyleSheet(QStringLiteral("border:1px solid #808080;"));
     aiVAR[i] = new ImageControl(box);
     aiVAR[i]->setObjectName(QStringLiteral("aiVAR%1").arg(i));
@@ -108,7 +109,7 @@ frmCP_I_VAR::frmCP_I_VAR()
     connect(aiVAR[i], &ImageControl::Click, this, [this, i] { GetVar(i); });
     zVAR[i] = new zCommand(pWork);
     zVAR[i]->setObjectName(QStringLiteral("zVAR%1").arg(i));
-    zVAR[i]->setGeometry(left + box->width() + 2, 120 / kTwips, kDecisionWidth - box->width() - 6, box->height());
+    zVAR[i]->setGeometry(left + 1, box->geometry().bottom() + 1, kDecisionWidth - 2, 600 / kTwips - box->geometry().bottom() - 1);
     zVAR[i]->setBackColor(Palette::PanelGrey);
     zVAR[i]->setColor(Palette::White);
     connect(zVAR[i], &zCommand::Click, this, [this, i] { GetVar(i); });

@@ -248,9 +248,16 @@ QFont FlexGrid::CaptionFont(int row, int col) const {
 void FlexGrid::setColTextFitted(int col) { setItemDelegateForColumn(col, new FittingDelegate(this)); }
 
 int FlexGrid::HeadWidth(int col) const {
-  // The cell's margins as the fixed rows draw them, and the grid line.
-  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-  return (QFontMetrics(m_Frozen ? m_Frozen->font() : font()).horizontalAdvance(TextMatrix(0, col)) + margins) * 15;
+  // The room the fitting leaves a head's text in its cell (FittingDelegate): the style's text
+  // margins, the fitting's own and the grid line.
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 1000, qMax(1, rowHeight(0)));
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.text = TextMatrix(0, col);
+  option.font = m_Frozen ? m_Frozen->font() : font();
+  const int styleMargins = 1000 - style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).width();
+  const int ownMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return (QFontMetrics(option.font).horizontalAdvance(option.text) + styleMargins + ownMargins + 1) * 15;
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const {

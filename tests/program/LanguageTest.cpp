@@ -319,6 +319,14 @@ static QWidget* frontPanel() {
   return at;
 }
 
+// Types text over what the field holds, as the operator does: all selected, then each letter as a
+// keyboard of its script sends it (a key whose text is the letter).
+static void typeOver(QWidget* field, const QString& text) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar letter : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
 class LanguageSavedTest : public ProgramTest {};
 
 // The operator saves a language while the program runs (SETTINGS, LANGUAGE, a flag, SAVE
@@ -387,11 +395,7 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
   MDIMain* main = MDIMain::get();
   frmCPBoard* match = frmCPBoard::get();
   QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
-  const auto type = [](QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-  };
+  const auto type = typeOver;
   type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
   type(match->txt_team[frmCPBoard::kLine1], "Derbi de la ciudad");
   match->cbSp->setCurrentIndex(1);
@@ -563,12 +567,7 @@ TEST_F(LanguageSavedTest, EveryCaptionFollowsTheSavedLanguageByItsKeyBothWays) {
   MDIMain* main = MDIMain::get();
   frmCPBoard* match = frmCPBoard::get();
   QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
-  // Typed as a keyboard of its script sends it: a key whose text is the letter.
-  const auto type = [](QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar letter : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-  };
+  const auto type = typeOver;
   type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
   type(match->txt_team[frmCPBoard::kGuestName], "الأهلي");
   Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));

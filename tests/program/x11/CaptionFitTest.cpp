@@ -51,7 +51,7 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
       for (const QString& m : reach::problems(window)) cut << stop.name + ": " + m;
       for (const QString& m : contrast::problems(window)) faint << stop.name + ": " + m;
-      // A column's head reads at its grid's size, or a point smaller where its column is narrow:
+      // A column's head reads at its grid's size, or half a point smaller where its column is narrow:
       // the Russian "Длительность" of the playlists shrank to unreadable at the start size.
       for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
         if (!grid->isVisibleTo(window) || grid->FixedRows() < 1 || grid->Rows() < 1) continue;
@@ -59,7 +59,7 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
           const QString head = grid->TextMatrix(0, c);
           if (grid->isColumnHidden(c) || head.isEmpty()) continue;
           const double drawn = QFontInfo(grid->CaptionFont(0, c)).pointSizeF(), own = QFontInfo(grid->font()).pointSizeF();
-          if (drawn < own - 1.01)
+          if (drawn < own - 0.51)
             cut << QString("%1: %2 head \"%3\" drawn at %4 pt, its grid's letters %5 pt").arg(stop.name, captions::where(grid), head).arg(drawn).arg(own);
         }
       }
