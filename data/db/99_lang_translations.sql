@@ -1013,7 +1013,7 @@ UPDATE TBL_LANG SET PT='Não executado: o período só muda enquanto o relógio 
 UPDATE TBL_LANG SET PT='Introduza o PIN indicado nas definições do controlo remoto no PC do marcador.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET PT='Demasiados PIN errados. Tente novamente dentro de $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET PT='_ começa uma linha nova' WHERE HANDLE='Msg_Phone_New_Line';
-UPDATE TBL_LANG SET PT='O controlo remoto não deixa entrar nenhum telemóvel: não há nenhum PIN definido no PC do placar. Peça ao operador que guarde um nas definições do controlo remoto.' WHERE HANDLE='Msg_Phone_No_PIN';
+UPDATE TBL_LANG SET PT='O controlo remoto não deixa entrar nenhum telemóvel: não há nenhum PIN definido no PC do marcador. Peça ao operador que guarde um nas definições do controlo remoto.' WHERE HANDLE='Msg_Phone_No_PIN';
 UPDATE TBL_LANG SET PT='Não executado: não existe a lista de reprodução @ (1 a 8).' WHERE HANDLE='Msg_Phone_No_Playlist';
 UPDATE TBL_LANG SET PT='Não definido: um relógio escreve-se como minutos:segundos, por exemplo 45:00.' WHERE HANDLE='Msg_Phone_Not_A_Clock';
 UPDATE TBL_LANG SET PT='Não definido: o valor não é um número.' WHERE HANDLE='Msg_Phone_Not_A_Number';
@@ -1023,7 +1023,7 @@ UPDATE TBL_LANG SET PT='NÃO EXECUTADO: ENVIADO DE NOVO EM MENOS DE MEIO SEGUNDO
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PROGRAMA ESTÁ A TERMINAR' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: HÁ UMA MENSAGEM ABERTA NO PC DO MARCADOR' WHERE HANDLE='Msg_Phone_Not_Run_Message_Open';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O CONTROLO REMOTO ESTÁ DESLIGADO' WHERE HANDLE='Msg_Phone_Not_Run_Switched_Off';
-UPDATE TBL_LANG SET PT='Feito, mas não guardado no PC do placar: @' WHERE HANDLE='Msg_Phone_Not_Saved';
+UPDATE TBL_LANG SET PT='Feito, mas não guardado no PC do marcador: @' WHERE HANDLE='Msg_Phone_Not_Saved';
 UPDATE TBL_LANG SET PT='O PIN foi alterado no PC do marcador. Introduza o novo PIN.' WHERE HANDLE='Msg_Phone_PIN_Changed';
 UPDATE TBL_LANG SET PT='Não executado: foi iniciada uma lista de reprodução há menos de 5 segundos. Tente novamente dentro de momentos.' WHERE HANDLE='Msg_Phone_Playlist_Locked';
 UPDATE TBL_LANG SET PT='O texto não foi aceite: contém um carácter de controlo (@).' WHERE HANDLE='Msg_Phone_Text_Control';

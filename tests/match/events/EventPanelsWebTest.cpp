@@ -113,7 +113,7 @@ TEST_F(EventPanelsWebTest, TheGoalBoardWritesTheMinuteAsEachLanguageDoes) {
     for (const auto& f : forms) {
       SCOPED_TRACE(f.lang);
       ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_LANG SET DATA=%1").arg(f.lang)));
-      g->StartForm("0", "GOAL", 1);
+      g->StartForm("0", {"GOAL"}, 1);
       pick(g->cmbPlayer, "(9) Abc");
       g->cA2E->setValue(1);
       if (!added) {
