@@ -157,7 +157,7 @@ QString joinedAndDirectedFaults(platform::WebBrowser& browser, const QString& la
 
 // In Arabic, the titles from the language table (which the shipped designs letter-space) and the
 // names the operator typed in Arabic, Syriac and N'Ko keep their letters joined on every
-// announcement and on the team list, each text reads in the direction of its first letter (a Latin
+// announcement and every list board, each text reads in the direction of its first letter (a Latin
 // club beside an Arabic one too), and every page names the operator's language. The stadium saw
 // "ب طاقة" for the card's title, the letters torn apart.
 TEST_F(ShippedAnnouncementTest, LettersThatJoinStayJoinedAndEachTextTakesItsDirection) {
@@ -192,9 +192,12 @@ TEST_F(ShippedAnnouncementTest, LettersThatJoinStayJoinedAndEachTextTakesItsDire
                   frmBoardSubstMulti::PlayerRows({{"8", " Right Wing"}}, false), "*");
   look(multi, "multiple substitution");
   frmBoardSubstMulti::unload();
-  frmBoardHTML& list = frmBoardHTML::get();
-  list.wb->view()->page()->scripts().insert(errorCollector());
-  list.StartForm("TeamList4Long", "H", "", "*");
-  look(list, "team list");
-  frmBoardHTML::unload();
+  // Every list board: the team list's heads, the referees', the statistics' and the table's titles.
+  for (const frmBoardHTML::ListBoard& kind : frmBoardHTML::boards()) {
+    frmBoardHTML& list = frmBoardHTML::get();
+    list.wb->view()->page()->scripts().insert(errorCollector());
+    list.StartForm(QString::fromLatin1(kind.type), "H", "", "*");
+    look(list, QString::fromLatin1(kind.type));
+    frmBoardHTML::unload();
+  }
 }
