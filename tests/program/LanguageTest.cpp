@@ -689,6 +689,17 @@ TEST_F(LanguageSavedTest, EveryCaptionFollowsTheSavedLanguageByItsKeyBothWays) {
         wrong << QString("%1 [%2] \"%3\", its key's text \"%4\"").arg(k.where, k.key, k.shown, own);
     }
     EXPECT_GE(keyed, keysShown.size()) << "captions lost their keys";
+    // The texts that stayed English in every language, and the ones that told the operator
+    // wrong (two panels both named EVENTS, the substitution's two "Player" labels, the team-name
+    // fields without a caption), each on its control in the new language.
+    QSet<QString> named;
+    for (const Keyed& k : keyedCaptions())
+      if (k.shown.contains(table.value(k.key).value(to), Qt::CaseInsensitive)) named << k.key;
+    for (const char* key : {"Height", "Image Height", "Image Margin", "TEXT Color", "BACK Color", "SHADOW Color",
+                            "VAR Button CG", "VAR Button NG", "VAR Button DG", "VAR Button CP", "VAR Button NP",
+                            "VAR Button DP", "VAR Tip CG", "VAR Tip DP", "Player In", "Player Out", "EVENT TEXT",
+                            "Home Team Name", "Visitor Team Name"})
+      EXPECT_TRUE(named.contains(QString::fromLatin1(key))) << key << " is shown nowhere in " << to.toStdString();
     wrong.removeDuplicates();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
     if (from != rightToLeft) EXPECT_GT(sharedShown, 0) << "no caption showed a text that two keys share";
