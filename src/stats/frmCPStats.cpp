@@ -1024,6 +1024,13 @@ void frmCPStats::copyPlayed() {
   updatePlayedTip();
 }
 
+// The played header's tip is written from the current row's count, so a saved language writes it
+// again.
+void frmCPStats::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) updatePlayedTip();
+}
+
 // The played header tells what a click on it would copy.
 void frmCPStats::updatePlayedTip() {
   if (QTableWidgetItem* head = fgTable->item(0, 3)) {
