@@ -284,7 +284,8 @@ void frmCPSettings::zCmd_Click(int Index) {
       if (modMain::AlwaysRefreshCSS == 0) {
         Notice::tell(modDatabase::LangMessage("Msg_Always_Refresh_CSS",
                                               "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
-                     modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
+                     // No restart: the switch takes effect as it is set.
+                     modDatabase::LangMessage("Title_Information", "/* Information */"));
         return;
       }
       if (Index == 3) {
