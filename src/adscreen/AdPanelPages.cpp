@@ -1,5 +1,6 @@
 #include "adscreen/AdPanelPages.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "controls/ButtonRow.h"
 #include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/ITeams.h"
 #include "foundation/modDatabase.h"
@@ -17,6 +19,7 @@
 #include "foundation/modMain.h"
 #include "foundation/vb.h"
 #include "platform/Err.h"
+#include "platform/Mirror.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatGroupBox.h"
@@ -155,9 +158,9 @@ void AdPanelPages::LoadFormDefaults() {
   CaptureAreaBox::setCaptions(GroupBoxCK, "Ad Capture Area Settings", LabelCK1, CheckCKAspect, zSelectCK1);
   banners->LoadFormDefaults();
   const char* tabs[4] = {"MEDIA PLAYER", "BANNER", "CHROMA KEY", "SCREEN CAPTURE"};
-  for (int i = 0; i < 4; ++i) zTab[i]->setText(lang(tabs[i]));
-  CheckCK[2]->setText(lang("Use Chroma Key"));
-  CheckCK[3]->setText(lang("Use Screen Capture"));
+  for (int i = 0; i < 4; ++i) LangCaption::setText(zTab[i], {tabs[i]});
+  LangCaption::setText(CheckCK[2], {"Use Chroma Key"});
+  LangCaption::setText(CheckCK[3], {"Use Screen Capture"});
 
   restoring_ = true;
   for (int i = 0; i < 4; ++i) zTab[i]->ReDraw();
@@ -341,7 +344,12 @@ void AdPanelPages::placeTabs() {
     tabs << t;
     widths << t->AutoWidth() + 20;
   }
-  ButtonRow::layOut(tabs, widths, pRight->x() > 0 ? pRight->x() - 4 : QWIDGETSIZE_MAX, {6, 6, 2, 0}, ButtonRow::Shrink);
+  ButtonRow::layOut(tabs, widths, platform::logicalX(pRight) > 0 ? platform::logicalX(pRight) - 4 : QWIDGETSIZE_MAX, {6, 6, 2, 0}, ButtonRow::Shrink);
+}
+
+void AdPanelPages::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) placeTabs();
+  QWidget::changeEvent(e);
 }
 
 void AdPanelPages::resizeEvent(QResizeEvent*) {
@@ -350,5 +358,5 @@ void AdPanelPages::resizeEvent(QResizeEvent*) {
   pRight->setGeometry(w - 81, 0, 81, kTabBar);
   placeTabs();
   for (QWidget* page : pFrame) page->setGeometry(0, kTabBar, w, h - kTabBar);
-  LabelCK1[6]->resize(qMax(0, w - LabelCK1[6]->x() - 8), LabelCK1[6]->height());  // the hint ends inside the page
+  LabelCK1[6]->resize(qMax(0, w - platform::logicalX(LabelCK1[6]) - 8), LabelCK1[6]->height());  // the hint ends inside the page
 }

@@ -73,6 +73,8 @@ class AdPanelPages : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  // A language saved: the tabs at their new captions' widths.
+  void changeEvent(QEvent* e) override;
 
  private:
   void placeTabs();

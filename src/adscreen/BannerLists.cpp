@@ -14,6 +14,7 @@
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/UnicodeFile.h"
@@ -24,6 +25,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
+#include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlatComboBox.h"
@@ -155,8 +157,7 @@ void BannerLists::buildSettings(int i) {
   cbSpdirection[i]->setGeometry(90, 70, 80, 24);
   cbSpdirection[i]->setEditable(false);
   for (const char* direction : {"left", "right"})
-    cbSpdirection[i]->addItem(modDatabase::LangText(QStringLiteral("Direction ") + QLatin1String(direction)),
-                              QString::fromLatin1(direction));
+    LangCaption::addItem(cbSpdirection[i], {QStringLiteral("Direction ") + QLatin1String(direction)}, QString::fromLatin1(direction));
   zSet[i] = ::zCommand::place(pSpSettings[i], QRect(270, 68, 80, 28), Palette::TabGreen);
   connect(zSet[i], &::zCommand::Click, this, [this, i] { zSet_Click(i); });
   aiGame[i] = new ImageControl(pSpSettings[i]);
@@ -170,7 +171,7 @@ void BannerLists::buildSettings(int i) {
   WinColor::apply(pSettings[i], 3157293, Palette::White);
   // Not chosen: white on the panel grey (on the mid grey its small caption read 2.94:1).
   zSP[i] = ::zCommand::place(pSettings[i], QRect(0, 0, 40, kSettingsH), Palette::PanelGrey);
-  zSP[i]->setText(modDatabase::LangText("Sp"));
+  LangCaption::setText(zSP[i], {"Sp"});
   zSP[i]->Tag = QStringLiteral("0");
   connect(zSP[i], &::zCommand::Click, this, [this, i] { zSP_Click(i); });
   aiDisplay[i] = new ImageControl(pSettings[i]);
@@ -188,22 +189,29 @@ void BannerLists::buildSettings(int i) {
 
 void BannerLists::LoadFormDefaults() {
   const char* commands[4] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist"};
-  for (int k = 0; k < 4; ++k) zCmdBanner[k]->setText(lang(commands[k]));
+  for (int k = 0; k < 4; ++k) LangCaption::setText(zCmdBanner[k], {commands[k]});
   // A rotation that runs on (the panel started again while it runs) keeps the button that ends it.
-  if (BannersRunning) zCmdBanner[0]->setText(lang("End Playlist"));
+  if (BannersRunning) LangCaption::setText(zCmdBanner[0], {"End Playlist"});
   for (int i = 0; i < 2; ++i) {
-    fgBanner[i]->setTextMatrix(0, ColName, lang("File Name"));
-    fgBanner[i]->setTextMatrix(0, ColType, lang("Type"));
-    fgBanner[i]->setTextMatrix(0, ColDuration, lang("Duration"));
-    zCmdBannerPlay[i]->setText(lang("Show"));
-    lblSpSetting[2 * i]->setText(lang("Loop"));
-    lblSpSetting[2 * i + 1]->setText(lang("Margin"));
-    zSet[i]->setText(lang("Save"));
+    LangCaption::setCell(fgBanner[i], 0, ColName, {"File Name"});
+    LangCaption::setCell(fgBanner[i], 0, ColType, {"Type"});
+    LangCaption::setCell(fgBanner[i], 0, ColDuration, {"Duration"});
+    LangCaption::setText(zCmdBannerPlay[i], {"Show"});
+    LangCaption::setText(lblSpSetting[2 * i], {"Loop"});
+    LangCaption::setText(lblSpSetting[2 * i + 1], {"Margin"});
+    LangCaption::setText(zSet[i], {"Save"});
     const QString ini = modINI::OpenIniPath();
     feSpCSS[2 * i]->setText(modINI::ReadINI(ini, section(), MarqueePage::LoopKey(i)));
     feSpCSS[2 * i + 1]->setText(modINI::ReadINI(ini, section(), MarqueePage::MarginKey(i)));
     cbSpdirection[i]->setCurrentIndex(cbSpdirection[i]->findData(modINI::ReadINI(ini, section(), MarqueePage::DirectionKey(i))));
   }
+  resizeEvent(nullptr);  // the columns by their heads
+}
+
+void BannerLists::changeEvent(QEvent* e) {
+  // A language saved: the columns by their new heads.
+  if (e->type() == QEvent::LanguageChange) resizeEvent(nullptr);
+  QWidget::changeEvent(e);
 }
 
 int BannerLists::appendRow(int list) {
@@ -214,6 +222,13 @@ int BannerLists::appendRow(int list) {
   g->setCellBackColor(r, ColNo, 3157293);
   g->setCellForeColor(r, ColNo, Palette::White);
   return r;
+}
+
+void BannerLists::showType(FlexGrid* g, int row, const QString& path, const QString& stored) {
+  // The list keeps the description as stored (GetMediaType reads it); the cell shows it in the
+  // operator's language.
+  g->setCellData(row, ColType, stored);
+  LangCaption::setCell(g, row, ColType, modText::FileTypeCaption(path, stored));
 }
 
 int BannerLists::dataRows(int list) const { return fgBanner[list]->Rows() - 1; }
@@ -248,6 +263,12 @@ void BannerLists::LoadBannerPlaylist() {
     for (const BannerListFile::Row& stored : BannerListFile::Load(i)) {
       const int r = appendRow(i);
       for (int c = 1; c <= ColPath; ++c) g->setTextMatrix(r, c, stored.cells[c]);
+      if (stored.found) {
+        showType(g, r, stored.cells[ColPath], stored.cells[ColType]);
+      } else {
+        g->setCellData(r, ColType, stored.cells[ColType]);
+        LangCaption::setCell(g, r, ColType, {QString::fromLatin1(PlaylistFile::FileNotFound)});
+      }
       g->setCellBackColor(r, ColNo, stored.found ? 3157293 : Palette::TabRed);
     }
   }
@@ -263,6 +284,8 @@ bool BannerLists::SavePlaylistBanner() {
     for (int r = 1; r < fgBanner[i]->Rows(); ++r) {
       QStringList cells;
       for (int c = 0; c < BannerListFile::Fields; ++c) cells << fgBanner[i]->TextMatrix(r, c);
+      // The type as stored, not as the operator's language shows it.
+      cells[ColType] = fgBanner[i]->CellData(r, ColType).toString();
       rows << cells;
     }
     ok = BannerListFile::Save(i, rows) && ok;
@@ -302,7 +325,7 @@ void BannerLists::InsertMediaBanner(const QString& sMediaPath, int list) {
   const int r = appendRow(list);
   g->setTextMatrix(r, ColPath, sMediaPath);
   g->setTextMatrix(r, ColName, name);
-  g->setTextMatrix(r, ColType, type);
+  showType(g, r, sMediaPath, type);
   g->setCellBackColor(r, ColNo, 3157293);
   if (modText::GetMediaType(name, type) > 1) g->setTextMatrix(r, ColDuration, QString::number(modMain::ImagePlayDuration));
   for (int n = 1; n < g->Rows(); ++n) g->setTextMatrix(n, ColNo, QString::number(n));
@@ -387,7 +410,7 @@ void BannerLists::fgBanner_RowColChange(int list, int newRow) {
     zCmdBannerPlay[list]->hide();
     return;
   }
-  const int kind = modText::GetMediaType(g->TextMatrix(newRow, ColName), g->TextMatrix(newRow, ColType));
+  const int kind = modText::GetMediaType(g->TextMatrix(newRow, ColName), g->CellData(newRow, ColType).toString());
   if ((kind == 2 || kind == 3) && vb::Val(g->TextMatrix(newRow, ColDuration)) < modMain::ImagePlayDuration)
     g->setTextMatrix(newRow, ColDuration, QString::number(modMain::ImagePlayDuration));
   const QRect cell = g->visualRect(g->model()->index(newRow, ColType));
@@ -401,7 +424,7 @@ void BannerLists::showCurrentRow(int list) {
   for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, ColStatus, QString());
   const int row = g->Row();
   if (row < 1 || row >= g->Rows()) return;
-  g->setTextMatrix(row, ColStatus, lang("Showing"));
+  LangCaption::setCell(g, row, ColStatus, {"Showing"});
   const QString path = g->TextMatrix(row, ColPath);
   if (UnicodeFile::FileExists(path)) emit showBannerPicture(list, path);
 }
@@ -416,7 +439,7 @@ void BannerLists::PlayListBannerStart() {
   BannersRunning = true;
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   look(zCmdBanner[0], Palette::White, Palette::TabRed, true);
-  zCmdBanner[0]->setText(lang("End Playlist"));
+  LangCaption::setText(zCmdBanner[0], {"End Playlist"});
   for (int k = 1; k < 4; ++k) look(zCmdBanner[k], Palette::MidGrey, Palette::PanelGrey, false);
   for (int i = 0; i < 2; ++i) {
     if (dataRows(i) < 1) continue;
@@ -445,7 +468,7 @@ void BannerLists::TimerBanner_Timer(int list) {
 void BannerLists::PlayListBannerEnd() {
   for (RotationTimer* t : TimerBanner) t->setEnabled(false);
   BannersRunning = false;
-  zCmdBanner[0]->setText(lang("Start Playlist"));
+  LangCaption::setText(zCmdBanner[0], {"Start Playlist"});
   emit rotationColour(Palette::White);
   MediaBannerYes();
 }
@@ -510,8 +533,12 @@ void BannerLists::resizeEvent(QResizeEvent*) {
   const int W = fgBanner[0]->width() * 15;
   for (int i = 0; i < 2; ++i) {
     FlexGrid* g = fgBanner[i];
-    g->setColWidth(ColName, static_cast<int>(std::lround(W / 3.0)));
+    // The duration's head reads whole at the grid's font in every language ("Длительность"): its
+    // column takes the room from the name's (the status keeps the room of the strip's settings).
+    const int duration = std::max(900, std::min(g->HeadWidth(ColDuration), W / 4));
+    g->setColWidth(ColName, static_cast<int>(std::lround(W / 3.0)) - (duration - 900));
     g->setColWidth(ColType, static_cast<int>(std::lround(W / 4.5)));
+    g->setColWidth(ColDuration, duration);
     int used = 0;
     for (int c = 0; c < 4; ++c) used += g->ColWidth(c);
     g->setColWidth(ColStatus, qMax(600, W - used - 30 * 15));

@@ -86,6 +86,7 @@ class BannerLists : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -94,6 +95,8 @@ class BannerLists : public QWidget {
   void showCurrentRow(int list);
   void armTimer(int list);
   int dataRows(int list) const;
+  // A row's type: the description stored in the cell's data, shown in the operator's language.
+  static void showType(FlexGrid* g, int row, const QString& path, const QString& stored);
   int appendRow(int list);
   void look(::zCommand* b, qint64 color, qint64 back, bool enabled);
   // SavePlaylistBanner, as every change of a list does: a failure is told, and the lists stay

@@ -1,5 +1,6 @@
 #include "adscreen/frmCP_S_DesignAd.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "controls/PanelPictures.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IMainWindow.h"
@@ -124,12 +126,16 @@ void frmCP_S_DesignAd::Form_Load() {
 void frmCP_S_DesignAd::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ElementView::loadPropertyNames(cbCSS, fgc);
-  zCmd[0]->setText(lang("SEGMENTS", "SEGMENTS"));
-  zCmd[1]->setText(lang("GAME", "GAME"));
-  zCmdTab[0]->setText(lang("Position", "Position"));
-  zCmdTab[1]->setText(lang("Style", "Style"));
-  for (zCommand* b : zCmdAct) b->setText(lang("Set Factory Reset", "Set Factory Reset"));
-  lTitle->setText(lang("Ad Scoreboard Design", "Ad Scoreboard Design"));
+  LangCaption::setText(zCmd[0], {"SEGMENTS", QStringLiteral("SEGMENTS")});
+  LangCaption::setText(zCmd[1], {"GAME", QStringLiteral("GAME")});
+  LangCaption::setText(zCmdTab[0], {"Position", QStringLiteral("Position")});
+  LangCaption::setText(zCmdTab[1], {"Style", QStringLiteral("Style")});
+  for (zCommand* b : zCmdAct) LangCaption::setText(b, {"Set Factory Reset", QStringLiteral("Set Factory Reset")});
+  LangCaption::setText(lTitle, {"Ad Scoreboard Design", QStringLiteral("Ad Scoreboard Design")});
+  placeByCaptions();
+}
+
+void frmCP_S_DesignAd::placeByCaptions() {
   for (const auto& group : {zCmd, zCmdTab, zCmdAct})
     for (zCommand* b : group) {
       b->ReDraw();
@@ -154,7 +160,7 @@ void frmCP_S_DesignAd::ShowForm(int iType, int iBoard) {
   cbAlign->clear();
   // Each edge reads in the operator's language; the name the layout keeps is its data.
   for (const char* edge : {"Top", "Left", "Bottom", "Right"})
-    cbAlign->addItem(modDatabase::LangText(QStringLiteral("Align ") + QLatin1String(edge)), QString::fromLatin1(edge));
+    LangCaption::addItem(cbAlign, {QStringLiteral("Align ") + QLatin1String(edge)}, QString::fromLatin1(edge));
   AlignBusy = false;
   GetBoardStyle(iBoard);
   zCmd_Click(0);
@@ -184,7 +190,7 @@ void frmCP_S_DesignAd::GetSegments() {
   const QList<AdDesignStore::Segment> segments = AdDesignStore::Segments();
   fge->setRows(segments.size());
   for (int r = 0; r < segments.size(); ++r) {
-    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(segments[r].element));
+    LangCaption::setCell(fge, r, 0, modDatabase::DesignElementCaption(segments[r].element));
     fge->setCellData(r, 0, segments[r].element);
     fge->setTextMatrix(r, 1, QString::number(segments[r].id));
   }
@@ -200,7 +206,7 @@ void frmCP_S_DesignAd::GetBoardStyle(qint32 iBoard) {
     return;
   for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
     fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(rs.text(QStringLiteral("nme"))));
+    LangCaption::setCell(fge, r, 0, modDatabase::DesignElementCaption(rs.text(QStringLiteral("nme"))));
     fge->setCellData(r, 0, rs.text(QStringLiteral("nme")));
     fge->setTextMatrix(r, 1, rs.text(QStringLiteral("id_div_cls")));
     fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id_style_cls")));
@@ -267,7 +273,7 @@ void frmCP_S_DesignAd::GetSegmentValues(const QString& element) {
   fgc->setRows(names.size());
   for (int r = 0; r < names.size(); ++r) {
     // The setting reads in the operator's language; what it stands for is the cell's data.
-    fgc->setTextMatrix(r, 0, modDatabase::DesignElementName(names[r]));
+    LangCaption::setCell(fgc, r, 0, modDatabase::DesignElementCaption(names[r]));
     fgc->setCellData(r, 0, names[r]);
     fgc->setTextMatrix(r, 1, AdDesignStore::SegmentValue(table, source, fields[r]));
   }
@@ -461,4 +467,10 @@ void frmCP_S_DesignAd::resizeEvent(QResizeEvent*) {
   // The segment arrows stand under the element list.
   ElementView::layOut(this, *this, zCmdCSS, pUpDw->height());
   pUpDw->move(170, fge->y() + fge->height());
+}
+
+void frmCP_S_DesignAd::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

@@ -59,10 +59,13 @@ class frmCP_S_DesignAd : public QWidget,
   FlatComboBox* cbAlign = nullptr;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_S_DesignAd();
   void Form_Load();
   void buildControls();

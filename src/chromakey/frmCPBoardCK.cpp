@@ -1,5 +1,6 @@
 #include "chromakey/frmCPBoardCK.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -10,6 +11,7 @@
 #include "chromakey/frmBoardSC.h"
 #include "controls/CaptureAreaBox.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IEventPanels.h"
@@ -47,7 +49,6 @@ QString ini(const QString& key) { return modINI::ReadINI(modINI::OpenIniPath(), 
 bool writeIni(const QString& key, const QString& value) {
   return modINI::WriteINI(modINI::OpenIniPath(), kSection, key, value);
 }
-QString lang(const char* key) { return modDatabase::LangText(key); }
 // A number as plain text: 120 as "120", 12.5 as "12.5".
 
 QPixmap crossIcon(int size) {
@@ -161,7 +162,7 @@ void frmCPBoardCK::layoutControls() {
   GroupBoxCK->setGeometry(16, 52, 490, 120);
   const int col[2] = {100, 335};
   for (int c = 0; c < 2; ++c) {
-    LabelCK1[c]->setGeometry(col[c], 18, 170, 20);                       // SOURCE, TARGET
+    LabelCK1[c]->setGeometry(col[c], 18, 150, 20);                       // SOURCE, TARGET (inside the box)
     LabelCK1[2 + c]->setGeometry(col[c] - 90, 46, 88, 22);               // Top,Left
     LabelCK1[4 + c]->setGeometry(col[c] - 90, 80, 88, 22);               // Width,Height
     fe_ck1[4 * c + 0]->setGeometry(col[c], 46, 60, 24);
@@ -195,24 +196,16 @@ void frmCPBoardCK::LoadFormDefaults() {
   LoadingDefaults = true;
   const int m = static_cast<int>(vb::Val(ini(QStringLiteral("Use")))) == 1 ? 1 : 0;
   CaptureAreaBox::setCaptions(GroupBoxCK, "CK Capture Area Settings", LabelCK1, CheckCKAspect, zSelectCK1);
-  LabelCK1[7]->setText(lang("Drag icon to auto select the capture frame. For Cancel drop to self"));
+  LangCaption::setText(LabelCK1[7], {"Drag icon to auto select the capture frame. For Cancel drop to self"});
   LabelCK1[7]->setWordWrap(true);
   const char* tabs[] = {"INFO", "CHROMA KEY", "SCREEN CAPTURE"};
-  for (int i = 0; i < 3; ++i) zTab[i]->setText(lang(tabs[i]));
-  CheckCK[0]->setText(lang("Use Chroma Key"));
-  CheckCK[1]->setText(lang("Use Screen Capture"));
+  for (int i = 0; i < 3; ++i) LangCaption::setText(zTab[i], {tabs[i]});
+  LangCaption::setText(CheckCK[0], {"Use Chroma Key"});
+  LangCaption::setText(CheckCK[1], {"Use Screen Capture"});
   const std::pair<int, const char*> cmds[] = {{0, "EVENTS"}, {4, "GOAL"}, {5, "YELLOW CARD"}, {6, "RED CARD"}, {7, "SUBSTITUTION"}};
   for (const auto& [i, key] : cmds) {
-    zCmd[i]->setText(lang(key));
+    LangCaption::setText(zCmd[i], {key});
     zCmd[i]->setFont(font());  // the event buttons keep the panel's own size
-  }
-  for (int i : {0, 4, 5, 6, 7}) {
-    zCmd[i]->ReDraw();
-    zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, zCmd[i]->height());
-  }
-  for (zCommand* t : zTab) {
-    t->ReDraw();
-    t->resize(t->AutoWidth() + 20, t->height());
   }
   zTab[1]->setColor(Palette::White);
   zTab[2]->setColor(Palette::White);
@@ -225,6 +218,18 @@ void frmCPBoardCK::LoadFormDefaults() {
   const QString logo = ini(QStringLiteral("TVLogo"));
   aiPreview0->Tag = logo;
   if (clsIniFile::FileExists(logo)) aiPreview0->LoadImage(logo);
+  placeByCaptions();
+}
+
+void frmCPBoardCK::placeByCaptions() {
+  for (int i : {0, 4, 5, 6, 7}) {
+    zCmd[i]->ReDraw();
+    zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, zCmd[i]->height());
+  }
+  for (zCommand* t : zTab) {
+    t->ReDraw();
+    t->resize(t->AutoWidth() + 20, t->height());
+  }
   layoutControls();
 }
 
@@ -327,10 +332,10 @@ void frmCPBoardCK::zCmd_Click(int Index) {
   auto& panels = subsystem::get<IEventPanels>();
   switch (Index) {
     case 0: frmBoardCK::get().StartForm_CKEvent(QStringLiteral("*")); break;
-    case 4: panels.StartGoal(QStringLiteral("0"), lang("GOAL"), 2); break;
-    case 5: panels.StartCard(QStringLiteral("Y"), lang("YELLOW CARD"), 2); break;
-    case 6: panels.StartCard(QStringLiteral("R"), lang("RED CARD"), 2); break;
-    case 7: panels.StartSubst(QStringLiteral("0"), lang("SUBSTITUTION"), 2); break;
+    case 4: panels.StartGoal(QStringLiteral("0"), {"GOAL"}, 2); break;
+    case 5: panels.StartCard(QStringLiteral("Y"), {"YELLOW CARD"}, 2); break;
+    case 6: panels.StartCard(QStringLiteral("R"), {"RED CARD"}, 2); break;
+    case 7: panels.StartSubst(QStringLiteral("0"), {"SUBSTITUTION"}, 2); break;
     default: break;
   }
 }
@@ -358,4 +363,10 @@ void frmCPBoardCK::ai_windows0_Click() {
   writeIni(QStringLiteral("TVLogo"), QString());
   // The page is built again: only a new page holds the placeholder where the logo was.
   BoardSwitching::RestartBoard();
+}
+
+void frmCPBoardCK::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

@@ -74,8 +74,11 @@ class frmCPBoardCK : public QWidget, public FormInstance<frmCPBoardCK> {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCPBoardCK();
   void layoutControls();
   void refreshCaptureFields();

@@ -1,6 +1,7 @@
 #include "controls/CaptureAreaBox.h"
 
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
@@ -16,16 +17,16 @@ namespace CaptureAreaBox {
 
 void setCaptions(FlatGroupBox* box, const char* titleKey, std::span<FlatLabel* const> labels, FlatCheckBox* aspect,
                  zCommand* selectRegion) {
-  box->setTitle(modDatabase::LangText(titleKey));
-  labels[0]->setText(modDatabase::LangText("SOURCE"));
-  labels[1]->setText(modDatabase::LangText("TARGET"));
-  labels[2]->setText(modDatabase::LangText("Top,Left"));
-  labels[3]->setText(labels[2]->text());
-  labels[4]->setText(modDatabase::LangText("Width,Height"));
-  labels[5]->setText(labels[4]->text());
-  aspect->setText(modDatabase::LangText("Aspect Ratio"));
-  selectRegion->setText(modDatabase::LangText("Select Region"));
-  labels[6]->setText(modDatabase::LangText("Click to select the capture rectangle by drawing"));
+  LangCaption::setText(box, {titleKey});
+  LangCaption::setText(labels[0], {"SOURCE"});
+  LangCaption::setText(labels[1], {"TARGET"});
+  LangCaption::setText(labels[2], {"Top,Left"});
+  LangCaption::setText(labels[3], {"Top,Left"});
+  LangCaption::setText(labels[4], {"Width,Height"});
+  LangCaption::setText(labels[5], {"Width,Height"});
+  LangCaption::setText(aspect, {"Aspect Ratio"});
+  LangCaption::setText(selectRegion, {"Select Region"});
+  LangCaption::setText(labels[6], {"Click to select the capture rectangle by drawing"});
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "controls/zCommand.h"
 #include "foundation/vb.h"
 #include "platform/FlatComboBox.h"
+#include "platform/Mirror.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/KeyPreview.h"
@@ -54,6 +55,8 @@ FlexGrid* elementGrid(QWidget* parent) {
 FlexGrid* declarationGrid(QWidget* parent) {
   auto* fgc = new FlexGrid(parent);
   fgc->setObjectName(QStringLiteral("fgc"));
+  // CSS reads left to right in every language.
+  fgc->setLayoutDirection(Qt::LeftToRight);
   styleGrid(fgc, 3);
   fgc->setEditable(true);
   fgc->setColWidth(0, 1755);
@@ -183,7 +186,7 @@ void layOut(QWidget* editor, const Parts& parts, std::span<zCommand* const> zCmd
   parts.ai_back->raise();
   const int fgeWidth = static_cast<int>((w - 170 + 16) / 2.5);
   parts.fge->setGeometry(170, 64, std::max(0, fgeWidth), std::max(0, h - 64 - belowElements));
-  const int fgcLeft = parts.fge->x() + parts.fge->width() + 8;
+  const int fgcLeft = platform::logicalRight(parts.fge, 8);
   parts.fgc->setGeometry(fgcLeft, 96, std::max(0, w - fgcLeft - 8), std::max(0, h - 96));
   // The class tabs and the declaration buttons over the declarations: narrowed (their captions
   // drawn smaller) where the panel is too narrow for them, so that the last stays inside it.
@@ -194,8 +197,8 @@ void layOut(QWidget* editor, const Parts& parts, std::span<zCommand* const> zCmd
     widths << kDeclarationButton;
   }
   ButtonRow::layOut(row, widths, w - 8, {fgcLeft, 64, 8, 0}, ButtonRow::Shrink);
-  parts.zCmdAct[0]->move(parts.fge->x(), 32);
-  parts.zCmdAct[1]->move(parts.fgc->x(), 32);
+  parts.zCmdAct[0]->move(platform::logicalX(parts.fge), 32);
+  parts.zCmdAct[1]->move(platform::logicalX(parts.fgc), 32);
 }
 
 }  // namespace ElementView

@@ -28,6 +28,7 @@ QLabel* titleStrip(QWidget* parent) {
 ImageControl* backButton(QWidget* parent) {
   auto* back = new ImageControl(parent);
   back->setPicture(PanelPictures::backArrow());
+  back->setMirroredRightToLeft(true);  // back points to the start of the line
   back->setCursor(Qt::PointingHandCursor);
   return back;
 }

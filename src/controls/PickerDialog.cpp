@@ -6,6 +6,7 @@
 
 #include "controls/DialogHost.h"
 #include "platform/Dialogs.h"
+#include "platform/Mirror.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
 #include "platform/WinColor.h"
@@ -35,7 +36,8 @@ PickerDialog::PickerDialog(const QString& title, int width, int height)
   pWindowTitle = new QWidget(this);
   WinColor::apply(pWindowTitle, 0, 12632256);
 
-  NO0 = new QLabel(title, pWindowTitle);
+  // The title by its key, in the operator's language (the player's is the key itself).
+  NO0 = new QLabel(DialogHost::caption(title), pWindowTitle);
   NO0->setObjectName("NO");
   QFont tahoma("Tahoma");
   tahoma.setPointSizeF(11.25);
@@ -70,7 +72,7 @@ PickerDialog::PickerDialog(const QString& title, int width, int height)
 void PickerDialog::resizeEvent(QResizeEvent*) {
   pWindowTitle->setGeometry(0, 0, width(), 31);
   pTitle->move(width() - pTitle->width() - 2, 2);
-  ai_move->setGeometry(0, 0, pTitle->x(), 31);
+  ai_move->setGeometry(0, 0, platform::logicalX(pTitle), 31);
   ai_move->lower();
 }
 

@@ -9,7 +9,7 @@ class ImageControl;
 class WindowDragArea;
 
 // The frame both pickers share: a borderless dark window with a black title strip holding the
-// fixed title, a drag area and the close button, a black border around the other three sides,
+// title (by its language-table key), a drag area and the close button, a black border around the other three sides,
 // Esc as Cancel. The picker decides what Enter does.
 class PickerDialog : public QDialog {
   Q_OBJECT

@@ -7,9 +7,11 @@
 #include "controls/DialogHost.h"
 #include "controls/zCommand.h"
 #include "foundation/modFonts.h"
+#include "foundation/LangSource.h"
 #include "foundation/modMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"
+#include "platform/TextLimits.h"
 #include "platform/FlatEdit.h"
 #include "platform/WinColor.h"
 
@@ -22,6 +24,15 @@ QString trimSpaces(const QString& s) {
   while (a < b && s[a] == u' ') ++a;
   while (b > a && s[b - 1] == u' ') --b;
   return s.mid(a, b - a);
+}
+
+// The word typed is the one asked for: the operator's language's YES, as its button reads, or
+// the Latin YES, whatever their case.
+bool isYes(const QString& typed) {
+  const QString word = trimSpaces(typed).normalized(QString::NormalizationForm_C);
+  const QString own = DialogHost::caption(QStringLiteral("YES")).trimmed().normalized(QString::NormalizationForm_C);
+  return word.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 ||
+         (!own.isEmpty() && word.compare(own, Qt::CaseInsensitive) == 0);
 }
 }  // namespace
 
@@ -83,6 +94,9 @@ void frmGuard::LoadFormDefaults() {
   zCmdNo->setText(DialogHost::caption("NO"));
   zCmdOk->setText(DialogHost::caption("OK"));
   lTitle->setText(DialogHost::caption("Please Confirm"));
+  // The box asks for the word in the operator's language: it starts with its NO.
+  const QString no = DialogHost::caption("NO");
+  txtInput->setText(no.trimmed().isEmpty() ? QStringLiteral("NO") : no);
 }
 
 void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColor, int iType, bool bYes) {
@@ -115,7 +129,13 @@ void frmGuard::ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColo
 }
 
 void frmGuard::zCmdYes_Click() {
-  if (txtInput->isVisible() && trimSpaces(txtInput->text()).toUpper() != "YES") return;
+  if (txtInput->isVisible() && !isYes(txtInput->text())) {
+    // A wrong word says which one confirms, at the box.
+    TextLimits::tellRefused(txtInput, LangSource::message(QStringLiteral("Msg_Write_Yes"), QStringLiteral("Write @ to confirm."),
+                                                          DialogHost::caption(QStringLiteral("YES"))));
+    txtInput->setFocus();
+    return;
+  }
   modMain::GuardAnswer = true;
   done(QDialog::Accepted);
 }

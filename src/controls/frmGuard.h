@@ -16,7 +16,9 @@ class frmGuard : public QDialog, public FormInstance<frmGuard> {
   friend class FormInstance<frmGuard>;
  public:
   // Asks and waits. iType 1 gives YES and NO, any other value OK alone; bYes makes YES
-  // require the word YES typed into the text box.
+  // require the word YES typed into the text box: the operator's language's, as the YES button
+  // reads, or the Latin one. The box starts with the language's NO; a wrong word says which
+  // word confirms.
   static void ShowForm(const QString& sMessage, qint64 lBackColor, qint64 lColor, int iType, bool bYes);
 
   void LoadFormDefaults();

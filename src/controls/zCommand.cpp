@@ -1,11 +1,14 @@
 #include "controls/zCommand.h"
 
+#include <algorithm>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
 
 #include "platform/FittingFont.h"
+#include "platform/Mirror.h"
 #include "platform/FlexGrid.h"
 #include "platform/WinColor.h"
 
@@ -30,6 +33,8 @@ QFont defaultFont() {
 
 zCommand::zCommand(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
+  // The button centres its caption itself, in either direction.
+  platform::setOwnLayout(this);
   QWidget::setFont(defaultFont());
   p = new QWidget(this);
   p->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,6 +118,15 @@ void zCommand::ReDraw() {
   m_CaptionFont = f;
   m_Label->setFont(f);
   m_Label->setText(m_Text);
+  // The caption reads in its own direction ("V.A.R." in panels that run right to left too).
+  if (const QString::const_iterator strong = std::find_if(m_Text.begin(), m_Text.end(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+      });
+      strong != m_Text.end())
+    m_Label->setLayoutDirection(strong->direction() == QChar::DirL ? Qt::LeftToRight : Qt::RightToLeft);
+  else
+    m_Label->unsetLayoutDirection();
   const QSize text = QFontMetrics(f).size(0, m_Text);
   const int w = text.width(), h = text.height();
   m_Label->resize(w, h);

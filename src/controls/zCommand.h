@@ -12,6 +12,7 @@ class QLabel;
 // pixels and the release, wherever the pointer is by then, raises Click.
 class zCommand : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString text READ Text WRITE setText)
  public:
   explicit zCommand(QWidget* parent = nullptr);
   // A button with white caption at a place on its form, as the forms lay theirs out.

@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "foundation/LangCaption.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modText.h"
 #include "platform/RegularFile.h"
@@ -23,7 +24,7 @@ QPointer<HelpWindow>& instance() {
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(modDatabase::LangTextOr("HELP", QStringLiteral("HELP")));
+  LangCaption::set(this, "windowTitle", {"HELP", QStringLiteral("HELP")});
   resize(1024, 720);
   view_ = new QWebEngineView(this);
   auto* layout = new QVBoxLayout(this);

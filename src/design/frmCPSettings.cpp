@@ -1,5 +1,6 @@
 #include "design/frmCPSettings.h"
 
+#include <QEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "design/Flags.h"
 #include "design/HelpWindow.h"
 #include "design/frmCP_S_Lang.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IRemote.h"
@@ -133,22 +135,6 @@ void frmCPSettings::buildControls() {
   aiHelp = new ImageControl(this);
   aiHelp->setObjectName(QStringLiteral("aiHelp"));
   aiHelp->setGeometry(8, 8 + 32 * 6 + 8, 109, 33);
-  {
-    QPixmap pic(109, 33);
-    pic.fill(WinColor::toQColor(Palette::ButtonGrey));
-    QPainter p(&pic);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(WinColor::toQColor(Palette::TabGreen));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRect(6, 5, 23, 23));
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(6, 5, 23, 23), Qt::AlignCenter, QStringLiteral("?"));
-    p.drawText(QRect(34, 0, 75, 33), Qt::AlignVCenter | Qt::AlignLeft, modDatabase::LangText("HELP"));
-    p.end();
-    aiHelp->setPicture(pic);
-  }
   connect(aiHelp, &ImageControl::Click, this, &frmCPSettings::aiHelp_Click);
 
   lver = new FlatLabel(QString(), this);
@@ -207,26 +193,48 @@ void frmCPSettings::Form_Load() {
 
 void frmCPSettings::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  zCmd[1]->setText(modDatabase::LangText("DISPLAY PROPERTIES"));
-  zCmd[2]->setText(modDatabase::LangText("BOARD DESIGN"));
-  zCmd[3]->setText(modDatabase::LangText("Ad BOARD DESIGN"));
-  zCmd[4]->setText(modDatabase::LangText("CK BOARD DESIGN"));
-  zCmd[5]->setText(modDatabase::LangText("LANGUAGE"));
-  zCmd[6]->setText(modDatabase::LangText("REMOTE CONTROL"));
+  LangCaption::setText(zCmd[1], {"DISPLAY PROPERTIES"});
+  LangCaption::setText(zCmd[2], {"BOARD DESIGN"});
+  LangCaption::setText(zCmd[3], {"Ad BOARD DESIGN"});
+  LangCaption::setText(zCmd[4], {"CK BOARD DESIGN"});
+  LangCaption::setText(zCmd[5], {"LANGUAGE"});
+  LangCaption::setText(zCmd[6], {"REMOTE CONTROL"});
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
   fgProp->setFont(small);
   lver->setFont(small);
+  placeByCaptions();
+  for (int r = 0; r < kPropRows; ++r)
+    if (kRows[r].handle) LangCaption::setCell(fgProp, r, 0, {kRows[r].handle});
+    else fgProp->setTextMatrix(r, 0, QString::fromLatin1(kRows[r].caption));
+  LangCaption::setText(lTitle[1], {"DISPLAY PROPERTIES"});
+}
+
+void frmCPSettings::placeByCaptions() {
   for (int i = 1; i <= 6; ++i) {
     zCmd[i]->ReDraw();
     zCmd[i]->resize(zCmd[i]->AutoWidth() + 20, 25);
   }
-  for (int r = 0; r < kPropRows; ++r)
-    fgProp->setTextMatrix(r, 0, kRows[r].handle ? modDatabase::LangText(kRows[r].handle) : QString::fromLatin1(kRows[r].caption));
-  lTitle[1]->setText(zCmd[1]->Text());
   // The flag of the language in use.
   ai_flag0->Tag = frmCP_S_Lang::ActiveLanguage();
   ai_flag0->setPicture(Flags::picture(ai_flag0->Tag, 24, 24));
+  // The help button's caption is drawn into its picture, its mark at the start of the line.
+  QPixmap pic(109, 33);
+  pic.fill(WinColor::toQColor(Palette::ButtonGrey));
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const QRect mark = rtl ? QRect(109 - 6 - 23, 5, 23, 23) : QRect(6, 5, 23, 23);
+  p.setBrush(WinColor::toQColor(Palette::TabGreen));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(mark);
+  p.setPen(Qt::white);
+  p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
+  p.drawText(mark, Qt::AlignCenter, QStringLiteral("?"));
+  p.drawText(rtl ? QRect(0, 0, 75, 33) : QRect(34, 0, 75, 33), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+             LangCaption::Text{"HELP"}.shown());
+  p.end();
+  aiHelp->setPicture(pic);
 }
 
 void frmCPSettings::resizeEvent(QResizeEvent*) {
@@ -234,7 +242,7 @@ void frmCPSettings::resizeEvent(QResizeEvent*) {
   pWork[1]->setGeometry(200, 8, std::max(0, innerW - 208), std::max(0, innerH - 8));
   ShapeBorder[1]->setGeometry(0, 0, pWork[1]->width(), pWork[1]->height());
   lTitle[1]->setGeometry(0, 0, pWork[1]->width(), 25);
-  lTitle[1]->setText(zCmd[1]->Text());
+  LangCaption::setText(lTitle[1], {"DISPLAY PROPERTIES"});
   fgProp->setGeometry(1, 26, std::max(0, pWork[1]->width() - 2), std::max(0, ShapeBorder[1]->height() - 28));
   lver->setGeometry(8, aiHelp->geometry().bottom() + 12, 184, 80);
 }
@@ -276,7 +284,8 @@ void frmCPSettings::zCmd_Click(int Index) {
       if (modMain::AlwaysRefreshCSS == 0) {
         Notice::tell(modDatabase::LangMessage("Msg_Always_Refresh_CSS",
                                               "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!"),
-                     modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
+                     // No restart: the switch takes effect as it is set.
+                     modDatabase::LangMessage("Title_Information", "/* Information */"));
         return;
       }
       if (Index == 3) {
@@ -426,4 +435,10 @@ void frmCPSettings::fgProp_AfterEdit(int Row, int Col) {
     default:
       return;
   }
+}
+
+void frmCPSettings::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

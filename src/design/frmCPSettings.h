@@ -62,8 +62,11 @@ class frmCPSettings : public QWidget, public FormInstance<frmCPSettings> {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCPSettings();
   void Form_Load();
   void buildControls();

@@ -1,5 +1,6 @@
 #include "design/frmCP_S_Design.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QDesktopServices>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "controls/zCommand.h"
 #include "design/DesignPreview.h"
 #include "design/DesignStore.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -24,6 +26,7 @@
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
 #include "platform/TextLimits.h"
+#include "platform/Mirror.h"
 #include "platform/Palette.h"
 #include "platform/database/Database.h"
 #include "platform/Dialogs.h"
@@ -42,7 +45,7 @@ void (*referenceOpener)(const QString&) = nullptr;
 // Board button captions by index; index 11 keeps its fixed caption.
 constexpr const char* kCaptions[frmCP_S_Design::kBoardButtons] = {
     "GAME",   "GOAL", "SUBSTITUTION", "CARDS",   "TEAM LIST LONG", "TABLE",  "REFEREE LIST",
-    "EVENTS", "STATS", "INFO",        "RESULTS", nullptr,          "EVENTS", "MULTIPLE"};
+    "EVENTS", "STATS", "INFO",        "RESULTS", nullptr,          "EVENT TEXT", "MULTIPLE"};
 constexpr const char* kStandard[frmCP_S_Design::kBoardButtons] = {
     "ST_Scoreboard", "ST_Goal",  "ST_Substitution", "ST_Card",    "ST_Team_List_L", "ST_Table", "ST_Referees",
     "ST_Events",     "ST_Stats", "ST_Info",         "ST_Results", "ST_VAR",         "ST_Kick",  "ST_Multi"};
@@ -124,7 +127,7 @@ void frmCP_S_Design::buildControls() {
     aiGame[i]->setPicture(i == 0 ? savePicture() : listPicture());
     aiGame[i]->setGeometry(0, i == 0 ? 36 : 37, 18, 18);
     aiGame[i]->setCursor(Qt::PointingHandCursor);
-    aiGame[i]->setToolTip(i == 0 ? modDatabase::LangText("SAVE BOARD DESIGN") : modDatabase::LangText("Design Records"));
+    LangCaption::setToolTip(aiGame[i], {i == 0 ? "SAVE BOARD DESIGN" : "Design Records"});
     connect(aiGame[i], &ImageControl::Click, this, [this, i] { aiGame_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
@@ -156,7 +159,7 @@ void frmCP_S_Design::buildControls() {
   connect(fgc, &FlexGrid::AfterEdit, this, &frmCP_S_Design::fgc_AfterEdit);
 
   cbCSS = ElementView::propertyCombo(fgc, this);
-  cbCSS->setToolTip(modDatabase::LangText("Press Enter Key in ComboBox"));
+  LangCaption::setToolTip(cbCSS, {"Press Enter Key in ComboBox"});
   connect(cbCSS, &FlatComboBox::Click, this, [this] { cbCSS_KeyDown(Qt::Key_Return); });
 
   zCmdSelect = ElementView::pickerButton(fgc);
@@ -200,10 +203,14 @@ void frmCP_S_Design::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ElementView::loadPropertyNames(cbCSS, fgc);
   for (int i = 0; i < kBoardButtons; ++i)
-    if (kCaptions[i]) zCmd[i]->setText(modDatabase::LangTextOr(kCaptions[i], QLatin1String(kCaptions[i])));
-  zCmdTab[0]->setText(modDatabase::LangTextOr("Position", QStringLiteral("Position")));
-  zCmdTab[1]->setText(modDatabase::LangTextOr("Style", QStringLiteral("Style")));
-  for (zCommand* b : zCmdAct) b->setText(modDatabase::LangTextOr("Set Factory Reset", QStringLiteral("Set Factory Reset")));
+    if (kCaptions[i]) LangCaption::setText(zCmd[i], {kCaptions[i], QLatin1String(kCaptions[i])});
+  LangCaption::setText(zCmdTab[0], {"Position", QStringLiteral("Position")});
+  LangCaption::setText(zCmdTab[1], {"Style", QStringLiteral("Style")});
+  for (zCommand* b : zCmdAct) LangCaption::setText(b, {"Set Factory Reset", QStringLiteral("Set Factory Reset")});
+  placeByCaptions();
+}
+
+void frmCP_S_Design::placeByCaptions() {
   auto fit = [](zCommand* b) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -218,7 +225,8 @@ void frmCP_S_Design::LoadFormDefaults() {
 // The board buttons in their rows, the second of a row 4 pixels right of the first, each row
 // narrowed (its captions drawn smaller) where it would run under the element list.
 void frmCP_S_Design::placeBoardButtons() {
-  const int right = fge->x() > 8 ? fge->x() - 8 : QWIDGETSIZE_MAX;
+  const int left = platform::logicalX(fge);
+  const int right = left > 8 ? left - 8 : QWIDGETSIZE_MAX;
   for (int r = 0; r < int(std::size(kLayout)); ++r) {
     QList<QWidget*> row;
     QList<int> widths;
@@ -238,8 +246,8 @@ void frmCP_S_Design::ShowForm(int iType, int iBoard) {
   GetBoardStyle(iBoard);
   const bool standard = iType == 1;
   if (iType == 1 || iType == 3) {
-    lTitle->setText(standard ? modDatabase::LangTextOr("Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design"))
-                             : modDatabase::LangTextOr("CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")));
+    LangCaption::setText(lTitle, standard ? LangCaption::Text{"Standart Scoreboard Design", QStringLiteral("Standart Scoreboard Design")}
+                                  : LangCaption::Text{"CK Scoreboard Design", QStringLiteral("CK Scoreboard Design")});
     for (int i : {4, 5, 6, 8, 9, 10, 11, 12, 13}) zCmd[i]->setVisible(standard);
     for (ImageControl* b : aiGame) b->setVisible(standard);
   }
@@ -251,8 +259,8 @@ void frmCP_S_Design::zCmd_Click(int Index) {
   for (zCommand* b : zCmd) b->setBackColor(Palette::ButtonGrey);
   zCmd[Index]->setBackColor(Palette::TabGreen);
   zCmdAct[0]->Tag = zCmd[Index]->Text();
-  zCmdTab[0]->setText(Index == 0 && editorKind() == 3 ? modDatabase::LangTextOr("Design", QStringLiteral("Design"))
-                                                      : modDatabase::LangTextOr("Position", QStringLiteral("Position")));
+  LangCaption::setText(zCmdTab[0], Index == 0 && editorKind() == 3 ? LangCaption::Text{"Design", QStringLiteral("Design")}
+                                                                   : LangCaption::Text{"Position", QStringLiteral("Position")});
   zCmdTab[0]->ReDraw();
   zCmdTab[0]->resize(zCmdTab[0]->AutoWidth() + 20, 25);
   resizeEvent(nullptr);
@@ -272,7 +280,7 @@ void frmCP_S_Design::GetBoardStyle(qint32 iBoard) {
     return;
   for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
     fge->setRows(r + 1);
-    fge->setTextMatrix(r, 0, modDatabase::DesignElementName(rs.text(QStringLiteral("nme")).trimmed()));
+    LangCaption::setCell(fge, r, 0, modDatabase::DesignElementCaption(rs.text(QStringLiteral("nme")).trimmed()));
     fge->setCellData(r, 0, rs.text(QStringLiteral("nme")).trimmed());
     fge->setTextMatrix(r, 1, rs.text(QStringLiteral("id_div_cls")));
     fge->setTextMatrix(r, 2, rs.text(QStringLiteral("id_style_cls")));
@@ -533,6 +541,15 @@ void frmCP_S_Design::resizeEvent(QResizeEvent*) {
   ElementView::layOut(this, *this, zCmdCSS);
   placeBoardButtons();
   aiGame[0]->move(modFonts::RightEdge(zCmd[0], 8), 36);
-  aiGame[1]->move(aiGame[0]->x() + 24, 37);
+  aiGame[1]->move(platform::logicalX(aiGame[0]) + 24, 37);
   aiDisplay[0]->move(modFonts::RightEdge(zCmdAct[1], 4), 36);
+}
+
+void frmCP_S_Design::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) {
+    placeByCaptions();
+    resizeEvent(nullptr);
+  }
+  QWidget::changeEvent(e);
 }

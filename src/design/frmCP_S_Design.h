@@ -65,10 +65,13 @@ class frmCP_S_Design : public QWidget,
   static const char* const kCssReference;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_S_Design();
   void Form_Load();
   void Form_Unload();

@@ -1,5 +1,6 @@
 #include "design/frmCP_S_DesignRecord.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "controls/PanelLook.h"
 #include "controls/zCommand.h"
 #include "design/DesignStore.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/interfaces/ISettings.h"
 #include "foundation/modDatabase.h"
@@ -99,14 +101,18 @@ void frmCP_S_DesignRecord::Form_Load() {
 
 void frmCP_S_DesignRecord::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  const QString title = modDatabase::LangTextOr("Design Records", QStringLiteral("Design Records"));
-  lTitle->setText(title);
+  const LangCaption::Text title{"Design Records", QStringLiteral("Design Records")};
+  LangCaption::setText(lTitle, title);
   fg->setRows(std::max(1, fg->Rows()));
-  fg->setTextMatrix(0, 1, title);
-  fg->setTextMatrix(0, 2, modDatabase::LangTextOr("Date", QStringLiteral("Date")));
-  zCmd[0]->setText(modDatabase::LangTextOr("Open Design", QStringLiteral("Open Design")));
-  zCmd[1]->setText(modDatabase::LangTextOr("Rename", QStringLiteral("Rename")));
-  zCmd[2]->setText(modDatabase::LangTextOr("Delete Design", QStringLiteral("Delete Design")));
+  LangCaption::setCell(fg, 0, 1, title);
+  LangCaption::setCell(fg, 0, 2, {"Date", QStringLiteral("Date")});
+  LangCaption::setText(zCmd[0], {"Open Design", QStringLiteral("Open Design")});
+  LangCaption::setText(zCmd[1], {"Rename", QStringLiteral("Rename")});
+  LangCaption::setText(zCmd[2], {"Delete Design", QStringLiteral("Delete Design")});
+  placeByCaptions();
+}
+
+void frmCP_S_DesignRecord::placeByCaptions() {
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 4 + 16, 25);
@@ -293,4 +299,10 @@ void frmCP_S_DesignRecord::resizeEvent(QResizeEvent*) {
   pBottom->setGeometry(0, h - 42, w, 42);
   Line1->setGeometry(0, 0, w, 1);
   fg->setGeometry(8, 25 + 8, std::max(0, w - 16), std::max(0, h - 42 - 25 - 16));
+}
+
+void frmCP_S_DesignRecord::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

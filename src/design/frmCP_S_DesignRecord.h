@@ -48,10 +48,13 @@ class frmCP_S_DesignRecord : public QWidget, public FormInstance<frmCP_S_DesignR
   bool ListLoading = false;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_S_DesignRecord();
   void Form_Load();
   void fg_RowColChange();

@@ -1,5 +1,6 @@
 #include "design/frmCP_S_Lang.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QFrame>
 #include <QHeaderView>
@@ -10,9 +11,10 @@
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
 #include "design/Flags.h"
-#include "foundation/Notice.h"
-#include "design/Retranslate.h"
+#include "foundation/LangCaption.h"
 #include "foundation/LangSource.h"
+#include "foundation/Notice.h"
+#include "foundation/ProgramLanguage.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -153,9 +155,13 @@ void frmCP_S_Lang::LoadFormDefaults() {
   QFont small = font();
   small.setPointSizeF(std::max(1.0, font().pointSizeF() - 2));
   fge->setFont(small);
-  zCmd[0]->setText(modDatabase::LangText("Board Titles"));
-  zCmd[1]->setText(modDatabase::LangText("Application"));
-  zCmdAct[0]->setText(modDatabase::LangText("SAVE CHANGES"));
+  LangCaption::setText(zCmd[0], {"Board Titles"});
+  LangCaption::setText(zCmd[1], {"Application"});
+  LangCaption::setText(zCmdAct[0], {"SAVE CHANGES"});
+  placeByCaptions();
+}
+
+void frmCP_S_Lang::placeByCaptions() {
   for (zCommand* b : zCmd) {
     b->ReDraw();
     b->resize(b->AutoWidth() + 20, 25);
@@ -164,7 +170,7 @@ void frmCP_S_Lang::LoadFormDefaults() {
   zCmdAct[0]->resize(zCmdAct[0]->AutoWidth() + 20, 25);
 }
 
-void frmCP_S_Lang::ShowForm() { lTitle->setText(modDatabase::LangText("Display_Application Language Options")); }
+void frmCP_S_Lang::ShowForm() { LangCaption::setText(lTitle, {"Display_Application Language Options"}); }
 
 void frmCP_S_Lang::SelectApplication() { zCmd_Click(1); }
 
@@ -290,19 +296,17 @@ bool frmCP_S_Lang::SaveBoardTitles() {
 }
 
 bool frmCP_S_Lang::SaveAppLang() {
-  const QHash<QString, QString> before = Retranslate::LanguageTexts();
   if (!saveGrid(fge, QStringLiteral("TBL_LANG"), true)) return false;
   rememberTexts(fge);
-  // The tab bar and every loaded panel read in the saved language at once, with what the
-  // operator typed and chose left as it stands; panels opened later load in it.
-  subsystem::get<IMainWindow>().SetTabCaptions();
-  Retranslate::LiveForms(before, Retranslate::LanguageTexts());
-  Notice::tell(modDatabase::LangMessage("Msg_Restart_App", "You must restart the app for the settings to take effect !"),
-               modDatabase::LangMessage("Title_Please_Restart", "/* Please Restart */"));
+  // The tab bar and every loaded panel read in the saved language at once, by each caption's
+  // key, with what the operator typed and chose left as it stands; panels opened later load in it.
+  ProgramLanguage::Changed();
+  Notice::tell(modDatabase::LangMessage("Msg_Language_Saved", "The texts are saved and shown at once: no restart is needed."),
+               modDatabase::LangMessage("Title_Information", "/* Information */"));
   return true;
 }
 
-QString frmCP_S_Lang::ActiveLanguage() { return modDatabase::ActiveLanguage(); }
+QString frmCP_S_Lang::ActiveLanguage() { return ProgramLanguage::Column(); }
 
 qint32 frmCP_S_Lang::Update_Record(const QString& table, qint32 id, const QString& field, const QString& datavalue) {
   if (!db::hasColumn(table, field) || !db::hasColumn(table, QStringLiteral("id"))) return -id;
@@ -332,4 +336,10 @@ bool frmCP_S_Lang::settleUnsavedEdits() {
 void frmCP_S_Lang::ai_back_Click() {
   if (!settleUnsavedEdits()) return;
   unload();
+}
+
+void frmCP_S_Lang::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

@@ -68,9 +68,12 @@ class frmCP_S_Lang : public QWidget, public FormInstance<frmCP_S_Lang, kLangForm
   QFrame* Line1 = nullptr;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_S_Lang();
   void Form_Load();
   void buildControls();

@@ -132,13 +132,16 @@ QString LangMessage(const char* handle, const QString& english, const QString& a
 
 QString ActiveLanguage() {
   static const char* const columns[] = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"};
+  // One pass over the table counts the rows of every column (a page built asks each time).
+  QStringList counts;
+  for (const char* column : columns) counts << QStringLiteral("SUM(DATA=%1) AS %1").arg(QLatin1String(column));
+  db::Recordset rs;
   QString best = QStringLiteral("EN");
+  if (!rs.open(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")) + QStringLiteral(" FROM TBL_LANG")) || rs.eof())
+    return best;
   qint64 most = -1;
   for (const char* column : columns) {
-    db::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT COUNT(*) AS n FROM TBL_LANG WHERE DATA=%1").arg(QLatin1String(column))) || rs.eof())
-      continue;
-    const qint64 n = rs.field(QStringLiteral("n")).toLongLong();
+    const qint64 n = rs.field(QString::fromLatin1(column)).toLongLong();
     if (n > most) {
       most = n;
       best = QString::fromLatin1(column);
@@ -176,14 +179,16 @@ namespace {
 const char* const kShippedVarLines[] = {"CHECKING", "DECISION", "GOAL", "NO GOAL", "PENALTY", "NO PENALTY"};
 }
 
-QString VarLineInLanguage(const QString& stored) {
+LangCaption::Text VarLineCaption(const QString& stored) {
   const QString line = stored.trimmed();
   for (const char* shipped : kShippedVarLines)
-    if (line == QLatin1String(shipped)) {
-      const QString text = LangText(QStringLiteral("VAR ") + line);
-      return text.isEmpty() ? stored : text;
-    }
-  return stored;
+    if (line == QLatin1String(shipped)) return {.key = QStringLiteral("VAR ") + line, .english = stored};
+  return {.english = stored};
+}
+
+QString VarLineInLanguage(const QString& stored) {
+  const QString text = LangText(VarLineCaption(stored).key);
+  return text.isEmpty() ? stored : text;
 }
 
 QString StoredVarLine(const QString& shown) {
@@ -194,8 +199,13 @@ QString StoredVarLine(const QString& shown) {
   return shown;
 }
 
+LangCaption::Text DesignElementCaption(const QString& name) {
+  if (name.trimmed().isEmpty()) return {.english = name};
+  return {.key = QStringLiteral("Element ") + name.trimmed(), .english = name};
+}
+
 QString DesignElementName(const QString& name) {
-  const QString text = name.trimmed().isEmpty() ? QString() : LangText(QStringLiteral("Element ") + name.trimmed());
+  const QString text = LangText(DesignElementCaption(name).key);
   return text.isEmpty() ? name : text;
 }
 

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "foundation/LangCaption.h"
+
 // The small lookups every subsystem makes on the program database (see platform/database/Database.h).
 // Conditions are statement text: build every value in them with db::sqlText / db::sqlNumber.
 namespace modDatabase {
@@ -59,6 +61,8 @@ QString StoredBoardTitle(const QString& handle, const QString& shown);
 // A line of the VAR board as shipped ("CHECKING", "NO GOAL"...) reads in the language in use (the
 // row "VAR <line>" of TBL_LANG); a line the operator typed reads as typed.
 QString VarLineInLanguage(const QString& stored);
+// The same as a caption that follows the language (a line the operator typed has no key).
+LangCaption::Text VarLineCaption(const QString& stored);
 // What is stored for a VAR line shown so: a shipped line shown in the language in use is kept as
 // shipped, so it goes on following the language.
 QString StoredVarLine(const QString& shown);
@@ -67,5 +71,6 @@ QString StoredVarLine(const QString& shown);
 // TBL_LANG), as stored where the language has no text for it. The editors keep the stored name
 // in the cell's data.
 QString DesignElementName(const QString& name);
+LangCaption::Text DesignElementCaption(const QString& name);
 
 }  // namespace modDatabase

@@ -9,6 +9,7 @@
 
 #include "foundation/modMain.h"
 #include "platform/Err.h"
+#include "platform/Mirror.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
@@ -102,7 +103,8 @@ int RightEdge(const QWidget* control, int offset) {
     Err::raise(Err::ObjectNotSet);
     return 0;
   }
-  const long long sum = static_cast<long long>(control->x()) + control->width() + offset;
+  // Where the code placed it, also while the panels stand mirrored right to left.
+  const long long sum = static_cast<long long>(platform::logicalX(control)) + control->width() + offset;
   if (sum < -32768 || sum > 32767) {
     Err::raise(Err::Overflow);
     return 0;

@@ -20,7 +20,8 @@ void ApplyFormFont(QWidget* window);
 // The same with controls two points smaller than the window.
 void ApplyFormFontSmall(QWidget* window);
 
-// The control's left + width + offset, for placing the next control beside it. A sum outside
+// The control's left (where the code placed it: platform::logicalX) + width + offset, for placing
+// the next control beside it. A sum outside
 // -32768..32767 gives 0 and an overflow error in Err.
 int RightEdge(const QWidget* control, int offset);
 

@@ -17,6 +17,7 @@
 #include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/UnicodeFile.h"
+#include "foundation/ProgramLanguage.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
@@ -368,6 +369,8 @@ StartResult Main() {
 
   // 4. and 5. Settings, RequestBusy and CurrentPeriod.
   modSettings::LoadSettings();
+  // The panels lay out in the direction of the operator's language from their first showing.
+  ProgramLanguage::Apply();
 
   if (!db::writable()) tellReadOnly(path);
 

@@ -213,4 +213,11 @@ QString FileTypeDescription(const QString& path) {
   return type.isDefault() ? QString() : type.comment();
 }
 
+LangCaption::Text FileTypeCaption(const QString& path, const QString& stored) {
+  // By the file's ending: no file is read for it.
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+  if (type.isDefault()) return {.english = stored};
+  return {.key = QStringLiteral("Type ") + type.name(), .english = stored};
+}
+
 }  // namespace modText

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "foundation/LangCaption.h"
+
 // Text helpers shared by the panels, the boards and the page generator: field splitting,
 // two-digit times, the marker tags typed into event histories and names, date and time tags
 // of the free lines, the match minute and the kind of a media file.
@@ -60,8 +62,11 @@ enum MediaType { MediaNone = 0, MediaVideo = 1, MediaPicture = 2, MediaWebPage =
 // By the extensions of the settings (matched anywhere in the path, in the listed and in upper
 // case), else by the description of the file's type.
 int GetMediaType(const QString& path, const QString& description);
-// The description of a file's type that GetMediaType expects ("MPEG-4 video").
+// The description of a file's type that GetMediaType expects ("MPEG-4 video"), as the lists store it.
 QString FileTypeDescription(const QString& path);
+// The same as the lists show it, in the operator's language: the text of the key "Type " and the
+// type's name ("Type video/mp4"), the stored description where the table has none.
+LangCaption::Text FileTypeCaption(const QString& path, const QString& stored);
 
 // The file endings both programs play, by kind, which their open dialogs offer: the settings
 // (FILE_TYPE_VIDEO, FILE_TYPE_IMAGE, FILE_TYPE_HTML) add endings to these, never take any away.

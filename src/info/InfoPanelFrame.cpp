@@ -10,6 +10,7 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
@@ -90,6 +91,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
   ai_back = new ImageControl(back);
   ai_back->setPicture(backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   ai_back->setGeometry(0, 0, 375 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { hide(); });
   // Esc hides the panel wherever the focus is in it (the panel sees the keys first).
@@ -123,7 +125,7 @@ InfoPanelFrame::InfoPanelFrame(QWidget* parent, const QString& iniSection, int p
   fe_Path->setObjectName(QStringLiteral("fe_Path"));
   fe_Path->setGeometry(30, 1, 390, 26);
   zCmdPlay = new zCommand(pHide);
-  zCmdPlay->setText(modDatabase::LangText("Play"));
+  LangCaption::setText(zCmdPlay, {"Play"});
   zCmdPlay->setBackColor(16776960);
   zCmdPlay->setColor(16711680);
   zCmdPlay->setGeometry(424, 1, 48, 26);
@@ -168,7 +170,7 @@ void InfoPanelFrame::ApplySharedDefaults() {
   const char* keys[3] = {"Use Scoreboard Background", "Use Selected Background", "Use Black Background"};
   int i = 0;
   for (FlatRadioButton* rb : {rb_1, rb_2, rb_3}) {
-    rb->setText(modDatabase::LangText(QString::fromLatin1(keys[i++])));
+    LangCaption::setText(rb, {QString::fromLatin1(keys[i++])});
     QFont f = font();
     if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
     rb->setFont(f);

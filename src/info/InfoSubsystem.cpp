@@ -25,9 +25,9 @@ class Info : public IInfo {
   void ShowMatchStats() override { frmCPInfo::get()->ShowMatchStats(); }
   void ShowWeekResults() override { frmCPInfo::get()->ShowWeekResults(); }
   void ShowTable() override { frmCPInfo::get()->ShowTable(); }
-  void StartRefereeList(const QString& id, const QString& team, int status) override {
+  void StartRefereeList(const QString& id, const LangCaption::Text& title, int status) override {
     frmCP_I_Referee* f = frmCP_I_Referee::get();
-    f->StartForm(id, team, status);
+    f->StartForm(id, title, status);
     f->fg->setFocus();
   }
   void StartInfoDisplay() override {

@@ -1,11 +1,14 @@
 #include "info/frmCPInfo.h"
 
+#include <QEvent>
+
 #include "boards/pages/PageColours.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/BackgroundChoice.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/IEventPanels.h"
 #include "foundation/interfaces/IInfo.h"
 #include "foundation/interfaces/ITeams.h"
@@ -16,6 +19,7 @@
 #include "foundation/modMain.h"
 #include "match/MDIMain.h"
 #include "platform/database/Database.h"
+#include "platform/Mirror.h"
 #include "platform/FlatEdit.h"
 #include "platform/FlatRadioButton.h"
 #include "platform/ImageControl.h"
@@ -39,7 +43,6 @@ void writeIni(const QString& section, const QString& key, const QString& value) 
   modINI::WriteINI(modINI::OpenIniPath(), section, key, value);
 }
 
-QString caption(const char* key) { return modDatabase::LangText(QString::fromLatin1(key)); }
 
 }  // namespace
 
@@ -104,7 +107,7 @@ frmCPInfo::frmCPInfo() : QWidget(MDIMain::get()->ClientArea()) {
   fe_Path->setColors(kIdle, Palette::White);
   fe_Path->setGeometry(54, 0, 193, 26);
   zCmdPlay = button(pHide, 251, 0, 26, 16776960, 16711680);
-  zCmdPlay->setText(caption("Play"));
+  LangCaption::setText(zCmdPlay, {"Play"});
   zCmdPlay->resize(48, 26);
   ai_del = new ImageControl(pHide);
   ai_del->setGeometry(302, 0, 26, 26);
@@ -148,44 +151,49 @@ void frmCPInfo::Form_Load() {
 
 void frmCPInfo::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  rb_1->setText(caption("Use Scoreboard Background"));
-  rb_2->setText(caption("Use Selected Background"));
-  rb_3->setText(caption("Use Black Background"));
+  LangCaption::setText(rb_1, {"Use Scoreboard Background"});
+  LangCaption::setText(rb_2, {"Use Selected Background"});
+  LangCaption::setText(rb_3, {"Use Black Background"});
   const char* keys[13] = {"INFO DISPLAY", "HOME TEAM LIST", "VISITOR TEAM LIST", "REFEREE LIST", "GOAL",
-                          "YELLOW CARD",  "RED CARD",       "SUBSTITUTION",      "EVENTS",       "TEAM DATABASE",
+                          "YELLOW CARD",  "RED CARD",       "SUBSTITUTION",      "EVENT TEXT",   "TEAM DATABASE",
                           nullptr,        "MULTIPLE",       "SPONSORSHIP"};
-  for (int i = 0; i < 13; ++i) zCmd[i]->setText(keys[i] ? caption(keys[i]) : QStringLiteral("V.A.R."));
-  for (int i : {1, 3, 4}) zCmdAct[i]->setText(caption("SHOW"));
-  for (int i : {5, 6}) zCmdAct[i]->setText(caption("SHOW PICTURES"));
-  zCmdBackSelect->setText(caption("Select Background"));
-  zCmdLabel[0]->setText(caption("HOME"));
-  zCmdLabel[1]->setText(caption("VISITOR"));
+  for (int i = 0; i < 13; ++i) {
+    if (keys[i]) LangCaption::setText(zCmd[i], {keys[i]});
+    else zCmd[i]->setText(QStringLiteral("V.A.R."));
+  }
+  for (int i : {1, 3, 4}) LangCaption::setText(zCmdAct[i], {"SHOW"});
+  for (int i : {5, 6}) LangCaption::setText(zCmdAct[i], {"SHOW PICTURES"});
+  LangCaption::setText(zCmdBackSelect, {"Select Background"});
+  LangCaption::setText(zCmdLabel[0], {"HOME"});
+  LangCaption::setText(zCmdLabel[1], {"VISITOR"});
+  placeByCaptions();
+  rbRedH[qBound(0, modMain::RedCardCount[0], 4)]->setValue(true);
+  rbRedV[qBound(0, modMain::RedCardCount[1], 4)]->setValue(true);
+}
+
+void frmCPInfo::placeByCaptions() {
   for (zCommand* b : zCmd) b->resize(b->AutoWidth() + 20, b->height());
   for (int i : {1, 3, 4, 5, 6}) zCmdAct[i]->resize(zCmdAct[i]->AutoWidth() + 20, zCmdAct[i]->height());
 
   const auto after = [](QWidget* control, const QWidget* before) { control->move(modFonts::RightEdge(before, 8), control->y()); };
   after(pC[0], zCmd[1]);
-  pC[1]->move(pC[0]->x(), pC[1]->y());
+  pC[1]->move(platform::logicalX(pC[0]), pC[1]->y());
   after(zCmdAct[1], pC[0]);
   after(zCmdAct[5], zCmdAct[1]);
   after(zCmd[8], zCmd[0]);
   after(zCmd[12], zCmd[9]);
   after(pC[2], zCmd[2]);
-  pC[3]->move(pC[2]->x(), pC[3]->y());
+  pC[3]->move(platform::logicalX(pC[2]), pC[3]->y());
   after(zCmdAct[3], pC[2]);
   after(zCmdAct[6], zCmdAct[3]);
   after(zCmd[11], zCmd[7]);
   after(zCmdAct[4], zCmd[3]);
   after(Picture1, zCmd[6]);
   after(Picture2, Picture1);
-
-  rbRedH[qBound(0, modMain::RedCardCount[0], 4)]->setValue(true);
-  rbRedV[qBound(0, modMain::RedCardCount[1], 4)]->setValue(true);
-
   after(rb_1, zCmdAct[4]);
-  for (QWidget* w : {static_cast<QWidget*>(rb_2), static_cast<QWidget*>(rb_3), pHide}) w->move(rb_1->x(), w->y());
+  for (QWidget* w : {static_cast<QWidget*>(rb_2), static_cast<QWidget*>(rb_3), pHide}) w->move(platform::logicalX(rb_1), w->y());
   zCmdBackSelect->resize(zCmdAct[5]->width() + zCmdAct[1]->width() + 8, zCmdBackSelect->height());
-  zCmdBackSelect->move(zCmdAct[1]->x(), zCmdBackSelect->y());
+  zCmdBackSelect->move(platform::logicalX(zCmdAct[1]), zCmdBackSelect->y());
 }
 
 void frmCPInfo::ShowHub() {
@@ -207,17 +215,17 @@ void frmCPInfo::zCmd_Click(int Index) {
   const QString zero = QStringLiteral("0");
   switch (Index) {
     case 0: info.StartInfoDisplay(); break;
-    case 1: teams.StartPlayerList(zero, caption("HOME TEAM LIST"), 1); break;
-    case 2: teams.StartPlayerList(zero, caption("VISITOR TEAM LIST"), 2); break;
-    case 3: info.StartRefereeList(zero, caption("REFEREES"), 1); break;
-    case 4: events.StartGoal(zero, caption("GOAL"), 1); break;
-    case 5: events.StartCard(QStringLiteral("Y"), caption("YELLOW CARD"), 1); break;
-    case 6: events.StartCard(QStringLiteral("R"), caption("RED CARD"), 1); break;
-    case 7: events.StartSubst(zero, caption("SUBSTITUTION"), 1); break;
+    case 1: teams.StartPlayerList(zero, {"HOME TEAM LIST"}, 1); break;
+    case 2: teams.StartPlayerList(zero, {"VISITOR TEAM LIST"}, 2); break;
+    case 3: info.StartRefereeList(zero, {"REFEREES"}, 1); break;
+    case 4: events.StartGoal(zero, {"GOAL"}, 1); break;
+    case 5: events.StartCard(QStringLiteral("Y"), {"YELLOW CARD"}, 1); break;
+    case 6: events.StartCard(QStringLiteral("R"), {"RED CARD"}, 1); break;
+    case 7: events.StartSubst(zero, {"SUBSTITUTION"}, 1); break;
     case 8: info.StartEventText(); break;
     case 9: teams.ShowTeamDatabase(); break;
     case 10: info.StartVar(); break;
-    case 11: events.StartSubstMulti(zero, caption("SUBSTITUTION"), 1); break;
+    case 11: events.StartSubstMulti(zero, {"SUBSTITUTION"}, 1); break;
     case 12: teams.ShowSponsors(); break;
   }
 }
@@ -227,8 +235,8 @@ void frmCPInfo::zCmdAct_Click(int Index) {
     case 1: StartListBoard(QStringLiteral("TeamList4Long"), QStringLiteral("H")); break;
     case 3: StartListBoard(QStringLiteral("TeamList4Long"), QStringLiteral("V")); break;
     case 4: StartListBoard(QStringLiteral("RefereeList"), QStringLiteral("H")); break;
-    case 5: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), caption("HOME TEAM LIST"), 1); break;
-    case 6: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), caption("VISITOR TEAM LIST"), 2); break;
+    case 5: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), {"HOME TEAM LIST"}, 1); break;
+    case 6: subsystem::get<ITeams>().StartPictureShow(QStringLiteral("0"), {"VISITOR TEAM LIST"}, 2); break;
     default: break;
   }
 }
@@ -312,4 +320,10 @@ void frmCPInfo::rbRedH_Click(int Index) {
 void frmCPInfo::rbRedV_Click(int Index) {
   modMain::RedCardCount[1] = Index;
   BoardSwitching::SendChangesToBoard();
+}
+
+void frmCPInfo::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
 }

@@ -65,7 +65,12 @@ class frmCPInfo : public QWidget, public FormInstance<frmCPInfo> {
   // board's, then started with kind, side, the background and no highlight.
   void StartListBoard(const QString& kind, const QString& side);
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCPInfo();
   void Form_Load();
 };

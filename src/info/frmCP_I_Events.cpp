@@ -10,6 +10,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmSelectColor.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/clsIniFile.h"
@@ -70,13 +71,13 @@ frmCP_I_Events::frmCP_I_Events()
   cbAnimate->setGeometry(330, 186, 150, 24);
   connect(cbAnimate, QOverload<int>::of(&QComboBox::activated), this, [this] { cbAnimate_Click(); });
   feH = new FlatEdit(pWork);
-  feH->setToolTip(modDatabase::LangText("FONT Height"));
+  LangCaption::setToolTip(feH, {"FONT Height"});
   feH->setGeometry(40, 186, 60, 24);
   feLH = new FlatEdit(pWork);
-  feLH->setToolTip(modDatabase::LangText("LINE Height"));
+  LangCaption::setToolTip(feLH, {"LINE Height"});
   feLH->setGeometry(106, 186, 60, 24);
   pC[0] = new PictureBox(pWork);
-  pC[0]->setToolTip(modDatabase::LangText("TEXT Color"));
+  LangCaption::setToolTip(pC[0], {"TEXT Color"});
   pC[0]->setBackColor(16777215);
   pC[0]->setGeometry(40, 216, 24, 18);
   pGli = new QWidget(pWork);
@@ -84,7 +85,7 @@ frmCP_I_Events::frmCP_I_Events()
   const char* tips[3] = {"TEXT Color", "BACK Color", "SHADOW Color"};
   for (int n = 1; n <= 3; ++n) {
     pC[n] = new PictureBox(pGli);
-    pC[n]->setToolTip(QString::fromLatin1(tips[n - 1]));
+    LangCaption::setToolTip(pC[n], {tips[n - 1]});
     pC[n]->setBackColor(modHTML::KickDefaultColours[n]);
     pC[n]->Tag = modHTML::HexOfBgr(modHTML::KickDefaultColours[n]);
     pC[n]->setGeometry((n - 1) * 30, 0, 24, 18);
@@ -104,7 +105,7 @@ frmCP_I_Events::~frmCP_I_Events() = default;
 
 void frmCP_I_Events::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
-  lTitle->setText(modDatabase::LangText(QStringLiteral("EVENTS")));
+  LangCaption::setText(lTitle, {"EVENT TEXT", QStringLiteral("EVENT TEXT")});
   LoadBackgroundChoice();
   zInfo_Click(0);
   // The page reads the effect and sizes from the panel, also before it was first opened.
@@ -117,7 +118,7 @@ void frmCP_I_Events::LoadEffects() {
   // Each effect reads in the operator's language; its name, which the board and the settings
   // keep, is its data.
   for (const char* effect : {"-None-", "Crazy", "Glitch", "Textualizer", "Waving"})
-    cbAnimate->addItem(modDatabase::LangText(QStringLiteral("Effect ") + QLatin1String(effect)), QString::fromLatin1(effect));
+    LangCaption::addItem(cbAnimate, {QStringLiteral("Effect ") + QLatin1String(effect)}, QString::fromLatin1(effect));
 }
 
 void frmCP_I_Events::StartForm() {
@@ -134,7 +135,7 @@ void frmCP_I_Events::StartForm() {
 void frmCP_I_Events::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedDefaults();
-  zCmdShow->setText(modDatabase::LangText(QStringLiteral("SHOW")));
+  LangCaption::setText(zCmdShow, {"SHOW"});
   // The stored effect, or the first (none) when nothing known is stored.
   cbAnimate->setCurrentIndex(qMax(0, cbAnimate->findData(ReadSetting(QStringLiteral("Animate")))));
   pGli->setVisible(Animation() == QLatin1String("Glitch"));

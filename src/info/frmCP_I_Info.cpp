@@ -7,6 +7,7 @@
 
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -112,7 +113,8 @@ frmCP_I_Info::frmCP_I_Info()
   zCmdShow->setBackColor(16776960);
   zCmdShow->setGeometry(64, 316, 89, 25);
   connect(zCmdShow, &zCommand::Click, this, [this] { zCmdShow_Click(); });
-  cbShowTeamLogo = new QCheckBox(modDatabase::LangTextOr("Show Team Logos", QStringLiteral("Show Team Logos")), pWork);
+  cbShowTeamLogo = new QCheckBox(pWork);
+  LangCaption::setText(cbShowTeamLogo, {"Show Team Logos", QStringLiteral("Show Team Logos")});
   cbShowTeamLogo->setStyleSheet(QStringLiteral("color:white;"));
   cbShowTeamLogo->setGeometry(200, 318, 200, 22);
 
@@ -122,7 +124,7 @@ frmCP_I_Info::~frmCP_I_Info() = default;
 
 void frmCP_I_Info::Form_Load() {
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
-  lTitle->setText(modDatabase::LangText(QStringLiteral("INFO DISPLAY")));
+  LangCaption::setText(lTitle, {"INFO DISPLAY"});
   LoadFormDefaults();
   LoadBackgroundChoice();
   for (int i = 0; i < 2; ++i) {
@@ -159,7 +161,7 @@ void frmCP_I_Info::LoadFormDefaults() {
   QFont small = font();
   if (small.pointSizeF() > 3) small.setPointSizeF(small.pointSizeF() - 2);
   cbShowTeamLogo->setFont(small);
-  zCmdShow->setText(modDatabase::LangText(QStringLiteral("SHOW")));
+  LangCaption::setText(zCmdShow, {"SHOW"});
 }
 
 void frmCP_I_Info::StartForm() {

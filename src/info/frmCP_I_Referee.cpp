@@ -6,6 +6,7 @@
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -71,8 +72,8 @@ void frmCP_I_Referee::Form_Load() {
 void frmCP_I_Referee::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   const char* keys[4] = {"Delete Row", "Delete All", "SAVE CHANGES", "Add Row"};
-  for (int i = 0; i < 4; ++i) zCmd[i]->setText(modDatabase::LangText(QString::fromLatin1(keys[i])));
-  fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Referee Name")));
+  for (int i = 0; i < 4; ++i) LangCaption::setText(zCmd[i], {QString::fromLatin1(keys[i])});
+  LangCaption::setCell(fg, 0, colName, {"Referee Name"});
   QFont gridFont = fg->font();
   const qreal size = zCmd[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);
@@ -87,8 +88,8 @@ void frmCP_I_Referee::ResizeColumns() {
   HighlightAndFrame(0, 0, fg->Row(), fg->Col());
 }
 
-void frmCP_I_Referee::StartForm(const QString&, const QString& team, int) {
-  lTitle->setText(team);
+void frmCP_I_Referee::StartForm(const QString&, const LangCaption::Text& title, int) {
+  LangCaption::setText(lTitle, title);
   show();
   raise();
   GetData();
@@ -180,7 +181,7 @@ void frmCP_I_Referee::DeleteRow() {
 void frmCP_I_Referee::DeleteAll() {
   QPointer<frmCP_I_Referee> self(this);
   frmGuard::ShowForm(modDatabase::LangMessage("Msg_Referee_List_Delete_All", "All Referee List Will Be Deleted !") +
-                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
+                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write @ to confirm.", modDatabase::LangText("YES")),
                      210, 0xFFFFFF, 1, true);
   if (!self || !modMain::GuardAnswer) return;
   Err::clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <array>
 
 #include "foundation/FormInstance.h"
@@ -21,7 +22,7 @@ class frmCP_I_Referee : public ListPanel, public FormInstance<frmCP_I_Referee> {
   std::array<zCommand*, 4> zCmd{};
 
   // team becomes the title; id and status have no effect. Shows the panel and reloads the list.
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   // True when row iRow has a name (spaces count as text).
   bool RowCheck(int iRow) const;
   // Fills the grid from the table; an empty table gives one empty row to type into.

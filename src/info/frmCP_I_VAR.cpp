@@ -8,6 +8,7 @@
 #include "controls/frmSelectColor.h"
 #include "controls/frmSelectFont.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
@@ -28,6 +29,9 @@ namespace {
 
 using Twips::kTwips;  // twips per pixel
 constexpr int kRowTwips = 375;
+// A decision's icon and name, and the room between the goal's three and the penalty's.
+constexpr int kDecisionWidth = 84;
+constexpr int kDecisionGap = 5;
 
 // The kinds' icons: a flag for the goal decisions, a shield for the penalty decisions; outline
 // while checking, red for no, green for yes.
@@ -91,17 +95,24 @@ FlexGrid* grid(QWidget* parent, int left, int top, int width, int height, int co
 frmCP_I_VAR::frmCP_I_VAR()
     : InfoPanelFrame(MDIMain::get()->ClientArea(), QStringLiteral("BOARD_VAR"), 2, Sponsors::Preview) {
   setObjectName(QStringLiteral("frmCP_I_VAR"));
+  // The six decisions in a row, the goal's three then the penalty's, each its icon over its name.
   for (int i = 0; i < 6; ++i) {
-    const int left = i < 3 ? 240 + i * 600 : 5985 + (i - 3) * 600;
+    const int left = 8 + i * kDecisionWidth + (i < 3 ? 0 : kDecisionGap);
     auto* box = new QWidget(pWork);
-    box->setGeometry(left / kTwips, 120 / kTwips, 240 / kTwips + 2, 240 / kTwips + 2);
+    const int boxSide = 240 / kTwips + 2;
+    box->setGeometry(left + (kDecisionWidth - boxSide) / 2, 120 / kTwips, boxSide, boxSide);
     box->setStyleSheet(QStringLiteral("border:1px solid #808080;"));
     aiVAR[i] = new ImageControl(box);
     aiVAR[i]->setObjectName(QStringLiteral("aiVAR%1").arg(i));
     aiVAR[i]->setPicture(kindIcon(i));
     aiVAR[i]->setGeometry(1, 1, 16, 16);
-    aiVAR[i]->setToolTip(VarStore::handleOf(i));
     connect(aiVAR[i], &ImageControl::Click, this, [this, i] { GetVar(i); });
+    zVAR[i] = new zCommand(pWork);
+    zVAR[i]->setObjectName(QStringLiteral("zVAR%1").arg(i));
+    zVAR[i]->setGeometry(left + 1, box->geometry().bottom() + 1, kDecisionWidth - 2, 600 / kTwips - box->geometry().bottom() - 1);
+    zVAR[i]->setBackColor(Palette::PanelGrey);
+    zVAR[i]->setColor(Palette::White);
+    connect(zVAR[i], &zCommand::Click, this, [this, i] { GetVar(i); });
   }
   for (int i = 0; i < 2; ++i) {
     lbl_cap[i] = new QLabel(pWork);
@@ -113,6 +124,7 @@ frmCP_I_VAR::frmCP_I_VAR()
   fgv->setColWidth(0, 3345 - 60);
   for (int c = 1; c < 4; ++c) fgv->setColHidden(c, true);
   fgc = grid(pWork, 3690, 960, 3735, 2655, 3, "white");
+  fgc->setLayoutDirection(Qt::LeftToRight);  // CSS reads left to right in every language
   fgc->setObjectName(QStringLiteral("fgc"));
   fgc->setColWidth(0, 1755);
   fgc->setColWidth(1, 3735 - 1755 - 60);
@@ -121,7 +133,7 @@ frmCP_I_VAR::frmCP_I_VAR()
   cbCSS = new FlatComboBox(fgc->viewport());
   cbCSS->setObjectName(QStringLiteral("cbCSS"));
   cbCSS->setEditable(true);
-  cbCSS->setToolTip(modDatabase::LangText("Press Enter Key in ComboBox"));
+  LangCaption::setToolTip(cbCSS, {"Press Enter Key in ComboBox"});
   cbCSS->hide();
   connect(cbCSS, QOverload<int>::of(&QComboBox::activated), this, [this] { cbCSS_Confirm(); });
   zCmdSelectCSS = button(fgc->viewport(), 0, 0, 360, 360, 65535, 16711680);
@@ -190,10 +202,17 @@ void frmCP_I_VAR::LoadFormDefaults() {
   QFont combo = font();
   if (combo.pointSizeF() > 2) combo.setPointSizeF(combo.pointSizeF() - 1);
   cbCSS->setFont(combo);
-  zCmdShow->setText(modDatabase::LangText(QStringLiteral("SHOW")));
-  zCmdAct->setText(modDatabase::LangText(QStringLiteral("Set Factory Reset")));
-  lbl_cap[0]->setText(modDatabase::LangText(QStringLiteral("Description")));
-  lbl_cap[1]->setText(modDatabase::LangText(QStringLiteral("Style")));
+  LangCaption::setText(zCmdShow, {"SHOW"});
+  LangCaption::setText(zCmdAct, {"Set Factory Reset"});
+  LangCaption::setText(lbl_cap[0], {"Description"});
+  LangCaption::setText(lbl_cap[1], {"Style"});
+  // Each decision by its name, and what the board says for it.
+  for (int i = 0; i < 6; ++i) {
+    zVAR[i]->setFont(small);
+    LangCaption::setText(zVAR[i], {QStringLiteral("VAR Button ") + VarStore::handleOf(i)});
+    LangCaption::setToolTip(zVAR[i], {QStringLiteral("VAR Tip ") + VarStore::handleOf(i)});
+    LangCaption::setToolTip(aiVAR[i], {QStringLiteral("VAR Tip ") + VarStore::handleOf(i)});
+  }
   cbCSS->clear();
   db::Recordset rs;
   if (rs.open(QStringLiteral("SELECT * FROM TBL_PAGE_CSS ORDER BY val")))
@@ -232,7 +251,7 @@ bool frmCP_I_VAR::GetVar(int index) {
   fgv->setRows(0);
   fgv->setRows(int(lines.size()));
   for (int r = 0; r < lines.size(); ++r) {
-    fgv->setTextMatrix(r, 0, VarStore::displayText(modDatabase::VarLineInLanguage(lines[r].txt)));
+    showLine(r, lines[r].txt);
     fgv->setTextMatrix(r, 1, QString::number(lines[r].id));
     fgv->setRowHeightTwips(r, kRowTwips);
   }
@@ -262,7 +281,14 @@ void frmCP_I_VAR::fgv_AfterEdit(int row) {
   QList<VarStore::Line> lines;
   if (!VarStore::Lines(m_handle, lines)) return;
   for (const VarStore::Line& line : lines)
-    if (line.id == fgv->TextMatrix(row, 1).toLongLong()) fgv->setTextMatrix(row, 0, VarStore::displayText(modDatabase::VarLineInLanguage(line.txt)));
+    if (line.id == fgv->TextMatrix(row, 1).toLongLong()) showLine(row, line.txt);
+}
+
+void frmCP_I_VAR::showLine(int row, const QString& stored) {
+  // A shipped line reads in the language in use and follows the next one; a typed one as typed.
+  const LangCaption::Text shipped = modDatabase::VarLineCaption(stored);
+  if (!shipped.key.isEmpty() && !modDatabase::LangText(shipped.key).isEmpty()) LangCaption::setCell(fgv, row, 0, shipped);
+  else fgv->setTextMatrix(row, 0, VarStore::displayText(stored));
 }
 
 // ---- declarations ----

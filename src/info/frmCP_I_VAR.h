@@ -22,6 +22,7 @@ class frmCP_I_VAR : public InfoPanelFrame, public FormInstance<frmCP_I_VAR>, pub
 
  public:
   std::array<ImageControl*, 6> aiVAR{};
+  std::array<zCommand*, 6> zVAR{};  // the decisions' names beside their icons
   std::array<QLabel*, 2> lbl_cap{};
   FlexGrid* fgv = nullptr;
   FlexGrid* fgc = nullptr;
@@ -69,6 +70,8 @@ class frmCP_I_VAR : public InfoPanelFrame, public FormInstance<frmCP_I_VAR>, pub
   // After a refused write: the declaration row shows its stored property and value again.
   void ShowStoredDeclaration(int row);
   void Disarm();
+  // Shows a stored line of the decision in row.
+  void showLine(int row, const QString& stored);
   void StoreLogoPath();
   static void ReportFailure();
 

@@ -126,7 +126,7 @@ void FlatTextBox::textEdited() {
         at.setPosition(qBound(0, caret, last));
       }
       setTextCursor(at);
-      TextLimits::tellRefused(this, acceptsWhy_);
+      TextLimits::tellRefused(this, acceptsWhy_ ? acceptsWhy_() : QString());
       mended = true;
     } else if (maxLength_ > 0 && Text().size() > maxLength_) {
       // Of what was put in, what fits stays.

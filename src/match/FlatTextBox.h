@@ -27,8 +27,8 @@ class FlatTextBox : public QPlainTextEdit {
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int max) { maxLength_ = max; }
   // The form of text the field takes from the operator's edits (empty: any), and what it says
-  // when an edit leaves another.
-  void setAccepts(std::function<bool(const QString&)> accepts, QString why) {
+  // when an edit leaves another (asked at each refusal, so it speaks the language in use then).
+  void setAccepts(std::function<bool(const QString&)> accepts, std::function<QString()> why) {
     accepts_ = std::move(accepts);
     acceptsWhy_ = std::move(why);
   }
@@ -71,7 +71,7 @@ class FlatTextBox : public QPlainTextEdit {
   mutable bool textValid_ = false;
   int maxLength_ = 0;
   std::function<bool(const QString&)> accepts_;
-  QString acceptsWhy_;
+  std::function<QString()> acceptsWhy_;
   QString accepted_;            // the text of the last edit the field took
   int changedAt_ = 0, added_ = 0;  // where the last edit of the document put what
   bool mending_ = false;        // the field is undoing or cutting an edit

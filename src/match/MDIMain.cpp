@@ -14,6 +14,8 @@
 #include "controls/WindowTwips.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
+#include "foundation/ProgramLanguage.h"
 #include "foundation/Notice.h"
 #include "foundation/frmSplash.h"
 #include "foundation/interfaces/IAdScreen.h"
@@ -36,9 +38,11 @@
 #include "match/PanelPictures.h"
 #include "match/frmCPBoard.h"
 #include "platform/ImageControl.h"
+#include "platform/Mirror.h"
 #include "platform/Palette.h"
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
+#include "platform/TextLimits.h"
 #include "platform/Twips.h"
 #include "platform/WindowStyle.h"
 
@@ -76,10 +80,15 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   ai_move->setObjectName(QStringLiteral("ai_move"));
   ai_move->setCursor(Qt::SizeAllCursor);
   ai_move->installEventFilter(this);
+  // The program's name reads "Kexora 6" in either direction of the panels: its two parts stand
+  // left to right in a strip of their own, which stands at the start of the title.
+  auto* name = new QWidget(pWindowTitle);
+  name->setLayoutDirection(Qt::LeftToRight);
+  name->setAttribute(Qt::WA_TransparentForMouseEvents);
   const struct { int index; QPoint at; const char* text; bool bold; } names[] = {
-      {0, {10, 5}, "Kexora", true}, {2, {60, 5}, "6", false}};
+      {0, {0, 0}, "Kexora", true}, {2, {50, 0}, "6", false}};
   for (const auto& n : names) {
-    QLabel* l = new QLabel(QString::fromLatin1(n.text), pWindowTitle);
+    QLabel* l = new QLabel(QString::fromLatin1(n.text), name);
     l->setObjectName(QStringLiteral("NO"));  // the configured font is not applied to it
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(11.25);
@@ -93,6 +102,7 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
   }
   // The second part follows the first whatever width the substituted face gives it.
   NO[2]->move(qMax(NO[2]->x(), NO[0]->x() + NO[0]->width() + 2), NO[2]->y());
+  name->setGeometry(10, 5, NO[2]->x() + NO[2]->width(), qMax(NO[0]->height(), NO[2]->height()));
   Line1 = new QFrame(pWindowTitle);
   Line1->setGeometry(0, 30, 4000, 1);
   WinColor::apply(Line1, Palette::LineDarkGrey, Palette::White);
@@ -190,7 +200,7 @@ void MDIMain::layoutTabs() {
   if (!clockOnLastTab_) last->resize(last->AutoWidth() + 20, 33);
   zCommand[4]->resize(zCommand[1]->width(), 33);
   zCommand[0]->move(6, 6);
-  for (int i = 1; i < 5; ++i) zCommand[i]->move(zCommand[i - 1]->x() + zCommand[i - 1]->width() + 2, 6);
+  for (int i = 1; i < 5; ++i) zCommand[i]->move(platform::logicalRight(zCommand[i - 1], 2), 6);
   last->move(pMenu->width() - last->width() - 6, 6);
 }
 
@@ -307,8 +317,11 @@ void MDIMain::zCommand_Click(int Index) {
   if (Index == 4 && zCommand[4]->isHidden()) return;
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   // While the last tab shows the running clock it opens nothing, and the tab bar goes on showing
-  // the panel that stays.
-  if (Index == 5 && clockOnLastTab_) return;
+  // the panel that stays; a click is told why.
+  if (Index == 5 && clockOnLastTab_) {
+    TellSettingsWaitForTheClock(zCommand[5]);
+    return;
+  }
   MarkTab(Index);
   switch (Index) {
     case 0:
@@ -340,7 +353,7 @@ void MDIMain::MatchTabEffects() {
   if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
   BoardSwitching::CloseOverlayBoards(QString());
   BoardSwitching::SendChangesToBoard();
-  zCommand[1]->setText(zCommand[1]->Tag);
+  LangCaption::setText(zCommand[1], {"MEDIA PLAYER"});
 }
 
 void MDIMain::SelectToTab(int x) { zCommand_Click(x); }
@@ -364,27 +377,35 @@ void MDIMain::progress(const QString& text) {
 }
 
 void MDIMain::ShowClockOnLastTab(const QString& clock) {
+  if (!clockOnLastTab_) LangCaption::setToolTip(zCommand[5], settingsWhileClockRuns());
   clockOnLastTab_ = true;
   zCommand[5]->setText(clock);
 }
 
 void MDIMain::ShowLastTabCaption() {
   clockOnLastTab_ = false;
-  zCommand[5]->setText(zCommand[5]->Tag);
+  LangCaption::setText(zCommand[5], {"SETTINGS"});
+  zCommand[5]->setToolTip(QString());
+}
+
+void MDIMain::TellSettingsWaitForTheClock(QWidget* clicked) { TextLimits::tellRefused(clicked, settingsWhileClockRuns().shown()); }
+
+LangCaption::Text MDIMain::settingsWhileClockRuns() {
+  return {.key = QStringLiteral("Settings While Clock Runs"),
+          .english = QStringLiteral("The settings open once the clock is paused or stopped.")};
 }
 
 void MDIMain::SetTabCaptions() {
-  zCommand[0]->setText(modDatabase::LangText("MATCH"));
-  zCommand[2]->setText(modDatabase::LangText("INFO"));
-  zCommand[3]->setText(modDatabase::LangText("STATS"));
+  LangCaption::setText(zCommand[0], {"MATCH"});
+  LangCaption::setText(zCommand[2], {"INFO"});
+  LangCaption::setText(zCommand[3], {"STATS"});
   // The tab bar writes progress and the running clock into these captions and restores them
   // from the tag; a status on show stays until its owner puts the caption back.
   zCommand[1]->Tag = modDatabase::LangText("MEDIA PLAYER");
-  if (!modMain::MediaPlaylistRunning) zCommand[1]->setText(zCommand[1]->Tag);
-  if (!modMain::AdPlaylistRunning)
-    zCommand[4]->setText(modDatabase::LangText(vb::Val(zCommand[4]->Tag) != 0 ? "CK" : "Ad"));
+  if (!modMain::MediaPlaylistRunning) LangCaption::setText(zCommand[1], {"MEDIA PLAYER"});
+  if (!modMain::AdPlaylistRunning) LangCaption::setText(zCommand[4], {vb::Val(zCommand[4]->Tag) != 0 ? "CK" : "Ad"});
   zCommand[5]->Tag = modDatabase::LangText("SETTINGS");
-  if (!clockOnLastTab_) zCommand[5]->setText(zCommand[5]->Tag);
+  if (!clockOnLastTab_) LangCaption::setText(zCommand[5], {"SETTINGS"});
   Layout();
 }
 
@@ -445,7 +466,6 @@ void MDIMain::StartForm() {
   // The remote control listens on the port kx6.db sets: while the database as shipped stands in
   // for one another program holds, it waits for the real one rather than serve on another port.
   if (modStartup::DatabaseHeld()) {
-    standInTexts_ = subsystem::get<ISettings>().LanguageTexts();
     TimerHeldDatabase.start();
   } else {
     startRemote();
@@ -474,8 +494,7 @@ void MDIMain::databaseTaken() {
   const QRect board(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
   // The settings rows are read again (TakeHeldDatabase): the captions, the boards and the phone
   // follow them.
-  subsystem::get<ISettings>().Retranslate(std::exchange(standInTexts_, {}));
-  SetTabCaptions();
+  ProgramLanguage::Changed();
   if (board != QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight))
     BoardSwitching::ResetBoards();
   else

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/FormInstance.h"
+#include "foundation/LangCaption.h"
 #include "match/Placement.h"
 
 class QFrame;
@@ -61,6 +62,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void ShowClockOnLastTab(const QString& clock);
   void ShowLastTabCaption();
   bool LastTabShowsClock() const { return clockOnLastTab_; }
+  // What opens the settings opens nothing while the clock runs: a note at what was clicked says so.
+  void TellSettingsWaitForTheClock(QWidget* clicked);
   // The tab captions in the language in use (at the start, and once a language is saved).
   void SetTabCaptions();
 
@@ -127,7 +130,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   void startRemote();
   // kx6.db taken: its settings, captions, board designs and rectangle and the phone's port.
   void databaseTaken();
-  QHash<QString, QString> standInTexts_;  // the captions' texts of the database that stood in
+  // Why the last tab opens nothing while it shows the running clock.
+  static LangCaption::Text settingsWhileClockRuns();
 
   QWidget* pClient = nullptr;
   bool ending_ = false;  // ApplicationEnd is running

@@ -19,6 +19,7 @@
 #include "boards/windows/BoardWindow.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "foundation/interfaces/IChromaKey.h"
@@ -176,12 +177,11 @@ void frmCPBoard::Form_Load() {
     const QSignalBlocker quiet(cbSp);
     cbSp->clear();
     // Each entry reads in the operator's language; what it stands for is its data.
-    for (const char* kind : {"Rotation", "Infinity"}) cbSp->addItem(modDatabase::LangText(kind), QString::fromLatin1(kind));
+    for (const char* kind : {"Rotation", "Infinity"}) LangCaption::addItem(cbSp, {kind}, QString::fromLatin1(kind));
   }
   cbSpdirection->clear();
   for (const char* direction : {"left", "right", "up", "down"})
-    cbSpdirection->addItem(modDatabase::LangText(QStringLiteral("Direction ") + QLatin1String(direction)),
-                           QString::fromLatin1(direction));
+    LangCaption::addItem(cbSpdirection, {QStringLiteral("Direction ") + QLatin1String(direction)}, QString::fromLatin1(direction));
   LoadFormDefaults();
   kindOnAir_ = modMain::DisplayType;
   LoadLast();
@@ -436,23 +436,27 @@ void frmCPBoard::TimerSave_Timer() {
 
 void frmCPBoard::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  const auto lang = [](const char* handle) { return modDatabase::LangText(handle); };
-  Label[0]->setText(lang("Show Clock"));
-  Label[1]->setText(lang("Show Added"));
-  zCommand_[0]->setText(lang("FIRST HALF"));
-  zCommand_[1]->setText(lang("SECOND HALF"));
-  zCommand_[2]->setText(lang("EXTRA TIME1"));
-  zCommand_[3]->setText(lang("EXTRA TIME2"));
+  // The team names' fields say whose they are while empty, and always on hover.
+  for (const auto& [index, key] : {std::pair{kHomeName, "Home Team Name"}, std::pair{kGuestName, "Visitor Team Name"}}) {
+    LangCaption::set(txt_team[index], "placeholderText", {key});
+    LangCaption::setToolTip(txt_team[index], {key});
+  }
+  LangCaption::setText(Label[0], {"Show Clock"});
+  LangCaption::setText(Label[1], {"Show Added"});
+  LangCaption::setText(zCommand_[0], {"FIRST HALF"});
+  LangCaption::setText(zCommand_[1], {"SECOND HALF"});
+  LangCaption::setText(zCommand_[2], {"EXTRA TIME1"});
+  LangCaption::setText(zCommand_[3], {"EXTRA TIME2"});
   zCommand_[4]->setText(QStringLiteral("P"));
-  for (ImageControl* logo : ai_team) logo->setToolTip(lang("Right Click SHOWHIDE"));
-  for (FlatLabel* hover : l_hover) hover->setText(lang("Select Image"));
-  lblSpSetting[0]->setText(lang("Loop"));
-  lblSpSetting[1]->setText(lang("Height"));
-  zSet[1]->setText(lang("Save"));
-  zBoard[0]->setText(lang("St"));
-  zBoard[1]->setText(lang("Ad"));
-  zBoard[2]->setText(lang("CK"));
-  zBoard[3]->setText(modDatabase::LangText("Sp"));
+  for (ImageControl* logo : ai_team) LangCaption::setToolTip(logo, {"Right Click SHOWHIDE"});
+  for (FlatLabel* hover : l_hover) LangCaption::setText(hover, {"Select Image"});
+  LangCaption::setText(lblSpSetting[0], {"Loop"});
+  LangCaption::setText(lblSpSetting[1], {"Height"});
+  LangCaption::setText(zSet[1], {"Save"});
+  LangCaption::setText(zBoard[0], {"St"});
+  LangCaption::setText(zBoard[1], {"Ad"});
+  LangCaption::setText(zBoard[2], {"CK"});
+  LangCaption::setText(zBoard[3], {"Sp"});
 
   QFont small = font();
   small.setPointSize(qMax(1, (modMain::FontSize > 0 ? modMain::FontSize : font().pointSize()) - 2));
@@ -964,7 +968,10 @@ void frmCPBoard::zBoardAd_Click(int Index) {
 
 void frmCPBoard::ai_flag_Click() {
   MDIMain* main = MDIMain::get();
-  if (main->LastTabShowsClock()) return;
+  if (main->LastTabShowsClock()) {
+    main->TellSettingsWaitForTheClock(ai_flag);
+    return;
+  }
   main->SelectToTab(5);
   subsystem::get<ISettings>().ShowLanguageEditor();
   subsystem::get<ISettings>().SelectLanguageApplication();
@@ -1318,12 +1325,12 @@ void frmCPBoard::buildControls() {
   ai_st = new PictureBox(pWork);
   ai_st->setGeometry(44, 3, 16, 16);
   ai_st_i = image(ai_st, QRect(0, 0, 16, 16), glyph(PanelPictures::Template, 16, 16, Palette::White));
-  ai_st_i->setToolTip(modDatabase::LangText("SELECT TEMPLATE"));
+  LangCaption::setToolTip(ai_st_i, {"SELECT TEMPLATE"});
   connect(ai_st_i, &ImageControl::Click, this, &frmCPBoard::ai_st_i_Click);
   ai_sp = new PictureBox(pWork);
   ai_sp->setGeometry(44, 26, 16, 16);
   ai_sp_i = image(ai_sp, QRect(0, 0, 16, 16), glyph(PanelPictures::Settings, 16, 16, Palette::White));
-  ai_sp_i->setToolTip(modDatabase::LangText("SETTINGS"));
+  LangCaption::setToolTip(ai_sp_i, {"SETTINGS"});
   connect(ai_sp_i, &ImageControl::Click, this, &frmCPBoard::ai_sp_i_Click);
   ai_st->hide();
   ai_sp->hide();
@@ -1357,10 +1364,10 @@ void frmCPBoard::buildControls() {
   }
 
   ai_remote = image(pWork, QRect(474, 8, 16, 16), glyph(PanelPictures::Remote, 16, 16, Palette::White));
-  ai_remote->setToolTip(modDatabase::LangText("REMOTE CONTROL"));
+  LangCaption::setToolTip(ai_remote, {"REMOTE CONTROL"});
   connect(ai_remote, &ImageControl::Click, this, &frmCPBoard::ai_remote_Click);
   ai_flag = image(pWork, QRect(498, 8, 16, 16), glyph(PanelPictures::Language, 16, 16, Palette::White));
-  ai_flag->setToolTip(modDatabase::LangText("LANGUAGE"));
+  LangCaption::setToolTip(ai_flag, {"LANGUAGE"});
   connect(ai_flag, &ImageControl::Click, this, &frmCPBoard::ai_flag_Click);
 
   // The text fields of the record, with the underlines of the multi-line ones.
@@ -1389,15 +1396,17 @@ void frmCPBoard::buildControls() {
       LineT[i]->setProperty("Color", kLineGrey);
     }
   }
+  // Scores and clocks read left to right in either direction of the panels ("+3", not "3+").
+  for (int i : {kHomeScore, kGuestScore, kClock, kAddedClock, kAddedTime}) txt_team[i]->setLayoutDirection(Qt::LeftToRight);
   // Each field keeps what a board can show of it; the clock takes only a clock.
   for (const TextField& t : kTextFields) txt_team[t.index]->setMaxLength(MatchState::MaxLength(t.field));
   for (int side = 0; side < 2; ++side) txt_team_short[side]->setMaxLength(MatchState::MaxLength(MatchState::HomeShortName));
   // Enter commits a typed clock, as leaving the field does.
   txt_team[kClock]->setCommitsOnEnter(true);
   connect(txt_team[kClock], &FlatTextBox::Commit, this, &frmCPBoard::commitTypedClock);
-  txt_team[kClock]->setAccepts(clockOrItsBeginning,
-                               modDatabase::LangMessage("Msg_Clock_Form", "A clock is minutes, a colon and two digits of "
-                                                                          "seconds, such as 45:00."));
+  txt_team[kClock]->setAccepts(clockOrItsBeginning, [] {
+    return modDatabase::LangMessage("Msg_Clock_Form", "A clock is minutes, a colon and two digits of seconds, such as 45:00.");
+  });
   txt_team[kHomeScore]->setText(QStringLiteral("0"));
   txt_team[kGuestScore]->setText(QStringLiteral("0"));
   txt_team[kClock]->setText(QStringLiteral("00:00"));
@@ -1491,7 +1500,7 @@ void frmCPBoard::buildControls() {
   const char* const cTips[3] = {"SELECT BACK MEDIA", "SELECT LAYER IMAGE", "SEND CHANGES 2 DISPLAY"};
   for (int k = 0; k < 3; ++k) {
     ai_c[k] = image(pWork, cRects[k], glyph(cGlyphs[k], 21, 16, Palette::White));
-    ai_c[k]->setToolTip(modDatabase::LangText(cTips[k]));
+    LangCaption::setToolTip(ai_c[k], {cTips[k]});
     connect(ai_c[k], &ImageControl::Click, this, [this, k] { ai_c_Click(k); });
   }
   ai_c[2]->Tag = QStringLiteral("0");
@@ -1550,7 +1559,7 @@ void frmCPBoard::buildControls() {
   for (int i = 1; i < 4; ++i) {
     feSpCSS[i] = new FlatEdit(pSp);
     feSpCSS[i]->setGeometry(8 + 56 * (i - 1), 106, 52, 18);
-    feSpCSS[i]->setToolTip(QString::fromLatin1(sizeTips[i - 1]));
+    LangCaption::setToolTip(feSpCSS[i], {sizeTips[i - 1]});
   }
   for (FlatEdit* e : feSpCSS) e->setColors(Palette::PanelGrey, Palette::White);
   zSet[1] = button(pSp, QRect(8, 160, 80, 24), kPeriodChosen);

@@ -1,5 +1,6 @@
 #include "media/PlaylistPanel.h"
 
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "media/MediaDisplay.h"
 #include "media/PlaylistFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Mirror.h"
 #include "platform/Err.h"
 #include "platform/Palette.h"
 #include "platform/PictureFile.h"
@@ -234,20 +236,20 @@ void PlaylistPanel::LoadFormDefaults() {
   boldCmd.setBold(true);
   zCmd[3]->setFont(boldCmd);
 
-  for (int i = 0; i < 8; ++i) zCommand[i]->setText(text(QStringLiteral("Playlist%1").arg(i + 1)));
+  for (int i = 0; i < 8; ++i) LangCaption::setText(zCommand[i], caption(QStringLiteral("Playlist%1").arg(i + 1).toLatin1()));
   static const char* const cmds[6] = {"Start Playlist", "Add Clip", "Delete Clip", "Delete Playlist", "Copy", "Paste"};
-  for (int i = 1; i < 6; ++i) zCmd[i]->setText(text(cmds[i]));
+  for (int i = 1; i < 6; ++i) LangCaption::setText(zCmd[i], caption(cmds[i]));
   // A list that runs on (the panel started again while it plays) keeps the button that ends it.
   if (*params_.runningFlag) showListButton(true);
   else showListButton(false);
-  zCommandClearAll->setText(text("Delete All Playlists"));
+  LangCaption::setText(zCommandClearAll, caption("Delete All Playlists"));
   static const char* const heads[4] = {"File Name", "Type", "Duration", "Status"};
-  for (int c = 1; c <= 4; ++c) fgAds->setTextMatrix(0, c, text(heads[c - 1]));
-  zCmdPlay->setText(text("Play"));
+  for (int c = 1; c <= 4; ++c) LangCaption::setCell(fgAds, 0, c, caption(heads[c - 1]));
+  LangCaption::setText(zCmdPlay, caption("Play"));
   static const char* const ctl[3] = {"PAU", "STP", "RePL"};
-  for (int i = 0; i < 3; ++i) zCmdControl[i]->setText(text(ctl[i]));
+  for (int i = 0; i < 3; ++i) LangCaption::setText(zCmdControl[i], caption(ctl[i]));
   static const char* const ext[3] = {"Aspect Ratio", "Loop", "Volume On"};
-  for (int i = 0; i < 3; ++i) zCmdExt[i]->setText(text(ext[i]));
+  for (int i = 0; i < 3; ++i) LangCaption::setText(zCmdExt[i], caption(ext[i]));
   for (int i = 0; i < 8; ++i) {
     zCommand[i]->setVisible(i < params_.visibleTabs);
     zCmdFileCount[i]->setVisible(i < params_.visibleTabs);
@@ -265,11 +267,21 @@ void PlaylistPanel::LoadFormDefaults() {
 void PlaylistPanel::keepCaptionsClearOfBadges() {
   for (int i = 0; i < 8; ++i) {
     ::zCommand* tab = zCommand[i];
-    const int badgeLeft = zCmdFileCount[i]->x() - tab->x();
+    const int badgeLeft = platform::logicalX(zCmdFileCount[i]) - platform::logicalX(tab);
     const int caption = QFontMetrics(tab->Font()).horizontalAdvance(tab->Text());
     const bool underBadge = (tab->width() + caption) / 2 > badgeLeft;
-    tab->setPadding_Left(underBadge ? -(tab->width() - badgeLeft + 1) / 2 : 0);
+    // (Panels that run right to left show the badge in the lower left corner.)
+    const int away = tab->layoutDirection() == Qt::RightToLeft ? 1 : -1;
+    tab->setPadding_Left(underBadge ? away * (tab->width() - badgeLeft + 1) / 2 : 0);
   }
+}
+
+void PlaylistPanel::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) {
+    keepCaptionsClearOfBadges();
+    layOut();
+  }
+  QWidget::changeEvent(e);
 }
 
 void PlaylistPanel::resizeEvent(QResizeEvent*) {
@@ -289,6 +301,9 @@ void PlaylistPanel::layOut() {
   const double W = fgAds->width() * 15.0;
   fgAds->setColWidth(1, roundEven(W / 3));
   fgAds->setColWidth(2, roundEven(W / 4.5));
+  // The duration's head reads whole at the grid's font in every language ("Длительность"): its
+  // column takes the room from the status beside it.
+  fgAds->setColWidth(ColDuration, roundEven(std::max(900.0, std::min<double>(fgAds->HeadWidth(ColDuration), W / 5))));
   fgAds->setColWidth(4, roundEven(W - (fgAds->ColWidth(0) + fgAds->ColWidth(1) + fgAds->ColWidth(2) + fgAds->ColWidth(3))));
   zCommandClearAll->move(width() - zCommandClearAll->width() - 6, zCommandClearAll->y());
 }
@@ -309,6 +324,11 @@ QString PlaylistPanel::text(const char* key) const {
   return params_.caption ? params_.caption(key) : LangSource::text(QString::fromLatin1(key));
 }
 QString PlaylistPanel::text(const QString& key) const { return text(key.toLatin1().constData()); }
+
+LangCaption::Text PlaylistPanel::caption(const char* key) const {
+  // The player's fixed English stands in for a table it does not have.
+  return {.key = QString::fromLatin1(key), .english = text(key)};
+}
 
 QString PlaylistPanel::stateText(const QString& state) const {
   const QString t = state.isEmpty() ? state : text(state);
@@ -361,6 +381,13 @@ int PlaylistPanel::appendRow() {
   fgAds->setCellBackColor(r, ColNo, Palette::ButtonGrey);
   fgAds->setCellForeColor(r, ColNo, Palette::White);
   return r;
+}
+
+void PlaylistPanel::showType(int row, const QString& path, const QString& stored) {
+  // The list keeps the description as stored (GetMediaType reads it); the cell shows it in the
+  // operator's language.
+  fgAds->setCellData(row, ColType, stored);
+  LangCaption::setCell(fgAds, row, ColType, modText::FileTypeCaption(path, stored));
 }
 
 void PlaylistPanel::numberRows() {
@@ -437,7 +464,8 @@ bool PlaylistPanel::PlayNext() {
   }
   // Nothing of the list can be played: end it and say so in the status column.
   PlayListEnd();
-  setStatus(1, text("Msg_Playlist_Nothing_Playable"));
+  setStatus(1, QString());
+  LangCaption::setCell(fgAds, 1, ColStatus, caption("Msg_Playlist_Nothing_Playable"));
   return true;
 }
 
@@ -462,7 +490,10 @@ void PlaylistPanel::noteFailedItem() {
   if (path == d->FailedMedia()) unplayable_.insert(path);
 }
 
-void PlaylistPanel::markUnplayable(int row) { setStatus(row, text("Msg_Media_Cannot_Play")); }
+void PlaylistPanel::markUnplayable(int row) {
+  setStatus(row, QString());
+  LangCaption::setCell(fgAds, row, ColStatus, caption("Msg_Media_Cannot_Play"));
+}
 
 void PlaylistPanel::setStatus(int row, const QString& shown, const QString& state) {
   fgAds->setTextMatrix(row, ColStatus, shown);
@@ -510,7 +541,7 @@ void PlaylistPanel::PlayListEnd() {
 
 void PlaylistPanel::showListButton(bool ends) {
   listButtonEnds_ = ends;
-  zCmd[0]->setText(text(ends ? "End Playlist" : "Start Playlist"));
+  LangCaption::setText(zCmd[0], caption(ends ? "End Playlist" : "Start Playlist"));
 }
 
 void PlaylistPanel::PlayListSelect(int Index) {
@@ -834,7 +865,7 @@ bool PlaylistPanel::InsertMedia(const QString& sMediaPath) {
     const int kind = modText::GetMediaType(name, type);
     const int r = appendRow();
     fgAds->setTextMatrix(r, ColName, name);
-    fgAds->setTextMatrix(r, ColType, type);
+    showType(r, sMediaPath, type);
     fgAds->setTextMatrix(r, ColDuration, kind == 2 || kind == 3 ? QString::number(modMain::ImagePlayDuration) : QString());
     fgAds->setTextMatrix(r, ColPath, sMediaPath);
   }
@@ -977,13 +1008,14 @@ void PlaylistPanel::LoadPlaylist(int iActive) {
     const QString path = stored.cells[ColPath];
     if (FileThereToPlay(path)) {
       // A row stored while its file was missing gets its type text back from the file.
-      if (stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound))
-        fgAds->setTextMatrix(r, ColType, modText::FileTypeDescription(path));
+      showType(r, path,
+               stored.cells[ColType] == QLatin1String(PlaylistFile::FileNotFound) ? modText::FileTypeDescription(path)
+                                                                                  : stored.cells[ColType]);
     } else {
       fgAds->setCellBackColor(r, ColNo, Palette::TabRed);
       // The cell says so; the list file keeps the type text it had.
       fgAds->setCellData(r, ColType, stored.cells[ColType]);
-      fgAds->setTextMatrix(r, ColType, stateText(QString::fromLatin1(PlaylistFile::FileNotFound)));
+      LangCaption::setCell(fgAds, r, ColType, caption(PlaylistFile::FileNotFound));
     }
   }
   setBadge(iActive, fgAds->Rows() - 1);

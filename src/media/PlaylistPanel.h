@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
@@ -151,6 +152,8 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  // A language saved: the tabs keep their captions clear of their badges, the rows at their widths.
+  void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent*) override;
   // The ad panel switches its capture off before a row plays.
   virtual void beforePlayRow() {}
@@ -212,6 +215,10 @@ class PlaylistPanel : public QWidget, public PlaylistOwner {
   QStringList rowCells(int row) const;
   QString savePath(int iActive) const;
   QString text(const char* key) const;
+  // A caption by its key (in the player, its fixed English).
+  LangCaption::Text caption(const char* key) const;
+  // A row's type: the description stored in the cell's data, shown in the operator's language.
+  void showType(int row, const QString& path, const QString& stored);
   QString text(const QString& key) const;
   // A state of the display ("Playing") as the operator reads it.
   QString stateText(const QString& state) const;

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -245,6 +247,19 @@ QFont FlexGrid::CaptionFont(int row, int col) const {
 
 void FlexGrid::setColTextFitted(int col) { setItemDelegateForColumn(col, new FittingDelegate(this)); }
 
+int FlexGrid::HeadWidth(int col) const {
+  // The room the fitting leaves a head's text in its cell (FittingDelegate): the style's text
+  // margins, the fitting's own and the grid line.
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 1000, qMax(1, rowHeight(0)));
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.text = TextMatrix(0, col);
+  option.font = m_Frozen ? m_Frozen->font() : font();
+  const int styleMargins = 1000 - style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).width();
+  const int ownMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return (QFontMetrics(option.font).horizontalAdvance(option.text) + styleMargins + ownMargins + 1) * 15;
+}
+
 QString FlexGrid::TextMatrix(int row, int col) const {
   const QTableWidgetItem* it = item(row, col);
   return it ? it->text() : QString();
@@ -331,12 +346,12 @@ void FlexGrid::setCellFontName(int row, int col, const QString& family) {
     it->setFont(f);
   }
 }
-QVariant FlexGrid::CellData(int row, int col) const {
+QVariant FlexGrid::CellData(int row, int col, int role) const {
   const QTableWidgetItem* it = item(row, col);
-  return it ? it->data(Qt::UserRole) : QVariant();
+  return it ? it->data(role) : QVariant();
 }
-void FlexGrid::setCellData(int row, int col, const QVariant& data) {
-  if (QTableWidgetItem* it = cell(row, col)) it->setData(Qt::UserRole, data);
+void FlexGrid::setCellData(int row, int col, const QVariant& data, int role) {
+  if (QTableWidgetItem* it = cell(row, col)) it->setData(role, data);
 }
 QPixmap FlexGrid::CellPicture(int row, int col) const {
   const QTableWidgetItem* it = item(row, col);

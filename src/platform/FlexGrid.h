@@ -66,13 +66,18 @@ class FlexGrid : public QTableWidget {
   void setCellForeColor(int row, int col, qint64 color);
   QString CellFontName(int row, int col) const;
   void setCellFontName(int row, int col, const QString& family);
-  QVariant CellData(int row, int col) const;
-  void setCellData(int row, int col, const QVariant& data);
+  // What code keeps with a cell (the operator never sees it); roles apart from Qt::UserRole keep
+  // other things beside it (the key of a caption).
+  QVariant CellData(int row, int col, int role = Qt::UserRole) const;
+  void setCellData(int row, int col, const QVariant& data, int role = Qt::UserRole);
   QPixmap CellPicture(int row, int col) const;
   void setCellPicture(int row, int col, const QPixmap& picture);
 
   // Widths and heights in twips (15 per pixel), as the layouts store them.
   int ColWidth(int col) const { return columnWidth(col) * 15; }
+  // The width (twips) column col needs for its first row's caption whole at the grid's font: a
+  // layout gives a column no less, where it can, so the caption is not drawn smaller.
+  int HeadWidth(int col) const;
   void setColWidth(int col, int twips);
   int RowHeight(int row) const { return rowHeight(row) * 15; }
   void setRowHeightTwips(int row, int twips);

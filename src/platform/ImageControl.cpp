@@ -93,6 +93,10 @@ void ImageControl::paintEvent(QPaintEvent*) {
     QSize s = m_Picture.size().scaled(size(), Qt::KeepAspectRatio);
     target = QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
   }
+  if (m_MirroredRightToLeft && layoutDirection() == Qt::RightToLeft) {
+    painter.translate(width(), 0);
+    painter.scale(-1, 1);
+  }
   painter.drawPixmap(target, m_Picture);
 }
 

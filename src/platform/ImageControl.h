@@ -37,6 +37,12 @@ class ImageControl : public QWidget {
   bool Moving() const;
   void setPicture(const QPixmap& picture);
   QPixmap Picture() const { return m_Picture; }
+  // The picture points the way the panels run (a back arrow): drawn mirrored while the control's
+  // layout direction is right to left.
+  void setMirroredRightToLeft(bool mirrored) {
+    m_MirroredRightToLeft = mirrored;
+    update();
+  }
   QString FileName() const { return m_FileName; }
   void Clear();
 
@@ -66,6 +72,7 @@ class ImageControl : public QWidget {
 
  private:
   QPixmap m_Picture;
+  bool m_MirroredRightToLeft = false;
   QString m_FileName;
   bool m_Stretch = false;
   int m_Opacity = 100;

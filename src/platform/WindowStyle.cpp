@@ -202,6 +202,8 @@ void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels) {
 }
 
 void makeOutputWindow(QWidget* w) {
+  // What the stadium sees runs as its page does, whatever the operator's language.
+  w->setLayoutDirection(Qt::LeftToRight);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 }

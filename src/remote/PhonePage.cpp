@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "foundation/ProgramLanguage.h"
 #include "foundation/modDatabase.h"
 #include "remote/RemoteProtocol.h"
 
@@ -32,7 +33,7 @@ QString Localise(const QString& page, bool wrongPin, const QString& notice) {
   }
   out += QStringView(page).mid(from);
 
-  const QString language = modDatabase::ActiveLanguage();
+  const QString language = ProgramLanguage::Column();
   QString html = QStringLiteral("<html lang=\"") + modDatabase::PageLanguageCode(language) + QLatin1Char('"');
   if (language == QLatin1String("SA")) html += QStringLiteral(" dir=\"rtl\"");
   out.replace(QStringLiteral("<html lang=\"en\""), html);

@@ -1,5 +1,6 @@
 #include "remote/frmCP_S_Remote.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHostAddress>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -104,11 +106,11 @@ void frmCP_S_Remote::buildControls() {
     zTab[i]->setText(QString::fromLatin1(kTabKeys[i]));
     connect(zTab[i], &zCommand::Click, this, [this, i] { zTab_Click(i); });
   }
-  const QStringList help{modDatabase::LangTextOr("Show API Commands", QStringLiteral("Show API Commands")),
-                        modDatabase::LangTextOr("Open Local Test", QStringLiteral("Open Local Test"))};
+  const LangCaption::Text help[2] = {{"Show API Commands", QStringLiteral("Show API Commands")},
+                                     {"Open Local Test", QStringLiteral("Open Local Test")}};
   for (int i = 0; i < 2; ++i) {
     zHelp[i] = zCommand::place(this, tw(120, i == 0 ? 5145 : 4755, 2790, 375), Palette::ButtonGrey);
-    zHelp[i]->setText(help[i]);
+    LangCaption::setText(zHelp[i], help[i]);
     connect(zHelp[i], &zCommand::Click, this, [this, i] { zHelp_Click(i); });
   }
   pWork = new QWidget(this);
@@ -127,7 +129,8 @@ void frmCP_S_Remote::buildControls() {
   Image1 = new QLabel(pFields);
   Image1->setGeometry(tw(1290, 645, 2610, 2610));
   Image1->setScaledContents(false);
-  Label1 = new FlatLabel(modDatabase::LangTextOr("Address", QStringLiteral("Address")), pFields);
+  Label1 = new FlatLabel(QString(), pFields);
+  LangCaption::setText(Label1, {"Address", QStringLiteral("Address")});
   Label1->setGeometry(tw(120, 3240, 4950, 240));
   Label1->setForeColor(Palette::Silver);
   fe_GlobalIp = new FlatEdit(pFields);
@@ -136,7 +139,8 @@ void frmCP_S_Remote::buildControls() {
   fe_GlobalIp->setReadOnly(true);
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
   fe_GlobalIp->setColors(Palette::PanelGrey, Palette::White);
-  Label2 = new FlatLabel(modDatabase::LangTextOr("PIN", QStringLiteral("PIN")), pFields);
+  Label2 = new FlatLabel(QString(), pFields);
+  LangCaption::setText(Label2, {"PIN", QStringLiteral("PIN")});
   Label2->setGeometry(tw(120, 4230, 900, 360));
   Label2->setForeColor(Palette::Silver);
   fe_PIN = new FlatEdit(pFields);
@@ -148,10 +152,11 @@ void frmCP_S_Remote::buildControls() {
   fe_PIN->installEventFilter(this);
   connect(fe_PIN, &QLineEdit::textChanged, this, [this] { fe_PIN_Change(); });
   ai_Save = zCommand::place(pFields, tw(4200, 4140, 870, 375), Palette::TabGreen);
-  ai_Save->setText(modDatabase::LangText("Save").toUpper());
+  LangCaption::setText(ai_Save, {.key = QStringLiteral("Save"), .upper = true});
   ai_Save->hide();
   connect(ai_Save, &zCommand::Click, this, [this] { ai_Save_Click(); });
-  CheckRemote = new FlatCheckBox(modDatabase::LangTextOr("Disable Remote", QStringLiteral("Disable Remote")), pFields);
+  CheckRemote = new FlatCheckBox(QString(), pFields);
+  LangCaption::setText(CheckRemote, {"Disable Remote", QStringLiteral("Disable Remote")});
   CheckRemote->setGeometry(tw(1050, 4710, 3090, 300));
   CheckRemote->setForeColor(kText);
   connect(CheckRemote, &FlatCheckBox::Click, this, [this] { CheckRemote_Click(); });
@@ -184,10 +189,9 @@ void frmCP_S_Remote::Form_Load() {
   fe_PIN->setFont(QFont(QStringLiteral("Consolas"), 24));
   fe_GlobalIp->setFont(QFont(QStringLiteral("Consolas"), 11));
   txt_log->setFont(QFont(QStringLiteral("Consolas"), 9));
-  lTitle->setText(modDatabase::LangText(QStringLiteral("REMOTE CONTROL")));
-  for (int i = 0; i < 3; ++i) zTab[i]->setText(modDatabase::LangText(kTabKeys[i]));
-  for (zCommand* b : zTab) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
-  for (zCommand* b : zHelp) b->setGeometry(b->x(), b->y(), b->AutoWidth() + 20, b->height());
+  LangCaption::setText(lTitle, {"REMOTE CONTROL"});
+  for (int i = 0; i < 3; ++i) LangCaption::setText(zTab[i], {kTabKeys[i]});
+  placeByCaptions();
   if (QWidget* area = parentWidget()) setGeometry(0, 0, area->width(), area->height());
   else resize(960, 420);
   publicIp_ = new platform::HttpGet(this);
@@ -253,7 +257,7 @@ void frmCP_S_Remote::GetGlobalIp() {
       shownPort_ = AddressPort();
       fe_GlobalIp->setText(AddressOf(ip));
     } else {
-      fe_GlobalIp->setText(modDatabase::LangTextOr("No Internet Connection", QStringLiteral("No Internet Connection")));
+      LangCaption::setText(fe_GlobalIp, {"No Internet Connection", QStringLiteral("No Internet Connection")});
     }
     if (SelectedTab == 1) DrawUrlQr();
   });
@@ -348,12 +352,11 @@ void frmCP_S_Remote::showListenState(bool listening) {
                                        : QStringLiteral("background: %1; color: white;").arg(WinColor::toQColor(Palette::TabRed).name()));
   if (wantOn && remote::EffectivePin().isEmpty()) {
     // Listening or not, no phone is let in: the phones are told why, and so is the operator.
-    lStatus->setText(modDatabase::LangTextOr(
-        "Remote No PIN", QStringLiteral("The remote control lets no phone in: no PIN is stored. Save the PIN shown, or type one and save it.")));
+    LangCaption::setText(lStatus, {"Remote No PIN", QStringLiteral("The remote control lets no phone in: no PIN is stored. Save the PIN shown, or type one and save it.")});
   } else if (wantOn && !listening) {
-    lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
-                     QString::number(remote::server().Sck.LocalPort()) + QStringLiteral(": ") +
-                     remote::server().ListenError() + QStringLiteral(")"));
+    LangCaption::setText(lStatus, {.key = QStringLiteral("Remote Port Busy"),
+                                   .form = QStringLiteral("%1 (") + QString::number(remote::server().Sck.LocalPort()) +
+                                           QStringLiteral(": ") + remote::server().ListenError() + QStringLiteral(")")});
   } else {
     lStatus->clear();
   }
@@ -464,3 +467,14 @@ QString frmCP_S_Remote::LogText() const {
 }
 
 void frmCP_S_Remote::txt_log_DblClick() { txt_log->clear(); }
+
+void frmCP_S_Remote::placeByCaptions() {
+  for (zCommand* b : zTab) b->resize(b->AutoWidth() + 20, b->height());
+  for (zCommand* b : zHelp) b->resize(b->AutoWidth() + 20, b->height());
+}
+
+void frmCP_S_Remote::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  QWidget::changeEvent(e);
+}

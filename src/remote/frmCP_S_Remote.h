@@ -88,10 +88,13 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   int SelectedTab = 0;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_S_Remote();
   void Form_Load();
   void buildControls();

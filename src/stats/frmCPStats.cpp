@@ -20,6 +20,7 @@
 #include "boards/windows/frmBoardHTML.h"
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IInfo.h"
@@ -31,6 +32,7 @@
 #include "foundation/vb.h"
 #include "match/MDIMain.h"
 #include "platform/Dialogs.h"
+#include "platform/Mirror.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
 #include "platform/ImageControl.h"
@@ -465,6 +467,10 @@ void frmCPStats::buildMatchesFrame() {
   }
   pScroll = box(frame, Palette::White);
   pScroll->setCursor(Qt::SizeHorCursor);
+  // The strip of logos scrolls by its thumb, left to right in either direction of the panels.
+  platform::keepPlace(pLogos);
+  pLogos->setLayoutDirection(Qt::LeftToRight);
+  platform::keepPlace(pScroll);
   pScroll->resize(555, kThumbHeight);
   pScroll->installEventFilter(this);
 
@@ -536,22 +542,21 @@ void frmCPStats::LoadFormDefaults() {
   QFont small = font();
   if (small.pointSizeF() > 2) small.setPointSizeF(small.pointSizeF() - 2);
   for (FlexGrid* grid : {fgEvents, fgStats, fgResults, fgTable}) grid->setFont(small);
-  auto text = [](const char* key) { return modDatabase::LangText(QLatin1String(key)); };
   const char* const tabs[] = {"EVENTS", "STATS", "RESULTS", "TABLE"};
-  for (int i = 0; i < 4; ++i) zTab[i]->setText(text(tabs[i]));
+  for (int i = 0; i < 4; ++i) LangCaption::setText(zTab[i], {tabs[i]});
   const char* const cmds[] = {"SHOW", "Add Row", "Delete Row", "Clear Cell", "Clear Table"};
-  for (int i = 0; i < 5; ++i) zCmd[i]->setText(text(cmds[i]));
-  for (int i = 0; i < 3; ++i) zSts[i]->setText(text(cmds[i]));
+  for (int i = 0; i < 5; ++i) LangCaption::setText(zCmd[i], {cmds[i]});
+  for (int i = 0; i < 3; ++i) LangCaption::setText(zSts[i], {cmds[i]});
   const char* const mtcs[] = {"SHOW", "GOAL", "Clear Table", "Clear Row", "SAVE"};
-  for (int i = 0; i < 5; ++i) zMtc[i]->setText(text(mtcs[i]));
+  for (int i = 0; i < 5; ++i) LangCaption::setText(zMtc[i], {mtcs[i]});
   const std::pair<int, const char*> events[] = {{1, "Description"}, {2, "Min"}, {4, "Min"}, {5, "Description"}};
-  for (const auto& [c, key] : events) fgEvents->setTextMatrix(0, c, text(key));
+  for (const auto& [c, key] : events) LangCaption::setCell(fgEvents, 0, c, {key});
   const std::pair<int, const char*> stats[] = {{1, "HOME"}, {2, "STATS"}, {3, "VISITOR"}};
-  for (const auto& [c, key] : stats) fgStats->setTextMatrix(0, c, text(key));
+  for (const auto& [c, key] : stats) LangCaption::setCell(fgStats, 0, c, {key});
   const std::pair<int, const char*> results[] = {{1, "Type"}, {3, "HOME"}, {4, "RESULTS"}, {5, "VISITOR"}};
-  for (const auto& [c, key] : results) fgResults->setTextMatrix(0, c, text(key));
+  for (const auto& [c, key] : results) LangCaption::setCell(fgResults, 0, c, {key});
   const std::pair<int, const char*> table[] = {{2, "Team"}, {3, "Played"}, {4, "Point"}};
-  for (const auto& [c, key] : table) fgTable->setTextMatrix(0, c, text(key));
+  for (const auto& [c, key] : table) LangCaption::setCell(fgTable, 0, c, {key});
   fgTable->setCellForeColor(0, 3, Palette::Orange);
 }
 
@@ -1017,6 +1022,13 @@ void frmCPStats::copyPlayed() {
   for (int r = 1; r < fgTable->Rows(); ++r)
     if (!fgTable->TextMatrix(r, 2).isEmpty()) fgTable->setTextMatrix(r, 3, played);
   updatePlayedTip();
+}
+
+// The played header's tip is written from the current row's count, so a saved language writes it
+// again.
+void frmCPStats::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) updatePlayedTip();
 }
 
 // The played header tells what a click on it would copy.

@@ -134,6 +134,7 @@ class frmCPStats : public QWidget, public FormInstance<frmCPStats>, public PageI
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent*) override {}
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "teams/ListPanel.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +51,7 @@ ListPanel::ListPanel(QWidget* parent, int columns) : QWidget(parent) {
   FillColour(pBack, Palette::TabRed);
   ai_back = new ImageControl(pBack);
   ai_back->setPicture(PanelPictures::backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   connect(ai_back, &ImageControl::Click, this, [this] { ClosePanel(); });
 
   pBottom = new QWidget(this);
@@ -117,6 +119,11 @@ void ListPanel::PlaceButtons() {
     ButtonRow::layOut(controls, widths, pBottom->width() - 120 / kTwips, {120 / kTwips, controls.first()->y(), 8, 0},
                       ButtonRow::Shrink);
   }
+}
+
+void ListPanel::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) PlaceButtons();
+  QWidget::changeEvent(e);
 }
 
 void ListPanel::resizeEvent(QResizeEvent*) {

@@ -74,6 +74,8 @@ class ListPanel : public QWidget {
   virtual void ShowStored() {}
 
   void resizeEvent(QResizeEvent*) override;
+  // A language saved: the buttons' rows at their new captions' widths.
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   static void FillColour(QWidget* w, qint64 colour);

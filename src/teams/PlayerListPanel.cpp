@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/modDatabase.h"
@@ -18,6 +19,7 @@
 #include "foundation/modText.h"
 #include "match/MDIMain.h"
 #include "platform/TextLimits.h"
+#include "platform/Mirror.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/FlexGrid.h"
@@ -127,12 +129,12 @@ void PlayerListPanel::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   const char* keys[5] = {"Delete Row", "Delete All", "SAVE CHANGES", "Save to Teams", "Add Row"};
   for (int i = 0; i < 5; ++i)
-    if (zCmd[i]) zCmd[i]->setText(modDatabase::LangText(keys[i]));
-  cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
-  fg->setTextMatrix(0, colNum, modDatabase::LangText(QStringLiteral("#No")));
-  fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Player Name")));
-  fg->setTextMatrix(0, colEvents, modDatabase::LangText(QStringLiteral("Image For Events")));
-  fg->setTextMatrix(0, colShow, modDatabase::LangText(QStringLiteral("Image For Show")));
+    if (zCmd[i]) LangCaption::setText(zCmd[i], {keys[i]});
+  LangCaption::setText(cmdBrowse, {"Browse"});
+  LangCaption::setCell(fg, 0, colNum, {"#No"});
+  LangCaption::setCell(fg, 0, colName, {"Player Name"});
+  LangCaption::setCell(fg, 0, colEvents, {"Image For Events"});
+  LangCaption::setCell(fg, 0, colShow, {"Image For Show"});
   QFont gridFont = fg->font();
   const qreal size = zCmd[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);
@@ -164,7 +166,7 @@ void PlayerListPanel::GetData() {
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < colCount; ++c) fg->setTextMatrix(r, c, QString());
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(i + 1, colName, modDatabase::LangText(kSections[i].captionKey));
+    LangCaption::setCell(fg, i + 1, colName, {kSections[i].captionKey});
     fg->setTextMatrix(i + 1, colKind, QString::fromLatin1(kSections[i].kind));
   }
   fg->setTextMatrix(5, colKind, QStringLiteral("N"));
@@ -297,7 +299,7 @@ int PlayerListPanel::AddRow() {
 void PlayerListPanel::WriteSectionCaptions() {
   const int rows[4] = {iRowP, iRowS, iRowO, iRowT};
   for (int i = 0; i < 4; ++i) {
-    fg->setTextMatrix(rows[i], colName, modDatabase::LangText(kSections[i].captionKey));
+    LangCaption::setCell(fg, rows[i], colName, {kSections[i].captionKey});
     fg->setTextMatrix(rows[i], colKind, QString::fromLatin1(kSections[i].kind));
   }
 }
@@ -377,11 +379,13 @@ void PlayerListPanel::MarkCurrentCell(int oldRow, int oldCol, int newRow, int ne
   if (newCol < colEvents || !clsIniFile::FileExists(path, false)) return;
 
   const int boxWidth = 195, boxHeight = boxWidth * 9 / 16;
+  // Worked out where the grid shows the cell: beside it towards the start of its line.
   const QPoint gridAt = fg->pos();
-  const int left = gridAt.x() + cell.left() - boxWidth;
+  const bool rightToLeft = fg->layoutDirection() == Qt::RightToLeft;
+  const int left = rightToLeft ? gridAt.x() + cell.right() + 1 : gridAt.x() + cell.left() - boxWidth;
   const int Y = gridAt.y() + cell.top();
   const int top = (Y + boxHeight > height() - 64) ? Y - boxHeight : Y + kRowHeightTwips / kTwips;
-  pThumb->setGeometry(left, top, boxWidth, boxHeight);
+  pThumb->setGeometry(platform::logicalFor(this, QRect(left, top, boxWidth, boxHeight)));
   fg->setCellBackColor(newRow, colName, fg->CellBackColor(newRow, colKind));
   pThumb->show();
   pThumb->raise();

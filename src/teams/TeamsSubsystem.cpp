@@ -14,9 +14,9 @@ namespace {
 
 class Teams : public ITeams {
  public:
-  void StartPlayerList(const QString& id, const QString& team, int status) override {
+  void StartPlayerList(const QString& id, const LangCaption::Text& title, int status) override {
     frmCP_I_TeamList* f = frmCP_I_TeamList::get();
-    f->StartForm(id, team, status);
+    f->StartForm(id, title, status);
     f->setFocus();
   }
   void UnloadPlayerList() override { frmCP_I_TeamList::unload(); }
@@ -26,9 +26,9 @@ class Teams : public ITeams {
     f->setFocus();
   }
   void ShowSponsors() override { frmCP_I_Sponsors::ShowPanel(); }
-  void StartPictureShow(const QString& id, const QString& team, int status) override {
+  void StartPictureShow(const QString& id, const LangCaption::Text& title, int status) override {
     frmCP_I_ShowPic* f = frmCP_I_ShowPic::get();
-    f->StartForm(id, team, status);
+    f->StartForm(id, title, status);
     f->setFocus();
   }
   void PictureShowEnd() override { frmCP_I_ShowPic::get()->PlayListEnd(); }

@@ -1,10 +1,12 @@
 #include "teams/frmCP_I_ShowPic.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <cmath>
 
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/IMedia.h"
@@ -91,17 +93,17 @@ void frmCP_I_ShowPic::Form_Load() {
 
 void frmCP_I_ShowPic::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
-  zCmd[1]->setText(modDatabase::LangText("EDIT"));
-  zPT[0]->setText(modDatabase::LangText("STARTING"));
-  zPT[1]->setText(modDatabase::LangText("SUBSTITUTES"));
-  zPT[2]->setText(modDatabase::LangText("COACH"));
-  cmdBrowse->setText(modDatabase::LangText("Browse"));
-  cmdPlay->setText(modDatabase::LangText("Play"));
-  fg->setTextMatrix(0, colNo, modDatabase::LangText("#No"));
-  fg->setTextMatrix(0, colName, modDatabase::LangText("Player Name"));
-  fg->setTextMatrix(0, colImage, modDatabase::LangText("Image For Show"));
-  fg->setTextMatrix(0, colDuration, modDatabase::LangText("Duration"));
+  LangCaption::setText(zCmd[0], {"Start Playlist"});
+  LangCaption::setText(zCmd[1], {"EDIT"});
+  LangCaption::setText(zPT[0], {"STARTING"});
+  LangCaption::setText(zPT[1], {"SUBSTITUTES"});
+  LangCaption::setText(zPT[2], {"COACH"});
+  LangCaption::setText(cmdBrowse, {"Browse"});
+  LangCaption::setText(cmdPlay, {"Play"});
+  LangCaption::setCell(fg, 0, colNo, {"#No"});
+  LangCaption::setCell(fg, 0, colName, {"Player Name"});
+  LangCaption::setCell(fg, 0, colImage, {"Image For Show"});
+  LangCaption::setCell(fg, 0, colDuration, {"Duration"});
   // The heads carry their own colours, as the player lists' do, so they stay readable while the
   // show runs and the grid is disabled.
   for (int c = 0; c < colCount; ++c) {
@@ -113,6 +115,10 @@ void frmCP_I_ShowPic::LoadFormDefaults() {
   if (size > 3) gridFont.setPointSizeF(size - 2);
   fg->setFont(gridFont);
   for (zCommand* b : zPT) b->setFont(gridFont);
+  placeByCaptions();
+}
+
+void frmCP_I_ShowPic::placeByCaptions() {
   zCmd[1]->resize(zCmd[1]->AutoWidth() + 20, zCmd[1]->height());
   zCmd[1]->move(modFonts::RightEdge(zCmd[0], 8), zCmd[1]->y());
   for (int i = 0; i < 3; ++i) {
@@ -128,8 +134,9 @@ void frmCP_I_ShowPic::ResizeColumns() {
   const int W = fg->width() * kTwips;
   fg->setColWidth(colNo, W / 12);
   fg->setColWidth(colImage, W / 3);
-  fg->setColWidth(colDuration, W / 8);
-  fg->setColWidth(colName, W - (fg->ColWidth(0) + W / 12 + W / 3 + W / 8));
+  // The duration's head reads whole at the grid's font in every language ("Длительность").
+  fg->setColWidth(colDuration, std::max(W / 8, std::min(fg->HeadWidth(colDuration), W / 5)));
+  fg->setColWidth(colName, W - (fg->ColWidth(0) + fg->ColWidth(colNo) + fg->ColWidth(colImage) + fg->ColWidth(colDuration)));
   fg_AfterRowColChange(fg->Row(), fg->Col());
 }
 
@@ -144,10 +151,11 @@ int frmCP_I_ShowPic::RoleOf(const QString& code) const {
   return 0;
 }
 
-void frmCP_I_ShowPic::StartForm(const QString& id, const QString& team, int status) {
+void frmCP_I_ShowPic::StartForm(const QString& id, const LangCaption::Text& title, int status) {
   m_tag = id;
   m_status = status;
-  lTitle->setText(team);
+  title_ = title;
+  LangCaption::setText(lTitle, title);
   show();
   raise();
   GetData(IsHome() ? QStringLiteral("H") : QStringLiteral("V"));
@@ -257,8 +265,7 @@ void frmCP_I_ShowPic::zCmd_Click(int Index) {
     else PlayListEnd();
     return;
   }
-  const QString title = lTitle->text();
-  subsystem::get<ITeams>().StartPlayerList(QStringLiteral("0"), title, IsHome() ? 1 : 2);
+  subsystem::get<ITeams>().StartPlayerList(QStringLiteral("0"), title_, IsHome() ? 1 : 2);
   ClosePanel();
 }
 
@@ -326,7 +333,7 @@ void frmCP_I_ShowPic::PlayListStart() {
   zCmd[0]->setColor(kWhite);
   zCmd[0]->setBackColor(kRed);
   zCmd[0]->setEnabled(true);
-  zCmd[0]->setText(modDatabase::LangText("End Playlist"));
+  LangCaption::setText(zCmd[0], {"End Playlist"});
   m_showRunning = true;
   zCmd[1]->setColor(kGreyText);
   zCmd[1]->setBackColor(kDark);
@@ -385,7 +392,7 @@ void frmCP_I_ShowPic::PlayListEnd() {
   TimerNext.stop();
   modMain::PicturePlaylistRunning = false;
   modMain::MediaPlaying = false;
-  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  LangCaption::setText(zCmd[0], {"Start Playlist"});
   m_showRunning = false;
   subsystem::get<IMedia>().PlayListStop();
   MediaYes();
@@ -401,7 +408,7 @@ void frmCP_I_ShowPic::MediaYes() {
   MarkPlayingRow(0);
   fg->setEnabled(true);
   TimerCurrentPosition.stop();
-  zCmd[0]->setText(modDatabase::LangText("Start Playlist"));
+  LangCaption::setText(zCmd[0], {"Start Playlist"});
   m_showRunning = false;
   zCmd[0]->setBackColor(kIdleBack);
   zCmd[0]->setColor(kIdleText);
@@ -426,4 +433,10 @@ void frmCP_I_ShowPic::ClosePanel() {
   if (modMain::PicturePlaylistRunning) PlayListEnd();
   if (modMain::MediaPlaying) PlayListEnd();
   unload();
+}
+
+void frmCP_I_ShowPic::changeEvent(QEvent* e) {
+  // A language saved: what stands by the width of its caption is laid out for the new ones.
+  if (e->type() == QEvent::LanguageChange) placeByCaptions();
+  ListPanel::changeEvent(e);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <QTimer>
 #include <array>
 
@@ -32,7 +33,7 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   QTimer TimerCurrentPosition;  // 450 ms: the status timer while an item of this panel plays
   int showPosition = 0;         // the data row put on the media window last
 
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   void GetData(const QString& HorV);
   void LoadFormDefaults();
 
@@ -60,10 +61,13 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   void TimerCurrentPosition_Timer();
 
  protected:
+  void changeEvent(QEvent* e) override;
   void ClosePanel() override;
   void ResizeColumns() override;
 
  private:
+  // The controls sized by their captions, and those placed beside them.
+  void placeByCaptions();
   frmCP_I_ShowPic();
   void Form_Load();
   void PlayStep();
@@ -74,4 +78,5 @@ class frmCP_I_ShowPic : public ListPanel, public PlaylistOwner, public FormInsta
   QString m_tag;
   int m_status = 0;          // 2 the visitors' side, any other the home side
   bool m_showRunning = false;  // the first button ends the show rather than starts it
+  LangCaption::Text title_;     // the side's title, which the player list it opens takes
 };

@@ -8,6 +8,7 @@
 
 #include "controls/frmGuard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/GridRowFile.h"
 #include "foundation/SponsorFile.h"
@@ -109,17 +110,17 @@ void frmCP_I_Sponsors::Form_Unload() {
 
 void frmCP_I_Sponsors::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  lTitle->setText(modDatabase::LangText(QStringLiteral("SPONSORSHIP")));
-  zCmd[0]->setText(modDatabase::LangText(QStringLiteral("Add Row")));
-  zCmd[1]->setText(modDatabase::LangText(QStringLiteral("Delete Row")));
-  cmdBrowse->setText(modDatabase::LangText(QStringLiteral("Browse")));
+  LangCaption::setText(lTitle, {"SPONSORSHIP"});
+  LangCaption::setText(zCmd[0], {"Add Row"});
+  LangCaption::setText(zCmd[1], {"Delete Row"});
+  LangCaption::setText(cmdBrowse, {"Browse"});
   for (int c = 0; c < colCount; ++c) {
     fg->setCellBackColor(0, c, Palette::ButtonGrey);
     fg->setCellForeColor(0, c, Palette::White);
   }
   fg->setTextMatrix(0, colTick, QStringLiteral("+"));
-  fg->setTextMatrix(0, colPath, modDatabase::LangText(QStringLiteral("File Path")));
-  fg->setTextMatrix(0, colView, modDatabase::LangText(QStringLiteral("VIEW")));
+  LangCaption::setCell(fg, 0, colPath, {"File Path"});
+  LangCaption::setCell(fg, 0, colView, {"VIEW"});
   QFont gridFont = fg->font();
   const qreal size = font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);

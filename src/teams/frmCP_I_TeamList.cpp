@@ -19,9 +19,9 @@ frmCP_I_TeamList::frmCP_I_TeamList() : PlayerListPanel(MDIMain::get()->ClientAre
   setObjectName(QStringLiteral("frmCP_I_TeamList"));
 }
 
-void frmCP_I_TeamList::StartForm(const QString&, const QString& team, int status) {
+void frmCP_I_TeamList::StartForm(const QString&, const LangCaption::Text& title, int status) {
   guest_ = status == 2;
-  lTitle->setText(team);
+  LangCaption::setText(lTitle, title);
   show();
   raise();
   GetData();
@@ -40,7 +40,7 @@ void frmCP_I_TeamList::DeleteAll() {
   QPointer<frmCP_I_TeamList> self(this);
   frmGuard::ShowForm(modDatabase::LangMessage("Msg_Match_List_Delete_All", "All @ Match Player List Will Be Deleted !",
                                                lTitle->text()) +
-                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write YES to confirm."),
+                         QStringLiteral("\r\n") + modDatabase::LangMessage("Msg_Write_Yes", "Write @ to confirm.", modDatabase::LangText("YES")),
                      Palette::TabRed, Palette::White, 1, true);
   if (!self || !modMain::GuardAnswer) return;
   Err::clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include "foundation/FormInstance.h"
 #include "teams/PlayerListPanel.h"
 
@@ -12,7 +13,7 @@ class frmCP_I_TeamList : public PlayerListPanel, public FormInstance<frmCP_I_Tea
 
   // Opens the panel for one side: status 2 the visitors', any other the home side; team becomes
   // the title; id has no effect here.
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   // "H" for the home side, "V" for the visitors'.
   QString Side() const;
   // Stores the side's saved list as a new team; tells the operator how it went.

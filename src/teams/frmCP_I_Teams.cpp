@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/modDatabase.h"
@@ -73,10 +74,10 @@ void frmCP_I_Teams::Form_Load() {
 
 void frmCP_I_Teams::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
-  lTitle->setText(modDatabase::LangText(QStringLiteral("TEAM DATABASE")));
+  LangCaption::setText(lTitle, {"TEAM DATABASE"});
   const char* keys[6] = {"Delete Row", "Player List", "SAVE CHANGES", "Set Home Team", "Set Visitor Team", "Add Row"};
-  for (int i = 0; i < 6; ++i) l_tab_com[i]->setText(modDatabase::LangText(keys[i]));
-  fg->setTextMatrix(0, colName, modDatabase::LangText(QStringLiteral("Team Name")));
+  for (int i = 0; i < 6; ++i) LangCaption::setText(l_tab_com[i], {keys[i]});
+  LangCaption::setCell(fg, 0, colName, {"Team Name"});
   QFont gridFont = fg->font();
   const qreal size = l_tab_com[0]->Font().pointSizeF();
   if (size > 3) gridFont.setPointSizeF(size - 2);

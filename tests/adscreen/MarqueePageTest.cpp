@@ -44,7 +44,7 @@ TEST_F(MarqueePageTest, PageCarriesSettingsAndEscapedSponsorPictures) {
 
   const QString page = MarqueePage::Build("10px", "100", "right");
   const QStringList lines = page.split("\r\n");
-  EXPECT_EQ(lines.first(), "<html xmlns=\"http://www.w3.org/1999/xhtml\">");
+  EXPECT_EQ(lines.first(), "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">");
   EXPECT_EQ(lines.last(), "</html>");
   EXPECT_TRUE(lines.contains(".slider img {margin:0;padding-left:10px;max-height: 100%;height: inherit !important;"
                              "vertical-align: bottom;}"));

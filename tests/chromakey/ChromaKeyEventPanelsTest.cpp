@@ -69,7 +69,7 @@ TEST_F(ChromaKeyEventPanelsLiveTest, GoalCardAndSubstitutionPanelsInChromaKeyMod
   frmBoardCK& board = frmBoardCK::get();
 
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 2);
+  g->StartForm("0", {"GOAL"}, 2);
   pick(g->cmbPlayer, "(9) Abc");
   g->zCmd_Click(0);  // SHOW
   ASSERT_TRUE(shows("board_ck_goal.html", "text_player_goal_name_", "Abc"));
@@ -78,14 +78,14 @@ TEST_F(ChromaKeyEventPanelsLiveTest, GoalCardAndSubstitutionPanelsInChromaKeyMod
   ASSERT_TRUE(waitUntil([&] { return board.pIE_1->isVisible(); }));
 
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("Y", "YELLOW CARD", 2);
+  c->StartForm("Y", {"YELLOW CARD"}, 2);
   pick(c->cmbPlayer, "(9) Abc");
   c->zCmd_Click(1);
   ASSERT_TRUE(shows("board_ck_card.html", "text_player_card_name_", "Abc"));
   EXPECT_TRUE(shows("board_ck_card.html", "container_card_type", "yc200.png"));
 
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 2);
+  s->StartForm("0", {"SUBSTITUTION"}, 2);
   pick(s->cmbPlayer, "(12) Reserve");
   pick(s->cmbPlayer1, "(9) Abc");
   s->zCmd_Click(0);

@@ -22,14 +22,14 @@ namespace {
 // The event panels as the chroma-key panel's buttons reach them.
 struct RecordingEventPanels final : IEventPanels {
   QStringList calls;
-  void StartGoal(const QString& id, const QString& team, int status) override {
-    calls << QStringLiteral("Goal %1 %2 %3").arg(id, team).arg(status);
+  void StartGoal(const QString& id, const LangCaption::Text& title, int status) override {
+    calls << QStringLiteral("Goal %1 %2 %3").arg(id, title.shown()).arg(status);
   }
-  void StartCard(const QString& id, const QString& team, int status) override {
-    calls << QStringLiteral("Card %1 %2 %3").arg(id, team).arg(status);
+  void StartCard(const QString& id, const LangCaption::Text& title, int status) override {
+    calls << QStringLiteral("Card %1 %2 %3").arg(id, title.shown()).arg(status);
   }
-  void StartSubst(const QString& id, const QString& team, int status) override {
-    calls << QStringLiteral("Subst %1 %2 %3").arg(id, team).arg(status);
+  void StartSubst(const QString& id, const LangCaption::Text& title, int status) override {
+    calls << QStringLiteral("Subst %1 %2 %3").arg(id, title.shown()).arg(status);
   }
 };
 

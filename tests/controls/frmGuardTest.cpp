@@ -6,6 +6,7 @@
 #include "controls/zCommand.h"
 #include "DialogFixture.h"
 #include "platform/FlatEdit.h"
+#include "platform/TextLimits.h"
 #include "support/ShownAsWritten.h"
 
 class frmGuardTest : public DialogTest {};
@@ -144,4 +145,46 @@ TEST_F(frmGuardTest, NamesWithMarkupAreShownAsWritten) {
     f->zCmdNo_Click();
   });
   frmGuard::ShowForm(name + "\r\nWill be deleted !", 210, 16777215, 1, false);
+}
+
+// The word a typed confirmation asks for is the operator's language's: the box starts with the
+// language's NO, the word the YES button shows and the Latin YES (in either case) confirm when
+// typed and the button is pressed, and any other word keeps the question open and says at the
+// box which word confirms. In Arabic the question asked for a Latin YES its button did not show,
+// and typing نعم and pressing نعم did nothing and said nothing.
+TEST_F(frmGuardTest, TheWordAskedForIsTheOperatorsLanguages) {
+  for (const QString lang : {"SA", "ES", "CN"}) {
+    ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=" + lang));
+    struct Case {
+      QString typed;  // "" the word the YES button shows
+      bool confirms;
+    };
+    const Case cases[] = {{"", true}, {"YES", true}, {" yes ", true}, {"NO", false}, {"Y", false}, {"?", false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE((lang + " " + c.typed).toStdString());
+      bool stillOpen = false;
+      QString startedWith, no, note, yes;
+      whileModal<frmGuard>(
+          [&](frmGuard* f) {
+            startedWith = f->txtInput->text();
+            no = f->zCmdNo->Text();
+            yes = f->zCmdYes->Text();
+            f->txtInput->setFocus();
+            f->txtInput->selectAll();
+            // Typed as a keyboard of that script sends it: a key whose text is the letter.
+            for (const QChar letter : c.typed.isEmpty() ? yes : c.typed)
+              QTest::sendKeyEvent(QTest::Click, f->txtInput, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            TextLimits::clearLastNote();
+            QTest::mouseClick(f->zCmdYes, Qt::LeftButton);
+            note = TextLimits::lastNote();
+          },
+          &stillOpen);
+      frmGuard::ShowForm("Delete the whole list?", 210, 16777215, 1, true);
+      EXPECT_EQ(startedWith, no) << "the box starts with the language's NO";
+      EXPECT_EQ(!stillOpen, c.confirms);
+      EXPECT_EQ(modMain::GuardAnswer, c.confirms);
+      if (c.confirms) EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+      else EXPECT_TRUE(note.contains(yes)) << "a wrong word says which one confirms: " << note.toStdString();
+    }
+  }
 }

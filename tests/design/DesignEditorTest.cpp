@@ -150,7 +150,9 @@ TEST_F(DesignEditorTest, BoardButtonsListTheirKindInEachEditor) {
   }
   EXPECT_FALSE(ed->aiGame[0]->isVisibleTo(ed));
   EXPECT_EQ(ed->zCmd[11]->Text(), "V.A.R.");
-  EXPECT_EQ(ed->zCmd[12]->Text(), ed->zCmd[7]->Text());
+  // The event text's board is named apart from the events list's (two buttons read alike).
+  EXPECT_EQ(ed->zCmd[12]->Text(), "EVENT TEXT");
+  EXPECT_NE(ed->zCmd[12]->Text(), ed->zCmd[7]->Text());
 }
 
 // Change, add and delete a declaration: each reaches the database and the scoreboard's style text.

@@ -81,9 +81,9 @@ TEST_F(LanguageEditorTest, FlagAndSaveSwitchEveryTextForEachLanguage) {
     editor->zCmdAct_Click(0);
     const QHash<QString, QString> data = column("DATA");
     const QHash<QString, QString> wanted = column(lang);
-    // The texts just saved are in use at once: the restart message already speaks the language.
+    // The texts just saved are in use at once: the notice already speaks the language.
     ASSERT_EQ(Notice::told().size(), 1);
-    EXPECT_EQ(Notice::told()[0].toStdString(), wanted["Msg_Restart_App"].toStdString());
+    EXPECT_EQ(Notice::told()[0].toStdString(), wanted["Msg_Language_Saved"].toStdString());
     Notice::clearTold();
     ASSERT_EQ(data.size(), wanted.size());
     for (auto it = data.cbegin(); it != data.cend(); ++it) {

@@ -242,7 +242,8 @@ TEST_F(SettingsPanelTest, ButtonsMarkThemselvesAndOpenTheirForms) {
   panel->zCmd_Click(2);
   ASSERT_EQ(Notice::told().size(), 1);
   EXPECT_EQ(Notice::told()[0], "You must set Always Refresh CSS to 1 in SETTINGS>DISPLAY PROPERTIES!");
-  EXPECT_EQ(Notice::toldTitles()[0], "/* Please Restart */");
+  // Told as information: no restart is needed, the switch takes effect at once (see below).
+  EXPECT_EQ(Notice::toldTitles()[0], "/* Information */");
   EXPECT_FALSE(anyMarked(panel));
   EXPECT_FALSE(panel->pWork[1]->isVisibleTo(panel));
   EXPECT_FALSE(frmCP_S_Design::isLoaded());

@@ -38,11 +38,11 @@ namespace {
 // Records the event panels the hub opens.
 struct RecordingEventPanels : IEventPanels {
   QStringList calls;
-  void StartGoal(const QString& id, const QString& team, int status) override { add("Goal", id, team, status); }
-  void StartCard(const QString& id, const QString& team, int status) override { add("Card", id, team, status); }
-  void StartSubst(const QString& id, const QString& team, int status) override { add("Subst", id, team, status); }
-  void StartSubstMulti(const QString& id, const QString& team, int status) override {
-    add("Multi", id, team, status);
+  void StartGoal(const QString& id, const LangCaption::Text& title, int status) override { add("Goal", id, title.shown(), status); }
+  void StartCard(const QString& id, const LangCaption::Text& title, int status) override { add("Card", id, title.shown(), status); }
+  void StartSubst(const QString& id, const LangCaption::Text& title, int status) override { add("Subst", id, title.shown(), status); }
+  void StartSubstMulti(const QString& id, const LangCaption::Text& title, int status) override {
+    add("Multi", id, title.shown(), status);
   }
   void add(const char* panel, const QString& id, const QString& team, int status) {
     calls << QString("%1 %2|%3|%4").arg(panel, id, team).arg(status);
@@ -113,7 +113,7 @@ class InfoHubTest : public EnglishProgramTest {
 };
 
 TEST_F(InfoHubTest, TheInfoTabShowsTheHubAndDropsTheMatchPlayerList) {
-  subsystem::get<ITeams>().StartPlayerList("0", "HOME TEAM LIST", 1);
+  subsystem::get<ITeams>().StartPlayerList("0", {"HOME TEAM LIST"}, 1);
   ASSERT_TRUE(frmCP_I_TeamList::isLoaded());
   subsystem::get<IInfo>().ShowHub();
   EXPECT_FALSE(frmCP_I_TeamList::isLoaded());
@@ -144,7 +144,7 @@ TEST_F(InfoHubTest, ButtonsOpenTheirPanelsAndMarkTheLastOne) {
       {"zCmd 5", "", "Card Y|YELLOW CARD|1"},
       {"zCmd 6", "", "Card R|RED CARD|1"},
       {"zCmd 7", "", "Subst 0|SUBSTITUTION|1"},
-      {"zCmd 8", "frmCP_I_Events", "EVENTS"},
+      {"zCmd 8", "frmCP_I_Events", "EVENT TEXT"},
       {"zCmd 9", "frmCP_I_Teams", "TEAM DATABASE"},
       {"zCmd 10", "frmCP_I_VAR", "V.A.R."},
       {"zCmd 11", "", "Multi 0|SUBSTITUTION|1"},
@@ -351,7 +351,7 @@ TEST_F(InfoHubTest, TeamColoursAreStoredAfterEachPick) {
 
 // The main window's INFO tab drops the match player list and shows the hub.
 TEST_F(InfoHubTest, TheInfoTabOfTheMainWindow) {
-  subsystem::get<ITeams>().StartPlayerList("0", "VISITOR TEAM LIST", 2);
+  subsystem::get<ITeams>().StartPlayerList("0", {"VISITOR TEAM LIST"}, 2);
   MDIMain::get()->zCommand_Click(2);
   EXPECT_FALSE(frmCP_I_TeamList::isLoaded());
   ASSERT_TRUE(frmCPInfo::isLoaded());

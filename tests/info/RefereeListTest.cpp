@@ -22,7 +22,7 @@ class RefereeListTest : public InfoPanelTest {
   void unloadPanels() override { frmCP_I_Referee::unload(); }
 
   static frmCP_I_Referee* open() {
-    subsystem::get<IInfo>().StartRefereeList("0", "REFEREES", 1);
+    subsystem::get<IInfo>().StartRefereeList("0", {"REFEREES"}, 1);
     return frmCP_I_Referee::get();
   }
   static QStringList stored() { return column("SELECT team FROM TBL_REFEREE ORDER BY id", "team"); }

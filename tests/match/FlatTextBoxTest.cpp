@@ -171,7 +171,7 @@ TEST(FlatTextBox, AFieldKeepsItsBoundWhicheverWayTheTextComes) {
 // says why; a writer's text is the writer's to check.
 TEST(FlatTextBox, AFieldOfOneFormUndoesAnEditThatLeavesAnother) {
   FlatTextBox box;
-  box.setAccepts([](const QString& t) { return QRegularExpression("^\\d*:?\\d*$").match(t).hasMatch(); }, "a clock");
+  box.setAccepts([](const QString& t) { return QRegularExpression("^\\d*:?\\d*$").match(t).hasMatch(); }, [] { return QStringLiteral("a clock"); });
   box.show();
   box.setFocus();
   box.setText("10:33");

@@ -3,6 +3,7 @@
 // pause, and lists whose rows cannot be played.
 #include "MediaFixture.h"
 #include "foundation/FormInstance.h"
+#include "foundation/LangCaption.h"
 #include "foundation/LangSource.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
@@ -123,6 +124,37 @@ TEST_F(PlaylistEngineTest, StatusSpeaksTheOperatorsLanguage) {
   }, 5000)) << p->fgAds->TextMatrix(1, 4).toStdString();
   EXPECT_EQ(main.tabText[1], "Web - Reproduciendo");
   p->zCmd_Click(0);
+}
+
+// A row's type reads in the operator's language and follows a language saved later, while the list
+// keeps the description as stored, which a row's kind is read from: "PNG image" and "MPEG-4 video"
+// stood in English whatever the language.
+TEST_F(PlaylistEngineTest, TypesReadInTheOperatorsLanguageAndTheListKeepsThemAsStored) {
+  const LangSource::Lookup before = LangSource::lookup();
+  const auto restore = qScopeGuard([before] { LangSource::install(before); });
+  modDatabase::InstallLangSource();
+  modMain::LangCode = "EN";
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=DE"));
+  const QString picture = testclips::picture("a.png", Qt::red), clip = testclips::clip(1);
+  ASSERT_FALSE(clip.isEmpty());
+  writeList(0, line(1, picture, "PNG image", "8"));
+  frmCPMediaPlayer* p = panel();
+  p->zCommand_Click(0);
+  ASSERT_TRUE(p->InsertMedia(clip));  // Add Clip
+  const int type = 2;
+  EXPECT_EQ(p->fgAds->TextMatrix(1, type), "PNG-Bild");
+  EXPECT_EQ(p->fgAds->TextMatrix(2, type), "MPEG-4-Video");
+  EXPECT_EQ(p->RowKind(1), 2);
+  EXPECT_EQ(p->RowKind(2), 1);
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=ES"));
+  LangCaption::RetranslateAll();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, type), "Imagen PNG");
+  EXPECT_EQ(p->fgAds->TextMatrix(2, type), "Vídeo MPEG-4");
+  ASSERT_TRUE(p->saveShownList());
+  p->zCommand_Click(0);  // the list read back from its file
+  const QString stored = readList(0);
+  EXPECT_TRUE(stored.contains("PNG image")) << stored.toStdString();
+  EXPECT_EQ(p->fgAds->TextMatrix(1, type), "Imagen PNG");
 }
 
 TEST_F(PlaylistEngineTest, NextRowFollowsThePlayingRowNotTheSelection) {

@@ -1,8 +1,13 @@
 // Every caption and message comes from TBL_LANG, and every key has its text in all twelve
 // languages: the tables are checked key by key, and the real program is walked through every
 // panel in each language looking for an English caption where the language has its own text.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRandomGenerator>
 #include <QHostAddress>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -13,10 +18,12 @@
 
 #include <QTest>
 
+#include "chromakey/frmCPBoardCK.h"
 #include "controls/zCommand.h"
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormInstance.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
@@ -33,6 +40,7 @@
 #include "platform/FlatEdit.h"
 #include "platform/FlatLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/TextLimits.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
 #include "support/PhoneRequest.h"
@@ -383,6 +391,14 @@ static QWidget* frontPanel() {
   return at;
 }
 
+// Types text over what the field holds, as the operator does: all selected, then each letter as a
+// keyboard of its script sends it (a key whose text is the letter).
+static void typeOver(QWidget* field, const QString& text) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar letter : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
 class LanguageSavedTest : public ProgramTest {};
 
 // The operator saves a language while the program runs (SETTINGS, LANGUAGE, a flag, SAVE
@@ -410,7 +426,7 @@ TEST_F(LanguageSavedTest, SettingsAndTheLanguageButtonOpenAfterALanguageIsSaved)
     editor->zCmdAct_Click(0);
     EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
     ASSERT_FALSE(Notice::told().isEmpty());
-    EXPECT_EQ(Notice::told().last(), table["Msg_Restart_App"][lang]) << "the language is saved";
+    EXPECT_EQ(Notice::told().last(), table["Msg_Language_Saved"][lang]) << "the language is saved";
     const std::pair<int, const char*> tabs[] = {{0, "MATCH"}, {1, "MEDIA PLAYER"}, {2, "INFO"}, {3, "STATS"}, {5, "SETTINGS"}};
     for (const auto& [tab, key] : tabs) EXPECT_EQ(main->zCommand[tab]->Text(), table[key][lang]);
 
@@ -451,11 +467,7 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
   MDIMain* main = MDIMain::get();
   frmCPBoard* match = frmCPBoard::get();
   QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
-  const auto type = [](QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-  };
+  const auto type = typeOver;
   type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
   type(match->txt_team[frmCPBoard::kLine1], "Derbi de la ciudad");
   match->cbSp->setCurrentIndex(1);
@@ -483,9 +495,10 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
     QList<captions::Caption> shown = captions::shown(window);
     for (QComboBox* list : window->findChildren<QComboBox*>())
       for (int i = 0; i < list->count(); ++i) shown << captions::Caption{list->itemText(i), captions::where(list) + " entry"};
-    // The heads that name a grid's rows (the display properties), but the language editor's keys.
+    // The heads that name a grid's rows (the display properties), but the language editor's keys
+    // (its grids, whichever window holds it).
     for (FlexGrid* grid : window->findChildren<FlexGrid*>())
-      for (int r = 0; window != editor && r < grid->Rows(); ++r)
+      for (int r = 0; !editor->isAncestorOf(grid) && r < grid->Rows(); ++r)
         for (int c = 0; c < grid->FixedCols(); ++c) shown << captions::Caption{grid->TextMatrix(r, c), captions::where(grid) + " row head"};
     for (const captions::Caption& c : shown) {
       const QString text = c.text.trimmed();
@@ -513,3 +526,215 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
                          ::testing::Values("ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"));
 INSTANTIATE_TEST_SUITE_P(Languages, OtherScriptWalkTest, ::testing::Values("RU", "SA", "CN"));
+
+namespace {
+
+// Every caption of the program, shown or not, with where it stands: the texts of its controls,
+// tooltips and titles, the entries of its lists and the fixed cells of its grids (but the
+// language editor's, which hold the texts being edited).
+QList<captions::Caption> everyCaption() {
+  QList<captions::Caption> out;
+  const auto add = [&](const QString& text, const QWidget* w, const QString& what) {
+    if (!text.trimmed().isEmpty()) out << captions::Caption{text, captions::where(w) + what};
+  };
+  for (QWidget* w : QApplication::allWidgets()) {
+    bool languageEditor = false;
+    for (QObject* o = w; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
+    add(w->toolTip(), w, " tooltip");
+    if (auto* b = qobject_cast<zCommand*>(w)) add(b->Text(), w, QString());
+    else if (auto* l = qobject_cast<QLabel*>(w); l && !qobject_cast<zCommand*>(l->parentWidget() ? l->parentWidget()->parentWidget() : nullptr))
+      add(l->text(), w, QString());
+    else if (auto* c = qobject_cast<QAbstractButton*>(w)) add(c->text(), w, QString());
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title(), w, QString());
+    else if (auto* list = qobject_cast<QComboBox*>(w); list && !list->isEditable())  // (an editable one offers values)
+      for (int i = 0; i < list->count(); ++i) add(list->itemText(i), w, QString(" entry %1").arg(i));
+    else if (auto* grid = qobject_cast<FlexGrid*>(w); grid && !languageEditor)
+      for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+          if (r < grid->FixedRows() || c < grid->FixedCols() || !grid->CellData(r, c, Qt::UserRole + 0x4B4C).isNull())
+            add(grid->TextMatrix(r, c), w, QString(" cell %1,%2").arg(r).arg(c));
+  }
+  return out;
+}
+
+// A caption that knows its key, with the text it shows and the text its key has now.
+struct Keyed {
+  QString where, key, shown, expected;
+};
+QList<Keyed> keyedCaptions() {
+  QList<Keyed> out;
+  for (QWidget* w : QApplication::allWidgets()) {
+    for (const QByteArray& name : w->dynamicPropertyNames()) {
+      if (!name.startsWith("kxLang:")) continue;
+      const QByteArray property = name.mid(7);
+      const QString key = LangCaption::keyOf(w, property.constData());
+      if (!key.isEmpty())
+        out << Keyed{captions::where(w) + " " + property, key, w->property(property.constData()).toString(),
+                     LangCaption::expectedOf(w, property.constData())};
+    }
+    if (auto* list = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < list->count(); ++i)
+        if (const QString key = LangCaption::itemKeyOf(list, i); !key.isEmpty())
+          out << Keyed{captions::where(w) + QString(" entry %1").arg(i), key, list->itemText(i), LangCaption::expectedItemOf(list, i)};
+    if (auto* grid = qobject_cast<FlexGrid*>(w))
+      for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+          if (const QString key = LangCaption::cellKeyOf(grid, r, c); !key.isEmpty())
+            out << Keyed{captions::where(w) + QString(" cell %1,%2").arg(r).arg(c), key, grid->TextMatrix(r, c),
+                         LangCaption::expectedCellOf(grid, r, c)};
+  }
+  return out;
+}
+
+// The language's own text of each key (trimmed), and the texts two keys share in it whose texts
+// in another language differ (the Spanish "Borrar fila" is "Delete Row" and "Clear Row").
+using Table = QHash<QString, QHash<QString, QString>>;
+QSet<QString> sharedTexts(const Table& table, const QString& from, const QString& to) {
+  QHash<QString, QSet<QString>> next;  // a text of from -> the texts of to of its keys
+  for (const auto& row : table) next[row.value(from)] << row.value(to);
+  QSet<QString> shared;
+  for (auto it = next.constBegin(); it != next.constEnd(); ++it)
+    if (it->size() > 1 && !it.key().isEmpty()) shared << it.key();
+  return shared;
+}
+
+}  // namespace
+
+// The operator saves another language in the middle of a match, with every panel loaded, from a
+// language that reads left to right to one that reads right to left (Arabic), back to another
+// left-to-right one, and from that to the first, two languages whose texts two keys share (the
+// Spanish "Borrar fila" is "Delete Row" and "Clear Row": a caption cannot tell its key by its
+// text). After each save every caption, tooltip, list entry and grid head shows the text of its own
+// key in the new language, none is left in the old one, the panels run in the new language's
+// direction (the tabs, the period buttons, a rectangle's fields beside their caption), the clock
+// field refuses in the new language and the notice says no restart is needed. The languages are
+// drawn from a seed the case prints (KX_LANGUAGE_SEED repeats it).
+TEST_F(LanguageSavedTest, EveryCaptionFollowsTheSavedLanguageByItsKeyBothWays) {
+  const Table table = languageTable(path("kx6.db"));
+  ASSERT_FALSE(table.isEmpty());
+  const QStringList leftToRight = {"EN", "ES", "PT", "IT", "DE", "FR", "TR", "RU", "BE", "CN", "HU"};
+  const QString rightToLeft = QStringLiteral("SA");
+  bool seeded = false;
+  const uint seed = qEnvironmentVariableIntValue("KX_LANGUAGE_SEED", &seeded);
+  QRandomGenerator random(seeded ? seed : QRandomGenerator::global()->generate());
+  const uint used = seeded ? seed : random.generate();
+  random.seed(used);
+  // The first and the third language: texts of the third that two keys share part in the first.
+  QList<std::pair<QString, QString>> pairs;
+  for (const QString& a : leftToRight)
+    for (const QString& b : leftToRight)
+      if (a != b && !sharedTexts(table, b, a).isEmpty() && !sharedTexts(table, a, b).isEmpty()) pairs.append({a, b});
+  ASSERT_FALSE(pairs.isEmpty());
+  const auto [first, third] = pairs[random.bounded(int(pairs.size()))];
+  std::printf("language walk: KX_LANGUAGE_SEED=%u: %s -> %s -> %s -> %s\n", used, qPrintable(first), qPrintable(rightToLeft),
+              qPrintable(third), qPrintable(first));
+  std::fflush(stdout);
+
+  ASSERT_NO_FATAL_FAILURE(startIn(first));
+  // Every panel loaded, as after a match's first half.
+  for (const tour::Stop& stop : tour::stops()) {
+    stop.open();
+    ASSERT_TRUE(tour::settle()) << stop.name.toStdString();
+  }
+  MDIMain* main = MDIMain::get();
+  frmCPBoard* match = frmCPBoard::get();
+  QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+  const auto type = typeOver;
+  type(match->txt_team[frmCPBoard::kHomeName], "Rayo Vallecano");
+  type(match->txt_team[frmCPBoard::kGuestName], "الأهلي");
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  const QSet<QString> keysShown = [] {
+    QSet<QString> keys;
+    for (const Keyed& k : keyedCaptions()) keys << k.key;
+    return keys;
+  }();
+
+  QString from = first;
+  for (const QString& to : {rightToLeft, third, first}) {
+    SCOPED_TRACE((from + " -> " + to).toStdString());
+    // The clock runs, and stops for the save: the settings open only then.
+    match->PlayPauseStop("play");
+    Clock::advanceMs(61000);
+    match->TimerCounter_Timer();
+    Notice::clearTold();
+    TextLimits::clearLastNote();
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    EXPECT_EQ(TextLimits::lastNote(), table["Settings While Clock Runs"][from]) << "the SETTINGS tab says why it opens nothing";
+    EXPECT_EQ(main->zCommand[5]->toolTip(), table["Settings While Clock Runs"][from]);
+    match->PlayPauseStop("pause");
+    // Texts of the old language that two keys share, shown now: each must take its own key's text.
+    const QSet<QString> shared = sharedTexts(table, from, to);
+    int sharedShown = 0;
+    for (const Keyed& k : keyedCaptions()) sharedShown += shared.contains(k.shown.trimmed());
+
+    QTest::mouseClick(main->zCommand[5], Qt::LeftButton);
+    frmCPSettings::get()->zCmd_Click(5);
+    frmCP_S_Lang* editor = frmCP_S_Lang::get();
+    for (int i = 0; i < 12; ++i)
+      if (editor->ai_flag[i]->Tag == to) editor->ai_flag_Click(i);
+    editor->zCmdAct_Click(0);
+    ASSERT_FALSE(Notice::told().isEmpty());
+    EXPECT_EQ(Notice::told().last(), table["Msg_Language_Saved"][to]) << "no restart is needed";
+    Notice::closeAll();
+    QTest::mouseClick(main->zCommand[0], Qt::LeftButton);
+    ASSERT_TRUE(tour::settle());
+
+    // Each caption that knows its key shows its key's text in the new language.
+    QStringList wrong;
+    int keyed = 0;
+    for (const Keyed& k : keyedCaptions()) {
+      ++keyed;
+      const QString own = table.value(k.key).value(to);
+      if (k.shown != k.expected || (!own.isEmpty() && !k.expected.contains(own, Qt::CaseInsensitive)))
+        wrong << QString("%1 [%2] \"%3\", its key's text \"%4\"").arg(k.where, k.key, k.shown, own);
+    }
+    EXPECT_GE(keyed, keysShown.size()) << "captions lost their keys";
+    // The texts that stayed English in every language, and the ones that told the operator
+    // wrong (two panels both named EVENTS, the substitution's two "Player" labels, the team-name
+    // fields without a caption), each on its control in the new language.
+    QSet<QString> named;
+    for (const Keyed& k : keyedCaptions())
+      if (k.shown.contains(table.value(k.key).value(to), Qt::CaseInsensitive)) named << k.key;
+    for (const char* key : {"Height", "Image Height", "Image Margin", "TEXT Color", "BACK Color", "SHADOW Color",
+                            "VAR Button CG", "VAR Button NG", "VAR Button DG", "VAR Button CP", "VAR Button NP",
+                            "VAR Button DP", "VAR Tip CG", "VAR Tip DP", "Player In", "Player Out", "EVENT TEXT",
+                            "Home Team Name", "Visitor Team Name"})
+      EXPECT_TRUE(named.contains(QString::fromLatin1(key))) << key << " is shown nowhere in " << to.toStdString();
+    wrong.removeDuplicates();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+    if (from != rightToLeft) EXPECT_GT(sharedShown, 0) << "no caption showed a text that two keys share";
+    // No caption is left in the old language.
+    QHash<QString, QString> old;  // a text of the old language -> a key whose new text differs
+    QSet<QString> now;
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+      now << it->value(to);
+      if (it->value(from) != it->value(to)) old.insert(it->value(from), it.key());
+    }
+    QStringList left;
+    for (const captions::Caption& c : everyCaption()) {
+      const QString text = c.text.trimmed();
+      if (old.contains(text) && !now.contains(text)) left << QString("%1 \"%2\" [%3]").arg(c.where, text, old.value(text));
+    }
+    left.removeDuplicates();
+    EXPECT_TRUE(left.isEmpty()) << "left in " << from.toStdString() << ":\n" << left.join("\n").toStdString();
+
+    // The panels run in the new language's direction.
+    const bool rtl = to == rightToLeft;
+    EXPECT_EQ(QApplication::layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    const auto leftOf = [](QWidget* a, QWidget* b) { return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x(); };
+    EXPECT_EQ(leftOf(main->zCommand[0], main->zCommand[5]), !rtl) << "MATCH and SETTINGS";
+    EXPECT_EQ(leftOf(match->zCommand_[0], match->zCommand_[1]), !rtl) << "FIRST HALF and SECOND HALF";
+    frmCPBoardCK* chromaKey = frmCPBoardCK::get();
+    EXPECT_EQ(leftOf(chromaKey->fe_ck1[0], chromaKey->fe_ck1[1]), !rtl) << "Top and Left";
+    EXPECT_EQ(leftOf(chromaKey->LabelCK1[2], chromaKey->fe_ck1[0]), !rtl) << "the caption of Top and Left before its fields";
+    // The clock field refuses in the new language.
+    TextLimits::clearLastNote();
+    type(match->txt_team[frmCPBoard::kClock], "x");
+    EXPECT_EQ(TextLimits::lastNote(), table["Msg_Clock_Form"][to]);
+    QTest::keyClick(match->txt_team[frmCPBoard::kClock], Qt::Key_Escape);
+    match->txt_team[frmCPBoard::kHomeName]->setFocus();
+    from = to;
+  }
+  EXPECT_EQ(match->txt_team[frmCPBoard::kHomeName]->Text(), "Rayo Vallecano");
+  EXPECT_EQ(match->txt_team[frmCPBoard::kGuestName]->Text(), "الأهلي");
+}

@@ -111,6 +111,13 @@ TEST_F(ResultsTableTest, PlayedCountCopyFromTheHeader) {
   type(p->fgTable, 4, 3, "12");
   p->fgTable->setCurrentCell(4, 2);
   EXPECT_EQ(p->fgTable->item(0, 3)->toolTip(), "Set 12");
+  // A language saved meanwhile: the tip reads in it at once, not after the next row is chosen.
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=ES"));
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(p, &change);
+  EXPECT_EQ(p->fgTable->item(0, 3)->toolTip(), "Poner 12 a todos");
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=EN"));
+  QApplication::sendEvent(p, &change);
   p->zMtc[4]->setBackColor(4210752);
   // A click on the header row (its fixed overlay) copies; the cursor row stays.
   QWidget* header = nullptr;

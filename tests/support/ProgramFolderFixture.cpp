@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
 #include <QEvent>
@@ -80,8 +81,11 @@ void ProgramFolderTest::SetUp() {
   // The notices of an earlier case are neither counted nor shown.
   Notice::closeAll();
   Notice::clearTold();
-  // Captions by key from the language table, as the main program has them.
+  // Captions by key from the language table, as the main program has them, laid out left to
+  // right as the program starts before it reads its language (a case before may have left a
+  // language that reads right to left).
   modDatabase::InstallLangSource();
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void ProgramFolderTest::TearDown() {

@@ -91,7 +91,7 @@ class PictureShowTest : public TeamsTest {
                                   .arg(horv).arg(n++).arg(p)));
   }
   frmCP_I_ShowPic* open(bool home = true) {
-    subsystem::get<ITeams>().StartPictureShow("0", home ? "HOME TEAM LIST" : "VISITOR TEAM LIST", home ? 1 : 2);
+    subsystem::get<ITeams>().StartPictureShow("0", {home ? "HOME TEAM LIST" : "VISITOR TEAM LIST"}, home ? 1 : 2);
     return frmCP_I_ShowPic::get();
   }
   // The end of the current item as the media window reports it, and the advance 100 ms later.

@@ -32,7 +32,7 @@ class TeamsTest : public MainWindowTest {
   // Opens the list of one side as the hub does.
   static frmCP_I_TeamList* open(bool home) {
     frmCP_I_TeamList* f = frmCP_I_TeamList::get();
-    f->StartForm("0", home ? "HOME TEAM LIST" : "VISITOR TEAM LIST", home ? 1 : 2);
+    f->StartForm("0", {home ? "HOME TEAM LIST" : "VISITOR TEAM LIST"}, home ? 1 : 2);
     return f;
   }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "boards/pages/DesignRows.h"
+#include "foundation/ProgramLanguage.h"
 #include "foundation/modINI.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
@@ -30,7 +31,8 @@ const QString EmptyPicture = QStringLiteral(
 
 QStringList PageHeadStart(bool edge) {
   return {
-      QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
+      // The page reads in the operator's language (its fonts, its capitals).
+      QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"") + ProgramLanguage::PageCode() + QStringLiteral("\">"),
       QStringLiteral("<head>"),
       QStringLiteral("<meta charset=\"utf-8\">"),
       ContentPolicyLine(),
@@ -43,6 +45,8 @@ QStringList PageHeadStart(bool edge) {
       QStringLiteral("<meta http-equiv=\"expires\" content=\"Tue, 01 Jan 1980 1:00:00 GMT\">"),
       QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"),
       QStringLiteral("<script src=\"js/jquery.min.js\" charset=\"UTF-8\"></script>"),
+      // Each text in its own direction, and a script that joins its letters never spaced apart.
+      QStringLiteral("<script src=\"js/kx_lang.js\" charset=\"UTF-8\"></script>"),
   };
 }
 

@@ -26,7 +26,8 @@ extern const QString EmptyPicture;
 // and ad-screen scoreboards; every other page passes false ("IE=11,chrome=1").
 QStringList PageHead(bool edge);
 // The start of every page head, the ad-screen banner's too: PageHead up to and with the jQuery
-// script.
+// script and the script that gives each text its direction and keeps joining scripts unspaced
+// (kx_lang.js); the page names the operator's language (lang).
 QStringList PageHeadStart(bool edge);
 // <style type="text/css"> before the style text, </style></head> after it.
 QString InlineStyleOpen();

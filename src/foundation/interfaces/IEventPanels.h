@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "foundation/LangCaption.h"
 #include "foundation/Subsystem.h"
 
 // The goal, card, substitution and multiple-substitution panels (match events subsystem).
@@ -17,18 +18,18 @@ struct IEventPanels {
   // Hides the card, goal and substitution panels; they stay loaded with their fields (an ad item
   // starts playing).
   virtual void HideEntryPanels() { subsystem::missing("IEventPanels::HideEntryPanels"); }
-  // Opens a panel: team is its title, status 1 the normal board mode, 2 the chroma-key mode;
+  // Opens a panel: title is its caption, status 1 the normal board mode, 2 the chroma-key mode;
   // the card panel reads id "Y" or "R" as the card colour.
-  virtual void StartGoal(const QString& id, const QString& team, int status) {
+  virtual void StartGoal(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("IEventPanels::StartGoal");
   }
-  virtual void StartCard(const QString& id, const QString& team, int status) {
+  virtual void StartCard(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("IEventPanels::StartCard");
   }
-  virtual void StartSubst(const QString& id, const QString& team, int status) {
+  virtual void StartSubst(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("IEventPanels::StartSubst");
   }
-  virtual void StartSubstMulti(const QString& id, const QString& team, int status) {
+  virtual void StartSubstMulti(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("IEventPanels::StartSubstMulti");
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "foundation/LangCaption.h"
 #include "foundation/Subsystem.h"
 
 // The INFO hub and its information panels (info subsystem).
@@ -20,7 +21,7 @@ struct IInfo {
   virtual void StartInfoDisplay() { subsystem::missing("IInfo::StartInfoDisplay"); }
   virtual void StartEventText() { subsystem::missing("IInfo::StartEventText"); }
   virtual void StartVar() { subsystem::missing("IInfo::StartVar"); }
-  virtual void StartRefereeList(const QString& id, const QString& team, int status) {
+  virtual void StartRefereeList(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("IInfo::StartRefereeList");
   }
 };

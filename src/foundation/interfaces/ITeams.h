@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "foundation/LangCaption.h"
 #include "foundation/Subsystem.h"
 
 // One player of a side's match list as the event panels' pickers take it.
@@ -24,7 +25,7 @@ struct ITeams {
   // Opens the match player list of one side: status 2 is the visitors' side, any other the home
   // side (the title only names it; it may read alike in both in a language); id is kept for the
   // caller's sake only.
-  virtual void StartPlayerList(const QString& id, const QString& team, int status) {
+  virtual void StartPlayerList(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("ITeams::StartPlayerList");
   }
   // Closes the match player list, dropping unsaved edits (the INFO tab does this).
@@ -32,7 +33,7 @@ struct ITeams {
   // The team database panel.
   virtual void ShowTeamDatabase() { subsystem::missing("ITeams::ShowTeamDatabase"); }
   // The player picture show of one side (side and title as for StartPlayerList).
-  virtual void StartPictureShow(const QString& id, const QString& team, int status) {
+  virtual void StartPictureShow(const QString& id, const LangCaption::Text& title, int status) {
     subsystem::missing("ITeams::StartPictureShow");
   }
   // The players a picker of the event panels offers for side "H" or "V": the side's players

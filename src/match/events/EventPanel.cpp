@@ -7,6 +7,7 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/PanelPictures.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/Notice.h"
 #include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
@@ -20,6 +21,7 @@
 #include "foundation/modText.h"
 #include "foundation/vb.h"
 #include "platform/Dialogs.h"
+#include "platform/Mirror.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
 #include "platform/FlatEdit.h"
@@ -87,6 +89,7 @@ EventPanel::EventPanel(const QString& name, const QString& iniSection, qint64 pr
   ai_back = new ImageControl(this);
   ai_back->setObjectName(QStringLiteral("ai_back"));
   ai_back->setPicture(backArrow());
+  ai_back->setMirroredRightToLeft(true);  // back points to the start of the line
   ai_back->setGeometry(0, 0, 480 / kTwips, 375 / kTwips);
   connect(ai_back, &ImageControl::Click, this, [this] { ai_back_Click(); });
   // Esc closes the panel wherever the focus is inside it (the panel sees the keys first).
@@ -243,11 +246,10 @@ void EventPanel::AddShowRow(FlatCheckBox*& addToEvents, FlatCheckBox*& bottomSco
 
 void EventPanel::ApplyShowCaptions(FlatCheckBox* addToEvents, FlatCheckBox* bottomScore,
                                    const std::array<zCommand*, 2>& show) {
-  const QString blank = QStringLiteral(" ");
-  addToEvents->setText(blank + modDatabase::LangText("Add to Events"));
-  bottomScore->setText(blank + modDatabase::LangText("Show Bottom Score"));
-  show[0]->setText(modDatabase::LangText("SHOW"));
-  show[1]->setText(modDatabase::LangText("SHOW WITH PICTURE"));
+  LangCaption::setText(addToEvents, {.key = QStringLiteral("Add to Events"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(bottomScore, {.key = QStringLiteral("Show Bottom Score"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(show[0], {"SHOW"});
+  LangCaption::setText(show[1], {"SHOW WITH PICTURE"});
 }
 
 void EventPanel::ShowStarted() {
@@ -276,10 +278,10 @@ void EventPanel::LoadTemplate() {
 }
 
 void EventPanel::ApplySharedCaptions(const QList<QWidget*>& smaller) {
-  rb_1->setText(modDatabase::LangText("Use Scoreboard Background"));
-  rb_2->setText(modDatabase::LangText("Use Selected Background"));
-  rb_3->setText(modDatabase::LangText("Use Black Background"));
-  zCmdPlay->setText(QStringLiteral(" ") + modDatabase::LangText("Play"));
+  LangCaption::setText(rb_1, {"Use Scoreboard Background"});
+  LangCaption::setText(rb_2, {"Use Selected Background"});
+  LangCaption::setText(rb_3, {"Use Black Background"});
+  LangCaption::setText(zCmdPlay, {.key = QStringLiteral("Play"), .form = QStringLiteral(" %1")});
   for (QWidget* w : smaller) {
     QFont f = w->font();
     if (f.pointSizeF() > 3) f.setPointSizeF(f.pointSizeF() - 2);
@@ -287,10 +289,10 @@ void EventPanel::ApplySharedCaptions(const QList<QWidget*>& smaller) {
   }
 }
 
-void EventPanel::ApplyMode(int status, const QString& team, QWidget* labelColumn) {
+void EventPanel::ApplyMode(int status, const LangCaption::Text& title, QWidget* labelColumn) {
   m_status = status;
   if (status == 2) {
-    pCk->setGeometry(labelColumn->x(), pCk->y(), labelColumn->width(), pCk->height());
+    pCk->setGeometry(platform::logicalX(labelColumn), pCk->y(), labelColumn->width(), pCk->height());
     pCk->show();
     pCk->raise();
     lTitle->setBackColor(kChromaKeyTitle);
@@ -298,7 +300,7 @@ void EventPanel::ApplyMode(int status, const QString& team, QWidget* labelColumn
     pCk->hide();
     lTitle->setBackColor(kNormalTitle);
   }
-  lTitle->setText(team);
+  LangCaption::setText(lTitle, title);
 }
 
 void EventPanel::CopyLogos() {

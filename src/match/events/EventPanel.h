@@ -5,6 +5,7 @@
 #include <array>
 
 #include "foundation/FormInstance.h"
+#include "foundation/LangCaption.h"
 #include "platform/Palette.h"
 
 class FlatCheckBox;
@@ -94,7 +95,7 @@ class EventPanel : public QWidget {
   // The captions of the background radios and the Play button; the radios in the smaller font.
   void ApplySharedCaptions(const QList<QWidget*>& smaller);
   // Title text and colour of the mode; shows or hides the cover pCk over the label column.
-  void ApplyMode(int status, const QString& team, QWidget* labelColumn);
+  void ApplyMode(int status, const LangCaption::Text& title, QWidget* labelColumn);
   // The two logos take the pictures of the match's logos.
   void CopyLogos();
   // The side choice's look: "H" or "V", the chosen logo drawn normally and the other faded.

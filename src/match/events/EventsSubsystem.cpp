@@ -24,13 +24,13 @@ struct EventPanels final : IEventPanels {
     hideIfLoaded<frmCP_I_Goal>();
     hideIfLoaded<frmCP_I_Subst>();
   }
-  void StartGoal(const QString& id, const QString& team, int status) override { start<frmCP_I_Goal>(id, team, status); }
-  void StartCard(const QString& id, const QString& team, int status) override { start<frmCP_I_Card>(id, team, status); }
-  void StartSubst(const QString& id, const QString& team, int status) override {
-    start<frmCP_I_Subst>(id, team, status);
+  void StartGoal(const QString& id, const LangCaption::Text& title, int status) override { start<frmCP_I_Goal>(id, title, status); }
+  void StartCard(const QString& id, const LangCaption::Text& title, int status) override { start<frmCP_I_Card>(id, title, status); }
+  void StartSubst(const QString& id, const LangCaption::Text& title, int status) override {
+    start<frmCP_I_Subst>(id, title, status);
   }
-  void StartSubstMulti(const QString& id, const QString& team, int status) override {
-    start<frmCP_I_Subst_Multi>(id, team, status);
+  void StartSubstMulti(const QString& id, const LangCaption::Text& title, int status) override {
+    start<frmCP_I_Subst_Multi>(id, title, status);
   }
 
  private:
@@ -42,9 +42,9 @@ struct EventPanels final : IEventPanels {
 
   // Every caller gives the panel the focus once it is started.
   template <class F>
-  static void start(const QString& id, const QString& team, int status) {
+  static void start(const QString& id, const LangCaption::Text& title, int status) {
     F* f = F::get();
-    f->StartForm(id, team, status);
+    f->StartForm(id, title, status);
     f->activateWindow();
     f->setFocus();
   }

@@ -2,6 +2,7 @@
 
 #include "boards/windows/frmBoardCard.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -20,7 +21,7 @@ frmCP_I_Card::frmCP_I_Card() : EventPanel(QStringLiteral("frmCP_I_Card"), QStrin
   AddPlayerRow(lbl_in, cmbPlayer, QStringLiteral("lbl_in"), QStringLiteral("cmbPlayer"), 1410);
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(); });
   AddMinuteRow(lblTime, fe_Min, 1860, 1);
-  lblTime->setText(QStringLiteral(" ") + modDatabase::LangText("Minute"));
+  LangCaption::setText(lblTime, {.key = QStringLiteral("Minute"), .form = QStringLiteral(" %1")});
   PlaceTwips(ai_windows[0], 2040, 2310, 360, 315);
   PlaceTwips(ai_windows[2], 3420, 540, 360, 315);
   for (int i : {0, 1, 2}) ai_windows[i]->show();
@@ -41,11 +42,11 @@ void frmCP_I_Card::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS});
   ApplyShowCaptions(cA2E, cSbS, zCmd);
-  lbl_in->setText(QStringLiteral(" ") + modDatabase::LangText("Player"));
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player"), .form = QStringLiteral(" %1")});
 }
 
-void frmCP_I_Card::StartForm(const QString& id, const QString& team, int status) {
-  ApplyMode(status, team, lbl_in);
+void frmCP_I_Card::StartForm(const QString& id, const LangCaption::Text& title, int status) {
+  ApplyMode(status, title, lbl_in);
   cSbS->setVisible(status != 2);
   zCmd[1]->setVisible(status != 2);
   if (id == QLatin1String("Y")) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <array>
 
 #include "foundation/FormInstance.h"
@@ -21,7 +22,7 @@ class frmCP_I_Card : public EventPanel, public FormInstance<frmCP_I_Card, kEvent
   std::array<zCommand*, 2> zCmd{};  // 0 SHOW, 1 SHOW WITH PICTURE
 
   // id: the card kind "Y" or "R"; team: the title; status 2 the chroma-key mode.
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   void LoadFormDefaults() override;
   // Records the card in the events list and the side's history.
   void Add2Event();

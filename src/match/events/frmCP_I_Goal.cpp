@@ -4,6 +4,7 @@
 
 #include "boards/windows/frmBoardGoal.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/clsIniFile.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modDatabase.h"
@@ -48,16 +49,15 @@ void frmCP_I_Goal::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS, cNA, cPT, cOG});
   ApplyShowCaptions(cA2E, cSbS, zCmd);
-  const QString blank = QStringLiteral(" ");
-  cNA->setText(blank + modDatabase::LangText("No Goal Animation"));
-  cPT->setText(blank + modDatabase::LangText("Penalty"));
-  cOG->setText(blank + modDatabase::LangText("Own Goal"));
-  lbl_in->setText(blank + modDatabase::LangText("Player"));
-  lblTime->setText(blank + modDatabase::LangText("Minute"));
+  LangCaption::setText(cNA, {.key = QStringLiteral("No Goal Animation"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(cPT, {.key = QStringLiteral("Penalty"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(cOG, {.key = QStringLiteral("Own Goal"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lblTime, {.key = QStringLiteral("Minute"), .form = QStringLiteral(" %1")});
 }
 
-void frmCP_I_Goal::StartForm(const QString& id, const QString& team, int status) {
-  ApplyMode(status, team, lbl_in);
+void frmCP_I_Goal::StartForm(const QString& id, const LangCaption::Text& title, int status) {
+  ApplyMode(status, title, lbl_in);
   const bool normal = status != 2;
   for (QWidget* w : {static_cast<QWidget*>(lblTime), static_cast<QWidget*>(fe_Min), static_cast<QWidget*>(ai_windows[1]),
                      static_cast<QWidget*>(ai_windows[0]), static_cast<QWidget*>(previewFrame[0]),

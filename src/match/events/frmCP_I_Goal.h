@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <array>
 
 #include "foundation/FormInstance.h"
@@ -24,7 +25,7 @@ class frmCP_I_Goal : public EventPanel, public FormInstance<frmCP_I_Goal, kEvent
 
   // id is taken as the side and at once replaced by the home side; team is the title; status
   // 2 the chroma-key mode, anything else the normal mode.
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   void LoadFormDefaults() override;
   // Records the goal in the events list and the side's history.
   void Add2Event();

@@ -2,6 +2,7 @@
 
 #include "boards/windows/frmBoardSubst.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/interfaces/IChromaKey.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
@@ -24,7 +25,7 @@ frmCP_I_Subst::frmCP_I_Subst() : EventPanel(QStringLiteral("frmCP_I_Subst"), QSt
   connect(cmbPlayer, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(0); });
   connect(cmbPlayer1, &FlatComboBox::Click, this, [this] { cmbPlayer_Click(1); });
   AddMinuteRow(lblTime, fe_Min, 2310, 2);
-  lblTime->setText(QStringLiteral(" ") + modDatabase::LangText("Minute"));
+  LangCaption::setText(lblTime, {.key = QStringLiteral("Minute"), .form = QStringLiteral(" %1")});
   PlaceTwips(ai_windows[0], 960, 2760, 360, 315);
   PlaceTwips(ai_windows[1], 6570, 2760, 360, 315);
   PlaceTwips(ai_windows[3], 3420, 540, 360, 315);
@@ -43,13 +44,12 @@ void frmCP_I_Subst::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3, cA2E, cSbS});
   ApplyShowCaptions(cA2E, cSbS, zCmd);
-  const QString blank = QStringLiteral(" ");
-  lbl_in->setText(blank + modDatabase::LangText("Player"));
-  lbl_out->setText(blank + modDatabase::LangText("Player"));
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("In"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Out"), .form = QStringLiteral(" %1")});
 }
 
-void frmCP_I_Subst::StartForm(const QString& id, const QString& team, int status) {
-  ApplyMode(status, team, lbl_in);
+void frmCP_I_Subst::StartForm(const QString& id, const LangCaption::Text& title, int status) {
+  ApplyMode(status, title, lbl_in);
   cSbS->setVisible(status != 2);
   zCmd[1]->setVisible(status != 2);
   CopyLogos();

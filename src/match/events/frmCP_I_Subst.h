@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <array>
 
 #include "foundation/FormInstance.h"
@@ -22,7 +23,7 @@ class frmCP_I_Subst : public EventPanel, public FormInstance<frmCP_I_Subst, kEve
   FlatCheckBox* cSbS = nullptr;
   std::array<zCommand*, 2> zCmd{};  // 0 SHOW, 1 SHOW WITH PICTURE
 
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   void LoadFormDefaults() override;
   // Appends the substitution to the events list.
   void Add2Event();

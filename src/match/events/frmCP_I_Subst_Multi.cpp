@@ -6,6 +6,7 @@
 
 #include "boards/windows/frmBoardSubstMulti.h"
 #include "controls/zCommand.h"
+#include "foundation/LangCaption.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
@@ -40,7 +41,7 @@ frmCP_I_Subst_Multi::frmCP_I_Subst_Multi()
   PlaceTwips(ai_windows[3], 3405, 540, 360, 315);
   ai_windows[3]->show();
   zCmd[2] = AddButton(QStringLiteral("zCmd2"), 5880, 960, 1950, 65280, 0);
-  zCmd[2]->setText(modDatabase::LangText("Add 2 List"));
+  LangCaption::setText(zCmd[2], {"Add 2 List"});
   lbl_in = AddLabel(QStringLiteral("lbl_in"), 0, 1410, 3735, 390);
   lbl_in->setBackColor(Palette::TabGreen);
   cmbPlayer = AddList(QStringLiteral("cmbPlayer"), 960, 1410, 2925, 390);
@@ -87,14 +88,14 @@ void frmCP_I_Subst_Multi::Form_Load() { LoadTemplate(); }
 void frmCP_I_Subst_Multi::LoadFormDefaults() {
   modFonts::ApplyFormFont(this);
   ApplySharedCaptions({rb_1, rb_2, rb_3});
-  zCmd[0]->setText(modDatabase::LangText("SHOW"));
-  zCmd[2]->setText(modDatabase::LangText("Add to List"));
-  lbl_in->setText(QStringLiteral(" ") + modDatabase::LangText("Player"));
-  lbl_out->setText(modDatabase::LangText("Player") + QStringLiteral(" "));
+  LangCaption::setText(zCmd[0], {"SHOW"});
+  LangCaption::setText(zCmd[2], {"Add to List"});
+  LangCaption::setText(lbl_in, {.key = QStringLiteral("Player In"), .english = QStringLiteral("In"), .form = QStringLiteral(" %1")});
+  LangCaption::setText(lbl_out, {.key = QStringLiteral("Player Out"), .english = QStringLiteral("Out"), .form = QStringLiteral("%1 ")});
 }
 
-void frmCP_I_Subst_Multi::StartForm(const QString& id, const QString& team, int status) {
-  ApplyMode(status, team, lbl_in);
+void frmCP_I_Subst_Multi::StartForm(const QString& id, const LangCaption::Text& title, int status) {
+  ApplyMode(status, title, lbl_in);
   CopyLogos();
   ai_logo_Click(0);
   ShowStarted();

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/LangCaption.h"
 #include <array>
 
 #include "foundation/FormInstance.h"
@@ -23,7 +24,7 @@ class frmCP_I_Subst_Multi : public EventPanel, public FormInstance<frmCP_I_Subst
   ImageControl* pDel = nullptr;        // the delete marker at the selected row
   std::array<zCommand*, 3> zCmd{};     // 0 SHOW, 2 Add to List (1 unused)
 
-  void StartForm(const QString& id, const QString& team, int status);
+  void StartForm(const QString& id, const LangCaption::Text& title, int status);
   void LoadFormDefaults() override;
   // The rows of the players coming on and going off, as the board places them.
   QString GetInPlayers() const;

@@ -59,7 +59,7 @@ class ScoreboardPageTest : public PagesTest {
 TEST_F(ScoreboardPageTest, StandardPageLinksItsStyleAndEndsWithTheBackgroundFit) {
   const QString page = BuildScoreboardPage(1, 800, "", "", "*");
   const QStringList lines = page.split("\r\n");
-  EXPECT_EQ(lines.first(), "<html xmlns=\"http://www.w3.org/1999/xhtml\">");
+  EXPECT_EQ(lines.first(), "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">");
   EXPECT_TRUE(lines.contains("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge,chrome=1\">"));
   const int link = lines.indexOf("<link href=\"1_800.css\" rel=\"stylesheet\" />");
   ASSERT_GT(link, 0);

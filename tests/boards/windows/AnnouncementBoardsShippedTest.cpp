@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include "AnnouncementTestSupport.h"
+#include "boards/windows/frmBoardHTML.h"
 #include "foundation/modMain.h"
 #include "platform/database/Database.h"
 #include "platform/Err.h"
@@ -122,4 +123,81 @@ TEST_F(ShippedAnnouncementTest, MultipleSubstitutionBoard) {
   EXPECT_EQ(board.wb->evaluate("return document.querySelector('#container_out .player_out_name').textContent;")
                 .toString(),
             " Starter <7>");
+}
+
+namespace {
+
+// Every text of the page that holds letters of a script that joins them (Arabic, Syriac, N'Ko),
+// drawn letter-spaced, and every text whose direction is not that of its first letter; and the
+// page's language, if it is not the one asked for.
+QString joinedAndDirectedFaults(platform::WebBrowser& browser, const QString& lang) {
+  return browser
+      .evaluate(
+          "var faults = [];"
+          "if (document.documentElement.lang !== args) faults.push('the page names ' + document.documentElement.lang);"
+          "var joins = /[\\u0600-\\u06FF\\u0750-\\u077F\\u08A0-\\u08FF\\u0700-\\u074F\\u07C0-\\u07FF]/;"
+          "var rightToLeft = /[\\u0590-\\u08FF]/;"
+          "document.querySelectorAll('body *').forEach(function (e) {"
+          "  var own = '';"
+          "  e.childNodes.forEach(function (n) { if (n.nodeType === 3) own += n.data; });"
+          "  if (!own.trim()) return;"
+          "  var c = getComputedStyle(e), name = e.id || e.className || e.tagName;"
+          "  if (joins.test(own) && c.letterSpacing !== 'normal' && parseFloat(c.letterSpacing) !== 0)"
+          "    faults.push(name + ' spaced ' + c.letterSpacing + ': ' + own);"
+          "  var first = own.match(/\\p{L}/u);"
+          "  if (first && (c.direction === 'rtl') !== rightToLeft.test(first[0]))"
+          "    faults.push(name + ' reads ' + c.direction + ': ' + own);"
+          "});"
+          "return faults.join('\\n');",
+          lang)
+      .toString();
+}
+
+}  // namespace
+
+// In Arabic, the titles from the language table (which the shipped designs letter-space) and the
+// names the operator typed in Arabic, Syriac and N'Ko keep their letters joined on every
+// announcement and every list board, each text reads in the direction of its first letter (a Latin
+// club beside an Arabic one too), and every page names the operator's language. The stadium saw
+// "ب طاقة" for the card's title, the letters torn apart.
+TEST_F(ShippedAnnouncementTest, LettersThatJoinStayJoinedAndEachTextTakesItsDirection) {
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=SA"));
+  ASSERT_TRUE(db::execute("DELETE FROM TBL_MATCH_PLAYER"));
+  ASSERT_TRUE(db::execute("INSERT INTO TBL_MATCH_PLAYER (horv,bnum,nme) VALUES ('H','1','محمد الشناوي'),"
+                          "('H','9','Striker'),('HB','12','ܐܦܪܝܡ')"));
+  matchUnderWay("الأهلي", "Guest United", path("logos/home.png"), path("logos/guest.png"));
+  const auto look = [&](BoardWindow& board, const QString& name) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(board.wb->waitForLoaded(30000));
+    EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 5000));
+    // Each text the window wrote is in; the fitting may still be at work.
+    QString faults;
+    waitUntil([&] { return (faults = joinedAndDirectedFaults(*board.wb, "ar")).isEmpty(); }, 3000);
+    EXPECT_EQ(faults, QString());
+  };
+  frmBoardGoal& goal = window<frmBoardGoal>();
+  goal.StartForm("H", "9", "محمد صلاح", "", "67'", true, "", "*", true, false);
+  look(goal, "goal");
+  frmBoardGoal::unload();
+  frmBoardCard& card = window<frmBoardCard>();
+  card.StartForm("H", "4", "ܐܦܪܝܡ", "", "Y", "", "*", true);
+  look(card, "card");
+  frmBoardCard::unload();
+  frmBoardSubst& subst = window<frmBoardSubst>();
+  subst.StartForm("H", "12", "ߞߊ߬ߟߏ", "8", "Right Wing", "", "", "", "*", false);
+  look(subst, "substitution");
+  frmBoardSubst::unload();
+  frmBoardSubstMulti& multi = window<frmBoardSubstMulti>();
+  multi.StartForm("H", "", frmBoardSubstMulti::PlayerRows({{"12", " أحمد حجازي"}}, true),
+                  frmBoardSubstMulti::PlayerRows({{"8", " Right Wing"}}, false), "*");
+  look(multi, "multiple substitution");
+  frmBoardSubstMulti::unload();
+  // Every list board: the team list's heads, the referees', the statistics' and the table's titles.
+  for (const frmBoardHTML::ListBoard& kind : frmBoardHTML::boards()) {
+    frmBoardHTML& list = frmBoardHTML::get();
+    list.wb->view()->page()->scripts().insert(errorCollector());
+    list.StartForm(QString::fromLatin1(kind.type), "H", "", "*");
+    look(list, QString::fromLatin1(kind.type));
+    frmBoardHTML::unload();
+  }
 }

@@ -34,7 +34,7 @@ class AddToEventsTest : public EventPanelTest {
   void show(const Step& s) {
     if (s.panel == 'G') {
       frmCP_I_Goal* g = frmCP_I_Goal::get();
-      g->StartForm("0", "GOAL", 1);
+      g->StartForm("0", {"GOAL"}, 1);
       g->ai_logo_Click(s.side);
       if (*s.player) pick(g->cmbPlayer, s.player);
       g->fe_Min->setText(s.minute);
@@ -44,7 +44,7 @@ class AddToEventsTest : public EventPanelTest {
       g->zCmd_Click(0);
     } else {
       frmCP_I_Card* c = frmCP_I_Card::get();
-      c->StartForm(QString(QChar(s.panel)), "CARD", 1);
+      c->StartForm(QString(QChar(s.panel)), {"CARD"}, 1);
       c->ai_logo_Click(s.side);
       if (*s.player) pick(c->cmbPlayer, s.player);
       c->fe_Min->setText(s.minute);
@@ -192,7 +192,7 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
   ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='Min. @' WHERE HANDLE='Goal Minute'"));
   MatchState::set(MatchState::Clock, "44:10");
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   EXPECT_EQ(g->fe_Min->text(), "Min. 45");
   pick(g->cmbPlayer, "(9) Abc");
   g->cA2E->setValue(1);
@@ -211,7 +211,7 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
   // A caption too long for the minute field gives way to the minute, which is recorded.
   ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='" + QString(40, 'M') + " @' WHERE HANDLE='Goal Minute'"));
   freshMatch();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   EXPECT_EQ(g->fe_Min->text(), "45");
   pick(g->cmbPlayer, "(9) Abc");
   g->cA2E->setValue(1);
@@ -221,12 +221,12 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
 
 TEST_F(AddToEventsTest, WithoutAddToEventsNothingIsRecorded) {
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   pick(g->cmbPlayer, "(9) Abc");
   g->fe_Min->setText("Minute 23");
   g->zCmd_Click(1);
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("Y", "CARD", 1);
+  c->StartForm("Y", {"CARD"}, 1);
   pick(c->cmbPlayer, "(9) Abc");
   c->zCmd_Click(0);
   EXPECT_EQ(eventRows(), QStringList{});
@@ -252,7 +252,7 @@ TEST_F(AddToEventsTest, SubstitutionRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.minute);
-    s->StartForm("0", "SUBSTITUTION", 1);
+    s->StartForm("0", {"SUBSTITUTION"}, 1);
     s->ai_logo_Click(c.side);
     if (*c.in) pick(s->cmbPlayer, c.in);
     if (*c.out) pick(s->cmbPlayer1, c.out);
@@ -299,7 +299,7 @@ TEST_F(AddToEventsTest, NamesReachTheBoardsTheEventsListAndTheHistoryAsTyped) {
     EXPECT_EQ(doc.last["text_player_card_name"], modText::HtmlText(name));
 
     frmCP_I_Subst* s = frmCP_I_Subst::get();
-    s->StartForm("0", "SUBSTITUTION", 1);
+    s->StartForm("0", {"SUBSTITUTION"}, 1);
     pick(s->cmbPlayer, entry);
     pick(s->cmbPlayer1, "(9) Abc");
     s->cA2E->setValue(1);
@@ -310,7 +310,7 @@ TEST_F(AddToEventsTest, NamesReachTheBoardsTheEventsListAndTheHistoryAsTyped) {
     EXPECT_EQ(doc.last["text_player_out_name"], "Abc");
 
     frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
-    m->StartForm("0", "SUBSTITUTION", 1);
+    m->StartForm("0", {"SUBSTITUTION"}, 1);
     pick(m->cmbPlayer, "(9) Abc");
     pick(m->cmbPlayer1, entry);
     m->zCmd_Click(2);

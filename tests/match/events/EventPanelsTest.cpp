@@ -53,7 +53,7 @@ TEST_F(EventPanelsTest, PlayerListsHoldTheSidesPlayersByNumber) {
   const QStringList home = {"(-) No Number", "(7) Li", "(9) Abc", "(10) Li Wei", "(12) Reserve"};
   const QStringList guest = {"(4) Stopper", "(8) Wei Li", "(11) Wei", "(14) Fourteen"};
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   EXPECT_EQ(entries(g->cmbPlayer), home);
   EXPECT_EQ(g->cmbPlayer->currentIndex(), -1);
   g->ai_logo_Click(1);
@@ -62,7 +62,7 @@ TEST_F(EventPanelsTest, PlayerListsHoldTheSidesPlayersByNumber) {
   EXPECT_EQ(EventPanel::Fade(g->ai_logo[1]), 0);
   EXPECT_EQ(EventPanel::Fade(g->ai_logo[0]), 75);
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 1);
+  s->StartForm("0", {"SUBSTITUTION"}, 1);
   EXPECT_EQ(entries(s->cmbPlayer), home);
   EXPECT_EQ(entries(s->cmbPlayer1), home);
 }
@@ -90,7 +90,7 @@ TEST_F(EventPanelsTest, GoalShowStartsTheGoalBoard) {
   MatchState::set(MatchState::GuestName, "Guests");
   MatchState::set(MatchState::Clock, "22:05");
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   EXPECT_EQ(g->lTitle->text(), "GOAL");
   EXPECT_EQ(g->lTitle->BackColor(), 8003944);
   EXPECT_EQ(g->fe_Min->text(), "Minute 23");
@@ -130,11 +130,11 @@ TEST_F(EventPanelsTest, GoalShowStartsTheGoalBoard) {
 TEST_F(EventPanelsTest, AMinutePasteKeepsWholeCharacters) {
   MatchState::set(MatchState::Clock, "22:05");
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   EXPECT_EQ(g->fe_Min->text(), "Minute 23");
   wholeCharacters::expectPastesKeepWholeCharacters(g->fe_Min, TextLimits::PanelText);
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("0", "YELLOW CARD", 1);
+  c->StartForm("0", {"YELLOW CARD"}, 1);
   wholeCharacters::expectPastesKeepWholeCharacters(c->fe_Min, TextLimits::PanelText);
 }
 
@@ -142,7 +142,7 @@ TEST_F(EventPanelsTest, AGoalPictureBesideTheEventPictureWins) {
   const QString event = picture("players/abc.png");
   setEventPicture("Abc", event);
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   pick(g->cmbPlayer, "(9) Abc");
   EXPECT_EQ(g->aiPreview[0]->Tag, event);
   const QString goal = picture("players/abc_goal.png", Qt::green);
@@ -158,7 +158,7 @@ TEST_F(EventPanelsTest, AGoalPictureBesideTheEventPictureWins) {
 
 TEST_F(EventPanelsTest, OwnGoalAndPenaltyOptions) {
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   g->cOG->setValue(1);
   g->cPT->setValue(1);
   EXPECT_EQ(g->cOG->Value(), 0);
@@ -182,7 +182,7 @@ TEST_F(EventPanelsTest, ChromaKeyModeSendsToTheOverlays) {
   modMain::LastEventBoard = "Info";
 
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 2);
+  g->StartForm("0", {"GOAL"}, 2);
   EXPECT_EQ(g->lTitle->BackColor(), Palette::TabMagenta);
   EXPECT_FALSE(g->pCk->isHidden());
   EXPECT_TRUE(g->fe_Min->isHidden());
@@ -196,13 +196,13 @@ TEST_F(EventPanelsTest, ChromaKeyModeSendsToTheOverlays) {
   g->zCmd_Click(0);
 
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("R", "RED CARD", 2);
+  c->StartForm("R", {"RED CARD"}, 2);
   c->rb_3->setValue(true);
   pick(c->cmbPlayer, "(9) Abc");
   c->zCmd_Click(1);
 
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 2);
+  s->StartForm("0", {"SUBSTITUTION"}, 2);
   s->rb_3->setValue(true);
   pick(s->cmbPlayer, "(12) Reserve");
   pick(s->cmbPlayer1, "(9) Abc");
@@ -223,7 +223,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   MatchState::set(MatchState::Clock, "51:30");
   modMain::CurrentPeriod = 1;
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("Y", "YELLOW CARD", 1);
+  c->StartForm("Y", {"YELLOW CARD"}, 1);
   EXPECT_EQ(c->lbl_in->BackColor(), 65535);
   EXPECT_EQ(c->lbl_in->ForeColor(), 0);
   EXPECT_EQ(c->fe_Min->text(), "52");
@@ -238,7 +238,7 @@ TEST_F(EventPanelsTest, CardShowStartsTheCardBoard) {
   EXPECT_TRUE(doc.last["container_card_type"].contains("yc200.png")) << doc.last["container_card_type"].toStdString();
 
   // A red card in the same panel: the caption turns red; the card page follows the kind.
-  c->StartForm("R", "RED CARD", 1);
+  c->StartForm("R", {"RED CARD"}, 1);
   EXPECT_EQ(c->lbl_in->BackColor(), 210);
   EXPECT_EQ(c->lbl_in->ForeColor(), 16777215);
   pick(c->cmbPlayer, "(9) Abc");
@@ -262,7 +262,7 @@ TEST_F(EventPanelsTest, APlayerPictureOfEveryOfferedTypeReachesTheCardBoard) {
     const QString file = testclips::pictureFile("stopper." + type.trimmed());
     ASSERT_FALSE(file.isEmpty());
     setEventPicture("Stopper", file);
-    c->StartForm("Y", "YELLOW CARD", 1);
+    c->StartForm("Y", {"YELLOW CARD"}, 1);
     c->ai_logo_Click(1);
     pick(c->cmbPlayer, "(4) Stopper");
     EXPECT_EQ(c->aiPreview[0]->Tag, file);
@@ -278,7 +278,7 @@ TEST_F(EventPanelsTest, SubstitutionShowStartsTheSubstitutionBoard) {
   setEventPicture("Reserve", in);
   setEventPicture("Abc", out);
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 1);
+  s->StartForm("0", {"SUBSTITUTION"}, 1);
   pick(s->cmbPlayer, "(12) Reserve");
   pick(s->cmbPlayer1, "(9) Abc");
   EXPECT_EQ(s->aiPreview[0]->Tag, in);
@@ -301,7 +301,7 @@ TEST_F(EventPanelsTest, ASideChangeClearsThePlayerPictures) {
   setEventPicture("Reserve", picture("players/reserve.png"));
   setEventPicture("Abc", picture("players/abc.png"));
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 1);
+  s->StartForm("0", {"SUBSTITUTION"}, 1);
   pick(s->cmbPlayer, "(12) Reserve");
   pick(s->cmbPlayer1, "(9) Abc");
   s->ai_logo_Click(1);
@@ -311,7 +311,7 @@ TEST_F(EventPanelsTest, ASideChangeClearsThePlayerPictures) {
   EXPECT_FALSE(doc.last.contains("container_player_in_img"));
 
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("Y", "YELLOW CARD", 1);
+  c->StartForm("Y", {"YELLOW CARD"}, 1);
   pick(c->cmbPlayer, "(9) Abc");
   ASSERT_FALSE(c->aiPreview[0]->Tag.isEmpty());
   c->ai_logo_Click(1);
@@ -323,7 +323,7 @@ TEST_F(EventPanelsTest, MultipleSubstitutionPairs) {
   MatchState::set(MatchState::HomeName, "Home FC");
   MatchState::set(MatchState::GuestName, "Guests");
   frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
-  m->StartForm("0", "SUBSTITUTION", 1);
+  m->StartForm("0", {"SUBSTITUTION"}, 1);
   auto pair = [&](const char* in, const char* out) {
     if (*in) pick(m->cmbPlayer, in);
     if (*out) pick(m->cmbPlayer1, out);
@@ -371,7 +371,7 @@ TEST_F(EventPanelsTest, MultipleSubstitutionPairs) {
 TEST_F(EventPanelsTest, MultipleSubstitutionNamesAreEscaped) {
   ASSERT_TRUE(db::execute("UPDATE TBL_MATCH_PLAYER SET nme='O<b>Neil & Co' WHERE nme='Reserve'"));
   frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
-  m->StartForm("0", "SUBSTITUTION", 1);
+  m->StartForm("0", {"SUBSTITUTION"}, 1);
   pick(m->cmbPlayer, "(12) O<b>Neil & Co");
   m->zCmd_Click(2);
   EXPECT_TRUE(m->GetInPlayers().contains("<div class=\"player_in_name\">O&lt;b&gt;Neil &amp; Co</div>"));
@@ -521,10 +521,10 @@ TEST_F(EventPanelsTest, OpenDialogsListThePictures) {
 
 TEST_F(EventPanelsTest, PanelsOpenFromTheHubAndCloseOnBackAndEsc) {
   IEventPanels& panels = subsystem::get<IEventPanels>();
-  panels.StartGoal("0", "GOAL", 1);
+  panels.StartGoal("0", {"GOAL"}, 1);
   ASSERT_TRUE(frmCP_I_Goal::isLoaded());
   EXPECT_FALSE(frmCP_I_Goal::get()->isHidden());
-  panels.StartSubstMulti("0", "SUBSTITUTION", 1);
+  panels.StartSubstMulti("0", {"SUBSTITUTION"}, 1);
   ASSERT_TRUE(frmCP_I_Subst_Multi::isLoaded());
   frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
   QTest::keyClick(m->cmbPlayer, Qt::Key_Escape);

@@ -59,7 +59,7 @@ class EventPanelsWebTest : public EventPanelTest {
 
 TEST_F(EventPanelsWebTest, AGoalReachesTheGoalPageTheEventsListAndTheScoreboard) {
   frmCP_I_Goal* g = frmCP_I_Goal::get();
-  g->StartForm("0", "GOAL", 1);
+  g->StartForm("0", {"GOAL"}, 1);
   pick(g->cmbPlayer, "(9) Abc");
   g->cA2E->setValue(1);
   g->zCmd_Click(1);
@@ -113,7 +113,7 @@ TEST_F(EventPanelsWebTest, TheGoalBoardWritesTheMinuteAsEachLanguageDoes) {
     for (const auto& f : forms) {
       SCOPED_TRACE(f.lang);
       ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_LANG SET DATA=%1").arg(f.lang)));
-      g->StartForm("0", "GOAL", 1);
+      g->StartForm("0", {"GOAL"}, 1);
       pick(g->cmbPlayer, "(9) Abc");
       g->cA2E->setValue(1);
       if (!added) {
@@ -134,7 +134,7 @@ TEST_F(EventPanelsWebTest, TheGoalBoardWritesTheMinuteAsEachLanguageDoes) {
 
 TEST_F(EventPanelsWebTest, ACardReachesTheCardPageAndTheGuestHistory) {
   frmCP_I_Card* c = frmCP_I_Card::get();
-  c->StartForm("R", "RED CARD", 1);
+  c->StartForm("R", {"RED CARD"}, 1);
   c->ai_logo_Click(1);
   pick(c->cmbPlayer, "(4) Stopper");
   c->cA2E->setValue(1);
@@ -153,7 +153,7 @@ TEST_F(EventPanelsWebTest, ACardReachesTheCardPageAndTheGuestHistory) {
 
 TEST_F(EventPanelsWebTest, ASubstitutionReachesTheSubstitutionPage) {
   frmCP_I_Subst* s = frmCP_I_Subst::get();
-  s->StartForm("0", "SUBSTITUTION", 1);
+  s->StartForm("0", {"SUBSTITUTION"}, 1);
   pick(s->cmbPlayer, "(12) Reserve");
   pick(s->cmbPlayer1, "(9) Abc");
   s->zCmd_Click(1);
@@ -168,7 +168,7 @@ TEST_F(EventPanelsWebTest, ASubstitutionReachesTheSubstitutionPage) {
 TEST_F(EventPanelsWebTest, SeveralSubstitutionsReachTheMultipleSubstitutionPage) {
   ASSERT_TRUE(db::execute("UPDATE TBL_MATCH_PLAYER SET nme='O<b>Neil & Co' WHERE nme='Li Wei'"));
   frmCP_I_Subst_Multi* m = frmCP_I_Subst_Multi::get();
-  m->StartForm("0", "SUBSTITUTION", 1);
+  m->StartForm("0", {"SUBSTITUTION"}, 1);
   pick(m->cmbPlayer, "(12) Reserve");
   pick(m->cmbPlayer1, "(9) Abc");
   m->zCmd_Click(2);

@@ -4,6 +4,7 @@
 // And at the main window's start size every control of every panel can be seen and reached:
 // none cut off by its window or panel, none over another (support/captions/Reach).
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 
 #include "controls/frmGuard.h"
@@ -21,6 +22,7 @@
 #include "foundation/MatchState.h"
 #include "media/PlaylistPanel.h"
 #include "platform/FlatCheckBox.h"
+#include "platform/Mirror.h"
 #include "support/PlaylistFiles.h"
 #include "support/captions/Captions.h"
 #include "support/captions/Contrast.h"
@@ -49,6 +51,18 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
         if (!c.fits()) cut << QString("%1: %2 \"%3\" %4>%5").arg(stop.name, c.where, c.text).arg(c.need).arg(c.room);
       for (const QString& m : reach::problems(window)) cut << stop.name + ": " + m;
       for (const QString& m : contrast::problems(window)) faint << stop.name + ": " + m;
+      // A column's head reads at its grid's size, or half a point smaller where its column is narrow:
+      // the Russian "Длительность" of the playlists shrank to unreadable at the start size.
+      for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+        if (!grid->isVisibleTo(window) || grid->FixedRows() < 1 || grid->Rows() < 1) continue;
+        for (int c = 0; c < grid->Cols(); ++c) {
+          const QString head = grid->TextMatrix(0, c);
+          if (grid->isColumnHidden(c) || head.isEmpty()) continue;
+          const double drawn = QFontInfo(grid->CaptionFont(0, c)).pointSizeF(), own = QFontInfo(grid->font()).pointSizeF();
+          if (drawn < own - 0.51)
+            cut << QString("%1: %2 head \"%3\" drawn at %4 pt, its grid's letters %5 pt").arg(stop.name, captions::where(grid), head).arg(drawn).arg(own);
+        }
+      }
     }
   }
   cut.removeDuplicates();
@@ -56,8 +70,9 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   faint.removeDuplicates();
   EXPECT_TRUE(faint.isEmpty()) << lang.toStdString() << " reads below 4.5:1:\n" << faint.join("\n").toStdString();
 
-  // The five left tabs end before the SETTINGS tab begins.
-  EXPECT_LT(main->zCommand[4]->geometry().right(), main->zCommand[5]->x())
+  // The five left tabs end before the SETTINGS tab begins (where the code places them: a language
+  // that reads right to left shows them mirrored).
+  EXPECT_LT(platform::logicalGeometry(main->zCommand[4]).right(), platform::logicalX(main->zCommand[5]))
       << main->zCommand[4]->Text().toStdString() << " / " << main->zCommand[5]->Text().toStdString();
   for (::zCommand* t : main->zCommand) EXPECT_NE(t->Text(), QString()) << "empty tab caption";
   // The row captions of the display properties fit their column, and the settings buttons stay
@@ -69,7 +84,8 @@ TEST_P(CaptionFitTest, CaptionsFitTheirControls) {
   for (int r = 0; r < frmCPSettings::kPropRows; ++r)
     EXPECT_LE(grid.horizontalAdvance(settings->fgProp->TextMatrix(r, 0)) + 6, settings->fgProp->columnWidth(0))
         << settings->fgProp->TextMatrix(r, 0).toStdString();
-  for (int i = 1; i <= 6; ++i) EXPECT_LE(settings->zCmd[i]->geometry().right(), settings->pWork[1]->x()) << i;
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_LE(platform::logicalGeometry(settings->zCmd[i]).right(), platform::logicalX(settings->pWork[1])) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest,

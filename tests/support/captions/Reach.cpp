@@ -68,7 +68,10 @@ QString at(const QRect& r) { return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y(
 QRect caption(const QWidget* w, const QWidget* window) {
   if (auto* z = qobject_cast<const zCommand*>(w)) return inWindow(z->Label(), window) & inWindow(w, window);
   if (auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && l->textFormat() != Qt::RichText) {
-    const QRect text = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true, l->text());
+    // As the label draws it: its alignment read in its text's direction (a text that reads right
+    // to left stands at the other side of a label aligned left).
+    const Qt::Alignment drawn = QStyle::visualAlignment(l->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, l->alignment());
+    const QRect text = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(drawn), true, l->text());
     return text.translated(l->mapTo(window, QPoint(0, 0)));
   }
   return inWindow(w, window);
