@@ -844,14 +844,30 @@ void frmCPBoard::zBoard_Click(int Index) {
     });
     return;
   }
-  // The kind on the screen started again: a page it cannot show leaves the page on air, which is
-  // the kind chosen. A board that had none to keep shows black: that choice did not come.
-  Err::clear();
-  BoardSwitching::RestartBoard();
-  const QString dark = Index != before && Err::number() == Err::BoardPageNotShown ? Err::description() : QString();
+  // The kind on the screen started again: its new page comes over the one on air once it is ready.
+  // A page it cannot show leaves the board on air (or, where it had none, what the stadium sees):
+  // the operator is told, and whoever waits for the choice (a phone) learns that it did not come.
+  // (The answer waits for the page, as a change of kind does; given while the restart was still
+  // in hand, it comes once the choice is done.)
+  struct Restart {
+    bool started = false;
+    std::optional<std::optional<BoardSwitching::BoardFailure>> early;
+  };
+  auto restart = std::make_shared<Restart>();
   QPointer<frmCPBoard> self(this);
+  BoardSwitching::TryBoard([self, choice, restart](std::optional<BoardSwitching::BoardFailure> refused) {
+    if (refused) BoardSwitching::TellBoardKept(*refused);
+    if (!restart->started) {
+      restart->early = std::move(refused);
+      return;
+    }
+    if (self && self->boardChoices_ == choice)
+      self->choiceDecided(choice, refused ? BoardSwitching::KeptMessage(*refused) : QString());
+  });
+  restart->started = true;
   boardKindChosen(before, std::nullopt, false);
-  if (self) choiceDecided(choice, dark);
+  if (self && restart->early && boardChoices_ == choice)
+    choiceDecided(choice, *restart->early ? BoardSwitching::KeptMessage(**restart->early) : QString());
 }
 
 void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused,

@@ -314,8 +314,17 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
 
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     loaded_ = false;
+    ended_ = false;
     channelReady_ = false;
   });
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+            qWarning("The process of a page ended (status %d, code %d): %s", int(status), code,
+                     qUtf8Printable(target_.toString()));
+            ended_ = true;
+            channelReady_ = false;
+            emit pageEnded();
+          });
   // A load that failed (not one that another navigation stopped).
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) emit loadFailed(info.url());

@@ -75,6 +75,8 @@ class WebBrowser : public QWidget {
   static void setLoadDelay(std::function<int()> ms);
   // True from the end of a load until the next navigate().
   bool isLoaded() const { return loaded_; }
+  // The process of the page shown ended and no page was loaded since (pageEnded).
+  bool pageHasEnded() const { return ended_; }
 
   void setSilent(bool silent) { silent_ = silent; }
   bool silent() const { return silent_; }
@@ -162,6 +164,9 @@ class WebBrowser : public QWidget {
   void pageReady(int question);
   // See confirmLatestFrame.
   void latestFrameDrawn();
+  // The process that ran the page ended (it crashed, or the system ended it): the page shows no
+  // more of what is written to it until it is loaded again.
+  void pageEnded();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -172,6 +177,7 @@ class WebBrowser : public QWidget {
   QUrl target_;  // the page navigate() was told to load
   bool silent_ = true;
   bool loaded_ = false;
+  bool ended_ = false;
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
   PageWriter* writer_ = nullptr;

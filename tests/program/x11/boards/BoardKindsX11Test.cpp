@@ -121,11 +121,15 @@ struct Look {
   QList<QColor> points;
   bool white = false;
   int clock = -1;  // the seconds of the clock it shows (clockIn)
+  qint64 atMs = 0;  // when it was taken
   bool isEmpty() const { return points.isEmpty(); }
 };
 
 Look lookAt(const QImage& shot) {
+  static QElapsedTimer since;
+  if (!since.isValid()) since.start();
   Look look;
+  look.atMs = since.elapsed();
   if (shot.isNull()) return look;
   look.clock = clockIn(shot);
   for (int y = 0; y < 16; ++y)
@@ -284,21 +288,40 @@ struct Count {
   QString firstOther;
   // The clock's seconds the stadium never saw, and the seconds it saw again after a later one.
   int skipped = 0, doubled = 0, clockRead = 0;
+  // Looks of a board without its clock, and seconds the stadium saw for longer than 1.4 s (the
+  // clock stood still: a second is in sight for one second, a look taken every 10 ms beside it).
+  int emptyClock = 0, held = 0;
+  qint64 longestMs = 0;  // the longest any second stood in sight
+  qint64 longestGapMs = 0;  // the longest time between two looks (the program's own thread held)
   QString clockSteps;  // the seconds seen in order, when one was skipped or seen again
 };
 
-// Counts how the clock stepped over the looks of a change: each second once, in order.
+constexpr qint64 kMostSecondMs = 1400;
+
+// Counts how the clock stepped over the looks of a change: each second once, in order, none in
+// sight for much longer than a second. (A second seen first and last are cut by the change's
+// ends: only the seconds between are timed.)
 void countClock(const QList<Look>& seen, Count& count) {
   QList<int> shown;
+  QList<qint64> since;  // when each second shown came in sight
   for (const Look& look : seen) {
+    if (&look != &seen.first()) count.longestGapMs = std::max(count.longestGapMs, look.atMs - (&look)[-1].atMs);
     count.clockRead += look.clock >= 0;
-    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) shown << look.clock;
+    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) {
+      shown << look.clock;
+      since << look.atMs;
+    }
   }
   for (int i = 1; i < shown.size(); ++i) {
     if (shown[i] > shown[i - 1] + 1) count.skipped += shown[i] - shown[i - 1] - 1;
     if (shown[i] < shown[i - 1]) ++count.doubled;
+    if (i >= 2) {
+      const qint64 stood = since[i] - since[i - 1];
+      count.longestMs = std::max(count.longestMs, stood);
+      count.held += stood > kMostSecondMs;
+    }
   }
-  if (count.skipped || count.doubled)
+  if (count.skipped || count.doubled || count.held)
     for (int second : shown) count.clockSteps += QString(" %1:%2").arg(second / 60).arg(second % 60, 2, 10, QChar('0'));
 }
 
@@ -465,6 +488,8 @@ class BoardKindsX11Test : public ProgramTest {
 
     QStringList table;
     int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, scoreboardSkipped = 0, scoreboardDoubled = 0;
+    int emptyClock = 0, held = 0;
+    qint64 longestMs = 0;
     for (int round = 0; round < rounds.size(); ++round) {
       ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
@@ -489,8 +514,10 @@ class BoardKindsX11Test : public ProgramTest {
         const Look lastBefore = seen.isEmpty() ? looks[from] : seen.first();
         for (const Look& l : seen) {
           if (listArrives && from != 1 && clipOverBoard(l, from, ad)) ++count.clipOverBefore;
-          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) ++count.filled;
-          else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
+          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) {
+            ++count.filled;
+            count.emptyClock += l.clock < 0;
+          } else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -504,18 +531,21 @@ class BoardKindsX11Test : public ProgramTest {
         countClock(seen, count);
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
+        emptyClock += count.emptyClock;
+        held += count.held;
+        longestMs = std::max(longestMs, count.longestMs);
         // The standard and the sponsor scoreboard are one board kind's window: told apart, as the
         // new page comes in a window of its own over the scoreboard on air.
         const bool betweenScoreboards = (from == 0 || from == 3) && (to == 0 || to == 3);
         (betweenScoreboards ? scoreboardSkipped : skipped) += count.skipped;
         (betweenScoreboards ? scoreboardDoubled : doubled) += count.doubled;
-        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again%14")
+        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again, %14 without it, %15 held over 1.4 s (longest %16 ms, looks %17 ms apart at most)%18")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")")
-                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled)
+                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled).arg(count.emptyClock).arg(count.held).arg(count.longestMs).arg(count.longestGapMs)
                      .arg(count.clockSteps.isEmpty() ? QString() : " (seen:" + count.clockSteps + ")");
         if (listArrives)
           ASSERT_TRUE(waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
@@ -527,13 +557,16 @@ class BoardKindsX11Test : public ProgramTest {
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
-              << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again" << std::endl;
+              << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again\nthe clock in every change: " << emptyClock
+              << " looks of a board without it, " << held << " seconds held over 1.4 s (longest " << longestMs << " ms)" << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
     EXPECT_EQ(skipped, 0) << "seconds of the clock the stadium never saw across a change";
     EXPECT_EQ(doubled, 0) << "seconds of the clock the stadium saw again across a change";
     EXPECT_EQ(scoreboardSkipped, 0) << "seconds of the clock the stadium never saw across a change of the scoreboard";
     EXPECT_EQ(scoreboardDoubled, 0) << "seconds of the clock the stadium saw again across a change of the scoreboard";
+    EXPECT_EQ(emptyClock, 0) << "looks of a board without its clock";
+    EXPECT_EQ(held, 0) << "seconds of the clock the stadium saw for longer than 1.4 s";
   }
 };
 
