@@ -153,6 +153,7 @@ frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   TimerBlink.setInterval(500);
   connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
   TimerCounter.setInterval(250);
+  TimerCounter.setTimerType(Qt::PreciseTimer);  // a coarse timer may come up to 5 % late
   connect(&TimerCounter, &QTimer::timeout, this, &frmCPBoard::TimerCounter_Timer);
   TimerSave.setSingleShot(true);
   TimerSave.setInterval(kSaveDelayMs);
@@ -979,6 +980,7 @@ void frmCPBoard::startChrono() {
   modMain::ChronoStart = static_cast<double>(Clock::monotonicMs() - elapsedMs);
   modMain::ChronoRunning = 1;
   txt_team[kClock]->setForeColor(kGreen);
+  paceTicks(elapsedMs);
   TimerCounter.start();
   ai_time[1]->setPicture(ai_list[6]->Picture());
   ai_time[1]->Tag = QStringLiteral("PAUSE");
@@ -1044,10 +1046,26 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 
 void frmCPBoard::TimerCounter_Timer() {
   if (modMain::ChronoRunning == 1) MDIMain::get()->ShowClockOnLastTab(lastValidClock_);
-  showElapsed(elapsedMs());
+  const qint64 elapsed = elapsedMs();
+  const QString before = lastValidClock_ + txt_team[kAddedClock]->Text();
+  showElapsed(elapsed);
+  // The boards on the stadium screen show a new second at once, not at their next copy: a second
+  // stood in sight up to half a second longer than the one before it (the tick's lag and the
+  // copy's added), and over a board change, with the machine busy, far longer.
+  if (lastValidClock_ + txt_team[kAddedClock]->Text() != before) BoardWindow::copyLiveValuesNow();
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.
-  if (modMain::ChronoRunning == 1) keepSaving();
+  if (modMain::ChronoRunning == 1) {
+    keepSaving();
+    paceTicks(elapsed);
+  }
+}
+
+void frmCPBoard::paceTicks(qint64 elapsedMs) {
+  // Every 250 ms at most, and one just after each whole second of the match: the second changes
+  // within a few milliseconds of its time.
+  const qint64 toNextSecond = 1000 - elapsedMs % 1000;
+  TimerCounter.setInterval(static_cast<int>(std::min<qint64>(250, toNextSecond + 3)));
 }
 
 void frmCPBoard::showElapsed(qint64 elapsedMs) {

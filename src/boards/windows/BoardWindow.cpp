@@ -127,6 +127,11 @@ bool BoardWindow::writesToStandIn() { return documentOverride != nullptr; }
 
 QList<BoardWindow*> BoardWindow::windows() { return allWindows(); }
 
+void BoardWindow::copyLiveValuesNow() {
+  for (BoardWindow* w : QList<BoardWindow*>(allWindows()))
+    if (!w->unloaded_ && w->TimerBoard.isActive()) w->TimerBoard_Timer();
+}
+
 bool BoardWindow::kindOnAir(int kind) {
   const int own = kind == 3 ? 0 : kind;
   return std::any_of(allWindows().cbegin(), allWindows().cend(),
@@ -393,6 +398,12 @@ void BoardWindow::setVeiled(bool veiled) {
 // frame (up to 300 ms for a clip at its last frame).
 void BoardWindow::keepPictureBeneath() {
   if (raisedLast_) platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
+}
+
+void BoardWindow::leaveScreenAtOnce() {
+  if (unloaded_ || !isVisible() || veiled_) return;
+  StadiumBackdrop::keepWhatIsSeen();
+  setVeiled(true);
 }
 
 bool BoardWindow::event(QEvent* event) {

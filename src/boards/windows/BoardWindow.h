@@ -50,6 +50,9 @@ class BoardWindow : public QWidget {
 
   // The live copy; the timer calls it every 300 ms, tests call it directly.
   virtual void TimerBoard_Timer() = 0;
+  // A live value changed that the crowd must see at once (the clock's next second): every board
+  // window copies its live values now rather than at its next tick.
+  static void copyLiveValuesNow();
   // The show timer's tick: stop it, show the window on top (the keyboard stays where it is). A
   // window that shows once its page is ready (announcements, list boards) shows when both the
   // delay and its page have come, whichever comes last.
@@ -66,7 +69,11 @@ class BoardWindow : public QWidget {
   void markUnloaded() { unloaded_ = true; }
   bool isUnloaded() const { return unloaded_; }
   // The unload: marked as dropped and both timers stopped (the window is hidden and deleted later).
+  // A window on the screen is cut to nothing first: what lies beneath (the board that replaces it,
+  // or its last look) shows at once, and a compositor has nothing of it to fade out (a board of
+  // the rectangle before stood half faded beside the new one for a second).
   void Form_Unload() {
+    leaveScreenAtOnce();
     markUnloaded();
     TimerBoard.stop();
     TimerBeforeShow.stop();
@@ -291,6 +298,7 @@ class BoardWindow : public QWidget {
   int reconfirms_ = 0;
   static constexpr int kMostReconfirms = 3;
   void keepPictureBeneath();
+  void leaveScreenAtOnce();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started

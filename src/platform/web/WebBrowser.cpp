@@ -477,6 +477,8 @@ void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
 
+qint64 WebBrowser::pageProcessId() const { return page_->renderProcessPid(); }
+
 QImage WebBrowser::drawLatestFrame() {
   // The view draws through a Qt Quick widget, which takes the engine's latest frame when it
   // renders its scene. Through OpenGL, rendering into the widget's own picture and reading it back

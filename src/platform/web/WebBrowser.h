@@ -77,6 +77,8 @@ class WebBrowser : public QWidget {
   bool isLoaded() const { return loaded_; }
   // The process of the page shown ended and no page was loaded since (pageEnded).
   bool pageHasEnded() const { return ended_; }
+  // The system's id of the process that runs the page (each page has one of its own).
+  qint64 pageProcessId() const;
 
   void setSilent(bool silent) { silent_ = silent; }
   bool silent() const { return silent_; }
