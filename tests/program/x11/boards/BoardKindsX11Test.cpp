@@ -15,6 +15,7 @@
 // the stadium sees each of its seconds once, in order.
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <xcb/xcb.h>
 
@@ -398,13 +400,16 @@ class BoardKindsX11Test : public ProgramTest {
   // Every change of the path, three times, each round under its setup; counts per change, printed
   // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
   // started at each arrival.
-  void run(Manager setup, bool fromThePhone) { run({setup, setup, setup}, fromThePhone, false); }
+  // then: what follows the rounds, under the last round's setup, with each kind's settled look.
+  using Then = std::function<void(Manager, QHash<int, Look>&)>;
+  void run(Manager setup, bool fromThePhone, const Then& then = {}) { run({setup, setup, setup}, fromThePhone, false, false, then); }
   // Under a compositor: with the tests' settings, as it comes, with the tests' settings, fading.
   // From the phone, the last round (picom fading) ends with fastScoreboardChanges.
   void runComposited(bool fromThePhone) {
     run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor,
          Manager::OpenboxAndCompositorFading},
-        fromThePhone, false, false, fromThePhone ? 100 : 0);
+        fromThePhone, false, false,
+        fromThePhone ? Then([this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); }) : Then());
   }
   // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
   // KX_AD_ROUNDS (a figure taken by hand) repeats the four rounds that many times.
@@ -422,12 +427,13 @@ class BoardKindsX11Test : public ProgramTest {
     bool answered() const { return socket.state() == QAbstractSocket::UnconnectedState; }
   };
   // The phone of that address (127.0.0.x: several phones, each with its own double-tap window).
-  static std::unique_ptr<PhoneOnItsWay> phoneWithoutWaiting(const QString& value, int address = 1) {
+  static std::unique_ptr<PhoneOnItsWay> phoneWithoutWaiting(const QString& value, int address = 1,
+                                                             const QString& command = QStringLiteral("click")) {
     auto p = std::make_unique<PhoneOnItsWay>();
     PhoneOnItsWay* phone = p.get();
     phone->socket.bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
     const QByteArray request =
-        QStringLiteral("GET /api.html?pin=%1&cmd=click&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n").arg(kPin, value).toLatin1();
+        QStringLiteral("GET /api.html?pin=%1&cmd=%3&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n").arg(kPin, value, command).toLatin1();
     QObject::connect(&phone->socket, &QTcpSocket::connected, [phone, request] { phone->socket.write(request); });
     QObject::connect(&phone->socket, &QTcpSocket::readyRead, [phone] { phone->reply += phone->socket.readAll(); });
     phone->socket.connectToHost(QStringLiteral("127.0.0.1"), remote::server().Sck.LocalPort());
@@ -517,6 +523,61 @@ class BoardKindsX11Test : public ProgramTest {
     ASSERT_NO_FATAL_FAILURE(narrowed(looks[0]));
   }
 
+  // The scoreboard's page cannot be written for a while (a folder in its place) while two phones
+  // switch between the standard and the sponsor scoreboard and the ad screen and a third sends
+  // scores (which selects the MATCH tab): every look the stadium sees is a board of some kind,
+  // filled, never black or the desktop; a switch to a scoreboard is answered as not done, with
+  // why; once the page can be written again, the next switch to it comes.
+  void unwritableScoreboard(Manager setup, QHash<int, Look>& looks) {
+    ASSERT_TRUE(looks.contains(0) && looks.contains(1) && looks.contains(3));
+    const QString page = path("kx_common/html/board_st.html");
+    QFile::remove(page);
+    ASSERT_TRUE(QDir().mkpath(page));
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    // Each phone's command answered, then a moment for its double-tap window.
+    const auto ask = [](const QString& value, int address, const QString& command = QStringLiteral("click")) {
+      const auto p = phoneWithoutWaiting(value, address, command);
+      const bool answered = waitUntil([&] { return p->answered(); }, 60000);
+      const QDeadlineTimer pause(600);
+      waitUntil([&] { return pause.hasExpired(); }, 2000);
+      return answered ? p->reply : QByteArray("(no answer)");
+    };
+    QStringList doneWhileUnwritable, answers;
+    int score = 0;
+    for (const char* kind : {"st", "sp", "ad", "st", "sp", "ad", "st", "ad", "sp"}) {
+      const QByteArray reply = ask(kind, 2 + score % 2);
+      answers << QString("%1: %2").arg(kind, QString::fromLatin1(reply.mid(reply.indexOf("<html>"))));
+      if (QByteArray(kind) != "ad" && !reply.contains("NOT DONE")) doneWhileUnwritable << kind;
+      ask(QString::number(++score), 4, QStringLiteral("set_home_score"));
+    }
+    QDir(page).removeRecursively();
+    const QByteArray again = ask("st", 2);
+    EXPECT_TRUE(again.contains("<html>!click</html>")) << again.constData();
+    EXPECT_TRUE(waitUntil([] { return settled(0); }, 60000));
+    watch.stop();
+    int dark = 0, desktopSeen = 0, other = 0;
+    for (const Look& l : seen) {
+      if (same(l, looks[0]) || same(l, looks[1]) || same(l, looks[3])) continue;
+      if (setup == Manager::OpenboxAndCompositorFading &&
+          (fadeBetween(l, looks[0], looks[1]) || fadeBetween(l, looks[1], looks[0]) || fadeBetween(l, looks[3], looks[1]) ||
+           fadeBetween(l, looks[1], looks[3])))
+        continue;
+      if (all(l, Qt::black)) ++dark;
+      else if (all(l, kDesktop)) ++desktopSeen;
+      else ++other;
+    }
+    std::cout << "the scoreboard's page unwritable: " << seen.size() << " looks, " << dark << " black, " << desktopSeen
+              << " desktop, " << other << " other; answers: " << answers.join(" | ").toStdString() << std::endl;
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(desktopSeen, 0);
+    EXPECT_EQ(other, 0);
+    EXPECT_TRUE(doneWhileUnwritable.isEmpty()) << "switches to a scoreboard answered as done: " << doneWhileUnwritable.join(", ").toStdString();
+  }
+
   // The board's width edited in the settings (320 to 200): the stadium sees the board of the width
   // before, whole, until the new one shows, then the new one beside the desktop; never the two
   // together (the one before, faded out by a compositor beside the new one, stood in sight for a
@@ -545,10 +606,8 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
   }
 
-  // fastChanges: after the rounds, that many changes between the standard and the sponsor
-  // scoreboard from the panel and the phone (fastScoreboardChanges).
   void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false,
-           int fastChanges = 0) {
+           const Then& then = {}) {
     KX_REQUIRE_X11();
     // What manages the windows now; a round under another setup starts or ends it between changes.
     std::unique_ptr<x11test::WindowManager> wm;
@@ -699,7 +758,7 @@ class BoardKindsX11Test : public ProgramTest {
           ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
     }
-    if (fastChanges > 0) ASSERT_NO_FATAL_FAILURE(fastScoreboardChanges(fastChanges, rounds.last(), looks));
+    if (then) ASSERT_NO_FATAL_FAILURE(then(rounds.last(), looks));
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
@@ -823,7 +882,9 @@ TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWi
 TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { runComposited(false); }
 TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true); }
-TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) {
+  run(Manager::Openbox, true, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
+}
 TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { runComposited(true); }
 
 // Every pair with the ad screen while its list runs, from the panel and from the phone: each round
