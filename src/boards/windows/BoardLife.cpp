@@ -51,7 +51,7 @@ int nothingOnAirLooks = 0;
 const QString kQuestion = QStringLiteral(
     "var e=document.getElementsByName('text_chronometer')[0];if(!e)return {};"
     "var r=e.getBoundingClientRect(),s=getComputedStyle(e);"
-    "return {text:e.textContent,x:r.left,y:r.top,w:r.width,h:r.height,vw:window.innerWidth,vh:window.innerHeight,"
+    "return {text:e.textContent,x:r.left,y:r.top,w:r.width,h:r.height,vw:window.innerWidth,"
     "drawn:s.display!=='none'&&s.visibility!=='hidden'&&Number(s.opacity)>0};");
 
 QString plain(const QString& html) {
@@ -96,17 +96,19 @@ void drop(BoardWindow* w, const QString& why) {
 qint64 pictureFrozenAt[3] = {-1, -1, -1};
 constexpr qint64 kPictureRestWindowMs = 10 * 60 * 1000;
 
-// The clock's place on the screen, in desktop pixels, from the page's answer.
+// The clock's place on the screen, in desktop pixels, from the page's answer (CSS pixels of the
+// page's viewport, which is the window's browser: the whole window, or a segment of it).
 QRect clockOnScreen(BoardWindow* w, const QVariantMap& a) {
   const auto window = platform::x11::windowRect(static_cast<platform::x11::WindowId>(w->winId()));
-  const double vw = a.value(QStringLiteral("vw")).toDouble(), vh = a.value(QStringLiteral("vh")).toDouble();
-  if (!window || vw <= 0 || vh <= 0) return {};
-  const double sx = window->width() / vw, sy = window->height() / vh;
-  const QRectF css(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble(),
-                   a.value(QStringLiteral("w")).toDouble(), a.value(QStringLiteral("h")).toDouble());
-  const QRect at = QRectF(window->x() + css.x() * sx, window->y() + css.y() * sy, css.width() * sx, css.height() * sy)
-                       .toAlignedRect()
-                       .intersected(*window);
+  const double vw = a.value(QStringLiteral("vw")).toDouble();
+  if (!window || vw <= 0 || w->width() <= 0) return {};
+  const double device = window->width() / double(w->width());  // desktop pixels per window pixel
+  const double css = w->wb->width() / vw;                       // window pixels per CSS pixel
+  const QPointF origin = QPointF(w->wb->mapTo(w, QPoint(0, 0))) * device + QPointF(window->topLeft());
+  const QRectF clock(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble(),
+                     a.value(QStringLiteral("w")).toDouble(), a.value(QStringLiteral("h")).toDouble());
+  const QRect at =
+      QRectF(origin + clock.topLeft() * css * device, clock.size() * css * device).toAlignedRect().intersected(*window);
   return at.width() >= 2 && at.height() >= 2 ? at : QRect();
 }
 
