@@ -80,16 +80,13 @@ class BoardComesOnX11Test : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    modMain::BoardLeft = 100;
-    modMain::BoardTop = 80;
-    modMain::BoardWidth = 480;
-    modMain::BoardHeight = 270;
+    placeTestBoard();
   }
   void TearDown() override {
     frmBoardGoal::unload();
     BoardTest::TearDown();
   }
-  QRect board() const { return {100, 80, 480, 270}; }
+  QRect board() const { return kTestBoard; }
 
   // Looks at the screen every 10 ms while the object lives.
   class Watcher {

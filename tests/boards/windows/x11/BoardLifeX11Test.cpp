@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "BoardOnAir.h"
 #include "BoardTestSupport.h"
 #include "boards/windows/BoardLife.h"
 #include "boards/windows/BoardSwitching.h"
@@ -38,10 +39,7 @@ class BoardLifeX11Test : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    modMain::BoardLeft = 100;
-    modMain::BoardTop = 80;
-    modMain::BoardWidth = 480;
-    modMain::BoardHeight = 270;
+    placeTestBoard();
     modMain::DisplayType = 0;
     modMain::PanelLoading = false;
     boardIni["TimerBeforeShow"] = "10";
