@@ -1,13 +1,13 @@
 #include "boards/windows/BoardWindow.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/RowsNotice.h"

@@ -304,10 +304,11 @@ struct Count {
 
 // A second in sight for longer than this is counted as held (a figure); one in sight for longer
 // than a stand-still's bound fails the recording. A busy machine adds to how late a second comes in
-// sight (a look every 10 ms came up to half a second late here), and the second after it may come
-// on time: a second may stand for one and a half seconds without the board standing still.
+// sight (a look every 10 ms came up to 650 ms late here while the ad screen's window and player
+// were made), and the second after it may come on time: a second stood up to 2.2 s so, once in
+// some 400 changes, without the board standing still (the old code's stand-stills reached 2.8 s).
 constexpr qint64 kMostSecondMs = 1400;
-constexpr qint64 kStandStillMs = 2000;
+constexpr qint64 kStandStillMs = 2500;
 
 // Counts how the clock stepped over the looks of a change: each second once, in order, none in
 // sight for much longer than a second. (A second seen first and last are cut by the change's
@@ -517,7 +518,7 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(count.emptyClock, 0) << "looks of a scoreboard without its clock";
     EXPECT_EQ(count.skipped, 0) << "seconds of the clock the stadium never saw" << count.clockSteps.toStdString();
     EXPECT_EQ(count.doubled, 0) << "seconds of the clock the stadium saw again" << count.clockSteps.toStdString();
-    EXPECT_EQ(count.stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2 s" << count.clockSteps.toStdString();
+    EXPECT_EQ(count.stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2.5 s" << count.clockSteps.toStdString();
     EXPECT_EQ(staleLooks, 0) << "looks of another board than the standard scoreboard after the last change";
     EXPECT_EQ(stale, 0) << "boards found stale: " << BoardLife::lastCause().toStdString();
     ASSERT_NO_FATAL_FAILURE(narrowed(looks[0]));
@@ -771,7 +772,7 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(scoreboardSkipped, 0) << "seconds of the clock the stadium never saw across a change of the scoreboard";
     EXPECT_EQ(scoreboardDoubled, 0) << "seconds of the clock the stadium saw again across a change of the scoreboard";
     EXPECT_EQ(emptyClock, 0) << "looks of a board without its clock";
-    EXPECT_EQ(stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2 s";
+    EXPECT_EQ(stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2.5 s";
   }
 };
 
