@@ -7,6 +7,7 @@ set -euo pipefail
 
 # g++ rather than build-essential: the build runs on Ninja and needs neither make nor dpkg-dev.
 # ca-certificates: the build fetches the page libraries over HTTPS.
+# Xorg with its dummy driver and xrandr: the tests' X screens of several monitors (Xvfb has one).
 PACKAGES=(
   g++ cmake ninja-build pkg-config git lld ca-certificates
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev
@@ -16,6 +17,7 @@ PACKAGES=(
   libmpv-dev libqrcodegencpp-dev
   googletest libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev xvfb xauth x11-utils xdotool openbox picom fontconfig
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk
   ffmpeg ccache zbar-tools

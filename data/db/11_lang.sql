@@ -16,6 +16,8 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Cancel', 'EN', 'Cancel', 'Cancel'),
   ('Please Confirm', 'EN', 'Please Confirm', 'Please Confirm'),
   ('Minute', 'EN', 'Minute', 'Minute'),
+  ('Goal Minute', 'EN', 'Minute @', 'Minute @'),
+  ('Goal Minute Added', 'EN', 'Minute @+$', 'Minute @+$'),
   ('Msg_Application_End', 'EN', 'Application will be closed !', 'Application will be closed !'),
   ('Msg_Board_Reset', 'EN', 'The design of the board will be reset to @ !', 'The design of the board will be reset to @ !'),
   ('Msg_Board_Reset_Node', 'EN', 'The element @ will be reset to its factory design !', 'The element @ will be reset to its factory design !'),

@@ -1,13 +1,13 @@
 #include "controls/DialogHost.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 #include "foundation/LangSource.h"
+#include "foundation/modMain.h"
 #include "platform/Dialogs.h"
 #include "platform/DialogRules.h"
+#include "platform/StadiumWindows.h"
 
 namespace DialogHost {
 namespace {
@@ -26,15 +26,16 @@ QWidget* mainWindow() { return Dialogs::mainWindow(); }
 QRect panelArea() {
   if (mainWindow() && g_panelArea) return g_panelArea();
   // 8325 x 6664 twips less the title strip, tab bar and bottom strip.
+  // Before the main window, in the middle of the operator's part of the desktop, off the board.
   QRect r(0, 0, 555, 380);
-  if (QScreen* s = QGuiApplication::primaryScreen()) r.moveCenter(s->availableGeometry().center());
+  r.moveCenter(platform::operatorAreaFromPrimary(modMain::boardRect(), r.size()).center());
   return r;
 }
 
 void centreOnOwner(QWidget* dialog) {
   QRect area;
   if (QWidget* window = mainWindow()) area = window->frameGeometry();
-  else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  else area = platform::operatorAreaFromPrimary(modMain::boardRect(), dialog->frameGeometry().size());
   QRect r = dialog->frameGeometry();
   r.moveCenter(area.center());
   dialog->move(r.topLeft());

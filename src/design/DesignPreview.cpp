@@ -8,6 +8,7 @@
 #include "boards/windows/frmBoardSubst.h"
 #include "boards/windows/frmBoardSubstMulti.h"
 #include "foundation/interfaces/IChromaKey.h"
+#include "foundation/modText.h"
 
 namespace DesignPreview {
 
@@ -21,6 +22,8 @@ const QString kSampleOutPlayers = QStringLiteral(
 namespace {
 
 const QString H = QStringLiteral("H"), kNum = QStringLiteral("10"), kName = QStringLiteral("PLAYER NAME");
+// The minute of the goal previews, written as the goal panel writes a minute.
+const QString kMinute = QStringLiteral("90");
 const QString kIn = QStringLiteral("PLAYER NAME IN"), kOut = QStringLiteral("PLAYER NAME OUT"), kYellow = QStringLiteral("Y");
 
 // The list boards of the standard editor: page type and side.
@@ -72,7 +75,7 @@ bool Show(int editorKind, const QString& handle, const QString& sDOM, int curren
       if (currentRow == 0) BoardSwitching::CloseOverlayBoards(QString());
       ck.StartBoard(sDOM);
     } else if (is(handle, "CK_Goal")) {
-      ck.StartGoalOverlay(H, kNum, kName, QStringLiteral("Minute 90"), sDOM);
+      ck.StartGoalOverlay(H, kNum, kName, modText::GoalMinuteText(kMinute), sDOM);
     } else if (is(handle, "CK_Substitution")) {
       ck.StartSubstOverlay(H, kNum, kIn, kNum, kOut, sDOM);
     } else if (is(handle, "CK_Card")) {
@@ -97,8 +100,8 @@ bool Show(int editorKind, const QString& handle, const QString& sDOM, int curren
   } else if (is(handle, "ST_Card")) {
     startCard(sDOM);
   } else if (is(handle, "ST_Goal")) {
-    frmBoardGoal::get().StartForm(H, kNum, kName, QString(), QStringLiteral("Minute 90'"), true, QString(), sDOM, true,
-                                  false);
+    frmBoardGoal::get().StartForm(H, kNum, kName, QString(), modText::GoalMinuteText(kMinute), true, QString(), sDOM,
+                                  true, false);
   } else if (is(handle, "ST_Multi")) {
     frmBoardSubstMulti::get().StartForm(H, QString(), kSampleInPlayers, kSampleOutPlayers, sDOM);
   } else if (const ListBoard* l = listBoard(handle)) {

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "foundation/Notice.h"
@@ -105,6 +106,17 @@ bool writeSynced(QFileDevice& file, const QByteArray& bytes, QString* failure) {
   return true;
 }
 
+// The file's new name in its folder reaches the disk too: a power cut right after a replace
+// brings back the new file, never the old one. (A folder that cannot be synced is passed over:
+// the file's bytes are on the disk already.)
+void syncFolderOf(const QString& sFile) {
+  const QString folder = GetParentFolder(sFile);
+  const int fd = ::open(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Puts a new file in the place of the link sFile: the link goes, what it points at stays as it
 // is. The new file is made beside the link under a name nobody can have prepared.
 bool replaceLink(const QString& sFile, const QByteArray& bytes, QString* failure) {
@@ -160,6 +172,7 @@ bool WriteBytesToFile(const QString& sFile, const QByteArray& bytes) {
     if (madeWritable) QFile::setPermissions(sFile, permissions);
     return false;
   }
+  if (!page) syncFolderOf(sFile);
   // A replaced file keeps its permissions (a read-only file stays so); generated pages stay
   // writable so that the next page can replace them.
   if (existed) QFile::setPermissions(sFile, page ? permissions | QFile::WriteOwner : permissions);
@@ -207,23 +220,35 @@ bool redrawsText(QChar c) {
   return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x206F) || u == 0xFEFF || (u >= 0xFFF9 && u <= 0xFFFB);
 }
 
-// The length of the character at text[i] (1, or 2 for a surrogate pair) when a text may hold it,
-// or 0 when it may not.
-qsizetype textCharAt(QStringView text, qsizetype i, Controls controls = Controls::ListTerminator) {
+// Why a text may not hold the character at text[i], and the character's length (1, or 2 for a
+// surrogate pair).
+FieldFault faultAt(QStringView text, qsizetype i, Controls controls, qsizetype* length) {
   const QChar c = text[i];
-  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return 2;
-  if (controls == Controls::None && redrawsText(c)) return 0;
+  *length = 1;
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    *length = 2;
+    // The private-use planes are refused as the private-use area of the first plane is.
+    return QChar::category(QChar::surrogateToUcs4(c, text[i + 1])) == QChar::Other_PrivateUse ? FieldFault::NoCharacter
+                                                                                               : FieldFault::None;
+  }
+  if (controls == Controls::None && redrawsText(c)) return FieldFault::Format;
   switch (c.category()) {
     case QChar::Other_Control:
-      if (c == u'\t' || c == u'\r' || c == u'\n') return 1;
-      return controls == Controls::ListTerminator && c == QChar(0x1A) ? 1 : 0;
+      if (c == u'\t' || c == u'\r' || c == u'\n') return FieldFault::None;
+      return controls == Controls::ListTerminator && c == QChar(0x1A) ? FieldFault::None : FieldFault::Control;
     case QChar::Other_Surrogate:
     case QChar::Other_PrivateUse:
     case QChar::Other_NotAssigned:
-      return 0;
+      return FieldFault::NoCharacter;
     default:
-      return 1;
+      return FieldFault::None;
   }
+}
+
+// The length of the character at text[i] when a text may hold it, or 0 when it may not.
+qsizetype textCharAt(QStringView text, qsizetype i, Controls controls = Controls::ListTerminator) {
+  qsizetype length = 1;
+  return faultAt(text, i, controls, &length) == FieldFault::None ? length : 0;
 }
 }  // namespace
 
@@ -263,6 +288,19 @@ bool LooksLikeText(QStringView text) { return allText(text, Controls::ListTermin
 QString WithoutNonText(const QString& text) { return onlyText(text, Controls::ListTerminator); }
 
 bool IsFieldText(const QString& text) { return allText(text, Controls::None); }
+
+FieldFault FieldTextFault(QStringView text, char32_t* refused) {
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype length = 1;
+    const FieldFault fault = faultAt(text, i, Controls::None, &length);
+    if (fault != FieldFault::None) {
+      if (refused) *refused = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+      return fault;
+    }
+    i += length;
+  }
+  return FieldFault::None;
+}
 
 QString FieldText(const QString& text) { return onlyText(text, Controls::None); }
 

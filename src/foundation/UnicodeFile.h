@@ -74,6 +74,15 @@ QString WithoutNonText(const QString& text);
 // pasted or written into them.
 bool IsFieldText(const QString& text);
 QString FieldText(const QString& text);
+// Why IsFieldText refuses a text: the kind of its first character that breaks the rule (refused
+// gets that character), or None.
+enum class FieldFault {
+  None,
+  Control,      // a control character (NUL, U+001A...)
+  Format,       // an invisible character that reorders or hides the text around it
+  NoCharacter,  // a private-use or unassigned code point, or half a surrogate pair
+};
+FieldFault FieldTextFault(QStringView text, char32_t* refused = nullptr);
 
 // Text <-> bytes of the file formats.
 QByteArray toUtf16LE(const QString& text);              // without a byte-order mark

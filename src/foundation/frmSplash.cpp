@@ -2,17 +2,17 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <exception>
 
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
+#include "foundation/modMain.h"
 #include "foundation/modStartup.h"
 #include "platform/Dialogs.h"
 #include "platform/Err.h"
+#include "platform/StadiumWindows.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -26,8 +26,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(7455 / kTwips, 4380 / kTwips);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  // In the middle of the operator's part of the desktop, never on the stadium's board rectangle
+  // (the middle of a wide screen with the stadium output beside the operator's monitor is on it).
+  move(platform::operatorAreaFromPrimary(modMain::boardRect(), size()).center() - rect().center());
   setFocusPolicy(Qt::StrongFocus);
 
   lblProgress = new QLabel(QStringLiteral("Loading..."), this);

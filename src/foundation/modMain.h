@@ -15,8 +15,7 @@ struct ProgramContext {
   int CaptureTop = 0, CaptureLeft = 0, CaptureWidth = 0, CaptureHeight = 0;
   int AdCaptureTop = 0, AdCaptureLeft = 0, AdCaptureWidth = 0, AdCaptureHeight = 0;
   QString RemotePin;
-  // The stored PIN was found damaged at the start: no PIN lets a phone in (not the built-in one
-  // either) until the operator saves one.
+  // The stored PIN was found damaged at the start (the operator was told so then).
   bool RemotePinUnread = false;
   std::array<int, 5> PeriodEnd{0, 45, 90, 105, 120};  // index 1..4; 0 unused
   int BoardWidth = 0, BoardHeight = 0, BoardTop = 0, BoardLeft = 0;

@@ -53,12 +53,9 @@ QString RowText(const QString& handle) {
                                  QStringLiteral("HANDLE=") + db::sqlText(handle));
 }
 
-QString RemotePinInForce(const QString& stored) {
-  const QString pin = stored.trimmed();
-  // A PIN lost to a damaged settings line does not fall back to the built-in one.
-  if (pin.isEmpty() && modMain::RemotePinUnread) return QString();
-  return pin.isEmpty() ? RowText(QStringLiteral("REMOTE_DEFAULT_PIN")).trimmed() : pin;
-}
+QString RemotePinInForce(const QString& stored) { return stored.trimmed(); }
+
+QString BuiltInRemotePin() { return RowText(QStringLiteral("REMOTE_DEFAULT_PIN")).trimmed(); }
 
 std::optional<int> RowNumber(const QString& handle) {
   bool ok = false;

@@ -24,10 +24,13 @@ std::optional<int> RowNumber(const QString& handle);
 // The text of a settings row; "" when missing.
 QString RowText(const QString& handle);
 
-// The remote control's PIN in force with stored as [BOARD] Password: the stored PIN, or while
-// none is stored the built-in one (the settings row REMOTE_DEFAULT_PIN). The one rule of the
-// start, the server and the remote settings panel; empty only when neither is there.
+// The remote control's PIN in force with stored as [BOARD] Password: the stored PIN, and none
+// (empty: no phone is let in) while none is stored. The built-in PIN is never in force by
+// itself: the remote settings panel offers it in its field, and it is in force once stored.
 QString RemotePinInForce(const QString& stored);
+// The built-in PIN the remote settings panel offers while none is stored (the settings row
+// REMOTE_DEFAULT_PIN).
+QString BuiltInRemotePin();
 
 // The leading number of text rounded to a 16-bit whole number (halves to even); 0 when the
 // text holds none or the number does not fit.

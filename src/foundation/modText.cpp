@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "foundation/LangSource.h"
 #include "foundation/MatchState.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/modMain.h"
@@ -108,6 +109,71 @@ QString GetMatchMinute() {
     if (added >= 1 && added != qint64(kNoMinute)) result += "+" + QString::number(added);
   }
   return result;
+}
+
+namespace {
+// The goal board's minute pattern in the language in use: "@" the minute, "$" the added minutes.
+// The English ones stand in for a program without a language table.
+QString goalMinutePattern(bool added) {
+  return added ? LangSource::textOr(QStringLiteral("Goal Minute Added"), QStringLiteral("Minute @+$"))
+               : LangSource::textOr(QStringLiteral("Goal Minute"), QStringLiteral("Minute @"));
+}
+
+// A pattern that lost its marks in the language editor never loses the minute: without "$" the
+// added time goes into "@" ("45+3"), without "@" the minute follows the text after a blank.
+QString fillGoalMinute(const QString& minute, const QString& addedMinutes) {
+  const QString whole = addedMinutes.isEmpty() ? minute : minute + QLatin1Char('+') + addedMinutes;
+  if (!addedMinutes.isEmpty()) {
+    const QString pattern = goalMinutePattern(true);
+    if (pattern.contains(u'@') && pattern.contains(u'$')) return LangSource::fill(pattern, minute, addedMinutes);
+  }
+  const QString pattern = goalMinutePattern(false);
+  if (pattern.contains(u'@')) return LangSource::fill(pattern, whole);
+  return pattern.isEmpty() ? whole : pattern + QLatin1Char(' ') + whole;
+}
+
+const QRegularExpression& matchMinuteForm() {
+  static const QRegularExpression form(QStringLiteral("^(\\d+)(?:\\+(\\d+))?$"));
+  return form;
+}
+}  // namespace
+
+QString GoalMinuteText(const QString& minute) {
+  const QRegularExpressionMatch m = matchMinuteForm().match(minute);
+  return m.hasMatch() ? fillGoalMinute(m.captured(1), m.captured(2)) : minute;
+}
+
+QString MinuteOfGoalText(const QString& text) {
+  // Filled with two numbers no match reaches, the pattern shows where each goes and what
+  // stands around them; the numbers become groups, any run of blanks any run of blanks.
+  const QString minuteMark = QStringLiteral("1357913"), addedMark = QStringLiteral("2468024");
+  for (const bool added : {true, false}) {
+    const QString filled = fillGoalMinute(minuteMark, added ? addedMark : QString());
+    QString re;
+    QList<bool> groups;  // per group: true for the added minutes
+    static const QRegularExpression parts(QStringLiteral("1357913|2468024|\\s+"));
+    qsizetype at = 0;
+    for (auto it = parts.globalMatch(filled); it.hasNext();) {
+      const QRegularExpressionMatch part = it.next();
+      re += QRegularExpression::escape(filled.mid(at, part.capturedStart() - at));
+      if (part.captured() == minuteMark || part.captured() == addedMark) {
+        re += QStringLiteral("(\\d+)");
+        groups << (part.captured() == addedMark);
+      } else {
+        re += QStringLiteral("\\s+");
+      }
+      at = part.capturedEnd();
+    }
+    re += QRegularExpression::escape(filled.mid(at));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^") + re + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption)
+            .match(text.trimmed());
+    if (!m.hasMatch()) continue;
+    QString minute, addedMinutes;
+    for (int g = 0; g < groups.size(); ++g) (groups[g] ? addedMinutes : minute) = m.captured(g + 1);
+    return addedMinutes.isEmpty() ? minute : minute + QLatin1Char('+') + addedMinutes;
+  }
+  return QString();
 }
 
 namespace {

@@ -42,6 +42,15 @@ bool ParseClock(const QString& text, int* minutes, int* seconds);
 // added minute while the added time counts ("45+3").
 QString GetMatchMinute();
 
+// A match minute ("45", "45+3") as the goal board shows it, in the operator's language: each
+// language has its own order and form ("Minute 45", "45. Minute", "45e minute", "第45分钟"), held
+// as a pattern in the language table ("@" the minute; a minute with added time takes the second
+// pattern, "$" the added minutes). Any other text is returned as it is.
+QString GoalMinuteText(const QString& minute);
+// The minute ("45", "45+3") of a text GoalMinuteText wrote in the language in use; a null
+// text for any other.
+QString MinuteOfGoalText(const QString& text);
+
 // 0 none, 1 video, 2 picture, 3 web page.
 enum MediaType { MediaNone = 0, MediaVideo = 1, MediaPicture = 2, MediaWebPage = 3 };
 // By the extensions of the settings (matched anywhere in the path, in the listed and in upper

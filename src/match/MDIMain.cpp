@@ -41,6 +41,7 @@
 #include "platform/WinColor.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/WindowStyle.h"
 
 namespace {
 
@@ -212,8 +213,16 @@ int MDIMain::AllMonitorsSame() const {
 }
 
 Placement::Metrics MDIMain::metrics() const {
+  // The screen of the placements is the operator's part of the desktop where the window stands:
+  // never the board rectangle, which may lie on the same screen (the window maximised over a board
+  // beside the operator's monitor hid the board from the crowd).
+  const QRect area = MainWindowPlace::operatorArea(frameGeometry());
   Placement::Metrics m;
-  if (WindowTwips::primaryScreen(m.SW, m.WB)) m.VW = VirtualScreenWidth() * kTwips;
+  if (area.isEmpty()) return m;
+  m.X0 = area.x() * kTwips;
+  m.Y0 = area.y() * kTwips;
+  m.SW = m.VW = area.width() * kTwips;
+  m.WB = (area.y() + area.height()) * kTwips;
   return m;
 }
 
@@ -222,8 +231,27 @@ Placement::Rect MDIMain::rectTwips() const { return WindowTwips::geometry<Placem
 void MDIMain::setRectTwips(const Placement::Rect& r) { WindowTwips::setGeometry(this, r); }
 
 void MDIMain::applyPlacement(Placement::Kind kind) {
-  setRectTwips(Placement::apply(kind, metrics(), rectTwips().Left));
+  const Placement::Metrics m = metrics();
+  // The operator's part is the side the window is on.
+  setRectTwips(Placement::apply(kind, m, m.X0));
   Layout();
+}
+
+void MDIMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  // The window manager maximised the window or made it full screen (its menu, a key, a pager):
+  // over the board's screen that covers the board, and a full-screen window stands above the
+  // stadium's windows. It becomes the program's own maximise, in the operator's part of the desktop.
+  QTimer::singleShot(0, this, [this] {
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QScreen* s = screen();
+    const QRect board = platform::logicalFromDesktop(modMain::boardRect()).toAlignedRect();
+    if (!s || !s->geometry().intersects(board)) return;  // the board lies elsewhere: the manager's is right
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    ai_title[1]->Tag = QStringLiteral("1");
+    applyPlacement(Placement::Maximised);
+  });
 }
 
 void MDIMain::ai_title_Click(int Index) {
@@ -284,9 +312,7 @@ void MDIMain::zCommand_Click(int Index) {
   switch (Index) {
     case 0:
       frmCPBoard::get()->ShowPanel();
-      BoardSwitching::CloseOverlayBoards(QString());
-      BoardSwitching::SendChangesToBoard();
-      zCommand[1]->setText(zCommand[1]->Tag);
+      MatchTabEffects();
       break;
     case 1: subsystem::get<IMedia>().ShowPanel(); break;
     case 2:
@@ -307,6 +333,13 @@ void MDIMain::zCommand_Click(int Index) {
       subsystem::get<ISettings>().ShowPanel();
       break;
   }
+}
+
+void MDIMain::MatchTabEffects() {
+  if (modMain::PicturePlaylistRunning) subsystem::get<ITeams>().PictureShowEnd();
+  BoardSwitching::CloseOverlayBoards(QString());
+  BoardSwitching::SendChangesToBoard();
+  zCommand[1]->setText(zCommand[1]->Tag);
 }
 
 void MDIMain::SelectToTab(int x) { zCommand_Click(x); }

@@ -52,6 +52,9 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   // tab (the phone's board switch shows the match panel) keeps the tab bar true.
   void MarkTab(int Index);
   int MarkedTab() const { return markedTab_; }
+  // What the MATCH tab does besides showing the match panel: the picture show ended, the overlay
+  // boards closed, the changes sent and the MEDIA PLAYER tab's caption back.
+  void MatchTabEffects();
   // The last tab shows the running clock (the chronometer's tick) or its caption; while it shows
   // the clock it opens nothing, and neither does the match panel's language button.
   void ShowClockOnLastTab(const QString& clock);
@@ -99,6 +102,8 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A maximise or full screen of the window manager's becomes the program's own maximise.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Any close request other than the close button (a session ending, the window manager):
   // every loaded form is unloaded with its own handler, then the program ends.

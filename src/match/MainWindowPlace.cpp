@@ -10,6 +10,7 @@
 #include "foundation/modMain.h"
 #include "match/Placement.h"
 #include "platform/Twips.h"
+#include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 
 namespace MainWindowPlace {
@@ -119,7 +120,15 @@ QRect besideBoard(const QRect& window, const QRect& board, const QRect& desktop)
 QRect atStart(const QRect& normal) {
   const QRect last = kept();
   const QRect start = last.width() >= normal.width() / 2 && last.height() >= normal.height() / 2 && reachable(last) ? last : normal;
-  return besideBoard(start, board(), desktop());
+  if (!start.intersects(board())) return start;
+  const QRect beside = besideBoard(start, board(), desktop());
+  // (Monitors at several scales leave gaps in Qt's desktop: a place beside the board may lie in one.)
+  return reachable(beside) && !beside.intersects(board()) ? beside : normal;
+}
+
+QRect operatorArea(const QRect& window) {
+  const QSize least(Placement::kMinWidth / Twips::kTwips + 2 * kMargin, Placement::kMinHeight / Twips::kTwips + 2 * kMargin);
+  return platform::operatorArea(platform::workAreas(), board(), window.center(), least);
 }
 
 void keepPlaceOf(QWidget* window) { new PlaceKeeper(window); }

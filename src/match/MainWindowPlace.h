@@ -19,6 +19,12 @@ QRect atStart(const QRect& normal);
 // holds it (the boards then stand above it). All in Qt's pixels.
 QRect besideBoard(const QRect& window, const QRect& board, const QRect& desktop);
 
+// The operator's part of the desktop for a window standing at window (Qt's pixels): the work area
+// of its screen less the board rectangle, where the main window's placements (maximised, docked,
+// normal) stand, so none of them covers the board; another screen's where the board leaves that
+// one no room (platform::operatorArea).
+QRect operatorArea(const QRect& window);
+
 // Keeps the window's place from now on: a second after it was last moved or sized, and when it
 // is hidden at the end.
 void keepPlaceOf(QWidget* window);

@@ -5,6 +5,7 @@
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/IMatchPanel.h"
 #include "match/MDIMain.h"
+#include "match/OperatorView.h"
 #include "match/frmCPBoard.h"
 #include "platform/ImageControl.h"
 
@@ -30,6 +31,7 @@ struct MainWindow final : IMainWindow {
   }
   void SetTabCaptions() override { MDIMain::get()->SetTabCaptions(); }
   QWidget* ClientArea() override { return MDIMain::get()->ClientArea(); }
+  std::shared_ptr<void> KeepOperatorView() override { return std::make_shared<OperatorView>(); }
 
  private:
   static zCommand* fifthTab() { return MDIMain::get()->zCommand[4]; }
@@ -53,6 +55,11 @@ struct MatchPanel final : IMatchPanel {
   }
   void ClearEventHistory() override { frmCPBoard::get()->ClearEventHistory(); }
   void MainTabClick(int index) override { MDIMain::get()->zCommand_Click(index); }
+  void MatchTabEffects() override { MDIMain::get()->MatchTabEffects(); }
+  bool SaveNow(QString* failure) override {
+    if (!frmCPBoard::isLoaded()) return true;
+    return frmCPBoard::get()->SaveNow(failure);
+  }
   QString PlayButtonTag() override { return frmCPBoard::get()->ai_time[1]->Tag; }
   bool BoardButtonVisible(int index) override {
     frmCPBoard* board = frmCPBoard::get();

@@ -1,14 +1,18 @@
 #pragma once
 
 // The docked placements of the main window, in twips. The window is on the secondary side when
-// its Left is at least the primary screen's width (a monitor right of the primary one).
+// its Left is at least the primary screen's width (a monitor right of the primary one). The
+// "screen" is the operator's part of the desktop, which starts at X0, Y0: the boards' rectangle
+// never lies in it.
 namespace Placement {
 
 enum Kind { Normal, BottomStrip, RightColumn, Maximised };
 
-// SW: primary screen width; VW: virtual desktop width; WB: bottom edge of the primary work area.
+// SW: primary screen width; VW: virtual desktop width (both from X0); WB: bottom edge of the
+// primary work area; X0, Y0: the top left corner of the part of the desktop the placements use.
 struct Metrics {
   int SW = 0, VW = 0, WB = 0;
+  int X0 = 0, Y0 = 0;
 };
 
 struct Rect {

@@ -36,6 +36,7 @@
 #include "foundation/vb.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
+#include "match/OperatorView.h"
 #include "match/PanelPictures.h"
 #include "platform/Clock.h"
 #include "platform/database/Database.h"
@@ -245,6 +246,20 @@ bool frmCPBoard::SaveMatch(QString* failure, bool final) {
   const bool saved = modINI::WriteINIValues(ini, board, values, failure);
   if (saved) savedRedCards_ = modMain::RedCardCount;
   return saved;
+}
+
+bool frmCPBoard::SaveNow(QString* failure) {
+  if (failure) failure->clear();
+  if (!loaded_) return true;
+  TimerSave.stop();
+  if (SaveMatch(failure)) {
+    saveWarned_ = false;
+    if (modMain::ChronoRunning == 1) keepSaving();
+    return true;
+  }
+  // Tried again every few seconds, as every save that failed.
+  TimerSave.start(kSaveDelayMs);
+  return false;
 }
 
 void frmCPBoard::scheduleSave() {
@@ -651,7 +666,8 @@ void frmCPBoard::TimerBlink_Timer() {
 }
 
 void frmCPBoard::sendAction() {
-  pWork->setFocus();
+  // (A phone's command leaves the keyboard where the operator has it.)
+  if (!OperatorView::held()) pWork->setFocus();
   BoardSwitching::SendChangesToBoard();
   TimerBlink.stop();
 }
@@ -837,10 +853,11 @@ void frmCPBoard::zBoard_Click(int Index) {
     ShowPanel();
     trying_ = true;
     QPointer<frmCPBoard> self(this);
-    BoardSwitching::TryBoard([self, before, choice](std::optional<BoardSwitching::BoardFailure> refused) {
+    const bool byPhone = OperatorView::held();
+    BoardSwitching::TryBoard([self, before, choice, byPhone](std::optional<BoardSwitching::BoardFailure> refused) {
       // A later choice made while the board loaded puts its own board on the screen.
       if (!self || self->boardChoices_ != choice) return;
-      self->boardKindChosen(before, refused, true);
+      self->boardKindChosen(before, refused, true, byPhone);
       if (self) self->choiceDecided(choice, refused ? BoardSwitching::KeptMessage(*refused) : QString());
     });
     return;
@@ -866,13 +883,13 @@ void frmCPBoard::zBoard_Click(int Index) {
       self->choiceDecided(choice, refused ? BoardSwitching::KeptMessage(*refused) : QString());
   });
   restart->started = true;
-  boardKindChosen(before, std::nullopt, false);
+  boardKindChosen(before, std::nullopt, false, OperatorView::held());
   if (self && restart->early && boardChoices_ == choice)
     choiceDecided(choice, *restart->early ? BoardSwitching::KeptMessage(**restart->early) : QString());
 }
 
 void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused,
-                                 bool tried) {
+                                 bool tried, bool byPhone) {
   trying_ = false;
   // (The panel of a choice whose board came on later was put in front at the choice: the
   // operator may have gone to another tab meanwhile.)
@@ -884,8 +901,9 @@ void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching:
   kindOnAir_ = modMain::DisplayType;
   saveAtOnce();
   BoardSwitching::CloseOverlayBoards(QString());
-  // The board window never takes the keyboard (an output window): the operator goes on typing.
-  if (!waited) ShowPanel();
+  // The board window never takes the keyboard (an output window): the operator goes on typing. A
+  // phone's choice leaves his panel where it is.
+  if (!waited && !byPhone) ShowPanel();
   // Told by a notice, which holds nothing: the panel and the phone that chose go on at once.
   if (refused) BoardSwitching::TellBoardKept(*refused);
 }
@@ -1035,7 +1053,7 @@ void frmCPBoard::afterChronoClick() {
     if (modMain::DisplayType == 3) ai_sp->show();
     if (modMain::DisplayType == 0) ai_st->show();
   }
-  pWork->setFocus();
+  if (!OperatorView::held()) pWork->setFocus();
 }
 
 void frmCPBoard::setAddedClock(const QString& text, bool shown) {
@@ -1222,27 +1240,8 @@ void frmCPBoard::PlayPauseStop(const QString& text) {
 
 void frmCPBoard::BoardClick(int Index) {
   switch (Index) {
-    case 0: case 1: case 3: {
-      // The phone's board kind leaves the operator where he is: a panel of another tab he works
-      // in (a goal being typed, the statistics) stays in front with its fields and the keyboard,
-      // its tab lit. In front of the match panel or the fifth tab's, the new kind's panels come.
-      MDIMain* main = MDIMain::get();
-      const int tab = main->MarkedTab();
-      QPointer<QWidget> front, typing;
-      if (tab != 0 && tab != 4) {
-        const QObjectList panels = main->ClientArea()->children();
-        for (auto it = panels.crbegin(); it != panels.crend() && !front; ++it)
-          if (auto* panel = qobject_cast<QWidget*>(*it); panel && panel->isVisible()) front = panel;
-        if (front && front->isAncestorOf(main->focusWidget())) typing = main->focusWidget();
-      }
-      zBoard_Click(Index);
-      if (front && front != this && front->isVisible()) {
-        front->raise();
-        main->MarkTab(tab);
-        if (typing) typing->setFocus();
-      }
-      break;
-    }
+    // (The phone's board kind leaves the operator's panel in front: OperatorView.)
+    case 0: case 1: case 3: zBoard_Click(Index); break;
     case 10: CheckClock->setValue(CheckClock->Value() == 0 ? 1 : 0); break;
     case 11: CheckAd->setValue(CheckAd->Value() == 0 ? 1 : 0); break;
     case 20: case 21: case 22: case 23: zCommand_Click(Index - 20); break;

@@ -59,6 +59,9 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // it put aside. False when it failed: the operator is told, or, when failure is given, the
   // message goes there.
   bool SaveMatch(QString* failure = nullptr, bool final = false);
+  // The match saved now rather than by the timer (a phone is told done once it is on disk); false
+  // with the reason when it failed (tried again by the timer).
+  bool SaveNow(QString* failure);
   // Tells the operator, once, that the load brought back a match the last run did not end in
   // order; the start calls it when the main window is up.
   void TellRestored();
@@ -235,7 +238,7 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   // The end of a board-kind choice, once the new kind's board is on the screen or refused: the
   // kind saved, the boards of the kind before closed (or the kind before put back and told).
   // tried: the new kind's board was tried while the kind before stayed on the screen.
-  void boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused, bool tried);
+  void boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused, bool tried, bool byPhone);
   // Those who wait for what became of a choice (WhenBoardChosen), and what became of the last
   // choice decided.
   struct ChoiceWait {

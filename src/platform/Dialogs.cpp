@@ -62,7 +62,7 @@ void centreOverOwner(QWidget* dialog) {
     r.moveLeft(qMax(r.left(), room.left()));
     r.moveTop(qMax(r.top(), room.top()));
     // Beside the stadium's boards where the screen has room for it.
-    r = platform::offTheStadium(r, platform::stadiumRects(), room);
+    r = platform::offTheStadium(r, platform::stadiumRects(), {room});
   }
   dialog->move(r.topLeft());
 }

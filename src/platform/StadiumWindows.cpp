@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/DialogRules.h"
+#include "platform/WindowStyle.h"
 
 namespace platform {
 
@@ -80,11 +81,6 @@ void raiseStadium() {
   for (QWidget* w : shown) w->raise();
 }
 
-QRect roomOf(const QWidget* w) {
-  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableVirtualGeometry() : QRect();
-}
-
 // The rectangle the window takes on the screen; before a window manager has framed it, with room
 // for the frame it may get.
 QRect takenRect(const QWidget* w) {
@@ -148,7 +144,7 @@ class StadiumKeeper : public QObject {
     if (stadium.isEmpty()) return;
     const QRect r = takenRect(w);
     if (!coversStadium(r, stadium)) return;
-    const QRect off = offTheStadium(r, stadium, roomOf(w));
+    const QRect off = offTheStadium(r, stadium, workAreas());
     if (off == r) return;  // no room beside the boards: the operator keeps sight of it
     // The main window stands where the operator put it (its start keeps it off the boards); any
     // other window of the program goes beside the boards, before it is mapped where it can.
@@ -191,48 +187,92 @@ QList<QRect> stadiumRects() {
 
 QList<QRect> stadiumDesktopRects() {
   QList<QRect> rects;
-  xcb_connection_t* c = stadiumConnection();
-  if (!c) return rects;
-  for (QWidget* w : shownStadiumWindows()) {
-    const auto id = static_cast<xcb_window_t>(w->winId());
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (!g) continue;
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
-    if (t) rects << QRect(t->dst_x, t->dst_y, g->width, g->height);
-    free(t);
-    free(g);
-  }
+  for (const QWidget* w : shownStadiumWindows()) rects << desktopRectOf(w);
   return rects;
 }
 
-QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QRect& room, int margin) {
-  if (!coversStadium(r, stadium) || room.isEmpty()) return r;
-  QRect boards;
-  for (const QRect& s : stadium) boards |= s;
-  // The parts of the room left of, right of, above and below the boards.
+QList<QRect> workAreas() {
+  QList<QRect> areas;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) areas << primary->availableGeometry();
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s != primary) areas << s->availableGeometry();
+  return areas;
+}
+
+namespace {
+
+// The parts of a room left of, right of, above and below the boards, margin from their edges (the
+// room whole when the boards lie elsewhere); those with no room left out.
+QList<QRect> partsBeside(const QRect& room, const QRect& boards, int margin) {
+  if (!boards.adjusted(-margin, -margin, margin, margin).intersects(room)) return {room};
   const QRect parts[] = {
       QRect(QPoint(room.left(), room.top()), QPoint(boards.left() - 1 - margin, room.bottom())),
       QRect(QPoint(boards.right() + 1 + margin, room.top()), QPoint(room.right(), room.bottom())),
       QRect(QPoint(room.left(), room.top()), QPoint(room.right(), boards.top() - 1 - margin)),
       QRect(QPoint(room.left(), boards.bottom() + 1 + margin), QPoint(room.right(), room.bottom())),
   };
+  QList<QRect> valid;
+  for (const QRect& p : parts)
+    if (p.isValid()) valid << p;
+  return valid;
+}
+
+QRect unite(const QList<QRect>& rects) {
+  QRect all;
+  for (const QRect& r : rects) all |= r;
+  return all;
+}
+
+bool holds(const QRect& part, const QSize& size) { return part.width() >= size.width() && part.height() >= size.height(); }
+
+}  // namespace
+
+QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QList<QRect>& rooms, int margin) {
+  if (!coversStadium(r, stadium)) return r;
+  const QRect boards = unite(stadium);
   // Of the parts that hold it whole, the one it moves least into.
   std::optional<QRect> best;
   qint64 least = 0;
-  for (const QRect& p : parts) {
-    if (!p.isValid() || p.width() < r.width() || p.height() < r.height()) continue;
-    QRect moved = r;
-    moved.moveLeft(qBound(p.left(), r.left(), p.right() - r.width() + 1));
-    moved.moveTop(qBound(p.top(), r.top(), p.bottom() - r.height() + 1));
-    const QPoint d = moved.topLeft() - r.topLeft();
-    const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-    if (!best || distance < least) {
-      best = moved;
-      least = distance;
+  for (const QRect& room : rooms) {
+    for (const QRect& p : partsBeside(room, boards, margin)) {
+      if (!holds(p, r.size())) continue;
+      QRect moved = r;
+      moved.moveLeft(qBound(p.left(), r.left(), p.right() - r.width() + 1));
+      moved.moveTop(qBound(p.top(), r.top(), p.bottom() - r.height() + 1));
+      const QPoint d = moved.topLeft() - r.topLeft();
+      const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+      if (!best || distance < least) {
+        best = moved;
+        least = distance;
+      }
     }
   }
   return best.value_or(r);
+}
+
+QRect operatorArea(const QList<QRect>& rooms, const QRect& boards, const QPoint& near, const QSize& least) {
+  if (rooms.isEmpty()) return QRect();
+  // The room that holds the point first, then the others in their order (the primary screen's first).
+  QList<QRect> order = rooms;
+  const auto at = std::find_if(order.begin(), order.end(), [&](const QRect& room) { return room.contains(near); });
+  if (at != order.end()) std::rotate(order.begin(), at, at + 1);
+  for (const QRect& room : order) {
+    const QList<QRect> parts = partsBeside(room, boards, 0);
+    const QRect* largest = nullptr;
+    for (const QRect& p : parts)
+      if (holds(p, least) && (!largest || qint64(p.width()) * p.height() > qint64(largest->width()) * largest->height()))
+        largest = &p;
+    if (largest) return *largest;
+  }
+  return order.first();
+}
+
+QRect operatorAreaFromPrimary(const QRect& boardDesktopPixels, const QSize& least) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return QRect();
+  const QRect board = boardDesktopPixels.isEmpty() ? QRect() : logicalFromDesktop(boardDesktopPixels).toAlignedRect();
+  return operatorArea(workAreas(), board, primary->geometry().center(), least);
 }
 
 }  // namespace platform

@@ -25,13 +25,25 @@ void markAboveStadium(QWidget* w);
 
 // The rectangles of the stadium windows that are shown, in Qt's pixels.
 QList<QRect> stadiumRects();
-// The same in the desktop's pixels, as the X server has them (empty without X11).
+// The same in the desktop's pixels, as the X server has them.
 QList<QRect> stadiumDesktopRects();
 
+// The work areas of the screens, in Qt's pixels, the primary screen's first.
+QList<QRect> workAreas();
+
 // Where a window of rectangle r (Qt's pixels, frame included) stands off the stadium: r when it
-// covers no stadium rectangle; else r moved into the largest part of room (the desktop's free
-// area) beside the rectangles that holds it whole, keeping margin from their edges; r when no part
+// covers no stadium rectangle; else r moved into the nearest part of a room (a screen's work area)
+// beside the rectangles that holds it whole, keeping margin from their edges; r when no part
 // holds it.
-QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QRect& room, int margin = 8);
+QRect offTheStadium(const QRect& r, const QList<QRect>& stadium, const QList<QRect>& rooms, int margin = 8);
+
+// Where the operator's own windows belong (a main window maximised or put in its place, the start's
+// window): of the rooms (the screens' work areas), the one that holds near first, less the boards'
+// rectangle: its largest part beside them that holds a window of size least; another room's where
+// that one has none; near's room whole (or the first) where the boards leave no room anywhere.
+QRect operatorArea(const QList<QRect>& rooms, const QRect& boards, const QPoint& near, const QSize& least);
+// The same from the primary screen, for a board rectangle in the desktop's pixels: where the
+// program's own windows stand while it starts (the start's window, its boxes before the main window).
+QRect operatorAreaFromPrimary(const QRect& boardDesktopPixels, const QSize& least);
 
 }  // namespace platform

@@ -89,6 +89,31 @@ QRectF logicalFromDesktop(const QRect& desktopPixels) {
 
 namespace {
 
+const QScreen* screenOfLogicalPoint(const QPoint& logical) {
+  const QScreen* screen = QGuiApplication::screenAt(logical);
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QPointF desktopPoint(const QScreen* screen, const QPointF& logical) {
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  if (ratio == 1.0) return logical;
+  const QPointF origin = screen->geometry().topLeft();
+  return origin + (logical - origin) * ratio;
+}
+
+}  // namespace
+
+QRect desktopFromLogical(const QRect& logical) {
+  const QScreen* screen = screenOfLogicalPoint(logical.center());
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  const QPointF at = desktopPoint(screen, logical.topLeft());
+  return QRect(qRound(at.x()), qRound(at.y()), qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+QPoint desktopFromLogical(const QPoint& logical) { return desktopPoint(screenOfLogicalPoint(logical), logical).toPoint(); }
+
+namespace {
+
 // Where the X server has a top-level window (no window manager's frame counted); empty when unknown.
 QRect nativeRect(xcb_connection_t* c, xcb_window_t w) {
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
@@ -149,6 +174,20 @@ class DesktopRectKeeper : public QObject {
 };
 
 }  // namespace
+
+QRect desktopRectOf(const QWidget* w) {
+  const QWidget* window = w->window();
+  const QRect logical(w->mapToGlobal(QPoint(0, 0)), w->size());
+  xcb_connection_t* c = connection();
+  if (!c || !window->testAttribute(Qt::WA_WState_Created)) return desktopFromLogical(logical);
+  const QRect placed = nativeRect(c, static_cast<xcb_window_t>(window->winId()));
+  if (placed.isEmpty()) return desktopFromLogical(logical);
+  if (w == window) return placed;
+  // Qt draws the window at its own screen's ratio from its top left corner.
+  const qreal ratio = window->devicePixelRatioF();
+  const QPointF inside = QPointF(w->mapTo(window, QPoint(0, 0))) * ratio;
+  return QRect(placed.topLeft() + inside.toPoint(), (QSizeF(w->size()) * ratio).toSize());
+}
 
 void placeAtDesktopRect(QWidget* w, const QRect& desktopPixels) {
   const QRectF logical = logicalFromDesktop(desktopPixels);

@@ -31,6 +31,16 @@ bool windowManagerRunning();
 // same numbers in both and divides the rest by the screen's device pixel ratio.
 QRectF logicalFromDesktop(const QRect& desktopPixels);
 
+// The way back: a rectangle or point of Qt's logical pixels in the X screen's pixels, by the screen
+// that holds it (the rectangle's centre; else the primary screen), as Qt maps a window there.
+QRect desktopFromLogical(const QRect& logical);
+QPoint desktopFromLogical(const QPoint& logical);
+
+// Where a widget stands on the desktop in the X screen's pixels: its window's place as the X
+// server has it, and the widget's part of that window at the window's own scale. A window not yet
+// made by the window system counts where Qt's geometry puts it.
+QRect desktopRectOf(const QWidget* w);
+
 // Places a top-level window at a rectangle of desktop pixels, exactly: where the scaling gives no
 // whole logical pixels for it (1000 pixels at 1.5), the X window itself is set to the pixels.
 // The stadium's windows stand at the board rectangle however the operator's desktop is scaled.

@@ -7,6 +7,7 @@
 #include "foundation/MatchState.h"
 #include "foundation/modFiles.h"
 #include "foundation/interfaces/IAdScreen.h"
+#include "foundation/interfaces/IMainWindow.h"
 #include "foundation/interfaces/IMatchPanel.h"
 #include "foundation/interfaces/IMedia.h"
 #include "foundation/modDatabase.h"
@@ -15,6 +16,7 @@
 #include "foundation/UnicodeFile.h"
 #include "foundation/vb.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextLimits.h"
 #include "platform/net/UrlDecode.h"
 #include "remote/PhonePage.h"
 #include "remote/RemoteProtocol.h"
@@ -41,8 +43,75 @@ QString answerTooManyMarks(const QString& cmd) {
   return ReplyHeader() + QStringLiteral("<html>?") + cmd +
          QStringLiteral("<br>?NOT SET: AT MOST %1 SHOOT-OUT MARKS A SIDE</html>").arg(MatchState::MostPenaltyMarks);
 }
+// The commands that leave an earlier command's answer as the reply: alone in a query they are
+// answered, never left to the usage page, which says nothing ran.
+void answerUnlessAnswered(QString& reply, const QString& cmd) {
+  if (reply == ReplyHeader() + UsagePage()) reply = answer(cmd);
+}
+
 QString missingValue(const QString& cmd) {
   return ReplyHeader() + QStringLiteral("<html>value required ? ") + cmd + QStringLiteral("</html>");
+}
+
+// A command that did not do what it names: "?" and the command, then "?" and why (NOT SET or NOT
+// RUN and the reason, in the reply's words); the phone's page says why in the operator's language.
+struct Refusal {
+  QString plain;  // e.g. "NOT SET: THE VALUE IS NO NUMBER"
+  QString note;   // the same for the phone's page
+};
+QString refused(const QString& cmd, const Refusal& why, QString& note) {
+  note = why.note;
+  return ReplyHeader() + QStringLiteral("<html>?") + HtmlEscape(cmd) + QStringLiteral("<br>?") + HtmlEscape(why.plain) +
+         QStringLiteral("</html>");
+}
+
+// Why a text was not taken into the match: the kind of the character that broke the rule, and its code.
+Refusal textRefusal(const QString& v) {
+  char32_t c = 0;
+  const UnicodeFile::FieldFault fault = UnicodeFile::FieldTextFault(v, &c);
+  const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+  const auto fill = [&](const char* key, const char* english) {
+    return modDatabase::LangTextOr(key, QString::fromLatin1(english)).replace(QLatin1Char('@'), code);
+  };
+  switch (fault) {
+    case UnicodeFile::FieldFault::Control:
+      return {QStringLiteral("NOT SET: THE TEXT HOLDS A CONTROL CHARACTER (%1)").arg(code),
+              fill("Msg_Phone_Text_Control", "The text was not taken: it holds a control character (@).")};
+    case UnicodeFile::FieldFault::Format:
+      return {QStringLiteral("NOT SET: THE TEXT HOLDS AN INVISIBLE CHARACTER THAT REORDERS OR HIDES TEXT (%1)").arg(code),
+              fill("Msg_Phone_Text_Format",
+                   "The text was not taken: it holds an invisible character that reorders or hides the text around it (@).")};
+    default:
+      return {QStringLiteral("NOT SET: THE TEXT HOLDS A CODE THAT IS NO CHARACTER (%1)").arg(code),
+              fill("Msg_Phone_Text_No_Character", "The text was not taken: it holds a code that is no character (@).")};
+  }
+}
+
+Refusal notANumber() {
+  return {QStringLiteral("NOT SET: THE VALUE IS NO NUMBER"),
+          modDatabase::LangTextOr("Msg_Phone_Not_A_Number", QStringLiteral("Not set: the value is no number."))};
+}
+
+Refusal notAClock() {
+  return {QStringLiteral("NOT SET: A CLOCK IS MINUTES:SECONDS"),
+          modDatabase::LangTextOr("Msg_Phone_Not_A_Clock", QStringLiteral("Not set: a clock is written as minutes:seconds, such as 45:00."))};
+}
+
+Refusal noPlaylist(const QString& v) {
+  return {QStringLiteral("NOT RUN: NO PLAYLIST %1 (1 TO 8)").arg(v),
+          modDatabase::LangTextOr("Msg_Phone_No_Playlist", QStringLiteral("Not run: there is no playlist @ (1 to 8)."))
+              .replace(QLatin1Char('@'), v)};
+}
+
+Refusal playlistLocked() {
+  return {QStringLiteral("NOT RUN: A PLAYLIST WAS STARTED LESS THAN 5 SECONDS AGO"),
+          modDatabase::LangTextOr("Msg_Phone_Playlist_Locked",
+                                  QStringLiteral("Not run: a playlist was started less than 5 seconds ago. Try again in a moment."))};
+}
+
+Refusal clockRunning() {
+  return {QStringLiteral("NOT RUN: THE PERIOD CHANGES ONLY WHILE THE CLOCK STANDS"),
+          modDatabase::LangTextOr("Msg_Phone_Clock_Running", QStringLiteral("Not run: the period changes only while the clock stands."))};
 }
 
 // The number of a value rounded half to even and held to 0..99.
@@ -73,6 +142,19 @@ bool chronometerValue(const QString& v) {
 }
 
 IMatchPanel& panel() { return subsystem::get<IMatchPanel>(); }
+
+// The short reply, saying that the page asked for could not be made.
+QString withMissingPage(QString plain, const QString& name) {
+  const qsizetype end = plain.lastIndexOf(QLatin1String("</html>"));
+  const QString said = QStringLiteral("<br>?NO PAGE: kx_common/remote/") + name + QStringLiteral(" CANNOT BE READ");
+  return end < 0 ? plain : plain.insert(end, said);
+}
+
+QString lockedNotice() {
+  return modDatabase::LangTextOr("Msg_Phone_No_PIN",
+                                 QStringLiteral("The remote control lets no phone in: no PIN is set on the scoreboard PC. Ask its "
+                                                "operator to save one in the remote settings."));
+}
 
 bool readTemplate(const QString& name, QString* text) {
   const QString path = platform::programPath(QStringLiteral("kx_common/remote/") + name);
@@ -194,47 +276,78 @@ QString CommandInterface::ParseGet(const QString& query, Outcome* outcome) {
     out.wrongPin = WrongPinGiven(query);
     reply = ReplyHeader() + PinErrorPage();
   } else {
+    // The commands change the match and the boards, never the operator's panel, tab or keyboard.
+    const std::shared_ptr<void> operatorView = subsystem::get<IMainWindow>().KeepOperatorView();
     for (int i = 0; i < params.names.size(); ++i) {
       if (params.names[i] != QLatin1String("cmd")) continue;
-      if (runCommand(params, params.values[i], reply, out) == Step::ReturnNow) return reply;
+      if (runCommand(params, params.values[i], reply, out) == Step::Stop) break;
     }
   }
+  // What ran is on disk before the phone is told (a board kind once its board has come).
+  if (out.ran && out.boardCommand.isEmpty()) reply = SavedBeforeAnswer(reply, &out.note);
 
   if (web) {
-    QString page;
-    if (!readTemplate(pinOk ? QStringLiteral("rcpanel.html") : QStringLiteral("logon.html"), &page)) {
-      out.answered = false;
-      return {};
-    }
     // The texts go in first: the control page's values (names the phone typed) are never read as texts.
-    reply = ReplyHeader() + kCrLf + (pinOk ? ReHTML(PhonePage::Localise(page), out.note) : PhonePage::Localise(page, out.wrongPin));
+    reply = pinOk ? ControlPage(reply, out.note) : LogOnReply(reply, out.wrongPin);
   }
   return reply;
 }
 
-QString CommandInterface::NotRunReply(const QString& query, NotRun why) {
-  const Parameters params = Split(query);
-  if (!asksForPage(params)) return ReplyHeader() + QStringLiteral("<html>?") + NotRunText(why) + QStringLiteral("</html>");
+QString CommandInterface::SavedBeforeAnswer(const QString& reply, QString* note) {
+  QString failure;
+  if (subsystem::get<IMatchPanel>().SaveNow(&failure)) return reply;
+  // Done, but a kill now would lose it: the phone is told, as the operator is by the panel.
+  const QString why = modDatabase::LangTextOr("Msg_Phone_Not_Saved",
+                                              QStringLiteral("Done, but not saved on the scoreboard PC: @"))
+                          .replace(QLatin1Char('@'), failure);
+  if (note) *note = note->isEmpty() ? why : *note + QLatin1Char(' ') + why;
+  QString out = reply;
+  const qsizetype end = out.lastIndexOf(QLatin1String("</html>"));
+  return end < 0 ? out : out.insert(end, QStringLiteral("<br>?NOT SAVED: ") + HtmlEscape(failure));
+}
+
+QString CommandInterface::ControlPage(const QString& plain, const QString& note) {
   QString page;
-  if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
-  return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)));
+  // Without its template the phone still learns what became of its command, in the short reply.
+  if (!readTemplate(QStringLiteral("rcpanel.html"), &page))
+    return withMissingPage(plain.isEmpty() ? ReplyHeader() + UsagePage() : plain, QStringLiteral("rcpanel.html"));
+  return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), note);
+}
+
+QString CommandInterface::LogOnReply(const QString& plain, bool wrongPin, const QString& notice) {
+  QString page;
+  if (!readTemplate(QStringLiteral("logon.html"), &page))
+    return withMissingPage(plain.isEmpty() ? ReplyHeader() + QStringLiteral("<html>") + HtmlEscape(notice) + QStringLiteral("</html>")
+                                           : plain,
+                           QStringLiteral("logon.html"));
+  // No PIN in force: the log-on page says so from the start.
+  const QString said = notice.isEmpty() && EffectivePin().isEmpty() ? lockedNotice() : notice;
+  return ReplyHeader() + kCrLf + PhonePage::Localise(page, wrongPin, said);
+}
+
+QString CommandInterface::LockedReply(const QString& query) {
+  if (asksForPage(Split(query))) return LogOnReply(QString(), false, lockedNotice());
+  return ReplyHeader() + QStringLiteral("<html>?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC</html>");
+}
+
+QString CommandInterface::NotRunReply(const QString& query, NotRun why) {
+  const QString plain = ReplyHeader() + QStringLiteral("<html>?") + NotRunText(why) + QStringLiteral("</html>");
+  if (!asksForPage(Split(query))) return plain;
+  return ControlPage(plain, modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)));
 }
 
 QString CommandInterface::PinChangedReply(const QString& query) {
-  if (!asksForPage(Split(query))) return ReplyHeader() + PinErrorPage();
-  QString page;
-  if (!readTemplate(QStringLiteral("logon.html"), &page)) return {};
-  const QString notice = modDatabase::LangTextOr(
-      "Msg_Phone_PIN_Changed", QStringLiteral("The PIN has been changed on the scoreboard PC. Enter the new PIN."));
-  return ReplyHeader() + kCrLf + PhonePage::Localise(page, false, notice);
+  const QString plain = ReplyHeader() + PinErrorPage();
+  if (!asksForPage(Split(query))) return plain;
+  return LogOnReply(plain, false,
+                    modDatabase::LangTextOr("Msg_Phone_PIN_Changed",
+                                            QStringLiteral("The PIN has been changed on the scoreboard PC. Enter the new PIN.")));
 }
 
 QString CommandInterface::HeldReply(int seconds) {
-  QString page;
-  if (!readTemplate(QStringLiteral("logon.html"), &page)) return {};
   const QString notice = modDatabase::LangTextOr("Msg_Phone_Held", QStringLiteral("Too many wrong PINs. Try again in $ s."))
                              .replace(QLatin1Char('$'), QString::number(seconds));
-  return ReplyHeader() + kCrLf + PhonePage::Localise(page, false, notice);
+  return LogOnReply(QString(), false, notice);
 }
 
 bool CommandInterface::startPlaylistIndex(const Parameters& query, int* index) {
@@ -253,23 +366,21 @@ QString CommandInterface::BoardChoiceReply(const QString& query, const QString& 
                                            const QString& notShownWhy, bool stillLoading) {
   const Parameters params = Split(query);
   const bool shown = notShownWhy.isEmpty() && !stillLoading;
-  if (!asksForPage(params)) {
-    if (shown) return reply;
-    return ReplyHeader() + QStringLiteral("<html>?") + HtmlEscape(boardCommand) + QStringLiteral("<br>?") +
-           (stillLoading ? QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING")
-                         : QStringLiteral("NOT DONE: ") + HtmlEscape(notShownWhy)) +
-           QStringLiteral("</html>");
-  }
+  // The kind the choice left (the new one, or the one kept) is on disk before the phone is told.
+  QString note = shown ? QString()
+                 : stillLoading
+                     ? modDatabase::LangTextOr("Msg_Phone_Board_Loading", QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING"))
+                     : LangSource::fill(modDatabase::LangTextOr("Msg_Phone_Not_Done", QStringLiteral("NOT DONE: @")), notShownWhy);
+  const QString plain = SavedBeforeAnswer(
+      shown ? reply
+            : ReplyHeader() + QStringLiteral("<html>?") + HtmlEscape(boardCommand) + QStringLiteral("<br>?") +
+                  (stillLoading ? QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING")
+                                : QStringLiteral("NOT DONE: ") + HtmlEscape(notShownWhy)) +
+                  QStringLiteral("</html>"),
+      &note);
+  if (!asksForPage(params)) return plain;
   // The phone's page shows the state the choice left.
-  QString page;
-  if (!readTemplate(QStringLiteral("rcpanel.html"), &page)) return {};
-  const QString note =
-      shown ? QString()
-      : stillLoading
-          ? modDatabase::LangTextOr("Msg_Phone_Board_Loading", QStringLiteral("NOT DONE YET: THE BOARD IS STILL LOADING"))
-          : LangSource::fill(modDatabase::LangTextOr("Msg_Phone_Not_Done", QStringLiteral("NOT DONE: @")),
-                             notShownWhy);
-  return ReplyHeader() + kCrLf + ReHTML(PhonePage::Localise(page), note);
+  return ControlPage(plain, note);
 }
 
 CommandInterface::Step CommandInterface::runCommand(const Parameters& query, const QString& cmd, QString& reply,
@@ -285,10 +396,13 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       reply = missingValue(cmd);
       return Step::Continue;
     }
-    // A value the match cannot hold is refused: the reply and every field stay as they were.
-    if (!holdable(v)) return Step::Continue;
+    // A value the match cannot hold is refused with the reason: every field stays as it was.
+    if (!holdable(v)) {
+      reply = refused(cmd, textRefusal(v), out.note);
+      return Step::Continue;
+    }
     const bool team = cmd.startsWith(QLatin1String("set_"));
-    if (team) panel().MainTabClick(0);
+    if (team) panel().MatchTabEffects();
     const MatchState::Field f = cmd == QLatin1String("set_home_team")    ? MatchState::HomeName
                                 : cmd == QLatin1String("set_guest_team") ? MatchState::GuestName
                                 : cmd == QLatin1String("line_text_1")    ? MatchState::Line1
@@ -309,14 +423,17 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       reply = missingValue(cmd);
       return Step::Continue;
     }
-    if (!startsWithNumber(v)) return Step::Continue;
-    panel().MainTabClick(0);
+    if (!startsWithNumber(v)) {
+      reply = refused(cmd, notANumber(), out.note);
+      return Step::Continue;
+    }
+    panel().MatchTabEffects();
     const MatchState::Field f = cmd == QLatin1String("set_home_score") ? MatchState::HomeScore : MatchState::GuestScore;
     MatchState::set(f, QString::number(scoreOf(vb::Val(v))));
     reply = answer(cmd);
   } else if (cmd == QLatin1String("set_home_score_up") || cmd == QLatin1String("set_home_score_down") ||
              cmd == QLatin1String("set_guest_score_up") || cmd == QLatin1String("set_guest_score_down")) {
-    panel().MainTabClick(0);
+    panel().MatchTabEffects();
     const MatchState::Field f = cmd.startsWith(QLatin1String("set_home")) ? MatchState::HomeScore : MatchState::GuestScore;
     const double now = vb::Val(MatchState::get(f));
     MatchState::set(f, QString::number(scoreOf(now + (cmd.endsWith(QLatin1String("_up")) ? 1 : -1))));
@@ -327,16 +444,20 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
       return Step::Continue;
     }
     if (v == QLatin1String("play") || v == QLatin1String("pause") || v == QLatin1String("stop")) {
-      panel().MainTabClick(0);
+      panel().MatchTabEffects();
       panel().PlayPauseStop(v);
     } else {
-      if (!chronometerValue(v)) return Step::Continue;
+      if (!chronometerValue(v)) {
+        reply = refused(cmd, holdable(v) ? notAClock() : textRefusal(v), out.note);
+        return Step::Continue;
+      }
       if (v.contains(QLatin1Char(':'))) MatchState::set(MatchState::Clock, v);
       if (v.contains(QLatin1Char('!'))) {
         QString added = v;
         added.replace(QLatin1String("!!"), QLatin1String("+")).remove(QLatin1Char('!'));
         MatchState::set(MatchState::AddedTime, added);
         reply = answerOf(cmd, MatchState::AddedTime, added, out.note);
+        out.ran = true;
         return Step::Continue;
       }
     }
@@ -352,12 +473,19 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
         {QStringLiteral("second_half"), 21}, {QStringLiteral("extra_1"), 22},   {QStringLiteral("extra_2"), 23},
         {QStringLiteral("playpause"), 30},  {QStringLiteral("stop"), 31}};
     const auto it = codes.find(v);
+    // The period buttons stand still while the clock runs (the phone's page offers them only while
+    // it stands, and may be older than the start of the clock).
+    if (it != codes.end() && it.value() >= 20 && it.value() <= 23 && modMain::ChronoRunning != 0) {
+      reply = refused(cmd, clockRunning(), out.note);
+      return Step::Continue;
+    }
     if (it != codes.end()) panel().BoardClick(it.value());
     // A board kind: the phone is told once its board is on the screen, or why it is not.
     if (it != codes.end() && (it.value() == 0 || it.value() == 1 || it.value() == 3)) out.boardCommand = cmd;
     reply = answer(cmd);
   } else if (cmd == QLatin1String("match")) {
-    panel().MainTabClick(0);
+    panel().MatchTabEffects();
+    answerUnlessAnswered(reply, cmd);
   } else if (cmd == QLatin1String("volume")) {
     if (laterValue) {
       const bool on = vb::Val(v) >= 1;
@@ -367,28 +495,39 @@ CommandInterface::Step CommandInterface::runCommand(const Parameters& query, con
     reply = answer(cmd);
   } else if (cmd == QLatin1String("start_playlist") || cmd == QLatin1String("start_playlist_ad_screen")) {
     int index = 0;
-    // A playlist number outside 1..8 is refused and leaves the reply and the lock as they were.
-    if (!startPlaylistIndex(query, &index)) return Step::Continue;
+    // A playlist number outside 1..8 is refused and leaves the lock as it was.
+    if (!startPlaylistIndex(query, &index)) {
+      reply = refused(cmd, noPlaylist(TextLimits::cut(query.value(GetValIndex(query.names)), 12)), out.note);
+      return Step::Continue;
+    }
     if (!Timer_Request.isActive()) Timer_Request.start();
-    if (locked()) return Step::ReturnNow;
+    // A start within 5 s of the last one runs nothing, and nothing after it in the query.
+    if (locked()) {
+      reply = refused(cmd, playlistLocked(), out.note);
+      return Step::Stop;
+    }
     Timer_Request_Tag = QStringLiteral("1");
+    // The operator's panel stays where it is: the lists start without their panel in front.
     if (cmd == QLatin1String("start_playlist")) {
-      panel().MainTabClick(1);
       subsystem::get<IMedia>().PlayListSelect(index);
       subsystem::get<IMedia>().PlayListStart(0);
-      reply = answer(cmd);
     } else {
       if (modMain::DisplayType != 1) {
         panel().BoardClick(1);
         out.boardCommand = cmd;
       }
-      panel().MainTabClick(4);
       subsystem::get<IAdScreen>().PlayListSelect(index);
       subsystem::get<IAdScreen>().PlayListStart(0);
     }
+    reply = answer(cmd);
   } else if (cmd == QLatin1String("clear_events_history")) {
     panel().ClearEventHistory();
+    answerUnlessAnswered(reply, cmd);
+  } else {
+    // A name that is no command runs nothing.
+    return Step::Continue;
   }
+  out.ran = true;
   return Step::Continue;
 }
 

@@ -16,8 +16,8 @@ class CommandInterface {
   struct Outcome {
     bool pinRefused = false;  // the PIN test failed: no command ran (a wrong PIN or a syntax error)
     bool wrongPin = false;    // the query guessed the PIN and missed (see WrongPinGiven)
-    bool answered = true;     // false: no reply (a template missing)
-    QString note;             // what the control page says on top of the state (a text that was cut)
+    bool ran = false;         // a command did what it names (its change was saved before the reply)
+    QString note;             // what the control page says on top of the state (a text cut, a refusal)
     // A command chose a board kind (click st, sp or ad; start_playlist_ad_screen away from
     // another kind): the reply waits for what became of it (BoardChoiceReply).
     QString boardCommand;
@@ -26,22 +26,34 @@ class CommandInterface {
   // Every call keeps its own parameters: a command that lets the event loop run may see
   // another query parsed meanwhile, which never touches this one's.
   QString ParseGet(const QString& query, Outcome* outcome = nullptr);
+  // Every reply below is whole: where a page's template cannot be read, the short reply is sent
+  // with a line that says so, never nothing.
   // The whole reply to a request with the right PIN that ran nothing: the control page with the
-  // reason on it for the phone's page (web=yes), else "<html>?NOT RUN: ...</html>". Empty when
-  // the control page's template is missing.
+  // reason on it for the phone's page (web=yes), else "<html>?NOT RUN: ...</html>".
   static QString NotRunReply(const QString& query, NotRun why);
   // The whole reply to a request that gives the PIN its phone logged on with before the operator
   // changed it: the log-on page saying so for the phone's page (web=yes), else the PIN error page.
   static QString PinChangedReply(const QString& query);
-  // The log-on page saying that wrong PINs keep the phone out for seconds more; empty when its
-  // template is missing.
+  // The log-on page saying that wrong PINs keep the phone out for seconds more.
   static QString HeldReply(int seconds);
+  // The log-on page (notice on it; while no PIN is in force, that it lets no phone in); plain is
+  // sent in its place when its template cannot be read.
+  static QString LogOnReply(const QString& plain = QString(), bool wrongPin = false, const QString& notice = QString());
+  // The reply to a request while no PIN is in force (none stored): the log-on page saying so for
+  // the phone's page, else "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC". Counts as no guess.
+  static QString LockedReply(const QString& query);
+  // The control page filled with the live match state and the note on top; plain when its
+  // template cannot be read.
+  static QString ControlPage(const QString& plain, const QString& note);
+  // Saves the match (the changes a command made) before its reply goes out: the reply as it is
+  // once saved, else with "?NOT SAVED: <why>" added (and why added to note).
+  static QString SavedBeforeAnswer(const QString& reply, QString* note);
   // The reply to a query whose command boardCommand chose a board kind, once what became of the
-  // choice is known: reply (what ParseGet gave) when its board came on the stadium screen, the
-  // control page made afresh for the phone's page; "?<command><br>?NOT DONE: <why>" when it did
-  // not (on the phone's page, the control page with that at its top); and when the phone has
-  // waited long enough (stillLoading), that the board is still on its way. Empty when the control
-  // page's template is missing.
+  // choice is known (and the kind it left is saved): reply (what ParseGet gave) when its board
+  // came on the stadium screen, the control page made afresh for the phone's page;
+  // "?<command><br>?NOT DONE: <why>" when it did not (on the phone's page, the control page with
+  // that at its top); and when the phone has waited long enough (stillLoading), that the board is
+  // still on its way.
   static QString BoardChoiceReply(const QString& query, const QString& boardCommand, const QString& reply,
                                   const QString& notShownWhy, bool stillLoading = false);
 
@@ -63,7 +75,7 @@ class CommandInterface {
   static Parameters Split(const QString& query);
 
  private:
-  enum class Step { Continue, ReturnNow };
+  enum class Step { Continue, Stop };
   Step runCommand(const Parameters& query, const QString& cmd, QString& reply, Outcome& out);
   static bool startPlaylistIndex(const Parameters& query, int* index);
 };
@@ -88,9 +100,8 @@ bool PinGiven(const QString& query, QString* pin);
 // PIN given twice, more parameters than are read): it gets its syntax error, no more.
 bool WrongPinGiven(const QString& query);
 
-// The PIN the server compares: RemotePin, the PIN in force (the stored one, else the built-in
-// setting REMOTE_DEFAULT_PIN, shipped as 804179: modSettings::RemotePinInForce). An empty one
-// lets nothing through, and the server does not listen without one.
+// The PIN the server compares: RemotePin, the PIN in force (the stored one:
+// modSettings::RemotePinInForce). An empty one lets no phone in: each is told that no PIN is set.
 QString EffectivePin();
 
 }  // namespace remote

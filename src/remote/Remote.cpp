@@ -10,7 +10,7 @@ namespace {
 
 class RemoteImpl : public IRemote {
  public:
-  void StartServer() override { frmCP_S_Remote::get()->StartListening(); }
+  void StartServer() override { frmCP_S_Remote::get()->StartAtProgramStart(); }
   void ShowSettings() override {
     frmCP_S_Remote* panel = frmCP_S_Remote::get();
     panel->ShowForm();

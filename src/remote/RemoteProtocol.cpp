@@ -26,6 +26,7 @@ QString NotRunText(NotRun why) {
     case NotRun::MessageOpen: return QStringLiteral("NOT RUN: A MESSAGE IS OPEN ON THE SCOREBOARD PC");
     case NotRun::Ending: return QStringLiteral("NOT RUN: THE PROGRAM IS ENDING");
     case NotRun::WaitedTooLong: return QStringLiteral("NOT RUN: THE SCOREBOARD PC WAS BUSY");
+    case NotRun::SwitchedOff: return QStringLiteral("NOT RUN: THE REMOTE CONTROL IS SWITCHED OFF");
   }
   return {};
 }
@@ -36,6 +37,7 @@ const char* NotRunKey(NotRun why) {
     case NotRun::MessageOpen: return "Msg_Phone_Not_Run_Message_Open";
     case NotRun::Ending: return "Msg_Phone_Not_Run_Ending";
     case NotRun::WaitedTooLong: return "Msg_Phone_Not_Run_Busy";
+    case NotRun::SwitchedOff: return "Msg_Phone_Not_Run_Switched_Off";
   }
   return "";
 }
@@ -58,6 +60,36 @@ QString RequestLine(const QString& request) {
   qsizetype end = 0;
   while (end < request.size() && request[end] != QLatin1Char('\r') && request[end] != QLatin1Char('\n')) ++end;
   return request.left(end);
+}
+
+RequestTarget ParseRequestLine(const QString& line) {
+  RequestTarget out;
+  const qsizetype blank = line.indexOf(QLatin1Char(' '));
+  out.method = blank < 0 ? line : line.left(blank);
+  if (blank < 0) return out;
+  qsizetype from = blank;
+  while (from < line.size() && line[from] == QLatin1Char(' ')) ++from;
+  qsizetype to = line.indexOf(QLatin1Char(' '), from);
+  if (to < 0) to = line.size();
+  out.target = line.mid(from, to - from);
+  if (const qsizetype fragment = out.target.indexOf(QLatin1Char('#')); fragment >= 0) out.target.truncate(fragment);
+  const qsizetype query = out.target.indexOf(QLatin1Char('?'));
+  out.path = query < 0 ? out.target : out.target.left(query);
+  return out;
+}
+
+QString ApiQuery(const QString& line) {
+  if (ParseRequestLine(line).method != QLatin1String("GET")) return {};
+  int pos = 1;
+  QString T = GetBetween(line, QStringLiteral("GET"), QStringLiteral("$"), pos);
+  if (const qsizetype fragment = T.indexOf(QLatin1Char('#')); fragment >= 0) T.truncate(fragment);
+  pos = 1;
+  return GetBetween(T + QStringLiteral("#$"), QStringLiteral("api.html?"), QStringLiteral("#$"), pos);
+}
+
+QString NotFoundReply() {
+  return QStringLiteral("HTTP/1.0 404 Not Found") + kCrLf + QStringLiteral("Server: kexora6") + kCrLf +
+         QStringLiteral("Content-Length: 0") + kCrLf + kCrLf;
 }
 
 QString LogText(const QString& text) {

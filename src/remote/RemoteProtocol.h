@@ -20,6 +20,7 @@ enum class NotRun {
   MessageOpen,    // a command waits for the operator's answer to a message on the PC
   Ending,         // the program is ending
   WaitedTooLong,  // its turn did not come before the connection's time-out
+  SwitchedOff,    // the operator switched the remote control off
 };
 // "NOT RUN: " and the reason, as the reply, the control page and the log give it.
 QString NotRunText(NotRun why);
@@ -34,6 +35,21 @@ QString GetBetween(const QString& sSearch, const QString& sSTART, const QString&
 
 // The first line of a request: its text up to the first CR or LF.
 QString RequestLine(const QString& request);
+
+// What a request line asks for: its method, its target (what stands after the method up to the
+// next blank, without a "#" and what follows it, which no browser sends) and the target's path
+// (up to its "?"). A request is told by its path, never by words in its parameters.
+struct RequestTarget {
+  QString method, target, path;
+};
+RequestTarget ParseRequestLine(const QString& line);
+// The query of an /api.html request line: the text after its first "GET" up to its first "$",
+// and of that the text after its first "api.html?" (a "#" and what follows it, which no browser
+// sends, left out); empty when the method is no "GET", or no "$" or "api.html?" is there.
+QString ApiQuery(const QString& line);
+
+// The reply to a request for a file the server does not have (a browser's site icon).
+QString NotFoundReply();
 
 // The text as a log line shows it: every control character and line or paragraph separator
 // written as "%" and two hexadecimal digits per byte of its UTF-8 form, so that whatever a

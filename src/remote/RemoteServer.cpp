@@ -1,6 +1,7 @@
 #include "remote/RemoteServer.h"
 
 #include "foundation/modDatabase.h"
+#include <algorithm>
 #include <utility>
 
 #include "foundation/interfaces/IMatchPanel.h"
@@ -68,7 +69,8 @@ void RemoteServer::Reset() {
   conns_.clear();
   waiting_.clear();
   awaitingBoard_.clear();
-  lastRunAt_.clear();
+  lastRun_.clear();
+  followers_.clear();
   failures_.clear();
   strangerFailures_.clear();
   strangersLoggedAt_ = 0;
@@ -86,8 +88,8 @@ void RemoteServer::EndOfProgram() {
   refuseWaitingOnes([](const Request&) { return true; }, NotRun::Ending);
   // A board choice still on its way is the kind the end saves, which the next start shows: its
   // phone is told it was done rather than left without an answer.
-  const QList<Request> awaiting = awaitingBoard_.values();
-  for (const Request& r : awaiting) answerBoardChoice(r, QString(), false);
+  const QList<quint64> awaiting = awaitingBoard_.keys();
+  for (const quint64 connection : awaiting) answerBoardChoice(connection, QString(), false);
   // Done once every connection but the one whose command runs (the end came inside it) has been
   // answered and closed, and nothing waits to be taken.
   const auto allAnswered = [this] {
@@ -142,21 +144,19 @@ bool RemoteServer::mayOpen(const QString& peer, int openFromPeer) const {
 }
 
 void RemoteServer::makeRoom() {
-  // Every element is taken: a connection whose request has had its turn (answered, or dropped
-  // without an answer) and that only waits for the rest of its headers gives its element to the
+  // Every element is taken: a connection whose request has had its turn (answered, or refused
+  // with its reason) and that only waits for the rest of its headers gives its element to the
   // new one, else the connection that has waited longest for its request; the oldest first.
   // Hosts that open connections and never finish a request, or finish one and never end its
   // headers, cannot hold the server, and a phone's request, which comes in one piece right
   // after its connection, is read long before as many newer connections have come.
-  // A request that waits for its turn goes last: it has come whole and is the phone's.
-  const auto rank = [this](int i) {
-    const int kind = conns_[i].waiting ? 0 : conns_[i].done ? 2 : 1;
-    return std::pair(kind, conns_[i].since.elapsed());
-  };
+  // A connection whose reply is on its way is never taken: its request waits for its turn, its
+  // board, or the first of the same command sent again, and the phone is told what ran.
+  const auto rank = [this](int i) { return std::pair(conns_[i].done ? 1 : 0, conns_[i].since.elapsed()); };
   int oldest = -1;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     // A connection whose command runs is being served, however long the command takes.
-    if (Sck.ConnectionState(i) != platform::SocketServer::Connected || beingServed(i)) continue;
+    if (Sck.ConnectionState(i) != platform::SocketServer::Connected || beingServed(i) || conns_[i].owed()) continue;
     if (oldest < 0 || rank(i) > rank(oldest)) oldest = i;
   }
   if (oldest > 0) closeElement(oldest);
@@ -233,36 +233,33 @@ void RemoteServer::closeWhenFinished(int index) {
 
 void RemoteServer::handleRequest(int index, const QString& request) {
   // The request is its first line: the lines after it (headers, or lines a client made up)
-  // never reach the query or the log.
-  const QString R = RequestLine(request);
-  // A browser's request for its site icon: no log, no answer.
-  if (R.indexOf(QLatin1String("favicon"), 1) >= 1) return drop(index);
+  // never reach the query or the log. What it asks for is told by its path alone.
+  const QString line = RequestLine(request);
+  const RequestTarget target = ParseRequestLine(line);
+  // A browser's request for its site icon: no log; answered that there is none.
+  if (target.path == QLatin1String("/favicon.ico")) return send(index, NotFoundReply());
 
   const QString peer = Sck.RemoteHostIP(index);
-  int pos = 1;
-  const QString T = GetBetween(R, QStringLiteral("GET"), QStringLiteral("$"), pos);
-  pos = 1;
-  const QString Q = GetBetween(T + QStringLiteral("#$"), QStringLiteral("api.html?"), QStringLiteral("#$"), pos);
+  const bool logOnPage = target.method == QLatin1String("GET") && target.path == QLatin1String("/logon.html");
+  const QString Q = ApiQuery(line);
   // An address refused for wrong PINs is told so, and when it may try again, before anything of
   // its request is looked at; while wrong PINs come from many addresses at once, so is every
   // address that has not given the right PIN lately, while the phone that has goes on.
-  if (const qint64 held = heldForMs(peer); held > 0) return answerHeld(index, R, Q, held);
+  if (const qint64 held = heldForMs(peer); held > 0) return answerHeld(index, logOnPage, Q, held);
 
-  if (R.contains(QLatin1String("GET /logon.html"))) {
+  if (logOnPage) {
     writeLog(peer + QStringLiteral(" - ") + modDatabase::LangTextOr("Log Open LogOn Page", QStringLiteral("Open LogOn Page")));
-    bool ok = false;
-    const QString page = modFiles::ReadTextFile(platform::programPath(QStringLiteral("kx_common/remote/logon.html")), &ok);
-    if (!ok) return closeElement(index);
-    send(index, ReplyHeader() + kCrLf + PhonePage::Localise(page));
-    return;
+    return send(index, CommandInterface::LogOnReply());
   }
 
   writeLog(peer + QStringLiteral(" - ") + MaskQuery(Q, EffectivePin()));
 
-  if (R.indexOf(QLatin1String("#container"), 1) >= 1 || R.endsWith(QLatin1Char('#')) || remoteSwitchedOff())
-    return drop(index);
-
-  const Request taken{index, Sck.ConnectionId(index), Q, peer};
+  const Request taken{index, Sck.ConnectionId(index), Q, peer, uptime_.elapsed()};
+  // Switched off while the connection was open: told so, nothing runs.
+  if (remoteSwitchedOff()) return refuse(taken, NotRun::SwitchedOff);
+  // No PIN in force (none stored): no phone is let in, each is told why, and nothing counts as a
+  // guess, so that no phone is held back once the operator has saved a PIN.
+  if (EffectivePin().isEmpty()) return send(index, CommandInterface::LockedReply(Q));
   // Without the right PIN nothing of a request runs: it gets its error page at once, also
   // while another request's command runs or the phone's busy window is open. A phone that
   // logged on before the operator changed the PIN and taps with the one it had is no guesser:
@@ -271,8 +268,7 @@ void RemoteServer::handleRequest(int index, const QString& request) {
     if (!givesFormerPin(peer, Q)) return answer(taken);
     writeLog(peer + QStringLiteral(" - ") +
              modDatabase::LangTextOr("Log PIN Changed", QStringLiteral("PIN changed: asked for the new one")));
-    const QString reply = CommandInterface::PinChangedReply(Q);
-    return reply.isEmpty() ? closeElement(index) : send(index, reply);
+    return send(index, CommandInterface::PinChangedReply(Q));
   }
   rightPinAt_[peer] = Known{nowMs(), EffectivePin()};
   // A request that will not run is told so at once, never left to the time-out.
@@ -280,32 +276,63 @@ void RemoteServer::handleRequest(int index, const QString& request) {
   // A command that waits for the operator's answer may wait for minutes: nothing queues behind it.
   if (running_ && Dialogs::questionOpen()) return refuse(taken, NotRun::MessageOpen);
   if (asksForCommand(Q)) {
+    // The command sent again because its reply did not reach the phone: told what became of it.
+    if (sentAgain(taken)) return;
     // A phone's double tap runs once. The window is the phone's own (its address): another
     // phone's command a moment later waits its turn and runs. It is opened before the command
     // runs, which may let the event loop run.
     if (doubleTap(peer)) return refuse(taken, NotRun::DoubleTap);
-    noteRun(peer);
+    noteRun(taken);
   }
   serveInTurn(taken);
 }
 
-bool RemoteServer::doubleTap(const QString& peer) const {
-  const auto it = lastRunAt_.constFind(peer);
-  return it != lastRunAt_.constEnd() && uptime_.elapsed() - *it < BusyWindowMs;
+bool RemoteServer::sentAgain(const Request& request) {
+  const auto it = lastRun_.find(request.peer);
+  if (it == lastRun_.end() || it->query != request.query) return false;
+  if (it->state == LastRun::Running) {
+    // The first is still on its way (its turn, its command, its board): this connection gets its
+    // reply. (One no longer on its way is forgotten: this one runs.)
+    const quint64 first = it->connection;
+    const bool onItsWay = serving_ == first || awaitingBoard_.contains(first) ||
+                          std::any_of(waiting_.cbegin(), waiting_.cend(), [first](const Request& r) { return r.connection == first; });
+    if (!onItsWay) {
+      lastRun_.erase(it);
+      return false;
+    }
+    followers_[it->connection].append({request.index, request.connection});
+    conns_[request.index].follows = it->connection;
+    return true;
+  }
+  if (it->state != LastRun::Replied || uptime_.elapsed() - it->repliedAt >= ResendWindowMs) return false;
+  // Its reply was lost with its connection: this one gets it, and nothing runs twice.
+  writeLog(request.peer + QStringLiteral(" - ") +
+           modDatabase::LangTextOr("Log Sent Again", QStringLiteral("Sent again: answered with what became of the first")) +
+           QStringLiteral(": ") + MaskQuery(request.query, EffectivePin()));
+  it->state = LastRun::Delivered;
+  send(request.index, it->reply);
+  return true;
 }
 
-void RemoteServer::noteRun(const QString& peer) {
+bool RemoteServer::doubleTap(const QString& peer) const {
+  const auto it = lastRun_.constFind(peer);
+  return it != lastRun_.constEnd() && uptime_.elapsed() - it->at < BusyWindowMs;
+}
+
+void RemoteServer::noteRun(const Request& request) {
   const qint64 now = uptime_.elapsed();
-  // Forget addresses whose window has long closed, so the table stays small.
-  if (lastRunAt_.size() > 1024) lastRunAt_.removeIf([&](const auto& it) { return now - it.value() >= BusyWindowMs; });
-  lastRunAt_[peer] = now;
+  // Forget addresses whose last command has long been answered, so the table stays small.
+  if (lastRun_.size() > 1024)
+    lastRun_.removeIf([&](const auto& it) {
+      return it.value().state != LastRun::Running && now - std::max(it.value().at, it.value().repliedAt) >= std::max(BusyWindowMs, ResendWindowMs);
+    });
+  lastRun_[request.peer] = LastRun{now, 0, request.query, request.connection, LastRun::Running, QString(), {}};
   modMain::RequestBusy = true;
   TimerDoubleFlag.start(BusyWindowMs);
 }
 
 void RemoteServer::serveInTurn(const Request& request) {
-  // Drop what waits for connections that have gone since.
-  std::erase_if(waiting_, [this](const Request& r) { return !holds(r); });
+  dropGoneOnes();
   waiting_.push_back(request);
   conns_[request.index].waiting = true;
   // A command runs, and this request came while it let the event loop run: its turn comes
@@ -314,18 +341,21 @@ void RemoteServer::serveInTurn(const Request& request) {
   while (!waiting_.empty()) {
     const Request next = waiting_.front();
     waiting_.pop_front();
+    if (holds(next)) conns_[next.index].waiting = false;
     // A client that gave up (or was closed by the time-out) while it waited gets nothing, and
-    // nothing of its request runs.
-    if (!holds(next)) continue;
-    conns_[next.index].waiting = false;
+    // nothing of its request runs, unless it sent the same command again meanwhile.
+    if (!owedTo(next)) {
+      forgetRun(next);
+      continue;
+    }
     // The program ends (the command before was a question closed by the end): nothing more runs.
     if (ending_ || Dialogs::endAsked()) {
       refuse(next, NotRun::Ending);
       continue;
     }
-    // Switched off meanwhile: closed unanswered, as the switch closes the remote control.
+    // Switched off meanwhile: told so, and nothing runs.
     if (remoteSwitchedOff()) {
-      closeElement(next.index);
+      refuse(next, NotRun::SwitchedOff);
       continue;
     }
     running_ = true;
@@ -339,24 +369,62 @@ void RemoteServer::serveInTurn(const Request& request) {
 void RemoteServer::refuse(const Request& request, NotRun why) {
   writeLog(request.peer + QStringLiteral(" - ") + modDatabase::LangTextOr(NotRunKey(why), NotRunText(why)) + QStringLiteral(": ") +
            MaskQuery(request.query, EffectivePin()));
-  if (!holds(request)) return;
-  const QString reply = CommandInterface::NotRunReply(request.query, why);
-  if (reply.isEmpty()) return closeElement(request.index);
-  send(request.index, reply);
+  // A command of the address that did not run holds back none sent after it.
+  forgetRun(request);
+  deliver(request, CommandInterface::NotRunReply(request.query, why), false);
+}
+
+void RemoteServer::forgetRun(const Request& request) {
+  if (const auto it = lastRun_.constFind(request.peer); it != lastRun_.constEnd() && it->connection == request.connection)
+    lastRun_.remove(request.peer);
+}
+
+void RemoteServer::deliver(const Request& request, const QString& reply, bool ran) {
+  // Noted before anything is sent: a reply handed to the system at once is reported gone out
+  // (Sck_SendComplete) within the send.
+  if (ran) {
+    const auto it = lastRun_.find(request.peer);
+    if (it != lastRun_.end() && it->connection == request.connection) {
+      it->repliedAt = uptime_.elapsed();
+      it->state = LastRun::Replied;
+      it->reply = reply;
+    }
+  }
+  const auto to = [&](int index, quint64 connection) {
+    if (Sck.ConnectionId(index) != connection) return;
+    if (ran)
+      if (const auto it = lastRun_.find(request.peer); it != lastRun_.end() && it->connection == request.connection)
+        it->sentOn.append(connection);
+    if (index < static_cast<int>(conns_.size())) {
+      conns_[index].waiting = false;
+      conns_[index].follows = 0;
+    }
+    if (reply.isEmpty()) closeElement(index);
+    else send(index, reply);
+  };
+  const QList<QPair<int, quint64>> followers = followers_.take(request.connection);
+  to(request.index, request.connection);
+  for (const auto& [index, connection] : followers) to(index, connection);
+}
+
+void RemoteServer::dropGoneOnes() {
+  // What waits for connections that have gone since, with nobody waiting for its reply, never runs.
+  std::erase_if(waiting_, [this](const Request& r) {
+    if (owedTo(r)) return false;
+    forgetRun(r);
+    return true;
+  });
 }
 
 void RemoteServer::refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why) {
+  dropGoneOnes();
   std::vector<Request> refused;
   std::erase_if(waiting_, [&](const Request& r) {
-    if (!holds(r)) return true;
     if (!which(r)) return false;
     refused.push_back(r);
     return true;
   });
-  for (const Request& r : refused) {
-    conns_[r.index].waiting = false;
-    refuse(r, why);
-  }
+  for (const Request& r : refused) refuse(r, why);
 }
 
 void RemoteServer::answer(const Request& request) {
@@ -365,48 +433,44 @@ void RemoteServer::answer(const Request& request) {
   // the element hold another connection by the time the reply is ready.
   const QString reply = Commands.ParseGet(request.query, &outcome);
   if (outcome.wrongPin) recordPinFailure(request.peer);
-  if (!holds(request)) return;
-  if (!outcome.answered) return closeElement(request.index);
+  // (Also when nobody waits for the reply any more: it is kept for the same command sent again.)
   if (!outcome.boardCommand.isEmpty()) {
     // The phone learns whether the board it chose came on the stadium screen: the reply waits
     // (the connection open, other requests served meanwhile) until the choice is decided.
-    Connection& c = conns_[request.index];
-    c.awaitingBoard = true;
-    c.boardCommand = outcome.boardCommand;
-    c.boardReply = reply;
-    awaitingBoard_.insert(request.connection, request);
+    if (holds(request)) conns_[request.index].awaitingBoard = true;
+    awaitingBoard_.insert(request.connection, AwaitingBoard{request, outcome.boardCommand, reply});
+    const quint64 connection = request.connection;
     subsystem::get<IMatchPanel>().WhenBoardChosen(
-        [this, request](const QString& notShownWhy) { answerBoardChoice(request, notShownWhy, false); });
+        [this, connection](const QString& notShownWhy) { answerBoardChoice(connection, notShownWhy, false); });
     return;
   }
-  send(request.index, reply);
+  deliver(request, reply, !outcome.pinRefused);
 }
 
-void RemoteServer::answerBoardChoice(const Request& request, const QString& notShownWhy, bool stillLoading) {
-  awaitingBoard_.remove(request.connection);
-  if (!holds(request) || request.index >= static_cast<int>(conns_.size())) return;
-  Connection& c = conns_[request.index];
-  if (!std::exchange(c.awaitingBoard, false)) return;
-  const QString reply = CommandInterface::BoardChoiceReply(request.query, c.boardCommand, c.boardReply, notShownWhy, stillLoading);
+void RemoteServer::answerBoardChoice(quint64 connection, const QString& notShownWhy, bool stillLoading) {
+  const auto it = awaitingBoard_.constFind(connection);
+  if (it == awaitingBoard_.constEnd()) return;
+  const AwaitingBoard waiting = *it;
+  awaitingBoard_.erase(it);
+  const Request& request = waiting.request;
+  if (holds(request)) conns_[request.index].awaitingBoard = false;
   writeLog(request.peer + QStringLiteral(" - ") +
            (stillLoading ? QStringLiteral("BOARD STILL LOADING") : notShownWhy.isEmpty() ? QStringLiteral("BOARD SHOWN")
                                                                                          : QStringLiteral("BOARD NOT SHOWN")) +
-           QStringLiteral(": ") + MaskQuery(request.query, modMain::RemotePin));
-  if (reply.isEmpty()) return closeElement(request.index);
-  send(request.index, reply);
+           QStringLiteral(": ") + MaskQuery(request.query, EffectivePin()));
+  deliver(request, CommandInterface::BoardChoiceReply(request.query, waiting.command, waiting.reply, notShownWhy, stillLoading),
+          true);
 }
 
 bool RemoteServer::beingServed(int index) const {
-  return Sck.InEvent(index) || (serving_ != 0 && Sck.ConnectionId(index) == serving_);
+  if (Sck.InEvent(index)) return true;
+  if (serving_ == 0) return false;
+  // The connection whose command runs, and the same command sent again meanwhile.
+  return Sck.ConnectionId(index) == serving_ || (index < static_cast<int>(conns_.size()) && conns_[index].follows == serving_);
 }
 
 void RemoteServer::send(int index, const QString& text) {
   if (!Sck.Send(index, text.toUtf8())) closeElement(index);
-}
-
-void RemoteServer::drop(int index) {
-  // Nothing is answered; the idle time-out closes the connection if the client does not.
-  Q_UNUSED(index);
 }
 
 void RemoteServer::closeElement(int index) { Sck.CloseConnection(index); }
@@ -414,6 +478,13 @@ void RemoteServer::closeElement(int index) { Sck.CloseConnection(index); }
 void RemoteServer::Sck_SendComplete(int index) {
   if (index < 1 || index >= static_cast<int>(conns_.size())) return closeElement(index);
   conns_[index].sent = true;
+  // The reply of the address's last command reached a connection of the phone: the same command
+  // once more is a tap of its own.
+  const auto it = lastRun_.find(Sck.RemoteHostIP(index));
+  if (it != lastRun_.end() && it->state == LastRun::Replied && it->sentOn.contains(Sck.ConnectionId(index))) {
+    it->state = LastRun::Delivered;
+    it->reply.clear();
+  }
   closeWhenFinished(index);
 }
 
@@ -423,28 +494,27 @@ void RemoteServer::sweepIdle() {
   // The command that runs waits for the operator's answer to a message: what waits behind it is
   // told so now, rather than at its time-out.
   if (running_ && Dialogs::questionOpen()) refuseWaitingOnes([](const Request&) { return true; }, NotRun::MessageOpen);
+  // A request whose turn has not come within the idle time is told that it did not run; a reply
+  // waiting for its board is sent, at the latest, with the board still on its way. (Counted from
+  // the request, whether its own connection is still there or only the same command sent again.)
+  const qint64 now = uptime_.elapsed();
+  refuseWaitingOnes([&](const Request& r) { return now - r.takenAt >= IdleTimeoutMs; }, NotRun::WaitedTooLong);
+  QList<quint64> late;
+  for (auto it = awaitingBoard_.cbegin(); it != awaitingBoard_.cend(); ++it)
+    if (now - it->request.takenAt >= BoardAnswerMs) late.append(it.key());
+  for (const quint64 connection : late) answerBoardChoice(connection, QString(), true);
   int open = 0;
   for (int i = 1; i < static_cast<int>(conns_.size()) && i < Sck.ElementCount(); ++i) {
     if (Sck.ConnectionState(i) != platform::SocketServer::Connected) continue;
     ++open;
-    if (!conns_[i].since.isValid() || beingServed(i)) continue;
+    // Its reply is on its way, and comes within the bounds above.
+    if (!conns_[i].since.isValid() || beingServed(i) || conns_[i].owed()) continue;
     // A trickle of bytes does not extend the time for a request: it counts from the accept.
     const qint64 age = conns_[i].since.elapsed();
-    // A reply waiting for its board is sent, at the latest, with the board still on its way.
-    if (conns_[i].awaitingBoard) {
-      const auto waiting = awaitingBoard_.constFind(Sck.ConnectionId(i));
-      if (waiting == awaitingBoard_.constEnd()) conns_[i].awaitingBoard = false;
-      else if (age >= BoardAnswerMs) answerBoardChoice(*waiting, QString(), true);
-      continue;
-    }
     if (age < IdleTimeoutMs && (conns_[i].done || age < RequestDeadlineMs)) continue;
-    // A request still waiting for its turn is told that it did not run; the next sweep closes
-    // its connection if the client has not.
-    const quint64 id = Sck.ConnectionId(i);
-    if (conns_[i].waiting) refuseWaitingOnes([id](const Request& r) { return r.connection == id; }, NotRun::WaitedTooLong);
-    else closeElement(i);
+    closeElement(i);
   }
-  if (open == 0) idleSweep_.stop();
+  if (open == 0 && waiting_.empty() && awaitingBoard_.isEmpty()) idleSweep_.stop();
 }
 
 bool RemoteServer::known(const QString& peer) const {
@@ -470,14 +540,11 @@ qint64 RemoteServer::heldForMs(const QString& peer) {
   return std::max<qint64>(1, strangerFailures_[strangerFailures_.size() - MaxStrangerPinFailures] + PinWindowMs - now);
 }
 
-void RemoteServer::answerHeld(int index, const QString& R, const QString& Q, qint64 heldMs) {
+void RemoteServer::answerHeld(int index, bool logOnPage, const QString& Q, qint64 heldMs) {
   // Cheap, and nothing of the request is looked at: no PIN is tried, no command runs. The phone's
   // page gets its log-on page saying so; the log says nothing (a flood would fill it).
   const int seconds = static_cast<int>((heldMs + 999) / 1000);
-  if (R.contains(QLatin1String("GET /logon.html")) || Q.contains(QLatin1String("web=yes"))) {
-    const QString page = CommandInterface::HeldReply(seconds);
-    if (!page.isEmpty()) return send(index, page);
-  }
+  if (logOnPage || Q.contains(QLatin1String("web=yes"))) return send(index, CommandInterface::HeldReply(seconds));
   send(index, ReplyHeader() + QStringLiteral("<html>?REFUSED: TOO MANY WRONG PINS, TRY AGAIN IN %1 S</html>").arg(seconds));
 }
 

@@ -31,6 +31,10 @@ class RemoteServer : public QObject {
 
   // Limits (the defaults suit a stadium network; tests shorten them).
   int BusyWindowMs = 500;          // a phone's command within it after its last one is not run (a double tap)
+  // The same command from the same address within this long after the first one's reply was
+  // lost (its connection gone before the reply went out) is told what became of the first, and
+  // does not run again: a browser sends a request again when its connection closed unanswered.
+  int ResendWindowMs = 5000;
   int RequestDeadlineMs = 2000;    // a connection without a whole request this long after its accept is closed
   int IdleTimeoutMs = 5000;        // any connection still open this long after its accept is closed
   // A request line longer than this, or a request whose headers have not ended this many bytes
@@ -85,9 +89,12 @@ class RemoteServer : public QObject {
     bool ended = false;  // the end of the request's headers has arrived
     bool sent = false;   // the whole reply has gone out
     bool waiting = false;  // its request waits in waiting_ for its turn
-    // Its command chose a board kind: the reply waits for what became of the choice.
-    bool awaitingBoard = false;
-    QString boardCommand, boardReply;
+    bool awaitingBoard = false;  // its command chose a board kind: the reply waits for the board
+    // The same command sent again while the first was on its way: the connection (id) of the
+    // first, whose reply it gets; 0 for none.
+    quint64 follows = 0;
+    // Its reply is on its way: nothing may take the connection before it has gone out.
+    bool owed() const { return waiting || awaitingBoard || follows != 0; }
   };
   // An address that gave the right PIN: when last, and which PIN it was.
   struct Known {
@@ -101,11 +108,29 @@ class RemoteServer : public QObject {
     quint64 connection = 0;   // ...while it held this connection
     QString query;
     QString peer;
+    qint64 takenAt = 0;       // uptime_ ms when it was taken in
   };
   bool holds(const Request& request) const { return Sck.ConnectionId(request.index) == request.connection; }
+  // Someone still waits for the request's reply: its own connection, or the same command sent again.
+  bool owedTo(const Request& request) const { return holds(request) || followers_.contains(request.connection); }
   struct PinFailures {
     QList<qint64> times;  // ms since epoch of the recent failures
     qint64 blockedUntil = 0;
+  };
+  // The last command of an address, so that the same command sent again is told what became of it.
+  struct LastRun {
+    qint64 at = 0;            // uptime_ ms when it ran
+    qint64 repliedAt = 0;     // uptime_ ms when its reply was ready
+    QString query;
+    quint64 connection = 0;   // the connection it came on
+    enum State { Running, Replied, Delivered } state = Running;
+    QString reply;            // once Replied: what it was answered
+    QList<quint64> sentOn;    // the connections the reply went out on
+  };
+  // A board choice's reply waits for its board.
+  struct AwaitingBoard {
+    Request request;
+    QString command, reply;
   };
 
   void Sck_ConnectionRequest();
@@ -119,16 +144,25 @@ class RemoteServer : public QObject {
   void serveInTurn(const Request& request);
   void answer(const Request& request);
   // The reply to a board-kind choice, once its board came, was refused, or took too long.
-  void answerBoardChoice(const Request& request, const QString& notShownWhy, bool stillLoading);
-  // The requests whose reply waits for a board (by connection id), for the sweep.
-  QHash<quint64, Request> awaitingBoard_;
+  void answerBoardChoice(quint64 connection, const QString& notShownWhy, bool stillLoading);
+  // The requests whose reply waits for a board (by connection id).
+  QHash<quint64, AwaitingBoard> awaitingBoard_;
   void refuse(const Request& request, NotRun why);
+  // Sends the request's reply (an empty one: the connection is closed) to its connection and to
+  // those of the same command sent again meanwhile; an answer of a command that ran is kept for
+  // the address (ran), for the same command sent again once this reply is lost.
+  void deliver(const Request& request, const QString& reply, bool ran);
+  // The same command as the address's last one, sent again before that one's reply reached the
+  // phone: true when it was answered with what became of the first (at once, or once known).
+  bool sentAgain(const Request& request);
   bool doubleTap(const QString& peer) const;
-  void noteRun(const QString& peer);
+  // The request was the address's last command, and did not run.
+  void forgetRun(const Request& request);
+  void noteRun(const Request& request);
   void refuseWaitingOnes(const std::function<bool(const Request&)>& which, NotRun why);
+  void dropGoneOnes();
   bool beingServed(int index) const;
   void send(int index, const QString& text);
-  void drop(int index);
   void closeElement(int index);
   void writeLog(const QString& line);
   void closeWhenFinished(int index);
@@ -141,7 +175,7 @@ class RemoteServer : public QObject {
   // How long the address is still refused for wrong PINs (its own, or the network's while it is
   // a stranger); 0 when it is not.
   qint64 heldForMs(const QString& peer);
-  void answerHeld(int index, const QString& R, const QString& Q, qint64 heldMs);
+  void answerHeld(int index, bool logOnPage, const QString& Q, qint64 heldMs);
   // The request gives the PIN this address logged on with before the operator changed it.
   bool givesFormerPin(const QString& peer, const QString& query) const;
   void refuseTooLong(int index, int limit);
@@ -156,7 +190,10 @@ class RemoteServer : public QObject {
   // the element may be freed and taken by another connection meanwhile).
   quint64 serving_ = 0;
   QElapsedTimer uptime_;
-  QHash<QString, qint64> lastRunAt_;  // when a command of each address last ran (uptime_ ms)
+  QHash<QString, LastRun> lastRun_;  // the last command of each address
+  // The connections of the same command sent again while the first (by its connection id) was
+  // on its way: each gets the first's reply.
+  QHash<quint64, QList<QPair<int, quint64>>> followers_;
   QTimer idleSweep_;
   QHash<QString, PinFailures> failures_;
   QList<qint64> strangerFailures_;   // ms since epoch of the recent wrong PINs from strangers

@@ -17,6 +17,7 @@
 #include "foundation/modINI.h"
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
+#include "foundation/Notice.h"
 #include "foundation/vb.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/FlatComboBox.h"
@@ -285,8 +286,14 @@ void frmCP_S_Remote::ShowForm() {
   showPinInForce();
   const QString onOff = boardIni(QStringLiteral("RemoteOnOff"));
   const int wanted = onOff.isEmpty() ? 1 : (vb::Val(onOff) != 0 ? 1 : 0);
-  if (CheckRemote->Value() != wanted) CheckRemote->setValue(wanted);  // runs CheckRemote_Click
-  else showListenState(remote::server().Listening());
+  // The box follows the file: no choice of the operator, so the PIN it offers is not stored by it.
+  if (CheckRemote->Value() != wanted) {
+    showing_ = true;
+    CheckRemote->setValue(wanted);  // runs CheckRemote_Click
+    showing_ = false;
+  } else {
+    showListenState(remote::server().Listening());
+  }
   show();
 }
 
@@ -311,20 +318,23 @@ void frmCP_S_Remote::fe_PIN_KeyUp() {
 }
 
 void frmCP_S_Remote::showPinInForce() {
-  // The field shows the PIN the server takes: the stored one, or the built-in one while none is
-  // stored (the start reads it by the same rule).
-  modMain::RemotePin = modSettings::RemotePinInForce(boardIni(QStringLiteral("Password")));
-  fe_PIN->setText(modMain::RemotePin);
-  ai_Save->hide();
+  // The PIN in force is the stored one. While none is stored (none ever saved, or its line lost
+  // to a damaged file) the field offers the built-in one, which lets phones in only once it is
+  // saved (its save icon, or the remote switched on): the PIN every copy ships with is never in
+  // force by itself, whatever the settings file holds at a start.
+  const QString stored = modSettings::RemotePinInForce(boardIni(QStringLiteral("Password")));
+  modMain::RemotePin = stored;
+  fe_PIN->setText(stored.isEmpty() ? modSettings::BuiltInRemotePin() : stored);
+  // Offered while the remote is on and lets nobody in: the save icon ends that.
+  ai_Save->setVisible(stored.isEmpty() && !fe_PIN->text().isEmpty() && remoteSwitchedOn());
 }
 
 void frmCP_S_Remote::ai_Save_Click() {
   modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), fe_PIN->text().trimmed());
-  modMain::RemotePinUnread = false;  // a PIN lost at the start is replaced by the one saved
-  // An empty PIN saved puts the built-in one back in force, and the field shows it.
-  showPinInForce();
-  // Switched on but not listening for want of a PIN: it listens now that it has one.
-  if (CheckRemote->Value() == 0 && !remote::server().Listening()) StartListening();
+  // What the file holds now is in force, for every phone at once (an empty PIN lets nobody in).
+  modMain::RemotePin = modSettings::RemotePinInForce(boardIni(QStringLiteral("Password")));
+  ai_Save->setVisible(fe_PIN->text().trimmed() != modMain::RemotePin);
+  showListenState(remote::server().Listening());
 }
 
 void frmCP_S_Remote::ai_back_Click() { hide(); }
@@ -336,8 +346,10 @@ void frmCP_S_Remote::showListenState(bool listening) {
   // White on red while the server does not listen, the panel's own text on its grey while it does.
   CheckRemote->setStyleSheet(listening ? QStringLiteral("background: %1;").arg(WinColor::toQColor(Palette::PanelGrey).name())
                                        : QStringLiteral("background: %1; color: white;").arg(WinColor::toQColor(Palette::TabRed).name()));
-  if (wantOn && !listening && remote::EffectivePin().isEmpty()) {
-    lStatus->setText(modDatabase::LangTextOr("Remote No PIN", QStringLiteral("The remote control is off: it has no PIN. Type one and save it.")));
+  if (wantOn && remote::EffectivePin().isEmpty()) {
+    // Listening or not, no phone is let in: the phones are told why, and so is the operator.
+    lStatus->setText(modDatabase::LangTextOr(
+        "Remote No PIN", QStringLiteral("The remote control lets no phone in: no PIN is stored. Save the PIN shown, or type one and save it.")));
   } else if (wantOn && !listening) {
     lStatus->setText(modDatabase::LangText(QStringLiteral("Remote Port Busy")) + QStringLiteral(" (") +
                      QString::number(remote::server().Sck.LocalPort()) + QStringLiteral(": ") +
@@ -348,19 +360,27 @@ void frmCP_S_Remote::showListenState(bool listening) {
 }
 
 bool frmCP_S_Remote::StartListening() {
-  // A server never listens without a PIN in force (none stored and no built-in one): an empty
-  // PIN lets nobody in, and the phones would be refused without a word. A PIN lost to a damaged
-  // settings file is the exception: the server answers every phone that its PIN is wrong, and the
-  // operator has been told why.
-  if (remote::EffectivePin().isEmpty() && !modMain::RemotePinUnread) {
-    remote::server().Stop();
-    showListenState(false);
-    return false;
-  }
+  // Also without a PIN in force: the server then lets no phone in and tells each one why.
   const bool ok = remote::server().Start(static_cast<quint16>(ConfiguredPort()));
   if (ok) AddLogLine(modDatabase::LangTextOr("Log Remote Ready", QStringLiteral("Remote Control Ready...")));
   showListenState(ok);
   return ok;
+}
+
+void frmCP_S_Remote::StartAtProgramStart() {
+  StartListening();
+  // A remote switched on with no PIN stored lets no phone in: the operator learns why at once
+  // (a PIN found damaged has been told by the start already).
+  if (!modMain::RemotePin.isEmpty() || modMain::RemotePinUnread) return;
+  Notice::tell(modDatabase::LangTextOr("Msg_Remote_No_Pin_At_Start",
+                                       QStringLiteral("The remote control is switched on, but the settings file holds no PIN for "
+                                                      "it. It lets no phone in until a PIN is saved in the remote settings.")),
+               modDatabase::LangTextOr("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")), Notice::Look::Warning);
+}
+
+bool frmCP_S_Remote::remoteSwitchedOn() {
+  const QString onOff = boardIni(QStringLiteral("RemoteOnOff"));
+  return !onOff.isEmpty() && vb::Val(onOff) == 0;
 }
 
 void frmCP_S_Remote::CheckRemote_Click() {
@@ -377,17 +397,15 @@ void frmCP_S_Remote::CheckRemote_Click() {
     AddLogLine(modDatabase::LangTextOr("Log Remote Disabled", QStringLiteral("Remote Control Disabled...")));
     return;
   }
-  keepShownPin();
+  // Switched on by the operator: the PIN the panel shows is the one phones log on with, now and
+  // after the next start. (Shown by ShowForm, the box follows the file and stores nothing.)
+  if (!showing_) keepShownPin();
   StartListening();
 }
 
 void frmCP_S_Remote::keepShownPin() {
-  // Switched on, the PIN the panel shows is the one phones log on with, now and after the next
-  // start: a PIN typed and not yet saved is saved, and a PIN in force that is not stored (the
-  // built-in one) is stored.
-  if (!ai_Save->isHidden()) ai_Save_Click();
-  if (boardIni(QStringLiteral("Password")).trimmed().isEmpty() && !modMain::RemotePin.isEmpty())
-    modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), modMain::RemotePin);
+  // A PIN typed and not yet saved is saved, and so is one offered and not stored (the built-in one).
+  if (!ai_Save->isHidden() || modSettings::RemotePinInForce(boardIni(QStringLiteral("Password"))).isEmpty()) ai_Save_Click();
 }
 
 void frmCP_S_Remote::zTab_Click(int Index) {

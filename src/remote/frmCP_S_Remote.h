@@ -51,6 +51,9 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   // Starts the listener and writes "Remote Control Ready..." when it listens; when the port
   // cannot be listened on the panel says so. True while listening.
   bool StartListening();
+  // The start's step: listens when the settings file says the remote is on, and tells the
+  // operator when it lets no phone in for want of a stored PIN.
+  void StartAtProgramStart();
 
   // The address on an address source ("http://" + ip + ":" + port + "/logon.html").
   static QString AddressOf(const QString& ip);
@@ -98,8 +101,11 @@ class frmCP_S_Remote : public QWidget, public FormInstance<frmCP_S_Remote> {
   void showAddress(const QString& host);
   void showPinInForce();
   void keepShownPin();
+  // [BOARD] RemoteOnOff reads as switched on.
+  static bool remoteSwitchedOn();
 
   platform::HttpGet* publicIp_ = nullptr;
   QString shownHost_;  // the host of the address shown; empty when the field holds no address
   int shownPort_ = 0;  // the port of the address shown
+  bool showing_ = false;  // ShowForm sets the switch as the file has it
 };

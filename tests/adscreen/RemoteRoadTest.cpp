@@ -73,7 +73,8 @@ TEST_F(RemoteRoadTest, StartPlaylistAdScreenPlaysTheChosenListOnTheAdPanel) {
   const QByteArray reply = get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$");
   EXPECT_TRUE(reply.startsWith("HTTP/1.0 200 OK"));
   ASSERT_TRUE(waitUntil([] { return modMain::AdPlaylistRunning; }, 5000));
-  EXPECT_EQ(match.calls, QStringList({"Tab 4"}));  // already the ad screen: no board switch
+  // Already the ad screen: no board switch; and no tab clicked, the operator's panel stays.
+  EXPECT_TRUE(match.calls.isEmpty()) << match.calls.join(", ").toStdString();
   EXPECT_EQ(modMain::AdActivePlaylist, 2);
   EXPECT_EQ(modMain::AdPlayingPlaylist, 2);
   EXPECT_EQ(panel->playlists->zCommand[2]->BackColor(), 4210752);

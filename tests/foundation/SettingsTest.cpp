@@ -41,8 +41,9 @@ TEST_F(SettingsTest, ShippedRowsAndAnEmptyIniGiveAWorkingSetup) {
   EXPECT_TRUE(modMain::FileTypeVideo.split(',').contains("mp4"));
   EXPECT_EQ(modMain::DisplayType, 0);
   EXPECT_EQ(modMain::AdLayoutVH, 0);
-  // No PIN stored: the built-in one is in force, as the remote settings panel shows it.
-  EXPECT_EQ(modMain::RemotePin, "804179");
+  // No PIN stored: none is in force, not the built-in one either (the remote settings panel
+  // offers that one, and it is in force once saved).
+  EXPECT_TRUE(modMain::RemotePin.isEmpty());
   EXPECT_EQ(modMain::CurrentPeriod, 0);
   EXPECT_FALSE(modMain::RequestBusy);
 }

@@ -88,13 +88,13 @@ TEST_F(VarPanelTest, LinesShowAndStoreAsTyped) {
 TEST_F(VarPanelTest, ShippedLinesReadInTheLanguageInUseAndStayEditable) {
   ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=ES"));
   frmCP_I_VAR* f = open();
-  EXPECT_EQ(lines(f), (QStringList{"VAR", "", "VERIFICANDO", "GOL"}));
+  EXPECT_EQ(lines(f), (QStringList{"VAR", "", QString::fromUtf8("EN REVISIÓN"), "GOL"}));
   bool ok = false;
   QString board = modHTML::BuildVarLines(&ok);
   EXPECT_TRUE(ok);
-  EXPECT_TRUE(board.contains(">VERIFICANDO</p>") && board.endsWith(">GOL</p>")) << board.toStdString();
+  EXPECT_TRUE(board.contains(QString::fromUtf8(">EN REVISIÓN</p>")) && board.endsWith(">GOL</p>")) << board.toStdString();
   EXPECT_FALSE(board.contains("CHECKING")) << board.toStdString();
-  f->fgv->setTextMatrix(2, 0, "VERIFICANDO");
+  f->fgv->setTextMatrix(2, 0, QString::fromUtf8("EN REVISIÓN"));
   f->fgv->RaiseAfterEdit(2, 0);
   EXPECT_EQ(lineText(f->fgv->TextMatrix(2, 1).toLongLong()), "CHECKING");
   f->fgv->setTextMatrix(3, 0, QString::fromUtf8("¡GOL!"));

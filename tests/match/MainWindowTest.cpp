@@ -35,7 +35,7 @@ const Screen kScreens[] = {
 TEST(PlacementTest, EachPlacementOnEachSideOfEachScreen) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
-    const auto [SW, VW, WB] = s.m;
+    const int SW = s.m.SW, VW = s.m.VW, WB = s.m.WB;
     for (int left : {0, -3000, SW - 1}) {  // primary side, also left of the primary monitor
       EXPECT_EQ(Placement::apply(Placement::Normal, s.m, left), (Rect{SW - 8325 - 120, WB - 6664 - 120, 8325, 6664}));
       EXPECT_EQ(Placement::apply(Placement::BottomStrip, s.m, left), (Rect{120, WB - 6664 - 120, SW - 240, 6664}));

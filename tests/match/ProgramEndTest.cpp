@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <functional>
+#include <QImage>
 #include <csignal>
 #include <memory>
 
@@ -249,6 +251,144 @@ TEST_F(ProgramEndTest, ThePinTheRemotePanelShowedLogsOnAfterARestart) {
   EXPECT_FALSE(other.contains("id=\"score_home\""));
   endInOrder();
   EXPECT_EQ(saved("Password"), shown);
+}
+
+
+// One phone request to the program on port, from a loopback address (a phone) of its own; the
+// whole reply, or "" when none came. atFirstByte runs the moment the reply's first bytes have come.
+QByteArray phoneRequest(quint16 port, const QByteArray& target, const std::function<void()>& atFirstByte = {},
+                        const QString& from = QStringLiteral("127.0.0.7")) {
+  QTcpSocket phone;
+  phone.bind(QHostAddress(from));
+  phone.connectToHost(QHostAddress::LocalHost, port);
+  if (!phone.waitForConnected(5000)) return {};
+  phone.write("GET " + target + " HTTP/1.1\r\n\r\n");
+  QByteArray reply;
+  while (phone.waitForReadyRead(30000)) {
+    const bool first = reply.isEmpty();
+    reply += phone.readAll();
+    if (first && atFirstByte) atFirstByte();
+  }
+  return reply;
+}
+
+// The stored PIN lost at a start, by a damaged settings line (one bit flipped in a character of
+// the PIN: a control character, which the start sets aside with the line) and by a file cut
+// short before the line: no phone is let in, with the stored PIN or the built-in one, each is told
+// why, and so is the operator; and so again at the start after that (the file then has no PIN line).
+TEST_F(ProgramEndTest, APinLostFromTheSettingsFileLetsNoPhoneInAtThatStartOrTheNext) {
+  prepareRemote();
+  keepOutput = true;
+  const auto fileBytes = [this] { return readBytes("kx_open.ini"); };
+  const QByteArray asStored = fileBytes();
+  const QByteArray pinLine = QByteArray("P\0a\0s\0s\0w\0o\0r\0d\0=\0", 18);
+  ASSERT_TRUE(asStored.contains(pinLine + QByteArray("8\0000\0004\0001\0007\0009\0", 12)));
+  // The first digit's byte with bit 5 cleared: "8" (0x38) becomes 0x18.
+  QByteArray flipped = asStored;
+  flipped[flipped.indexOf(pinLine) + pinLine.size()] = char(0x38 ^ 0x20);
+  // Cut short right before the PIN's line.
+  const QByteArray cut = asStored.left(asStored.indexOf(pinLine));
+  ASSERT_TRUE(cut.contains(QByteArray("R\0e\0m\0o\0t\0e\0O\0n\0O\0f\0f\0=\0000\0", 26)));
+
+  const struct {
+    const char* what;
+    QByteArray file;  // written before the start; empty: the file as the start before left it
+  } starts[] = {{"a damaged PIN line", flipped}, {"the start after it", {}}, {"a file cut short before the PIN", cut}};
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.what);
+    if (!s.file.isEmpty()) writeBytes("kx_open.ini", s.file);
+    start();
+    // The log-on page says it, once the server is up.
+    QByteArray logOn;
+    ASSERT_TRUE(waitUntil([&] {
+      return program.state() == QProcess::NotRunning || (logOn = phoneRequest(port, "/logon.html")).contains("<!DOCTYPE html>");
+    }, StartMs)) << output().toStdString();
+    EXPECT_TRUE(logOn.contains("data-notice>The remote control lets no phone in: no PIN is set on the scoreboard PC."))
+        << logOn.left(600).toStdString();
+    for (const QByteArray pin : {QByteArray("804179"), QByteArray("")}) {
+      EXPECT_EQ(phoneRequest(port, "/api.html?pin=" + pin + "&cmd=set_home_score&value=3$"),
+                "HTTP/1.0 200 OK\r\nServer: kexora6\r\nContent-Type: text/html\r\n\r\n"
+                "<html>?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC</html>") << pin.constData();
+      const QByteArray page = phoneRequest(port, "/api.html?pin=" + pin + "&web=yes$");
+      EXPECT_TRUE(page.contains("data-notice>The remote control lets no phone in")) << page.left(600).toStdString();
+      EXPECT_FALSE(page.contains("id=\"score_home\""));
+    }
+    // The operator is told, by a notice that waits on nobody.
+    EXPECT_TRUE(waitUntil([&] {
+      const QString out = output();
+      return out.contains(QLatin1String("Notice:")) &&
+             (out.contains(QLatin1String("lets no phone in until a PIN is saved")) || out.contains(QLatin1String("PIN could not be read")));
+    }, 10000)) << output().toStdString();
+    endInOrder();
+    EXPECT_EQ(saved("Home Score"), "0");
+    EXPECT_EQ(saved("Password"), "");
+    EXPECT_EQ(saved("RemoteOnOff"), "0");
+  }
+}
+
+// Every kind of phone command that changes what the match keeps is on disk when its reply comes:
+// the program is stopped (SIGSTOP, which leaves the files as a kill would) the moment the reply
+// arrives, and the settings file holds the change. After the last reply the program is killed,
+// and the next start shows every change.
+TEST_F(ProgramEndTest, WhatThePhoneIsToldRanIsOnDiskWhenTheReplyComes) {
+  prepareRemote();
+  ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD", {{"Home Scorer", "12' Adams"}}));
+  // An ad playlist of one picture for the ad screen's start.
+  QImage picture(64, 36, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(path("ad.png")));
+  const QString list = QStringLiteral("1~ad.png~PNG image~30~~~~%1~~~\r\n").arg(path("ad.png"));
+  writeBytes("i_addlist_0.txt", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(list.utf16()), list.size() * 2));
+  start();
+  ASSERT_FALSE(controlPage(StartMs).isEmpty());
+  const auto ad = [this](const char* key) { return modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", key); };
+
+  const QString showClock = saved("Show Clock");
+  const struct {
+    const char* query;
+    std::function<bool()> kept;  // read while the program stands still
+  } commands[] = {
+      {"cmd=set_home_score&value=5", [&] { return saved("Home Score") == "5"; }},
+      {"cmd=set_guest_score_up", [&] { return saved("Guest Score") == "1"; }},
+      {"cmd=set_home_team&value=North", [&] { return saved("Home") == "North"; }},
+      {"cmd=set_guest_team&value=South", [&] { return saved("Guest") == "South"; }},
+      {"cmd=line_text_1&value=Next", [&] { return saved("Extra1") == "Next"; }},
+      {"cmd=line_text_2&value=Cup", [&] { return saved("Extra2") == "Cup"; }},
+      {"cmd=set_chronometer&value=12:34", [&] { return saved("Clock") == "12:34"; }},
+      {"cmd=set_chronometer&value=!!3", [&] { return saved("Added Time") == "+3"; }},
+      {"cmd=click&value=second_half", [&] { return saved("Period") == "1"; }},
+      {"cmd=click&value=show_clock", [&] { return saved("Show Clock") != showClock; }},
+      {"cmd=set_chronometer&value=play", [&] { return saved("Clock Running") == "1"; }},
+      {"cmd=click&value=playpause", [&] { return saved("Clock Running") == "0"; }},
+      {"cmd=clear_events_history", [&] { return saved("Home Scorer").isEmpty(); }},
+      {"cmd=click&value=sp", [&] { return saved("Display Type") == "3"; }},
+      {"cmd=start_playlist_ad_screen&value=1", [&] { return saved("Display Type") == "1" && ad("Playlist Running") == "0"; }},
+  };
+  const pid_t pid = static_cast<pid_t>(program.processId());
+  int phone = 10;  // each command from a phone of its own, so none waits out another's busy window
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.query);
+    bool kept = false;
+    const QByteArray reply = phoneRequest(port, "/api.html?pin=804179&" + QByteArray(c.query) + "$", [&] {
+      ::kill(pid, SIGSTOP);
+      kept = c.kept();
+      ::kill(pid, SIGCONT);
+    }, QStringLiteral("127.0.0.%1").arg(++phone));
+    EXPECT_TRUE(reply.contains("<html>!")) << reply.constData();
+    EXPECT_TRUE(kept) << "not on disk when the reply came";
+  }
+  // Killed after the last reply: the next start shows it all.
+  killHard();
+  start();
+  const QString page = controlPage(StartMs);
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_TRUE(page.contains("id=\"score_home\">5<")) << page.toStdString();
+  EXPECT_TRUE(page.contains("id=\"score_guest\">1<"));
+  EXPECT_TRUE(page.contains(">North</a>"));
+  EXPECT_TRUE(page.contains(">Next</a>"));
+  EXPECT_EQ(saved("Display Type"), "1");
+  EXPECT_EQ(saved("Period"), "1");
+  endInOrder();
 }
 
 }  // namespace

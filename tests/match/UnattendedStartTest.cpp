@@ -151,6 +151,7 @@ struct Damage {
   const char* says;          // what the start says it found
   QString homeScore = "2";   // the board's home score
   bool pinLost = false;      // the phone is refused: the PIN could not be read
+  bool notSaved = false;     // the phone's change cannot be kept, and its answer says so
 };
 
 }  // namespace
@@ -201,7 +202,7 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
                                                                      QFile::ExeGroup);
          else QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
        },
-       "cannot be written. The program runs"},
+       "cannot be written. The program runs", "2", false, true},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
@@ -211,8 +212,12 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
     QElapsedTimer since;
     since.start();
     ASSERT_NO_FATAL_FAILURE(start());
-    // The phone is answered: served, or refused for a PIN that could not be read.
-    expectComesUp(since, d.homeScore, d.says, d.pinLost ? "PIN/SYNTAX ERROR" : "<html>!set_guest_score</html>");
+    // The phone is answered: served (told when its change cannot be kept), or refused for a PIN
+    // that could not be read.
+    expectComesUp(since, d.homeScore, d.says,
+                  d.pinLost    ? "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC"
+                  : d.notSaved ? "<html>!set_guest_score<br>?NOT SAVED: "
+                               : "<html>!set_guest_score</html>");
     killHard();
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     asNobody = false;
@@ -240,7 +245,7 @@ TEST_F(UnattendedStartTest, AFullDiskComesUpWithTheBoardAndThePhoneAndIsSaid) {
   QElapsedTimer since;
   since.start();
   start();
-  expectComesUp(since, "2", "is full");
+  expectComesUp(since, "2", "is full", "<html>!set_guest_score<br>?NOT SAVED: ");
   killHard();
   disk_->release();
 }

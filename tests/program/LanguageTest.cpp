@@ -18,11 +18,15 @@
 #include "design/frmCP_S_Lang.h"
 #include "foundation/FormInstance.h"
 #include "foundation/Notice.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
+#include "foundation/modSettings.h"
+#include "foundation/modText.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/database/Database.h"
 #include "platform/FlexGrid.h"
 #include "match/FlatTextBox.h"
 #include "platform/FlatCheckBox.h"
@@ -31,6 +35,7 @@
 #include "platform/ImageControl.h"
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
+#include "support/PhoneRequest.h"
 #include "support/WaitUntil.h"
 #include "tour/ProgramFixture.h"
 #include "support/captions/Captions.h"
@@ -98,17 +103,7 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
 // What a phone sends from a loopback address to the program's remote control; the reply once the
 // server has closed, or what came within the deadline.
 QByteArray phoneSends(const QString& from, const QByteArray& request) {
-  QTcpSocket socket;
-  socket.bind(QHostAddress(from));
-  socket.connectToHost(QHostAddress::LocalHost, remote::server().Sck.LocalPort());
-  if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000)) return {};
-  socket.write(request);
-  QByteArray reply;
-  waitUntil([&] {
-    reply += socket.readAll();
-    return socket.state() == QAbstractSocket::UnconnectedState;
-  }, 10000);
-  return reply + socket.readAll();
+  return phoneExchange(from, remote::server().Sck.LocalPort(), request);
 }
 
 QByteArray command(const QString& query) { return "GET /api.html?" + query.toUtf8() + "$ HTTP/1.1\r\n\r\n"; }
@@ -180,7 +175,7 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"Board_VAR", "*", "the video referee's name on its board"},
     {"Min", "ES PT IT DE FR BE", "the same abbreviation of the minute"},
     {"PAU", "ES PT IT DE FR BE", "the clock's pause, abbreviated from the same word"},
-    {"STP", "ES IT DE FR BE HU", "the clock's stop, abbreviated from the same word"},
+    {"STP", "ES IT DE BE HU", "the clock's stop, abbreviated from the same word"},
     {"BANNER", "ES IT DE BE", "the advertising word in these languages"},
     {"Design", "PT IT DE FR", "the same word"},
     {"Playlist|Playlist1", "IT DE", "the same word"},
@@ -191,8 +186,9 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"COACH", "FR BE", "the football word in French and Dutch"},
     {"STATS", "FR BE", "the same abbreviation"},
     {"Title_Error", "ES", "the same word"},
-    {"Application|Date|Description|Element Points|MATCH|MULTIPLE|Penalty|SEGMENTS|SOURCE|Style|Title_Information|Type", "FR",
-     "French words spelt as the English ones"},
+    {"Application|Date|Description|Element Points|MATCH|MULTIPLE|Penalty|Rotation|SEGMENTS|SOURCE|Style|Title_Information|"
+     "Type|VAR PENALTY",
+     "FR", "French words spelt as the English ones"},
 };
 
 // No language shows an English text that it should have its own text for.
@@ -214,6 +210,82 @@ TEST_F(LanguageTablesTest, NoLanguageKeepsEnglishButTheListedFew) {
     english.sort();
     EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << " keeps English: " << english.join(", ").toStdString();
   }
+}
+
+// What can be held of the words of each language without reading them: the blank before "!" and
+// "?" is French only, and Spanish opens every exclamation and question with "¡" and "¿" in the
+// same sentence; Portuguese is the European variety throughout, none of the Brazilian forms beside
+// the words of Portugal ("marcador", "equipa", "ecrã", "golo", "penálti", "em verificação"); and
+// an Arabic count stands apart from its noun. A counted noun agrees with the number in Arabic (3
+// to 10 plural, 11 to 99 singular accusative, 100 and more singular genitive), which a text that
+// holds any count cannot know: "عدد الصفوف: 15", "15 من الأحرف", or a unit ("15 ث"); "15 علامات"
+// read wrong. The counts are the marks the English text puts before a counted noun.
+TEST_F(LanguageTablesTest, EachLanguageWritesAsItsCrewsDo) {
+  const auto table = languageTable(path("kx6.db"));
+  ASSERT_GT(table.size(), 100);
+  static const QRegularExpression blankBeforeMark(QStringLiteral(" [!?\u061F]"));
+  // Whether every closing mark of text has its opening one since the sentence before it ended.
+  const auto opened = [](const QString& text, QChar close, QChar open) {
+    qsizetype sentence = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] == close && !(text.indexOf(open, sentence) >= 0 && text.indexOf(open, sentence) < i)) return false;
+      if ((text[i] == '.' || text[i] == '!' || text[i] == '?') && (i + 1 == text.size() || text[i + 1] == ' ')) sentence = i + 1;
+    }
+    return true;
+  };
+  static const QRegularExpression brazilian(
+      QStringLiteral("\\b(placar|escalação|excluir|excluído|pênaltis?|técnico|verificando|tela|arquivos?|equipes?|"
+                     "usuários?|registro|controle|cronômetro|goleiro|celular|salvar|você|gol)\\b"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression counted(
+      QStringLiteral("([@$]) (?:items|clips|rows|Row|line\\(s\\)|characters|seconds|shoot-out marks|bytes|s)\\b"));
+  static const QRegularExpression apart(QStringLiteral("^(?:من|ث|بايت)$"));
+  QStringList wrong;
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    const auto& texts = it.value();
+    for (const QString& lang : kLanguages) {
+      const QString text = texts.value(lang);
+      if (lang != "EN" && lang != "FR" && text.contains(blankBeforeMark)) wrong << lang + " " + it.key() + ": \"" + text + "\"";
+    }
+    if (!(opened(texts.value("ES"), '!', u'¡') && opened(texts.value("ES"), '?', u'¿')))
+      wrong << "ES " + it.key() + " unopened: \"" + texts.value("ES") + "\"";
+    if (const QRegularExpressionMatch m = brazilian.match(texts.value("PT")); m.hasMatch())
+      wrong << "PT " + it.key() + " Brazilian: \"" + m.captured() + "\"";
+    for (auto m = counted.globalMatch(texts.value("EN")); m.hasNext();) {
+      const QString mark = m.next().captured(1);
+      const QRegularExpression after(QRegularExpression::escape(mark) + QStringLiteral("\\s*([\\x{0621}-\\x{064A}]+)"));
+      for (auto a = after.globalMatch(texts.value("SA")); a.hasNext();) {
+        const QString noun = a.next().captured(1);
+        if (!apart.match(noun).hasMatch()) wrong << "SA " + it.key() + " counts \"" + mark + " " + noun + "\"";
+      }
+    }
+  }
+  wrong.sort();
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+}
+
+// The goal board's minute in every language: its pattern holds the minute ("@") once and, with
+// added time, the added minutes ("$") once; what the goal panel writes with it is read back as
+// the minute it was written from.
+TEST_F(LanguageTablesTest, EveryLanguageWritesAndReadsItsGoalMinute) {
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  modMain::LangCode = modSettings::RowText(QStringLiteral("LANG"));  // as the start reads it
+  modDatabase::InstallLangSource();
+  for (const QString& lang : kLanguages) {
+    SCOPED_TRACE(lang.toStdString());
+    ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA=" + lang));
+    const QString plain = modDatabase::LangText("Goal Minute"), added = modDatabase::LangText("Goal Minute Added");
+    EXPECT_EQ(plain.count('@'), 1) << plain.toStdString();
+    EXPECT_EQ(plain.count('$'), 0) << plain.toStdString();
+    EXPECT_EQ(added.count('@'), 1) << added.toStdString();
+    EXPECT_EQ(added.count('$'), 1) << added.toStdString();
+    for (const QString minute : {"1", "45", "90+5", "120+12"}) {
+      const QString written = modText::GoalMinuteText(minute);
+      EXPECT_NE(written, minute);
+      EXPECT_EQ(modText::MinuteOfGoalText(written), minute) << written.toStdString();
+    }
+  }
+  db::close();
 }
 
 class LanguageWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};

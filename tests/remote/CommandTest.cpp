@@ -4,6 +4,7 @@
 
 #include "RemoteFixture.h"
 #include "foundation/MatchState.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modMain.h"
 #include "platform/TextLimits.h"
 #include "platform/database/Database.h"
@@ -31,21 +32,21 @@ TEST_F(RemoteTest, EveryCommandOfTheTable) {
     QStringList calls;                    // what the panels were asked
     std::vector<std::pair<Field, QString>> fields;  // fields afterwards
   } cases[] = {
-      {"&cmd=set_home_team&value=MAN_CITY", answer("set_home_team"), {"Tab 0"}, {{MatchState::HomeName, "MAN\r\nCITY"}}},
-      {"&cmd=set_guest_team&value=Aston+Villa%2B", answer("set_guest_team"), {"Tab 0"}, {{MatchState::GuestName, "Aston Villa+"}}},
-      {"&cmd=set_home_score&value=7.6", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "8"}}},
-      {"&cmd=set_home_score&value=2.5", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "2"}}},
-      {"&cmd=set_home_score&value=-3", answer("set_home_score"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
-      {"&cmd=set_guest_score&value=250", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
-      {"&cmd=set_guest_score&value=40000", answer("set_guest_score"), {"Tab 0"}, {{MatchState::GuestScore, "99"}}},
+      {"&cmd=set_home_team&value=MAN_CITY", answer("set_home_team"), {"Match effects"}, {{MatchState::HomeName, "MAN\r\nCITY"}}},
+      {"&cmd=set_guest_team&value=Aston+Villa%2B", answer("set_guest_team"), {"Match effects"}, {{MatchState::GuestName, "Aston Villa+"}}},
+      {"&cmd=set_home_score&value=7.6", answer("set_home_score"), {"Match effects"}, {{MatchState::HomeScore, "8"}}},
+      {"&cmd=set_home_score&value=2.5", answer("set_home_score"), {"Match effects"}, {{MatchState::HomeScore, "2"}}},
+      {"&cmd=set_home_score&value=-3", answer("set_home_score"), {"Match effects"}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_guest_score&value=250", answer("set_guest_score"), {"Match effects"}, {{MatchState::GuestScore, "99"}}},
+      {"&cmd=set_guest_score&value=40000", answer("set_guest_score"), {"Match effects"}, {{MatchState::GuestScore, "99"}}},
       {"&cmd=set_home_score", missing("set_home_score"), {}, {{MatchState::HomeScore, "0"}}},
-      {"&cmd=set_home_score_up", answer("set_home_score_up"), {"Tab 0"}, {{MatchState::HomeScore, "1"}}},
-      {"&cmd=set_home_score_down", answer("set_home_score_down"), {"Tab 0"}, {{MatchState::HomeScore, "0"}}},
-      {"&cmd=set_guest_score_up", answer("set_guest_score_up"), {"Tab 0"}, {{MatchState::GuestScore, "1"}}},
-      {"&cmd=set_guest_score_down", answer("set_guest_score_down"), {"Tab 0"}, {{MatchState::GuestScore, "0"}}},
-      {"&cmd=set_chronometer&value=play", answer("set_chronometer"), {"Tab 0", "PlayPauseStop play"}, {}},
-      {"&cmd=set_chronometer&value=pause", answer("set_chronometer"), {"Tab 0", "PlayPauseStop pause"}, {}},
-      {"&cmd=set_chronometer&value=stop", answer("set_chronometer"), {"Tab 0", "PlayPauseStop stop"}, {}},
+      {"&cmd=set_home_score_up", answer("set_home_score_up"), {"Match effects"}, {{MatchState::HomeScore, "1"}}},
+      {"&cmd=set_home_score_down", answer("set_home_score_down"), {"Match effects"}, {{MatchState::HomeScore, "0"}}},
+      {"&cmd=set_guest_score_up", answer("set_guest_score_up"), {"Match effects"}, {{MatchState::GuestScore, "1"}}},
+      {"&cmd=set_guest_score_down", answer("set_guest_score_down"), {"Match effects"}, {{MatchState::GuestScore, "0"}}},
+      {"&cmd=set_chronometer&value=play", answer("set_chronometer"), {"Match effects", "PlayPauseStop play"}, {}},
+      {"&cmd=set_chronometer&value=pause", answer("set_chronometer"), {"Match effects", "PlayPauseStop pause"}, {}},
+      {"&cmd=set_chronometer&value=stop", answer("set_chronometer"), {"Match effects", "PlayPauseStop stop"}, {}},
       {"&cmd=set_chronometer&value=12:34", answer("set_chronometer"), {}, {{MatchState::Clock, "12:34"}}},
       {"&cmd=set_chronometer&value=!!7", answer("set_chronometer"), {}, {{MatchState::AddedTime, "+7"}}},
       {"&cmd=set_chronometer&value=!5", answer("set_chronometer"), {}, {{MatchState::AddedTime, "5"}}},
@@ -66,14 +67,14 @@ TEST_F(RemoteTest, EveryCommandOfTheTable) {
       {"&cmd=click&value=stop", answer("click"), {"BoardClick 31"}, {}},
       {"&cmd=click&value=nothing", answer("click"), {}, {}},
       {"&cmd=click", missing("click"), {}, {}},
-      {"&cmd=match", kUsage, {"Tab 0"}, {}},
+      {"&cmd=match", answer("match"), {"Match effects"}, {}},
       {"&cmd=volume&value=1", answer("volume"), {"Media.SetVolume 1", "Ad.SetVolume 1"}, {}},
       {"&cmd=volume&value=0", answer("volume"), {"Media.SetVolume 0", "Ad.SetVolume 0"}, {}},
       {"&cmd=volume", answer("volume"), {}, {}},
-      {"&cmd=clear_events_history", kUsage, {"ClearEventHistory"}, {}},
+      {"&cmd=clear_events_history", answer("clear_events_history"), {"ClearEventHistory"}, {}},
       {"&cmd=Set_home_score&value=3", kUsage, {}, {{MatchState::HomeScore, "0"}}},
       {"&CMD=set_home_score&value=3", kUsage, {}, {{MatchState::HomeScore, "0"}}},
-      {"&cmd=set_home_score&value=4&cmd=match", answer("set_home_score"), {"Tab 0", "Tab 0"}, {{MatchState::HomeScore, "4"}}},
+      {"&cmd=set_home_score&value=4&cmd=match", answer("set_home_score"), {"Match effects", "Match effects"}, {{MatchState::HomeScore, "4"}}},
       {"", kUsage, {}, {}},
   };
   for (const Case& c : cases) {
@@ -141,46 +142,56 @@ TEST_F(RemoteTest, ANameWithMoreThanFifteenShootOutMarksIsRefused) {
   }
 }
 
-// A value the match cannot hold is refused whole: the reply stays the usage page, nothing on
-// the panels moves and every field keeps what it showed. The match is saved as text, line by
-// line, and read back by the rule that refuses a file holding control characters or codes no
-// text uses, so one such character from the network would cost the whole settings file at the
-// next start; a clock is the clock the panel runs, on one line.
+// A value the match cannot hold is refused whole, and the phone is told why: nothing on the
+// panels moves and every field keeps what it showed. The match is saved as text, line by line,
+// and read back by the rule that refuses a file holding control characters or codes no text uses
+// (the private-use planes as the private-use area of the first), so one such character from the
+// network would cost the whole settings file at the next start; a clock is the clock the panel
+// runs, on one line.
 TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
-  const char* refused[] = {
-      "&cmd=set_home_team&value=A%01B",                          // control characters
-      "&cmd=set_guest_team&value=%1B%5B2J",
-      "&cmd=line_text_1&value=x%00y",
-      "&cmd=line_text_2&value=x%7Fy",
-      "&cmd=set_home_team&value=Gate%1AA",                       // SUB, which no board shows either
-      "&cmd=set_guest_team&value=%1A",
-      "&cmd=line_text_1&value=x%1A",
-      "&cmd=line_text_2&value=%1Ay",
-      "&cmd=set_chronometer&value=!!5%1A",
-      "&cmd=set_home_team&value=x%C2%85y",                       // NEL
-      "&cmd=set_guest_team&value=X%EE%80%80Y",                   // a private-use code
-      "&cmd=set_home_team&value=Home%E2%80%AE0-3",               // a right-to-left override
-      "&cmd=set_guest_team&value=%E2%81%A7Ann%E2%81%A9",         // an isolate
-      "&cmd=line_text_1&value=%EF%BB%BFLine",                    // U+FEFF
-      "&cmd=line_text_2&value=a%EF%BF%B9b%EF%BF%BBc",             // an annotation that hides text
-      "&cmd=set_chronometer&value=1:00%0D%0APassword%3D1111",    // a line of its own in the saved match
-      "&cmd=set_chronometer&value=ab:cd",
-      "&cmd=set_chronometer&value=12:75",
-      "&cmd=set_chronometer&value=12:34:56",
-      "&cmd=set_chronometer&value=%3Cb%3E1:00",
-      "&cmd=set_chronometer&value=45:00!!3",                     // a clock that carries more
-      "&cmd=set_chronometer&value=!!%01",
-      "&cmd=set_home_score&value=abc",                           // no number: the score is kept
-      "&cmd=set_guest_score&value=",
-      "&cmd=set_home_score&value=nan",
+  const QByteArray control = "NOT SET: THE TEXT HOLDS A CONTROL CHARACTER (U+", format =
+      "NOT SET: THE TEXT HOLDS AN INVISIBLE CHARACTER THAT REORDERS OR HIDES TEXT (U+",
+      noCharacter = "NOT SET: THE TEXT HOLDS A CODE THAT IS NO CHARACTER (U+", clock = "NOT SET: A CLOCK IS MINUTES:SECONDS",
+      number = "NOT SET: THE VALUE IS NO NUMBER";
+  const struct {
+    const char* query;
+    QByteArray why;  // after "?<command><br>?"
+  } refused[] = {
+      {"&cmd=set_home_team&value=A%01B", control + "0001)"},  // control characters
+      {"&cmd=set_guest_team&value=%1B%5B2J", control + "001B)"},
+      {"&cmd=line_text_1&value=x%00y", control + "0000)"},
+      {"&cmd=line_text_2&value=x%7Fy", control + "007F)"},
+      {"&cmd=set_home_team&value=Gate%1AA", control + "001A)"},  // SUB, which no board shows either
+      {"&cmd=set_guest_team&value=%1A", control + "001A)"},
+      {"&cmd=line_text_1&value=x%1A", control + "001A)"},
+      {"&cmd=line_text_2&value=%1Ay", control + "001A)"},
+      {"&cmd=set_chronometer&value=!!5%1A", control + "001A)"},
+      {"&cmd=set_home_team&value=x%C2%85y", control + "0085)"},  // NEL
+      {"&cmd=set_guest_team&value=X%EE%80%80Y", noCharacter + "E000)"},  // private use, first plane
+      {"&cmd=set_guest_team&value=X%F3%B0%80%80Y", noCharacter + "F0000)"},  // and its own planes
+      {"&cmd=line_text_1&value=%F4%8F%BF%BD", noCharacter + "10FFFD)"},
+      {"&cmd=set_home_team&value=Home%E2%80%AE0-3", format + "202E)"},  // a right-to-left override
+      {"&cmd=set_guest_team&value=%E2%81%A7Ann%E2%81%A9", format + "2067)"},  // an isolate
+      {"&cmd=line_text_1&value=%EF%BB%BFLine", format + "FEFF)"},
+      {"&cmd=line_text_2&value=a%EF%BF%B9b%EF%BF%BBc", format + "FFF9)"},  // an annotation that hides text
+      {"&cmd=set_chronometer&value=1:00%0D%0APassword%3D1111", clock},  // a line of its own in the saved match
+      {"&cmd=set_chronometer&value=ab:cd", clock},
+      {"&cmd=set_chronometer&value=12:75", clock},
+      {"&cmd=set_chronometer&value=12:34:56", clock},
+      {"&cmd=set_chronometer&value=%3Cb%3E1:00", clock},
+      {"&cmd=set_chronometer&value=45:00!!3", clock},  // a clock that carries more
+      {"&cmd=set_chronometer&value=!!%01", control + "0001)"},
+      {"&cmd=set_home_score&value=abc", number},  // no number: the score is kept
+      {"&cmd=set_guest_score&value=", number},
+      {"&cmd=set_home_score&value=nan", number},
   };
   const auto state = [] {
     QStringList out;
     for (int f = 0; f < MatchState::FieldCount; ++f) out << MatchState::get(static_cast<MatchState::Field>(f));
     return out.join(QLatin1Char('|')).toStdString();
   };
-  for (const char* q : refused) {
-    SCOPED_TRACE(q);
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.query);
     MatchState::fallback() = MatchState::Record();
     MatchState::set(MatchState::HomeName, QStringLiteral("Home"));
     MatchState::set(MatchState::GuestName, QStringLiteral("Guest"));
@@ -190,10 +201,33 @@ TEST_F(RemoteTest, ValuesTheMatchCannotHoldAreRefused) {
     MatchState::set(MatchState::AddedTime, QStringLiteral("+3"));
     const std::string before = state();
     panel.calls.clear();
-    EXPECT_EQ(body(get(QByteArray("/api.html?pin=804179") + q + "$ HTTP/1.1").reply), kUsage);
+    const QByteArray command = QString::fromLatin1(r.query).section('&', 1, 1).section('=', 1).toLatin1();
+    EXPECT_EQ(body(get(QByteArray("/api.html?pin=804179") + r.query + "$ HTTP/1.1").reply),
+              "<html>?" + command + "<br>?" + r.why + "</html>");
     EXPECT_EQ(state(), before);
     EXPECT_TRUE(panel.calls.isEmpty()) << panel.calls.join(", ").toStdString();
   }
+  // The phone's page says why at its top, in the operator's language.
+  modMain::LangCode = "EN";
+  ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_LANG SET DATA=DE")));
+  const struct {
+    const char* value;
+    const char* key;
+    const char* code;
+  } told[] = {{"Home%E2%80%AE0-3", "Msg_Phone_Text_Format", "U+202E"},
+              {"x%00y", "Msg_Phone_Text_Control", "U+0000"},
+              {"%E2%81%A7Ann", "Msg_Phone_Text_Format", "U+2067"},
+              {"X%F3%B0%80%80", "Msg_Phone_Text_No_Character", "U+F0000"}};
+  for (const auto& t : told) {
+    SCOPED_TRACE(t.value);
+    const QByteArray page = body(get(QByteArray("/api.html?pin=804179&cmd=set_home_team&value=") + t.value + "&web=yes$").reply);
+    QString note = modDatabase::LangText(QString::fromLatin1(t.key));
+    ASSERT_TRUE(note.contains(QLatin1Char('@')) && note.startsWith(QLatin1String("Der Text"))) << note.toStdString();
+    note.replace(QLatin1Char('@'), QLatin1String(t.code));
+    EXPECT_TRUE(page.contains("id=\"note\">" + remote::HtmlEscape(note).toUtf8() + "</div>")) << page.toStdString();
+    EXPECT_EQ(MatchState::get(MatchState::HomeName), QStringLiteral("Home"));
+  }
+  ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_LANG SET DATA=EN")));
   // What a phone sends is taken as before: clocks of up to four digits of minutes, added time,
   // names with line breaks, letters of any script and emoji.
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_chronometer&value=105:07$").reply), answer("set_chronometer"));
@@ -278,29 +312,43 @@ TEST_F(RemoteTest, ValueAsFirstParameterCountsOnlyForPlaylists) {
   EXPECT_EQ(body(get("/api.html?value=st&pin=804179&cmd=click$").reply), missing("click"));
   EXPECT_TRUE(panel.calls.isEmpty());
   EXPECT_EQ(body(get("/api.html?value=2&pin=804179&cmd=start_playlist$").reply), answer("start_playlist"));
-  EXPECT_EQ(panel.calls, QStringList({"Tab 1", "Media.PlayListSelect 1", "Media.PlayListStart 0"}));
+  EXPECT_EQ(panel.calls, QStringList({"Media.PlayListSelect 1", "Media.PlayListStart 0"}));
 }
 
 TEST_F(RemoteTest, PlaylistStartsShareAFiveSecondLock) {
+  // A start leaves the operator's panel where it is: no tab is clicked.
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist$").reply), answer("start_playlist"));
-  EXPECT_EQ(panel.calls, QStringList({"Tab 1", "Media.PlayListSelect 0", "Media.PlayListStart 0"}));
+  EXPECT_EQ(panel.calls, QStringList({"Media.PlayListSelect 0", "Media.PlayListStart 0"}));
   auto& commands = remote::server().Commands;
   EXPECT_TRUE(commands.locked());
   EXPECT_TRUE(commands.Timer_Request.isActive());
   EXPECT_EQ(commands.Timer_Request.interval(), 5000);
 
-  // Locked: nothing happens, and even web=yes gets the short reply built so far.
+  // Locked: nothing happens, the phone is told why, and nothing after the start in its query runs.
+  const QByteArray locked = "NOT RUN: A PLAYLIST WAS STARTED LESS THAN 5 SECONDS AGO";
   panel.calls.clear();
-  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply), kUsage);
-  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2&cmd=start_playlist&web=yes$").reply),
-            answer("set_home_score"));
-  EXPECT_EQ(panel.calls, QStringList({"Tab 0"}));
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply),
+            "<html>?start_playlist_ad_screen<br>?" + locked + "</html>");
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2&cmd=start_playlist&cmd=set_guest_score&value=2$").reply),
+            "<html>?start_playlist<br>?" + locked + "</html>");
+  EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+  // The phone's page: the control page, the reason at its top.
+  const QByteArray page = body(get("/api.html?pin=804179&cmd=start_playlist&web=yes$").reply);
+  EXPECT_TRUE(page.contains("id=\"note\">Not run: a playlist was started less than 5 seconds ago. Try again in a moment.</div>"))
+      << page.toStdString();
+  EXPECT_EQ(panel.calls, QStringList({"Match effects"}));
 
-  // The tick ends the lock; the ad screen's start switches the board kind first.
+  // The tick ends the lock; the ad screen's start switches the board kind first, and says it ran.
   commands.Timer_Request_Timer();
   panel.calls.clear();
-  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply), kUsage);
-  EXPECT_EQ(panel.calls, QStringList({"BoardClick 1", "Tab 4", "Ad.PlayListSelect 2", "Ad.PlayListStart 0"}));
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=3$").reply), answer("start_playlist_ad_screen"));
+  EXPECT_EQ(panel.calls, QStringList({"BoardClick 1", "Ad.PlayListSelect 2", "Ad.PlayListStart 0"}));
+  // With the ad screen on air already, a start that ran says so too.
+  commands.Timer_Request_Timer();
+  modMain::DisplayType = 1;
+  panel.calls.clear();
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=start_playlist_ad_screen&value=1$").reply), answer("start_playlist_ad_screen"));
+  EXPECT_EQ(panel.calls, QStringList({"Ad.PlayListSelect 0", "Ad.PlayListStart 0"}));
 }
 
 TEST_F(RemoteTest, PlaylistNumbersOutsideOneToEightAreRefused) {
@@ -308,8 +356,8 @@ TEST_F(RemoteTest, PlaylistNumbersOutsideOneToEightAreRefused) {
     panel.calls.clear();
     const QByteArray q = QByteArray("/api.html?pin=804179&cmd=volume&value=") + v + "&cmd=start_playlist$";
     SCOPED_TRACE(v);
-    // The answer stays the one of the command before; the lock stays free.
-    EXPECT_EQ(body(get(q).reply), answer("volume"));
+    // Told why; the lock stays free.
+    EXPECT_EQ(body(get(q).reply), QByteArray("<html>?start_playlist<br>?NOT RUN: NO PLAYLIST ") + v + " (1 TO 8)</html>");
     EXPECT_FALSE(panel.calls.contains("Media.PlayListStart 0"));
     EXPECT_FALSE(remote::server().Commands.locked());
   }
@@ -332,11 +380,16 @@ TEST_F(RemoteTest, WebYesGivesTheControlPageOrTheLogOnPage) {
   EXPECT_FALSE(page.contains("@SCORE"));
 }
 
-TEST_F(RemoteTest, MissingControlTemplateClosesWithoutAnswer) {
+// A page template that cannot be read: the phone still learns what became of its command, in
+// the short reply with a line that says the page is missing.
+TEST_F(RemoteTest, AMissingPageTemplateStillTellsWhatRan) {
   QFile::remove(path("kx_common/remote/rcpanel.html"));
-  const Exchange e = get("/api.html?pin=804179&web=yes$");
+  const Exchange e = get("/api.html?pin=804179&cmd=set_home_score&value=3&web=yes$");
   EXPECT_TRUE(e.closedByServer);
-  EXPECT_TRUE(e.reply.isEmpty());
+  EXPECT_EQ(body(e.reply), QByteArray("<html>!set_home_score<br>?NO PAGE: kx_common/remote/rcpanel.html CANNOT BE READ</html>"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("3"));
+  QFile::remove(path("kx_common/remote/logon.html"));
+  EXPECT_EQ(body(get("/logon.html").reply), QByteArray("<html><br>?NO PAGE: kx_common/remote/logon.html CANNOT BE READ</html>"));
 }
 
 TEST(CommandInterface, GetValIndexAndGetBetween) {

@@ -144,10 +144,13 @@ class FaultNoticeTest : public ProgramTest {
     return bodyOf(p.reply);
   }
 
-  // The phone's score reaches the board on air: the phone is answered, and the scoreboard shows it.
-  void phoneAndBoardServed(int score) {
+  // The phone's score reaches the board on air: the phone is answered (told when the settings file
+  // refused to keep it), and the scoreboard shows it.
+  void phoneAndBoardServed(int score, bool saveRefused = false) {
     const QByteArray score_ = QByteArray::number(score);
-    EXPECT_EQ(phone("cmd=set_home_score&value=" + score_), QByteArray("<html>!set_home_score</html>"));
+    const QByteArray reply = phone("cmd=set_home_score&value=" + score_);
+    if (saveRefused) EXPECT_TRUE(reply.startsWith("<html>!set_home_score<br>?NOT SAVED: ")) << reply.constData();
+    else EXPECT_EQ(reply, QByteArray("<html>!set_home_score</html>"));
     EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(score));
     ASSERT_TRUE(frmBoard::isLoaded());
     EXPECT_TRUE(waitUntil([&] { return frmBoard::get().wb->innerHTMLByName("text_team_home_score", 2000).contains(score_); }, 10000))
@@ -312,6 +315,7 @@ TEST_F(FaultNoticeTest, EveryFaultIsToldWhileTheBoardAndThePhoneGoOn) {
     const char* told;  // in the notice
     std::function<void()> fault;
     std::function<void()> mend;
+    bool saveRefused = false;  // the settings file keeps nothing meanwhile
   };
   const std::vector<Place> places = {
       {"the scoreboard started again, its page cannot be written", "could not be written",
@@ -354,13 +358,13 @@ TEST_F(FaultNoticeTest, EveryFaultIsToldWhileTheBoardAndThePhoneGoOn) {
          MatchState::set(MatchState::GuestName, "Refused Save");
          frmCPBoard::get()->TimerSave_Timer();
        },
-       [&] { readOnly(false); }},
+       [&] { readOnly(false); }, true},
       {"a setting refused by a read-only settings file", "could not be written to the settings file",
        [&] {
          readOnly(true);
          modINI::WriteINI(ini, "BOARD", "TimerBeforeShow", "11");
        },
-       [&] { readOnly(false); }},
+       [&] { readOnly(false); }, true},
       {"a clip the operator added that cannot be played", "notes.mp4",
        [&] {
          dialogs.answerOpenFiles({notAClip});  // the operator's own question: asked, and answered
@@ -385,7 +389,7 @@ TEST_F(FaultNoticeTest, EveryFaultIsToldWhileTheBoardAndThePhoneGoOn) {
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& t) { return t.contains(QString::fromUtf8(place.told)); }))
         << told.join(" | ").toStdString();
     // While it shows: the phone is served and the board shows what it sent.
-    ASSERT_NO_FATAL_FAILURE(phoneAndBoardServed(++score));
+    ASSERT_NO_FATAL_FAILURE(phoneAndBoardServed(++score, place.saveRefused));
     EXPECT_TRUE(noticeShowing());
     place.mend();
     dialogs.expectAllAnswered();

@@ -4,11 +4,15 @@
 // Nothing crashes (the sanitized pass runs these too), and what the operator left stays: the
 // match as set, and the board of the kind chosen on the screen.
 #include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <functional>
 #include <iostream>
 
 #include "StressSupport.h"
+#include "RemoteFixture.h"
+#include "remote/frmCP_S_Remote.h"
 #include "controls/zCommand.h"
 #include "platform/FlatCheckBox.h"
 #include "platform/ImageControl.h"
@@ -138,6 +142,77 @@ TEST_F(OperatorHandTest, AGoalPanelLeftWhileItsBoardLoadsLeavesBoardAndMatchAsTh
     MDIMain::get()->zCommand_Click(0);  // MATCH: the goal board goes
     ASSERT_TRUE(waitUntil([] { return !frmBoardGoal::isLoaded(); }, 10000));
   }
+}
+
+// A phone's board switch while a flood of connections takes every element of the server (idle
+// ones and slow ones, from many hosts, and wrong PINs), and another phone's tap that comes while
+// the switch is on its way: the switch is answered once its board is on the stadium screen, the
+// tap is answered and counted, and the same switch sent again after its connection was closed
+// unanswered is told that it ran.
+TEST_F(OperatorHandTest, ABoardSwitchBesideAFloodOfConnectionsIsAnswered) {
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  ASSERT_TRUE(waitUntil([] { return kindBoard(modMain::DisplayType) && kindBoard(modMain::DisplayType)->isOnAir(); }, 30000));
+  remote::RemoteServer& server = remote::server();
+  server.Sck.MaxElements = 24;  // a flood the size of the server, quickly
+  server.ResendWindowMs = 5000;
+  const quint16 port = server.Sck.LocalPort();
+  // Every page from now on takes a second and a half to start loading.
+  platform::WebBrowser::setLoadDelay([] { return 1500; });
+  const auto request = [&](const char* from, const QByteArray& query) {
+    return std::make_unique<PendingReply>(QString::fromLatin1(from), port,
+                                          "GET /api.html?pin=" + QByteArray(kHandPin.c_str()) + "&" + query + "$ HTTP/1.1\r\n\r\n");
+  };
+  // Hosts all over the network, one connection each: idle, slow (a request that never ends) and
+  // wrong PINs.
+  std::vector<std::unique_ptr<QTcpSocket>> flood;
+  int hosts = 0;
+  const auto floodFrom = [&](int count) {
+    for (int i = 0; i < count; ++i, ++hosts) {
+      auto s = std::make_unique<QTcpSocket>();
+      s->bind(QHostAddress(QStringLiteral("127.0.%1.%2").arg(60 + hosts / 250).arg(1 + hosts % 250)));
+      s->connectToHost(QHostAddress::LocalHost, port);
+      if (hosts % 3 == 1) s->write("GET /api.html?pin=80");
+      if (hosts % 3 == 2) s->write("GET /api.html?pin=000000&cmd=match$ HTTP/1.1\r\n\r\n");
+      flood.push_back(std::move(s));
+    }
+  };
+  const auto flooded = [&](int ms) {
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+      floodFrom(6);
+      waitUntil([] { return false; }, 50);
+    }
+  };
+  const auto answered = [](const std::unique_ptr<PendingReply>& r) {
+    const bool closed = r->done();  // (collects what came)
+    return closed && !r->reply.isEmpty();
+  };
+
+  for (const char* kind : {"sp", "ad", "st"}) {
+    SCOPED_TRACE(kind);
+    const int guestBefore = MatchState::get(MatchState::GuestScore).toInt();
+    auto choice = request("127.0.0.4", QByteArray("cmd=click&value=") + kind);
+    ASSERT_TRUE(waitUntil([&] { return frmCP_S_Remote::get()->LogText().contains(QLatin1String("value=") + kind); }, 10000));
+    auto tap = request("127.0.0.5", "cmd=set_guest_score_up");
+    flooded(1000);
+    ASSERT_TRUE(waitUntil([&] { return answered(choice) & answered(tap); }, 30000))
+        << "choice: " << choice->reply.constData() << "; tap: " << tap->reply.constData();
+    EXPECT_TRUE(choice->reply.endsWith("<html>!click</html>")) << choice->reply.constData();
+    EXPECT_TRUE(tap->reply.endsWith("<html>!set_guest_score_up</html>")) << tap->reply.constData();
+    EXPECT_EQ(MatchState::get(MatchState::GuestScore), QString::number(guestBefore + 1));
+    for (auto& s : flood) s->abort();
+    flood.clear();
+  }
+  // The same switch sent again after its first connection was closed with no reply (the browser
+  // does so): it waits for the first's board and is told it ran; the board kind switched once.
+  auto first = request("127.0.0.4", "cmd=click&value=sp");
+  ASSERT_TRUE(waitUntil([&] { return frmCP_S_Remote::get()->LogText().count(QLatin1String("value=sp")) >= 2; }, 10000));
+  first->socket.abort();
+  auto again = request("127.0.0.4", "cmd=click&value=sp");
+  ASSERT_TRUE(waitUntil([&] { return answered(again); }, 30000)) << again->reply.constData();
+  EXPECT_TRUE(again->reply.endsWith("<html>!click</html>")) << again->reply.constData();
+  EXPECT_EQ(modMain::DisplayType, 3);
+  platform::WebBrowser::setLoadDelay(nullptr);
 }
 
 // Clicks through the real panels at random moments for about a minute (KX_HAND_SECONDS): SHOW

@@ -15,6 +15,7 @@
 #include "RemoteFixture.h"
 #include "controls/zCommand.h"
 #include "foundation/MatchState.h"
+#include "foundation/Notice.h"
 #include "foundation/Subsystem.h"
 #include "foundation/interfaces/IRemote.h"
 #include "foundation/modDatabase.h"
@@ -49,19 +50,24 @@ QString decodeQr(const QImage& image, const QString& folder) {
 }
 }  // namespace
 
-TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
+// With no PIN stored, showing the panel offers the built-in PIN in its field without writing it
+// or putting it in force; switching the remote on stores it. An empty PIN saved lets no phone in
+// until a PIN is saved again; the panel offers the built-in one once more when shown.
+TEST_F(RemoteTest, ShowFormOffersTheBuiltInPinWithoutWritingIt) {
+  const QByteArray locked = "<html>?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC</html>";
   setIni("Password", QString());
   setIni("RemoteOnOff", QStringLiteral("1"));
-  modMain::RemotePin.clear();
+  modSettings::LoadSettings();  // as the start reads it
   frmCP_S_Remote* p = frmCP_S_Remote::get();
   p->ShowForm();
   EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
-  EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
+  EXPECT_TRUE(modMain::RemotePin.isEmpty());
   EXPECT_TRUE(p->ai_Save->isHidden());
   EXPECT_EQ(ini("Password"), QString());
-  // Switched on, the PIN in force is stored: the next start has it too.
+  // Switched on, the PIN shown is stored and in force: the next start has it too.
   p->CheckRemote->setValue(0);
   EXPECT_EQ(ini("Password"), QStringLiteral("804179"));
+  EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
 
   // Typing keeps digits only, at most six; saving stores it and the server takes it.
   p->fe_PIN->clear();
@@ -74,15 +80,22 @@ TEST_F(RemoteTest, ShowFormPutsTheDefaultPinInWithoutWritingIt) {
   EXPECT_EQ(body(get("/api.html?pin=123456&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
   EXPECT_TRUE(body(get("/api.html?pin=804179&cmd=set_home_score&value=3$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
 
-  // An empty PIN saved puts the built-in PIN back in force, and the field shows it; an empty PIN
-  // lets nobody in.
+  // An empty PIN saved: no phone is let in, the built-in PIN neither, and the panel says why.
   p->fe_PIN->clear();
   p->ai_Save_Click();
-  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
-  EXPECT_EQ(modMain::RemotePin, QStringLiteral("804179"));
+  EXPECT_TRUE(modMain::RemotePin.isEmpty());
   EXPECT_TRUE(p->ai_Save->isHidden());
-  EXPECT_TRUE(body(get("/api.html?pin=&cmd=match$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
+  EXPECT_FALSE(p->lStatus->text().isEmpty());
+  for (const QByteArray pin : {QByteArray(), QByteArray("804179"), QByteArray("123456")})
+    EXPECT_EQ(body(get("/api.html?pin=" + pin + "&cmd=set_home_score&value=4$").reply), locked) << pin.constData();
+  // Shown again, the panel offers the built-in PIN, not in force until saved.
+  p->ShowForm();
+  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
+  EXPECT_FALSE(p->ai_Save->isHidden());
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=4$").reply), locked);
+  p->ai_Save_Click();
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=4$").reply), QByteArray("<html>!set_home_score</html>"));
+  EXPECT_EQ(ini("Password"), QStringLiteral("804179"));
   // The PIN never reaches the log.
   EXPECT_FALSE(log().contains(QStringLiteral("123456")));
 }
@@ -149,8 +162,8 @@ TEST_F(RemoteTest, ThePinFieldKeepsWholeCharactersAndTheSelectionForTheDigitsTyp
 
 // The PIN the panel shows is the PIN phones log on with, before and after a restart: the operator
 // switches the remote on (the box cleared) with the PIN as the panel shows it, or with one typed
-// and not saved, and the program is started again from its saved file. A server never listens
-// without a PIN in force.
+// and not saved, and the program is started again from its saved file. Without a PIN in force no
+// phone is let in.
 TEST_F(RemoteTest, ThePinThePanelShowsIsThePinInForceBeforeAndAfterARestart) {
   const auto logsOn = [&](const QString& pin) {
     const QByteArray page = body(get("/api.html?pin=" + pin.toUtf8() + "&web=yes$").reply);
@@ -193,9 +206,9 @@ TEST_F(RemoteTest, ThePinThePanelShowsIsThePinInForceBeforeAndAfterARestart) {
     ASSERT_EQ(p->CheckRemote->Value(), 1);
     EXPECT_EQ(p->fe_PIN->text(), c.stored.isEmpty() ? c.builtIn : c.stored);
     if (c.builtIn.isEmpty() && c.stored.isEmpty()) {
-      // Switched on with no PIN: it does not listen, and the panel says why.
+      // Switched on with no PIN: it lets no phone in, and the panel says why.
       p->CheckRemote->setValue(0);
-      EXPECT_FALSE(remote::server().Listening());
+      EXPECT_FALSE(logsOn(QString()));
       EXPECT_FALSE(p->lStatus->text().isEmpty());
       p->fe_PIN->setText(c.typed);
       p->ai_Save_Click();
@@ -221,19 +234,40 @@ TEST_F(RemoteTest, ThePinThePanelShowsIsThePinInForceBeforeAndAfterARestart) {
   EXPECT_FALSE(log().contains(QStringLiteral("271828")));
 }
 
-// A saved file with the remote on and no PIN of its own (written by an earlier version): the
-// start puts the built-in PIN in force, the one the panel shows when it is opened.
-TEST_F(RemoteTest, AStartWithTheRemoteOnAndNoStoredPinTakesTheBuiltInPin) {
-  remote::server().Reset();
-  setIni("Password", QString());
-  setIni("RemoteOnOff", QStringLiteral("0"));
-  modSettings::LoadSettings();
-  subsystem::get<IRemote>().StartServer();
-  ASSERT_TRUE(remote::server().Listening());
+// A saved file with the remote on and no PIN of its own (empty, or written by an earlier
+// version): the start puts no PIN in force, not the built-in one either, and no phone is let in,
+// also at the start after that; the operator is told. Shown, the panel offers the built-in PIN
+// (the file still holds none), which lets phones in once it is saved.
+TEST_F(RemoteTest, TheBuiltInPinWorksOnlyOnceThePanelShowedItAndItWasSaved) {
+  const QByteArray locked = "<html>?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC</html>";
+  for (const bool keyLeft : {true, false}) {
+    SCOPED_TRACE(keyLeft ? "Password=" : "no Password line");
+    ASSERT_TRUE(modINI::WriteTextFile(modINI::OpenIniPath(), keyLeft ? QStringLiteral("[BOARD]\r\nRemoteOnOff=0\r\nPassword=\r\n")
+                                                                     : QStringLiteral("[BOARD]\r\nRemoteOnOff=0\r\n")));
+    for (int start = 0; start < 2; ++start) {
+      remote::server().Reset();
+      frmCP_S_Remote::unload();
+      Notice::clearTold();
+      modSettings::LoadSettings();
+      subsystem::get<IRemote>().StartServer();
+      ASSERT_TRUE(remote::server().Listening());
+      for (const QByteArray pin : {QByteArray("804179"), QByteArray()})
+        EXPECT_EQ(body(get("/api.html?pin=" + pin + "&cmd=set_home_score&value=2$").reply), locked);
+      EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+      EXPECT_EQ(Notice::told().size(), 1) << Notice::told().join(" | ").toStdString();
+    }
+  }
+  frmCP_S_Remote* p = frmCP_S_Remote::get();
+  p->ShowForm();
+  EXPECT_EQ(p->fe_PIN->text(), QStringLiteral("804179"));
+  EXPECT_FALSE(p->ai_Save->isHidden());
+  EXPECT_FALSE(p->lStatus->text().isEmpty());
+  EXPECT_EQ(ini("Password"), QString());
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), locked);
+  p->ai_Save_Click();
   EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_score&value=2$").reply), QByteArray("<html>!set_home_score</html>"));
-  EXPECT_TRUE(body(get("/api.html?pin=&cmd=set_home_score&value=3$").reply).startsWith("<html><br>?PIN/SYNTAX ERROR"));
-  frmCP_S_Remote::get()->ShowForm();
-  EXPECT_EQ(frmCP_S_Remote::get()->fe_PIN->text(), QStringLiteral("804179"));
+  EXPECT_EQ(ini("Password"), QStringLiteral("804179"));
+  EXPECT_TRUE(p->lStatus->text().isEmpty());
 }
 
 TEST_F(RemoteTest, TheSwitchStopsAndStartsTheServer) {

@@ -51,8 +51,12 @@ void RemoteTest::SetUp() {
   MatchState::fallback() = MatchState::Record();
   modMain::DisplayType = 0;
   modMain::ChronoRunning = 0;
+  // The PIN stored as the remote settings panel saves it, and in force as the start reads it.
+  modINI::WriteINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("Password"), QStringLiteral("804179"));
   modMain::RemotePin = QStringLiteral("804179");
   remote::server().BusyWindowMs = 1;
+  // Each request of a test is a tap of its own unless the test sends one again on purpose.
+  remote::server().ResendWindowMs = 0;
   remote::server().IdleTimeoutMs = 1500;
   remote::server().BoardAnswerMs = 20000;
   remote::server().RequestDeadlineMs = 2000;

@@ -24,6 +24,7 @@ struct RecordingPanel : IMatchPanel, IMedia {
   }
   void ClearEventHistory() override { calls << "ClearEventHistory"; }
   void MainTabClick(int index) override { calls << "Tab " + QString::number(index); }
+  void MatchTabEffects() override { calls << "Match effects"; }
   QString PlayButtonTag() override { return playTag; }
   bool BoardButtonVisible(int index) override { return index >= 0 && index < 4 && visible[index]; }
   // the media player panel

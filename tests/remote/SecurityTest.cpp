@@ -46,6 +46,9 @@ constexpr bool kSanitized = false;
 #endif
 
 const QByteArray kPinErrorStart = "<html><br>?PIN/SYNTAX ERROR";
+const QByteArray kUsagePage =
+    "<html><br>?Undefined</br><br><b>Usage Example :</b></br><br>http://127.0.0.1:1907/api.html?pin=YOUR_PIN&cmd=set_home_score&value=1$"
+    "</br><br>Please use $ char at the end of your command</br></html>";
 // What an address held back for wrong PINs is answered, whatever it asks (the phone's page gets
 // its log-on page saying the same).
 const QByteArray kHeldStart = "<html>?REFUSED: TOO MANY WRONG PINS, TRY AGAIN IN ";
@@ -146,12 +149,44 @@ TEST_F(RemoteTest, PinBypassAttemptsAreRefusedAndTheirPinIsNotLogged) {
   EXPECT_FALSE(readBytes("kx_open.ini").isEmpty() && false);
 }
 
-TEST_F(RemoteTest, AnEmptyStoredPinLetsNothingThrough) {
-  modMain::RemotePin.clear();
-  for (const char* q : {"pin=&cmd=set_home_score&value=4$", "pin=804179&cmd=set_home_score&value=4$", "cmd=set_home_score&value=4$"}) {
-    EXPECT_TRUE(body(get(QByteArray("/api.html?") + q).reply).startsWith(kPinErrorStart)) << q;
-  }
+// With no PIN stored (the operator saved an empty field, or the start found none) no phone is let
+// in, and each is told why, the page included; none of it counts as a guess. So the moment the
+// operator saves a PIN, every phone that has it is in: those that tapped meanwhile (more often
+// than an address may guess wrong) and one that never tapped.
+TEST_F(RemoteTest, WithNoPinStoredNoPhoneIsLetInAndTheSaveLetsEveryPhoneIn) {
+  frmCP_S_Remote* settings = frmCP_S_Remote::get();
+  settings->ShowForm();
+  settings->fe_PIN->clear();
+  settings->ai_Save_Click();
+  ASSERT_TRUE(modMain::RemotePin.isEmpty());
+  EXPECT_FALSE(settings->lStatus->text().isEmpty());  // the operator sees why no phone gets in
+  const QByteArray locked = "<html>?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC</html>";
+  const QStringList phones{"127.0.3.1", "127.0.3.2", "127.0.3.3"};
+  for (int round = 0; round < 3; ++round)
+    for (const QString& phone : phones) {
+      SCOPED_TRACE(phone.toStdString());
+      for (const QByteArray q : {QByteArray("pin=&cmd=set_home_score&value=4"), QByteArray("pin=804179&cmd=set_home_score_up"),
+                                 QByteArray("cmd=set_guest_score&value=4"), QByteArray("pin=135790&cmd=match")})
+        EXPECT_EQ(body(get("/api.html?" + q + "$", 3000, phone).reply), locked) << q.constData();
+      const QByteArray page = body(get("/api.html?pin=135790&web=yes$", 3000, phone).reply);
+      EXPECT_TRUE(page.contains("data-notice>The remote control lets no phone in: no PIN is set on the scoreboard PC."))
+          << page.left(400).toStdString();
+      EXPECT_TRUE(body(get("/logon.html", 3000, phone).reply).contains("data-notice>The remote control lets no phone in"));
+    }
   EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+  EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
+
+  // The operator types a PIN and saves it: every phone with it is in at once.
+  settings->fe_PIN->setText(QStringLiteral("135790"));
+  settings->ai_Save_Click();
+  EXPECT_TRUE(settings->lStatus->text().isEmpty());
+  int score = 0;
+  for (const QString& phone : phones + QStringList{"127.0.3.9"}) {
+    SCOPED_TRACE(phone.toStdString());
+    EXPECT_EQ(body(get("/api.html?pin=135790&cmd=set_home_score_up$", 3000, phone).reply), QByteArray("<html>!set_home_score_up</html>"));
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QString::number(++score));
+    EXPECT_TRUE(body(get("/logon.html", 3000, phone).reply).contains("data-notice hidden></p>"));
+  }
 }
 
 TEST_F(RemoteTest, EscapedAmpersandsStayInsideTheirValue) {
@@ -400,21 +435,25 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
   waitNotBusy();
   EXPECT_TRUE(body(exchange({"get /api.html?pin=804179&cmd=match$\r\n\r\n"}).reply).startsWith(kPinErrorStart));
 
-  // Dropped without a log line or an answer; the idle time-out closes them.
-  remote::server().IdleTimeoutMs = 300;
-  const QString before = log();
-  for (const QByteArray& r : {QByteArray("GET /favicon.ico HTTP/1.1\r\n\r\n"), QByteArray("GET /api.html?pin=804179#container$\r\n\r\n")}) {
-    waitNotBusy();
-    // (The sweep closes it within a fraction of a second; a sanitized build on a busy machine
-    // took longer than three.)
-    const Exchange d = exchange({r}, 15000);
-    EXPECT_TRUE(d.reply.isEmpty()) << r.constData();
-    EXPECT_TRUE(d.closedByServer) << r.constData();
-  }
+  // A request is told by its path: the site icon is answered that there is none, without a log
+  // line; a fragment, which no browser sends, is no part of the request. Words in the parameters
+  // ask for nothing: a team called "favicon FC" is a name like any other, from the page too.
+  const Exchange icon = exchange({"GET /favicon.ico HTTP/1.1\r\n\r\n"});
+  EXPECT_EQ(icon.reply, "HTTP/1.0 404 Not Found\r\nServer: kexora6\r\nContent-Length: 0\r\n\r\n");
+  EXPECT_TRUE(icon.closedByServer);
   EXPECT_FALSE(log().contains(QStringLiteral("favicon")));
+  waitNotBusy();
+  const Exchange fragment = exchange({"GET /api.html?pin=804179#container$\r\n\r\n"});
+  EXPECT_EQ(body(fragment.reply), kUsagePage);
+  EXPECT_TRUE(fragment.closedByServer);
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=set_home_team&value=favicon%20FC$").reply), QByteArray("<html>!set_home_team</html>"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeName), QStringLiteral("favicon FC"));
+  const QByteArray page = body(get("/api.html?pin=804179&cmd=set_guest_team&value=GET%20/logon.html%20favicon&web=yes$").reply);
+  EXPECT_TRUE(page.contains("id=\"score_home\"")) << page.left(300).toStdString();
+  EXPECT_EQ(MatchState::get(MatchState::GuestName), QStringLiteral("GET /logon.html favicon"));
 
-  // Switched off in the INI file: on a connection already open /api.html is logged but not
-  // answered (the log-on page still is); new connections are refused.
+  // Switched off in the INI file: on a connection already open /api.html is logged and told so,
+  // and nothing runs (the log-on page still is served); new connections are refused.
   waitNotBusy();
   remote::server().IdleTimeoutMs = 1500;
   QTcpSocket open;
@@ -427,8 +466,8 @@ TEST_F(RemoteTest, FiltersOfTheServer) {
     got += open.readAll();
     return open.state() == QAbstractSocket::UnconnectedState;
   }));
-  EXPECT_TRUE(got.isEmpty());
-  EXPECT_TRUE(log().startsWith(QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_score&value=7\r\n")));
+  EXPECT_EQ(body(got), QByteArray("<html>?NOT RUN: THE REMOTE CONTROL IS SWITCHED OFF</html>"));
+  EXPECT_TRUE(log().contains(QStringLiteral("127.0.0.1 - pin=***&cmd=set_home_score&value=7\r\n")));
   EXPECT_TRUE(get("/logon.html").reply.isEmpty());  // a new connection is refused
   const Exchange off = get("/api.html?pin=804179&cmd=set_home_score&value=5$");
   EXPECT_TRUE(off.reply.isEmpty());
@@ -813,7 +852,8 @@ TEST(RemoteParser, SurvivesRandomHostileQueries) {
     if (!q.contains(QLatin1String("804179"))) {
       ASSERT_TRUE(outcome.pinRefused);
       ASSERT_FALSE(changed);
-      ASSERT_TRUE(reply.toUtf8() == refusedPage || !outcome.answered || reply.contains(QLatin1String("<!DOCTYPE html>")));
+      // (Without the page templates of a program folder: the short reply saying so.)
+      ASSERT_TRUE(reply.toUtf8().startsWith(refusedPage.chopped(7)) || reply.contains(QLatin1String("<!DOCTYPE html>")));
     }
     // The right PIN as the one "pin" of a query without escapes is always taken.
     if (q.startsWith(QLatin1String("pin=804179&")) && q.count(QLatin1String("pin")) == 1 && !q.contains(QLatin1Char('%')))

@@ -26,10 +26,10 @@ namespace {
 // runs the command is used again by its own code once the command is done.
 struct WaitingMedia : RecordingPanel {
   std::function<void()> meanwhile;
-  std::function<void()> onMatchTab;  // runs once, at the next change to the MATCH tab
-  void MainTabClick(int index) override {
-    RecordingPanel::MainTabClick(index);
-    if (index == 0 && onMatchTab) std::exchange(onMatchTab, nullptr)();
+  std::function<void()> onMatchTab;  // runs once, at the next command's MATCH tab effects
+  void MatchTabEffects() override {
+    RecordingPanel::MatchTabEffects();
+    if (onMatchTab) std::exchange(onMatchTab, nullptr)();
   }
   const remote::RemoteServer* server = nullptr;
   bool returned = false;
@@ -104,6 +104,7 @@ TEST_F(RemoteTest, AConnectionEndedWhileItsCommandRunsLeavesTheServerWhole) {
   // A server of its own, whose connection array has not grown in earlier tests.
   remote::RemoteServer server;
   server.BusyWindowMs = 1;
+  server.ResendWindowMs = 0;  // each case's start is a tap of its own
   ASSERT_TRUE(server.Start(0));
   media.server = &server;
   const auto open = [&] { return server.Sck.OpenConnectionCount(); };
@@ -481,4 +482,73 @@ TEST_F(RemoteTest, WhileAMessageIsOpenOrTheProgramEndsNoWaitingRequestRuns) {
     EXPECT_EQ(MatchState::get(MatchState::GuestScore), QStringLiteral("0"));
   }
   Dialogs::setProvider(nullptr);
+}
+
+// A phone sends a command again when its connection closed before the reply came (a browser
+// does so by itself): the command runs once, and each sending is told what became of it. Sent
+// again while the first waits for its turn or its board, it waits for the first's reply; the
+// same command after a reply that reached the phone is a double tap of its own.
+TEST_F(RemoteTest, ACommandSentAgainAfterItsReplyWasLostRunsOnceAndIsToldItRan) {
+  WaitingMedia media;
+  subsystem::provide<IMedia>(&media);
+  media.server = &remote::server();
+  remote::server().ResendWindowMs = 5000;
+  // The phone's own next command comes within its busy window however busy the machine.
+  remote::server().BusyWindowMs = 60000;
+  const QString phone = QStringLiteral("127.0.0.2");
+
+  // Waiting for its turn behind another phone's command: given up, then sent again.
+  std::unique_ptr<PendingReply> again;
+  media.meanwhile = [&] {
+    {
+      PendingReply first(phone, port(), apiRequest("cmd=set_home_score_up"));
+      ASSERT_TRUE(doEventsUntil([&] { return log().contains(QLatin1String("set_home_score_up")); }));
+      first.socket.abort();
+    }
+    again = std::make_unique<PendingReply>(phone, port(), apiRequest("cmd=set_home_score_up"));
+    ASSERT_TRUE(doEventsUntil([&] { return log().count(QLatin1String("set_home_score_up")) == 2; }));
+    EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("0"));
+  };
+  EXPECT_EQ(body(startPlaylistReply(remote::server())), QByteArray("<html>!start_playlist</html>"));
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(waitFor([&] { return again->done(); }));
+  EXPECT_EQ(body(again->reply), QByteArray("<html>!set_home_score_up</html>"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
+  // Once more right after the reply reached the phone: a double tap, which runs once.
+  PendingReply tap(phone, port(), apiRequest("cmd=set_home_score_up"));
+  ASSERT_TRUE(waitFor([&] { return tap.done(); }));
+  EXPECT_EQ(body(tap.reply), QByteArray("<html>?NOT RUN: SENT AGAIN WITHIN HALF A SECOND</html>"));
+  EXPECT_EQ(MatchState::get(MatchState::HomeScore), QStringLiteral("1"));
+
+  // Waiting for its board: the first connection closed, the same choice sent again gets the
+  // board's answer; the board kind was chosen once.
+  remote::server().BusyWindowMs = 1;
+  remote::server().TimerDoubleFlag_Timer();
+  std::function<void(const QString&)> decide;
+  media.whenChosen = [&](std::function<void(const QString&)> done) { decide = std::move(done); };
+  subsystem::provide<IMatchPanel>(&media);
+  media.calls.clear();
+  {
+    PendingReply first(phone, port(), apiRequest("cmd=click&value=sp"));
+    ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+    first.socket.abort();
+  }
+  PendingReply sp(phone, port(), apiRequest("cmd=click&value=sp"));
+  ASSERT_TRUE(waitFor([&] { return log().count(QLatin1String("value=sp")) == 2; }));
+  EXPECT_FALSE(sp.done());
+  std::exchange(decide, nullptr)(QString());
+  ASSERT_TRUE(waitFor([&] { return sp.done(); }));
+  EXPECT_EQ(body(sp.reply), QByteArray("<html>!click</html>"));
+  EXPECT_EQ(media.calls.count(QStringLiteral("BoardClick 3")), 1);
+  // Its reply lost too (given up before it came): sent again within the window, told at once.
+  {
+    PendingReply first(phone, port(), apiRequest("cmd=click&value=st"));
+    ASSERT_TRUE(waitFor([&] { return bool(decide); }));
+    first.socket.abort();
+    ASSERT_TRUE(waitFor([&] { return remote::server().Sck.OpenConnectionCount() == 0; }));
+  }
+  std::exchange(decide, nullptr)(QString());
+  EXPECT_EQ(body(get("/api.html?pin=804179&cmd=click&value=st$", 3000, phone).reply), QByteArray("<html>!click</html>"));
+  EXPECT_EQ(media.calls.count(QStringLiteral("BoardClick 0")), 1);
+  EXPECT_TRUE(log().contains(QStringLiteral("Sent again")));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/modDatabase.h"
+#include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/capture/X11Windows.h"
 #include "platform/web/WebBrowser.h"
@@ -141,7 +142,7 @@ void PageCurtain::coverWithStill(QWidget* shown) { coverWithPicture(shown->grab(
 bool PageCurtain::coverWithWhatIsSeen() {
   if (!platform::x11::available()) return false;
   const QWidget* frame = parentWidget();
-  const QImage seen = platform::ScreenCapture::grabDesktop(QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+  const QImage seen = platform::ScreenCapture::grabDesktop(platform::desktopRectOf(frame));
   if (seen.isNull()) return false;
   coverWithPicture(QPixmap::fromImage(seen));
   paintNow(window());  // the still is in the window's picture before what it covers changes

@@ -44,9 +44,13 @@ void StadiumBackdrop::standBeneathBoards() {
   if (!backdrop) backdrop = new StadiumBackdrop;
   platform::placeAtDesktopRect(backdrop, modMain::boardRect());
   if (backdrop->isVisible()) return;
-  // It comes with what the stadium sees there now (the desktop at a start), never black.
-  const QImage seen = platform::ScreenCapture::grabDesktop(backdrop->geometry());
+  // It comes with what the stadium sees there now (the desktop at a start), never black: read in
+  // the desktop's pixels, and given to the X server as the window's own background, which shows
+  // the moment it is mapped (a window manager's frame round it is black until the window is drawn,
+  // which a busy start put off for a second and more).
+  const QImage seen = platform::ScreenCapture::grabDesktop(modMain::boardRect());
   if (!seen.isNull()) backdrop->look_ = seen;
+  platform::x11::setBackgroundPicture(static_cast<platform::x11::WindowId>(backdrop->winId()), backdrop->look_);
   backdrop->show();
 }
 
@@ -56,7 +60,7 @@ void StadiumBackdrop::followBoards() {
 
 void StadiumBackdrop::keepWhatIsSeen() {
   if (!backdrop || !backdrop->isVisible()) return;
-  const QImage seen = platform::ScreenCapture::grabDesktop(backdrop->geometry());
+  const QImage seen = platform::ScreenCapture::grabDesktop(platform::desktopRectOf(backdrop));
   if (seen.isNull()) return;
   backdrop->look_ = seen;
   backdrop->soon_.stop();

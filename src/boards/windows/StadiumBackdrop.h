@@ -23,8 +23,9 @@ class StadiumBackdrop : public QWidget {
   // The board windows loaded; the backdrop goes with the last.
   static void boardLoaded();
   static void boardUnloaded();
-  // For tests: the backdrop, or nullptr while no board is loaded.
+  // For tests: the backdrop, or nullptr while no board is loaded, and the look it shows.
   static StadiumBackdrop* instance();
+  const QImage& look() const { return look_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -25,4 +26,7 @@ struct IMainWindow {
   virtual void SetTabColor(int index, qint64 color) { subsystem::missing("IMainWindow::SetTabColor"); }
   // The area the panels fill; nullptr when there is no main window.
   virtual QWidget* ClientArea() { subsystem::missing("IMainWindow::ClientArea"); return nullptr; }
+  // Held while a phone's command runs: the panel in front, the tab lit and the keyboard's field
+  // (with its selection) are the operator's as they were when it is let go (OperatorView).
+  virtual std::shared_ptr<void> KeepOperatorView() { return nullptr; }
 };

@@ -28,6 +28,17 @@ struct IMatchPanel {
   virtual void ClearEventHistory() { subsystem::missing("IMatchPanel::ClearEventHistory"); }
   // A click on the main window's tab bar (0 MATCH, 1 MEDIA PLAYER, 4 the fifth tab).
   virtual void MainTabClick(int index) { subsystem::missing("IMatchPanel::MainTabClick"); }
+  // What the MATCH tab does for the boards (the picture show ended, the overlay boards closed,
+  // the changes sent, the MEDIA PLAYER tab's caption back), without bringing a panel forward:
+  // the phone's commands leave the operator's panel, its tab and its keyboard where they are.
+  virtual void MatchTabEffects() { subsystem::missing("IMatchPanel::MatchTabEffects"); }
+  // Saves the match now (what a command changed), so that a phone is told done only once it is on
+  // disk; false with the reason when the save failed (tried again soon, as every save).
+  virtual bool SaveNow(QString* failure) {
+    subsystem::missing("IMatchPanel::SaveNow");
+    if (failure) failure->clear();
+    return true;
+  }
   // "PAUSE" while the chronometer runs, "PLAY" otherwise.
   virtual QString PlayButtonTag() { subsystem::missing("IMatchPanel::PlayButtonTag"); return {}; }
   // Whether the board-kind button 0 (St), 1 (Ad) or 3 (Sp) is shown.

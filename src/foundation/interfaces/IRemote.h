@@ -7,6 +7,8 @@
 // Every member does nothing until the subsystem registers its implementation.
 struct IRemote {
   virtual ~IRemote() = default;
+  // The start's step when the settings file says the remote is on: listens, and tells the
+  // operator when no PIN is stored (no phone is let in until one is saved).
   virtual void StartServer() { subsystem::missing("IRemote::StartServer"); }
   // Prepares the remote settings panel (ShowForm), shows it and gives it the focus.
   virtual void ShowSettings() { subsystem::missing("IRemote::ShowSettings"); }

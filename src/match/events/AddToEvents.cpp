@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "foundation/MatchState.h"
+#include "foundation/modText.h"
 #include "foundation/interfaces/IStats.h"
 #include "foundation/vb.h"
 
@@ -35,12 +36,18 @@ QString entriesOf(const QString& line, const QString& name, bool home) {
 }  // namespace
 
 QString MinuteText(const QString& field, const QString& caption) {
+  const QString written = modText::MinuteOfGoalText(field);
+  if (!written.isNull()) return written;
   QString typed = field;
   if (!caption.isEmpty() && typed.startsWith(caption)) typed.remove(0, caption.size());
   QString minute;
   for (QChar c : typed)
     if (minuteChar(c)) minute += c;
-  return minute;
+  // A minute neither starts nor ends with a sign: the point of "45." or the hyphen of "45-я"
+  // (a minute written in another language's form) is no part of it, and a hyphen would make it
+  // a score on the events board.
+  static const QRegularExpression signsAround(QStringLiteral("^[+,\\-./]+|[+,\\-./]+$"));
+  return minute.remove(signsAround);
 }
 
 double MinuteValue(const QString& minute) { return vb::Val(minute); }

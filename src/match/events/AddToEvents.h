@@ -8,9 +8,11 @@ namespace AddToEvents {
 // The event icon codes and history markers the panels record.
 enum Code { Goal = 0, OwnGoal = 1, PenaltyGoal = 3, Substitution = 4, YellowCard = 5, RedCard = 6 };
 
-// The minute of a minute field: the caption in front of the typed value (the goal panel's
-// field starts with it) is left out, then only "+", ",", "-", ".", "/" and the digits are kept,
-// so "Minute 45+2" gives "45+2", "12'" gives "12" and "1,5" stays "1,5".
+// The minute of a minute field: the goal minute as the language writes it ("45+2. dakika",
+// modText::GoalMinuteText) gives its minute ("45+2"); of any other text the caption in front of
+// the typed value is left out, then only "+", ",", "-", ".", "/" and the digits are kept, none
+// of the signs first or last, so "Minute 45+2" gives "45+2", "12'" gives "12", "45." gives
+// "45" and "1,5" stays "1,5".
 QString MinuteText(const QString& field, const QString& caption);
 // The number a minute text starts with (45 for "45+2"); an event needs at least 1.
 double MinuteValue(const QString& minute);

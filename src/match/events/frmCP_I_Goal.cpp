@@ -66,11 +66,12 @@ void frmCP_I_Goal::StartForm(const QString& id, const QString& team, int status)
   CopyLogos();
   Tag = id;
   ai_logo_Click(0);
-  // A caption too long for the field (a language text may be any length) gives way to the
-  // minute, which the field would otherwise lose.
+  // The minute as the language writes it ("45. Minute", "第45分钟"). A text too long for the
+  // field (a language text may be any length) gives way to the minute, which the field would
+  // otherwise lose.
   const QString minute = modText::GetMatchMinute();
-  const QString withCaption = modDatabase::LangText("Minute") + QStringLiteral(" ") + minute;
-  fe_Min->setText(withCaption.size() <= TextLimits::boundOf(fe_Min) ? withCaption : minute);
+  const QString shown = modText::GoalMinuteText(minute);
+  fe_Min->setText(shown.size() <= TextLimits::boundOf(fe_Min) ? shown : minute);
   ShowStarted();
 }
 

@@ -11,23 +11,9 @@
 #include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/capture/X11Windows.h"
 
 namespace platform {
-
-namespace {
-
-// Qt's pixels back to the desktop's, by the rule of logicalFromDesktop.
-QRect desktopFromLogical(const QRect& logical) {
-  const QScreen* screen = QGuiApplication::screenAt(logical.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-  if (ratio == 1.0) return logical;
-  const QPointF origin = screen->geometry().topLeft();
-  const QPointF at = origin + (QPointF(logical.topLeft()) - origin) * ratio;
-  return QRect(qRound(at.x()), qRound(at.y()), qRound(logical.width() * ratio), qRound(logical.height() * ratio));
-}
-
-}  // namespace
 
 CaptureRegionOverlay::CaptureRegionOverlay(QWidget* parent) : QWidget(parent) {
   // Past the window manager: no frame, no placement of its own, above every window.
@@ -42,18 +28,23 @@ CaptureRegionOverlay::CaptureRegionOverlay(QWidget* parent) : QWidget(parent) {
 }
 
 void CaptureRegionOverlay::open(const std::optional<QRect>& current) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
-  origin_ = desktop.topLeft();
-  desktop_ = ScreenCapture::grabDesktop(desktop);
-  // The rectangle is the desktop's pixels; the overlay draws in Qt's.
-  current_ = current ? std::optional<QRect>(logicalFromDesktop(*current).toRect().translated(-origin_)) : std::nullopt;
+  // The whole X screen, in its own pixels: Qt's logical desktop of monitors at several scales has
+  // gaps and overlaps, so the overlay stands at the X screen's pixels and maps its own to them.
+  area_ = x11::desktopRect();
+  if (area_.isEmpty()) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    area_ = screen ? desktopFromLogical(screen->virtualGeometry()) : QRect(0, 0, 640, 480);
+  }
+  placeAtDesktopRect(this, area_);
+  ratio_ = width() > 0 ? area_.width() / qreal(width()) : 1.0;
+  desktop_ = ScreenCapture::grabDesktop(area_);
+  current_ = current;
   drawing_ = false;
   dragged_ = QRect();
-  setGeometry(desktop);
-  // The stadium's boards stay in sight through it: the crowd never sees the darkened desktop.
+  // The stadium's boards stay in sight through it: the crowd never sees the darkened desktop (each
+  // board's hole at least as large as the board).
   QRegion shown(rect());
-  for (const QRect& board : stadiumRects()) shown -= board.translated(-origin_);
+  for (const QRect& board : stadiumDesktopRects()) shown -= toLocal(board).toAlignedRect();
   if (shown == QRegion(rect()))
     clearMask();
   else
@@ -81,7 +72,7 @@ void CaptureRegionOverlay::paintEvent(QPaintEvent*) {
   if (desktop_.isNull())
     p.fillRect(rect(), Qt::black);
   else
-    p.drawImage(0, 0, desktop_);
+    p.drawImage(rect(), desktop_);  // pixel for pixel on the screen, at the overlay's scale
   // A black window of this opacity over the desktop, and the shapes at the same opacity.
   p.fillRect(rect(), QColor(0, 0, 0, kOpacity));
   const int border = 5;
@@ -97,7 +88,7 @@ void CaptureRegionOverlay::paintEvent(QPaintEvent*) {
   };
   if (current_) {
     const QColor fill(192, 255, 192, kOpacity);
-    frame(*current_, QColor(0, 255, 0, kOpacity), &fill);
+    frame(toLocal(*current_).toRect(), QColor(0, 255, 0, kOpacity), &fill);
   }
   if (drawing_ && !dragged_.isEmpty()) frame(dragged_, QColor(255, 0, 0, kOpacity), nullptr);
 }
@@ -129,7 +120,17 @@ void CaptureRegionOverlay::mouseReleaseEvent(QMouseEvent* event) {
     finish(std::nullopt);
     return;
   }
-  finish(desktopFromLogical(dragged_.translated(origin_)));
+  finish(toDesktop(dragged_));
+}
+
+QRect CaptureRegionOverlay::toDesktop(const QRect& local) const {
+  if (local.isNull()) return QRect();
+  const QPointF at = QPointF(local.topLeft()) * ratio_;
+  return QRect(area_.topLeft() + at.toPoint(), (QSizeF(local.size()) * ratio_).toSize());
+}
+
+QRectF CaptureRegionOverlay::toLocal(const QRect& desktop) const {
+  return QRectF(QPointF(desktop.topLeft() - area_.topLeft()) / ratio_, QSizeF(desktop.size()) / ratio_);
 }
 
 void CaptureRegionOverlay::keyPressEvent(QKeyEvent*) { finish(std::nullopt); }

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// Drawing a capture rectangle on the desktop: a topmost window over the whole virtual desktop
-// (every monitor, also those left of or above the primary one) that shows the desktop darkened,
+// Drawing a capture rectangle on the desktop: a topmost window over the whole X screen (every
+// monitor, also those left of or above the primary one, each at its own scale) that shows the
+// desktop darkened,
 // the current rectangle in green and the one being dragged in red. Releasing the button ends the
 // drawing; the right button or any key cancels. It closes itself after either. While it is open
 // it stays above every window of the program, also one that opens meanwhile (a board window that
@@ -24,13 +25,10 @@ class CaptureRegionOverlay : public QWidget {
   // Covers the desktop and shows the current rectangle (desktop pixels), if any.
   void open(const std::optional<QRect>& current);
 
-  // The rectangle being dragged, in Qt's pixels of the desktop (the desktop's own at a scale of 1;
-  // empty before a drag). What drawn reports is in the desktop's pixels.
-  QRect dragged() const { return dragged_.translated(origin_); }
-  // The current rectangle shown, in Qt's pixels of the desktop, if any.
-  std::optional<QRect> current() const {
-    return current_ ? std::optional<QRect>(current_->translated(origin_)) : std::nullopt;
-  }
+  // The rectangle being dragged, in the desktop's pixels (empty before a drag).
+  QRect dragged() const { return toDesktop(dragged_); }
+  // The current rectangle shown (desktop pixels), if any.
+  std::optional<QRect> current() const { return current_; }
 
   // The opacity of the black veil and the shapes, of 255 (never less than 20).
   static constexpr int kOpacity = 50;
@@ -52,14 +50,19 @@ class CaptureRegionOverlay : public QWidget {
  private:
   void finish(std::optional<QRect> result);
 
-  QPoint origin_;  // the desktop point of the overlay's top left corner
-  QImage desktop_;
-  std::optional<QRect> current_;  // overlay coordinates
+  // The overlay's own pixels (Qt's, in which it draws and hears the pointer) and the desktop's.
+  QRect toDesktop(const QRect& local) const;
+  QRectF toLocal(const QRect& desktop) const;
+
+  QRect area_;          // the desktop it covers, in the desktop's pixels
+  qreal ratio_ = 1.0;   // desktop pixels to one of its own
+  QImage desktop_;      // the desktop's pixels when it opened
+  std::optional<QRect> current_;  // desktop pixels
   bool drawing_ = false;
   bool done_ = false;
   QPointer<QWidget> keyboardWasWith_;  // the window that had the keyboard when the overlay opened
   QPoint start_;
-  QRect dragged_;
+  QRect dragged_;  // its own pixels
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/capture/ScreenCapture.h"
 
 #include "platform/capture/X11Windows.h"
+#include "platform/WindowStyle.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -66,10 +67,7 @@ void ScreenCapture::start() {
 void ScreenCapture::stop() { timer_.stop(); }
 
 void ScreenCapture::tick() {
-  // The rectangle is the desktop's pixels: read so from the X server, whatever Qt's scaling.
-  const QRect rect = rect_ ? rect_() : QRect();
-  QImage frame = x11::available() ? x11::readDesktop(rect) : QImage();
-  if (frame.isNull()) frame = grabDesktop(rect);
+  const QImage frame = grabDesktop(rect_ ? rect_() : QRect());
   if (frame.isNull()) return;  // a failed grab leaves the last picture
   ++frames_;
   if (display_) display_->setFrame(frame);
@@ -78,24 +76,25 @@ void ScreenCapture::tick() {
 
 QImage ScreenCapture::grabDesktop(const QRect& rect) {
   if (rect.width() <= 0 || rect.height() <= 0) return QImage();
+  // Read from the X server in its own pixels, whatever Qt's scaling.
+  if (x11::available()) {
+    const QImage read = x11::readDesktop(rect);
+    if (!read.isNull()) return read;
+  }
+  // Elsewhere (or a screen of another depth) through Qt, in its pixels, brought to the desktop's.
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return QImage();
+  const QRect logical = logicalFromDesktop(rect).toAlignedRect();
   // Only the part that lies on the desktop can be read; the rest stays black.
-  const QRect desktop = screen->virtualGeometry();
-  const QRect part = rect.intersected(desktop);
-  QImage out;
-  if (part == rect) {
-    out = screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
-  } else {
-    out = QImage(rect.size(), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    if (!part.isEmpty()) {
-      const QImage inside = screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
-      QPainter p(&out);
-      p.drawImage(part.topLeft() - rect.topLeft(), inside);
-    }
+  const QRect part = logical.intersected(screen->virtualGeometry());
+  QImage out(logical.size(), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  if (!part.isEmpty()) {
+    const QImage inside = screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+    QPainter p(&out);
+    p.drawImage(QRect(part.topLeft() - logical.topLeft(), part.size()), inside);
   }
-  return out;
+  return out.size() == rect.size() ? out : out.scaled(rect.size());
 }
 
 }  // namespace platform

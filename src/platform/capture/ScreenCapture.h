@@ -60,10 +60,9 @@ class ScreenCapture : public QObject {
   // Pictures delivered since the start.
   qint64 frames() const { return frames_; }
 
-  // One copy of a rectangle of the screen in Qt's pixels (every monitor; what a window there
-  // covers: its mapToGlobal and size). The part outside the desktop stays black; an empty
-  // rectangle or no screen gives a null picture. (The capture's own rectangle is desktop pixels,
-  // read so from the X server at every tick.)
+  // One copy of a rectangle of the desktop in the X screen's pixels (every monitor, however Qt
+  // scales its own: what a window there covers is platform::desktopRectOf). The part outside the
+  // desktop stays black; an empty rectangle or no screen gives a null picture.
   static QImage grabDesktop(const QRect& rect);
 
  signals:

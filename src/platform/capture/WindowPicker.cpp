@@ -1,5 +1,6 @@
 #include "platform/capture/WindowPicker.h"
 #include "platform/StadiumWindows.h"
+#include "platform/WindowStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,7 +49,8 @@ void WindowPicker::mousePressEvent(QMouseEvent* event) {
 
 void WindowPicker::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_) return;
-  frameWindowAt(event->globalPosition().toPoint());
+  // The pointer in the desktop's pixels, where the X server finds the window under it.
+  frameWindowAt(desktopFromLogical(event->globalPosition().toPoint()));
 }
 
 void WindowPicker::frameWindowAt(const QPoint& desktopPoint) {

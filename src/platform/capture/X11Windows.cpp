@@ -187,6 +187,42 @@ QImage readDesktop(const QRect& desktopRect) {
   return out;
 }
 
+QRect desktopRect() {
+  xcb_connection_t* c = connection();
+  if (!c) return QRect();
+  const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  return it.rem ? QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels) : QRect();
+}
+
+bool setBackgroundPicture(WindowId window, const QImage& picture) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0 || picture.isNull()) return false;
+  const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  const bool fits = g && it.rem && g->depth == 24 && it.data->root_depth == 24;
+  free(g);
+  if (!fits) return false;
+  // 24 bits of colour in 32-bit pixels, as the screen keeps them (readDesktop's form).
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  xcb_create_pixmap(c, 24, pixmap, window, static_cast<uint16_t>(rgb.width()), static_cast<uint16_t>(rgb.height()));
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  xcb_create_gc(c, gc, pixmap, 0, nullptr);
+  // In bands that each fit one request.
+  const qsizetype line = qsizetype(rgb.width()) * 4;
+  const int rows = qMax<int>(1, int((qsizetype(xcb_get_maximum_request_length(c)) * 4 - 64) / line));
+  for (int y = 0; y < rgb.height(); y += rows) {
+    const int n = qMin(rows, rgb.height() - y);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(rgb.width()), static_cast<uint16_t>(n), 0,
+                  static_cast<int16_t>(y), 0, 24, static_cast<uint32_t>(line * n), rgb.constScanLine(y));
+  }
+  xcb_free_gc(c, gc);
+  xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &pixmap);
+  xcb_free_pixmap(c, pixmap);  // the window holds it
+  xcb_flush(c);
+  return true;
+}
+
 void sync() {
   xcb_connection_t* c = connection();
   if (!c) return;

@@ -48,6 +48,15 @@ void keepPictureWhileCovered(WindowId window);
 // pixels are not 32 bits of red, green and blue.
 QImage readDesktop(const QRect& desktopRect);
 
+// The whole X screen in its own pixels (every monitor); empty without X11.
+QRect desktopRect();
+
+// The X server fills the window with the picture (its background) wherever the window shows before
+// its client has drawn: as it is mapped, above all under a window manager, whose frame round it is
+// black until then. The picture is the window's size in the desktop's pixels. False without X11, for
+// a window not made yet, or one whose depth is not the screen's.
+bool setBackgroundPicture(WindowId window, const QImage& picture);
+
 // Sends the requests made so far to the X server and waits until it has handled them.
 void sync();
 

@@ -187,9 +187,9 @@ TEST_F(AddToEventsTest, RowsAreKeptInTheEventsFileAndAddedToTheSavedList) {
 }
 
 // A caption with a full stop ("Min.") in front of the minute used to give ".45", below 1, and
-// the goal was not recorded.
+// the goal was not recorded. The minute's words come from the language's pattern for it.
 TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
-  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='Min.' WHERE HANDLE='Minute'"));
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='Min. @' WHERE HANDLE='Goal Minute'"));
   MatchState::set(MatchState::Clock, "44:10");
   frmCP_I_Goal* g = frmCP_I_Goal::get();
   g->StartForm("0", "GOAL", 1);
@@ -203,11 +203,13 @@ TEST_F(AddToEventsTest, TheMinuteCaptionIsNotPartOfTheMinute) {
   const struct {
     const char* field;
     const char* minute;
-  } minutes[] = {{"Min. 45+2", "45+2"}, {"Min. 1,5", "1,5"}, {"12'", "12"}, {"Min.", ""}, {"90", "90"}};
+  } minutes[] = {{"Min. 45+2", "45+2"}, {"Min. 1,5", "1,5"}, {"12'", "12"}, {"Min.", ""}, {"90", "90"},
+                 // another language's form, left in the field by a language changed meanwhile
+                 {"45. Minute", "45"}, {"45-я минута", "45"}, {"45+2. perc", "45+2"}};
   for (const auto& m : minutes) EXPECT_EQ(AddToEvents::MinuteText(m.field, "Min."), m.minute) << m.field;
 
   // A caption too long for the minute field gives way to the minute, which is recorded.
-  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='" + QString(40, 'M') + "' WHERE HANDLE='Minute'"));
+  ASSERT_TRUE(db::execute("UPDATE TBL_LANG SET DATA='" + QString(40, 'M') + " @' WHERE HANDLE='Goal Minute'"));
   freshMatch();
   g->StartForm("0", "GOAL", 1);
   EXPECT_EQ(g->fe_Min->text(), "45");

@@ -2,12 +2,16 @@
 // shipped designs: SHOW puts the announcement on its board page, and a goal or card with Add to
 // Events reaches the events list and, once sent, the scoreboard's event history.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "EventPanelFixture.h"
 #include "boards/windows/BoardSwitching.h"
+#include "foundation/modDatabase.h"
+#include "match/events/AddToEvents.h"
 #include "match/frmCPBoard.h"
 #include "platform/FlatCheckBox.h"
+#include "platform/Clock.h"
 #include "platform/FlatEdit.h"
 #include "platform/web/WebBrowser.h"
 #include "support/WaitUntil.h"
@@ -76,6 +80,56 @@ TEST_F(EventPanelsWebTest, AGoalReachesTheGoalPageTheEventsListAndTheScoreboard)
   const QString history = waitForText(frmBoard::get(), "text_team_home_event", "Abc");
   EXPECT_TRUE(history.contains("Abc 23")) << history.toStdString();
   EXPECT_TRUE(history.contains("<img")) << history.toStdString();  // the goal marker
+}
+
+// The goal board writes the minute in each language's own order and form, before and in the
+// added time, and Add to Events keeps the bare minute of it. The words used to stand before the
+// number in every language ("Minute 45", "Dakika 45", "分钟 45"), and the minute kept was "45."
+// where a language writes "45. Minute". The minute before the added time is read in the panel's
+// field, which the board shows as it is (the goal above), and as Add to Events reads it; the one
+// in the added time on the page and in the events list.
+TEST_F(EventPanelsWebTest, TheGoalBoardWritesTheMinuteAsEachLanguageDoes) {
+  const struct {
+    const char* lang;
+    const char* minute;
+    const char* added;
+  } forms[] = {{"EN", "Minute 45", "Minute 45+2"},     {"ES", "Minuto 45", "Minuto 45+2"},
+               {"PT", "Minuto 45", "Minuto 45+2"},     {"IT", "Minuto 45", "Minuto 45+2"},
+               {"DE", "45. Minute", "45.+2 Minute"},   {"FR", "45e minute", "45e+2 minute"},
+               {"TR", "45. dakika", "45+2. dakika"},   {"SA", "الدقيقة 45", "الدقيقة 45+2"},
+               {"RU", "45-я минута", "45+2-я минута"}, {"BE", "45e minuut", "45+2e minuut"},
+               {"CN", "第45分钟", "第45+2分钟"},        {"HU", "45. perc", "45+2. perc"}};
+  // The phone starts the clock at 44:00; ten seconds on, the minute is the 45th; a minute and
+  // fifty seconds later the first half's clock stands at its end, a minute into the added time.
+  Clock::setNow(QDateTime(QDate(2026, 5, 16), QTime(15, 30, 0)));
+  frmCPBoard* match = frmCPBoard::get();
+  MatchState::set(MatchState::Clock, "44:00");
+  match->PlayPauseStop("play");
+  frmCP_I_Goal* g = frmCP_I_Goal::get();
+  frmBoardGoal& board = frmBoardGoal::get();
+  for (const bool added : {false, true}) {
+    Clock::advanceMs(added ? 110000 : 10000);
+    match->TimerCounter_Timer();
+    for (const auto& f : forms) {
+      SCOPED_TRACE(f.lang);
+      ASSERT_TRUE(db::execute(QStringLiteral("UPDATE TBL_LANG SET DATA=%1").arg(f.lang)));
+      g->StartForm("0", "GOAL", 1);
+      pick(g->cmbPlayer, "(9) Abc");
+      g->cA2E->setValue(1);
+      if (!added) {
+        EXPECT_EQ(g->fe_Min->text(), QString::fromUtf8(f.minute));
+        EXPECT_EQ(AddToEvents::MinuteText(g->fe_Min->text(), modDatabase::LangText("Minute")), "45");
+        continue;
+      }
+      frmCPStats::unload();
+      QFile::remove(path("i_events.txt"));
+      g->zCmd_Click(0);
+      const QString shown = QString::fromUtf8(f.added);
+      EXPECT_EQ(waitForText(board, "text_goal_min", shown), shown);
+      EXPECT_EQ(eventRows(), QStringList{"Abc|45+2|0||"});
+    }
+  }
+  match->PlayPauseStop("pause");
 }
 
 TEST_F(EventPanelsWebTest, ACardReachesTheCardPageAndTheGuestHistory) {

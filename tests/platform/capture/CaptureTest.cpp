@@ -314,7 +314,7 @@ TEST(StadiumX11Test, ThePickersFrameAndTheOverlayLeaveTheBoardAlone) {
 }
 
 // Where a box of the program goes when it would open over the boards: the nearest place beside
-// them that holds it whole, else where it was.
+// them that holds it whole, on whichever screen, else where it was.
 TEST(StadiumTest, AWindowOverTheBoardsMovesBesideThemWhereTheDesktopHasRoom) {
   const QRect room(0, 0, 3840, 1080);
   const QList<QRect> board{QRect(1920, 0, 1920, 1080)};
@@ -326,10 +326,27 @@ TEST(StadiumTest, AWindowOverTheBoardsMovesBesideThemWhereTheDesktopHasRoom) {
       {QRect(3000, 900, 400, 300), QRect(1512, 780, 400, 300)},   // inside it, and below the room
       {QRect(1000, 100, 2000, 300), QRect(1000, 100, 2000, 300)}, // wider than the room beside it
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::offTheStadium(c.window, board, room), c.expected) << c.window.x();
+  for (const Case& c : cases) EXPECT_EQ(platform::offTheStadium(c.window, board, {room}), c.expected) << c.window.x();
   // A board below the operator's part: a box over it goes above it.
-  EXPECT_EQ(platform::offTheStadium(QRect(500, 700, 400, 300), {QRect(0, 600, 3840, 480)}, room),
+  EXPECT_EQ(platform::offTheStadium(QRect(500, 700, 400, 300), {QRect(0, 600, 3840, 480)}, {room}),
             QRect(500, 292, 400, 300));
   // One screen the board covers whole: nowhere beside it.
-  EXPECT_EQ(platform::offTheStadium(QRect(10, 10, 400, 300), {room}, room), QRect(10, 10, 400, 300));
+  EXPECT_EQ(platform::offTheStadium(QRect(10, 10, 400, 300), {room}, {room}), QRect(10, 10, 400, 300));
+
+  // Room on two sides of a board, the most on its left (a tall board) or above it (a wide one): each
+  // box goes to the side nearest to it, whichever side comes first or is largest.
+  const QRect tall(1400, 100, 1200, 800), wide(200, 300, 3500, 500);
+  const struct {
+    const char* side;
+    QRect board, window, expected;
+  } nearest[] = {
+      {"left", tall, QRect(1450, 450, 400, 200), QRect(992, 450, 400, 200)},
+      {"right", tall, QRect(2150, 450, 400, 200), QRect(2608, 450, 400, 200)},
+      {"above", wide, QRect(1000, 350, 400, 200), QRect(1000, 92, 400, 200)},
+      {"below", wide, QRect(1000, 560, 400, 200), QRect(1000, 808, 400, 200)},
+  };
+  for (const auto& c : nearest) EXPECT_EQ(platform::offTheStadium(c.window, {c.board}, {room}), c.expected) << c.side;
+  // Two screens, the board filling the second: a box over it goes to the first, at its near edge.
+  EXPECT_EQ(platform::offTheStadium(QRect(2000, 500, 400, 300), board, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}),
+            QRect(1512, 500, 400, 300));
 }

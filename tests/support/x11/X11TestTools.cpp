@@ -21,7 +21,7 @@ namespace x11test {
 PatternWindow::PatternWindow(const QRect& desktopRect) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setGeometry(desktopRect);
+  platform::placeAtDesktopRect(this, desktopRect);  // desktop pixels, however Qt scales its own
 }
 
 QColor PatternWindow::quadrantColour(int index) {
@@ -48,10 +48,9 @@ QColor quadrantPixel(const QImage& image, const QRect& area, int index) {
 bool showAndWaitDrawn(PatternWindow& w) {
   w.show();
   w.raise();
-  const QRect r = w.geometry();
   return waitUntil(
       [&] {
-        const QImage shot = platform::ScreenCapture::grabDesktop(r);
+        const QImage shot = platform::x11::readDesktop(platform::desktopRectOf(&w));
         for (int i = 0; i < 4; ++i)
           if (!near(quadrantPixel(shot, shot.rect(), i), PatternWindow::quadrantColour(i))) return false;
         return true;

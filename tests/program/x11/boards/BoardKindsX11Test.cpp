@@ -14,22 +14,29 @@
 // frame of the list's clip over the board before. The clock runs throughout: across every change
 // the stadium sees each of its seconds once, in order.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <cstring>
 #include <iostream>
 #include <xcb/xcb.h>
 
 #include "boards/windows/BoardLife.h"
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
+#include "boards/windows/PageReveal.h"
+#include "boards/windows/StadiumBackdrop.h"
 #include "boards/windows/frmBoard.h"
 #include "adscreen/frmBoardAd.h"
 #include "chromakey/frmBoardCK.h"
@@ -43,7 +50,11 @@
 #include "design/frmCPSettings.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
+#include "platform/WindowStyle.h"
+#include "platform/capture/CaptureRegionOverlay.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/capture/WindowPicker.h"
+#include "platform/capture/X11Windows.h"
 #include "platform/database/Database.h"
 #include "remote/RemoteServer.h"
 #include "foundation/interfaces/IAdScreen.h"
@@ -373,6 +384,35 @@ Look settledLook(int kind) {
   }, 20000)) << kindName(kind) << " never showed its filled board";
   return look;
 }
+
+// The mean difference of two pictures per colour channel of a pixel (0 to 255), the first brought
+// to the second's size (as the backdrop stretches its look over its window); 255 without both.
+double meanDifference(const QImage& a, const QImage& b) {
+  if (a.isNull() || b.isNull()) return 255;
+  const QImage x = a.scaled(b.size()).convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  qint64 sum = 0;
+  for (int row = 0; row < y.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < y.width(); ++col)
+      sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) + std::abs(qBlue(p[col]) - qBlue(q[col]));
+  }
+  return double(sum) / (3.0 * y.width() * y.height());
+}
+
+// Runs a function on every Show event of the application's widgets.
+class OnShow : public QObject {
+ public:
+  explicit OnShow(std::function<void(QObject*)> f) : f_(std::move(f)) { qApp->installEventFilter(this); }
+  ~OnShow() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) f_(watched);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*)> f_;
+};
 
 }  // namespace
 
@@ -779,8 +819,9 @@ class BoardKindsX11Test : public ProgramTest {
 // The operator's own windows beside a board on air, under openbox and picom as it comes, the main
 // window where the program puts it: after a restart from what a kill left (its box telling what was
 // restored), a notice told while the board runs (a board kind that cannot be shown), the question
-// the close button asks, and the main window dragged over the board and raised by a click. Every
-// look of the board meanwhile is the board's; the boxes stand beside it, in the operator's sight.
+// the close button asks, the main window dragged over the board and raised by a click, maximised
+// and restored by its button, and put in full screen by the window manager. Every look of the board
+// meanwhile is the board's; the boxes and the main window stand beside it, in the operator's sight.
 TEST_F(BoardKindsX11Test, TheOperatorsWindowsStayOffTheBoard) {
   KX_REQUIRE_X11();
   x11test::WindowManager wm;
@@ -868,7 +909,65 @@ TEST_F(BoardKindsX11Test, TheOperatorsWindowsStayOffTheBoard) {
   });
   MDIMain::get()->ai_title_Click(2);
   ASSERT_TRUE(asked);
+
+  // The maximise button, clicked as the operator clicks it: the window fills the operator's part of
+  // the desktop beside the board, never the board (openbox keeps a frameless window as large as the
+  // screen above every other); a second click puts it back where the operator reaches it, beside
+  // the board.
+  const auto clickOn = [](const QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    return x11test::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+  };
+  const auto sawMore = [&](int looks) {
+    const QList<Look>::size_type from = seen.size();
+    return waitUntil([&] { return seen.size() > from + looks; }, 20000);
+  };
+  const auto place = [](const QWidget* w) {
+    const QRect r = w->frameGeometry();
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  ASSERT_TRUE(clickOn(main->ai_title[1]));
+  ASSERT_TRUE(waitUntil([&] { return main->ai_title[1]->Tag == "1" && main->width() > 1000; }, 20000)) << place(main);
+  ASSERT_TRUE(sawMore(50));
+  EXPECT_FALSE(main->frameGeometry().intersects(kBoard)) << "maximised over the board: " << place(main);
+  EXPECT_GE(main->width(), 3000) << "maximised into less than the operator's part: " << place(main);
+  ASSERT_TRUE(clickOn(main->ai_title[1]));
+  ASSERT_TRUE(waitUntil([&] { return main->ai_title[1]->Tag == "0" && main->width() < 1000; }, 20000)) << place(main);
+  ASSERT_TRUE(sawMore(50));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_FALSE(main->frameGeometry().intersects(kBoard)) << "restored onto the board: " << place(main);
+  EXPECT_TRUE(screen.contains(main->frameGeometry())) << "restored off the screen: " << place(main);
   watch.stop();
+
+  // The window manager's own full screen (a key, a pager) becomes the program's maximise beside the
+  // board: a window in full screen stands above the stadium's.
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_TRUE(x11);
+  xcb_connection_t* c = x11->connection();
+  const auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : 0;
+    free(r);
+    return a;
+  };
+  xcb_client_message_event_t full{};
+  full.response_type = XCB_CLIENT_MESSAGE;
+  full.format = 32;
+  full.window = static_cast<xcb_window_t>(main->winId());
+  full.type = atom("_NET_WM_STATE");
+  full.data.data32[0] = 1;  // add
+  full.data.data32[1] = atom("_NET_WM_STATE_FULLSCREEN");
+  full.data.data32[3] = 2;  // asked for by the operator's own tool
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&full));
+  xcb_flush(c);
+  EXPECT_TRUE(waitUntil([&] {
+    return main->ai_title[1]->Tag == "1" && !(main->windowState() & Qt::WindowFullScreen) && main->width() > 1000 &&
+           !main->frameGeometry().intersects(kBoard);
+  }, 20000)) << "full screen over the board: " << place(main);
+  const Look after = settledLook(0);
+  EXPECT_TRUE(same(after, board)) << "the board after the full screen:" << differences(after, board).toStdString();
 
   int off = 0;
   QString first;
@@ -877,6 +976,102 @@ TEST_F(BoardKindsX11Test, TheOperatorsWindowsStayOffTheBoard) {
   std::cout << seen.size() << " looks of the board, " << off << " not the board's" << first.toStdString() << std::endl;
   EXPECT_EQ(off, 0) << "looks of the board with something else over it:" << first.toStdString();
   EXPECT_TRUE(over.isEmpty()) << over.join("\n").toStdString();
+}
+
+// On two monitors at several scalings of Qt's (an entry each: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS
+// for the stadium's monitor or for the operator's), the board on the second: the board and its
+// backdrop stand at the board rectangle in the X screen's pixels, and the program reads the screen
+// where it reads it: the backdrop's look as it comes (the desktop there) and after the board has
+// come (the board), the still a page's curtain takes, the capture rectangle drawn on the overlay,
+// and the window the picker is dropped on.
+TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
+  KX_REQUIRE_X11();
+  ASSERT_GE(QGuiApplication::screens().size(), 2)
+      << "run by its CTest entries, on two monitors of Xorg's dummy driver (installed by scripts/install-deps.sh)";
+  const QScreen* stadium = QGuiApplication::screenAt(platform::logicalFromDesktop(kBoard).center().toPoint());
+  ASSERT_TRUE(stadium);
+  std::cout << "the board's monitor at " << stadium->devicePixelRatio() << ", the operator's at "
+            << QGuiApplication::primaryScreen()->devicePixelRatio() << std::endl;
+
+  // The desktop at the board rectangle before the first board: four colours.
+  x11test::PatternWindow desktopThere(kBoard);
+  ASSERT_TRUE(x11test::showAndWaitDrawn(desktopThere));
+  const QImage before = platform::x11::readDesktop(kBoard);
+  QImage firstLook;
+  const OnShow backdropShown([&](QObject* shown) {
+    if (auto* backdrop = dynamic_cast<StadiumBackdrop*>(shown)) firstLook = backdrop->look();
+  });
+  // (The screen is read here as the X server has it, by the test's own reading, not the program's.)
+  ASSERT_NO_FATAL_FAILURE(startIn("EN"));
+  BoardWindow* board = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    board = kindBoard(0);
+    return board && board->isOnAir() && !board->isWaitingToShow();
+  }, 60000)) << "the scoreboard never came on";
+  StadiumBackdrop* backdrop = StadiumBackdrop::instance();
+  ASSERT_TRUE(backdrop);
+  const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+  EXPECT_EQ(text(platform::desktopRectOf(board)), text(kBoard)) << "the board window";
+  EXPECT_EQ(text(platform::desktopRectOf(backdrop)), text(kBoard)) << "the backdrop";
+  double afterTheBoard = 255;
+  const bool holdsTheBoard = waitUntil([&] {
+    afterTheBoard = meanDifference(backdrop->look(), platform::x11::readDesktop(kBoard));
+    return afterTheBoard < 4;
+  }, 20000);
+  const double atItsStart = meanDifference(firstLook, before);
+  std::cout << "the backdrop's look against the screen: as it came " << atItsStart << ", after the board " << afterTheBoard << std::endl;
+  EXPECT_LT(atItsStart, 4) << "the backdrop came with another part of the screen than the board rectangle";
+  EXPECT_TRUE(holdsTheBoard) << "the backdrop's look is not the board on the screen: mean difference " << afterTheBoard;
+
+  // A curtain over the right half of a window on the stadium's monitor takes that half of the screen.
+  const QRect beside(2000, 100, 320, 180);
+  x11test::PatternWindow window(beside);
+  ASSERT_TRUE(x11test::showAndWaitDrawn(window));
+  auto* frame = new QWidget(&window);
+  frame->setGeometry(window.width() / 2, 0, window.width() - window.width() / 2, window.height());
+  auto* curtain = new PageCurtain(frame);
+  ASSERT_TRUE(curtain->coverWithWhatIsSeen());
+  const QImage still = curtain->pixmap().toImage();
+  const QRect rightHalf(beside.x() + beside.width() / 2, beside.y(), beside.width() / 2, beside.height());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(x11test::near(x11test::quadrantPixel(still, still.rect(), i), x11test::PatternWindow::quadrantColour(i < 2 ? 1 : 3)))
+        << "quadrant " << i << " of the curtain's still: " << x11test::quadrantPixel(still, still.rect(), i).name().toStdString();
+  EXPECT_LT(meanDifference(still, platform::x11::readDesktop(rightHalf)), 4);
+  window.hide();
+
+  // The capture rectangle drawn on the overlay, on the stadium's monitor beside the board.
+  QPointer<platform::CaptureRegionOverlay> overlay = new platform::CaptureRegionOverlay;
+  QSignalSpy drawn(overlay.data(), &platform::CaptureRegionOverlay::drawn);
+  overlay->open(QRect(2100, 300, 200, 100));
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(2600, 500)) == overlay->winId(); }, 20000));
+  EXPECT_EQ(text(platform::desktopRectOf(overlay)), text(platform::x11::desktopRect())) << "the overlay over the whole X screen";
+  EXPECT_EQ(platform::x11::topLevelWindowAt(kBoard.center()), board->winId()) << "the overlay over the board";
+  const QRect dragged(2050, 250, 400, 300);
+  ASSERT_TRUE(x11test::drag(dragged.topLeft(), QPoint(dragged.width(), dragged.height())));
+  ASSERT_TRUE(waitUntil([&] { return drawn.count() == 1; }, 20000));
+  const QRect got = drawn.first().first().toRect();
+  EXPECT_LE((got.topLeft() - dragged.topLeft()).manhattanLength() + (got.bottomRight() - dragged.bottomRight()).manhattanLength(), 4)
+      << "drawn " << got.x() << "," << got.y() << " " << got.width() << "x" << got.height();
+  ASSERT_TRUE(waitUntil([&] { return overlay.isNull(); }, 20000));
+
+  // The picker, dropped on the board: the board's window, where the X server has it.
+  QWidget host(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  platform::placeAtDesktopRect(&host, QRect(200, 600, 200, 100));
+  auto* picker = new platform::WindowPicker(&host);
+  picker->move(20, 20);
+  host.show();
+  ASSERT_TRUE(waitUntil([&] { return platform::x11::topLevelWindowAt(QPoint(300, 690)) == host.winId(); }, 20000));
+  QSignalSpy picked(picker, &platform::WindowPicker::picked);
+  const QPoint icon = platform::desktopRectOf(picker).center();
+  ASSERT_TRUE(x11test::xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "mousedown", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picker->dragging(); }, 20000));
+  for (const QPoint& at : {kBoard.center() - QPoint(10, 10), kBoard.center()})
+    ASSERT_TRUE(x11test::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}));
+  EXPECT_TRUE(waitUntil([&] { return picker->framedWindow() == board->winId(); }, 10000))
+      << "framed " << picker->framedWindow() << " for the board's " << board->winId();
+  ASSERT_TRUE(x11test::xdotool({"mouseup", "1"}));
+  ASSERT_TRUE(waitUntil([&] { return picked.count() == 1; }, 20000)) << "nothing picked";
+  EXPECT_EQ(text(picked.first().first().toRect()), text(kBoard));
 }
 
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
