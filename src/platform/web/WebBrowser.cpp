@@ -336,7 +336,11 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   });
 }
 
-WebBrowser::~WebBrowser() = default;
+WebBrowser::~WebBrowser() {
+  // The page gives its pending answers (empty) as it goes, after this control has stopped being
+  // one: nobody who asked may hear them.
+  alive_.reset();
+}
 
 namespace {
 std::function<int()> loadDelay;
@@ -469,9 +473,9 @@ void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {
 
 void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
                               std::function<void(const QVariant&)> answer) {
-  QPointer<WebBrowser> self(this);
-  page_->runJavaScript(scriptWithArgs(script, args), kWorld, [self, answer = std::move(answer)](const QVariant& v) {
-    if (self) answer(v);
+  const std::weak_ptr<bool> alive = alive_;
+  page_->runJavaScript(scriptWithArgs(script, args), kWorld, [alive, answer = std::move(answer)](const QVariant& v) {
+    if (!alive.expired()) answer(v);
   });
 }
 

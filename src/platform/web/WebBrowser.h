@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -180,6 +181,9 @@ class WebBrowser : public QWidget {
   bool silent_ = true;
   bool loaded_ = false;
   bool ended_ = false;
+  // Held while the control is whole: an answer of the page that comes as the control goes finds
+  // it gone (a QPointer still held the half-destroyed control then).
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
   PageWriter* writer_ = nullptr;
