@@ -48,6 +48,9 @@
 #include "foundation/modStartup.h"
 #include "controls/frmGuard.h"
 #include "design/frmCPSettings.h"
+#include "foundation/interfaces/ISettings.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "design/frmCP_S_Design.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/WindowStyle.h"
@@ -619,6 +622,52 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_TRUE(doneWhileUnwritable.isEmpty()) << "switches to a scoreboard answered as done: " << doneWhileUnwritable.join(", ").toStdString();
   }
 
+  // The design editor's GOAL preview on the stadium screen, then a phone's score (which selects the
+  // MATCH tab and takes the preview off): the scoreboard beneath shows at once, live; the stadium
+  // never keeps the preview's last look, with the score before (it stood for seconds, until the
+  // scoreboard, hidden under the preview, had loaded again).
+  void previewThenPhonesScore(QHash<int, Look>& looks) {
+    subsystem::get<ISettings>().ShowDesignEditor(1, BoardServices::services().setting("ST_Scoreboard").toInt());
+    frmCP_S_Design* editor = frmCP_S_Design::get();
+    int goal = -1;
+    for (int i = 0; i < frmCP_S_Design::kBoardButtons; ++i)
+      if (frmCP_S_Design::BoardHandle(1, i) == "ST_Goal") goal = i;
+    ASSERT_GE(goal, 0);
+    editor->zCmd_Click(goal);
+    ASSERT_TRUE(waitUntil([] { return frmBoardGoal::isLoaded() && frmBoardGoal::get().isOnAir() && !frmBoardGoal::get().isWaitingToShow(); }, 60000));
+    // The preview as the stadium sees it once its entrance is over.
+    Look preview;
+    QElapsedTimer unchanged;
+    ASSERT_TRUE(waitUntil([&] {
+      const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
+      if (!same(now, preview)) unchanged.start();
+      preview = now;
+      return unchanged.elapsed() >= 500;
+    }, 30000));
+    ASSERT_FALSE(same(preview, looks[0])) << "the preview looks like the scoreboard";
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    ASSERT_TRUE(phone(QStringLiteral("5"), QStringLiteral("set_home_score")));
+    const qint64 answeredAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > answeredAtMs + 3000; }, 30000));
+    watch.stop();
+    int stillPreview = 0, scoreboard = 0;
+    for (const Look& l : seen) {
+      if (l.atMs < answeredAtMs + 300) continue;  // (the X server's picture a moment behind)
+      stillPreview += same(l, preview);
+      scoreboard += same(l, looks[0]);
+    }
+    std::cout << "a phone's score over the GOAL preview: " << stillPreview << " looks of the preview after the answer, "
+              << scoreboard << " of the scoreboard" << std::endl;
+    EXPECT_EQ(stillPreview, 0) << "the stadium kept the preview's look after the phone's score";
+    EXPECT_GT(scoreboard, 0);
+    frmCP_S_Design::unload();
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
+  }
+
   // The board's width edited in the settings (320 to 200): the stadium sees the board of the width
   // before, whole, until the new one shows, then the new one beside the desktop; never the two
   // together (the one before, faded out by a compositor beside the new one, stood in sight for a
@@ -1077,7 +1126,9 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { runComposited(false); }
-TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) {
+  run(Manager::NoWindowManager, true, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); });
+}
 TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) {
   run(Manager::Openbox, true, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
 }
