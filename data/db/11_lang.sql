@@ -138,6 +138,8 @@ INSERT INTO TBL_LANG_TITLE (HANDLE, DATA) VALUES
 INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Ini_Too_Large', 'EN', 'The settings file @ is too large to be a settings file.', 'The settings file @ is too large to be a settings file.'),
   ('Msg_Ini_Not_Text', 'EN', 'The settings file @ is not a text file.', 'The settings file @ is not a text file.'),
+  ('Msg_Ini_Not_A_File', 'EN', 'The settings file @ is not a file (a folder, a FIFO or a device, or a link to one): it was not read.', 'The settings file @ is not a file (a folder, a FIFO or a device, or a link to one): it was not read.'),
+  ('Msg_Ini_Unknown_Keys', 'EN', 'The settings file @ held keys the program does not know in its own sections: a line damaged on the disk, or typed by hand. They were left out; the rest of the settings was read, and a value whose key was damaged so starts anew.', 'The settings file @ held keys the program does not know in its own sections: a line damaged on the disk, or typed by hand. They were left out; the rest of the settings was read, and a value whose key was damaged so starts anew.'),
   ('Msg_Ini_Set_Aside', 'EN', 'It was set aside as @.', 'It was set aside as @.'),
   ('Msg_Ini_Left_Unchanged', 'EN', 'It is left unread and unchanged.', 'It is left unread and unchanged.'),
   ('Msg_Start_Defaults', 'EN', 'The program starts on default settings.', 'The program starts on default settings.'),

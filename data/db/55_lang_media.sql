@@ -16,7 +16,8 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Playlist_Type_Not_Added', 'EN', 'These files are not videos, pictures or web pages a playlist plays and were not added:', 'These files are not videos, pictures or web pages a playlist plays and were not added:'),
   ('Msg_Playlist_Rows_Left_Out', 'EN', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.', 'A playlist holds at most @ clips: $ rows of its list file were not loaded, and the next save of the list leaves them out.'),
   ('Msg_Playlist_Cannot_Play_Not_Added', 'EN', 'These files cannot be played and were not added:', 'These files cannot be played and were not added:'),
-  ('Msg_Playlist_Changed_Meanwhile', 'EN', 'A playlist was started or another one shown while this was open: nothing was changed.', 'A playlist was started or another one shown while this was open: nothing was changed.');
+  ('Msg_Playlist_Changed_Meanwhile', 'EN', 'A playlist was started or another one shown while this was open: nothing was changed.', 'A playlist was started or another one shown while this was open: nothing was changed.'),
+  ('Msg_Page_Took_Too_Much_Memory', 'EN', 'The web page @ of the playlist took $ MB of memory, more than a page may take, and was ended. The playlist goes on with its next item.', 'The web page @ of the playlist took $ MB of memory, more than a page may take, and was ended. The playlist goes on with its next item.');
 
 -- The states a playlist row and the tab show while an item plays.
 INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES

@@ -331,6 +331,7 @@ UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados al marcador!' WHERE HAND
 UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados al elemento!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET ES='¡Ajustes de fábrica aplicados a los segmentos del marcador!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET ES='La carpeta del programa @ no existe. Inicie el programa desde su carpeta o haga que KEXORA_HOME indique esa carpeta.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET ES='Este usuario no puede leer la carpeta del programa @. Dé al programa acceso de lectura a ella, o haga que KEXORA_HOME indique otra carpeta.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET ES='La carpeta del programa @ no es una carpeta. Inicie el programa desde su carpeta o haga que KEXORA_HOME indique esa carpeta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET ES='No se pudo crear la carpeta ''@''. Compruebe que se permite escribir en esta ubicación.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET ES='No se puede escribir en la carpeta del programa @. El programa necesita poder escribir en ella para guardar el partido y sus ajustes.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -342,11 +343,14 @@ UPDATE TBL_LANG SET ES='Se deja sin leer y sin cambios.' WHERE HANDLE='Msg_Ini_L
 UPDATE TBL_LANG SET ES='El archivo de configuración @ contenía valores demasiado largos para leerlos. Se han dejado fuera; el resto de la configuración se ha leído.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET ES='El archivo tal como era se conserva como @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET ES='No se pudo escribir el valor en el archivo de ajustes ''@''. Compruebe que se permite escribir en ese archivo.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET ES='El archivo de configuración @ no es un archivo (una carpeta, un FIFO o un dispositivo, o un enlace a uno de ellos): no se ha leído.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' no es un archivo (una carpeta, un FIFO o un dispositivo). No se ha sustituido y el valor no se ha escrito.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET ES='El archivo de configuración @ no es un archivo de texto.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' no es un archivo de texto. No se ha modificado.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET ES='Se ha apartado como @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET ES='El archivo de configuración @ es demasiado grande para ser un archivo de configuración.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET ES='El archivo de ajustes ''@'' es demasiado grande para ser un archivo de ajustes. No se ha modificado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET ES='El archivo de configuración @ contenía claves que el programa no conoce en sus propias secciones: una línea dañada en el disco o escrita a mano. Se han dejado fuera; el resto de la configuración se ha leído, y un valor cuya clave se dañó así empieza de nuevo.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET ES='El archivo de configuración @ contenía valores con caracteres que no son texto (un carácter de control, un código que ningún texto usa). Se han dejado fuera; el resto de la configuración se ha leído.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET ES='El archivo de configuración ''@'' se haría demasiado grande para volver a leerlo. No se ha modificado.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET ES='Ventana no válida.' WHERE HANDLE='Msg_Invalid_Window';
@@ -356,7 +360,7 @@ UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este 
 UPDATE TBL_LANG SET ES='El archivo de lista @ contenía textos más largos de lo que guarda una lista ($ caracteres). Se han recortado a esa longitud; el archivo los conserva hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET ES='El archivo de lista @ tiene más de $ filas, más de las que esta lista puede mostrar. No se ha cargado y se deja como está hasta que se guarde la lista.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET ES='El archivo de lista @ no contiene ninguna lista de este programa: está vacío, no contiene texto o ninguna fila de una lista. No se pudo apartar y se deja como está; la lista no se guarda encima.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET ES='La carpeta del programa contiene @, que no es un archivo (una carpeta, un enlace o un archivo especial). El programa guarda allí su bloqueo. Elimínelo e inicie el programa de nuevo.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET ES='La carpeta del programa contiene @, que no es un archivo (una carpeta, un enlace o un archivo especial como un FIFO), donde el programa guarda su bloqueo. Se deja como está, y el programa funciona con su bloqueo guardado en $. Elimínelo cuando el programa no esté en marcha.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET ES='¡No se pueden borrar los diseños maestros!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET ES='El reloj cuenta los @ segundos que el programa estuvo detenido.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET ES='El tiempo entre el último guardado y este inicio no se sumó al reloj: la hora del sistema retrocedió o desde entonces ha pasado más de un partido. Compruebe el reloj.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -364,6 +368,8 @@ UPDATE TBL_LANG SET ES='¡Se borrará toda la lista de jugadores @!' WHERE HANDL
 UPDATE TBL_LANG SET ES='¡Toda la lista de jugadores @ se guardará en la BASE DE EQUIPOS!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. El partido vuelve tal como se guardó por última vez: marcador @, reloj $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET ES='El programa no se cerró correctamente la última vez. La tanda de penaltis vuelve tal como se guardó por última vez: marcador @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET ES='El archivo de configuración no indica si el programa se cerró correctamente la última vez: esa línea estaba dañada. El partido vuelve tal como se guardó por última vez: marcador @, reloj $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET ES='Estos valores del último guardado no se han podido leer y empiezan de nuevo: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET ES='no se puede reproducir' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET ES='«@» no es un tamaño: escriba un número, con unidad si lo desea (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET ES='«@» no es una propiedad de estilo: use letras, cifras y guiones.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -371,6 +377,7 @@ UPDATE TBL_LANG SET ES='No se pudo crear la página @.' WHERE HANDLE='Msg_Page_N
 UPDATE TBL_LANG SET ES='No se pudo cargar la página.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET ES='La página no estuvo lista a tiempo para mostrarse.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET ES='No se pudo escribir la página @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET ES='La página web @ de la lista de reproducción ocupó $ MB de memoria, más de lo que puede ocupar una página, y se ha terminado. La lista sigue con su siguiente elemento.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET ES='AÚN NO HECHO: EL PANEL SIGUE CARGANDO' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET ES='No ejecutado: el periodo solo cambia mientras el reloj está parado.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET ES='Introduzca el PIN que muestran los ajustes del control remoto en el PC del marcador.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -921,6 +928,7 @@ UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas ao marcador!' WHERE H
 UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas ao elemento!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET PT='Definições de fábrica aplicadas aos segmentos do marcador!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET PT='A pasta do programa @ não existe. Inicie o programa a partir da sua pasta, ou faça com que KEXORA_HOME indique essa pasta.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET PT='Este utilizador não pode ler a pasta do programa @. Dê ao programa acesso de leitura a ela, ou faça com que KEXORA_HOME indique outra pasta.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET PT='A pasta do programa @ não é uma pasta. Inicie o programa a partir da sua pasta, ou faça com que KEXORA_HOME indique essa pasta.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET PT='Não foi possível criar a pasta ''@''. Verifique se é permitido escrever neste local.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET PT='Não é possível escrever na pasta do programa @. O programa precisa de acesso de escrita para guardar o jogo e as suas definições.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -932,11 +940,14 @@ UPDATE TBL_LANG SET PT='Fica por ler e sem alterações.' WHERE HANDLE='Msg_Ini_
 UPDATE TBL_LANG SET PT='O ficheiro de definições @ continha valores demasiado longos para serem lidos. Ficaram de fora; o resto das definições foi lido.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET PT='O ficheiro tal como estava é guardado como @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET PT='Não foi possível escrever o valor no ficheiro de definições ''@''. Verifique se é permitido escrever nesse ficheiro.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET PT='O ficheiro de definições @ não é um ficheiro (uma pasta, um FIFO ou um dispositivo, ou uma ligação para um deles): não foi lido.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' não é um ficheiro (uma pasta, um FIFO ou um dispositivo). Não foi substituído e o valor não foi escrito.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET PT='O ficheiro de configuração @ não é um ficheiro de texto.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' não é um ficheiro de texto. Não foi alterado.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET PT='Foi posto de lado como @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET PT='O ficheiro de configuração @ é demasiado grande para ser um ficheiro de configuração.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' é demasiado grande para ser um ficheiro de definições. Não foi alterado.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET PT='O ficheiro de definições @ continha chaves que o programa não conhece nas suas próprias secções: uma linha danificada no disco, ou escrita à mão. Ficaram de fora; o resto das definições foi lido, e um valor cuja chave se danificou assim começa de novo.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET PT='O ficheiro de definições @ continha valores com caracteres que não são texto (um carácter de controlo, um código que nenhum texto usa). Ficaram de fora; o resto das definições foi lido.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET PT='O ficheiro de definições ''@'' ficaria demasiado grande para voltar a ser lido. Não foi alterado.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET PT='Janela inválida.' WHERE HANDLE='Msg_Invalid_Window';
@@ -946,7 +957,7 @@ UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste p
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ continha textos mais longos do que uma lista guarda ($ caracteres). Foram cortados a esse tamanho; o ficheiro mantém-nos até a lista ser guardada.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ tem mais de $ linhas, mais do que esta lista pode mostrar. Não foi carregado e fica como está até a lista ser guardada.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET PT='O ficheiro de lista @ não contém nenhuma lista deste programa: está vazio, não contém texto ou nenhuma linha de uma lista. Não foi possível pô-lo de parte e fica como está; a lista não é guardada por cima dele.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET PT='A pasta do programa contém @, que não é um ficheiro (uma pasta, uma ligação ou um ficheiro especial). O programa guarda aí o seu bloqueio. Remova-o e inicie o programa novamente.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET PT='A pasta do programa contém @, que não é um ficheiro (uma pasta, uma ligação ou um ficheiro especial como um FIFO), onde o programa guarda o seu bloqueio. Fica como está, e o programa funciona com o bloqueio guardado em $. Remova-o quando o programa não estiver a correr.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET PT='Não é possível apagar designs mestre!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET PT='O relógio conta os @ segundos em que o programa esteve parado.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET PT='O tempo entre a última gravação e este início não foi somado ao relógio: a hora do sistema recuou ou desde então passou mais do que um jogo. Verifique o relógio.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -954,6 +965,8 @@ UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será apagada!' WHERE HANDLE
 UPDATE TBL_LANG SET PT='Toda a lista de jogadores @ será guardada na BASE DE EQUIPAS!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O jogo volta tal como foi guardado pela última vez: resultado @, relógio $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET PT='O programa não terminou corretamente da última vez. O desempate por penáltis volta tal como foi guardado pela última vez: resultado @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET PT='O ficheiro de definições não indica se o programa terminou corretamente da última vez: essa linha estava danificada. O jogo volta tal como foi guardado pela última vez: resultado @, relógio $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET PT='Estes valores da última gravação não puderam ser lidos e começam de novo: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET PT='não pode ser reproduzido' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET PT='«@» não é um tamanho: escreva um número, com unidade se quiser (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET PT='«@» não é uma propriedade de estilo: use letras, algarismos e hífenes.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -961,22 +974,23 @@ UPDATE TBL_LANG SET PT='Não foi possível criar a página @.' WHERE HANDLE='Msg
 UPDATE TBL_LANG SET PT='Não foi possível carregar a página.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET PT='A página não ficou pronta a tempo para ser mostrada.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET PT='Não foi possível escrever a página @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET PT='A página web @ da playlist ocupou $ MB de memória, mais do que uma página pode ocupar, e foi terminada. A playlist continua com o item seguinte.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET PT='AINDA NÃO FEITO: O PAINEL AINDA ESTÁ A CARREGAR' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET PT='Não executado: o período só muda enquanto o relógio está parado.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET PT='Introduza o PIN indicado nas definições do controlo remoto no PC do marcador.' WHERE HANDLE='Msg_Phone_Enter_PIN';
 UPDATE TBL_LANG SET PT='Demasiados PIN errados. Tente novamente dentro de $ s.' WHERE HANDLE='Msg_Phone_Held';
 UPDATE TBL_LANG SET PT='_ começa uma linha nova' WHERE HANDLE='Msg_Phone_New_Line';
-UPDATE TBL_LANG SET PT='O controlo remoto não deixa entrar nenhum telemóvel: não há nenhum PIN definido no PC do placar. Peça ao operador que guarde um nas definições do controlo remoto.' WHERE HANDLE='Msg_Phone_No_PIN';
+UPDATE TBL_LANG SET PT='O controlo remoto não deixa entrar nenhum telemóvel: não há nenhum PIN definido no PC do marcador. Peça ao operador que guarde um nas definições do controlo remoto.' WHERE HANDLE='Msg_Phone_No_PIN';
 UPDATE TBL_LANG SET PT='Não executado: não existe a lista de reprodução @ (1 a 8).' WHERE HANDLE='Msg_Phone_No_Playlist';
 UPDATE TBL_LANG SET PT='Não definido: um relógio escreve-se como minutos:segundos, por exemplo 45:00.' WHERE HANDLE='Msg_Phone_Not_A_Clock';
 UPDATE TBL_LANG SET PT='Não definido: o valor não é um número.' WHERE HANDLE='Msg_Phone_Not_A_Number';
 UPDATE TBL_LANG SET PT='NÃO FEITO: @' WHERE HANDLE='Msg_Phone_Not_Done';
-UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PC DO PLACAR ESTAVA OCUPADO' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
+UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PC DO MARCADOR ESTAVA OCUPADO' WHERE HANDLE='Msg_Phone_Not_Run_Busy';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: ENVIADO DE NOVO EM MENOS DE MEIO SEGUNDO' WHERE HANDLE='Msg_Phone_Not_Run_Double_Tap';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O PROGRAMA ESTÁ A TERMINAR' WHERE HANDLE='Msg_Phone_Not_Run_Ending';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: HÁ UMA MENSAGEM ABERTA NO PC DO MARCADOR' WHERE HANDLE='Msg_Phone_Not_Run_Message_Open';
 UPDATE TBL_LANG SET PT='NÃO EXECUTADO: O CONTROLO REMOTO ESTÁ DESLIGADO' WHERE HANDLE='Msg_Phone_Not_Run_Switched_Off';
-UPDATE TBL_LANG SET PT='Feito, mas não guardado no PC do placar: @' WHERE HANDLE='Msg_Phone_Not_Saved';
+UPDATE TBL_LANG SET PT='Feito, mas não guardado no PC do marcador: @' WHERE HANDLE='Msg_Phone_Not_Saved';
 UPDATE TBL_LANG SET PT='O PIN foi alterado no PC do marcador. Introduza o novo PIN.' WHERE HANDLE='Msg_Phone_PIN_Changed';
 UPDATE TBL_LANG SET PT='Não executado: foi iniciada uma lista de reprodução há menos de 5 segundos. Tente novamente dentro de momentos.' WHERE HANDLE='Msg_Phone_Playlist_Locked';
 UPDATE TBL_LANG SET PT='O texto não foi aceite: contém um carácter de controlo (@).' WHERE HANDLE='Msg_Phone_Text_Control';
@@ -1511,6 +1525,7 @@ UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate al tabellone!' WHERE 
 UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate all''elemento!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET IT='Impostazioni di fabbrica applicate ai segmenti del tabellone!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET IT='La cartella del programma @ non esiste. Avviare il programma dalla sua cartella, oppure far indicare quella cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET IT='Questo utente non può leggere la cartella del programma @. Dare al programma l''accesso in lettura, oppure far indicare un''altra cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET IT='La cartella del programma @ non è una cartella. Avviare il programma dalla sua cartella, oppure far indicare quella cartella da KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET IT='Impossibile creare la cartella ''@''. Verificare che in questa posizione sia consentita la scrittura.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET IT='Impossibile scrivere nella cartella del programma @. Il programma ha bisogno di scrivervi per conservare la partita e le impostazioni.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -1522,11 +1537,14 @@ UPDATE TBL_LANG SET IT='Resta non letto e invariato.' WHERE HANDLE='Msg_Ini_Left
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ conteneva valori troppo lunghi per essere letti. Sono stati esclusi; il resto delle impostazioni è stato letto.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET IT='Il file com''era è conservato come @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET IT='Impossibile scrivere il valore nel file delle impostazioni ''@''. Verificare che la scrittura su quel file sia consentita.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET IT='Il file delle impostazioni @ non è un file (una cartella, una FIFO o un dispositivo, o un collegamento a uno di essi): non è stato letto.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' non è un file (una cartella, una FIFO o un dispositivo). Non è stato sostituito e il valore non è stato scritto.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ non è un file di testo.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' non è un file di testo. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET IT='È stato messo da parte come @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ è troppo grande per essere un file delle impostazioni.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' è troppo grande per essere un file di impostazioni. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET IT='Il file delle impostazioni @ conteneva chiavi che il programma non conosce nelle proprie sezioni: una riga danneggiata sul disco, o scritta a mano. Sono state escluse; il resto delle impostazioni è stato letto, e un valore la cui chiave si è danneggiata così riparte da capo.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni @ conteneva valori con caratteri che non sono testo (un carattere di controllo, un codice che nessun testo usa). Sono stati esclusi; il resto delle impostazioni è stato letto.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET IT='Il file delle impostazioni ''@'' diventerebbe troppo grande per essere riletto. Non è stato modificato.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET IT='Finestra non valida.' WHERE HANDLE='Msg_Invalid_Window';
@@ -1536,7 +1554,7 @@ UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo 
 UPDATE TBL_LANG SET IT='Il file di elenco @ conteneva testi più lunghi di quanto un elenco conservi ($ caratteri). Sono stati tagliati a tale lunghezza; il file li conserva finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET IT='Il file di elenco @ contiene più di $ righe, più di quante questo elenco possa mostrarne. Non è stato caricato e resta così com''è finché l''elenco non viene salvato.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET IT='Il file di elenco @ non contiene alcun elenco di questo programma: è vuoto, non contiene testo o nessuna riga di un elenco. Non è stato possibile spostarlo da parte e resta così com''è; l''elenco non viene salvato sopra di esso.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET IT='La cartella del programma contiene @, che non è un file (una cartella, un collegamento o un file speciale). Il programma vi tiene il suo blocco. Rimuoverlo e avviare di nuovo il programma.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET IT='La cartella del programma contiene @, che non è un file (una cartella, un collegamento o un file speciale come una FIFO), dove il programma tiene il suo blocco. Viene lasciato com''è, e il programma funziona con il blocco tenuto in $. Rimuoverlo quando il programma non è in esecuzione.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET IT='Non è possibile eliminare i design master!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET IT='Il cronometro conta i @ secondi in cui il programma è rimasto fermo.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET IT='Il tempo tra l''ultimo salvataggio e questo avvio non è stato aggiunto al cronometro: l''ora del sistema è tornata indietro o da allora è passata più di una partita. Controllare il cronometro.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -1544,6 +1562,8 @@ UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà eliminata!' WHERE HAN
 UPDATE TBL_LANG SET IT='L''intera lista giocatori @ verrà salvata nell''ARCHIVIO SQUADRE!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. La partita torna come era all''ultimo salvataggio: punteggio @, cronometro $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET IT='L''ultima volta il programma non è stato chiuso correttamente. I calci di rigore tornano come erano all''ultimo salvataggio: punteggio @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET IT='Il file delle impostazioni non dice se l''ultima volta il programma è stato chiuso correttamente: quella riga era danneggiata. La partita torna come era all''ultimo salvataggio: punteggio @, cronometro $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET IT='Questi valori dell''ultimo salvataggio non si sono potuti leggere e ripartono da capo: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET IT='non riproducibile' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET IT='«@» non è una dimensione: digitare un numero, con unità se necessario (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET IT='«@» non è una proprietà di stile: usare lettere, cifre e trattini.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -1551,6 +1571,7 @@ UPDATE TBL_LANG SET IT='Impossibile creare la pagina @.' WHERE HANDLE='Msg_Page_
 UPDATE TBL_LANG SET IT='Impossibile caricare la pagina.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET IT='La pagina non era pronta in tempo per essere mostrata.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET IT='Impossibile scrivere la pagina @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET IT='La pagina web @ della playlist ha occupato $ MB di memoria, più di quanto possa occuparne una pagina, ed è stata terminata. La playlist prosegue con l''elemento successivo.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET IT='NON ANCORA FATTO: IL TABELLONE STA ANCORA CARICANDO' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET IT='Non eseguito: il periodo cambia solo a orologio fermo.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET IT='Inserisci il PIN mostrato nelle impostazioni del telecomando sul PC del tabellone.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -2101,6 +2122,7 @@ UPDATE TBL_LANG SET DE='Werkseinstellungen für die Tafel übernommen!' WHERE HA
 UPDATE TBL_LANG SET DE='Werkseinstellungen für das Element übernommen!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET DE='Werkseinstellungen für die Tafelsegmente übernommen!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET DE='Der Programmordner @ existiert nicht. Starten Sie das Programm aus seinem Ordner, oder lassen Sie KEXORA_HOME diesen Ordner nennen.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET DE='Der Programmordner @ kann von diesem Benutzer nicht gelesen werden. Geben Sie dem Programm Lesezugriff darauf, oder lassen Sie KEXORA_HOME einen anderen Ordner nennen.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET DE='Der Programmordner @ ist kein Ordner. Starten Sie das Programm aus seinem Ordner, oder lassen Sie KEXORA_HOME diesen Ordner nennen.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET DE='Der Ordner ''@'' konnte nicht angelegt werden. Bitte prüfen Sie, ob an diesem Ort Schreibzugriff erlaubt ist.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET DE='In den Programmordner @ kann nicht geschrieben werden. Das Programm braucht dort Schreibzugriff, um das Spiel und seine Einstellungen zu sichern.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -2112,11 +2134,14 @@ UPDATE TBL_LANG SET DE='Sie bleibt ungelesen und unverändert.' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ enthielt Werte, die zu lang zum Lesen waren. Sie wurden weggelassen; die übrigen Einstellungen wurden gelesen.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET DE='Die Datei, wie sie war, bleibt als @ erhalten.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET DE='Der Wert konnte nicht in die Einstellungsdatei ''@'' geschrieben werden. Bitte prüfen Sie, ob Schreibzugriff auf diese Datei erlaubt ist.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist keine Datei (ein Ordner, ein FIFO oder ein Gerät, oder eine Verknüpfung darauf): Sie wurde nicht gelesen.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist keine Datei (ein Ordner, ein FIFO oder ein Gerät). Sie wurde nicht ersetzt, und der Wert wurde nicht geschrieben.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist keine Textdatei.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist keine Textdatei. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET DE='Sie wurde als @ beiseitegelegt.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ ist zu groß für eine Einstellungsdatei.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' ist zu groß für eine Einstellungsdatei. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ enthielt in den eigenen Abschnitten des Programms Schlüssel, die es nicht kennt: eine auf der Festplatte beschädigte oder von Hand geschriebene Zeile. Sie wurden weggelassen; die übrigen Einstellungen wurden gelesen, und ein Wert, dessen Schlüssel so beschädigt wurde, beginnt neu.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei @ enthielt Werte mit Zeichen, die kein Text sind (ein Steuerzeichen, ein Code, den kein Text verwendet). Sie wurden weggelassen; die übrigen Einstellungen wurden gelesen.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET DE='Die Einstellungsdatei ''@'' würde zu groß, um wieder gelesen zu werden. Sie wurde nicht geändert.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET DE='Ungültiges Fenster.' WHERE HANDLE='Msg_Invalid_Window';
@@ -2126,7 +2151,7 @@ UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms:
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthielt Texte, die länger sind, als eine Liste behält ($ Zeichen). Sie wurden darauf gekürzt; die Datei behält sie, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält mehr als $ Zeilen, mehr als diese Liste anzeigen kann. Sie wurde nicht geladen und bleibt unverändert, bis die Liste gespeichert wird.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET DE='Die Listendatei @ enthält keine Liste dieses Programms: Sie ist leer, enthält keinen Text oder keine Zeile einer Liste. Sie konnte nicht beiseitegelegt werden und bleibt unverändert; die Liste wird nicht darüber gespeichert.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET DE='Der Programmordner enthält @, und das ist keine Datei (ein Ordner, eine Verknüpfung oder eine Spezialdatei). Das Programm hält dort seine Sperre. Entfernen Sie es und starten Sie das Programm erneut.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET DE='Der Programmordner enthält @, wo das Programm seine Sperre hält, und das ist keine Datei (ein Ordner, eine Verknüpfung oder eine Sonderdatei wie ein FIFO). Es bleibt, wie es ist, und das Programm läuft mit seiner Sperre in $. Entfernen Sie es, während das Programm nicht läuft.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET DE='Master-Designs können nicht gelöscht werden!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET DE='Die Uhr zählt die @ Sekunden mit, in denen das Programm nicht lief.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET DE='Die Zeit zwischen dem letzten Speichern und diesem Start wurde nicht zur Uhr addiert: Die Uhrzeit wurde zurückgestellt, oder seitdem ist mehr als ein Spiel vergangen. Bitte die Uhr prüfen.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -2134,6 +2159,8 @@ UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird gelöscht!' WHERE HANDLE='
 UPDATE TBL_LANG SET DE='Die ganze Spielerliste @ wird in der TEAMDATENBANK gespeichert!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Spiel ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @, Uhr $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET DE='Das Programm wurde beim letzten Mal nicht ordnungsgemäß beendet. Das Elfmeterschießen ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET DE='Die Einstellungsdatei sagt nicht, ob das Programm beim letzten Mal ordnungsgemäß beendet wurde: Diese Zeile war beschädigt. Das Spiel ist wieder so da, wie es zuletzt gespeichert wurde: Spielstand @, Uhr $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET DE='Diese Werte der letzten Speicherung konnten nicht gelesen werden und beginnen neu: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET DE='kann nicht abgespielt werden' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET DE='„@“ ist keine Größe: Geben Sie eine Zahl ein, bei Bedarf mit Einheit (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET DE='„@“ ist keine Stileigenschaft: Verwenden Sie Buchstaben, Ziffern und Bindestriche.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -2141,6 +2168,7 @@ UPDATE TBL_LANG SET DE='Die Seite @ konnte nicht erstellt werden.' WHERE HANDLE=
 UPDATE TBL_LANG SET DE='Die Seite konnte nicht geladen werden.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET DE='Die Seite war nicht rechtzeitig bereit, gezeigt zu werden.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET DE='Die Seite @ konnte nicht geschrieben werden.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET DE='Die Webseite @ der Playlist belegte $ MB Speicher, mehr als eine Seite belegen darf, und wurde beendet. Die Playlist geht mit ihrem nächsten Eintrag weiter.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET DE='NOCH NICHT ERLEDIGT: DIE TAFEL LÄDT NOCH' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET DE='Nicht ausgeführt: die Spielzeit wechselt nur, solange die Uhr steht.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET DE='Geben Sie die PIN ein, die die Fernsteuerungs-Einstellungen am Anzeigetafel-PC zeigen.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -2691,6 +2719,7 @@ UPDATE TBL_LANG SET FR='Réglages d''usine appliqués au tableau !' WHERE HANDLE
 UPDATE TBL_LANG SET FR='Réglages d''usine appliqués à l''élément !' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET FR='Réglages d''usine appliqués aux segments du tableau !' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET FR='Le dossier du programme @ n''existe pas. Lancez le programme depuis son dossier, ou faites désigner ce dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET FR='Le dossier du programme @ ne peut pas être lu par cet utilisateur. Donnez au programme l''accès en lecture à ce dossier, ou faites désigner un autre dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET FR='Le dossier du programme @ n''est pas un dossier. Lancez le programme depuis son dossier, ou faites désigner ce dossier par KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET FR='Impossible de créer le dossier ''@''. Vérifiez que l''écriture est autorisée à cet emplacement.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET FR='Impossible d''écrire dans le dossier du programme @. Le programme doit pouvoir y écrire pour conserver le match et ses réglages.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -2702,11 +2731,14 @@ UPDATE TBL_LANG SET FR='Il n''est ni lu ni modifié.' WHERE HANDLE='Msg_Ini_Left
 UPDATE TBL_LANG SET FR='Le fichier de réglages @ contenait des valeurs trop longues pour être lues. Elles ont été laissées de côté ; le reste des réglages a été lu.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET FR='Le fichier tel qu''il était est conservé sous @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET FR='La valeur n''a pas pu être écrite dans le fichier de réglages ''@''. Vérifiez que l''écriture dans ce fichier est autorisée.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET FR='Le fichier de réglages @ n''est pas un fichier (un dossier, une FIFO ou un périphérique, ou un lien vers l''un d''eux) : il n''a pas été lu.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' n''est pas un fichier (un dossier, une FIFO ou un périphérique). Il n''a pas été remplacé et la valeur n''a pas été écrite.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET FR='Le fichier de paramètres @ n''est pas un fichier texte.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' n''est pas un fichier texte. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET FR='Il a été mis de côté sous le nom @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET FR='Le fichier de paramètres @ est trop volumineux pour être un fichier de paramètres.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' est trop volumineux pour être un fichier de réglages. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET FR='Le fichier de réglages @ contenait, dans les sections du programme, des clés qu''il ne connaît pas : une ligne endommagée sur le disque, ou écrite à la main. Elles ont été laissées de côté ; le reste des réglages a été lu, et une valeur dont la clé a été ainsi endommagée repart de zéro.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET FR='Le fichier de réglages @ contenait des valeurs avec des caractères qui ne sont pas du texte (un caractère de contrôle, un code qu''aucun texte n''utilise). Elles ont été laissées de côté ; le reste des réglages a été lu.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET FR='Le fichier de réglages ''@'' deviendrait trop volumineux pour être relu. Il n''a pas été modifié.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET FR='Fenêtre non valide.' WHERE HANDLE='Msg_Invalid_Window';
@@ -2716,7 +2748,7 @@ UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce pro
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contenait des textes plus longs que ce qu''une liste garde ($ caractères). Ils ont été coupés à cette longueur ; le fichier les garde jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ contient plus de $ lignes, plus que cette liste ne peut en afficher. Il n''a pas été chargé et reste tel quel jusqu''à ce que la liste soit enregistrée.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET FR='Le fichier de liste @ ne contient aucune liste de ce programme : il est vide, ne contient pas de texte ou aucune ligne de liste. Il n''a pas pu être mis de côté et reste tel quel ; la liste n''est pas enregistrée par-dessus.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET FR='Le dossier du programme contient @, qui n''est pas un fichier (un dossier, un lien ou un fichier spécial). Le programme y garde son verrou. Supprimez-le et relancez le programme.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET FR='Le dossier du programme contient @, qui n''est pas un fichier (un dossier, un lien ou un fichier spécial comme une FIFO), là où le programme garde son verrou. Il est laissé tel quel, et le programme fonctionne avec son verrou gardé dans $. Supprimez-le quand le programme ne tourne pas.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET FR='Impossible de supprimer les designs maîtres !' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET FR='Le chrono compte les @ secondes pendant lesquelles le programme était arrêté.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET FR='Le temps entre le dernier enregistrement et ce démarrage n''a pas été ajouté au chrono : l''heure du système a reculé, ou plus d''un match s''est écoulé depuis. Veuillez vérifier le chrono.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -2724,6 +2756,8 @@ UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera supprimée !' WHERE HA
 UPDATE TBL_LANG SET FR='Toute la liste des joueurs @ sera enregistrée dans la BASE D''ÉQUIPES !' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. Le match revient tel qu''il a été enregistré en dernier : score @, chrono $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET FR='Le programme ne s''est pas terminé correctement la dernière fois. La séance de tirs au but revient telle qu''elle a été enregistrée en dernier : score @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET FR='Le fichier de réglages n''indique pas si le programme s''est terminé correctement la dernière fois : cette ligne était endommagée. Le match revient tel qu''il a été enregistré en dernier : score @, chrono $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET FR='Ces valeurs du dernier enregistrement n''ont pas pu être lues et repartent de zéro : @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET FR='lecture impossible' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET FR='« @ » n''est pas une taille : tapez un nombre, avec une unité si besoin (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET FR='« @ » n''est pas une propriété de style : utilisez des lettres, des chiffres et des traits d''union.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -2731,6 +2765,7 @@ UPDATE TBL_LANG SET FR='La page @ n''a pas pu être créée.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET FR='La page n''a pas pu être chargée.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET FR='La page n''a pas été prête à temps pour être affichée.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET FR='La page @ n''a pas pu être écrite.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET FR='La page web @ de la playlist occupait $ Mo de mémoire, plus qu''une page ne peut en occuper, et a été arrêtée. La playlist continue avec l''élément suivant.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET FR='PAS ENCORE FAIT : LE TABLEAU EST ENCORE EN CHARGEMENT' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET FR='Non exécuté : la période ne change que lorsque le chronomètre est arrêté.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET FR='Saisissez le code PIN affiché dans les réglages de la télécommande du PC du tableau.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -3281,6 +3316,7 @@ UPDATE TBL_LANG SET TR='Pano için fabrika ayarları uygulandı!' WHERE HANDLE='
 UPDATE TBL_LANG SET TR='Öğe için fabrika ayarları uygulandı!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET TR='Pano bölümleri için fabrika ayarları uygulandı!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET TR='@ program klasörü yok. Programı kendi klasöründen başlatın ya da KEXORA_HOME ile o klasörü belirtin.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET TR='@ program klasörü bu kullanıcı tarafından okunamıyor. Programa bu klasörü okuma izni verin ya da KEXORA_HOME ile başka bir klasör belirtin.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET TR='@ program klasörü bir klasör değil. Programı kendi klasöründen başlatın ya da KEXORA_HOME ile o klasörü belirtin.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET TR='''@'' klasörü oluşturulamadı. Lütfen bu konuma yazma izni olduğunu doğrulayın.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET TR='@ program klasörüne yazılamıyor. Program, maçı ve ayarlarını saklamak için bu klasöre yazabilmelidir.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -3292,11 +3328,14 @@ UPDATE TBL_LANG SET TR='Okunmadan ve değiştirilmeden bırakıldı.' WHERE HAND
 UPDATE TBL_LANG SET TR='Ayar dosyası @ okunamayacak kadar uzun değerler içeriyordu. Bunlar alınmadı; ayarların geri kalanı okundu.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET TR='Dosyanın önceki hâli @ olarak saklandı.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET TR='Değer ''@'' ayar dosyasına yazılamadı. Lütfen bu dosyaya yazma izni olduğunu doğrulayın.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET TR='Ayar dosyası @ bir dosya değil (bir klasör, bir FIFO ya da bir aygıt veya bunlardan birine bağlantı): okunmadı.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET TR='''@'' ayar dosyası bir dosya değil (bir klasör, bir FIFO ya da bir aygıt). Yerine yenisi konmadı ve değer yazılmadı.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET TR='Ayar dosyası @ bir metin dosyası değil.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET TR='''@'' ayar dosyası bir metin dosyası değil. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET TR='@ olarak kenara ayrıldı.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET TR='Ayar dosyası @ bir ayar dosyası olamayacak kadar büyük.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET TR='''@'' ayar dosyası, bir ayar dosyası olamayacak kadar büyük. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET TR='Ayar dosyası @, programın kendi bölümlerinde tanımadığı anahtarlar içeriyordu: diskte bozulmuş ya da elle yazılmış bir satır. Bunlar alınmadı; ayarların geri kalanı okundu ve anahtarı böyle bozulan bir değer baştan başlıyor.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET TR='Ayar dosyası @ metin olmayan karakterler (bir denetim karakteri, hiçbir metnin kullanmadığı bir kod) içeren değerler içeriyordu. Bunlar alınmadı; ayarların geri kalanı okundu.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET TR='Ayar dosyası ''@'' yeniden okunamayacak kadar büyürdü. Değiştirilmedi.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET TR='Geçersiz pencere.' WHERE HANDLE='Msg_Invalid_Window';
@@ -3306,7 +3345,7 @@ UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor:
 UPDATE TBL_LANG SET TR='Liste dosyası @ bir listenin tuttuğundan ($ karakter) uzun metinler içeriyordu. Bu uzunluğa kısaltıldılar; dosya, liste kaydedilene kadar onları saklar.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET TR='Liste dosyası @ $ satırdan fazlasını içeriyor; bu liste bu kadarını gösteremez. Yüklenmedi ve liste kaydedilene kadar olduğu gibi bırakılıyor.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET TR='Liste dosyası @ bu programın bir listesini içermiyor: boş, metin içermiyor ya da hiçbir liste satırı yok. Kenara taşınamadı ve olduğu gibi bırakılıyor; liste onun üzerine kaydedilmez.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET TR='Program klasöründe dosya olmayan @ var (bir klasör, bir bağlantı ya da özel bir dosya). Program kilidini orada tutar. Onu kaldırın ve programı yeniden başlatın.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET TR='Program klasörü, programın kilidini tuttuğu yerde dosya olmayan @ içeriyor (bir klasör, bir bağlantı ya da FIFO gibi özel bir dosya). Olduğu gibi bırakıldı; program kilidini $ içinde tutarak çalışıyor. Program çalışmıyorken onu kaldırın.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET TR='Ana tasarımlar silinemez!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET TR='Saat, programın kapalı kaldığı @ saniyeyi de sayıyor.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET TR='Son kayıt ile bu başlatma arasındaki süre saate eklenmedi: sistem saati geri alındı ya da o zamandan beri bir maçtan uzun süre geçti. Lütfen saati kontrol edin.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -3314,6 +3353,8 @@ UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı silinecek!' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET TR='@ oyuncu listesinin tamamı TAKIM VERİTABANI''na kaydedilecek!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Maç son kaydedildiği gibi geri geldi: skor @, saat $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET TR='Program geçen sefer düzgün kapanmadı. Penaltı atışları son kaydedildiği gibi geri geldi: skor @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET TR='Ayar dosyası programın geçen sefer düzgün kapanıp kapanmadığını söylemiyor: o satırı bozulmuştu. Maç son kaydedildiği gibi geri geldi: skor @, saat $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET TR='Son kaydın şu değerleri okunamadı ve baştan başlıyor: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET TR='oynatılamıyor' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET TR='"@" bir boyut değil: bir sayı yazın, isterseniz birimiyle (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET TR='"@" bir stil özelliği değil: harf, rakam ve kısa çizgi kullanın.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -3321,6 +3362,7 @@ UPDATE TBL_LANG SET TR='@ sayfası oluşturulamadı.' WHERE HANDLE='Msg_Page_Not
 UPDATE TBL_LANG SET TR='Sayfa yüklenemedi.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET TR='Sayfa zamanında gösterilmeye hazır olmadı.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET TR='@ sayfası yazılamadı.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET TR='Oynatma listesinin @ web sayfası $ MB bellek kullandı; bu, bir sayfanın kullanabileceğinden fazla. Sayfa sonlandırıldı. Liste sonraki öğesiyle devam ediyor.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET TR='HENÜZ YAPILMADI: PANO HÂLÂ YÜKLENİYOR' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET TR='Çalıştırılmadı: devre yalnızca saat dururken değişir.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET TR='Skorbord bilgisayarının uzaktan kumanda ayarlarında görünen PIN''i girin.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -3871,6 +3913,7 @@ UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على اللوح
 UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على العنصر!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET SA='طُبقت إعدادات المصنع على أجزاء اللوحة!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET SA='مجلد البرنامج @ غير موجود. شغّل البرنامج من مجلده، أو اجعل KEXORA_HOME يشير إلى ذلك المجلد.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET SA='لا يستطيع هذا المستخدم قراءة مجلد البرنامج @. امنح البرنامج صلاحية القراءة فيه، أو اجعل KEXORA_HOME يشير إلى مجلد آخر.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET SA='مجلد البرنامج @ ليس مجلدًا. شغّل البرنامج من مجلده، أو اجعل KEXORA_HOME يشير إلى ذلك المجلد.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET SA='تعذر إنشاء المجلد ''@''. يرجى التحقق من السماح بالكتابة في هذا الموقع.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET SA='لا يمكن الكتابة في مجلد البرنامج @. يحتاج البرنامج إلى الكتابة فيه ليحفظ المباراة وإعداداتها.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -3882,11 +3925,14 @@ UPDATE TBL_LANG SET SA='يُترك دون قراءة ودون تغيير.' WHERE
 UPDATE TBL_LANG SET SA='احتوى ملف الإعدادات @ على قيم أطول من أن تُقرأ. تم تركها، وقُرئت بقية الإعدادات.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET SA='الملف كما كان محفوظ باسم @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET SA='تعذرت كتابة القيمة في ملف الإعدادات ''@''. يرجى التحقق من السماح بالكتابة في هذا الملف.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET SA='ملف الإعدادات @ ليس ملفًا (مجلد أو FIFO أو جهاز، أو رابط إلى أحدها): لم يُقرأ.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' ليس ملفًا (مجلد أو FIFO أو جهاز). لم يُستبدل، ولم تُكتب القيمة.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET SA='ملف الإعدادات @ ليس ملفًا نصيًا.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' ليس ملفًا نصيًا. لم يُغيَّر.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET SA='تم وضعه جانبًا باسم @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET SA='ملف الإعدادات @ أكبر من أن يكون ملف إعدادات.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET SA='ملف الإعدادات ''@'' أكبر من أن يكون ملف إعدادات. لم يُغيَّر.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET SA='احتوى ملف الإعدادات @ في أقسام البرنامج الخاصة على مفاتيح لا يعرفها البرنامج: سطر تلف على القرص أو كُتب يدويًا. تم تركها، وقُرئت بقية الإعدادات، والقيمة التي تلف مفتاحها هكذا تبدأ من جديد.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET SA='احتوى ملف الإعدادات @ على قيم فيها أحرف ليست نصًا (حرف تحكم، أو رمز لا يستخدمه أي نص). تم تركها، وقُرئت بقية الإعدادات.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET SA='سيصبح ملف الإعدادات ''@'' أكبر من أن يُقرأ مرة أخرى. لم يتم تغييره.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET SA='نافذة غير صالحة.' WHERE HANDLE='Msg_Invalid_Window';
@@ -3896,7 +3942,7 @@ UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائم�
 UPDATE TBL_LANG SET SA='احتوى ملف القائمة @ على نصوص أطول مما تحتفظ به القائمة ($ من الأحرف). تم قصّها إلى هذا الطول، ويحتفظ بها الملف حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET SA='يحتوي ملف القائمة @ على صفوف أكثر مما تستطيع هذه القائمة عرضه (الحد الأقصى: $). لم يُحمَّل ويُترك كما هو حتى تُحفظ القائمة.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET SA='لا يحتوي ملف القائمة @ على قائمة لهذا البرنامج: إنه فارغ أو لا يحتوي على نص أو على أي صف من قائمة. تعذر نقله جانبًا ويُترك كما هو؛ لا تُحفظ القائمة فوقه.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET SA='يحتوي مجلد البرنامج على @، وهو ليس ملفًا (مجلد أو رابط أو ملف خاص). يحتفظ البرنامج بقفله هناك. احذفه وشغّل البرنامج مرة أخرى.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET SA='يحتوي مجلد البرنامج على @، وهو ليس ملفًا (مجلد أو رابط أو ملف خاص مثل FIFO)، في المكان الذي يحفظ فيه البرنامج قفله. تُرك كما هو، ويعمل البرنامج وقفله محفوظ في $. احذفه عندما لا يكون البرنامج قيد التشغيل.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET SA='لا يمكن حذف التصاميم الرئيسية!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET SA='تحتسب الساعة الثواني التي كان البرنامج فيها متوقفًا (عددها: @).' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET SA='لم يُضَف الوقت بين آخر حفظ وهذا التشغيل إلى الساعة: رجع وقت النظام إلى الوراء أو مرّ منذ ذلك أكثر من مباراة. يُرجى التحقق من الساعة.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -3904,6 +3950,8 @@ UPDATE TBL_LANG SET SA='ستُحذف قائمة اللاعبين @ بالكام�
 UPDATE TBL_LANG SET SA='ستُحفظ قائمة اللاعبين @ بالكامل في قاعدة الفرق!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت المباراة كما حُفظت آخر مرة: النتيجة @، الوقت $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET SA='لم يُغلق البرنامج بشكل سليم في المرة السابقة. عادت ركلات الترجيح كما حُفظت آخر مرة: النتيجة @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET SA='لا يبيّن ملف الإعدادات إن كان البرنامج قد أُغلق بشكل سليم في المرة السابقة: ذلك السطر منه كان تالفًا. عادت المباراة كما حُفظت آخر مرة: النتيجة @، الوقت $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET SA='تعذّرت قراءة هذه القيم من آخر حفظ، وهي تبدأ من جديد: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET SA='لا يمكن تشغيله' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET SA='«@» ليس حجمًا: اكتب رقمًا، مع وحدة إن شئت (5.5vh، 48px، 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET SA='«@» ليست خاصية نمط: استخدم الحروف والأرقام والشرطات.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -3911,6 +3959,7 @@ UPDATE TBL_LANG SET SA='تعذر إنشاء الصفحة @.' WHERE HANDLE='Msg_P
 UPDATE TBL_LANG SET SA='تعذر تحميل الصفحة.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET SA='لم تكن الصفحة جاهزة للعرض في الوقت المناسب.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET SA='تعذرت كتابة الصفحة @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET SA='استهلكت صفحة الويب @ في قائمة التشغيل $ ميغابايت من الذاكرة، أكثر مما يحق لصفحة، فأُنهيت. تستمر القائمة بعنصرها التالي.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET SA='لم يتم بعد: اللوحة لا تزال قيد التحميل' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET SA='لم يُنفَّذ: لا تتغير الفترة إلا والساعة متوقفة.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET SA='أدخل رمز PIN الظاهر في إعدادات التحكم عن بعد على حاسوب لوحة النتائج.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -3930,7 +3979,7 @@ UPDATE TBL_LANG SET SA='تم، لكن لم يُحفظ على حاسوب لوحة
 UPDATE TBL_LANG SET SA='تم تغيير رمز PIN على حاسوب لوحة النتائج. أدخل الرمز الجديد.' WHERE HANDLE='Msg_Phone_PIN_Changed';
 UPDATE TBL_LANG SET SA='لم يُنفَّذ: بدأت قائمة تشغيل قبل أقل من 5 ثوانٍ. حاول مرة أخرى بعد لحظة.' WHERE HANDLE='Msg_Phone_Playlist_Locked';
 UPDATE TBL_LANG SET SA='لم يُقبل النص: يحتوي على حرف تحكم (@).' WHERE HANDLE='Msg_Phone_Text_Control';
-UPDATE TBL_LANG SET SA='قُصّ النص إلى $ حرفاً.' WHERE HANDLE='Msg_Phone_Text_Cut';
+UPDATE TBL_LANG SET SA='قُصّ النص إلى $ من الأحرف.' WHERE HANDLE='Msg_Phone_Text_Cut';
 UPDATE TBL_LANG SET SA='لم يُقبل النص: يحتوي على حرف غير مرئي يعيد ترتيب النص المحيط به أو يخفيه (@).' WHERE HANDLE='Msg_Phone_Text_Format';
 UPDATE TBL_LANG SET SA='لم يُقبل النص: يحتوي على رمز ليس حرفاً (@).' WHERE HANDLE='Msg_Phone_Text_No_Character';
 UPDATE TBL_LANG SET SA='رمز PIN خاطئ. حاول مرة أخرى.' WHERE HANDLE='Msg_Phone_Wrong_PIN';
@@ -4461,6 +4510,7 @@ UPDATE TBL_LANG SET RU='Заводские настройки применены
 UPDATE TBL_LANG SET RU='Заводские настройки применены к элементу!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET RU='Заводские настройки применены к сегментам табло!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET RU='Папка программы @ не существует. Запустите программу из её папки или укажите эту папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET RU='Этот пользователь не может читать папку программы @. Дайте программе доступ на чтение к ней или укажите другую папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET RU='Папка программы @ не является папкой. Запустите программу из её папки или укажите эту папку в KEXORA_HOME.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET RU='Не удалось создать папку ''@''. Проверьте, разрешена ли запись в это место.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET RU='Невозможно записать в папку программы @. Программе нужен доступ на запись, чтобы сохранять матч и его настройки.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -4472,11 +4522,14 @@ UPDATE TBL_LANG SET RU='Он остаётся непрочитанным и бе
 UPDATE TBL_LANG SET RU='Файл настроек @ содержал значения, слишком длинные для чтения. Они пропущены; остальные настройки прочитаны.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET RU='Файл в прежнем виде сохранён как @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET RU='Не удалось записать значение в файл настроек ''@''. Проверьте, разрешена ли запись в этот файл.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET RU='Файл настроек @ не является файлом (это папка, FIFO или устройство либо ссылка на них): он не прочитан.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET RU='Файл настроек ''@'' не является файлом (это папка, FIFO или устройство). Он не заменён, и значение не записано.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET RU='Файл настроек @ не является текстовым файлом.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' не является текстовым файлом. Он не изменён.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET RU='Он отложен под именем @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET RU='Файл настроек @ слишком велик для файла настроек.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' слишком велик для файла настроек. Он не изменён.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET RU='Файл настроек @ содержал в собственных разделах программы ключи, которых она не знает: строку, повреждённую на диске или написанную вручную. Они не приняты; остальные настройки прочитаны, а значение, чей ключ так повреждён, начинается заново.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET RU='Файл настроек @ содержал значения с символами, которые не являются текстом (управляющий символ, код, не используемый ни в каком тексте). Они пропущены; остальные настройки прочитаны.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET RU='Файл настроек ''@'' стал бы слишком большим, чтобы прочитать его снова. Он не изменён.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET RU='Недопустимое окно.' WHERE HANDLE='Msg_Invalid_Window';
@@ -4486,7 +4539,7 @@ UPDATE TBL_LANG SET RU='Файл списка @ не содержит списк
 UPDATE TBL_LANG SET RU='Файл списка @ содержал тексты длиннее, чем хранит список ($ символов). Они обрезаны до этой длины; файл хранит их, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET RU='Файл списка @ содержит более $ строк — больше, чем может показать этот список. Он не загружен и остаётся как есть, пока список не будет сохранён.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET RU='Файл списка @ не содержит списка этой программы: он пуст, не содержит текста или ни одной строки списка. Его не удалось переместить в сторону, и он остаётся как есть; список не сохраняется поверх него.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET RU='В папке программы находится @, и это не файл (папка, ссылка или специальный файл). Программа хранит там свою блокировку. Удалите его и запустите программу снова.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET RU='В папке программы находится @, и это не файл (папка, ссылка или особый файл, например FIFO), хотя там программа держит свою блокировку. Он оставлен как есть, а программа работает, держа блокировку в $. Удалите его, когда программа не запущена.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET RU='Базовые дизайны удалить нельзя!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET RU='Часы учитывают время, пока программа не работала (секунд: @).' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET RU='Время между последним сохранением и этим запуском не добавлено к часам: системное время переведено назад или с тех пор прошло больше одного матча. Проверьте часы.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -4494,6 +4547,8 @@ UPDATE TBL_LANG SET RU='Весь список игроков @ будет уда
 UPDATE TBL_LANG SET RU='Весь список игроков @ будет сохранён в БАЗУ КОМАНД!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Матч восстановлен в последнем сохранённом состоянии: счёт @, время $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET RU='В прошлый раз программа завершилась некорректно. Серия пенальти восстановлена в последнем сохранённом состоянии: счёт @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET RU='Файл настроек не говорит, завершилась ли программа в прошлый раз корректно: эта его строка была повреждена. Матч восстановлен в последнем сохранённом состоянии: счёт @, время $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET RU='Эти значения последнего сохранения не удалось прочитать, и они начинаются заново: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET RU='невозможно воспроизвести' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET RU='«@» — это не размер: введите число, при желании с единицей (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET RU='«@» — это не свойство стиля: используйте буквы, цифры и дефисы.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -4501,6 +4556,7 @@ UPDATE TBL_LANG SET RU='Не удалось создать страницу @.' 
 UPDATE TBL_LANG SET RU='Не удалось загрузить страницу.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET RU='Страница не успела подготовиться к показу.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET RU='Не удалось записать страницу @.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET RU='Веб-страница @ плейлиста заняла $ МБ памяти, больше, чем может занимать страница, и была завершена. Плейлист продолжается со следующего элемента.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET RU='ЕЩЁ НЕ СДЕЛАНО: ТАБЛО ЕЩЁ ЗАГРУЖАЕТСЯ' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET RU='Не выполнено: период меняется, только пока часы стоят.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET RU='Введите PIN-код из настроек пульта на компьютере табло.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -5051,6 +5107,7 @@ UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op het bord!' WHERE HANDL
 UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op het element!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET BE='Fabrieksinstellingen toegepast op de bordsegmenten!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET BE='De programmamap @ bestaat niet. Start het programma vanuit zijn map, of laat KEXORA_HOME die map aangeven.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET BE='De programmamap @ kan door deze gebruiker niet gelezen worden. Geef het programma leesrechten op die map, of laat KEXORA_HOME een andere map aangeven.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET BE='De programmamap @ is geen map. Start het programma vanuit zijn map, of laat KEXORA_HOME die map aangeven.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET BE='De map ''@'' kon niet worden aangemaakt. Controleer of schrijven op deze plaats is toegestaan.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET BE='In de programmamap @ kan niet worden geschreven. Het programma moet er kunnen schrijven om de wedstrijd en de instellingen te bewaren.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -5062,11 +5119,14 @@ UPDATE TBL_LANG SET BE='Het blijft ongelezen en ongewijzigd.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ bevatte waarden die te lang waren om te lezen. Ze zijn weggelaten; de rest van de instellingen is gelezen.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET BE='Het bestand zoals het was, is bewaard als @.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET BE='De waarde kon niet in het instellingenbestand ''@'' worden geschreven. Controleer of schrijven naar dat bestand is toegestaan.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET BE='Het instellingenbestand @ is geen bestand (een map, een FIFO of een apparaat, of een koppeling daarnaar): het is niet gelezen.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is geen bestand (een map, een FIFO of een apparaat). Het is niet vervangen en de waarde is niet geschreven.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ is geen tekstbestand.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is geen tekstbestand. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET BE='Het is opzijgezet als @.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ is te groot om een instellingenbestand te zijn.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' is te groot voor een instellingenbestand. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET BE='Het instellingenbestand @ bevatte in de eigen secties van het programma sleutels die het niet kent: een regel die op de schijf beschadigd is of met de hand geschreven. Ze zijn weggelaten; de rest van de instellingen is gelezen, en een waarde waarvan de sleutel zo beschadigd is, begint opnieuw.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET BE='Het instellingenbestand @ bevatte waarden met tekens die geen tekst zijn (een stuurteken, een code die geen tekst gebruikt). Ze zijn weggelaten; de rest van de instellingen is gelezen.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET BE='Het instellingenbestand ''@'' zou te groot worden om opnieuw te lezen. Het is niet gewijzigd.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET BE='Ongeldig venster.' WHERE HANDLE='Msg_Invalid_Window';
@@ -5076,7 +5136,7 @@ UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: h
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevatte teksten die langer zijn dan een lijst bewaart ($ tekens). Ze zijn daartoe ingekort; het bestand bewaart ze tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat meer dan $ rijen, meer dan deze lijst kan tonen. Het is niet geladen en blijft zoals het is tot de lijst wordt opgeslagen.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET BE='Het lijstbestand @ bevat geen lijst van dit programma: het is leeg, bevat geen tekst of geen rij van een lijst. Het kon niet opzij worden gezet en blijft zoals het is; de lijst wordt er niet overheen opgeslagen.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET BE='De programmamap bevat @, en dat is geen bestand (een map, een koppeling of een speciaal bestand). Het programma houdt daar zijn vergrendeling. Verwijder het en start het programma opnieuw.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET BE='De programmamap bevat @, dat geen bestand is (een map, een koppeling of een speciaal bestand zoals een FIFO), waar het programma zijn vergrendeling bewaart. Het blijft zoals het is, en het programma draait met zijn vergrendeling in $. Verwijder het wanneer het programma niet draait.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET BE='Basisontwerpen kunnen niet worden verwijderd!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET BE='De klok telt de @ seconden mee dat het programma niet draaide.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET BE='De tijd tussen de laatste opslag en deze start is niet bij de klok opgeteld: de systeemtijd is teruggezet, of sindsdien is meer dan een wedstrijd verstreken. Controleer de klok.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -5084,6 +5144,8 @@ UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt verwijderd!' WHERE HANDLE='
 UPDATE TBL_LANG SET BE='De hele spelerslijst @ wordt in het PLOEGENBESTAND opgeslagen!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De wedstrijd is terug zoals hij het laatst is opgeslagen: stand @, klok $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET BE='Het programma is de vorige keer niet correct afgesloten. De strafschoppenreeks is terug zoals hij het laatst is opgeslagen: stand @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET BE='Het instellingenbestand zegt niet of het programma de vorige keer correct is afgesloten: die regel ervan was beschadigd. De wedstrijd is terug zoals hij het laatst is opgeslagen: stand @, klok $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET BE='Deze waarden van de laatste opslag konden niet gelezen worden en beginnen opnieuw: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET BE='kan niet worden afgespeeld' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET BE='''@'' is geen grootte: typ een getal, desgewenst met eenheid (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET BE='''@'' is geen stijleigenschap: gebruik letters, cijfers en koppeltekens.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -5091,6 +5153,7 @@ UPDATE TBL_LANG SET BE='De pagina @ kon niet worden gemaakt.' WHERE HANDLE='Msg_
 UPDATE TBL_LANG SET BE='De pagina kon niet worden geladen.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET BE='De pagina was niet op tijd klaar om te worden getoond.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET BE='De pagina @ kon niet worden geschreven.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET BE='De webpagina @ van de playlist nam $ MB geheugen in, meer dan een pagina mag innemen, en is beëindigd. De playlist gaat verder met het volgende item.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET BE='NOG NIET GEDAAN: HET BORD LAADT NOG' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET BE='Niet uitgevoerd: de speelhelft verandert alleen terwijl de klok stilstaat.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET BE='Voer de pincode in die de instellingen van de afstandsbediening op de scorebord-pc tonen.' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -5641,6 +5704,7 @@ UPDATE TBL_LANG SET CN='已对画面应用出厂设置！' WHERE HANDLE='Msg_Fac
 UPDATE TBL_LANG SET CN='已对元素应用出厂设置！' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET CN='已对画面分区应用出厂设置！' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET CN='程序文件夹 @ 不存在。请从程序所在的文件夹启动程序，或让 KEXORA_HOME 指向该文件夹。' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET CN='当前用户无法读取程序文件夹 @。请授予程序对该文件夹的读取权限，或让 KEXORA_HOME 指向另一个文件夹。' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET CN='程序文件夹 @ 不是文件夹。请从程序所在的文件夹启动程序，或让 KEXORA_HOME 指向该文件夹。' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET CN='无法创建文件夹“@”。请确认允许在此位置写入。' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET CN='无法写入程序文件夹 @。程序需要写入权限来保存比赛及其设置。' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -5652,11 +5716,14 @@ UPDATE TBL_LANG SET CN='该文件未被读取，也未被更改。' WHERE HANDLE
 UPDATE TBL_LANG SET CN='设置文件 @ 中有些值太长，无法读取。这些值已舍去；其余设置已读取。' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET CN='文件原样保存为 @。' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET CN='无法将该值写入设置文件“@”。请确认允许写入该文件。' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET CN='设置文件 @ 不是文件（是文件夹、FIFO 或设备，或指向它们的链接）：未读取。' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET CN='设置文件“@”不是文件（是文件夹、FIFO 或设备）。未被替换，该值也未写入。' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET CN='设置文件 @ 不是文本文件。' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET CN='设置文件“@”不是文本文件。未作更改。' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET CN='已另存为 @。' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET CN='设置文件 @ 太大，不可能是设置文件。' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET CN='设置文件“@”过大，不可能是设置文件。未作更改。' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET CN='设置文件 @ 的程序自有分节中有程序不认识的键：磁盘上损坏的行，或手工写入的行。这些行已舍去；其余设置已读取，键因此损坏的值将重新开始。' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET CN='设置文件 @ 中有些值含有不属于文本的字符（控制字符，或任何文本都不使用的代码）。这些值已舍去；其余设置已读取。' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET CN='设置文件“@”会变得太大而无法再次读取。文件未更改。' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET CN='无效的窗口。' WHERE HANDLE='Msg_Invalid_Window';
@@ -5666,7 +5733,7 @@ UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空�
 UPDATE TBL_LANG SET CN='列表文件 @ 中的文本超过列表保留的长度（$ 个字符）。已截短为该长度；在列表保存之前，文件中仍保留原文。' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET CN='列表文件 @ 超过 $ 行，超出此列表能显示的行数。它未被加载，在保存列表之前将保持原样。' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET CN='列表文件 @ 不包含本程序的列表：它为空、不含文本或不含任何列表行。无法将其移到一旁，它将保持原样；列表不会保存覆盖它。' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET CN='程序文件夹中有 @，但它不是文件（而是文件夹、链接或特殊文件）。程序在那里保存其锁。请删除它，然后重新启动程序。' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET CN='程序文件夹中存放锁的位置 @ 不是文件（是文件夹、链接或 FIFO 之类的特殊文件）。它保持原样，程序改用 $ 作为锁并继续运行。请在程序未运行时将其删除。' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET CN='不能删除主设计！' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET CN='时钟已计入程序停止运行的 @ 秒。' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET CN='上次保存与本次启动之间的时间未计入时钟：系统时间被调回，或此后已超过一场比赛的时长。请检查时钟。' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -5674,6 +5741,8 @@ UPDATE TBL_LANG SET CN='将删除全部 @ 球员名单！' WHERE HANDLE='Msg_Mat
 UPDATE TBL_LANG SET CN='全部 @ 球员名单将保存到球队库！' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET CN='程序上次未正常结束。比赛已恢复为最后保存时的状态：比分 @，时钟 $。' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET CN='程序上次未正常结束。点球大战已恢复为最后保存时的状态：比分 @。' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET CN='设置文件无法说明程序上次是否正常结束：该行已损坏。比赛已恢复为最后保存时的状态：比分 @，时钟 $。' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET CN='上次保存的以下值无法读取，将重新开始：@。' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET CN='无法播放' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET CN='“@”不是尺寸：请输入数字，可带单位（5.5vh、48px、120%）。' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET CN='“@”不是样式属性：请使用字母、数字和连字符。' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -5681,6 +5750,7 @@ UPDATE TBL_LANG SET CN='无法生成页面 @。' WHERE HANDLE='Msg_Page_Not_Buil
 UPDATE TBL_LANG SET CN='无法加载页面。' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET CN='页面未能及时准备好显示。' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET CN='无法写入页面 @。' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET CN='播放列表中的网页 @ 占用了 $ MB 内存，超过了网页允许占用的上限，已被终止。播放列表继续播放下一项。' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET CN='尚未完成：画面仍在加载' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET CN='未执行：只有在时钟停止时才能切换比赛阶段。' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET CN='请输入记分牌电脑遥控设置中显示的 PIN 码。' WHERE HANDLE='Msg_Phone_Enter_PIN';
@@ -6231,6 +6301,7 @@ UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva a táblára!' WHERE HAN
 UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva az elemre!' WHERE HANDLE='Msg_Factory_Object';
 UPDATE TBL_LANG SET HU='Gyári beállítások alkalmazva a tábla szegmenseire!' WHERE HANDLE='Msg_Factory_Segments';
 UPDATE TBL_LANG SET HU='A(z) @ programmappa nem létezik. Indítsa a programot a saját mappájából, vagy adja meg azt a mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_Missing';
+UPDATE TBL_LANG SET HU='Ez a felhasználó nem tudja olvasni a(z) @ programmappát. Adjon olvasási jogot a programnak, vagy adjon meg egy másik mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_No_Access';
 UPDATE TBL_LANG SET HU='A(z) @ programmappa nem mappa. Indítsa a programot a saját mappájából, vagy adja meg azt a mappát a KEXORA_HOME változóban.' WHERE HANDLE='Msg_Folder_Not_A_Folder';
 UPDATE TBL_LANG SET HU='A(z) ''@'' mappa nem hozható létre. Ellenőrizze, hogy ezen a helyen engedélyezett-e az írás.' WHERE HANDLE='Msg_Folder_Not_Created';
 UPDATE TBL_LANG SET HU='A(z) @ programmappába nem lehet írni. A programnak írási jog kell ahhoz, hogy megőrizze a mérkőzést és a beállításait.' WHERE HANDLE='Msg_Folder_Not_Writable';
@@ -6242,11 +6313,14 @@ UPDATE TBL_LANG SET HU='Olvasatlanul és változatlanul marad.' WHERE HANDLE='Ms
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl túl hosszú, be nem olvasható értékeket tartalmazott. Ezek kimaradtak; a többi beállítás beolvasva.' WHERE HANDLE='Msg_Ini_Long_Values';
 UPDATE TBL_LANG SET HU='A fájl eredeti állapotában @ néven megmaradt.' WHERE HANDLE='Msg_Ini_Long_Values_Kept';
 UPDATE TBL_LANG SET HU='Az érték nem írható a(z) ''@'' beállításfájlba. Ellenőrizze, hogy a fájl írása engedélyezett-e.' WHERE HANDLE='Msg_Ini_No_Write_Access';
+UPDATE TBL_LANG SET HU='A(z) @ beállításfájl nem fájl (mappa, FIFO vagy eszköz, vagy ezekre mutató hivatkozás): nem lett beolvasva.' WHERE HANDLE='Msg_Ini_Not_A_File';
+UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl nem fájl (mappa, FIFO vagy eszköz). Nem lett lecserélve, és az érték nem lett kiírva.' WHERE HANDLE='Msg_Ini_Not_A_File_Unchanged';
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl nem szövegfájl.' WHERE HANDLE='Msg_Ini_Not_Text';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl nem szövegfájl. Nem változott.' WHERE HANDLE='Msg_Ini_Not_Text_Unchanged';
 UPDATE TBL_LANG SET HU='Félre lett téve @ néven.' WHERE HANDLE='Msg_Ini_Set_Aside';
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl túl nagy ahhoz, hogy beállításfájl legyen.' WHERE HANDLE='Msg_Ini_Too_Large';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy ahhoz, hogy beállításfájl legyen. Nem változott.' WHERE HANDLE='Msg_Ini_Too_Large_Unchanged';
+UPDATE TBL_LANG SET HU='A(z) @ beállításfájl a program saját szakaszaiban olyan kulcsokat tartalmazott, amelyeket a program nem ismer: a lemezen sérült vagy kézzel írt sort. Ezek kimaradtak; a többi beállítás beolvasva, és az így sérült kulcsú érték elölről kezdődik.' WHERE HANDLE='Msg_Ini_Unknown_Keys';
 UPDATE TBL_LANG SET HU='A(z) @ beállításfájl olyan értékeket tartalmazott, amelyekben nem szöveg jellegű karakterek vannak (vezérlőkarakter, szövegben nem használt kód). Ezek kimaradtak; a többi beállítás beolvasva.' WHERE HANDLE='Msg_Ini_Values_Not_Text';
 UPDATE TBL_LANG SET HU='A(z) ''@'' beállításfájl túl nagy lenne ahhoz, hogy újra beolvasható legyen. Nem módosult.' WHERE HANDLE='Msg_Ini_Would_Be_Too_Large';
 UPDATE TBL_LANG SET HU='Érvénytelen ablak.' WHERE HANDLE='Msg_Invalid_Window';
@@ -6256,7 +6330,7 @@ UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egy
 UPDATE TBL_LANG SET HU='A(z) @ listafájl hosszabb szövegeket tartalmazott, mint amit egy lista megtart ($ karakter). Ezek erre rövidültek; a fájl a lista mentéséig megőrzi őket.' WHERE HANDLE='Msg_List_Texts_Cut';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl több mint $ sort tartalmaz, többet, mint amennyit ez a lista meg tud jeleníteni. Nem lett betöltve, és változatlan marad, amíg a listát el nem mentik.' WHERE HANDLE='Msg_List_Too_Long';
 UPDATE TBL_LANG SET HU='A(z) @ listafájl nem tartalmazza ennek a programnak egyetlen listáját sem: üres, nem tartalmaz szöveget vagy egyetlen listasort sem. Nem sikerült félretenni, ezért változatlan marad; a lista nem lesz fölé mentve.' WHERE HANDLE='Msg_List_Unreadable';
-UPDATE TBL_LANG SET HU='A programmappában ott van a(z) @, amely nem fájl (hanem mappa, hivatkozás vagy különleges fájl). A program ott tartja a zárolását. Távolítsa el, és indítsa újra a programot.' WHERE HANDLE='Msg_Lock_Not_A_File';
+UPDATE TBL_LANG SET HU='A programmappában a zárolás helyén lévő @ nem fájl (mappa, hivatkozás vagy különleges fájl, például FIFO). Változatlan marad, a program a zárolását itt tartva fut: $. Távolítsa el, amikor a program nem fut.' WHERE HANDLE='Msg_Lock_Not_A_File_Runs';
 UPDATE TBL_LANG SET HU='Az alaptervek nem törölhetők!' WHERE HANDLE='Msg_Master_Design_Delete';
 UPDATE TBL_LANG SET HU='Az óra beszámítja azt a @ másodpercet, amíg a program nem futott.' WHERE HANDLE='Msg_Match_Downtime_Added';
 UPDATE TBL_LANG SET HU='Az utolsó mentés és ez az indítás közötti idő nem került hozzá az órához: a rendszeridő visszaállt, vagy azóta több mint egy mérkőzésnyi idő telt el. Kérjük, ellenőrizze az órát.' WHERE HANDLE='Msg_Match_Downtime_Not_Added';
@@ -6264,6 +6338,8 @@ UPDATE TBL_LANG SET HU='A teljes @ játékoslista törlődik!' WHERE HANDLE='Msg
 UPDATE TBL_LANG SET HU='A teljes @ játékoslista a CSAPATOK közé kerül mentésre!' WHERE HANDLE='Msg_Match_List_Save_To_Teams';
 UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A mérkőzés a legutóbb mentett állapotban tért vissza: eredmény @, óra $.' WHERE HANDLE='Msg_Match_Restored';
 UPDATE TBL_LANG SET HU='A program legutóbb nem rendben ért véget. A büntetőpárbaj a legutóbb mentett állapotban tért vissza: eredmény @.' WHERE HANDLE='Msg_Match_Restored_Shoot_Out';
+UPDATE TBL_LANG SET HU='A beállításfájlból nem derül ki, hogy a program legutóbb rendben ért-e véget: az a sora sérült volt. A mérkőzés a legutóbb mentett állapotban tért vissza: eredmény @, óra $.' WHERE HANDLE='Msg_Match_Restored_Unsure';
+UPDATE TBL_LANG SET HU='A legutóbbi mentés alábbi értékeit nem sikerült beolvasni, elölről kezdődnek: @.' WHERE HANDLE='Msg_Match_Values_Unread';
 UPDATE TBL_LANG SET HU='nem játszható le' WHERE HANDLE='Msg_Media_Cannot_Play';
 UPDATE TBL_LANG SET HU='A(z) „@” nem méret: írjon be egy számot, ha kell, mértékegységgel (5.5vh, 48px, 120%).' WHERE HANDLE='Msg_Not_A_Size';
 UPDATE TBL_LANG SET HU='A(z) „@” nem stílustulajdonság: használjon betűket, számjegyeket és kötőjeleket.' WHERE HANDLE='Msg_Not_A_Style_Property';
@@ -6271,6 +6347,7 @@ UPDATE TBL_LANG SET HU='A(z) @ oldal nem hozható létre.' WHERE HANDLE='Msg_Pag
 UPDATE TBL_LANG SET HU='Az oldal nem tölthető be.' WHERE HANDLE='Msg_Page_Not_Loaded';
 UPDATE TBL_LANG SET HU='Az oldal nem állt készen időben a megjelenítésre.' WHERE HANDLE='Msg_Page_Not_Ready';
 UPDATE TBL_LANG SET HU='A(z) @ oldal nem írható ki.' WHERE HANDLE='Msg_Page_Not_Written';
+UPDATE TBL_LANG SET HU='A lejátszási lista @ weboldala $ MB memóriát foglalt, többet, mint amennyit egy oldal foglalhat, ezért leállítottuk. A lista a következő elemmel folytatódik.' WHERE HANDLE='Msg_Page_Took_Too_Much_Memory';
 UPDATE TBL_LANG SET HU='MÉG NEM TÖRTÉNT MEG: A TÁBLA MÉG TÖLTŐDIK' WHERE HANDLE='Msg_Phone_Board_Loading';
 UPDATE TBL_LANG SET HU='Nem futott le: a játékrész csak álló óránál változik.' WHERE HANDLE='Msg_Phone_Clock_Running';
 UPDATE TBL_LANG SET HU='Írja be az eredményjelző gépének távvezérlés-beállításaiban látható PIN-kódot.' WHERE HANDLE='Msg_Phone_Enter_PIN';

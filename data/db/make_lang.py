@@ -64,6 +64,9 @@ def read_table(lang):
             handle, text = line.split("\t", 1)
             if not text.strip():
                 sys.exit(f"{path}:{number}: empty text for {handle}")
+            # A key given twice (two branches adding the same key) would keep one text silently.
+            if handle.lower() in texts:
+                sys.exit(f"{path}:{number}: {handle} is given already on line {texts[handle.lower()][2]}")
             texts[handle.lower()] = (handle, text.strip(), number)
     return texts
 

@@ -4,6 +4,7 @@
 #include "design/frmCPSettings.h"
 #include "design/frmCP_S_Design.h"
 #include "design/frmCP_S_DesignRecord.h"
+#include "design/Retranslate.h"
 #include "design/frmCP_S_Lang.h"
 #include "foundation/interfaces/ISettings.h"
 
@@ -30,6 +31,10 @@ class Settings : public ISettings {
     PanelLook::bringForward(editor);
   }
   void SelectLanguageApplication() override { frmCP_S_Lang::get()->SelectApplication(); }
+  QHash<QString, QString> LanguageTexts() override { return ::Retranslate::LanguageTexts(); }
+  void Retranslate(const QHash<QString, QString>& before) override {
+    ::Retranslate::LiveForms(before, ::Retranslate::LanguageTexts());
+  }
   void StartDesignRecord() override {
     frmCP_S_DesignRecord* list = frmCP_S_DesignRecord::get();
     list->StartForm();

@@ -120,6 +120,10 @@ void tell(const QString& text, const QString& title, Look look) {
   else waiting().append({text, title, look});
 }
 
+void startCannotGoOn(const QString& text, const QString& title) {
+  qCritical().noquote() << title << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 void ShowWaiting() {
   QWidget* owner = Dialogs::mainWindow();
   if (!owner || !owner->isVisible()) return;

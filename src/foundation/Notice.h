@@ -24,6 +24,11 @@ void tell(const QString& text, const QString& title, Look look = Look::Informati
 // Shows the notices that waited for the main window; the start calls it once the window shows.
 void ShowWaiting();
 
+// A start that cannot go on (either program's) ends by itself, and says why here: on the error
+// output, under the title given, where an unattended machine's log keeps it. No box: nobody may
+// be there to answer one, and a process that waits on a box looks running to a watchdog.
+void startCannotGoOn(const QString& text, const QString& title);
+
 // The notice box on the screen, if any, and the texts it holds (for tests and the walk of faults).
 bool isShowing();
 QStringList showing();

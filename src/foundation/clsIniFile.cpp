@@ -177,7 +177,7 @@ struct ParsedFile {
   bool settled = false;
   QString readAs;  // the known sections, the compare method: what the parse depended on
   Dictionary<Dictionary<QString>> sections;
-  QStringList dropped, notTextValues;
+  QStringList dropped, notTextValues, unknownKeys;
   QString keptText;
 };
 constexpr qint64 kSettledNs = 2000000000LL;
@@ -198,7 +198,14 @@ bool settledAt(const IniFileStamp& stamp) { return nowNs() - stamp.modified > kS
 }  // namespace
 
 QString clsIniFile::readAs() const {
-  return knownSections_.join(QLatin1Char('\n')) + QStringLiteral("|%1").arg(compareMethod_);
+  QString keys;
+  for (auto it = knownKeys_.cbegin(); it != knownKeys_.cend(); ++it) keys += it.key() + '=' + it->pattern() + '\n';
+  return knownSections_.join(QLatin1Char('\n')) + QStringLiteral("|%1|").arg(compareMethod_) + keys;
+}
+
+bool clsIniFile::knownKey(const QString& section, const QString& key) const {
+  const auto known = knownKeys_.constFind(section.toCaseFolded());
+  return known == knownKeys_.cend() || known->match(key).hasMatch();
 }
 
 bool clsIniFile::takeParsed(const IniFileStamp& stamp) {
@@ -216,12 +223,13 @@ bool clsIniFile::takeParsed(const IniFileStamp& stamp) {
   sections_ = parsed.sections;
   dropped_ = parsed.dropped;
   notTextValues_ = parsed.notTextValues;
+  unknownKeys_ = parsed.unknownKeys;
   keptText_ = parsed.keptText;
   return true;
 }
 
 void clsIniFile::keepParsed(const IniFileStamp& stamp, const QByteArray& bytes) {
-  parsedFiles().insert(fileName_, ParsedFile{stamp, bytes, settledAt(stamp), readAs(), sections_, dropped_, notTextValues_, keptText_});
+  parsedFiles().insert(fileName_, ParsedFile{stamp, bytes, settledAt(stamp), readAs(), sections_, dropped_, notTextValues_, unknownKeys_, keptText_});
 }
 
 bool clsIniFile::readsBackAsIs() const {
@@ -240,7 +248,8 @@ bool clsIniFile::readsBackAsIs() const {
         (name.contains(u'=') || !mendedHeader(QStringLiteral("[%1]").arg(name), true, present).isEmpty()))
       return false;
     for (const auto& [key, value] : keys.items()) {
-      if (!plainName(key) || key.size() > MaxNameChars || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';'))
+      if (!plainName(key) || key.size() > MaxNameChars || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
+          !knownKey(name, key))
         return false;
       if (value != trimSpaces(value) || value.size() > MaxValueChars) return false;
     }
@@ -257,7 +266,7 @@ void clsIniFile::keepWritten(const QString& text) {
     return;
   }
   parsedFiles().insert(fileName_, ParsedFile{stamp, QByteArray("\xFF\xFE", 2) + UnicodeFile::toUtf16LE(text), false, readAs(),
-                                             sections_, {}, {}, {}});
+                                             sections_, {}, {}, {}, {}});
 }
 
 clsIniFile::clsIniFile() = default;
@@ -280,10 +289,11 @@ void clsIniFile::InitFile(const QString& sFile, int id_Codepage) {
     changed_ = flushFailed_ = false;
   }
   fileName_ = sFile;
-  tooLarge_ = notText_ = fromHeld_ = heldUnread_ = false;
+  tooLarge_ = notText_ = notAFile_ = fromHeld_ = heldUnread_ = false;
   keptText_.clear();
   dropped_.clear();
   notTextValues_.clear();
+  unknownKeys_.clear();
   if (fileName_.isEmpty()) return;
   InitCodepage(id_Codepage);
   LoadFile();
@@ -302,7 +312,7 @@ void clsIniFile::LoadFile() {
   const bool read = ReadFile();
   // A file that is not the program's to rewrite is left as it is, and is set aside at the start:
   // what the program held of it is no more (it starts on defaults).
-  if (tooLarge_ || notText_) {
+  if (tooLarge_ || notText_ || notAFile_) {
     heldFiles().remove(fileName_);
     return;
   }
@@ -331,6 +341,12 @@ void clsIniFile::TakeHeld() {
 }
 
 bool clsIniFile::ReadFile() {
+  // Something in the file's place that is no file (links followed): never opened.
+  const QFileInfo info(fileName_);
+  if (info.exists() && !info.isFile()) {
+    notAFile_ = true;
+    return false;
+  }
   if (!FileExists(fileName_)) return false;
   QString text;
   QByteArray bytes;
@@ -499,6 +515,15 @@ bool clsIniFile::ParseText(const QString& text) {
       edits.insert(n, std::nullopt);
       continue;
     }
+    // A key of a section the program owns that none of its writers writes: a key damaged on the
+    // disk into another that is still text (a bit of "Home Score" changed makes "Шome Score"),
+    // which the program would never read. Its value is lost to the key it was; left out and told,
+    // it is not taken for that key's absence unsaid.
+    if (!knownKey(sectionName, key)) {
+      unknownKeys_ << QStringLiteral("[%1] %2").arg(sectionName, named(key));
+      edits.insert(n, std::nullopt);
+      continue;
+    }
     keys->add(key, value);  // the first key wins
   }
   if (damaged > 0 && damaged >= sound) {
@@ -507,6 +532,7 @@ bool clsIniFile::ParseText(const QString& text) {
     sections_ = Dictionary<Section>(compareMethod_);
     dropped_.clear();
     notTextValues_.clear();
+    unknownKeys_.clear();
     return false;
   }
   if (!edits.isEmpty()) keptText_ = editedLines(text, edits);
@@ -556,7 +582,7 @@ QString clsIniFile::mendedHeader(const QString& line, bool header, const QSet<QS
 }
 
 bool clsIniFile::Rewrite() {
-  if (tooLarge_ || notText_ || fileName_.isEmpty()) return false;
+  if (tooLarge_ || notText_ || notAFile_ || fileName_.isEmpty()) return false;
   markChanged();
   // The file's own lines but those left out; the document's form when none was.
   if (keptText_.isEmpty()) return Flush();
@@ -588,6 +614,12 @@ bool clsIniFile::writeText(const QString& text) {
                 true);
   if (notText_)
     return fail(LangSource::message("Msg_Ini_Not_Text_Unchanged", "The settings file '@' is not a text file. It was not changed.",
+                                    fileName_),
+                true);
+  if (notAFile_)
+    return fail(LangSource::message("Msg_Ini_Not_A_File_Unchanged",
+                                    "The settings file '@' is not a file (a folder, a FIFO or a device). It was not "
+                                    "replaced, and the value was not written.",
                                     fileName_),
                 true);
   const QString folder = UnicodeFile::GetParentFolder(fileName_);

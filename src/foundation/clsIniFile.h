@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,11 @@ class clsIniFile {
   // character of its name or a bracket changed, its line break or the one before it) is read as
   // the one of them it can only have been, one the file holds no sound header of.
   void KnowSections(const QStringList& names) { knownSections_ = names; }
+  // The keys each of those sections holds, by section (any case): a key line of such a section
+  // whose key it does not match is a damaged line (a bit of its key changed on the disk, a line
+  // typed by hand): left out as a line with a character no text holds is (UnknownKeys). A section
+  // not named here takes every key.
+  void KnowKeys(const QHash<QString, QRegularExpression>& keys) { knownKeys_ = keys; }
 
   // 0 exact, 1 without regard to case (default). Maps keep the method they were made with.
   int CompareMethod() const { return compareMethod_; }
@@ -80,6 +87,10 @@ class clsIniFile {
   // The bound file holds no text (random bytes, a foreign format, a wrong encoding throughout:
   // something outside its values that is no text): the document is empty and is never written.
   bool NotText() const { return notText_; }
+  // Something that is no file stands in the bound file's place (a folder, a FIFO, a device, or a
+  // link to one): it is not read (a FIFO would wait for a writer, a device never end), the
+  // document is empty, and no write replaces it.
+  bool NotAFile() const { return notAFile_; }
   // The values of the file that were too long to be read, each as "[section] key": the document
   // holds the rest of the file without them.
   QStringList DroppedValues() const { return dropped_; }
@@ -87,8 +98,13 @@ class clsIniFile {
   // character, a code no text uses, half a surrogate pair), each as "[section] key": left out
   // as the long ones are.
   QStringList NotTextValues() const { return notTextValues_; }
+  // The key lines of a known section whose key is none of its own (KnowKeys), each as
+  // "[section] key": left out as the values above are.
+  QStringList UnknownKeys() const { return unknownKeys_; }
+  // Whether key belongs in section by KnowKeys (every key of a section it does not name).
+  bool knownKey(const QString& section, const QString& key) const;
   // Writes the file again without the lines that were left out when it was read (values too
-  // long or not text, damaged keys, a damaged header with its section), a mended header in its
+  // long or not text, damaged or unknown keys, a damaged header with its section), a mended header in its
   // sound form; every other line stays as it stands (comments, lines without "=", a repeated
   // section). True when written.
   bool Rewrite();
@@ -170,8 +186,10 @@ class clsIniFile {
   bool wouldBeTooLarge_ = false;
   QString keptText_;  // the file's text without the lines left out when read; empty when none was
   bool notText_ = false;
+  bool notAFile_ = false;
   QStringList dropped_;
   QStringList notTextValues_;
+  QStringList unknownKeys_;
   bool heldUnread_ = false;  // the file is gone or unreadable, and the program holds what it had
   bool fromHeld_ = false;    // the document holds that: the file does not
   QString flushFailure_;
@@ -181,5 +199,6 @@ class clsIniFile {
   int codepage_ = 0;
   int compareMethod_ = 1;
   QStringList knownSections_;
+  QHash<QString, QRegularExpression> knownKeys_;  // by section, case-folded
   Dictionary<Section> sections_{1};
 };

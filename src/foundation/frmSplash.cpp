@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <exception>
 
+#include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
 #include "foundation/modFonts.h"
 #include "foundation/modMain.h"
 #include "foundation/modStartup.h"
-#include "platform/Dialogs.h"
 #include "platform/Err.h"
 #include "platform/StadiumWindows.h"
 #include "platform/Twips.h"
@@ -86,8 +86,9 @@ void frmSplash::TimerFake_Timer() {
   } catch (...) {
     error = modDatabase::LangMessage("Msg_Unexpected_Error", "Unexpected error");
   }
+  // The program ends by itself and says why on the error output: no box waits for anybody.
   if (!error.isEmpty()) {
-    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
+    Notice::startCannotGoOn(error, modDatabase::LangMessage("Title_Fatal_Error", "/* Fatal Error */"));
     modStartup::EndProgram(1);
   }
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 #include "foundation/LangSource.h"
 #include "foundation/Notice.h"
@@ -31,9 +33,91 @@ QStringList sectionsOf(const QString& file) {
   return {};
 }
 
+// The keys of each section the program owns in each of its settings files, as its writers write
+// them (the numbered ones by pattern): a key of such a section that none of them writes is a
+// damaged line (clsIniFile::KnowKeys). A key added to a section is added here, or the next start
+// sets its line aside.
+QHash<QString, QRegularExpression> keysOf(const QString& file) {
+  static const QRegularExpression profile(QStringLiteral("^kxplayer_\\d+_open\\.ini$"));
+  const auto keys = [](std::initializer_list<const char*> names) {
+    QStringList alternatives;
+    for (const char* name : names) alternatives << QString::fromLatin1(name);
+    return QRegularExpression(QStringLiteral("^(?:") + alternatives.join(QLatin1Char('|')) + QStringLiteral(")$"),
+                              QRegularExpression::CaseInsensitiveOption);
+  };
+  const QString name = QFileInfo(file).fileName();
+  if (name == QLatin1String("kx_open.ini")) {
+    // The background choice of the event and information panels.
+    const auto background = {"Path", "Use"};
+    static const QHash<QString, QRegularExpression> open = {
+        {QStringLiteral("board"),
+         keys({// the settings
+               "NoPrevInstance", "Display Type", "Sponsor Type", "BackOpacity", "AlwaysRefreshCSS", "TimerBeforeShow",
+               "NonStopChronometer", "ShowCKMPShift", "ScoreSeperator", "HelpPage", "Main Window",
+               // the remote control
+               "RemoteOnOff", "Password",
+               // the match (frmCPBoard::SaveMatch)
+               "Match Live", "Exact Texts", "Home", "Guest", "Home Score", "Guest Score", "Period", "Clock", "Clock Ms",
+               "Clock Saved At", "Clock Running", "Added Clock", "Added Time", "Show Clock", "Show Added",
+               "Home Short Name", "Guest Short Name", "Extra1", "Extra2", "Home Logo", "Guest Logo", "Board Logo",
+               "Home Logo Mode", "Guest Logo Mode", "Board Logo Mode", "Home Red Cards", "Guest Red Cards",
+               "Home Scorer", "Guest Scorer", "Shoot-out Home", "Shoot-out Guest", "Shoot-out Home Scorer",
+               "Shoot-out Guest Scorer"})},
+        {QStringLiteral("board_ck"), keys({"Use", "SC_Aspect", "TVLogo", "SC_Top", "SC_Left", "SC_Width", "SC_Height"})},
+        {QStringLiteral("board_ad"),
+         keys({"VH", "Use", "SC_Aspect", "SC_Top", "SC_Left", "SC_Width", "SC_Height", "Playlist Running",
+               "BannerPath_\\d+", "Banner_\\d+_Loop", "Banner_\\d+_Margin", "Banner_\\d+_Direction", "SpOnOff_\\d+"})},
+        {QStringLiteral("board_goal"), keys(background)},
+        {QStringLiteral("board_card"), keys(background)},
+        {QStringLiteral("board_subst"), keys(background)},
+        {QStringLiteral("board_multi"), keys(background)},
+        {QStringLiteral("board_tl"), keys(background)},
+        {QStringLiteral("board_event"), keys({"Path", "Use", "Animate", "E_\\d+"})},
+        {QStringLiteral("board_info"), keys({"Path", "Use", "L_\\d+", "T_\\d+", "TAG_\\d+", "LOGO_PATH"})},
+        {QStringLiteral("board_var"), keys({"Path", "Use", "LOGO_PATH"})},
+        {QStringLiteral("board_team_list"), keys({"COLOR_\\d+", "COLOR_HEX_\\d+"})},
+        {QStringLiteral("kick"), keys({"COLOR_\\d+", "COLOR_HEX_\\d+"})},
+        {QStringLiteral("color_picker"), keys({"Written"})},
+    };
+    return open;
+  }
+  if (name == QLatin1String("kx_penalty.ini")) {
+    static const QHash<QString, QRegularExpression> penalty = {
+        {QStringLiteral("pen"), keys({"Exact Texts", "Home", "Guest", "EventsHome", "EventsGuest"})}};
+    return penalty;
+  }
+  if (name == QLatin1String("kxplayer_open.ini")) {
+    static const QHash<QString, QRegularExpression> settings = {
+        {QStringLiteral("settings"), keys({"PLAYLIST_MAX_FILE_COUNT", "IMAGE_PLAY_DURATION", "FILE_TYPE_VIDEO",
+                                           "FILE_TYPE_IMAGE", "FILE_TYPE_HTML"})}};
+    return settings;
+  }
+  if (profile.match(name).hasMatch()) {
+    static const QHash<QString, QRegularExpression> board = {{QStringLiteral("board"), keys({"Top", "Left", "Width", "Height"})}};
+    return board;
+  }
+  return {};
+}
+
+// A key the program itself reads or writes that keysOf does not give its section: the next start
+// would take its line for a damaged one. Said once per key on the error output, where the tests
+// catch it (tests/support/TestMain).
+void sayIfUnknown(const QString& file, const QString& section, const QString& key) {
+  const QHash<QString, QRegularExpression> keys = keysOf(file);
+  const auto known = keys.constFind(section.toCaseFolded());
+  if (known == keys.cend() || known->match(key).hasMatch()) return;
+  static QSet<QString> said;
+  const QString which = file + QLatin1Char('|') + section + QLatin1Char('|') + key;
+  if (said.contains(which)) return;
+  said.insert(which);
+  qCritical("%s: %s is no key the program knows in [%s]: add it to modINI's keysOf, or the next start sets its line aside",
+            qUtf8Printable(QFileInfo(file).fileName()), qUtf8Printable(key), qUtf8Printable(section));
+}
+
 // A fresh document of file, as every operation here reads it.
 void bind(clsIniFile& ini, const QString& file) {
   ini.KnowSections(sectionsOf(file));
+  ini.KnowKeys(keysOf(file));
   ini.InitFile(file, clsIniFile::Codepage1200);
   ini.setCompareMethod(1);
 }
@@ -42,6 +126,7 @@ void bind(clsIniFile& ini, const QString& file) {
 QString ReadINI(const QString& file, const QString& section, const QString& key) {
   clsIniFile ini;
   bind(ini, file);
+  sayIfUnknown(file, section, key);
   return ini.ReadParam(section, key, "");
 }
 
@@ -102,6 +187,7 @@ bool WriteINIValues(const QString& file, const QString& section, const QList<QPa
   bind(ini, file);
   QStringList keys;
   for (const auto& [key, value] : values) {
+    sayIfUnknown(file, section, key);
     ini.WriteParam(section, key, value);
     keys << key;
   }
@@ -122,11 +208,15 @@ Unreadable SetAsideUnreadable(const QString& file, QString* aside) {
   {
     clsIniFile ini;
     bind(ini, file);
-    kind = ini.TooLarge() ? Unreadable::TooLarge : ini.NotText() ? Unreadable::NotText : Unreadable::No;
+    kind = ini.TooLarge()  ? Unreadable::TooLarge
+           : ini.NotText()  ? Unreadable::NotText
+           : ini.NotAFile() ? Unreadable::NotAFile
+                            : Unreadable::No;
   }
   if (kind == Unreadable::No) return kind;
-  const QString target = UnicodeFile::FreeNumberedName(
-      file + (kind == Unreadable::TooLarge ? QStringLiteral(".too-large") : QStringLiteral(".not-text")));
+  const QString target = UnicodeFile::FreeNumberedName(file + (kind == Unreadable::TooLarge  ? QStringLiteral(".too-large")
+                                                               : kind == Unreadable::NotText ? QStringLiteral(".not-text")
+                                                                                             : QStringLiteral(".not-a-file")));
   if (!target.isEmpty() && QFile::rename(file, target)) *aside = target;
   return kind;
 }
@@ -135,7 +225,7 @@ UnreadValues DropUnreadValues(const QString& file, QString* kept) {
   kept->clear();
   clsIniFile ini;
   bind(ini, file);
-  const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues()};
+  const UnreadValues unread{ini.DroppedValues(), ini.NotTextValues(), ini.UnknownKeys()};
   if (unread.isEmpty()) return {};
   // The file as it was stays beside the new one, so nothing it held is lost; a copy kept at an
   // earlier start is never replaced.
@@ -152,7 +242,7 @@ QString unreadValuesMessage(const QString& file, const LangLookup& lang, QString
   QString kept;
   const UnreadValues unread = DropUnreadValues(file, &kept);
   if (unread.isEmpty()) return {};
-  if (leftOut) *leftOut = unread.tooLong + unread.notText;
+  if (leftOut) *leftOut = unread.tooLong + unread.notText + unread.unknown;
   // Each reason with its keys on a line of their own.
   QStringList parts;
   if (!unread.tooLong.isEmpty())
@@ -167,25 +257,60 @@ QString unreadValuesMessage(const QString& file, const LangLookup& lang, QString
                                  "character, a code no text uses). They were left out; the rest of the settings was read."),
                   file) +
                  QLatin1Char('\n') + unread.notText.join(QStringLiteral(", "));
+  if (!unread.unknown.isEmpty())
+    parts << lang("Msg_Ini_Unknown_Keys",
+                  QStringLiteral("The settings file @ held keys the program does not know in its own sections: a "
+                                 "line damaged on the disk, or typed by hand. They were left out; the rest of the "
+                                 "settings was read, and a value whose key was damaged so starts anew."),
+                  file) +
+                 QLatin1Char('\n') + unread.unknown.join(QStringLiteral(", "));
   if (!kept.isEmpty())
     parts << lang("Msg_Ini_Long_Values_Kept", QStringLiteral("The file as it was is kept as @."), kept);
   return parts.join(QStringLiteral("\n\n"));
 }
-}  // namespace
 
-QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
-  if (leftOut) leftOut->clear();
+QString setAsideOrDrop(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  leftOut->clear();
   QString aside;
   const Unreadable kind = SetAsideUnreadable(file, &aside);
   if (kind == Unreadable::No) return unreadValuesMessage(file, lang, leftOut);
-  if (leftOut) *leftOut = QStringList{QStringLiteral("*")};
-  const QString what = kind == Unreadable::TooLarge
-                           ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
-                           : lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file);
+  *leftOut = QStringList{QStringLiteral("*")};
+  const QString what =
+      kind == Unreadable::TooLarge
+          ? lang("Msg_Ini_Too_Large", QStringLiteral("The settings file @ is too large to be a settings file."), file)
+      : kind == Unreadable::NotText
+          ? lang("Msg_Ini_Not_Text", QStringLiteral("The settings file @ is not a text file."), file)
+          : lang("Msg_Ini_Not_A_File",
+                 QStringLiteral("The settings file @ is not a file (a folder, a FIFO or a device, or a link to one): "
+                                "it was not read."),
+                 file);
   const QString where = aside.isEmpty() ? lang("Msg_Ini_Left_Unchanged", QStringLiteral("It is left unread and unchanged."), QString())
                                         : lang("Msg_Ini_Set_Aside", QStringLiteral("It was set aside as @."), aside);
   return what + QLatin1Char(' ') + where + QLatin1Char(' ') +
          lang("Msg_Start_Defaults", QStringLiteral("The program starts on default settings."), QString());
+}
+
+// What each file lost when it was read at this start, as SetAsideUnreadableMessage found it.
+QHash<QString, QStringList>& lostAtStart() {
+  static QHash<QString, QStringList> lost;
+  return lost;
+}
+}  // namespace
+
+QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut) {
+  QStringList lost;
+  QString message = setAsideOrDrop(file, lang, &lost);
+  lostAtStart().insert(file, lost);
+  if (leftOut) *leftOut = lost;
+  return message;
+}
+
+bool LostLinesOf(const QString& file, const QString& section) {
+  const QStringList lost = lostAtStart().value(file);
+  const QString prefix = QLatin1Char('[') + section + QLatin1Char(']');
+  return std::any_of(lost.cbegin(), lost.cend(), [&prefix](const QString& key) {
+    return key == QLatin1String("*") || key.startsWith(prefix, Qt::CaseInsensitive);
+  });
 }
 
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut) {
@@ -255,15 +380,21 @@ QString FromIniText(const QString& value, bool exact) {
   return out;
 }
 
-IniSection::IniSection(const QString& file, const QString& section) {
+IniSection::IniSection(const QString& file, const QString& section) : file_(file), section_(section) {
   clsIniFile ini;
   bind(ini, file);
   const QStringList keys = ini.GetParamNames(section), values = ini.GetParamValues(section);
   for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) values_.insert(keys[i].toLower(), values[i]);
-  exact_ = value(ExactTextsKey) == QLatin1String("1");
+  // A section the program's writers fill with texts always holds the mark with them: a section
+  // that lost a line at this start and holds no mark lost the mark, not its texts' form.
+  exact_ = values_.value(ExactTextsKey.toLower()) == QLatin1String("1") ||
+           (!has(ExactTextsKey) && !values_.isEmpty() && LostLinesOf(file, section));
 }
 
-QString IniSection::value(const QString& key) const { return values_.value(key.toLower()); }
+QString IniSection::value(const QString& key) const {
+  sayIfUnknown(file_, section_, key);
+  return values_.value(key.toLower());
+}
 
 QString IniSection::text(const QString& key) const { return FromIniText(value(key), exact_); }
 

@@ -26,21 +26,23 @@ bool WriteINI(const QString& file, const QString& section, const QString& key, c
 // told once, until one goes through), or, when failure is given, the message goes there instead.
 bool WriteINIValues(const QString& file, const QString& section, const QList<QPair<QString, QString>>& values,
                     QString* failure = nullptr);
-// A settings file that cannot be one, far too large or holding no text, is moved aside (to
-// file + ".too-large" or ".not-text", numbered), so the program starts on defaults and the file is kept
-// as it was. aside gets the new name, or the empty text when the file could not be moved (it is
+// A settings file that cannot be one, far too large, holding no text, or no file at all (a folder, a
+// FIFO, a device, a link to one) is moved aside (to file + ".too-large", ".not-text" or
+// ".not-a-file", numbered), so the program starts on defaults and the file is kept as it was. aside gets the new name, or the empty text when the file could not be moved (it is
 // then left unread and unwritten).
-enum class Unreadable { No, TooLarge, NotText };
+enum class Unreadable { No, TooLarge, NotText, NotAFile };
 Unreadable SetAsideUnreadable(const QString& file, QString* aside);
 // A settings file with values the reader could not take loses those values, not the file: too
 // long to be read (clsIniFile::DroppedValues: a file of an earlier version), or holding a
 // character no text holds in a file that is text otherwise (clsIniFile::NotTextValues: an edit
-// by hand; a damaged key or header). The file is kept as it was (file + ".unread-values",
+// by hand; a damaged key or header), or with a key none of the program's writers writes in a
+// section of its own (clsIniFile::UnknownKeys: a key damaged into another that is still text).
+// The file is kept as it was (file + ".unread-values",
 // numbered, in kept, empty when it could not be) and written again without those lines. The keys left out, each as "[section] key"; none
 // when the file has no such value.
 struct UnreadValues {
-  QStringList tooLong, notText;
-  bool isEmpty() const { return tooLong.isEmpty() && notText.isEmpty(); }
+  QStringList tooLong, notText, unknown;  // unknown: keys none of the program's writers writes there
+  bool isEmpty() const { return tooLong.isEmpty() && notText.isEmpty() && unknown.isEmpty(); }
 };
 UnreadValues DropUnreadValues(const QString& file, QString* kept);
 // SetAsideUnreadable, and the message that tells the operator what the file was, where it went
@@ -53,6 +55,9 @@ using LangLookup = std::function<QString(const char* key, const QString& english
 // leftOut (when given) gets the keys the file lost, each as "[section] key", or "*" when the whole
 // file was set aside.
 QString SetAsideUnreadableMessage(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
+// Whether file lost a line of section (or the whole file) when SetAsideUnreadableMessage read it at
+// this start: a key missing from that section may be one of them.
+bool LostLinesOf(const QString& file, const QString& section);
 // SetAsideUnreadableMessage told as a Notice: no box to answer, so a start never waits on it
 // (after an unattended restart nobody may be there to answer).
 void SetAsideUnreadableTold(const QString& file, const LangLookup& lang, QStringList* leftOut = nullptr);
@@ -85,6 +90,7 @@ class IniSection {
   bool has(const QString& key) const { return values_.contains(key.toLower()); }
 
  private:
+  QString file_, section_;
   QHash<QString, QString> values_;
   bool exact_ = false;
 };

@@ -74,18 +74,9 @@ void LoadBoardSettings() {
   for (const auto& r : rows) *r.target = RowNumber(r.handle).value_or(r.fallback);
 }
 
-void LoadSettings() {
+void LoadDatabaseSettings() {
   using namespace modMain;
-  CaptureTop = IniNumber("BOARD_CK", "SC_Top");
-  CaptureLeft = IniNumber("BOARD_CK", "SC_Left");
-  CaptureWidth = IniNumber("BOARD_CK", "SC_Width");
-  CaptureHeight = IniNumber("BOARD_CK", "SC_Height");
-  RemotePin = RemotePinInForce(iniText("BOARD", "Password"));
-
   LoadBoardSettings();
-
-  AdLayoutVH = IniNumber("BOARD_AD", "VH");
-
   LangCode = RowText("LANG");
   FontCharset = RowNumber("FONT_CHARSET").value_or(0);
   FontName = RowText("FONT_NAME");
@@ -97,6 +88,21 @@ void LoadSettings() {
   FileTypeVideo = modText::WithEndings(modText::PlayableVideo, RowText("FILE_TYPE_VIDEO"));
   FileTypeImage = modText::WithEndings(modText::PlayablePicture, RowText("FILE_TYPE_IMAGE"));
   FileTypeHTML = modText::WithEndings(modText::PlayablePage, RowText("FILE_TYPE_HTML"));
+  if (PlaylistMaxFileCount < 10) PlaylistMaxFileCount = 10;
+  if (ImagePlayDuration < 2) ImagePlayDuration = 2;
+}
+
+void LoadSettings() {
+  using namespace modMain;
+  CaptureTop = IniNumber("BOARD_CK", "SC_Top");
+  CaptureLeft = IniNumber("BOARD_CK", "SC_Left");
+  CaptureWidth = IniNumber("BOARD_CK", "SC_Width");
+  CaptureHeight = IniNumber("BOARD_CK", "SC_Height");
+  RemotePin = RemotePinInForce(iniText("BOARD", "Password"));
+
+  AdLayoutVH = IniNumber("BOARD_AD", "VH");
+
+  LoadDatabaseSettings();
 
   SponsorType = IniNumber("BOARD", "Sponsor Type");
   DisplayType = IniNumber("BOARD", "Display Type");
@@ -104,9 +110,6 @@ void LoadSettings() {
   AlwaysRefreshCSS = IniNumber("BOARD", "AlwaysRefreshCSS");
   ShowCKMPShift = IniNumber("BOARD", "ShowCKMPShift");
   ScoreSeparator = ScoreSeparatorFromStore(iniText("BOARD", "ScoreSeperator"));  // the key is spelt so in the file
-
-  if (PlaylistMaxFileCount < 10) PlaylistMaxFileCount = 10;
-  if (ImagePlayDuration < 2) ImagePlayDuration = 2;
 
   RequestBusy = false;
   CurrentPeriod = 0;

@@ -5,10 +5,15 @@
 // Fills the program-wide values of modMain from kx_open.ini and TBL_SETTINGS at start.
 namespace modSettings {
 
-// Every value in its fixed order: capture rectangle, remote PIN, board settings, ad layout,
-// the settings rows, the [BOARD] flags, then the two lower limits. A missing or bad value takes
+// Every value in its fixed order: capture rectangle, remote PIN, ad layout, the settings rows
+// (LoadDatabaseSettings), then the [BOARD] flags. A missing or bad value takes
 // its default and the rest still load; nothing is written back.
 void LoadSettings();
+
+// What LoadSettings reads of the settings rows: the board rectangle and period ends, the language,
+// the font, the playlists' bounds and the file types. Read again when the program takes kx6.db
+// after a start on the database as shipped (modStartup::TakeHeldDatabase).
+void LoadDatabaseSettings();
 
 // Period ends and the board rectangle from their settings rows. A row that is missing or holds
 // no whole number takes its default (45, 90, 105, 120; 960 x 540 at 0,0) and the rest still load.

@@ -153,10 +153,12 @@ MDIMain::MDIMain() : QWidget(nullptr, Qt::Window) {
 
   Timer1.setInterval(10000);
   connect(&Timer1, &QTimer::timeout, this, &MDIMain::Timer1_Timer);
+  connect(&TimerHeldDatabase, &QTimer::timeout, this, &MDIMain::HeldDatabase_Timer);
 }
 
 void MDIMain::Form_Load() {
   Timer1.start();
+  TimerHeldDatabase.setInterval(1000);
   // Questions and pickers stand over this window's panel area, never on the stadium screen.
   DialogHost::setMainWindow(this, [this] { return QRect(pClient->mapToGlobal(QPoint(0, 0)), pClient->size()); });
 }
@@ -443,14 +445,50 @@ void MDIMain::StartForm() {
 
   Timer1.stop();
 
-  // Remote control: on only when [BOARD] RemoteOnOff holds a value whose number is 0.
-  const QString remote = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"));
-  if (!remote.isEmpty() && vb::Val(remote) == 0) subsystem::get<IRemote>().StartServer();
+  // The remote control listens on the port kx6.db sets: while the database as shipped stands in
+  // for one another program holds, it waits for the real one rather than serve on another port.
+  if (modStartup::DatabaseHeld()) {
+    standInTexts_ = subsystem::get<ISettings>().LanguageTexts();
+    TimerHeldDatabase.start();
+  } else {
+    startRemote();
+  }
 
   frmSplash::unload();
   show();
   Notice::ShowWaiting();
   if (frmCPBoard::isLoaded()) frmCPBoard::get()->TellRestored();
+}
+
+void MDIMain::startRemote() {
+  const QString remote = modINI::ReadINI(modINI::OpenIniPath(), QStringLiteral("BOARD"), QStringLiteral("RemoteOnOff"));
+  if (!remote.isEmpty() && vb::Val(remote) == 0) subsystem::get<IRemote>().StartServer();
+}
+
+void MDIMain::HeldDatabase_Timer() {
+  // Not under an open question: what follows it may still use what it read of the database.
+  if (ending_ || Dialogs::questionOpen()) return;
+  if (!modStartup::TakeHeldDatabase()) return;
+  TimerHeldDatabase.stop();
+  databaseTaken();
+}
+
+void MDIMain::databaseTaken() {
+  const QRect board(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
+  // The settings rows are read again (TakeHeldDatabase): the captions, the boards and the phone
+  // follow them.
+  subsystem::get<ISettings>().Retranslate(std::exchange(standInTexts_, {}));
+  SetTabCaptions();
+  if (board != QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight))
+    BoardSwitching::ResetBoards();
+  else
+    BoardSwitching::RestartBoard();
+  startRemote();
+  Notice::tell(modDatabase::LangMessage("Msg_Database_Taken",
+                                        "The database @ is free again: the program now runs on it, with its "
+                                        "settings, board designs, teams and texts, and the remote control (when it is on) on its port.",
+                                        modStartup::DatabasePath()),
+               modDatabase::LangMessage("Title_Kexora", QStringLiteral("/* kexora \u00A9 */")));
 }
 
 void MDIMain::closeEvent(QCloseEvent*) {

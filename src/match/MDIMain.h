@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -97,6 +98,10 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
   std::vector<::zCommand*> zCommand;  // the six tabs
   QWidget* pBottom = nullptr;
   QTimer Timer1;
+  // While the database as shipped stands in for a kx6.db another program held at the start: asks
+  // every second whether it is free, and takes it (HeldDatabase_Timer).
+  QTimer TimerHeldDatabase;
+  void HeldDatabase_Timer();
   // Moves, sizes and minimises the window by the drag area, the grips and the minimise button.
   WindowFrame* frame = nullptr;
 
@@ -112,9 +117,17 @@ class MDIMain : public QWidget, public FormInstance<MDIMain, kWindowFormRules> {
  private:
   MDIMain();
   void Form_Load();
-  void Form_Unload() { Timer1.stop(); }
+  void Form_Unload() {
+    Timer1.stop();
+    TimerHeldDatabase.stop();
+  }
   void progress(const QString& text);
   void layoutTabs();
+  // The remote control: on only when [BOARD] RemoteOnOff holds a value whose number is 0.
+  void startRemote();
+  // kx6.db taken: its settings, captions, board designs and rectangle and the phone's port.
+  void databaseTaken();
+  QHash<QString, QString> standInTexts_;  // the captions' texts of the database that stood in
 
   QWidget* pClient = nullptr;
   bool ending_ = false;  // ApplicationEnd is running

@@ -278,9 +278,24 @@ void frmCPBoard::keepSaving() {
 }
 
 void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
-  const auto read = [&saved](const QString& key) { return saved.value(key); };
-  const auto text = [&saved](const QString& key) { return saved.text(key); };
-  if (read(QStringLiteral("Match Live")) != QLatin1String("1")) return;
+  // A line of [BOARD] lost at this start (a key damaged on the disk, told by the start) may have
+  // taken a value of the live match with it: every save writes them all, so one missing then was
+  // not read. It starts anew, is named, and the message claims nothing of it.
+  const bool linesLost = modINI::LostLinesOf(modINI::OpenIniPath(), QStringLiteral("BOARD"));
+  QStringList unread;
+  const auto read = [&](const QString& key) {
+    if (linesLost && !saved.has(key) && !unread.contains(key)) unread << key;
+    return saved.value(key);
+  };
+  const auto text = [&](const QString& key) {
+    read(key);
+    return saved.text(key);
+  };
+  // The save writes the live flag beside the mark of its texts: a flag lost beside a mark that
+  // stands leaves unknown whether the last run ended in order. The match comes back rather than
+  // be lost, and the message says why.
+  const bool flagLost = linesLost && !saved.has(QStringLiteral("Match Live")) && saved.has(modINI::ExactTextsKey);
+  if (!flagLost && saved.value(QStringLiteral("Match Live")) != QLatin1String("1")) return;
   const int period = static_cast<int>(vb::Val(read(QStringLiteral("Period"))));
   if (period >= 0 && period <= 4) zCommand_Click(period);
   if (period == 4) {
@@ -338,16 +353,29 @@ void frmCPBoard::restoreLiveMatch(const modINI::IniSection& saved) {
     showElapsed(elapsedMs());
     afterChronoClick();
   }
-  const QString score = txt_team[kHomeScore]->Text() + QStringLiteral(" - ") + txt_team[kGuestScore]->Text();
+  // What the message says was saved is only what was read: a value not read shows "?" there.
+  const auto told = [&](int index, const char* key) {
+    return unread.contains(QLatin1String(key)) ? QStringLiteral("?") : txt_team[index]->Text();
+  };
+  const QString score = told(kHomeScore, "Home Score") + QStringLiteral(" - ") + told(kGuestScore, "Guest Score");
   QString message =
-      period == 4 ? modDatabase::LangTextOr("Msg_Match_Restored_Shoot_Out",
-                                            QStringLiteral("The program did not end in order last time. The penalty "
-                                                           "shoot-out is back as it was last saved: score @."))
-                  : modDatabase::LangTextOr("Msg_Match_Restored",
-                                            QStringLiteral("The program did not end in order last time. The match "
-                                                           "is back as it was last saved: score @, clock $."));
-  message = LangSource::fill(message, score, txt_team[kClock]->Text());
+      flagLost ? modDatabase::LangTextOr("Msg_Match_Restored_Unsure",
+                                         QStringLiteral("The settings file does not tell whether the program ended in "
+                                                        "order last time: that line of it was damaged. The match is "
+                                                        "back as it was last saved: score @, clock $."))
+      : period == 4 ? modDatabase::LangTextOr("Msg_Match_Restored_Shoot_Out",
+                                              QStringLiteral("The program did not end in order last time. The penalty "
+                                                             "shoot-out is back as it was last saved: score @."))
+                    : modDatabase::LangTextOr("Msg_Match_Restored",
+                                              QStringLiteral("The program did not end in order last time. The match "
+                                                             "is back as it was last saved: score @, clock $."));
+  message = LangSource::fill(message, score, told(kClock, "Clock"));
   if (!downtime.isEmpty()) message += QLatin1Char(' ') + downtime;
+  if (!unread.isEmpty())
+    message += QStringLiteral("\n\n") + modDatabase::LangMessage("Msg_Match_Values_Unread",
+                                                                 "These values of the last save could not be read, and "
+                                                                 "start anew: @.",
+                                                                 unread.join(QStringLiteral(", ")));
   // Told once the start is done (TellRestored), so the main window, the boards and the remote
   // control are up while the message waits for its OK.
   restoredMessage_ = message;

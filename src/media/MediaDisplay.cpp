@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/LangSource.h"
+#include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/PlaylistOwner.h"
 #include "foundation/modMain.h"
@@ -96,6 +98,19 @@ platform::WebBrowser* MediaDisplay::wb() {
       }
       pageQuestion_ = wb_->askReady();
       pageWait_.start(params_.pageWaitMs);
+    });
+    // A page past its memory bound was ended: its item ends with it at once (whatever its page
+    // was doing), and the operator learns which page.
+    connect(wb_, &platform::WebBrowser::pageEnded, this, [this](const QUrl& url, qint64 mb) {
+      Notice::tell(LangSource::message("Msg_Page_Took_Too_Much_Memory",
+                                       "The web page @ of the playlist took $ MB of memory, more than a page may take, and "
+                                       "was ended. The playlist goes on with its next item.",
+                                       url.toDisplayString(QUrl::PreferLocalFile), QString::number(mb)),
+                   QString(), Notice::Look::Warning);
+      if (starting_ != Start::Page && !(pFrame->isVisibleTo(this) && TimerSecond.isActive())) return;
+      // (What it showed stays until the next item takes the display, as between any two items.)
+      CancelStart();
+      NotifyMediaEnd();
     });
     connect(wb_, &platform::WebBrowser::pageReady, this, [this](int question) {
       if (starting_ != Start::Page || question != pageQuestion_) return;

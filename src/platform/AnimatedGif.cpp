@@ -106,8 +106,6 @@ bool AnimatedGifHandler::findFrames() const {
   return frames_.size() >= 2;
 }
 
-QImage AnimatedGifHandler::decode(const Frame& frame) const {
-  const QImage picture = QImage::fromData(frame.data, "gif");
-  if (picture.size() != frame.area.size()) return QImage();
-  return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage AnimatedGifHandler::decode(const Frame& frame, const QSize& at) const {
+  return decodeStill(frame.data, "gif", frame.area.size(), at);
 }

@@ -12,6 +12,6 @@ class QIODevice;
 class AnimatedGifHandler : public FramesHandler {
  protected:
   bool findFrames() const override;
-  QImage decode(const Frame& frame) const override;
+  QImage decode(const Frame& frame, const QSize& at) const override;
   QByteArray formatName() const override { return "agif"; }
 };

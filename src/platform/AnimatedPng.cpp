@@ -150,13 +150,11 @@ bool AnimatedPngHandler::findFrames() const {
   return true;
 }
 
-QImage AnimatedPngHandler::decode(const Frame& frame) const {
+QImage AnimatedPngHandler::decode(const Frame& frame, const QSize& at) const {
   QByteArray header = ihdr_;
   putBe32(header, 0, quint32(frame.area.width()));
   putBe32(header, 4, quint32(frame.area.height()));
   const QByteArray png = kSignature + chunk("IHDR", header) + pictureChunks_ + chunk("IDAT", frame.data) +
                          chunk("IEND", QByteArray());
-  const QImage picture = QImage::fromData(png, "PNG");
-  if (picture.size() != frame.area.size()) return QImage();
-  return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return decodeStill(png, "PNG", frame.area.size(), at);
 }

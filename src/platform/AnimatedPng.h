@@ -22,7 +22,7 @@ class AnimatedPngHandler : public FramesHandler {
 
  protected:
   bool findFrames() const override;
-  QImage decode(const Frame& frame) const override;
+  QImage decode(const Frame& frame, const QSize& at) const override;
   QByteArray formatName() const override { return "apng"; }
 
  private:

@@ -96,8 +96,6 @@ bool AnimatedWebpHandler::findFrames() const {
   return whole && !broken && header && frames_.size() >= 2;
 }
 
-QImage AnimatedWebpHandler::decode(const Frame& frame) const {
-  const QImage picture = QImage::fromData(frame.data, "webp");
-  if (picture.size() != frame.area.size()) return QImage();
-  return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage AnimatedWebpHandler::decode(const Frame& frame, const QSize& at) const {
+  return decodeStill(frame.data, "webp", frame.area.size(), at);
 }

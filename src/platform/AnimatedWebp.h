@@ -17,6 +17,6 @@ class AnimatedWebpHandler : public FramesHandler {
 
  protected:
   bool findFrames() const override;
-  QImage decode(const Frame& frame) const override;
+  QImage decode(const Frame& frame, const QSize& at) const override;
   QByteArray formatName() const override { return "awebp"; }
 };

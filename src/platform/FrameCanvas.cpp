@@ -1,6 +1,8 @@
 #include "platform/FrameCanvas.h"
 
+#include <QBuffer>
 #include <QImageIOHandler>
+#include <QImageReader>
 #include <QPainter>
 #include <QVariant>
 #include <utility>
@@ -43,6 +45,20 @@ void FrameCanvas::draw(const QRect& area, const QImage& picture, bool over) {
   painter.drawImage(at.topLeft(), scaled);
 }
 
+QImage FramesHandler::decodeStill(const QByteArray& bytes, const char* format, const QSize& own, const QSize& at) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return QImage();
+  QImageReader reader(&buffer, format);
+  if (reader.size() != own) return QImage();
+  const bool smaller = at.isValid() && !at.isEmpty() && at.width() <= own.width() && at.height() <= own.height() &&
+                       at != own && reader.supportsOption(QImageIOHandler::ScaledSize);
+  if (smaller) reader.setScaledSize(at);
+  QImage picture = reader.read();
+  if (picture.size() != (smaller ? at : own)) return QImage();
+  return std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 bool FramesHandler::found() const {
   if (!std::exchange(searched_, true)) valid_ = findFrames();
   return valid_;
@@ -68,7 +84,7 @@ bool FramesHandler::read(QImage* image) {
   }
   const Frame& frame = frames_[next_];
   kept_ = frame.dispose == 2 ? canvas_.kept(frame.area) : QImage();
-  const QImage picture = decode(frame);
+  const QImage picture = decode(frame, canvas_.place(frame.area).size());
   if (picture.isNull()) return false;
   canvas_.draw(frame.area, picture, frame.over);
   *image = canvas_.image();

@@ -20,11 +20,11 @@ class FrameCanvas {
   // A frame's picture drawn on its area: over what stands there, or in its place.
   void draw(const QRect& area, const QImage& picture, bool over);
   const QImage& image() const { return out_; }
-
- private:
   // The area on the canvas held: its edges rounded to whole pixels, so that frames side by side
   // stay side by side.
   QRect place(const QRect& area) const;
+
+ private:
   QSize canvas_;
   QImage out_;
 };
@@ -61,8 +61,14 @@ class FramesHandler : public QImageIOHandler {
   // Reads the file's frames into the members below once; false when it is no picture of several
   // frames this reads.
   virtual bool findFrames() const = 0;
-  // A frame's picture at its own size; null when it cannot be decoded.
-  virtual QImage decode(const Frame& frame) const = 0;
+  // A frame's picture, at the size `at` it is drawn at where its format's reader reads a picture
+  // smaller as it decodes it, else at its own size (the canvas scales it); null when it cannot
+  // be decoded.
+  virtual QImage decode(const Frame& frame, const QSize& at) const = 0;
+  // The picture of a still picture's bytes in a format, as decode gives it: own is the size it
+  // must have. Read at `at` where the reader reads smaller pictures row by row (PNG), so no frame
+  // of 8K stands whole in memory, in the format the canvas draws.
+  static QImage decodeStill(const QByteArray& bytes, const char* format, const QSize& own, const QSize& at);
   virtual QByteArray formatName() const = 0;
   bool found() const;
 

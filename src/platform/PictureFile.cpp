@@ -23,6 +23,9 @@ namespace {
 // Qt's guard, in MB, for the largest still picture, where its own stops at 128 MB. The limit is
 // Qt's one for the whole program, so it is set here, where every picture is read.
 constexpr int kFullDecodeLimitMb = int(MostDecodeBytes >> 20);
+// Set as the program loads, before any picture is read anywhere (Qt's own readers of icons and
+// styles included), not at the first picture of ours.
+const bool kLimitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
 
 // The desktop in device pixels; a large screen where there is none.
 QSize desktopSize() {
@@ -141,9 +144,7 @@ QSize decodedSize(QImageReader& reader, const Header& header) {
 // The size a picture of the size given is read at: one larger than the room is read at the size
 // it is shown at; an invalid size for one read at its own.
 QSize readSize(const QSize& full, const QSize& bound, bool stretch) {
-  // (Set once: pictures are also read on other threads than the GUI's.)
-  static const bool limitSet = (QImageReader::setAllocationLimit(kFullDecodeLimitMb), true);
-  Q_UNUSED(limitSet);
+  Q_UNUSED(kLimitSet);
   const QSize room = bound.isValid() && !bound.isEmpty() ? bound : desktopSize();
   if (!full.isValid() || (full.width() <= room.width() && full.height() <= room.height())) return QSize();
   return stretch ? room : full.scaled(room, Qt::KeepAspectRatio);
@@ -154,25 +155,35 @@ void setReadSize(QImageReader& reader, const Header& header, const QSize& bound,
   if (at.isValid()) reader.setScaledSize(at);
 }
 
+// What a reader of ours holds at once for each pixel of the picture it decodes: the picture's four
+// bytes and what the reader keeps beside them, its rows and buffers (Qt's BMP, PPM, TIFF and WebP
+// readers held a tenth to a fifth more than the picture here), counted as one byte more. Qt's TGA
+// reader puts its picture out a second time (read bottom up, then turned): twice the picture and
+// more. (An 8192 x 8192 WebP, within four bytes a pixel, took the program 289 MB to show; an 8000 x
+// 8000 TGA 500 MB.)
+int readerBytesPerPixel(const QByteArray& format) { return format == "tga" ? 9 : 5; }
+
 // What reading the picture at the reader's size takes at once, from its header; `whole`: read
-// at its own size (as a page's engine reads a picture, whatever size it is shown at). A JPEG is
-// decoded at down to an eighth of its size (libjpeg's scaling, as Qt's reader asks for it),
-// beside the coefficients it keeps whole; a reader that draws at any size (a vector picture)
-// draws at the size asked; any other decodes its whole picture (or canvas) first.
+// at its own size, as a page's engine reads a picture whatever size it is shown at (four bytes a
+// pixel). A JPEG is decoded at down to an eighth of its size (libjpeg's scaling, as Qt's reader
+// asks for it), beside the coefficients it keeps whole; a reader that reads at any size (PNG, row
+// by row; a vector picture) reads at the size asked; any other decodes its whole picture (or
+// canvas) first.
 qint64 decodeBytes(QImageReader& reader, const Header& header, bool whole = false) {
   const QSize full = decodedSize(reader, header);
   if (!full.isValid()) return 0;
   const QSize at = reader.scaledSize().isValid() && !whole ? reader.scaledSize() : full;
+  const int perPixel = whole ? 4 : readerBytesPerPixel(reader.format());
   if (reader.format() == "jpeg") {
     const double f = qMin(double(full.width()) / qMax(1, at.width()), double(full.height()) / qMax(1, at.height()));
     const int eighths = qBound(1, qCeil(8 / qMax(f, 1e-9)), 8);
     const qint64 w = (qint64(full.width()) * eighths + 7) / 8, h = (qint64(full.height()) * eighths + 7) / 8;
     const qint64 coefficients = header.jpegCoefficientBytes >= 0 ? header.jpegCoefficientBytes
                                                                    : qint64(full.width()) * full.height() * kUnknownCoefficientBytesPerPixel;
-    return w * h * 4 + coefficients;
+    return w * h * perPixel + coefficients;
   }
   const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) && !whole ? at : full;
-  return qint64(decoded.width()) * decoded.height() * 4;
+  return qint64(decoded.width()) * decoded.height() * perPixel;
 }
 
 // Whether the picture may be read: one that takes more than the budget is refused before anything

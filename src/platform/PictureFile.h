@@ -11,13 +11,16 @@ class QIODevice;
 // playlist pictures, the shipped icons), through Qt's image plugins.
 namespace platform {
 
-// What a picture may cost, whatever its format: what reading it takes at once, MostDecodeBytes.
-// A still picture that cannot be decoded at a smaller size (a PNG) is decoded whole first, if it
-// has at most MostStillPixels (a 10000 x 6000 photo; four bytes a pixel); a JPEG is decoded at
-// down to an eighth of its size, beside the coefficients libjpeg keeps of the whole picture when it
-// comes in several scans (a progressive one). A picture that moves decodes each frame whole, on a
-// canvas of at most MostMovingPixels (the 7680 x 4320 of the largest board). A picture beyond is
-// refused, from its header, before anything is decoded, and named on the error output.
+// What a picture may cost, whatever its format: what reading it takes at once, MostDecodeBytes,
+// what its reader holds beside the picture counted in (a byte a pixel more for most readers, the
+// picture twice over for Qt's TGA reader). A still picture that cannot be decoded at a smaller
+// size (a BMP, a TIFF, a WebP) is decoded whole first, so one of up to about 51 million pixels is
+// read (a 9000 x 5600 photo); a PNG is read at the size it is shown at, row by row; a JPEG is
+// decoded at down to an eighth of its size, beside the coefficients libjpeg keeps of the whole
+// picture when it comes in several scans (a progressive one). A picture that moves decodes each
+// frame on its own (a PNG frame at the size it is drawn at), on a canvas of at most
+// MostMovingPixels (the 7680 x 4320 of the largest board). A picture beyond is refused, from its
+// header, before anything is decoded, and named on the error output.
 constexpr qint64 MostStillPixels = 64ll << 20;
 constexpr qint64 MostDecodeBytes = MostStillPixels * 4;
 constexpr qint64 MostMovingPixels = 7680ll * 4320;

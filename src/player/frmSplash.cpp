@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <exception>
 
-#include "platform/Dialogs.h"
+#include "foundation/Notice.h"
 #include "platform/WindowStyle.h"
 #include "player/MDIMain.h"
 #include "player/modCore.h"
@@ -38,8 +38,9 @@ void frmSplash::TimerFake_Timer() {
     error = QStringLiteral("Unexpected error");
   }
   unload();
+  // The player ends by itself and says why on the error output: no box waits for anybody.
   if (!error.isEmpty()) {
-    Dialogs::msgBox(error, Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+    Notice::startCannotGoOn(error, QStringLiteral("/* Fatal Error */"));
     modCore::EndProgram(1);
   }
 }

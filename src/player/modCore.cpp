@@ -17,7 +17,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modText.h"
 #include "foundation/vb.h"
-#include "platform/Dialogs.h"
+#include "foundation/Notice.h"
 #include "platform/ProcessSetup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/web/WebGraphics.h"
@@ -146,12 +146,13 @@ bool Main() {
   // the player ends, rather than run as a copy it is not with nowhere to keep its settings.
   QString why;
   if (!platform::makeProgramFolder(&why)) {
-    Dialogs::msgBox(english("Msg_Player_Folder_Not_Made",
-                            QStringLiteral("The program folder @ does not exist and cannot be made ($). Let KEXORA_HOME "
-                                           "name a folder the player may write, or start it without KEXORA_HOME."),
-                            platform::programFolder())
-                        .replace(QLatin1Char('$'), why),
-                    Dialogs::vbCritical | Dialogs::vbOKOnly, QStringLiteral("/* Fatal Error */"));
+    Notice::startCannotGoOn(english("Msg_Player_Folder_Not_Made",
+                                    QStringLiteral("The program folder @ does not exist and cannot be made ($). Let "
+                                                   "KEXORA_HOME name a folder the player may write, or start it without "
+                                                   "KEXORA_HOME."),
+                                    platform::programFolder())
+                                .replace(QLatin1Char('$'), why),
+                            QStringLiteral("/* Fatal Error */"));
     return false;
   }
   // A settings file that cannot be one (no text, far too large) is set aside, so the player

@@ -233,7 +233,9 @@ TEST_F(IniFileTest, WriteIniFailureWarnsOnceAndReportsIt) {
   EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "v"));
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "told without a box";
   ASSERT_EQ(Notice::told().size(), 1);
-  EXPECT_EQ(Notice::told()[0], "The value could not be written to the settings file '" + path("dir.ini") + "'. " + kWriteAccess);
+  EXPECT_EQ(Notice::told()[0], "The settings file '" + path("dir.ini") +
+                                   "' is not a file (a folder, a FIFO or a device). It was not replaced, and the value "
+                                   "was not written.");
   // A run of failed writes (every choice of a panel is one) is told once.
   EXPECT_FALSE(modINI::WriteINI(path("dir.ini"), "A", "k", "w"));
   EXPECT_EQ(Notice::told().size(), 1);
@@ -666,13 +668,13 @@ TEST_F(IniFileTest, NotTextFileIsNotReadNorRewrittenAndIsSetAside) {
 // folder is back a save writes it all.
 TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
   const QString file = modINI::OpenIniPath();
-  const QString held = "[BOARD]\r\nPassword=4711\r\nHome=Lions\r\n\r\n[BOARD_CK]\r\nSC_Top=5\r\n\r\n[KICK]\r\nText=Welcome\r\n\r\n";
+  const QString held = "[BOARD]\r\nPassword=4711\r\nHome=Lions\r\n\r\n[BOARD_CK]\r\nSC_Top=5\r\n\r\n[KICK]\r\nCOLOR_HEX_1=FFFFFF\r\n\r\n";
   writeBytes("kx_open.ini", utf16(held));
   ASSERT_EQ(modINI::ReadINI(file, "BOARD", "Password"), "4711");  // read at the program's start
   const auto holds = [&](const QString& score) {
     return readBytes("kx_open.ini") ==
            utf16("[BOARD]\r\nPassword=4711\r\nHome=Lions\r\nHome Score=" + score + "\r\n\r\n[BOARD_CK]\r\nSC_Top=5\r\n\r\n"
-                 "[KICK]\r\nText=Welcome\r\n\r\n");
+                 "[KICK]\r\nCOLOR_HEX_1=FFFFFF\r\n\r\n");
   };
 
   // The file deleted: a read finds it missing, the next save writes it back as the program held it.
@@ -684,7 +686,7 @@ TEST_F(IniFileTest, ASaveNeverLeavesTheSettingsFileHoldingLessThanTheProgram) {
   // holds already, writes back all the program last wrote.
   ASSERT_TRUE(modINI::WriteINIValues(file, "BOARD", {{"Home Score", "6"}}));
   ASSERT_TRUE(QFile::remove(file));
-  ASSERT_TRUE(modINI::WriteINIValues(file, "KICK", {{"Text", "Welcome"}}));
+  ASSERT_TRUE(modINI::WriteINIValues(file, "KICK", {{"COLOR_HEX_1", "FFFFFF"}}));
   EXPECT_TRUE(holds("6")) << readBytes("kx_open.ini").toStdString();
 
   // The whole folder removed: every save fails and says why; none makes the folder.
@@ -723,8 +725,8 @@ namespace {
 // A settings file as the program writes it, with sections beside the match's.
 const QString kRealFile =
     "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nGuest Score=1\r\nHome=Lions\r\n"
-    "Guest=Rovers\r\nClock=23:10\r\nDisplay Type=3\r\n\r\n[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n\r\n"
-    "[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n\r\n[KICK]\r\nAnimate=Glitch\r\nText=Welcome\r\n\r\n";
+    "Guest=Rovers\r\nClock=23:10\r\nDisplay Type=3\r\n\r\n[BOARD_AD]\r\nUse=1\r\nBannerPath_1=/media/ads\r\n\r\n"
+    "[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n\r\n[KICK]\r\nCOLOR_HEX_1=FFFFFF\r\nCOLOR_1=16777215\r\n\r\n";
 
 }  // namespace
 
@@ -752,7 +754,7 @@ TEST_F(IniFileTest, ADamagedKeyOrHeaderLosesThatLineNotTheFile) {
       {"a zero-width space in a key", damaged("Password=4711", QString("Pass") + QChar(0x200B) + "word=4711"),
        {"BOARD|Password"}, "[BOARD] Password", QString(kRealFile).remove("Password=4711\r\n")},
       {"a control character in a header", damaged("[BOARD_AD]", QString("[BOARD") + QChar(1) + "AD]"),
-       {"BOARD_AD|Use", "BOARD_AD|Path"}, "[BOARDAD]", QString(kRealFile).remove("[BOARD_AD]\r\nUse=1\r\nPath=/media/ads\r\n")},
+       {"BOARD_AD|Use", "BOARD_AD|BannerPath_1"}, "[BOARDAD]", QString(kRealFile).remove("[BOARD_AD]\r\nUse=1\r\nBannerPath_1=/media/ads\r\n")},
       {"private use in a header", damaged("[BOARD_CK]", QString("[BOARD") + QChar(0xE000) + "CK]"),
        {"BOARD_CK|SC_Top", "BOARD_CK|SC_Left"}, "[BOARDCK]",
        QString(kRealFile).remove("[BOARD_CK]\r\nSC_Top=5\r\nSC_Left=7\r\n")},
@@ -995,5 +997,54 @@ TEST_F(IniFileTest, AFileAtItsBoundMakesRoomForWhatIsSaved) {
     EXPECT_EQ(modINI::ReadINI(ini, "BOARD", "Home Score"), "2");
     EXPECT_EQ(Notice::told().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(ini + ".left-out.2"));
+  }
+}
+
+// In every section of its own settings files the program knows the keys it writes: a key there
+// that none of its writers writes is a damaged line (one bit of "Home Score" flipped makes
+// "шome Score", still text), told by its name and kept aside with the file as it was, the file
+// written again without it. The same file with the key as written tells nothing.
+TEST_F(IniFileTest, AKeyNoneOfTheProgramsWritersWritesIsADamagedLine) {
+  const auto english = [](const char*, const QString& text, const QString& value) { return QString(text).replace('@', value); };
+  const struct {
+    const char* file;
+    const char* section;
+    const char* key;  // one its writers write there
+  } cases[] = {
+      {"kx_open.ini", "BOARD", "Home Score"},        {"kx_open.ini", "BOARD", "Match Live"},
+      {"kx_open.ini", "BOARD", "Exact Texts"},       {"kx_open.ini", "BOARD", "Password"},
+      {"kx_open.ini", "BOARD_CK", "TVLogo"},         {"kx_open.ini", "BOARD_AD", "SpOnOff_2"},
+      {"kx_open.ini", "BOARD_AD", "Banner_1_Loop"},  {"kx_open.ini", "BOARD_GOAL", "Path"},
+      {"kx_open.ini", "BOARD_CARD", "Use"},          {"kx_open.ini", "BOARD_SUBST", "Path"},
+      {"kx_open.ini", "BOARD_MULTI", "Use"},         {"kx_open.ini", "BOARD_EVENT", "E_3"},
+      {"kx_open.ini", "BOARD_INFO", "TAG_1"},        {"kx_open.ini", "BOARD_VAR", "LOGO_PATH"},
+      {"kx_open.ini", "BOARD_TL", "Use"},            {"kx_open.ini", "BOARD_TEAM_LIST", "COLOR_HEX_2"},
+      {"kx_open.ini", "KICK", "COLOR_1"},            {"kx_open.ini", "COLOR_PICKER", "Written"},
+      {"kx_penalty.ini", "PEN", "EventsHome"},       {"kxplayer_open.ini", "SETTINGS", "IMAGE_PLAY_DURATION"},
+      {"kxplayer_3_open.ini", "BOARD", "Width"},
+  };
+  for (const auto& c : cases) {
+    const QString key = QString::fromLatin1(c.key), flipped = QChar(key[0].unicode() ^ 0x400) + key.mid(1);
+    SCOPED_TRACE(std::string(c.file) + " [" + c.section + "] " + flipped.toStdString());
+    const QString file = path(c.file);
+    const QString sound = QString("[%1]\r\n%2=7\r\nX-Ray=1\r\n\r\n").arg(c.section, key);
+    // A section of no such file takes any key.
+    const QString beside = "[NOTES]\r\nX-Ray=1\r\n\r\n";
+    QFile::remove(file + ".unread-values");
+    writeBytes(c.file, utf16(sound + beside));
+    const QString unknown = modINI::SetAsideUnreadableMessage(file, english);
+    EXPECT_TRUE(unknown.contains(QString("[%1] X-Ray").arg(c.section))) << unknown.toStdString();
+    QFile::remove(file + ".unread-values");
+    writeBytes(c.file, utf16(QString(sound).remove("X-Ray=1\r\n") + beside));
+    EXPECT_EQ(modINI::SetAsideUnreadableMessage(file, english), "");
+    const QByteArray damaged = utf16(QString(sound).remove("X-Ray=1\r\n").replace(key + "=", flipped + "=") + beside);
+    writeBytes(c.file, damaged);
+    const QString told = modINI::SetAsideUnreadableMessage(file, english);
+    EXPECT_TRUE(told.contains(QString("[%1] %2").arg(c.section, flipped))) << told.toStdString();
+    EXPECT_TRUE(told.contains("held keys the program does not know")) << told.toStdString();
+    EXPECT_EQ(readBytes(QString(c.file) + ".unread-values"), damaged);
+    EXPECT_EQ(readBytes(c.file), utf16(QString("[%1]\r\n\r\n").arg(c.section) + beside));
+    EXPECT_TRUE(modINI::LostLinesOf(file, c.section));
+    EXPECT_FALSE(modINI::LostLinesOf(file, "NOTES"));
   }
 }

@@ -38,7 +38,7 @@ TEST_F(SpecialFilesTest, AFifoOrDeviceInAFilesPlaceIsNeverWaitedOn) {
          reader.CloseFile();
          return none;
        }},
-      {"the settings file", ini, [&] { return modINI::ReadINI(ini, "BOARD", "Home Name").isEmpty(); }},
+      {"the settings file", ini, [&] { return modINI::ReadINI(ini, "BOARD", "Home").isEmpty(); }},
       {"a whole text file", any, [&] { return UnicodeFile::ReadFileContents(any, true).isEmpty(); }},
       {"an 8-bit text file", any,
        [&] {

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <functional>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,11 +23,37 @@
 #include "support/DatabasePages.h"
 #include "platform/Err.h"
 #include "support/Bounded.h"
+#include "support/CapturedMessages.h"
 #include "support/FullDisk.h"
+#include "support/HeldDatabase.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
 
 namespace {
+
+// Something that is no file, put in a file's place.
+struct NoFile {
+  const char* what;
+  void (*put)(const QString& at);
+};
+const NoFile kNoFiles[] = {
+    {"a folder", [](const QString& at) { QDir().mkpath(at); }},
+    {"a FIFO", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); }},
+    {"a link to /dev/zero", [](const QString& at) { QFile::link("/dev/zero", at); }},
+    {"a link to nothing", [](const QString& at) { QFile::link(at + ".gone", at); }},
+};
+
+// Whatever stands at path taken away.
+void clearAt(const QString& path) {
+  QDir(path).removeRecursively();
+  QFile::remove(path);
+}
+
+// The kind of what stands at path itself (links not followed); 0 for nothing.
+mode_t kindAt(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
 
 class StartupTest : public ProgramFolderTest {
  protected:
@@ -53,14 +81,13 @@ TEST_F(StartupTest, SingleCopyFollowsNoPrevInstance) {
   for (const auto& c : cases) {
     writeBytes("kx_open.ini", iniBytes(c.value ? QString("[BOARD]\nNoPrevInstance=%1\n").arg(c.value) : QString()));
     dialogs.clearAsked();
-    if (c.refused) dialogs.answerMsgBox(Dialogs::vbOK);
+    const CapturedMessages output;
     const auto result = modStartup::Main();
     EXPECT_EQ(result == modStartup::StartResult::AlreadyRunning, c.refused) << (c.value ? c.value : "(missing)");
+    EXPECT_TRUE(dialogs.asked().isEmpty()) << "no box waits for anybody";
     if (c.refused) {
-      ASSERT_EQ(dialogs.asked().size(), 1);
-      EXPECT_EQ(dialogs.asked()[0].prompt, "Application already running!");
-      EXPECT_EQ(dialogs.asked()[0].title, "/* kexora \u00A9 */");
-      EXPECT_EQ(dialogs.asked()[0].buttons & Dialogs::vbCritical, Dialogs::vbCritical);
+      // Said where an unattended machine's log keeps it; the program ends by itself.
+      EXPECT_EQ(output.containing("/* Fatal Error */ Application already running!").size(), 1) << output.lines().join("\n").toStdString();
       EXPECT_FALSE(db::isOpen());  // read for the message only, closed again
     } else {
       EXPECT_TRUE(db::isOpen());
@@ -94,10 +121,10 @@ TEST_F(StartupTest, SecondCopyIsRefusedInTheProgramsLanguage) {
 
   QLockFile other(path("kx6.lock"));
   ASSERT_TRUE(other.tryLock(0));
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  const CapturedMessages output;
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::AlreadyRunning);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt.toStdString(), german.toStdString());
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(output.containing(german).size(), 1) << output.lines().join("\n").toStdString();
   EXPECT_FALSE(db::isOpen());
 }
 
@@ -105,6 +132,8 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
   modMain::CurrentPeriod = 3;
   modMain::RequestBusy = true;
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  // The settings file as shipped holds only keys the program knows: nothing of it is set aside.
+  EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
   EXPECT_EQ(modMain::LangCode, "EN");
   EXPECT_EQ(modMain::CurrentPeriod, 0);
   EXPECT_FALSE(modMain::RequestBusy);
@@ -116,16 +145,37 @@ TEST_F(StartupTest, MainLoadsSettingsAndShowsTheSplash) {
   splash->grab().save("/tmp/kexora6-splash.png");
 }
 
-TEST_F(StartupTest, MissingDatabaseEndsTheStartWithAMessage) {
-  QFile::remove(path("kx6.db"));
-  dialogs.answerMsgBox(Dialogs::vbOK);
-  EXPECT_EQ(modStartup::Main(), modStartup::StartResult::NoDatabase);
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains("is missing")) << dialogs.asked()[0].prompt.toStdString();
-  EXPECT_FALSE(frmSplash::isLoaded());
-  EXPECT_FALSE(db::isOpen());
-  EXPECT_FALSE(QFileInfo::exists(path("kx6.db")));  // never created
+// A kx6.db that is missing, or that is no file (a folder, a FIFO, a link to a device or to
+// nothing), holds no start: the program runs on the database as shipped, says what it found and
+// what to do, without a box, and leaves what stands there as it is; it neither waits on the FIFO
+// nor reads the device (each case runs bounded, in a process of its own).
+TEST_F(StartupTest, ADatabaseMissingOrNoFileRunsOnTheShippedOneAndIsSaid) {
+  const QString database = path("kx6.db");
+  QList<NoFile> cases = {{"missing", [](const QString&) {}}};
+  for (const NoFile& n : kNoFiles) cases << n;
+  for (const NoFile& c : cases) {
+    clearAt(database);
+    c.put(database);
+    const mode_t there = kindAt(database);
+    const char* says = there ? "is not a file" : "is missing";
+    const QString failure = runBounded(
+        [&]() -> QString {
+          if (modStartup::Main() != modStartup::StartResult::Started) return "the start did not go on";
+          if (!dialogs.asked().isEmpty()) return "a box waits: " + dialogs.asked()[0].prompt;
+          if (Notice::told().size() != 1) return QString("%1 notices").arg(Notice::told().size());
+          const QString told = Notice::told()[0];
+          if (!told.contains(says) || !told.contains("runs on the database as shipped") ||
+              !told.contains("Put a backup copy of " + database))
+            return "it said: " + told;
+          if (!db::isOpen() || modMain::LangCode != "EN" || modMain::BoardWidth != 960 ||
+              modDatabase::LangText("MATCH") != "MATCH")
+            return "not on the database as shipped";
+          return {};
+        },
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << c.what << ": " << failure.toStdString();
+    EXPECT_EQ(kindAt(database), there) << c.what << ": left as it was, nothing made in its place";
+  }
 }
 
 // A kx6.db that is no database, or whose tables cannot be read whole, holds no start: what cannot
@@ -259,6 +309,31 @@ TEST_F(StartupTest, SettingsFileWithAValueTheReaderCannotTakeLosesThatValueOnly)
   }
 }
 
+// A key of [BOARD] damaged into one the program does not know (one bit of its first letter) loses
+// that line only; a PIN lost so is no PIN stored: nobody is let in, never with the built-in PIN.
+TEST_F(StartupTest, AKeyDamagedIntoAnUnknownOneLosesItsLineAndAPinLostSoLetsNobodyIn) {
+  const QString sound = "[BOARD]\nRemoteOnOff=0\nPassword=4711\nMatch Live=1\nHome Score=2\nDisplay Type=3\n";
+  for (const char* key : {"Home Score", "Password"}) {
+    SCOPED_TRACE(key);
+    QFile::remove(path("kx_open.ini.unread-values"));
+    const QString flipped = QChar(QChar(key[0]).unicode() ^ 0x400) + QString(key).mid(1);
+    writeBytes("kx_open.ini", iniBytes(QString(sound).replace(QString(key) + "=", flipped + "=")));
+    Notice::clearTold();
+    ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    ASSERT_FALSE(Notice::told().isEmpty());
+    EXPECT_TRUE(Notice::told()[0].contains("[BOARD] " + flipped)) << Notice::told()[0].toStdString();
+    EXPECT_EQ(modMain::DisplayType, 3);
+    const bool pin = QString(key) == "Password";
+    EXPECT_EQ(modMain::RemotePin, pin ? "" : "4711");
+    EXPECT_EQ(modMain::RemotePinUnread, pin);
+    EXPECT_EQ(Notice::told().join("\n").contains("PIN could not be read"), pin);
+    frmSplash::unload();
+    db::close();
+    modStartup::ReleaseSingleCopy();
+  }
+}
+
 // A settings file in UTF-16BE is the operator's settings like any other; one of bytes that are
 // no text is set aside whole, with a message, and the start goes on with defaults.
 TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
@@ -299,24 +374,52 @@ TEST_F(StartupTest, SettingsFileInUtf16BeIsReadAndOneOfNoTextIsSetAside) {
 // Another program holds kx6.db (a backup, a database tool with a change open) as the program
 // starts: the start waits for it and goes on once it lets go, without a box.
 TEST_F(StartupTest, ADatabaseHeldByAnotherProgramIsWaitedFor) {
-  QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
-  other.setDatabaseName(path("kx6.db"));
-  ASSERT_TRUE(other.open());
-  QSqlQuery hold(other);
-  ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-  ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA='EN' WHERE HANDLE='LANG'"));
+  HeldDatabase hold(path("kx6.db"));
+  ASSERT_TRUE(hold.held());
   QElapsedTimer took;
   took.start();
-  QTimer::singleShot(1500, [&] { hold.exec("COMMIT"); });
+  hold.letGoAfter(1500);
   ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
   EXPECT_GE(took.elapsed(), 1400);
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
   EXPECT_TRUE(Notice::told().isEmpty()) << Notice::told().join("\n").toStdString();
   EXPECT_EQ(modMain::LangCode, "EN");
-  hold = QSqlQuery();
-  other.close();
-  other = QSqlDatabase();
-  QSqlDatabase::removeDatabase("other-program");
+}
+
+// Another program holds kx6.db beyond the moment the start waits for it: the program runs on the
+// database as shipped meanwhile, says so without advising to replace the whole database (it is
+// whole), and takes kx6.db as soon as it is free, its settings rows with it.
+TEST_F(StartupTest, AHeldDatabaseStandsInUntilItIsFreeAndIsThenTaken) {
+  ASSERT_TRUE(db::open(path("kx6.db")));
+  ASSERT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1234' WHERE HANDLE='KX_WIDTH'"));
+  db::close();
+  HeldDatabase hold(path("kx6.db"));
+  ASSERT_TRUE(hold.held());
+  QElapsedTimer took;
+  took.start();
+  ASSERT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+  EXPECT_LT(took.elapsed(), 8000) << "the start waits only a moment";
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "the start waits on no box";
+  EXPECT_TRUE(modStartup::DatabaseHeld());
+  EXPECT_EQ(modMain::BoardWidth, 960) << "the database as shipped stands in";
+  ASSERT_EQ(Notice::told().size(), 1);
+  EXPECT_TRUE(Notice::told()[0].contains("is in use by another program")) << Notice::told()[0].toStdString();
+  EXPECT_FALSE(Notice::told()[0].contains("backup")) << "nothing advises to give up a whole database";
+  EXPECT_FALSE(Notice::told()[0].contains("as shipped (")) << Notice::told()[0].toStdString();
+  EXPECT_FALSE(modStartup::TakeHeldDatabase()) << "still held";
+  EXPECT_TRUE(modStartup::DatabaseHeld());
+
+  ASSERT_TRUE(hold.letGo());
+  EXPECT_TRUE(modStartup::TakeHeldDatabase());
+  EXPECT_FALSE(modStartup::DatabaseHeld());
+  EXPECT_EQ(modMain::BoardWidth, 1234) << "its settings rows are read";
+  EXPECT_EQ(db::path(), path("kx6.db"));
+  EXPECT_TRUE(db::writable());
+  EXPECT_TRUE(db::execute("UPDATE TBL_SETTINGS SET DATA='1235' WHERE HANDLE='KX_WIDTH'")) << "changes are kept from now on";
+  db::close();
+  QSqlQuery read(HeldDatabase::connection());
+  ASSERT_TRUE(read.exec("SELECT DATA FROM TBL_SETTINGS WHERE HANDLE='KX_WIDTH'") && read.next());
+  EXPECT_EQ(read.value(0).toString(), "1235");
 }
 
 // On a full disk the lock file finds no room: the program runs all the same and says that the
@@ -352,59 +455,100 @@ TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   modStartup::ReleaseSingleCopy();
 
   ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  const CapturedMessages output;
   const auto entered = modStartup::Main();
   QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_NE(entered, modStartup::StartResult::Started);
-  EXPECT_FALSE(dialogs.asked().isEmpty() ? false : dialogs.asked()[0].prompt.contains("already running"));
+  EXPECT_EQ(entered, modStartup::StartResult::NoProgramFolder);
+  EXPECT_TRUE(dialogs.asked().isEmpty()) << "no box waits for anybody";
+  EXPECT_EQ(output.containing("cannot be read by this user").size(), 1) << output.lines().join("\n").toStdString();
 }
 
-// A program folder that is none, or whose lock's place holds no file, is said to be that, never
-// "Application already running!"; and the start neither waits on a FIFO there nor reads a device
-// without end (each case runs bounded, in a process of its own).
+// A program folder that is none ends the start by itself, said on the error output, never as
+// "Application already running!" and without a box. A lock's place that holds no file is no
+// second copy either: the program runs with its lock kept elsewhere, as for a folder it cannot
+// write, and says so. The start neither waits on a FIFO there nor reads a device without end
+// (each case runs bounded, in a process of its own).
 TEST_F(StartupTest, AProgramFolderFaultIsSaidForWhatItIsNotAsASecondCopy) {
   const QString aFile = path("a-file"), aFifo = path("a-fifo"), nowhere = path("no/such/folder");
   writeBytes("a-file", "x");
   ASSERT_EQ(::mkfifo(QFile::encodeName(aFifo).constData(), 0644), 0);
   const QString lock = path("kx6.lock");
-  const struct {
-    const char* name;
+  struct Case {
+    QString name;  // (the lock's are the things that are no file)
     QString home;  // KEXORA_HOME; empty: the case's own folder
     std::function<void()> prepare;
     const char* says;
-  } cases[] = {
-      {"the folder is a file", aFile, [] {}, "is not a folder"},
-      {"the folder is a FIFO", aFifo, [] {}, "is not a folder"},
-      {"the folder is missing", nowhere, [] {}, "does not exist"},
-      {"the lock is a folder", {}, [&] { QDir().mkpath(lock); }, "which is not a file"},
-      {"the lock is a FIFO", {}, [&] { ::mkfifo(QFile::encodeName(lock).constData(), 0644); }, "which is not a file"},
-      {"the lock is a link to /dev/zero", {}, [&] { QFile::link("/dev/zero", lock); }, "which is not a file"},
-      {"the lock is a link to nothing", {}, [&] { QFile::link(path("gone"), lock); }, "which is not a file"},
+    bool runs;  // the start goes on (told by a notice), else it ends (said on the error output)
   };
-  for (const auto& c : cases) {
-    QDir(lock).removeRecursively();
-    QFile::remove(lock);
+  const Case cases[] = {
+      {"the folder is a file", aFile, [] {}, "is not a folder", false},
+      {"the folder is a FIFO", aFifo, [] {}, "is not a folder", false},
+      {"the folder is missing", nowhere, [] {}, "does not exist", false},
+  };
+  QList<Case> all(std::begin(cases), std::end(cases));
+  for (const NoFile& n : kNoFiles) all.append({n.what, {}, [&lock, n] { n.put(lock); }, "which is not a file", true});
+  for (const auto& c : all) {
+    clearAt(lock);
     c.prepare();
+    const mode_t lockThere = kindAt(lock);
     const QString failure = runBounded(
         [&]() -> QString {
           if (!c.home.isEmpty()) qputenv("KEXORA_HOME", QFile::encodeName(c.home));
-          dialogs.answerMsgBox(Dialogs::vbOK);
+          const CapturedMessages output;
           const auto result = modStartup::Main();
-          if (result != modStartup::StartResult::NoProgramFolder) return "the start went on";
-          if (dialogs.asked().size() != 1) return QString("%1 messages").arg(dialogs.asked().size());
-          const auto& told = dialogs.asked()[0];
-          if (!told.prompt.contains(c.says) || told.prompt.contains("already running") ||
-              told.title != "/* Fatal Error */")
-            return "it said: " + told.title + " " + told.prompt;
+          if (!dialogs.asked().isEmpty()) return "a box waits: " + dialogs.asked()[0].prompt;
+          if (!output.containing("already running").isEmpty()) return "said to be a second copy";
+          if (!c.runs) {
+            if (result != modStartup::StartResult::NoProgramFolder) return "the start went on";
+            if (output.containing(c.says).size() != 1) return "it said: " + output.lines().join(" | ");
+            return {};
+          }
+          if (result != modStartup::StartResult::Started) return "the start did not go on";
+          if (Notice::told().size() != 1 || !Notice::told()[0].contains(c.says))
+            return "it told: " + Notice::told().join(" | ");
           return {};
         },
-        5000);
-    EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << c.name.toStdString() << ": " << failure.toStdString();
+    if (lockThere) EXPECT_EQ(kindAt(lock), lockThere) << c.name.toStdString() << ": the lock's place is left as it was";
   }
   // Cleared, the folder starts as ever.
-  QDir(lock).removeRecursively();
-  QFile::remove(lock);
+  clearAt(lock);
   EXPECT_EQ(modStartup::Main(), modStartup::StartResult::Started);
+}
+
+// A settings file that is no file (a FIFO, a link to a device, a folder) is neither waited on nor
+// read: it is set aside as it is, said, and the program starts on defaults with the remote
+// control off and its PIN taken as unread. A save made while something that is no file stands
+// there again does not replace it: it fails and says so.
+TEST_F(StartupTest, ASettingsFileThatIsNoFileIsSetAsideAndNeverReplaced) {
+  const QString ini = modINI::OpenIniPath();
+  // (A link to nothing is no file either, and reads as a missing file.)
+  for (const NoFile& c : std::span(kNoFiles).first(3)) {
+    for (const QString& f : {ini, ini + ".not-a-file"}) clearAt(f);
+    c.put(ini);
+    const mode_t before = kindAt(ini);
+    ASSERT_NE(before, 0);
+    const QString failure = runBounded(
+        [&]() -> QString {
+          if (modStartup::Main() != modStartup::StartResult::Started) return "the start did not go on";
+          if (!dialogs.asked().isEmpty()) return "a box waits: " + dialogs.asked()[0].prompt;
+          if (Notice::told().size() != 1) return "it told: " + Notice::told().join(" | ");
+          const QString told = Notice::told()[0];
+          if (!told.contains("is not a file") || !told.contains(ini + ".not-a-file") || !told.contains("default settings"))
+            return "it told: " + told;
+          if (!modMain::RemotePinUnread) return "the PIN not read is taken for none stored";
+          if (modMain::DisplayType != 0) return "not on defaults";
+          // Something that is no file put there again while the program runs: no save replaces it.
+          c.put(ini);
+          if (modINI::WriteINIValues(ini, "BOARD", {{"Home Score", "1"}}, nullptr)) return "a save went through";
+          if (kindAt(ini) != before) return "the save replaced it";
+          return {};
+        },
+        10000);
+    EXPECT_TRUE(failure.isEmpty()) << c.what << ": " << failure.toStdString();
+    EXPECT_EQ(kindAt(ini + ".not-a-file"), before) << c.what << ": set aside as it is";
+  }
 }
 
 TEST_F(StartupTest, LargeDatabaseIsCompactedBeforeItOpens) {

@@ -379,9 +379,9 @@ TEST_F(MatchOperationsTest, ShootOutThatCouldNotPutTheMatchAsideGivesBackNothing
     Notice::clearTold();
     p->zCommand_Click(4);
     EXPECT_TRUE(dialogs.asked().isEmpty());
-    // One notice for the one write of the four keys; the same failure of the same file again (no
-    // write of it went through since) is not told again.
-    EXPECT_EQ(Notice::told().size(), folderInTheWay ? 1 : 0);
+    // One notice for the one write of the four keys: a folder in the file's place is said to be
+    // that, a read-only file to be one.
+    EXPECT_EQ(Notice::told().size(), 1);
     EXPECT_EQ(modMain::CurrentPeriod, 4);
     EXPECT_EQ(get(HomeName), "North");
     EXPECT_EQ(get(HomeEvents), "[@] 12'");

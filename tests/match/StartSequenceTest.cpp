@@ -26,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EndSignals.h"
 #include "platform/database/Database.h"
+#include "support/CapturedMessages.h"
 #include "support/FakeSubsystems.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
@@ -267,13 +268,14 @@ TEST_F(StartSequenceTest, TheStartRunsOnceEvenWhenTheTimerFiresAgainDuringIt) {
   EXPECT_TRUE(ended.empty());
 }
 
+// An error that escapes the start ends the program by itself, its reason on the error output: no
+// box waits for anybody (after an unattended restart nobody is there to answer it).
 TEST_F(StartSequenceTest, AnErrorEscapingTheStartIsFatal) {
   frmSplash::setStartSequence([] { throw std::runtime_error("Panel failed to load"); });
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  const CapturedMessages output;
   start();
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_EQ(dialogs.asked()[0].prompt, "Panel failed to load");
-  EXPECT_EQ(dialogs.asked()[0].title, "/* Fatal Error */");
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(output.containing("/* Fatal Error */ Panel failed to load").size(), 1) << output.lines().join("\n").toStdString();
   EXPECT_EQ(ended, std::vector<int>{1});
 }
 

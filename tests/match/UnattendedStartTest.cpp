@@ -8,12 +8,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "RunningProgram.h"
@@ -22,7 +22,9 @@
 #include "foundation/modINI.h"
 #include "platform/database/Database.h"
 #include "support/DatabasePages.h"
+#include "support/FreePort.h"
 #include "support/FullDisk.h"
+#include "support/HeldDatabase.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -33,18 +35,47 @@ constexpr int kComesUpMs = 60000;  // the sanitized program starts several times
 constexpr int kComesUpMs = 15000;
 #endif
 
-// The match's name and score as the scoreboard page shows them.
+// The match's name and score as the scoreboard page shows them; "" until the page has both.
 const char* const kBoardShows = R"((() => {
   const slot = (name) => document.querySelector('[id="' + name + '"],[name="' + name + '"]');
   const home = slot('text_team_home'), score = slot('text_team_home_score');
-  return (home ? home.textContent.trim() : '') + '|' + (score ? score.textContent.trim() : '');
+  return home && score ? home.textContent.trim() + '|' + score.textContent.trim() : '';
 })())";
+// The scoreboard's first free line as it shows it.
+const char* const kFreeLineShows = R"((() => {
+  const line = document.querySelector('[id="text_extra_1"],[name="text_extra_1"]');
+  return line ? line.innerText : null;
+})())";
+// A text with every character the settings file treats specially: the line-break mark and the
+// backslash of its escapes.
+const QString kFreeLine = QString::fromUtf8("A¨B\\C");
+
+// How the phone fares at a start.
+enum class Phone {
+  Served,   // its command runs
+  NotSaved, // its command runs, and it is told the change cannot be kept
+  Refused,  // the PIN could not be read: every command is refused
+  Off,      // the remote control's switch could not be read: nobody listens
+};
+
+// The key of a line with bit 10 of its first character flipped: still text ("Home Score" becomes
+// "шome Score"), and a key no writer of the program writes.
+QString flipped(const QString& key) { return QChar(key[0].unicode() ^ 0x400) + key.mid(1); }
+
+// Whether anything listens on port of this machine.
+bool listens(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(2000);
+}
 
 class UnattendedStartTest : public RunningProgramTest {
  protected:
-  // A fresh program folder with a live match saved in it and the remote control on.
+  // A fresh program folder with the remote control on and the live match as the program itself
+  // saved it: the names, the score 2 - 1 and a free line as the phone set them, left by a kill.
+  // (The program runs for it once; every case starts from the file it left.)
   void prepareFolder() {
-    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
       QFileInfo entry(path(name));
       if (entry.isDir() && !entry.isSymLink()) QDir(path(name)).removeRecursively();
       else QFile::remove(path(name));
@@ -55,10 +86,32 @@ class UnattendedStartTest : public RunningProgramTest {
     ASSERT_TRUE(db::open(path("kx_common/shipped/kx6.db")));
     ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_PORT'", QString::number(port)));
     db::close();
-    ASSERT_TRUE(modINI::WriteINIValues(modINI::OpenIniPath(), "BOARD",
-                                       {{"Match Live", "1"}, {"Exact Texts", "1"}, {"Home", "Lions"}, {"Guest", "Rovers"},
-                                        {"Home Score", "2"}, {"Guest Score", "1"}, {"Display Type", "0"}}));
+    static QByteArray leftByAKill;
+    if (!leftByAKill.isEmpty()) {
+      writeBytes("kx_open.ini", leftByAKill);
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const auto& [command, value] : {std::pair{"set_home_team", QString("Lions")}, {"set_guest_team", QString("Rovers")},
+                                         {"set_home_score", QString("2")}, {"set_guest_score", QString("1")},
+                                         {"line_text_1", kFreeLine}})
+      ASSERT_TRUE(RunningProgramTest::command(QString("&cmd=%1&value=%2").arg(command, QString::fromLatin1(QUrl::toPercentEncoding(value))),
+                                QString("<html>!%1</html>").arg(command)));
+    ASSERT_TRUE(savedUntil([&] {
+      return saved("Home") == "Lions" && saved("Guest Score") == "1" && saved("Extra1") == modINI::IniText(kFreeLine);
+    }));
+    killHard();
+    ASSERT_EQ(saved("Match Live"), "1");
+    leftByAKill = readBytes("kx_open.ini");
   }
+
+  // Something that is no file in place of the file name of the program folder.
+  void noFileAt(const char* name, const std::function<void(const QString&)>& put) {
+    QFile::remove(path(name));
+    put(path(name));
+  }
+  static void fifo(const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); }
+  static void zero(const QString& at) { QFile::link("/dev/zero", at); }
 
   // Every file of the folder open to every user, as a user other than its owner runs the program.
   void openToEveryone() {
@@ -103,55 +156,68 @@ class UnattendedStartTest : public RunningProgramTest {
 
   // Another program's hold on kx6.db, let go after ms.
   void holdDatabaseFor(int ms) {
-    holder_ = QSqlDatabase::addDatabase("QSQLITE", "another-program");
-    holder_.setDatabaseName(path("kx6.db"));
-    ASSERT_TRUE(holder_.open());
-    QSqlQuery hold(holder_);
-    ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-    ASSERT_TRUE(hold.exec("UPDATE TBL_SETTINGS SET DATA=DATA WHERE HANDLE='LANG'"));
-    QTimer::singleShot(ms, [this] { QSqlQuery(holder_).exec("COMMIT"); });
+    holder_.reset();  // (one hold at a time: each is the same connection)
+    holder_ = std::make_unique<HeldDatabase>(path("kx6.db"));
+    ASSERT_TRUE(holder_->held());
+    holder_->letGoAfter(ms);
   }
 
-  // The program just started comes up within kComesUpMs of since: the phone is answered (the
-  // command's answer, or answer), the board shows the match, and its output says says.
-  void expectComesUp(const QElapsedTimer& since, const QString& homeScore, const QString& says,
-                     const QString& answer = "<html>!set_guest_score</html>") {
-    EXPECT_TRUE(waitUntil([&] {
-      return program.state() == QProcess::NotRunning || request("&cmd=set_guest_score&value=1").contains(answer);
-    }, kComesUpMs))
-        << "no answer to the phone within " << kComesUpMs << " ms\n" << output().toStdString();
+  // The program just started comes up within kComesUpMs of since: the board shows the match
+  // (boardShows: "name|score", or "name|*" for whatever score a fresh match shows), the phone fares
+  // as phone says on the port kx6.db sets, and its output says says. What the phone was answered
+  // instead is named.
+  void expectComesUp(const QElapsedTimer& since, const QString& boardShows, const QString& says, Phone phone = Phone::Served) {
+    const QString answer = phone == Phone::Served     ? "<html>!set_guest_score</html>"
+                           : phone == Phone::NotSaved ? "<html>!set_guest_score<br>?NOT SAVED: "
+                                                      : "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC";
     QString shows;
     EXPECT_TRUE(waitUntil([&] {
-      return program.state() == QProcess::NotRunning ||
-             (shows = board("board_st.html", kBoardShows).toString()) == "Lions|" + homeScore;
-    }, qMax(1000, kComesUpMs - int(since.elapsed()))))
-        << "the board shows " << shows.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return output().contains(says); }, 5000)) << output().toStdString();
+      if (program.state() == QProcess::NotRunning) return true;
+      shows = board("board_st.html", kBoardShows).toString();
+      return boardShows.endsWith('*') ? !shows.isEmpty() && shows.startsWith(boardShows.chopped(1)) : shows == boardShows;
+    }, kComesUpMs))
+        << "the board shows \"" << shows.toStdString() << "\" after " << since.elapsed() << " ms\n" << output().toStdString();
+    if (phone == Phone::Off) {
+      EXPECT_FALSE(listens(port)) << "the remote control listens though its switch could not be read";
+    } else {
+      QString answered;  // the last reply that came
+      const bool asAsked = waitUntil([&] {
+        if (program.state() == QProcess::NotRunning) return true;
+        const QString reply = request("&cmd=set_guest_score&value=1");
+        if (!reply.isEmpty()) answered = reply;
+        return reply.contains(answer);
+      }, qMax(1000, kComesUpMs - int(since.elapsed())));
+      EXPECT_TRUE(asAsked && answered.contains(answer))
+          << (answered.isEmpty() ? QStringLiteral("no answer to the phone within %1 ms").arg(kComesUpMs)
+                                 : "the phone was answered \"" + answered.section("\r\n\r\n", 1) + "\" where \"" + answer +
+                                       "\" was due")
+                 .toStdString()
+          << "\n" << output().toStdString();
+    }
+    EXPECT_TRUE(waitUntil([&] { return output().contains(says); }, 5000)) << "not said: " << says.toStdString() << "\n"
+                                                                          << output().toStdString();
     EXPECT_EQ(program.state(), QProcess::Running);
   }
 
   void TearDown() override {
-    if (holder_.isValid()) {
-      holder_.close();
-      holder_ = QSqlDatabase();
-      QSqlDatabase::removeDatabase("another-program");
-    }
+    holder_.reset();
     RunningProgramTest::TearDown();
     disk_.reset();
   }
 
+  quint16 shippedPort = 0;
   std::unique_ptr<QTemporaryDir> homeDir_;
   std::unique_ptr<FullDisk> disk_;
-  QSqlDatabase holder_;
+  std::unique_ptr<HeldDatabase> holder_;
 };
 
 struct Damage {
   const char* name;
   std::function<void()> damage;
-  const char* says;          // what the start says it found
-  QString homeScore = "2";   // the board's home score
-  bool pinLost = false;      // the phone is refused: the PIN could not be read
-  bool notSaved = false;     // the phone's change cannot be kept, and its answer says so
+  QString says;                       // what the start says it found
+  QString boardShows = "Lions|2";     // the board's home name and score
+  Phone phone = Phone::Served;
+  std::function<void()> check = {};  // what else holds once the program is up
 };
 
 }  // namespace
@@ -194,7 +260,7 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
          damageSettings("Password=", QString("Pass") + QChar(0xFEFF) + "word=");
          damageSettings("Home Score=", QString("Home") + QChar(0) + "Score=");
        },
-       "PIN could not be read", "0", true},
+       "PIN could not be read", "Lions|0", Phone::Refused},
       {"the program folder read-only", [this] {
          openToEveryone();
          if (::geteuid() == 0) QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -202,7 +268,48 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
                                                                      QFile::ExeGroup);
          else QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
        },
-       "cannot be written. The program runs", "2", false, true},
+       "cannot be written. The program runs", "Lions|2", Phone::NotSaved},
+      // What stands in a file's place is no file: the database as shipped stands in, the lock
+      // is kept elsewhere, the settings file is set aside (the match starts anew and the remote
+      // control stays off: its switch and its PIN could not be read).
+      {"kx6.db missing", [this] { QFile::remove(path("kx6.db")); }, "kx6.db is missing"},
+      {"kx6.db a folder", [this] { noFileAt("kx6.db", [](const QString& at) { QDir().mkpath(at); }); }, "kx6.db is not a file"},
+      {"kx6.db a FIFO", [this] { noFileAt("kx6.db", fifo); }, "kx6.db is not a file"},
+      {"kx6.db a link to /dev/zero", [this] { noFileAt("kx6.db", zero); }, "kx6.db is not a file"},
+      {"kx6.lock a FIFO", [this] { noFileAt("kx6.lock", fifo); }, "kx6.lock, which is not a file"},
+      {"kx_open.ini a FIFO", [this] { noFileAt("kx_open.ini", fifo); }, "kx_open.ini is not a file", "|*", Phone::Off},
+      {"kx_open.ini a link to /dev/zero", [this] { noFileAt("kx_open.ini", zero); }, "kx_open.ini is not a file", "|*",
+       Phone::Off},
+      // Another program holds kx6.db beyond the start's moment of waiting (8 s here: what holds
+      // for 8 s holds for a minute, the start waits 3 s): the board comes on the database as
+      // shipped, and the phone on the port kx6.db sets once the program has taken it, never on
+      // the port of the database as shipped.
+      {"kx6.db held by another program for 8 s", [&] {
+         shippedPort = portForAProgram();
+         ASSERT_TRUE(db::open(path("kx_common/shipped/kx6.db")));
+         ASSERT_TRUE(modDatabase::SetDBValue("TBL_SETTINGS", "DATA", "HANDLE='REMOTE_PORT'", QString::number(shippedPort)));
+         db::close();
+         holdDatabaseFor(8000);
+       },
+       "is free again", "Lions|2", Phone::Served, [&] {
+         EXPECT_TRUE(output().contains("is in use by another program")) << output().toStdString();
+         EXPECT_FALSE(output().contains("Put a backup copy")) << "nothing advises to give up a whole database";
+         EXPECT_FALSE(listens(shippedPort)) << "the phone is served on the port of the database as shipped";
+       }},
+      // One bit of a key of the saved match flipped: the line is told and kept aside; what the
+      // start says was saved is only what it read.
+      {"Home Score's key flipped", [this] { damageSettings("\nHome Score=", "\n" + flipped("Home Score") + "="); },
+       "[BOARD] " + flipped("Home Score"), "Lions|0", Phone::Served, [this] {
+         EXPECT_TRUE(output().contains("score ? - 1")) << output().toStdString();
+         EXPECT_TRUE(output().contains("could not be read, and start anew: Home Score")) << output().toStdString();
+         EXPECT_TRUE(QFile::exists(path("kx_open.ini.unread-values")));
+       }},
+      {"Match Live's key flipped", [this] { damageSettings("\nMatch Live=", "\n" + flipped("Match Live") + "="); },
+       "does not tell whether the program ended in order", "Lions|2"},
+      {"Exact Texts' key flipped", [this] { damageSettings("\nExact Texts=", "\n" + flipped("Exact Texts") + "="); },
+       "[BOARD] " + flipped("Exact Texts"), "Lions|2", Phone::Served, [this] {
+         EXPECT_EQ(board("board_st.html", kFreeLineShows).toString(), kFreeLine) << "the free line read as it was saved";
+       }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
@@ -212,20 +319,12 @@ TEST_F(UnattendedStartTest, EveryDamageComesUpWithTheBoardAndThePhoneAndIsSaid) 
     QElapsedTimer since;
     since.start();
     ASSERT_NO_FATAL_FAILURE(start());
-    // The phone is answered: served (told when its change cannot be kept), or refused for a PIN
-    // that could not be read.
-    expectComesUp(since, d.homeScore, d.says,
-                  d.pinLost    ? "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC"
-                  : d.notSaved ? "<html>!set_guest_score<br>?NOT SAVED: "
-                               : "<html>!set_guest_score</html>");
+    expectComesUp(since, d.boardShows, d.says, d.phone);
+    if (d.check) d.check();
     killHard();
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     asNobody = false;
-    if (holder_.isValid()) {
-      holder_.close();
-      holder_ = QSqlDatabase();
-      QSqlDatabase::removeDatabase("another-program");
-    }
+    holder_.reset();
   }
 }
 
@@ -245,7 +344,43 @@ TEST_F(UnattendedStartTest, AFullDiskComesUpWithTheBoardAndThePhoneAndIsSaid) {
   QElapsedTimer since;
   since.start();
   start();
-  expectComesUp(since, "2", "is full", "<html>!set_guest_score<br>?NOT SAVED: ");
+  expectComesUp(since, "Lions|2", "is full", Phone::NotSaved);
   killHard();
   disk_->release();
+}
+
+// A start that truly cannot go on (a second copy, a program folder that is none) ends by itself
+// within moments, its reason on the error output and a status other than 0: no process stays to
+// wait on a box, which a watchdog would take for a program running.
+TEST_F(UnattendedStartTest, AStartThatCannotGoOnEndsByItselfAndSaysWhy) {
+  ASSERT_NO_FATAL_FAILURE(prepareFolder());
+  writeBytes("a-file", "x");
+  const auto startsIn = [&](const QString& home, const char* says) {
+    SCOPED_TRACE(says);
+    QProcess other;
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KEXORA_HOME", home);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    other.setProcessEnvironment(env);
+    other.start(builtProgramFolder() + "/Kexora6", {});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    const bool ended = other.waitForFinished(kComesUpMs);
+    const QString said = QString::fromUtf8(other.readAll());
+    if (!ended) {
+      other.kill();
+      other.waitForFinished(10000);
+    }
+    EXPECT_TRUE(ended) << "still running after " << kComesUpMs << " ms\n" << said.toStdString();
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(other.exitCode(), 0);
+    EXPECT_TRUE(said.contains(says)) << said.toStdString();
+  };
+  // A first copy runs: a second is refused.
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_FALSE(controlPage(StartMs).isEmpty());
+  startsIn(folder(), "Application already running!");
+  killHard();
+  startsIn(path("no/such/folder"), "does not exist");
+  startsIn(path("a-file"), "is not a folder");
 }

@@ -3,7 +3,10 @@
 #include "MediaFixture.h"
 #include "media/MediaDisplay.h"
 #include "platform/web/WebBrowser.h"
+#include "foundation/Notice.h"
 #include "support/WaitUntil.h"
+
+#include <csignal>
 
 #include <memory>
 #include <utility>
@@ -57,4 +60,35 @@ new PerformanceObserver(function(list) {
   EXPECT_EQ(d->wb()->url(), QUrl::fromLocalFile(next));
   EXPECT_EQ(d->MediaStatus(next), "Playing");
   EXPECT_EQ(owner.ended + owner.next, 0);
+}
+
+// A page of a playlist that piles up memory (32 MB every 100 ms) is ended once its renderer holds
+// more than a page may take: its item ends at once, long before its showing time, the renderer
+// is gone, and the operator is told which page. (The bound is lowered for the case: what is ended
+// at 200 MB is ended at the program's 768.)
+TEST_F(PageAnswerTest, APageThatTakesMoreMemoryThanAPageMayIsEndedAndNamed) {
+  platform::WebBrowser::setMostPageMb(200);
+  d = std::make_unique<MediaDisplay>(DisplayParams());
+  d->resize(320, 180);
+  d->StartForm();
+  d->show();
+  platform::WebBrowser::setMostPageMb(0);
+  const QString hog = testclips::page("hog.html", R"(<p>hog</p><script>
+var kept = [];
+setInterval(function () {
+  var a = new Uint8Array(32 * 1024 * 1024);
+  for (var i = 0; i < a.length; i += 4096) a[i] = 1;
+  kept.push(a);
+}, 100);
+</script>)");
+  Notice::clearTold();
+  d->PlayMedia("list", hog, 60, 3);
+  qint64 renderer = 0;
+  ASSERT_TRUE(waitUntil([&] { return (renderer = d->wb()->rendererPid()) > 0; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return owner.next + owner.ended > 0; }, 30000)) << "the page's item went on";
+  EXPECT_EQ(owner.next + owner.ended, 1);
+  EXPECT_TRUE(waitUntil([&] { return ::kill(pid_t(renderer), 0) != 0; }, 10000)) << "its renderer runs on";
+  ASSERT_FALSE(Notice::told().isEmpty());
+  EXPECT_TRUE(Notice::told().last().contains(hog)) << Notice::told().last().toStdString();
+  EXPECT_TRUE(Notice::told().last().contains("was ended")) << Notice::told().last().toStdString();
 }

@@ -687,6 +687,43 @@ QByteArray smallFramesOn(QSize canvas, int frames, const QByteArray& extra = QBy
   return png + pngChunk("IEND", QByteArray());
 }
 
+// An animated PNG of two frames as large as its canvas, played once.
+QByteArray wholeFramesOn(QSize canvas) {
+  QByteArray png = kPngSignature + pngChunk("IHDR", rgbaHeader(canvas)) + pngChunk("acTL", be32(2) + be32(1));
+  png += pngChunk("fcTL", frameControl(0, QRect(QPoint(), canvas))) + pngChunk("IDAT", rgbaData(canvas, Qt::red));
+  png += pngChunk("fcTL", frameControl(1, QRect(QPoint(), canvas))) + pngChunk("fdAT", be32(2) + rgbaData(canvas, Qt::blue));
+  return png + pngChunk("IEND", QByteArray());
+}
+
+// A WebP without loss of a picture of the size given, as Qt's writer writes it.
+QByteArray losslessWebp(QSize size) {
+  QByteArray webp;
+  {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(101);  // above 100: without loss
+    if (!writer.write(image)) return QByteArray();
+  }
+  return webp.mid(12, 4) == "VP8L" ? webp : QByteArray();
+}
+
+// A TGA of 32 bits a pixel of the size given, uncompressed or run-length encoded (a few bytes for
+// each run of 128 pixels), with the footer of the version Qt's reader reads.
+QByteArray tgaOf(QSize size, bool runs = false) {
+  QByteArray tga(18, '\0');
+  tga[2] = runs ? 10 : 2;  // true colour
+  tga[12] = char(size.width() & 0xFF), tga[13] = char(size.width() >> 8);
+  tga[14] = char(size.height() & 0xFF), tga[15] = char(size.height() >> 8);
+  tga[16] = 32, tga[17] = 8;
+  const QByteArray pixel("\x20\x80\xc0\xff", 4);
+  const qint64 pixels = qint64(size.width()) * size.height();
+  tga += runs ? (QByteArray(1, char(0x80 | 127)) + pixel).repeated(int(pixels / 128)) : pixel.repeated(int(pixels));
+  return tga + QByteArray(8, '\0') + "TRUEVISION-XFILE." + QByteArray(1, '\0');
+}
+
 // The bytes with the n-th chunk of the type given (from 0) replaced by `chunk`.
 QByteArray withChunk(const QByteArray& png, const QByteArray& type, int n, const std::function<QByteArray(const QByteArray&)>& chunk) {
   QByteArray out = png.left(8);
@@ -740,7 +777,13 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
     bool moves;  // read as frames that move; else as its still picture, or refused
     qint64 mostMb = 100, mostMs = 2000;
     int shownFrames = 0;  // also shown as the media window shows it, so many frames at most
+    bool still = false;   // a picture of one frame whatever its reader
   };
+  // Pictures past the one budget of what a read takes at once (MostDecodeBytes), counted with
+  // what each reader holds beside the picture: each is shown as the media window shows it, the
+  // whole process's peak within the budget. (Shown so, an 8192 x 8192 WebP without loss took 289
+  // MB of the program, a TGA of 8000 x 8000 about 500 MB, an animated PNG of 7680 x 4320 262 MB.)
+  constexpr qint64 kBudgetMb = platform::MostDecodeBytes >> 20;
   const Case cases[] = {
       {"a huge canvas, frames without data", noData, false},
       {"a huge canvas, small frames", smallFramesOn(QSize(16384, 16384), 3), false},
@@ -772,17 +815,23 @@ TEST(PictureFile, APictureMadeToHoldTheProgramIsReadWithinItsBounds) {
        true, 32, 12000, 6},
       {"thousands of one-pixel frames on a GIF canvas of 8K", gifBytes(QSize(7680, 4320), QList<ApngFrame>(3000, ApngFrame{QRect(0, 0, 1, 1), Qt::red})),
        true, 100, 2000, 20},
+      {"a JPEG of 633 bytes in one scan saying 60000 x 60000", jpegSaying(QSize(60000, 60000), false), false, kBudgetMb, 4000, 1},
+      {"a WebP of 8192 x 8192 without loss", losslessWebp(QSize(8192, 8192)), false, kBudgetMb, 8000, 1, true},
+      {"an animated PNG of 7680 x 4320, each frame as large", wholeFramesOn(QSize(7680, 4320)), true, kBudgetMb, 20000, 2},
+      {"a TGA of 6000 x 6000", tgaOf(QSize(6000, 6000)), false, kBudgetMb, 8000, 1, true},
+      {"a TGA of 8000 x 8000 in runs of 128 pixels", tgaOf(QSize(8000, 8000), true), false, kBudgetMb, 8000, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.png.isEmpty()) << "Qt could not write its part";
     const bool jpeg = c.png.startsWith("\xff\xd8");
-    const QString file = testclips::file(jpeg ? QStringLiteral("bomb.jpg")
-                                              : c.png.startsWith("GIF")  ? QStringLiteral("bomb.gif")
-                                              : c.png.startsWith("RIFF") ? QStringLiteral("bomb.webp")
-                                                                         : QStringLiteral("bomb.png"),
+    const QString file = testclips::file(jpeg                       ? QStringLiteral("bomb.jpg")
+                                         : c.png.startsWith("GIF")  ? QStringLiteral("bomb.gif")
+                                         : c.png.startsWith("RIFF") ? QStringLiteral("bomb.webp")
+                                         : c.png.endsWith(QByteArray("XFILE.\0", 7)) ? QStringLiteral("bomb.tga")
+                                                                    : QStringLiteral("bomb.png"),
                                          c.png);
-    EXPECT_EQ(platform::mayMove(file), !jpeg);
+    EXPECT_EQ(platform::mayMove(file), !jpeg && !c.still);
     // Frames as a playing picture asks for them: twice round a file of forty frames.
     const QString result = readFramesWithinBudget(file, 80, c.mostMb, c.mostMs, c.moves);
     EXPECT_EQ(result.toStdString(), "");

@@ -15,6 +15,7 @@
 #include "foundation/Notice.h"
 #include "foundation/interfaces/IMainWindow.h"
 #include "foundation/modText.h"
+#include "support/CapturedMessages.h"
 #include "support/Bounded.h"
 #include "support/CannotWrite.h"
 #include "support/FullDisk.h"
@@ -109,7 +110,7 @@ TEST_F(StartupTest, AProfileWithOneDamagedValueLosesThatValueOnly) {
   EXPECT_TRUE(told.contains(profile + ".unread-values")) << told.toStdString();
   EXPECT_EQ(readBytes("kxplayer_1_open.ini.unread-values"), bytes);
   EXPECT_EQ(QRect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight), QRect(10, 20, 640, 360));
-  EXPECT_EQ(modINI::ReadINI(profile, "BOARD", "Note"), "");
+  EXPECT_FALSE(readBytes("kxplayer_1_open.ini").contains(QByteArray("N\0o\0t\0e\0", 8))) << "written again without it";
 }
 
 // A settings file with a damaged value holds no start: nothing is asked, the main window and its
@@ -273,13 +274,14 @@ TEST_F(StartupTest, AProgramFolderNotMadeYetIsMadeOneThatCannotBeIsSaid) {
   frmBoardMedia::unload();
   modCore::ReleaseInstance();
 
+  // Said on the error output, and the player ends by itself: no box waits for anybody.
   writeBytes("a file", "x");
   qputenv("KEXORA_HOME", path("a file/player").toUtf8());
-  dialogs.answerMsgBox(Dialogs::vbOK);
+  const CapturedMessages output;
   EXPECT_FALSE(modCore::Main());
-  ASSERT_EQ(dialogs.asked().size(), 1);
-  EXPECT_TRUE(dialogs.asked()[0].prompt.contains(path("a file/player") + " does not exist and cannot be made"))
-      << dialogs.asked()[0].prompt.toStdString();
+  EXPECT_TRUE(dialogs.asked().isEmpty());
+  EXPECT_EQ(output.containing(path("a file/player") + " does not exist and cannot be made").size(), 1)
+      << output.lines().join("\n").toStdString();
   EXPECT_FALSE(frmSplash::isLoaded());
   qputenv("KEXORA_HOME", home);
 }

@@ -404,13 +404,10 @@ TEST(FaultNoticeSourceTest, OnlyAQuestionIsAskedThroughTheModalPath) {
   const QString root = sourceFolder();
   ASSERT_FALSE(root.isEmpty());
   // Where a box without a question stays, and why.
+  // (A start that cannot go on ends by itself and says why on the error output: no box waits
+  // for anybody at a start either.)
   const QStringList allowed = {
-      "src/foundation/modStartup.cpp",    // the start's own messages (a start that cannot go on)
-      "src/foundation/frmSplash.cpp",     // the start's fatal error: the program ends after it
-      "src/foundation/GridRowFile.cpp",   // a list reader's notes of a file it set aside (the start's half)
-      "src/foundation/clsIniFile.cpp",    // the reading of a settings file at the start
-      "src/player/frmSplash.cpp",         // the player's fatal error: it ends after it
-      "src/player/modCore.cpp",           // the player's folder cannot be made: it ends after it
+      "src/foundation/clsIniFile.cpp",    // a codepage no caller passes: a fault of the code itself
       "src/platform/web/WebBrowser.cpp",  // a page's own alert, shown only by a page that is not silent
   };
   QStringList found;

@@ -91,7 +91,7 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
   TimerBoard.start();
 
-  connect(wb, &platform::WebBrowser::pageEnded, this, [this] {
+  connect(wb, &platform::WebBrowser::processEnded, this, [this] {
     ++documentSerial_;
     pageLoadedOk_ = false;
   });

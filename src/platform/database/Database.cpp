@@ -333,6 +333,25 @@ QStringList StandInFromShipped(const QString& shippedPath) {
   return standing;
 }
 
+bool readableNow(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  const QString name = QStringLiteral("kx6-readable-now");
+  bool readable = false;
+  {
+    QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    probe.setDatabaseName(path);
+    // A held file is answered at once, not after the driver's default wait of seconds.
+    probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    if (probe.open()) {
+      QSqlQuery q(probe);
+      readable = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
+    }
+    probe.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return readable;
+}
+
 void close() {
   // The kept statements belong to this connection and must go before it.
   preparedStatements().clear();

@@ -24,6 +24,10 @@ bool openInMemory(const QString& path);
 // first. Changes of such a table last until the program ends. The names of the tables that stand
 // in; none when shippedPath cannot be read.
 QStringList StandInFromShipped(const QString& shippedPath);
+// Whether the database file at path can be read at this moment, asked on a connection of its
+// own without waiting: false while another program holds it (or it is no database). The
+// connection in use is left as it is.
+bool readableNow(const QString& path);
 void close();
 bool isOpen();
 QString path();

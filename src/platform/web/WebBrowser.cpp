@@ -1,6 +1,8 @@
 #include "platform/web/WebBrowser.h"
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -255,6 +257,16 @@ class SilentPage : public QWebEnginePage {
   WebBrowser* owner_;
 };
 
+namespace {
+qint64 g_mostPageMb = 0;  // the test seam's bound; 0: WebBrowser::MostPageMb
+
+// Every control there is: one whose renderer draws another's page too is not ended with it.
+QList<WebBrowser*>& liveBrowsers() {
+  static QList<WebBrowser*> browsers;
+  return browsers;
+}
+}  // namespace
+
 WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   view_ = new QWebEngineView(this);
   guardLocalFiles();
@@ -288,7 +300,15 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   page_->setBackgroundColor(Qt::black);
-  if (pages == Pages::Outside) page_->setUrlRequestInterceptor(new LocalFileGuard(page_));
+  if (pages == Pages::Outside) {
+    page_->setUrlRequestInterceptor(new LocalFileGuard(page_));
+    // A page from outside may take any memory (a script that piles it up): past a bound, it goes.
+    mostPageMb_ = g_mostPageMb > 0 ? g_mostPageMb : MostPageMb;
+    memoryWatch_ = new QTimer(this);
+    memoryWatch_->setInterval(500);
+    connect(memoryWatch_, &QTimer::timeout, this, &WebBrowser::watchMemory);
+  }
+  liveBrowsers().append(this);
 
   QWebEngineScript writer;
   writer.setName(QStringLiteral("kxWrite"));
@@ -323,7 +343,7 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
                      qUtf8Printable(target_.toString()));
             ended_ = true;
             channelReady_ = false;
-            emit pageEnded();
+            emit processEnded();
           });
   // A load that failed (not one that another navigation stopped).
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -340,6 +360,46 @@ WebBrowser::~WebBrowser() {
   // The page gives its pending answers (empty) as it goes, after this control has stopped being
   // one: nobody who asked may hear them.
   alive_.reset();
+  liveBrowsers().removeAll(this);
+}
+
+namespace {
+
+// The resident memory of a process, in MB; -1 when it cannot be read (it has gone).
+qint64 residentMb(qint64 pid) {
+  QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  if (fields.size() < 2) return -1;
+  return fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+}  // namespace
+
+void WebBrowser::setMostPageMb(qint64 mb) { g_mostPageMb = mb; }
+
+qint64 WebBrowser::rendererPid() const { return page_->renderProcessPid(); }
+
+void WebBrowser::watchMemory() {
+  const qint64 pid = page_->renderProcessPid();
+  if (pid <= 0 || target_.isEmpty() || target_ == QUrl(QStringLiteral("about:blank"))) return;
+  const qint64 mb = residentMb(pid);
+  if (mb <= mostPageMb_) return;
+  const QUrl url = target_;
+  // The engine may draw the pages of several controls in one process (the boards'): such a
+  // process is left, and only this control's page is dropped.
+  const auto& browsers = liveBrowsers();
+  const bool shared = std::any_of(browsers.cbegin(), browsers.cend(),
+                                  [&](const WebBrowser* b) { return b != this && b && b->rendererPid() == pid; });
+  qWarning("The web page %s took %lld MB of memory, more than the %lld MB a page may take: it is ended",
+           qUtf8Printable(url.toString()), mb, mostPageMb_);
+  if (shared) {
+    navigate(QStringLiteral("about:blank"));
+  } else {
+    ::kill(pid_t(pid), SIGKILL);
+    target_ = QUrl(QStringLiteral("about:blank"));
+    memoryWatch_->stop();
+  }
+  emit pageEnded(url, mb);
 }
 
 namespace {
@@ -367,6 +427,11 @@ void WebBrowser::navigate(const QString& pathOrUrl) {
 }
 
 void WebBrowser::startLoad(const QUrl& target) {
+  // Watched while it holds a page (a page runs on out of sight too); a blank one wakes nothing.
+  if (memoryWatch_) {
+    if (target.isEmpty() || target == QUrl(QStringLiteral("about:blank"))) memoryWatch_->stop();
+    else if (!memoryWatch_->isActive()) memoryWatch_->start();
+  }
   // Content from elsewhere (a web item of a playlist) gets no access to local files.
   page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, target.isLocalFile());
   // The same address again means the file was rewritten: reload it from disk, style sheets
@@ -480,8 +545,6 @@ void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
 }
 
 QImage WebBrowser::snapshot() { return view_->grab().toImage(); }
-
-qint64 WebBrowser::pageProcessId() const { return page_->renderProcessPid(); }
 
 QImage WebBrowser::drawLatestFrame() {
   // The view draws through a Qt Quick widget, which takes the engine's latest frame when it

@@ -76,10 +76,8 @@ class WebBrowser : public QWidget {
   static void setLoadDelay(std::function<int()> ms);
   // True from the end of a load until the next navigate().
   bool isLoaded() const { return loaded_; }
-  // The process of the page shown ended and no page was loaded since (pageEnded).
+  // The process of the page shown ended and no page was loaded since (processEnded).
   bool pageHasEnded() const { return ended_; }
-  // The system's id of the process that runs the page (each page has one of its own).
-  qint64 pageProcessId() const;
 
   void setSilent(bool silent) { silent_ = silent; }
   bool silent() const { return silent_; }
@@ -153,6 +151,15 @@ class WebBrowser : public QWidget {
   // How many scripts the control has sent to its pages so far (writes and runs, not reads).
   int scriptsSent() const { return scriptsSent_; }
 
+  // A page from outside the program may take at most this much memory (its renderer's resident
+  // memory, in MB): one past it is ended (pageEnded), whatever it does, so that no page of a
+  // playlist takes the machine's memory from the boards and the match.
+  static constexpr qint64 MostPageMb = 768;
+  // Test seam: the bound in MB for the controls made from now on; 0 puts MostPageMb back.
+  static void setMostPageMb(qint64 mb);
+  // The process that draws the current page (0 while there is none).
+  qint64 rendererPid() const;
+
  signals:
   // The main document finished loading (ok is false when the load failed).
   void documentComplete(const QUrl& url, bool ok);
@@ -169,7 +176,11 @@ class WebBrowser : public QWidget {
   void latestFrameDrawn();
   // The process that ran the page ended (it crashed, or the system ended it): the page shows no
   // more of what is written to it until it is loaded again.
-  void pageEnded();
+  void processEnded();
+  // The page of url from outside the program took mb MB of memory, past MostPageMb: its
+  // renderer was ended (or, where it drew another control's page too, the page dropped). The
+  // control shows nothing of it any more.
+  void pageEnded(const QUrl& url, qint64 mb);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -207,6 +218,11 @@ class WebBrowser : public QWidget {
   QTimer* markWatch_ = nullptr;
   QElapsedTimer markSince_;
   void watchMark();
+
+  // The memory of an outside page's renderer, looked at twice a second while it has a page.
+  QTimer* memoryWatch_ = nullptr;
+  qint64 mostPageMb_ = MostPageMb;
+  void watchMemory();
 
   friend class SilentPage;
   friend class PageWriter;

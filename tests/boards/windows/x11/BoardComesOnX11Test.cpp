@@ -207,8 +207,8 @@ TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScore
   EXPECT_EQ(seen, "1|Adams 12'");
   EXPECT_TRUE(next.isWaitingToShow()) << "the new page came before the check: its hold is too short here";
   // The page coming runs in a process of its own: however long it holds, the one on air goes on.
-  EXPECT_GT(next.wb->pageProcessId(), 0);
-  EXPECT_NE(next.wb->pageProcessId(), onAir.wb->pageProcessId());
+  EXPECT_GT(next.wb->rendererPid(), 0);
+  EXPECT_NE(next.wb->rendererPid(), onAir.wb->rendererPid());
   // The new page comes with them too.
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
   EXPECT_EQ(next.wb->evaluate("return document.getElementsByName('container_card_home')[0].getElementsByTagName('img').length;").toInt(), 1);

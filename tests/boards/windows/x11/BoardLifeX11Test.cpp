@@ -81,14 +81,14 @@ TEST_F(BoardLifeX11Test, AScoreboardWhosePageProcessEndsIsStartedAfresh) {
   KX_REQUIRE_X11();
   const QPointer<frmBoard> first = scoreboardOnAir(scoreboardPage());
   ASSERT_TRUE(first);
-  const qint64 process = first->wb->pageProcessId();
+  const qint64 process = first->wb->rendererPid();
   ASSERT_GT(process, 0);
   const int found = BoardLife::staleFound();
   ASSERT_EQ(::kill(static_cast<pid_t>(process), SIGKILL), 0);
   EXPECT_TRUE(waitUntil([&] { return BoardLife::staleFound() > found; }, 20000));
   EXPECT_TRUE(BoardLife::lastCause().contains("process")) << BoardLife::lastCause().toStdString();
   EXPECT_TRUE(replacedByALiveOne(first, "12:34"));
-  EXPECT_NE(frmBoard::get().wb->pageProcessId(), process);
+  EXPECT_NE(frmBoard::get().wb->rendererPid(), process);
 }
 
 TEST_F(BoardLifeX11Test, AScoreboardWhosePageStopsAnsweringIsReplaced) {
