@@ -87,7 +87,6 @@ INSERT INTO TBL_LANG (HANDLE, LANG, DATA, EN) VALUES
   ('Msg_Team_Gone', 'EN', 'The team is no longer stored.', 'The team is no longer stored.'),
   ('Msg_Value_Refused', 'EN', 'The value can''t go into a style sheet.', 'The value can''t go into a style sheet.'),
   ('Msg_Board_Kept', 'EN', 'The board "@" could not be shown; the stadium screen keeps the page it showed.', 'The board "@" could not be shown; the stadium screen keeps the page it showed.'),
-  ('Msg_Board_Dark', 'EN', 'The board "@" could not be shown; the stadium screen shows black in its place.', 'The board "@" could not be shown; the stadium screen shows black in its place.'),
   ('Msg_Board_Choice_Replaced', 'EN', 'Another board kind was chosen before this one came on the stadium screen.', 'Another board kind was chosen before this one came on the stadium screen.'),
   ('Board_Scoreboard', 'EN', 'Scoreboard', 'Scoreboard'),
   ('Board_Goal', 'EN', 'Goal', 'Goal'),

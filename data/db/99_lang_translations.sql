@@ -300,7 +300,6 @@ UPDATE TBL_LANG SET ES='¡El programa ya está en ejecución!' WHERE HANDLE='Msg
 UPDATE TBL_LANG SET ES='¡Debe poner «Refrescar siempre CSS» a 1 en AJUSTES>PROPIEDADES DE PANTALLA!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET ES='¡La aplicación se cerrará!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET ES='Se eligió otro tipo de panel antes de que este apareciera en la pantalla del estadio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estadio muestra negro en su lugar.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET ES='No se pudo mostrar el panel «@»; la pantalla del estadio mantiene la página que mostraba.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET ES='¡El diseño del marcador se restablecerá a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET ES='¡El elemento @ volverá a su diseño de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -937,7 +936,6 @@ UPDATE TBL_LANG SET PT='O programa já está em execução!' WHERE HANDLE='Msg_A
 UPDATE TBL_LANG SET PT='Tem de pôr «Atualizar sempre CSS» a 1 em DEFINIÇÕES>PROPRIEDADES DO ECRÃ!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET PT='A aplicação será fechada!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET PT='Foi escolhido outro tipo de painel antes de este aparecer no ecrã do estádio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do estádio mostra preto no seu lugar.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET PT='Não foi possível mostrar o painel «@»; o ecrã do estádio mantém a página que mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET PT='O design do marcador será reposto para @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET PT='O elemento @ voltará ao design de fábrica!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -1574,7 +1572,6 @@ UPDATE TBL_LANG SET IT='Il programma è già in esecuzione!' WHERE HANDLE='Msg_A
 UPDATE TBL_LANG SET IT='Impostare «Aggiorna sempre CSS» a 1 in IMPOSTAZIONI>PROPRIETÀ SCHERMO!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET IT='L''applicazione verrà chiusa!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET IT='È stato scelto un altro tipo di tabellone prima che questo comparisse sullo schermo dello stadio.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dello stadio mostra nero al suo posto.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET IT='Impossibile mostrare il tabellone «@»; lo schermo dello stadio mantiene la pagina che mostrava.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET IT='Il design del tabellone sarà riportato a @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET IT='L''elemento @ tornerà al design di fabbrica!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -2211,7 +2208,6 @@ UPDATE TBL_LANG SET DE='Das Programm läuft bereits!' WHERE HANDLE='Msg_Already_
 UPDATE TBL_LANG SET DE='Setzen Sie „CSS immer erneuern“ unter EINSTELLUNGEN>ANZEIGE-EINSTELLUNGEN auf 1!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET DE='Das Programm wird beendet!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET DE='Eine andere Tafelart wurde gewählt, bevor diese auf dem Stadionbildschirm erschien.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadionbildschirm zeigt an ihrer Stelle Schwarz.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET DE='Die Tafel „@“ konnte nicht gezeigt werden; der Stadionbildschirm behält die Seite, die er zeigte.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET DE='Das Design der Anzeige wird auf @ zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET DE='Das Element @ wird auf das Werksdesign zurückgesetzt!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -2848,7 +2844,6 @@ UPDATE TBL_LANG SET FR='Le programme est déjà en cours d''exécution !' WHERE 
 UPDATE TBL_LANG SET FR='Vous devez mettre « Toujours actualiser CSS » à 1 dans RÉGLAGES>PROPRIÉTÉS D''AFFICHAGE !' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET FR='L''application va se fermer !' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET FR='Un autre type de tableau a été choisi avant que celui-ci n''apparaisse sur l''écran du stade.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écran du stade affiche du noir à sa place.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET FR='Le tableau « @ » n''a pas pu être affiché ; l''écran du stade garde la page qu''il affichait.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET FR='Le design du tableau sera réinitialisé à @ !' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET FR='L''élément @ reprendra son design d''usine !' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -3485,7 +3480,6 @@ UPDATE TBL_LANG SET TR='Program zaten çalışıyor!' WHERE HANDLE='Msg_Already_
 UPDATE TBL_LANG SET TR='AYARLAR>EKRAN ÖZELLİKLERİ içinde "CSS''i hep yenile" değerini 1 yapmalısınız!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET TR='Uygulama kapatılacak!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET TR='Bu pano stadyum ekranına gelmeden önce başka bir pano türü seçildi.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı onun yerine siyah gösterir.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET TR='"@" panosu gösterilemedi; stadyum ekranı gösterdiği sayfayı korur.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET TR='Skorbord tasarımı @ olarak sıfırlanacak!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET TR='@ öğesi fabrika tasarımına dönecek!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -4122,7 +4116,6 @@ UPDATE TBL_LANG SET SA='البرنامج قيد التشغيل بالفعل!' WH
 UPDATE TBL_LANG SET SA='يجب ضبط «تحديث CSS دائما» على 1 في الإعدادات>خصائص العرض!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET SA='سيتم إغلاق البرنامج!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET SA='اختير نوع لوحة آخر قبل أن تظهر هذه اللوحة على شاشة الملعب.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تعرض شاشة الملعب اللون الأسود مكانها.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET SA='تعذر عرض اللوحة «@»؛ تحتفظ شاشة الملعب بالصفحة التي كانت تعرضها.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET SA='سيعاد تصميم اللوحة إلى @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET SA='سيعاد العنصر @ إلى تصميم المصنع!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -4759,7 +4752,6 @@ UPDATE TBL_LANG SET RU='Программа уже запущена!' WHERE HANDL
 UPDATE TBL_LANG SET RU='Установите «Всегда обновлять CSS» в 1 в НАСТРОЙКИ>СВОЙСТВА ЭКРАНА!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET RU='Программа будет закрыта!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET RU='Был выбран другой вид табло, прежде чем это табло появилось на экране стадиона.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; экран стадиона показывает на его месте чёрный цвет.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET RU='Не удалось показать табло «@»; экран стадиона сохраняет страницу, которую показывал.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET RU='Дизайн табло будет сброшен на @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET RU='Элемент @ вернётся к заводскому дизайну!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -5396,7 +5388,6 @@ UPDATE TBL_LANG SET BE='Het programma draait al!' WHERE HANDLE='Msg_Already_Runn
 UPDATE TBL_LANG SET BE='Zet ''CSS altijd vernieuwen'' op 1 in INSTELLINGEN>SCHERMINSTELLINGEN!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET BE='Het programma wordt gesloten!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET BE='Er werd een ander soort bord gekozen voordat dit op het stadionscherm kwam.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscherm toont zwart in de plaats.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET BE='Het bord ''@'' kon niet worden getoond; het stadionscherm houdt de pagina die het toonde.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET BE='Het ontwerp van het bord wordt teruggezet naar @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET BE='Het element @ krijgt weer het fabrieksontwerp!' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -6033,7 +6024,6 @@ UPDATE TBL_LANG SET CN='程序已在运行！' WHERE HANDLE='Msg_Already_Running
 UPDATE TBL_LANG SET CN='必须在 设置>显示属性 中将“始终刷新 CSS”设为 1！' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET CN='程序即将关闭！' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET CN='此画面出现在体育场屏幕上之前，已选择了另一种画面类型。' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕在其位置显示黑色。' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET CN='无法显示“@”画面；体育场屏幕保留原先显示的页面。' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET CN='记分牌设计将重置为 @！' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET CN='元素 @ 将恢复出厂设计！' WHERE HANDLE='Msg_Board_Reset_Node';
@@ -6670,7 +6660,6 @@ UPDATE TBL_LANG SET HU='A program már fut!' WHERE HANDLE='Msg_Already_Running';
 UPDATE TBL_LANG SET HU='A BEÁLLÍTÁSOK>KIJELZŐ BEÁLLÍTÁSAI alatt a „CSS mindig frissül” értékét 1-re kell állítani!' WHERE HANDLE='Msg_Always_Refresh_CSS';
 UPDATE TBL_LANG SET HU='A program bezárul!' WHERE HANDLE='Msg_Application_End';
 UPDATE TBL_LANG SET HU='Másik táblatípust választottak, mielőtt ez megjelent volna a stadion kijelzőjén.' WHERE HANDLE='Msg_Board_Choice_Replaced';
-UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kijelzője feketét mutat a helyén.' WHERE HANDLE='Msg_Board_Dark';
 UPDATE TBL_LANG SET HU='A(z) „@” tábla nem jeleníthető meg; a stadion kijelzője megtartja a korábban mutatott oldalt.' WHERE HANDLE='Msg_Board_Kept';
 UPDATE TBL_LANG SET HU='Az eredményjelző terve visszaáll erre: @!' WHERE HANDLE='Msg_Board_Reset';
 UPDATE TBL_LANG SET HU='A(z) @ elem visszakapja a gyári tervét!' WHERE HANDLE='Msg_Board_Reset_Node';

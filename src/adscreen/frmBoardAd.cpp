@@ -149,11 +149,12 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
-  // A page that cannot be built or written leaves the page shown before (or the segment black).
+  // A page that cannot be built or written leaves the page shown before (or, with none, the ad
+  // screen out of sight: what the stadium sees stays).
   const QString handle = vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V");
   // What the stadium sees stays until the scoreboard segment is filled and ready.
-  setRevealsWhenReady(true);
-  const PageLoad load = loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh));
+  setRevealsWhenReady(1);
+  loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh));
   SetLogos();
 
   if (sDOM != QLatin1String("*")) {
@@ -174,7 +175,6 @@ void frmBoardAd::StartForm(const QString& sDOM) {
 
   modMain::PanelLoading = false;
   armShowTimer();
-  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   tellPageFailure();
   // Once the start that shows the board is done: an ad list the program ended without ending
   // (a crash) comes back into the media area. The board waits for it (partsReady): it comes on

@@ -112,8 +112,8 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   request.layerPath = s.setting(QStringLiteral("KX_BACK_IMAGE"));
   request.sDOM = sDOM;
   // What the stadium sees stays until the compact scoreboard is filled and ready.
-  setRevealsWhenReady(true);
-  const PageLoad load = loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
+  setRevealsWhenReady(2);
+  loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
                                  request, QStringLiteral("board_ck.html"));
   // The capture beneath shows through the magenta only where it stands under this window.
   if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
@@ -121,7 +121,6 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   takeOverlayOff();
   SetLogos();
   armShowTimer();
-  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
   if (keyed_) updateKeyMask();
   tellPageFailure();
 }
@@ -241,7 +240,7 @@ bool frmBoardCK::loadOverlay(const QString& kind, const QString& handle, const Q
     // The overlay on view (or none) stays as it was; a blank overlay would tell the stadium nothing.
     overlayError_ = why;
     Err::set(Err::BoardPageNotShown, why);
-    showPageFailure(BoardServices::boardName(handle), why, true);
+    showPageFailure(BoardServices::boardName(handle), why);
     return false;
   }
   overlayKind_ = kind;
@@ -458,7 +457,7 @@ void frmBoardCK::overlayFailed(const QString& why) {
   if (!overlayOnAir_) takeOverlayOff();
   overlayError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  showPageFailure(BoardServices::boardName(overlayHandle_), why, true);
+  showPageFailure(BoardServices::boardName(overlayHandle_), why);
 }
 
 void frmBoardCK::takeOverlayOff() {

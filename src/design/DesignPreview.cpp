@@ -90,10 +90,11 @@ bool Show(int editorKind, const QString& handle, const QString& sDOM, int curren
     frmBoard::get().StartForm(sDOM);
     return true;
   }
-  // Hidden for good: a show still pending from its own start must not bring it back.
-  frmBoard& scoreboard = frmBoard::get();
-  scoreboard.TimerBeforeShow.stop();
-  scoreboard.hide();
+  // The scoreboard stays on air and live beneath the preview, as beneath any board over it: the
+  // preview taken off (the MATCH tab, which a phone's score selects) shows the match as it is at
+  // once. (Hidden, the stadium kept the preview's last look, with its old score, until the
+  // scoreboard had loaded again.) A show still pending from its own start must not bring it above.
+  if (frmBoard::isLoaded()) frmBoard::get().TimerBeforeShow.stop();
   if (is(handle, "ST_Substitution")) {
     startSubst(sDOM);
   } else if (is(handle, "ST_Card")) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "boards/windows/BoardLife.h"
 #include "boards/windows/BoardSwitching.h"
 #include "controls/DialogHost.h"
 #include "controls/WindowFrame.h"
@@ -460,6 +461,8 @@ void MDIMain::StartForm() {
   progress(QStringLiteral("Starting Scoreboard..."));
   subsystem::get<IMatchPanel>().Show();
   if (ended()) return;
+  // From now on the board on air is watched for life: a stale one is replaced at once.
+  BoardLife::watch();
 
   Timer1.stop();
 

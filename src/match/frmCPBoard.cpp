@@ -155,6 +155,7 @@ frmCPBoard::frmCPBoard() : QWidget(MDIMain::get()->ClientArea()) {
   TimerBlink.setInterval(500);
   connect(&TimerBlink, &QTimer::timeout, this, &frmCPBoard::TimerBlink_Timer);
   TimerCounter.setInterval(250);
+  TimerCounter.setTimerType(Qt::PreciseTimer);  // a coarse timer may come up to 5 % late
   connect(&TimerCounter, &QTimer::timeout, this, &frmCPBoard::TimerCounter_Timer);
   TimerSave.setSingleShot(true);
   TimerSave.setInterval(kSaveDelayMs);
@@ -889,14 +890,30 @@ void frmCPBoard::zBoard_Click(int Index) {
     });
     return;
   }
-  // The kind on the screen started again: a page it cannot show leaves the page on air, which is
-  // the kind chosen. A board that had none to keep shows black: that choice did not come.
-  Err::clear();
-  BoardSwitching::RestartBoard();
-  const QString dark = Index != before && Err::number() == Err::BoardPageNotShown ? Err::description() : QString();
+  // The kind on the screen started again: its new page comes over the one on air once it is ready.
+  // A page it cannot show leaves the board on air (or, where it had none, what the stadium sees):
+  // the operator is told, and whoever waits for the choice (a phone) learns that it did not come.
+  // (The answer waits for the page, as a change of kind does; given while the restart was still
+  // in hand, it comes once the choice is done.)
+  struct Restart {
+    bool started = false;
+    std::optional<std::optional<BoardSwitching::BoardFailure>> early;
+  };
+  auto restart = std::make_shared<Restart>();
   QPointer<frmCPBoard> self(this);
+  BoardSwitching::TryBoard([self, choice, restart](std::optional<BoardSwitching::BoardFailure> refused) {
+    if (refused) BoardSwitching::TellBoardKept(*refused);
+    if (!restart->started) {
+      restart->early = std::move(refused);
+      return;
+    }
+    if (self && self->boardChoices_ == choice)
+      self->choiceDecided(choice, refused ? BoardSwitching::KeptMessage(*refused) : QString());
+  });
+  restart->started = true;
   boardKindChosen(before, std::nullopt, false, OperatorView::held());
-  if (self) choiceDecided(choice, dark);
+  if (self && restart->early && boardChoices_ == choice)
+    choiceDecided(choice, *restart->early ? BoardSwitching::KeptMessage(**restart->early) : QString());
 }
 
 void frmCPBoard::boardKindChosen(int before, const std::optional<BoardSwitching::BoardFailure>& refused,
@@ -1012,6 +1029,7 @@ void frmCPBoard::startChrono() {
   modMain::ChronoStart = static_cast<double>(Clock::monotonicMs() - elapsedMs);
   modMain::ChronoRunning = 1;
   txt_team[kClock]->setForeColor(kGreen);
+  paceTicks(elapsedMs);
   TimerCounter.start();
   ai_time[1]->setPicture(ai_list[6]->Picture());
   ai_time[1]->Tag = QStringLiteral("PAUSE");
@@ -1077,10 +1095,26 @@ void frmCPBoard::setAddedClock(const QString& text, bool shown) {
 
 void frmCPBoard::TimerCounter_Timer() {
   if (modMain::ChronoRunning == 1) MDIMain::get()->ShowClockOnLastTab(lastValidClock_);
-  showElapsed(elapsedMs());
+  const qint64 elapsed = elapsedMs();
+  const QString before = lastValidClock_ + txt_team[kAddedClock]->Text();
+  showElapsed(elapsed);
+  // The boards on the stadium screen show a new second at once, not at their next copy: a second
+  // stood in sight up to half a second longer than the one before it (the tick's lag and the
+  // copy's added), and over a board change, with the machine busy, far longer.
+  if (lastValidClock_ + txt_team[kAddedClock]->Text() != before) BoardWindow::copyLiveValuesNow();
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.
-  if (modMain::ChronoRunning == 1) keepSaving();
+  if (modMain::ChronoRunning == 1) {
+    keepSaving();
+    paceTicks(elapsed);
+  }
+}
+
+void frmCPBoard::paceTicks(qint64 elapsedMs) {
+  // Every 250 ms at most, and one just after each whole second of the match: the second changes
+  // within a few milliseconds of its time.
+  const qint64 toNextSecond = 1000 - elapsedMs % 1000;
+  TimerCounter.setInterval(static_cast<int>(std::min<qint64>(250, toNextSecond + 3)));
 }
 
 void frmCPBoard::showElapsed(qint64 elapsedMs) {

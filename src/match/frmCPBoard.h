@@ -180,6 +180,8 @@ class frmCPBoard : public QWidget, public FormInstance<frmCPBoard>, public Match
   void startChrono();
   // Match time since the start stamp, in ms of the steady clock (never negative).
   qint64 elapsedMs() const;
+  // The running clock's next tick: within 250 ms, and just after the match's next whole second.
+  void paceTicks(qint64 elapsedMs);
   // The clock fields for an elapsed time in the current period.
   void showElapsed(qint64 elapsedMs);
   // The running clock's text into its field, unless the operator is typing a new clock there.

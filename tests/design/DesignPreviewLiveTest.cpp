@@ -63,7 +63,8 @@ TEST_F(DesignPreviewLiveTest, EveryStandardBoardKindFramesTheSelectedElement) {
     if (selector.isEmpty()) continue;
     const QString border = wb->evaluate(kBorderScript, QJsonArray{selector}).toString();
     EXPECT_EQ(border, kFrame) << selector.toStdString();
-    EXPECT_EQ(frmBoard::get().isVisible(), handle.endsWith("Scoreboard"));
+    // The scoreboard stays on air and live beneath every preview, as beneath any board over it.
+    EXPECT_TRUE(frmBoard::get().isVisible());
   }
 }
 

@@ -70,6 +70,20 @@ TEST_F(WebBrowserTest, AWaitForAPageEndsWhenTheControlIsClosedMeanwhile) {
   EXPECT_FALSE(closing->waitForLoaded(5000));
 }
 
+// A question to the page still unanswered as the control goes reaches nobody: the page gives its
+// pending answers (empty) while it is destroyed, after the control has stopped being one, and
+// the asker (a board window that was going too) was called on a half-destroyed control.
+TEST_F(WebBrowserTest, AnAnswerThatComesAsTheControlGoesReachesNobody) {
+  auto* going = new platform::WebBrowser;
+  going->resize(320, 180);
+  writeBytes("busy.html", "<html><body><script>var t=Date.now();while(Date.now()-t<1500){}</script></body></html>");
+  going->navigate(path("busy.html"));
+  bool answered = false;
+  going->evaluateThen("return 1;", QJsonValue(), [&answered](const QVariant&) { answered = true; });
+  delete going;
+  EXPECT_FALSE(answered);
+}
+
 TEST_F(WebBrowserTest, NavigatingToARewrittenFileShowsTheNewContents) {
   load("page.html", "<html><body><div name='text_v'>one</div></body></html>");
   EXPECT_EQ(wb.innerHTMLByName("text_v"), "one");

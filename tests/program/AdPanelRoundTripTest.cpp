@@ -2,6 +2,7 @@
 // playlist playing when it went and with none: the panel is as usable as before.
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdPlaylists.h"
@@ -20,6 +21,14 @@
 namespace {
 
 class AdPanelRoundTripTest : public ProgramTest {};
+
+// The board kind chosen last came on the stadium screen (or was refused): the kind before stays on
+// air until then, and an idle event loop while the new page loads is no sign of it.
+bool boardChosen() {
+  const auto chosen = std::make_shared<bool>(false);
+  frmCPBoard::get()->WhenBoardChosen([chosen](const QString&) { *chosen = true; });
+  return waitUntil([chosen] { return *chosen; }, 60000);
+}
 
 TEST_F(AdPanelRoundTripTest, TheAdPanelWorksAfterTheBoardKindWentAwayAndBack) {
   const QString pic = testclips::picture("round_trip.png", Qt::darkCyan);
@@ -42,6 +51,7 @@ TEST_F(AdPanelRoundTripTest, TheAdPanelWorksAfterTheBoardKindWentAwayAndBack) {
     main->zCommand_Click(0);
     match->zBoard_Click(2);
     main->zCommand_Click(0);
+    ASSERT_TRUE(boardChosen());
     ASSERT_TRUE(tour::settle());
     // The ad screen is gone, and nothing of it plays on or comes back behind the chroma key.
     EXPECT_FALSE(modMain::AdPlaylistRunning);
@@ -51,6 +61,7 @@ TEST_F(AdPanelRoundTripTest, TheAdPanelWorksAfterTheBoardKindWentAwayAndBack) {
 
     match->zBoard_Click(1);
     main->zCommand_Click(4);
+    ASSERT_TRUE(boardChosen());
     ASSERT_TRUE(tour::settle());
     EXPECT_EQ(main->zCommand[4]->Text(), "Ad");
     EXPECT_EQ(lists->zCmd[0]->Text(), "Start Playlist");

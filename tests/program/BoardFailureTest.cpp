@@ -1,10 +1,11 @@
 // Every board window of the running program, given a page it cannot show: the stadium keeps the
-// page that was on air; an announcement or list board without one never shows (the board beneath
-// stays in sight), a main board without one shows its black, never a white screen; the operator
-// is told once which board failed and why. The pages load in the real web engine.
+// page that was on air; a board without one never shows (the board beneath, or the last look the
+// stadium saw, stays in sight), never black, never a white screen; the operator is told once which
+// board failed and why. Once the page can be shown again, the next start shows it. The pages load
+// in the real web engine.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QImage>
 
 #include "adscreen/frmBoardAd.h"
 #include "boards/pages/DesignTemplates.h"
@@ -42,13 +43,10 @@ struct Board {
   std::function<platform::WebBrowser*()> browser;  // where its page shows
   // What shows the board on the stadium screen (the window, or the chroma-key overlay's frame).
   std::function<QWidget*()> frame;
-  // An overlay keeps the chroma-key board beneath it instead of showing black.
+  // An overlay keeps the chroma-key board beneath it.
   bool overlay = false;
-  // What the board shows where it has nothing to show: black, the chroma-key board its key colour
-  // (nothing drawn over the picture it is keyed onto).
-  QColor empty = Qt::black;
-  // The board shows once its page is ready (announcements, list boards): without a page it
-  // never shows, and the board beneath stays in sight.
+  // The board shows once its page is ready (announcements, list boards): the board beneath stays
+  // in sight until then.
   bool showsWhenReady = false;
   // The stadium sees the board.
   bool onAir() const {
@@ -56,19 +54,6 @@ struct Board {
     return showsWhenReady ? window().isOnAir() : frame()->isVisible();
   }
 };
-
-// The share of sampled points of a picture that are near the colour.
-double share(const QImage& shot, const QColor& colour) {
-  int hits = 0, all = 0;
-  for (int x = 2; x < shot.width(); x += 16)
-    for (int y = 2; y < shot.height(); y += 16) {
-      const QColor c = shot.pixelColor(x, y);
-      hits += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                  std::abs(c.blue() - colour.blue()) < 60;
-      ++all;
-    }
-  return all ? double(hits) / all : 0;
-}
 
 class BoardFailureTest : public ProgramTest {
  protected:
@@ -110,30 +95,30 @@ class BoardFailureTest : public ProgramTest {
     b.push_back({"Goal", "ST_Goal", "board_goal.html", 0,
                  [] { frmBoardGoal::get().StartForm("H", "9", "Adams", "", "23'", false, "", "*", true, false); },
                  []() -> BoardWindow& { return frmBoardGoal::get(); }, [] { return frmBoardGoal::get().wb; },
-                 []() -> QWidget* { return &frmBoardGoal::get(); }, false, Qt::black, true});
+                 []() -> QWidget* { return &frmBoardGoal::get(); }, false, true});
     b.push_back({"Card", "ST_Card", "board_card.html", 0,
                  [] { frmBoardCard::get().StartForm("V", "4", "Brook", "", "Y", "", "*", true); },
                  []() -> BoardWindow& { return frmBoardCard::get(); }, [] { return frmBoardCard::get().wb; },
-                 []() -> QWidget* { return &frmBoardCard::get(); }, false, Qt::black, true});
+                 []() -> QWidget* { return &frmBoardCard::get(); }, false, true});
     b.push_back({"Substitution", "ST_Substitution", "board_substitution.html", 0,
                  [] { frmBoardSubst::get().StartForm("H", "7", "Cole", "11", "Dunn", "", "", "", "*", true); },
                  []() -> BoardWindow& { return frmBoardSubst::get(); }, [] { return frmBoardSubst::get().wb; },
-                 []() -> QWidget* { return &frmBoardSubst::get(); }, false, Qt::black, true});
+                 []() -> QWidget* { return &frmBoardSubst::get(); }, false, true});
     b.push_back({"Multiple substitution", "ST_Multi", "board_multi.html", 0,
                  [] { frmBoardSubstMulti::get().StartForm("V", "", "", "", "*"); },
                  []() -> BoardWindow& { return frmBoardSubstMulti::get(); },
-                 [] { return frmBoardSubstMulti::get().wb; }, []() -> QWidget* { return &frmBoardSubstMulti::get(); }, false, Qt::black, true});
+                 [] { return frmBoardSubstMulti::get().wb; }, []() -> QWidget* { return &frmBoardSubstMulti::get(); }, false, true});
     b.push_back({"Events", "ST_Events", "board_gen_event.html", 0,
                  [] { frmBoardHTML::get().StartForm("Events", "H", "", "*"); },
                  []() -> BoardWindow& { return frmBoardHTML::get(); }, [] { return frmBoardHTML::get().wb; },
-                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, Qt::black, true});
+                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, true});
     b.push_back({"Event text", "ST_Kick", "board_gen_kick.html", 0,
                  [] { frmBoardHTML::get().StartForm("Kick", "H", "", "*"); },
                  []() -> BoardWindow& { return frmBoardHTML::get(); }, [] { return frmBoardHTML::get().wb; },
-                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, Qt::black, true});
+                 []() -> QWidget* { return &frmBoardHTML::get(); }, false, true});
     b.push_back({"Chroma-key scoreboard", "CK_Scoreboard", "board_ck.html", 2, [] { BoardSwitching::RestartBoard(); },
                  []() -> BoardWindow& { return frmBoardCK::get(); }, [] { return frmBoardCK::get().wb; },
-                 []() -> QWidget* { return &frmBoardCK::get(); }, false, QColor(255, 0, 255)});
+                 []() -> QWidget* { return &frmBoardCK::get(); }});
     b.push_back({"Chroma-key goal", "CK_Goal", "board_ck_goal.html", 2,
                  [] { subsystem::get<IChromaKey>().StartGoalOverlay("H", "9", "Adams", "23'", "*"); },
                  []() -> BoardWindow& { return frmBoardCK::get(); }, [] { return frmBoardCK::get().wb_1; },
@@ -228,20 +213,23 @@ TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsWhatTheStadiumSeesAndTh
           // No overlay on view: the chroma-key board beneath stays as it is.
           EXPECT_FALSE(board.frame()->isVisible());
           EXPECT_TRUE(frmBoardCK::get().isVisible());
-        } else if (board.showsWhenReady) {
-          // Never a black window over the board beneath.
+        } else {
+          // Never a black window over what the stadium sees (the board beneath, or the last look
+          // of the board kind's place): the window with no page stays out of sight, also once its
+          // show delay has passed.
           EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
           EXPECT_TRUE(board.window().pagePath().isEmpty());
+          const QDeadlineTimer delayPassed(400);
+          waitUntil([&] { return board.frame()->isVisible() || delayPassed.hasExpired(); });
           EXPECT_FALSE(board.frame()->isVisible());
-        } else {
-          EXPECT_TRUE(told.contains("shows black")) << told.toStdString();
-          EXPECT_TRUE(board.window().pagePath().isEmpty());
-          // The window shows as its start says, and what it shows is black.
-          EXPECT_TRUE(waitUntil([&] { return board.frame()->isVisible(); }));
-          const QImage shot = board.frame()->grab().toImage();
-          EXPECT_GT(share(shot, board.empty), 0.95) << "white share " << share(shot, Qt::white);
         }
         failure.mendIt(board);
+        if (!onAir && !board.showsWhenReady) {
+          // The page can be written again: the next start shows it.
+          board.start();
+          EXPECT_TRUE(waitUntil([&] { return board.onAir() && board.browser()->isLoaded(); }, 30000))
+              << board.window().lastError().toStdString();
+        }
         dialogs.expectAllAnswered();
       }
     }

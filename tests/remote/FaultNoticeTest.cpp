@@ -252,6 +252,19 @@ TEST_F(FaultNoticeTest, APhonesBoardSwitchIsAnsweredWithWhatHappened) {
   EXPECT_EQ(phone("cmd=click&value=sp"), QByteArray("<html>!click</html>"));
   EXPECT_EQ(modMain::DisplayType, 3);
   EXPECT_TRUE(frmBoard::get().isOnAir());
+
+  // The kind on air chosen again while its page cannot be written: not done, with why, and the
+  // scoreboard on air stays. Once the page can be written, the same choice comes.
+  makeUnwritable(path("kx_common/html/board_st.html"));
+  const QByteArray again = phone("cmd=click&value=sp");
+  EXPECT_TRUE(again.startsWith("<html>?click<br>?NOT DONE: The board &quot;Scoreboard&quot; could not be shown;"))
+      << again.constData();
+  EXPECT_TRUE(again.contains("could not be written")) << again.constData();
+  EXPECT_EQ(modMain::DisplayType, 3);
+  EXPECT_TRUE(frmBoard::get().isOnAir());
+  QDir(path("kx_common/html/board_st.html")).removeRecursively();
+  EXPECT_EQ(phone("cmd=click&value=sp"), QByteArray("<html>!click</html>"));
+  EXPECT_TRUE(frmBoard::get().isOnAir());
   EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 

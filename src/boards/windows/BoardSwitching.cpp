@@ -49,28 +49,44 @@ void endAdPlayback(IAdScreen& ad) {
 }
 
 // The main board window of another display type goes; the capture window leaves with the
-// chroma-key window.
+// chroma-key window. One that is on air stays while the display type's own board is not on air yet
+// (a switch that tries it is on its way): the stadium keeps the board it sees until the next one
+// shows, and the switch closes the one before then (or puts its kind back). Taken off meanwhile (the
+// MATCH tab, which most commands of the phone select), the stadium was left with the board's last
+// look, frozen, and with nothing when the new kind's page was then refused.
 void applyDisplayType() {
   using modMain::DisplayType;
   auto& ad = subsystem::get<IAdScreen>();
   auto& ck = subsystem::get<IChromaKey>();
+  const bool ownOnAir = BoardWindow::kindOnAir(DisplayType);
+  const auto goes = [ownOnAir](int other) { return ownOnAir || !BoardWindow::kindOnAir(other); };
+  const auto dropAd = [&](bool endPlayback) {
+    if (!goes(1)) return;
+    if (endPlayback) endAdPlayback(ad);
+    ad.UnloadBoard();
+  };
+  const auto dropChromaKey = [&] {
+    if (!goes(2)) return;
+    ck.UnloadBoard();
+    ck.UnloadCapture();
+  };
+  const auto dropScoreboard = [&] {
+    if (goes(0)) frmBoard::unload();
+  };
   switch (DisplayType) {
     case 0:
     case 3:
-      endAdPlayback(ad);
-      ad.UnloadBoard();
-      ck.UnloadBoard();
-      ck.UnloadCapture();
+      dropAd(true);
+      dropChromaKey();
       break;
     case 1:
-      frmBoard::unload();
-      ck.UnloadBoard();
-      ck.UnloadCapture();
+      dropScoreboard();
+      dropChromaKey();
       break;
     case 2:
-      endAdPlayback(ad);
-      frmBoard::unload();
-      ad.UnloadBoard();
+      if (goes(1)) endAdPlayback(ad);
+      dropScoreboard();
+      dropAd(false);
       break;
     default:
       break;  // no board window belongs to another value
@@ -195,8 +211,8 @@ void TryBoard(const TrialDone& done) {
   };
 }
 
-void TellBoardKept(const BoardFailure& failure) { BoardWindow::showPageFailure(failure.board, failure.why, true); }
+void TellBoardKept(const BoardFailure& failure) { BoardWindow::showPageFailure(failure.board, failure.why); }
 
-QString KeptMessage(const BoardFailure& failure) { return BoardWindow::pageFailureMessage(failure.board, failure.why, true); }
+QString KeptMessage(const BoardFailure& failure) { return BoardWindow::pageFailureMessage(failure.board, failure.why); }
 
 }  // namespace BoardSwitching

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "boards/pages/PagePictures.h"
 #include "boards/windows/BoardSwitching.h"
@@ -33,6 +34,12 @@ BoardDocument* documentOverride = nullptr;
 
 // The innermost open switch trial, or none.
 BoardWindow::SwitchTrial* openTrial = nullptr;
+
+// Every board window that exists.
+QList<BoardWindow*>& allWindows() {
+  static QList<BoardWindow*> windows;
+  return windows;
+}
 
 // What a written page shows: its text and the style files it links (a design's style is written
 // beside the page and may change while the page's text does not).
@@ -75,6 +82,7 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   pIE->setEnabled(false);
   wb = new platform::WebBrowser(pIE);
   StadiumBackdrop::boardLoaded();
+  allWindows().append(this);
 
   TimerBeforeShow.setSingleShot(true);
   // The show delay is the operator's to time a board by: a coarse timer may fire 5 % early.
@@ -84,10 +92,16 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
   connect(&TimerBoard, &QTimer::timeout, this, [this] { TimerBoard_Timer(); });
   TimerBoard.start();
 
+  connect(wb, &platform::WebBrowser::processEnded, this, [this] {
+    ++documentSerial_;
+    pageLoadedOk_ = false;
+  });
   // Every loaded document is filled again with the arguments of the last start and the live
   // values. A page on its way to the screen is then asked whether it is ready to be seen.
   connect(wb, &platform::WebBrowser::documentComplete, this, [this](const QUrl&, bool ok) {
     forgetShownSlots();
+    ++documentSerial_;
+    pageLoadedOk_ = ok;
     if (unloaded_) return;
     refill();
     // The live values too: a page asked before the next tick would come on air without them.
@@ -100,6 +114,7 @@ BoardWindow::BoardWindow(const QString& formName) : QWidget(nullptr) {
 }
 
 BoardWindow::~BoardWindow() {
+  allWindows().removeOne(this);
   if (isVisible() && !veiled_) StadiumBackdrop::keepWhatIsSeen();
   StadiumBackdrop::boardUnloaded();
 }
@@ -110,6 +125,44 @@ void BoardWindow::setVisible(bool visible) {
 }
 
 bool BoardWindow::writesToStandIn() { return documentOverride != nullptr; }
+
+QList<BoardWindow*> BoardWindow::windows() { return allWindows(); }
+
+void BoardWindow::copyLiveValuesNow() {
+  for (BoardWindow* w : QList<BoardWindow*>(allWindows()))
+    if (!w->unloaded_ && w->TimerBoard.isActive()) w->TimerBoard_Timer();
+}
+
+bool BoardWindow::kindOnAir(int kind) {
+  const int own = kind == 3 ? 0 : kind;
+  return std::any_of(allWindows().cbegin(), allWindows().cend(),
+                     [own](const BoardWindow* w) { return w->kindsOwn_ == own && w->isOnAir() && !w->unloaded_; });
+}
+
+bool BoardWindow::kindOnItsWay(int kind) {
+  const int own = kind == 3 ? 0 : kind;
+  return std::any_of(allWindows().cbegin(), allWindows().cend(), [own](const BoardWindow* w) {
+    return w->kindsOwn_ == own && w->isWaitingToShow() && !w->unloaded_;
+  });
+}
+
+QString BoardWindow::staleCause() const {
+  if (!isOnAir() || unloaded_) return QString();
+  if (wb->pageHasEnded()) return QStringLiteral("the process of its page ended");
+  if (curtain_ && curtain_->isDown() && !isWaitingToShow())
+    return QStringLiteral("a still of its page stood over it with no page on its way");
+  return QString();
+}
+
+void BoardWindow::takeOffScreen() {
+  TimerBeforeShow.stop();
+  if (reveal_) reveal_->cancel();
+  partsWatch_.stop();
+  closeOnShow_.reset();
+  hide();
+  setVeiled(false);
+  onAir_ = false;
+}
 
 void BoardWindow::setDocumentOverride(BoardDocument* doc) {
   // A test's set-up puts the browser back.
@@ -169,8 +222,10 @@ void BoardWindow::armShowTimer() {
 }
 
 void BoardWindow::showOnTop() {
-  // A board a switch tries stays out of sight when its page failed: the board on air stays.
-  if (openTrial && !lastError_.isEmpty()) return;
+  // A board a switch tries stays out of sight when its page failed: the board on air stays. A
+  // window that has never had a page shows nothing of its own (its black): what the stadium sees
+  // beneath it stays.
+  if ((openTrial && !lastError_.isEmpty()) || pagePath_.isEmpty()) return;
   show();
   raise();
   StadiumBackdrop::keepWhatIsSeenSoon();
@@ -263,6 +318,7 @@ void BoardWindow::showWhenReady() {
   // own window, drew over the still of the board before).
   if (std::exchange(cameBeneath_, false)) uncover(curtain_, wb, this);
   showOnTop();
+  keepOverlaysAbove();
   setVeiled(false);
   showPage(curtain_, wb, this);
   onAir_ = true;
@@ -281,6 +337,12 @@ void BoardWindow::showWhenReady() {
 // next second), it is written and confirmed again, so the board comes up with the second the
 // board on air shows or the one after it, never one behind (a few times at most: a machine that
 // takes over a second to confirm a picture shows what it has).
+void BoardWindow::keepOverlaysAbove() {
+  if (kindsOwn_ < 0) return;
+  for (BoardWindow* w : allWindows())
+    if (w->kindsOwn_ < 0 && w->isOnAir() && !w->unloaded_) w->raise();
+}
+
 bool BoardWindow::confirmLiveValues() {
   if (documentOverride) return false;  // a stand-in is filled as it is written: no picture to confirm
   TimerBoard_Timer();
@@ -306,8 +368,13 @@ void BoardWindow::failToShow(const QString& why) {
   if (!isOnAir()) {
     hide();
     setVeiled(false);
+  } else if (curtain_->isDown() && pageLoadedOk_) {
+    // A page reloaded in place under a still of itself: the still would stand over it for good,
+    // a board frozen on the stadium screen. The page loaded, is filled and takes the live values:
+    // it shows as it is. (One that did not load leaves the still, which BoardLife finds stale
+    // and replaces with a board started afresh.)
+    showPage(curtain_, wb, this);
   }
-  // (On air, the still of the page that was there stays.)
   lastError_ = why;
   Err::set(Err::BoardPageNotShown, why);
   const QString board = BoardServices::boardName(pageHandle_);
@@ -316,7 +383,7 @@ void BoardWindow::failToShow(const QString& why) {
     emit refused(board, why);
     return;
   }
-  showPageFailure(board, why, true);
+  showPageFailure(board, why);
 }
 
 void BoardWindow::setVeiled(bool veiled) {
@@ -335,6 +402,12 @@ void BoardWindow::keepPictureBeneath() {
   if (raisedLast_) platform::x11::keepPictureWhileCovered(static_cast<platform::x11::WindowId>(winId()));
 }
 
+void BoardWindow::leaveScreenAtOnce() {
+  if (unloaded_ || !isVisible() || veiled_) return;
+  StadiumBackdrop::keepWhatIsSeen();
+  setVeiled(true);
+}
+
 bool BoardWindow::event(QEvent* event) {
   // Qt may make the window's native window afresh (the web view's first picture does): a veiled
   // window is cut to nothing again before the new one is mapped.
@@ -350,20 +423,20 @@ bool BoardWindow::event(QEvent* event) {
 BoardWindow::PageLoad BoardWindow::recordFailure(const QString& boardName, const QString& why) {
   lastError_ = why;
   Err::set(Err::BoardPageNotShown, why);
-  // The stadium keeps what it sees: the page on air, or the window's black when it has none. A
-  // window that shows once its page is ready shows nothing instead: the board beneath stays.
+  // The stadium keeps what it sees: the page on air, or, where the window has none, what lies
+  // beneath it (the board on air, or the backdrop's last look): a window without a page never
+  // shows (showOnTop), black is no board.
   const bool hasPage = !pagePath_.isEmpty();
-  // A browser that never had a page may paint white until it gets one: the window's own black
-  // shows in its place.
+  // A browser that never had a page may paint white until it gets one.
   if (!hasPage) wb->hide();
   if (openTrial) {
     // The switch that tries this board tells, once it has put the board on air back.
     openTrial->board_ = boardName;
     openTrial->why_ = why;
-    return hasPage ? PageLoad::Kept : PageLoad::Dark;
+  } else {
+    untold_ = boardName;
   }
-  untold_ = PendingFailure{boardName, hasPage || (revealsWhenReady_ && !blackWithoutPage_)};
-  return hasPage ? PageLoad::Kept : PageLoad::Dark;
+  return hasPage ? PageLoad::Kept : PageLoad::NoPage;
 }
 
 BoardWindow::PageLoad BoardWindow::failStart(const QString& boardName, const QString& why) {
@@ -372,29 +445,23 @@ BoardWindow::PageLoad BoardWindow::failStart(const QString& boardName, const QSt
   return recordFailure(boardName, why);
 }
 
-QString BoardWindow::pageFailureMessage(const QString& boardName, const QString& why, bool kept) {
-  const QString what =
-      kept ? modDatabase::LangMessage("Msg_Board_Kept",
-                                      "The board \"@\" could not be shown; the stadium screen keeps the page it showed.",
-                                      boardName)
-           : modDatabase::LangMessage("Msg_Board_Dark",
-                                      "The board \"@\" could not be shown; the stadium screen shows black in its place.",
-                                      boardName);
+QString BoardWindow::pageFailureMessage(const QString& boardName, const QString& why) {
+  const QString what = modDatabase::LangMessage(
+      "Msg_Board_Kept", "The board \"@\" could not be shown; the stadium screen keeps the page it showed.", boardName);
   return why.isEmpty() ? what : what + QStringLiteral("\n\n") + why;
 }
 
-void BoardWindow::showPageFailure(const QString& boardName, const QString& why, bool kept) {
+void BoardWindow::showPageFailure(const QString& boardName, const QString& why) {
   // A notice: nothing waits for the operator, so nothing runs inside the telling, and a board that
   // fails again while it shows (the same board started again by a phone or a timer) adds nothing
   // the notice does not hold already.
-  Notice::tell(pageFailureMessage(boardName, why, kept), modDatabase::LangMessage("Title_Error", "/* Error */"),
+  Notice::tell(pageFailureMessage(boardName, why), modDatabase::LangMessage("Title_Error", "/* Error */"),
                Notice::Look::Warning);
 }
 
 void BoardWindow::tellPageFailure() {
   if (!untold_) return;
-  const PendingFailure failure = *std::exchange(untold_, std::nullopt);
-  showPageFailure(failure.board, lastError_, failure.kept);
+  showPageFailure(*std::exchange(untold_, std::nullopt), lastError_);
 }
 
 BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString& builderName,
@@ -410,8 +477,8 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   const BoardServices::WrittenPage written = BoardServices::writePage(builderName, request, fileName);
   if (!written.why.isEmpty()) {
     const PageLoad load = recordFailure(BoardServices::boardName(handle), written.why);
-    // A window without a page shows black and is filled as started; a kept page stays as it was.
-    if (load == PageLoad::Dark && takeArguments) takeArguments();
+    // A window without a page keeps the arguments for its next fill; a kept page stays as it was.
+    if (load == PageLoad::NoPage && takeArguments) takeArguments();
     return load;
   }
 
@@ -436,6 +503,8 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   inTrial_ = openTrial != nullptr;
   if (openTrial) openTrial->window_ = this;
   if (revealsWhenReady_) beginReveal();
+  ++documentSerial_;
+  pageLoadedOk_ = false;
   wb->navigate(written.path);
   wb->show();
   return PageLoad::Shown;
@@ -449,7 +518,7 @@ bool BoardWindow::showsSamePage(const BoardServices::WrittenPage& written, const
 
 void BoardWindow::showEvent(QShowEvent* event) {
   // A board kind's own window has nothing of the program beneath it but the backdrop.
-  if (blackWithoutPage_) StadiumBackdrop::standBeneathBoards();
+  if (kindsOwn_ >= 0) StadiumBackdrop::standBeneathBoards();
   platform::skipTaskbar(this);  // a show event comes before the window is mapped
   QWidget::showEvent(event);
 }

@@ -50,6 +50,9 @@ class BoardWindow : public QWidget {
 
   // The live copy; the timer calls it every 300 ms, tests call it directly.
   virtual void TimerBoard_Timer() = 0;
+  // A live value changed that the crowd must see at once (the clock's next second): every board
+  // window copies its live values now rather than at its next tick.
+  static void copyLiveValuesNow();
   // The show timer's tick: stop it, show the window on top (the keyboard stays where it is). A
   // window that shows once its page is ready (announcements, list boards) shows when both the
   // delay and its page have come, whichever comes last.
@@ -66,7 +69,11 @@ class BoardWindow : public QWidget {
   void markUnloaded() { unloaded_ = true; }
   bool isUnloaded() const { return unloaded_; }
   // The unload: marked as dropped and both timers stopped (the window is hidden and deleted later).
+  // A window on the screen is cut to nothing first: what lies beneath (the board that replaces it,
+  // or its last look) shows at once, and a compositor has nothing of it to fade out (a board of
+  // the rectangle before stood half faded beside the new one for a second).
   void Form_Unload() {
+    leaveScreenAtOnce();
     markUnloaded();
     TimerBoard.stop();
     TimerBeforeShow.stop();
@@ -76,6 +83,29 @@ class BoardWindow : public QWidget {
 
   // Whether writes go to a test's stand-in document (which is filled as it is written).
   static bool writesToStandIn();
+  // Every board window that exists, in the order they were made.
+  static QList<BoardWindow*> windows();
+  // The board kind whose own window this is (0 the standard and the sponsor scoreboard, 1 the ad
+  // screen, 2 the chroma-key board), or -1 (a board over them, or one not started yet).
+  int kindsOwn() const { return kindsOwn_; }
+  // Some window of the board kind (0 and 3 alike) is on air.
+  static bool kindOnAir(int kind);
+  // The window is its board's (not one dropped, or taken over by a new window of the board).
+  virtual bool isCurrentBoard() const { return !unloaded_; }
+  // Some window of the board kind (0 and 3 alike) has a page on its way to the screen.
+  static bool kindOnItsWay(int kind);
+
+  // What the window last wrote to the slot of its current document ("" for nothing).
+  QString shownSlot(const QString& name) const { return shownSlots_.value(name); }
+  // Counts the documents the window has had: a load started or ended, the page's process ended.
+  quint64 documentSerial() const { return documentSerial_; }
+  // Why the board on air is not live, or "" while it is: a still of the page before stands over
+  // it with no page on its way (a reload in place that was refused), or the process of its page
+  // has ended. (What the page answers is watched by BoardLife.)
+  QString staleCause() const;
+  // Takes the window off the screen at once (a stale board over the board beneath): its show
+  // waits no more.
+  void takeOffScreen();
   // A change of the board kind tries the new kind's board while the board of the kind before
   // stays on the stadium screen. A board started while a trial is open neither shows itself
   // when its page cannot be shown nor tells the operator: a page that cannot be built or written
@@ -104,11 +134,11 @@ class BoardWindow : public QWidget {
   static void setDocumentOverride(BoardDocument* doc);
 
   // The message of a board that could not be shown (boardName as BoardServices::boardName gives
-  // it, why the reason, kept whether the stadium keeps the page it showed, else black).
-  static QString pageFailureMessage(const QString& boardName, const QString& why, bool kept);
+  // it, why the reason): the stadium keeps what it showed, never black.
+  static QString pageFailureMessage(const QString& boardName, const QString& why);
   // The same message told by a notice (Notice), with the error title: it holds nothing, so it
   // may be told from inside any handler, and the same message is not given twice while it shows.
-  static void showPageFailure(const QString& boardName, const QString& why, bool kept);
+  static void showPageFailure(const QString& boardName, const QString& why);
 
   // The show delay in ms: [BOARD] TimerBeforeShow of kx_open.ini, at least 10 and at most what
   // the timer accepts (65535).
@@ -163,10 +193,11 @@ class BoardWindow : public QWidget {
 
   // What became of a page load.
   enum class PageLoad {
-    Shown,  // built, written and navigated to: it loads, is filled and shows from the event loop
-    Kept,   // not built or not written: the page on air stays, filled as it was
-    Dark,   // not built or not written, and the window has no page: it shows black
-    Same,   // built and written as the page on air already is: filled again in place, not reloaded
+    Shown,   // built, written and navigated to: it loads, is filled and shows from the event loop
+    Kept,    // not built or not written: the page on air stays, filled as it was
+    NoPage,  // not built or not written, and the window has no page: it stays out of sight, and
+             // the stadium keeps what it shows (a window with no page is never shown: no black)
+    Same,    // built and written as the page on air already is: filled again in place, not reloaded
   };
   // Steps shared by every StartForm: black, placed at the board rectangle; board id from the
   // TBL_SETTINGS row handle; page built by the named builder and written to fileName in
@@ -175,9 +206,9 @@ class BoardWindow : public QWidget {
   // event loop runs, and each loaded document is filled (refill) and, for a window that shows once
   // its page is ready, shown from there. When the page cannot be built or written, lastError()
   // says why and nothing of the screen changes: a window with a page keeps it and the arguments
-  // it was filled with (Kept), one without stays black (Dark: takeArguments runs, the window is
-  // filled and shows as the Part says, black). tellPageFailure() then tells the operator; a white
-  // or blank page never reaches the stadium.
+  // it was filled with (Kept), one without stays out of sight (NoPage: takeArguments runs, so a
+  // later fill has them; the stadium keeps what it shows, never black). tellPageFailure() then
+  // tells the operator; a white or blank page never reaches the stadium.
   PageLoad loadPage(const QString& handle, const QString& builderName, BoardServices::PageRequest request,
                     const QString& fileName, const std::function<void()>& takeArguments = {});
   // The start of an announcement window: the page is built and loaded as loadPage does (with
@@ -202,14 +233,16 @@ class BoardWindow : public QWidget {
   // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).
   void showOnTop();
   // The window shows once its page is ready: each load of a page keeps what the stadium sees
-  // until the page is ready and the delay has passed, and a page that fails never shows. An
-  // announcement or a list board then leaves the board beneath it in sight; a main board (the
-  // board kinds' own windows: nothing lies beneath them) shows its black when it has no page.
+  // until the page is ready and the delay has passed, and a page that fails never shows: the
+  // board beneath, or the last look the stadium saw (the backdrop beneath the board kinds' own
+  // windows), stays in sight.
   // Cut to nothing until the page on its way shows.
   bool isVeiled() const { return veiled_; }
-  void setRevealsWhenReady(bool blackWithoutPage = false) {
+  // kind: the board kind whose own window this is (0 the scoreboard, also for 3; 1 the ad screen;
+  // 2 the chroma-key board), over the backdrop; -1 for a board that comes over them.
+  void setRevealsWhenReady(int kind = -1) {
     revealsWhenReady_ = true;
-    blackWithoutPage_ = blackWithoutPage;
+    kindsOwn_ = kind;
   }
   // What of the window beside its page must show its first look before the window comes on air
   // (the ad screen's media area, with the first item of a list it resumes). The reveal waits for
@@ -237,12 +270,8 @@ class BoardWindow : public QWidget {
  private:
   QString lastError_;
   QString pagePath_;
-  // The failure of the last loadPage that the operator has not been told yet.
-  struct PendingFailure {
-    QString board;
-    bool kept = false;
-  };
-  std::optional<PendingFailure> untold_;
+  // The board of the last loadPage whose failure the operator has not been told yet.
+  std::optional<QString> untold_;
   PageLoad recordFailure(const QString& boardName, const QString& why);
 
   // Showing once the page is ready.
@@ -250,7 +279,7 @@ class BoardWindow : public QWidget {
   bool keepsSamePage_ = false;
   QByteArray pageLook_;  // what the page last navigated to shows (pageLook)
   bool showsSamePage(const BoardServices::WrittenPage& written, const QByteArray& look) const;
-  bool blackWithoutPage_ = false;
+  int kindsOwn_ = -1;
   bool inTrial_ = false;  // the page on its way was started inside a switch trial
   bool onAir_ = false;
   bool veiled_ = false;
@@ -271,6 +300,7 @@ class BoardWindow : public QWidget {
   int reconfirms_ = 0;
   static constexpr int kMostReconfirms = 3;
   void keepPictureBeneath();
+  void leaveScreenAtOnce();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started
@@ -286,6 +316,11 @@ class BoardWindow : public QWidget {
   // The last value written to each slot of the current document; emptied when a document loads.
   QHash<QString, QString> shownSlots_;
   quint64 slotChanges_ = 0;
+  quint64 documentSerial_ = 0;
+  bool pageLoadedOk_ = false;  // the document navigated to last loaded
+  // A board kind's own window has just come on air above the boards that come over it: those on
+  // air are raised above it again.
+  void keepOverlaysAbove();
   // A new document (or a blank one) starts with nothing shown.
   void forgetShownSlots();
 };

@@ -65,8 +65,7 @@ void frmBoard::StartForm(const QString& sDOM) {
     next->Form_Unload();
     next->deleteLater();
   }
-  const PageLoad load = loadBoardPage(sDOM);
-  if (load == PageLoad::Dark) showOnTop();  // no page to wait for: the window's black
+  loadBoardPage(sDOM);
   tellPageFailure();
 }
 
@@ -78,7 +77,7 @@ BoardWindow::PageLoad frmBoard::loadBoardPage(const QString& sDOM) {
   request.sDOM = sDOM;
   const QString handle = modMain::DisplayType == 3 ? QStringLiteral("SP_Scoreboard") : QStringLiteral("ST_Scoreboard");
   // What the stadium sees stays until the new page is filled and ready.
-  setRevealsWhenReady(true);
+  setRevealsWhenReady(0);
   const PageLoad load = loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, QStringLiteral("board_st.html"));
   // A kept scoreboard is still the match's: it goes on being filled and shown.
   SetLogos();
@@ -97,6 +96,12 @@ void frmBoard::dropBefore() {
   before->Form_Unload();
   before->hide();
   before->deleteLater();
+}
+
+bool frmBoard::isCurrentBoard() const {
+  if (isUnloaded() || !BoardForm<frmBoard>::isLoaded()) return false;
+  const frmBoard& current = BoardForm<frmBoard>::get();
+  return &current == this || current.before_ == this;
 }
 
 void frmBoard::Form_Unload() {

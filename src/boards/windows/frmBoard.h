@@ -18,6 +18,8 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
   // Drops the scoreboard still on air beneath a new page of its own too.
   void Form_Unload();
   void setVisible(bool visible) override;
+  // The scoreboard, or the one still on air beneath its next page.
+  bool isCurrentBoard() const override;
 
   // The style of the penalty pictures in the team names (the same for every display type).
   static QString penaltyStyle(int displayType);

@@ -58,6 +58,26 @@ WindowId topLevelWindowAt(const QPoint& desktopPoint) {
   return child;
 }
 
+bool showsAt(WindowId window, const QPoint& desktopPoint) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0) return false;
+  const xcb_window_t root = rootWindow(c);
+  // Down from the root, the child that holds the point at each level, until the window or none.
+  xcb_window_t at = root;
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, root, at, static_cast<int16_t>(desktopPoint.x()), static_cast<int16_t>(desktopPoint.y())),
+        nullptr);
+    if (!r) return false;
+    const xcb_window_t child = r->child;
+    free(r);
+    if (child == XCB_WINDOW_NONE) return false;
+    if (child == window) return true;
+    at = child;
+  }
+  return false;
+}
+
 std::optional<QRect> windowRect(WindowId window) {
   xcb_connection_t* c = connection();
   if (!c || window == 0) return std::nullopt;

@@ -18,6 +18,10 @@ bool available();
 // title bar and borders); the root window over the bare desktop; 0 without X11.
 WindowId topLevelWindowAt(const QPoint& desktopPoint);
 
+// Whether the window (or one inside it) is what the X server shows at the desktop point, frames of
+// a window manager seen through; false without X11.
+bool showsAt(WindowId window, const QPoint& desktopPoint);
+
 // The window's rectangle in desktop pixels, border included; nothing when the window is gone.
 std::optional<QRect> windowRect(WindowId window);
 

@@ -352,8 +352,17 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
 
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     loaded_ = false;
+    ended_ = false;
     channelReady_ = false;
   });
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+            qWarning("The process of a page ended (status %d, code %d): %s", int(status), code,
+                     qUtf8Printable(target_.toString()));
+            ended_ = true;
+            channelReady_ = false;
+            emit processEnded();
+          });
   // A load that failed (not one that another navigation stopped).
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) emit loadFailed(info.url());
@@ -365,7 +374,12 @@ WebBrowser::WebBrowser(QWidget* parent, Pages pages) : QWidget(parent) {
   });
 }
 
-WebBrowser::~WebBrowser() { liveBrowsers().removeAll(this); }
+WebBrowser::~WebBrowser() {
+  // The page gives its pending answers (empty) as it goes, after this control has stopped being
+  // one: nobody who asked may hear them.
+  alive_.reset();
+  liveBrowsers().removeAll(this);
+}
 
 namespace {
 
@@ -542,9 +556,9 @@ void WebBrowser::setStyleTextById(const QString& id, const QString& cssText) {
 
 void WebBrowser::evaluateThen(const QString& script, const QJsonValue& args,
                               std::function<void(const QVariant&)> answer) {
-  QPointer<WebBrowser> self(this);
-  page_->runJavaScript(scriptWithArgs(script, args), kWorld, [self, answer = std::move(answer)](const QVariant& v) {
-    if (self) answer(v);
+  const std::weak_ptr<bool> alive = alive_;
+  page_->runJavaScript(scriptWithArgs(script, args), kWorld, [alive, answer = std::move(answer)](const QVariant& v) {
+    if (!alive.expired()) answer(v);
   });
 }
 

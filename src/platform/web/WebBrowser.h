@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -75,6 +76,8 @@ class WebBrowser : public QWidget {
   static void setLoadDelay(std::function<int()> ms);
   // True from the end of a load until the next navigate().
   bool isLoaded() const { return loaded_; }
+  // The process of the page shown ended and no page was loaded since (processEnded).
+  bool pageHasEnded() const { return ended_; }
 
   void setSilent(bool silent) { silent_ = silent; }
   bool silent() const { return silent_; }
@@ -171,6 +174,9 @@ class WebBrowser : public QWidget {
   void pageReady(int question);
   // See confirmLatestFrame.
   void latestFrameDrawn();
+  // The process that ran the page ended (it crashed, or the system ended it): the page shows no
+  // more of what is written to it until it is loaded again.
+  void processEnded();
   // The page of url from outside the program took mb MB of memory, past MostPageMb: its
   // renderer was ended (or, where it drew another control's page too, the page dropped). The
   // control shows nothing of it any more.
@@ -185,6 +191,10 @@ class WebBrowser : public QWidget {
   QUrl target_;  // the page navigate() was told to load
   bool silent_ = true;
   bool loaded_ = false;
+  bool ended_ = false;
+  // Held while the control is whole: an answer of the page that comes as the control goes finds
+  // it gone (a QPointer still held the half-destroyed control then).
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int scriptsSent_ = 0;
   qint64 lastCollectMs_ = -1;  // Clock::monotonicMs() of the last collection (or first write)
   PageWriter* writer_ = nullptr;

@@ -433,19 +433,21 @@ TEST_F(ScoreboardStart, BoardFailuresAreToldOneAtATime) {
   EXPECT_EQ(Notice::told().size(), 1);
 }
 
-TEST_F(ScoreboardStart, AScoreboardWithoutAPageToKeepShowsBlackAndSaysWhy) {
+TEST_F(ScoreboardStart, AScoreboardWithoutAPageStaysOutOfSightAndSaysWhy) {
   BoardServices::services().writeTextFile = [](const QString&, const QString&) { return false; };
   frmBoard& board = frmBoard::get();
   board.StartForm("*");  // nothing shown before: nothing to keep
   EXPECT_TRUE(board.lastError().contains("could not be written")) << board.lastError().toStdString();
   EXPECT_NE(Err::number(), 0);
   EXPECT_TRUE(board.pagePath().isEmpty());
-  // The window's black, not a browser that never had a page.
+  // Neither a browser that never had a page nor the window's black: what the stadium sees stays,
+  // also once the show delay has passed.
   EXPECT_TRUE(board.wb->isHidden());
-  EXPECT_TRUE(board.isVisible());
+  board.TimerBeforeShow_Timer();
+  EXPECT_FALSE(board.isVisible());
   EXPECT_TRUE(board.TimerBoard.isActive());
   ASSERT_EQ(Notice::told().size(), 1);
-  EXPECT_TRUE(Notice::told()[0].contains("shows black")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("keeps the page it showed")) << Notice::told()[0].toStdString();
   EXPECT_TRUE(Notice::told()[0].contains("could not be written")) << Notice::told()[0].toStdString();
 
   // A page again: the browser shows it.

@@ -10,6 +10,7 @@
 #include "BoardOnAir.h"
 #include "BoardTestSupport.h"
 #include "boards/windows/BoardSwitching.h"
+#include "boards/windows/PageReveal.h"
 #include "boards/windows/frmBoard.h"
 #include "boards/windows/frmBoardGoal.h"
 #include "boards/windows/frmBoardHTML.h"
@@ -84,16 +85,13 @@ class BoardComesOnX11Test : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    modMain::BoardLeft = 100;
-    modMain::BoardTop = 80;
-    modMain::BoardWidth = 480;
-    modMain::BoardHeight = 270;
+    placeTestBoard();
   }
   void TearDown() override {
     frmBoardGoal::unload();
     BoardTest::TearDown();
   }
-  QRect board() const { return {100, 80, 480, 270}; }
+  QRect board() const { return kTestBoard; }
 
   // Looks at the screen every 10 ms while the object lives.
   class Watcher {
@@ -229,6 +227,9 @@ TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScore
   EXPECT_TRUE(waitUntil([&] { return (seen = shown()) == "1|Adams 12'" || !next.isWaitingToShow(); }, 20000));
   EXPECT_EQ(seen, "1|Adams 12'");
   EXPECT_TRUE(next.isWaitingToShow()) << "the new page came before the check: its hold is too short here";
+  // The page coming runs in a process of its own: however long it holds, the one on air goes on.
+  EXPECT_GT(next.wb->rendererPid(), 0);
+  EXPECT_NE(next.wb->rendererPid(), onAir.wb->rendererPid());
   // The new page comes with them too.
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
   EXPECT_EQ(next.wb->evaluate("return document.getElementsByName('container_card_home')[0].getElementsByTagName('img').length;").toInt(), 1);
@@ -249,6 +250,31 @@ TEST_F(BoardComesOnX11Test, TheNextScoreboardComesOnWithTheValuesOfTheMomentItCo
                    [] { MatchState::set(MatchState::Clock, "10:01"); });
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
   EXPECT_EQ(next.wb->innerHTMLByName("text_chronometer"), "10:01") << "the board came on a second behind";
+}
+
+// A board on air started again with a page that loads but is not ready in time: the still of the
+// page before, which stood over it while it loaded, goes, and the page shows as it is (it is filled
+// and live), never a still for good.
+TEST_F(BoardComesOnX11Test, ABoardOnAirWhoseNextPageIsNotReadyInTimeShowsThatPageNotAStill) {
+  KX_REQUIRE_X11();
+  const auto onAir = boardOnAir();
+  boardIni["TimerBeforeShow"] = "10";
+  const QColor blue(0, 0, 200), green(0, 150, 0);
+  giveBuilder("BuildGoalPage", slowGoalPage(blue));
+  frmBoardGoal& goal = frmBoardGoal::get();
+  goal.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return goal.isOnAir() && !goal.isWaitingToShow(); }, 60000));
+
+  const int deadline = PageReveal::deadlineMs();
+  PageReveal::setDeadlineMs(1);  // no page is ready that soon
+  giveBuilder("BuildGoalPage", slowGoalPage(green));
+  goal.StartForm("V", "4", "Brook", "", "", false, "", "*", true, false);
+  ASSERT_TRUE(waitUntil([&] { return !goal.isWaitingToShow(); }, 60000));
+  PageReveal::setDeadlineMs(deadline);
+  EXPECT_TRUE(goal.isOnAir());
+  Watcher watch(board());
+  EXPECT_TRUE(waitUntil([&] { return !watch.looks.isEmpty() && watch.looks.last().is(green, kWhite); }, 10000))
+      << "the stadium saw " << watch.looks.last().text();
 }
 
 TEST_F(BoardComesOnX11Test, AListBoardWhosePageCannotBeWrittenLeavesTheBoardOnAirInSight) {

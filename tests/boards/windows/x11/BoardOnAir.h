@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "foundation/modMain.h"
 #include "platform/StadiumWindows.h"
 #include "platform/WindowStyle.h"
 #include "platform/capture/ScreenCapture.h"
@@ -30,4 +31,13 @@ inline std::unique_ptr<QWidget> showBoardOnAir(const QRect& board, const QColor&
     return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), colour);
   }, 10000));
   return w;
+}
+
+// The board rectangle these tests put the boards at: 480 x 270 at 100,80 of the desktop.
+inline const QRect kTestBoard(100, 80, 480, 270);
+inline void placeTestBoard() {
+  modMain::BoardLeft = kTestBoard.x();
+  modMain::BoardTop = kTestBoard.y();
+  modMain::BoardWidth = kTestBoard.width();
+  modMain::BoardHeight = kTestBoard.height();
 }

@@ -17,7 +17,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QRandomGenerator>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -29,6 +32,7 @@
 #include <iostream>
 #include <xcb/xcb.h>
 
+#include "boards/windows/BoardLife.h"
 #include "boards/windows/BoardServices.h"
 #include "boards/windows/BoardWindow.h"
 #include "boards/windows/PageReveal.h"
@@ -43,6 +47,10 @@
 #include "foundation/frmSplash.h"
 #include "foundation/modStartup.h"
 #include "controls/frmGuard.h"
+#include "design/frmCPSettings.h"
+#include "foundation/interfaces/ISettings.h"
+#include "boards/windows/frmBoardGoal.h"
+#include "design/frmCP_S_Design.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
 #include "platform/WindowStyle.h"
@@ -133,11 +141,15 @@ struct Look {
   QList<QColor> points;
   bool white = false;
   int clock = -1;  // the seconds of the clock it shows (clockIn)
+  qint64 atMs = 0;  // when it was taken
   bool isEmpty() const { return points.isEmpty(); }
 };
 
 Look lookAt(const QImage& shot) {
+  static QElapsedTimer since;
+  if (!since.isValid()) since.start();
   Look look;
+  look.atMs = since.elapsed();
   if (shot.isNull()) return look;
   look.clock = clockIn(shot);
   for (int y = 0; y < 16; ++y)
@@ -296,21 +308,47 @@ struct Count {
   QString firstOther;
   // The clock's seconds the stadium never saw, and the seconds it saw again after a later one.
   int skipped = 0, doubled = 0, clockRead = 0;
+  // Looks of a board without its clock, and seconds the stadium saw for longer than 1.4 s (the
+  // clock stood still: a second is in sight for one second, a look taken every 10 ms beside it).
+  int emptyClock = 0, held = 0, stoodStill = 0;
+  qint64 longestMs = 0;  // the longest any second stood in sight
+  qint64 longestGapMs = 0;  // the longest time between two looks (the program's own thread held)
   QString clockSteps;  // the seconds seen in order, when one was skipped or seen again
 };
 
-// Counts how the clock stepped over the looks of a change: each second once, in order.
+// A second in sight for longer than this is counted as held (a figure); one in sight for longer
+// than a stand-still's bound fails the recording. A busy machine adds to how late a second comes in
+// sight (a look every 10 ms came up to 650 ms late here while the ad screen's window and player
+// were made), and the second after it may come on time: a second stood up to 2.2 s so, once in
+// some 400 changes, without the board standing still (the old code's stand-stills reached 2.8 s).
+constexpr qint64 kMostSecondMs = 1400;
+constexpr qint64 kStandStillMs = 2500;
+
+// Counts how the clock stepped over the looks of a change: each second once, in order, none in
+// sight for much longer than a second. (A second seen first and last are cut by the change's
+// ends: only the seconds between are timed.)
 void countClock(const QList<Look>& seen, Count& count) {
   QList<int> shown;
+  QList<qint64> since;  // when each second shown came in sight
   for (const Look& look : seen) {
+    if (&look != &seen.first()) count.longestGapMs = std::max(count.longestGapMs, look.atMs - (&look)[-1].atMs);
     count.clockRead += look.clock >= 0;
-    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) shown << look.clock;
+    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) {
+      shown << look.clock;
+      since << look.atMs;
+    }
   }
   for (int i = 1; i < shown.size(); ++i) {
     if (shown[i] > shown[i - 1] + 1) count.skipped += shown[i] - shown[i - 1] - 1;
     if (shown[i] < shown[i - 1]) ++count.doubled;
+    if (i >= 2) {
+      const qint64 stood = since[i] - since[i - 1];
+      count.longestMs = std::max(count.longestMs, stood);
+      count.held += stood > kMostSecondMs;
+      count.stoodStill += stood > kStandStillMs;
+    }
   }
-  if (count.skipped || count.doubled)
+  if (count.skipped || count.doubled || count.held)
     for (int second : shown) count.clockSteps += QString(" %1:%2").arg(second / 60).arg(second % 60, 2, 10, QChar('0'));
 }
 
@@ -406,12 +444,16 @@ class BoardKindsX11Test : public ProgramTest {
   // Every change of the path, three times, each round under its setup; counts per change, printed
   // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
   // started at each arrival.
-  void run(Manager setup, bool fromThePhone) { run({setup, setup, setup}, fromThePhone, false); }
+  // then: what follows the rounds, under the last round's setup, with each kind's settled look.
+  using Then = std::function<void(Manager, QHash<int, Look>&)>;
+  void run(Manager setup, bool fromThePhone, const Then& then = {}) { run({setup, setup, setup}, fromThePhone, false, false, then); }
   // Under a compositor: with the tests' settings, as it comes, with the tests' settings, fading.
+  // From the phone, the last round (picom fading) ends with fastScoreboardChanges.
   void runComposited(bool fromThePhone) {
     run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor,
          Manager::OpenboxAndCompositorFading},
-        fromThePhone, false);
+        fromThePhone, false, false,
+        fromThePhone ? Then([this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); }) : Then());
   }
   // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
   // KX_AD_ROUNDS (a figure taken by hand) repeats the four rounds that many times.
@@ -422,7 +464,240 @@ class BoardKindsX11Test : public ProgramTest {
     for (int i = 0; i < qMax(1, qEnvironmentVariableIntValue("KX_AD_ROUNDS")); ++i) rounds << each;
     run(rounds, fromThePhone, true, listStartsAd);
   }
-  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false) {
+  // A phone's command sent without waiting for its answer, which is read as it comes.
+  struct PhoneOnItsWay {
+    QTcpSocket socket;
+    QByteArray reply;
+    bool answered() const { return socket.state() == QAbstractSocket::UnconnectedState; }
+  };
+  // The phone of that address (127.0.0.x: several phones, each with its own double-tap window).
+  static std::unique_ptr<PhoneOnItsWay> phoneWithoutWaiting(const QString& value, int address = 1,
+                                                             const QString& command = QStringLiteral("click")) {
+    auto p = std::make_unique<PhoneOnItsWay>();
+    PhoneOnItsWay* phone = p.get();
+    phone->socket.bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
+    const QByteArray request =
+        QStringLiteral("GET /api.html?pin=%1&cmd=%3&value=%2$ HTTP/1.1\r\nHost: stadium\r\n\r\n").arg(kPin, value, command).toLatin1();
+    QObject::connect(&phone->socket, &QTcpSocket::connected, [phone, request] { phone->socket.write(request); });
+    QObject::connect(&phone->socket, &QTcpSocket::readyRead, [phone] { phone->reply += phone->socket.readAll(); });
+    phone->socket.connectToHost(QStringLiteral("127.0.0.1"), remote::server().Sck.LocalPort());
+    return p;
+  }
+
+  // Changes between the standard and the sponsor scoreboard from the panel and three phones, 0.15
+  // to 0.9 s apart (a phone's at least a second after its last, which the remote control would
+  // otherwise refuse), the last one St from a phone, while the clock runs; then ten seconds of the
+  // board on air. Every look the stadium sees is either scoreboard, filled and with its clock (or a
+  // fade between them); the clock's seconds come once each, in order, none held over 1.4 s; after
+  // the last change the standard scoreboard shows, live, and no board had to be replaced as stale.
+  // KX_FAST_SEED repeats the run's intervals.
+  void fastScoreboardChanges(int changes, Manager setup, QHash<int, Look>& looks) {
+    ASSERT_EQ(changes % 2, 0) << "from St, an even count ends on St";
+    ASSERT_TRUE(looks.contains(0) && looks.contains(3));
+    const quint32 seed = qEnvironmentVariableIsSet("KX_FAST_SEED") ? quint32(qEnvironmentVariableIntValue("KX_FAST_SEED"))
+                                                                      : QRandomGenerator::global()->bounded(100000u);
+    std::cout << "fast changes under " << managerName(setup) << ", seed " << seed << " (KX_FAST_SEED repeats it)" << std::endl;
+    QRandomGenerator random(seed);
+    const int staleBefore = BoardLife::staleFound();
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    std::vector<std::unique_ptr<PhoneOnItsWay>> phones;
+    QElapsedTimer lastPhone[3];
+    const auto phoneFree = [&](int n) { return !lastPhone[n].isValid() || lastPhone[n].elapsed() > 1000; };
+    int kind = 0, byPhone = 0;
+    for (int i = 1; i <= changes; ++i) {
+      kind = kind == 0 ? 3 : 0;
+      const bool last = i == changes;
+      const int phone = i % 3;
+      if (last) waitUntil([&] { return phoneFree(phone); }, 5000);
+      if (last || (random.bounded(2) == 0 && phoneFree(phone))) {
+        phones.push_back(phoneWithoutWaiting(kind == 0 ? "st" : "sp", 2 + phone));
+        lastPhone[phone].start();
+        ++byPhone;
+      } else {
+        frmCPBoard::get()->zBoard_Click(kind);
+      }
+      // The operator's hand and the phone keep their own pace, whatever the boards do.
+      const QDeadlineTimer next(last ? 0 : 150 + int(random.bounded(751u)));
+      waitUntil([&] { return next.hasExpired(); }, 2000);
+    }
+    ASSERT_TRUE(waitUntil([&] { return phones.back()->answered(); }, 60000)) << "the last phone was never answered";
+    EXPECT_TRUE(phones.back()->reply.contains("<html>!click</html>")) << phones.back()->reply.constData();
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
+    const qint64 settledAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > settledAtMs + 10000; }, 30000));
+    watch.stop();
+
+    Count count;
+    int afterLast = 0, staleLooks = 0;
+    for (const Look& l : seen) {
+      const bool after = l.atMs > settledAtMs + 1000;  // (a compositor shows the screen a moment late)
+      afterLast += after;
+      if (same(l, looks[0]) || same(l, looks[3])) {
+        ++count.filled;
+        count.emptyClock += l.clock < 0;
+        staleLooks += after && !same(l, looks[0]);
+      } else if (setup == Manager::OpenboxAndCompositorFading && fadeBetween(l, looks[0], looks[3])) {
+        ++count.faded;
+        staleLooks += after;
+      } else {
+        ++count.other;
+        staleLooks += after;
+      }
+    }
+    countClock(seen, count);
+    const int stale = BoardLife::staleFound() - staleBefore;
+    std::cout << changes << " changes (" << byPhone << " from the phone) in " << seen.size() << " looks: " << count.filled
+              << " filled, " << count.faded << " faded, " << count.other << " other; clock read in " << count.clockRead << ", "
+              << count.skipped << " skipped, " << count.doubled << " seen again, " << count.emptyClock << " without it, "
+              << count.held << " held over 1.4 s (longest " << count.longestMs << " ms, looks " << count.longestGapMs
+              << " ms apart at most); after the last: " << staleLooks << " of " << afterLast
+              << " looks not the standard scoreboard; boards replaced as stale: " << stale
+              << (stale ? " (last: " + BoardLife::lastCause().toStdString() + ")" : std::string()) << std::endl;
+    EXPECT_EQ(count.other, 0) << "looks that were neither scoreboard, filled";
+    EXPECT_EQ(count.emptyClock, 0) << "looks of a scoreboard without its clock";
+    EXPECT_EQ(count.skipped, 0) << "seconds of the clock the stadium never saw" << count.clockSteps.toStdString();
+    EXPECT_EQ(count.doubled, 0) << "seconds of the clock the stadium saw again" << count.clockSteps.toStdString();
+    EXPECT_EQ(count.stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2.5 s" << count.clockSteps.toStdString();
+    EXPECT_EQ(staleLooks, 0) << "looks of another board than the standard scoreboard after the last change";
+    EXPECT_EQ(stale, 0) << "boards found stale: " << BoardLife::lastCause().toStdString();
+    ASSERT_NO_FATAL_FAILURE(narrowed(looks[0]));
+  }
+
+  // The scoreboard's page cannot be written for a while (a folder in its place) while two phones
+  // switch between the standard and the sponsor scoreboard and the ad screen and a third sends
+  // scores (which selects the MATCH tab): every look the stadium sees is a board of some kind,
+  // filled, never black or the desktop; a switch to a scoreboard is answered as not done, with
+  // why; once the page can be written again, the next switch to it comes.
+  void unwritableScoreboard(Manager setup, QHash<int, Look>& looks) {
+    ASSERT_TRUE(looks.contains(0) && looks.contains(1) && looks.contains(3));
+    const QString page = path("kx_common/html/board_st.html");
+    QFile::remove(page);
+    ASSERT_TRUE(QDir().mkpath(page));
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    // Each phone's command answered, then a moment for its double-tap window.
+    const auto ask = [](const QString& value, int address, const QString& command = QStringLiteral("click")) {
+      const auto p = phoneWithoutWaiting(value, address, command);
+      const bool answered = waitUntil([&] { return p->answered(); }, 60000);
+      const QDeadlineTimer pause(600);
+      waitUntil([&] { return pause.hasExpired(); }, 2000);
+      return answered ? p->reply : QByteArray("(no answer)");
+    };
+    QStringList doneWhileUnwritable, answers;
+    int score = 0;
+    for (const char* kind : {"st", "sp", "ad", "st", "sp", "ad", "st", "ad", "sp"}) {
+      const QByteArray reply = ask(kind, 2 + score % 2);
+      answers << QString("%1: %2").arg(kind, QString::fromLatin1(reply.mid(reply.indexOf("<html>"))));
+      if (QByteArray(kind) != "ad" && !reply.contains("NOT DONE")) doneWhileUnwritable << kind;
+      ask(QString::number(++score), 4, QStringLiteral("set_home_score"));
+    }
+    QDir(page).removeRecursively();
+    const QByteArray again = ask("st", 2);
+    EXPECT_TRUE(again.contains("<html>!click</html>")) << again.constData();
+    EXPECT_TRUE(waitUntil([] { return settled(0); }, 60000));
+    watch.stop();
+    int dark = 0, desktopSeen = 0, other = 0;
+    for (const Look& l : seen) {
+      if (same(l, looks[0]) || same(l, looks[1]) || same(l, looks[3])) continue;
+      if (setup == Manager::OpenboxAndCompositorFading &&
+          (fadeBetween(l, looks[0], looks[1]) || fadeBetween(l, looks[1], looks[0]) || fadeBetween(l, looks[3], looks[1]) ||
+           fadeBetween(l, looks[1], looks[3])))
+        continue;
+      if (all(l, Qt::black)) ++dark;
+      else if (all(l, kDesktop)) ++desktopSeen;
+      else ++other;
+    }
+    std::cout << "the scoreboard's page unwritable: " << seen.size() << " looks, " << dark << " black, " << desktopSeen
+              << " desktop, " << other << " other; answers: " << answers.join(" | ").toStdString() << std::endl;
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(desktopSeen, 0);
+    EXPECT_EQ(other, 0);
+    EXPECT_TRUE(doneWhileUnwritable.isEmpty()) << "switches to a scoreboard answered as done: " << doneWhileUnwritable.join(", ").toStdString();
+  }
+
+  // The design editor's GOAL preview on the stadium screen, then a phone's score (which selects the
+  // MATCH tab and takes the preview off): the scoreboard beneath shows at once, live; the stadium
+  // never keeps the preview's last look, with the score before (it stood for seconds, until the
+  // scoreboard, hidden under the preview, had loaded again).
+  void previewThenPhonesScore(QHash<int, Look>& looks) {
+    subsystem::get<ISettings>().ShowDesignEditor(1, BoardServices::services().setting("ST_Scoreboard").toInt());
+    frmCP_S_Design* editor = frmCP_S_Design::get();
+    int goal = -1;
+    for (int i = 0; i < frmCP_S_Design::kBoardButtons; ++i)
+      if (frmCP_S_Design::BoardHandle(1, i) == "ST_Goal") goal = i;
+    ASSERT_GE(goal, 0);
+    editor->zCmd_Click(goal);
+    ASSERT_TRUE(waitUntil([] { return frmBoardGoal::isLoaded() && frmBoardGoal::get().isOnAir() && !frmBoardGoal::get().isWaitingToShow(); }, 60000));
+    // The preview as the stadium sees it once its entrance is over.
+    Look preview;
+    QElapsedTimer unchanged;
+    ASSERT_TRUE(waitUntil([&] {
+      const Look now = lookAt(platform::ScreenCapture::grabDesktop(kBoard));
+      if (!same(now, preview)) unchanged.start();
+      preview = now;
+      return unchanged.elapsed() >= 500;
+    }, 30000));
+    ASSERT_FALSE(same(preview, looks[0])) << "the preview looks like the scoreboard";
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    ASSERT_TRUE(phone(QStringLiteral("5"), QStringLiteral("set_home_score")));
+    const qint64 answeredAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > answeredAtMs + 3000; }, 30000));
+    watch.stop();
+    int stillPreview = 0, scoreboard = 0;
+    for (const Look& l : seen) {
+      if (l.atMs < answeredAtMs + 300) continue;  // (the X server's picture a moment behind)
+      stillPreview += same(l, preview);
+      scoreboard += same(l, looks[0]);
+    }
+    std::cout << "a phone's score over the GOAL preview: " << stillPreview << " looks of the preview after the answer, "
+              << scoreboard << " of the scoreboard" << std::endl;
+    EXPECT_EQ(stillPreview, 0) << "the stadium kept the preview's look after the phone's score";
+    EXPECT_GT(scoreboard, 0);
+    frmCP_S_Design::unload();
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
+  }
+
+  // The board's width edited in the settings (320 to 200): the stadium sees the board of the width
+  // before, whole, until the new one shows, then the new one beside the desktop; never the two
+  // together (the one before, faded out by a compositor beside the new one, stood in sight for a
+  // second).
+  void narrowed(const Look& before) {
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    frmCPSettings* panel = frmCPSettings::get();
+    panel->fgProp->setTextMatrix(frmCPSettings::RowWidth, 1, "200");
+    panel->fgProp->RaiseAfterEdit(frmCPSettings::RowWidth, 1);
+    ASSERT_TRUE(waitUntil([] { return settled(0) && frmBoard::get().width() == 200; }, 60000));
+    // Well past a compositor's fade.
+    const qint64 shownAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > shownAtMs + 2000; }, 30000));
+    watch.stop();
+    const Look after = settledLook(0);
+    int mixed = 0;
+    QString first;
+    for (const Look& l : seen)
+      if (!same(l, before) && !same(l, after) && mixed++ == 0) first = differences(l, before) + " from before;" + differences(l, after) + " from after";
+    std::cout << "the width edited: " << seen.size() << " looks, " << mixed << " neither the board before nor the new one" << first.toStdString()
+              << std::endl;
+    EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
+  }
+
+  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false,
+           const Then& then = {}) {
     KX_REQUIRE_X11();
     // What manages the windows now; a round under another setup starts or ends it between changes.
     std::unique_ptr<x11test::WindowManager> wm;
@@ -506,6 +781,8 @@ class BoardKindsX11Test : public ProgramTest {
 
     QStringList table;
     int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, scoreboardSkipped = 0, scoreboardDoubled = 0;
+    int emptyClock = 0, held = 0, stoodStill = 0;
+    qint64 longestMs = 0;
     for (int round = 0; round < rounds.size(); ++round) {
       ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
       for (int i = 1; i < tour.size(); ++i) {
@@ -530,8 +807,10 @@ class BoardKindsX11Test : public ProgramTest {
         const Look lastBefore = seen.isEmpty() ? looks[from] : seen.first();
         for (const Look& l : seen) {
           if (listArrives && from != 1 && clipOverBoard(l, from, ad)) ++count.clipOverBefore;
-          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) ++count.filled;
-          else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
+          if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) {
+            ++count.filled;
+            count.emptyClock += l.clock < 0;
+          } else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -545,18 +824,22 @@ class BoardKindsX11Test : public ProgramTest {
         countClock(seen, count);
         bad += count.black + count.desktop + count.other;
         clipsOverBefore += count.clipOverBefore;
+        emptyClock += count.emptyClock;
+        held += count.held;
+        stoodStill += count.stoodStill;
+        longestMs = std::max(longestMs, count.longestMs);
         // The standard and the sponsor scoreboard are one board kind's window: told apart, as the
         // new page comes in a window of its own over the scoreboard on air.
         const bool betweenScoreboards = (from == 0 || from == 3) && (to == 0 || to == 3);
         (betweenScoreboards ? scoreboardSkipped : skipped) += count.skipped;
         (betweenScoreboards ? scoreboardDoubled : doubled) += count.doubled;
-        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again%14")
+        table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again, %14 without it, %15 held over 1.4 s (longest %16 ms, looks %17 ms apart at most)%18")
                      .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")")
-                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled)
+                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled).arg(count.emptyClock).arg(count.held).arg(count.longestMs).arg(count.longestGapMs)
                      .arg(count.clockSteps.isEmpty() ? QString() : " (seen:" + count.clockSteps + ")");
         if (listArrives)
           ASSERT_TRUE(waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
@@ -565,16 +848,20 @@ class BoardKindsX11Test : public ProgramTest {
           ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
     }
+    if (then) ASSERT_NO_FATAL_FAILURE(then(rounds.last(), looks));
     std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
               << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
-              << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again" << std::endl;
+              << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again\nthe clock in every change: " << emptyClock
+              << " looks of a board without it, " << held << " seconds held over 1.4 s (longest " << longestMs << " ms)" << std::endl;
     EXPECT_EQ(bad, 0) << "frames that were not a filled board";
     EXPECT_EQ(clipsOverBefore, 0) << "frames of the ad list's clip over the board before the ad screen";
     EXPECT_EQ(skipped, 0) << "seconds of the clock the stadium never saw across a change";
     EXPECT_EQ(doubled, 0) << "seconds of the clock the stadium saw again across a change";
     EXPECT_EQ(scoreboardSkipped, 0) << "seconds of the clock the stadium never saw across a change of the scoreboard";
     EXPECT_EQ(scoreboardDoubled, 0) << "seconds of the clock the stadium saw again across a change of the scoreboard";
+    EXPECT_EQ(emptyClock, 0) << "looks of a board without its clock";
+    EXPECT_EQ(stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2.5 s";
   }
 };
 
@@ -839,8 +1126,12 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
 TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
 TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { runComposited(false); }
-TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) { run(Manager::NoWindowManager, true); }
-TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) { run(Manager::Openbox, true); }
+TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) {
+  run(Manager::NoWindowManager, true, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); });
+}
+TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) {
+  run(Manager::Openbox, true, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
+}
 TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { runComposited(true); }
 
 // Every pair with the ad screen while its list runs, from the panel and from the phone: each round
