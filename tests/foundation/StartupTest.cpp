@@ -464,11 +464,9 @@ TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   EXPECT_FALSE(db::isOpen());
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "no box waits for anybody";
   const QStringList said = output.containing("cannot be read by this user");
-  ASSERT_EQ(said.size(), 1) << output.lines().join("
-").toStdString();
+  ASSERT_EQ(said.size(), 1) << output.lines().join("\n").toStdString();
   EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(folder())) || said[0].contains(folder())) << said[0].toStdString();
-  EXPECT_TRUE(output.containing("already running").isEmpty()) << output.lines().join("
-").toStdString();
+  EXPECT_TRUE(output.containing("already running").isEmpty()) << output.lines().join("\n").toStdString();
 }
 
 // A program folder that is none ends the start by itself, said on the error output, never as
