@@ -1,5 +1,6 @@
 // The command interface over real HTTP: query -> effect -> reply.
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <functional>
 
 #include "RemoteFixture.h"
@@ -323,6 +324,11 @@ TEST_F(RemoteTest, PlaylistStartsShareAFiveSecondLock) {
   EXPECT_TRUE(commands.locked());
   EXPECT_TRUE(commands.Timer_Request.isActive());
   EXPECT_EQ(commands.Timer_Request.interval(), 5000);
+  // (Each request below waits for its answer: on a busy machine the four of them may take more
+  // than the lock's 5 s, and its own timer would end it between two. The lock is held here until
+  // the case's own tick ends it, and the timer has its 5 s back when the case ends.)
+  commands.Timer_Request.start(3600 * 1000);
+  const auto fiveSeconds = qScopeGuard([&commands] { commands.Timer_Request.setInterval(5000); });
 
   // Locked: nothing happens, the phone is told why, and nothing after the start in its query runs.
   const QByteArray locked = "NOT RUN: A PLAYLIST WAS STARTED LESS THAN 5 SECONDS AGO";
