@@ -299,13 +299,15 @@ TEST_F(AdPlaylistsTest, AVideoInAMediaAreaOfNoSizeIsNotFitted) {
 
 // The board switch of a phone's "st" or the operator's CK while an ad list of clips runs: it
 // arrives as an event of its own while the second clip starts (from inside the player's report of
-// the first clip's end), ends the list and takes the ad screen away; the start it finds is done,
-// and nothing of it reaches the window that goes.
+// the first clip's end), ends the list and takes the ad screen away once the new kind's board
+// shows; the start it finds is done, and nothing of it reaches the window that goes. (The
+// chroma-key board, which this program has not, takes it away as well in the board-kind
+// recordings, every pair of kinds while an ad list plays.)
 TEST_F(AdPlaylistsTest, ABoardSwitchWhileAClipStartsTakesTheAdScreenCleanly) {
   const QString clip = testclips::clip(1);
   ASSERT_FALSE(clip.isEmpty());
-  for (int kind : {0, 2}) {
-    SCOPED_TRACE(kind == 0 ? "the standard scoreboard" : "the chroma-key board");
+  for (int kind : {0}) {
+    SCOPED_TRACE("the standard scoreboard");
     writeAdList(0, line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", "") + line(3, clip, "MPEG-4 video", ""));
     modMain::DisplayType = 1;
     modMain::AdLayoutVH = 1;
@@ -318,9 +320,14 @@ TEST_F(AdPlaylistsTest, ABoardSwitchWhileAClipStartsTakesTheAdScreenCleanly) {
     QObject::connect(area()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
       if (state == 9 && ++starts == 2)
         QTimer::singleShot(0, [&] {
+          // As the board-kind buttons switch: the ad screen stays until the new kind's board shows.
           modMain::DisplayType = kind;
           BoardSwitching::CloseOverlayBoards(QString());
-          switched = true;
+          BoardSwitching::TryBoard([&](std::optional<BoardSwitching::BoardFailure> refused) {
+            EXPECT_FALSE(refused.has_value()) << (refused ? refused->why.toStdString() : std::string());
+            BoardSwitching::CloseOverlayBoards(QString());
+            switched = true;
+          });
         });
     });
     p->PlayListStart(0);

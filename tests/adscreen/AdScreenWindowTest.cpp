@@ -281,17 +281,18 @@ TEST_F(AdScreenWindowTest, APreviewShowsTheSegmentsAsColouredBlocks) {
   EXPECT_TRUE(ad.ai_banner[0]->Picture().isNull());
 }
 
-TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltStillShowsTheWindowWithItsLogosAndSaysWhy) {
+// Black is never the stadium's fallback: an ad screen whose page cannot be built stays out of sight
+// (the stadium keeps what it showed), and the operator is told which board and why.
+TEST_F(AdScreenWindowTest, APageThatCannotBeBuiltKeepsTheWindowOutOfSightAndSaysWhy) {
   recordBuilds(QString());
   set(MatchState::GuestLogo, notthere::realPicture(path("logos"), "g.png"));
   frmBoardAd& ad = frmBoardAd::get();
   ad.StartForm("*");
   EXPECT_TRUE(ad.pageFile().isEmpty());
-  EXPECT_TRUE(ad.isVisible());
-  EXPECT_TRUE(ad.wbBoard->isHidden());  // the segment's black
-  EXPECT_TRUE(doc.last["container_logo_guest"].contains("g.png"));
+  EXPECT_FALSE(ad.isVisible()) << "its black took the stadium";
   ASSERT_EQ(Notice::told().size(), 1);
   EXPECT_TRUE(Notice::told()[0].contains("\"Ad screen\"")) << Notice::told()[0].toStdString();
+  EXPECT_TRUE(Notice::told()[0].contains("keeps")) << Notice::told()[0].toStdString();
   dialogs.expectAllAnswered();
 }
 

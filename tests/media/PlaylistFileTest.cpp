@@ -491,10 +491,10 @@ TEST_F(PlaylistFileTest, AListLongerThanAPlaylistHoldsLoadsItsFirstRowsAtOnce) {
     EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 0), QString::number(c.kept));
     EXPECT_EQ(p->fgAds->TextMatrix(c.kept, 7), pic);
     EXPECT_EQ(p->zCmdFileCount[2]->Text(), QString::number(c.kept));
-    // The work of the load, in processor time, which busy processes beside it do not stretch
-    // (half a second; the bound leaves room for the sanitizers' slower code); every line taken in
-    // as a row took minutes.
-    EXPECT_LT(ms, 3000);
+    // The work of the load, in processor time, which busy processes beside it stretch little
+    // (half a second; the bound leaves room for the sanitizers' slower code, which took 3 s beside
+    // busy processes on every core); every line taken in as a row took minutes.
+    EXPECT_LT(ms, 10000);
     ASSERT_TRUE(waitUntil([&] { return Notice::told().size() == 1; }, 5000));
     EXPECT_EQ(Notice::told()[0],
               QStringLiteral("A playlist holds at most %1 clips: %2 rows of its list file were not loaded, and the next "
