@@ -306,38 +306,35 @@ TEST_F(AdPlaylistsTest, AVideoInAMediaAreaOfNoSizeIsNotFitted) {
 TEST_F(AdPlaylistsTest, ABoardSwitchWhileAClipStartsTakesTheAdScreenCleanly) {
   const QString clip = testclips::clip(1);
   ASSERT_FALSE(clip.isEmpty());
-  for (int kind : {0}) {
-    SCOPED_TRACE("the standard scoreboard");
-    writeAdList(0, line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", "") + line(3, clip, "MPEG-4 video", ""));
-    modMain::DisplayType = 1;
-    modMain::AdLayoutVH = 1;
-    frmBoardAd::get().StartForm("*");
-    AdPlaylists* p = lists();
-    p->zCommand_Click(0);
-    QPointer<frmBoardAd> adScreen(&frmBoardAd::get());
-    int starts = 0;
-    bool switched = false;
-    QObject::connect(area()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
-      if (state == 9 && ++starts == 2)
-        QTimer::singleShot(0, [&] {
-          // As the board-kind buttons switch: the ad screen stays until the new kind's board shows.
-          modMain::DisplayType = kind;
+  writeAdList(0, line(1, clip, "MPEG-4 video", "") + line(2, clip, "MPEG-4 video", "") + line(3, clip, "MPEG-4 video", ""));
+  modMain::DisplayType = 1;
+  modMain::AdLayoutVH = 1;
+  frmBoardAd::get().StartForm("*");
+  AdPlaylists* p = lists();
+  p->zCommand_Click(0);
+  QPointer<frmBoardAd> adScreen(&frmBoardAd::get());
+  int starts = 0;
+  bool switched = false;
+  QObject::connect(area()->wmp, &MediaPlayerControl::PlayStateChange, [&](int state) {
+    if (state == 9 && ++starts == 2)
+      QTimer::singleShot(0, [&] {
+        // As the board-kind buttons switch: the ad screen stays until the new kind's board shows.
+        modMain::DisplayType = 0;  // the standard scoreboard
+        BoardSwitching::CloseOverlayBoards(QString());
+        BoardSwitching::TryBoard([&](std::optional<BoardSwitching::BoardFailure> refused) {
+          EXPECT_FALSE(refused.has_value()) << (refused ? refused->why.toStdString() : std::string());
           BoardSwitching::CloseOverlayBoards(QString());
-          BoardSwitching::TryBoard([&](std::optional<BoardSwitching::BoardFailure> refused) {
-            EXPECT_FALSE(refused.has_value()) << (refused ? refused->why.toStdString() : std::string());
-            BoardSwitching::CloseOverlayBoards(QString());
-            switched = true;
-          });
+          switched = true;
         });
-    });
-    p->PlayListStart(0);
-    ASSERT_TRUE(waitUntil([&] { return switched && adScreen.isNull(); }, 20000));
-    EXPECT_FALSE(frmBoardAd::isLoaded()) << "the ad screen came back";
-    EXPECT_FALSE(modMain::AdPlaylistRunning);
-    EXPECT_FALSE(modMain::AdMediaPlaying);
-    EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
-    EXPECT_FALSE(p->TimerCurrentPosition.isActive());
-  }
+      });
+  });
+  p->PlayListStart(0);
+  ASSERT_TRUE(waitUntil([&] { return switched && adScreen.isNull(); }, 20000));
+  EXPECT_FALSE(frmBoardAd::isLoaded()) << "the ad screen came back";
+  EXPECT_FALSE(modMain::AdPlaylistRunning);
+  EXPECT_FALSE(modMain::AdMediaPlaying);
+  EXPECT_EQ(p->zCmd[0]->Text(), "Start Playlist");
+  EXPECT_FALSE(p->TimerCurrentPosition.isActive());
 }
 
 }  // namespace

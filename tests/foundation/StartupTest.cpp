@@ -465,7 +465,7 @@ TEST_F(StartupTest, PermissionReadOnlyProgramFolderRunsAndSaysSo) {
   EXPECT_TRUE(dialogs.asked().isEmpty()) << "no box waits for anybody";
   const QStringList said = output.containing("cannot be read by this user");
   ASSERT_EQ(said.size(), 1) << output.lines().join("\n").toStdString();
-  EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(folder())) || said[0].contains(folder())) << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains(folder())) << said[0].toStdString();
   EXPECT_TRUE(output.containing("already running").isEmpty()) << output.lines().join("\n").toStdString();
 }
 
