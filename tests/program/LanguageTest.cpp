@@ -131,7 +131,11 @@ void phonesOfAMatch(const QString& pin) {
   panel->fe_PIN->setText(QStringLiteral("314159"));
   panel->ai_Save_Click();
   ASSERT_FALSE(phoneSends(phone, command("pin=" + pin + "&cmd=match")).isEmpty());
-  ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.3"), "GET /api.html?" + QByteArray(server.MaxRequestLineBytes + 10, 'a')).isEmpty());
+  // (Sent whole, its headers ended: the server closes it once answered, where a request cut off
+  // would stay open until the idle time-out, seconds for every language walked.)
+  ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.3"),
+                          "GET /api.html?" + QByteArray(server.MaxRequestLineBytes + 10, 'a') + " HTTP/1.1\r\n\r\n")
+                   .isEmpty());
   for (int i = 0; i < server.MaxPinFailures; ++i)
     ASSERT_FALSE(phoneSends(QStringLiteral("127.0.0.4"), command("pin=000000&cmd=match")).isEmpty());
   for (int i = server.MaxPinFailures, host = 5; i < server.MaxStrangerPinFailures; ++i, host += i % (server.MaxPinFailures - 1) == 0)
