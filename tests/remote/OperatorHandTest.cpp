@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 #include <iostream>
@@ -41,6 +42,11 @@ namespace {
 using namespace stress;
 
 const std::string kHandPin = "611093";
+// What the hand makes at the least while the phones send their commands: acts at random moments
+// (half a minute's worth) and slow page loads of the boards those acts and commands ask for (a
+// minute of the hand made some 120 acts and 75 loads on a busy machine).
+constexpr int kHandActs = 60;
+constexpr int kHandLoads = 30;
 
 unsigned seedOf(const char* variable) {
   const unsigned seed = qEnvironmentVariableIsSet(variable) ? qgetenv(variable).toUInt() : QRandomGenerator::global()->generate();
@@ -215,11 +221,11 @@ TEST_F(OperatorHandTest, ABoardSwitchBesideAFloodOfConnectionsIsAnswered) {
   platform::WebBrowser::setLoadDelay(nullptr);
 }
 
-// Clicks through the real panels at random moments for about a minute (KX_HAND_SECONDS): SHOW
-// and leaving the goal panel, tabs, board kinds, the ad screen, the chroma-key board, media play
-// and stop, while every page loads slowly, two phones tap the score and one switches board kinds,
-// and busy processes load every core. Afterwards the board of the kind chosen last comes on, and
-// each score is the taps its phone was answered for.
+// Clicks through the real panels at random moments until the phones are done (KX_HAND_SECONDS at
+// the most): SHOW and leaving the goal panel, tabs, board kinds, the ad screen, the chroma-key
+// board, media play and stop, while every page loads slowly, two phones tap the score and one
+// switches board kinds, and busy processes load every core. Afterwards the board of the kind
+// chosen last comes on, and each score is the taps its phone was answered for.
 // (A suite of its own: it runs as an entry of its own, apart from the suites of remote_tests_web.)
 class OperatorHandStressTest : public OperatorHandTest {};
 
@@ -277,8 +283,16 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
     hand.start(std::uniform_int_distribution<int>(50, 600)(random));
   });
   hand.start(100);
+  // The hand goes on until every phone has sent all its commands and it has made its share of
+  // acts and page loads; KX_HAND_SECONDS bounds the run (a busy machine gets there later).
   const int seconds = qEnvironmentVariableIsSet("KX_HAND_SECONDS") ? qEnvironmentVariableIntValue("KX_HAND_SECONDS") : 60;
-  waitUntil([&] { return stop.now.load(); }, seconds * 1000);
+  QElapsedTimer ran;
+  ran.start();
+  waitUntil([&] {
+    const bool phonesDone = tapHome.done && tapGuest.done && director.done;
+    return phonesDone && clicks >= kHandActs && loads >= kHandLoads;
+  }, seconds * 1000);
+  const qint64 handMs = ran.elapsed();
   hand.stop();
   stop.all();
   for (Phone* p : {&tapHome, &tapGuest, &director}) {
@@ -287,7 +301,7 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
   }
   const size_t commandsSent = tapHome.bodies.size() + tapGuest.bodies.size() + director.bodies.size();
   std::cout << clicks << " clicks, " << loads << " pages loaded, " << commandsSent << " phone commands, "
-            << reads.told << " message boxes in " << seconds << " s" << (reads.texts.isEmpty() ? "" : ": ")
+            << reads.told << " message boxes in " << handMs / 1000.0 << " s" << (reads.texts.isEmpty() ? "" : ": ")
             << reads.texts.join(" | ").toStdString() << std::endl;
 
   // Once the hand is off and the last pages are in, the board of the kind chosen is on the screen.
