@@ -70,6 +70,12 @@ QSet<QString> tableKeys(const QString& lang) {
 // with numbers and addresses filled in, judged by the pattern of their key's text.
 const QString kLogLine = QStringLiteral(" log line");
 const QString kNotice = QStringLiteral(" notice");
+// What the walk with everything adds beside the captions shown: list entries and design elements.
+const QString kEntry = QStringLiteral(" entry");
+const QString kElement = QStringLiteral(" element");
+bool shownCaption(const captions::Caption& c) {
+  return !c.where.endsWith(kLogLine) && !c.where.endsWith(kNotice) && !c.where.endsWith(kEntry) && !c.where.endsWith(kElement);
+}
 
 // Visits every stop of the tour and hands each caption shown there to judge, and with
 // everything also every entry of the drop-down lists and the design editors' element lists
@@ -91,7 +97,7 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
       for (QComboBox* list : window->findChildren<QComboBox*>()) {
         if (!everything || !list->isVisibleTo(window)) continue;
         for (int i = 0; i < list->count(); ++i)
-          judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + " entry"});
+          judge(stop.name, captions::Caption{list->itemText(i), captions::where(list) + kEntry});
       }
       // The design editors' lists of elements (the language editor's keeps English on purpose).
       for (FlexGrid* elements : window->findChildren<FlexGrid*>(QStringLiteral("fge"))) {
@@ -100,7 +106,7 @@ void walkCaptions(const std::function<void(const QString& stop, const captions::
         for (QObject* o = elements; o; o = o->parent()) languageEditor |= o->objectName() == QLatin1String("frmCP_S_Lang");
         if (languageEditor) continue;
         for (int r = 0; r < elements->Rows(); ++r)
-          judge(stop.name, captions::Caption{elements->TextMatrix(r, 0), captions::where(elements) + " element"});
+          judge(stop.name, captions::Caption{elements->TextMatrix(r, 0), captions::where(elements) + kElement});
       }
     }
   }
@@ -300,10 +306,41 @@ TEST_F(LanguageTablesTest, EveryLanguageWritesAndReadsItsGoalMinute) {
   db::close();
 }
 
+// Captions the code writes as they are in every language: names, units, abbreviations the
+// broadcasters use whatever their language, and what the operator or the system names.
+static bool writtenAsIs(const QString& text) {
+  static const QRegularExpression asIs(
+      "^(Ver: .*|V\\.A\\.R\\.|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
+  return asIs.match(text).hasMatch();
+}
+
+// The languages of other scripts, where an English caption stands out whatever its source: one
+// the code writes as a literal (a label made with "Address") is found although no key holds it.
+const QStringList kOtherScripts = {"RU", "SA", "CN"};
+
+// A caption shown in a language of another script that holds a Latin word of three letters or
+// more which is none of the language's own texts or their words.
+std::function<bool(const QString&)> latinBesideOwnTexts(const QHash<QString, QHash<QString, QString>>& table, const QString& lang) {
+  QSet<QString> own;  // the language's texts, and their words
+  for (const auto& row : table) {
+    own << row.value(lang).trimmed();
+    for (const QString& word : row.value(lang).split(QRegularExpression("[^A-Za-z0-9]+"), Qt::SkipEmptyParts)) own << word;
+  }
+  return [own](const QString& text) {
+    static const QRegularExpression latinWord("[A-Za-z]{3,}");
+    if (own.contains(text) || writtenAsIs(text)) return false;
+    for (auto it = latinWord.globalMatch(text); it.hasNext();)
+      if (!own.contains(it.next().captured())) return true;
+    return false;
+  };
+}
+
 class LanguageWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 // In each language every panel of the program shows that language's texts: a caption equal to
-// the English text of a key whose text differs in this language was not looked up.
+// the English text of a key whose text differs in this language was not looked up. In the
+// languages of other scripts no caption shown holds a Latin word that none of the language's own
+// texts holds (one start and one walk for both checks).
 TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   const QString lang = GetParam();
   const auto table = languageTable(path("kx6.db"));
@@ -326,6 +363,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
     for (const QString& text : *it) texts << pattern(text);
     filled.append({pattern(it.key()), texts});
   }
+  const auto latin = kOtherScripts.contains(lang) ? latinBesideOwnTexts(table, lang) : nullptr;
   const QString pin = QStringLiteral("271828");
   ASSERT_NO_FATAL_FAILURE(smallBoardAndRemote(pin, QStringLiteral("10")));
   ASSERT_NO_FATAL_FAILURE(startIn(lang));
@@ -334,6 +372,7 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   QStringList english;
   ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
     const QString text = c.text.trimmed();
+    if (latin && shownCaption(c) && latin(text)) english << QString("%1: %2 \"%3\" (a Latin word)").arg(stop, c.where, text);
     if (c.where.endsWith(kLogLine) || c.where.endsWith(kNotice)) {
       for (const auto& [en, texts] : filled)
         if (en.match(text).hasMatch() && std::none_of(texts.begin(), texts.end(), [&](const auto& t) { return t.match(text).hasMatch(); }))
@@ -346,43 +385,6 @@ TEST_P(LanguageWalkTest, NoEnglishCaptionWhereTheLanguageHasItsText) {
   }, true));
   remote::server().Reset();
   remote::server().BusyWindowMs = 500;
-  english.removeDuplicates();
-  EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
-}
-
-// Captions the code writes as they are in every language: names, units, abbreviations the
-// broadcasters use whatever their language, and what the operator or the system names.
-static bool writtenAsIs(const QString& text) {
-  static const QRegularExpression asIs(
-      "^(Ver: .*|V\\.A\\.R\\.|St|CK|px|%|\\.\\.\\.|[A-Z]{1,2}|.*\\.(png|jpg|mp4|html|txt|ini)|Kexora.*)$");
-  return asIs.match(text).hasMatch();
-}
-
-// In the languages of other scripts an English caption stands out whatever its source: one the
-// code writes as a literal (a label made with "Address") is found although no key holds it.
-class OtherScriptWalkTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(OtherScriptWalkTest, NoLatinCaptionBesideTheLanguagesOwnTexts) {
-  const QString lang = GetParam();
-  const auto table = languageTable(path("kx6.db"));
-  ASSERT_FALSE(table.isEmpty());
-  QSet<QString> own;  // the language's texts, and their words
-  for (const auto& row : table) {
-    own << row.value(lang).trimmed();
-    for (const QString& word : row.value(lang).split(QRegularExpression("[^A-Za-z0-9]+"), Qt::SkipEmptyParts)) own << word;
-  }
-  ASSERT_NO_FATAL_FAILURE(startIn(lang));
-  static const QRegularExpression latinWord("[A-Za-z]{3,}");
-  QStringList english;
-  ASSERT_NO_FATAL_FAILURE(walkCaptions([&](const QString& stop, const captions::Caption& c) {
-    const QString text = c.text.trimmed();
-    if (own.contains(text) || writtenAsIs(text)) return;
-    for (auto it = latinWord.globalMatch(text); it.hasNext();) {
-      if (own.contains(it.next().captured())) continue;
-      english << QString("%1: %2 \"%3\"").arg(stop, c.where, text);
-      return;
-    }
-  }));
   english.removeDuplicates();
   EXPECT_TRUE(english.isEmpty()) << lang.toStdString() << "\n" << english.join("\n").toStdString();
 }
@@ -529,7 +531,6 @@ TEST_F(LanguageSavedTest, EveryLoadedPanelReadsInTheSavedLanguageAndKeepsWhatWas
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalkTest,
                          ::testing::Values("ES", "PT", "IT", "DE", "FR", "TR", "SA", "RU", "BE", "CN", "HU"));
-INSTANTIATE_TEST_SUITE_P(Languages, OtherScriptWalkTest, ::testing::Values("RU", "SA", "CN"));
 
 namespace {
 
