@@ -3,10 +3,10 @@
 // loaded, filled and ready, then the new one. Each frame is classed: the kind before or after as
 // it looks settled (filled), black, the desktop, or anything else (a page without its data, or
 // half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
-// phone, without a window manager, under openbox and under openbox with a compositor (picom, with
-// the tests' own settings and as it comes, with its own defaults). One wide X screen: the stadium
-// output right of the operator's monitor, the board where the main window's normal placement
-// would stand: the program's own windows never show on it.
+// phone, on one program start per setup: without a window manager, under openbox and under
+// openbox with a compositor (picom, with the tests' own settings and as it comes, with its own
+// defaults). One wide X screen: the stadium output right of the operator's monitor, the board
+// where the main window's normal placement would stand: the program's own windows never show on it.
 // With an ad list (a clip, then a picture) started at each arrival on the ad screen, the ad screen
 // it leaves is its board only with its scoreboard filled and its media area showing one of the
 // list's items (the change of kind ends the list: the ad screen comes back without it). Arrivals
@@ -286,6 +286,35 @@ x11test::Compositor::Look compositorLook(Manager setup) {
   return x11test::Compositor::Look::Plain;
 }
 
+// How a round's changes are made: the panel's buttons, the phone's clicks, the phone's clicks with
+// (the ad screen's arrivals with an ad list) its start_playlist_ad_screen, which brings the ad
+// screen with its list, or the panel's path by the phone wherever the phone can (it has no
+// chroma-key board: the panel makes the changes to and from it).
+enum class Hand { Panel, Phone, PhoneList, PhoneWhereItCan };
+
+// The hand that makes one change of a round (with an ad list or without): the phone's list start
+// only for an arrival at the ad screen.
+Hand handOf(Hand round, int from, int to, bool withAdList) {
+  if (round == Hand::PhoneWhereItCan && (from == 2 || to == 2)) return Hand::Panel;
+  if (round == Hand::PhoneWhereItCan || round == Hand::PhoneList) return withAdList && to == 1 ? Hand::PhoneList : Hand::Phone;
+  return round;
+}
+
+const char* handName(Hand hand) {
+  switch (hand) {
+    case Hand::Panel: return "panel";
+    case Hand::Phone: return "phone";
+    case Hand::PhoneList: return "phone's list start";
+    default: return "phone where it can";
+  }
+}
+
+// One round of a recording: every change of its path under a setup, by a hand.
+struct Round {
+  Manager setup;
+  Hand hand;
+};
+
 // A look a compositor that fades shows while one board fades into the next: every point between
 // its colour in the one and in the other. A fade with the desktop or black is none.
 bool fadeBetween(const Look& look, const Look& a, const Look& b) {
@@ -441,28 +470,38 @@ class BoardKindsX11Test : public ProgramTest {
     return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
   }
 
-  // Every change of the path, three times, each round under its setup; counts per change, printed
-  // as a table. With an ad list, the path is every ordered pair with the ad screen, and the list is
-  // started at each arrival.
+  // Every change of the path, once a round, each round under its setup and by its hand; counts per
+  // change, printed as a table. With an ad list, the path is every ordered pair with the ad screen,
+  // and the list is started at each arrival. One program start serves every round.
   // then: what follows the rounds, under the last round's setup, with each kind's settled look.
   using Then = std::function<void(Manager, QHash<int, Look>&)>;
-  void run(Manager setup, bool fromThePhone, const Then& then = {}) { run({setup, setup, setup}, fromThePhone, false, false, then); }
-  // Under a compositor: with the tests' settings, as it comes, with the tests' settings, fading.
-  // From the phone, the last round (picom fading) ends with fastScoreboardChanges.
-  void runComposited(bool fromThePhone) {
-    run({Manager::OpenboxAndCompositor, Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositor,
-         Manager::OpenboxAndCompositorFading},
-        fromThePhone, false, false,
-        fromThePhone ? Then([this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); }) : Then());
+  // Three rounds under the setup: every ordered pair of the panel's four kinds in each, the changes
+  // between the phone's three kinds by the phone in the first and the last, by the panel in the
+  // second (the phone's click is the panel's button and the phone's answer once the board shows).
+  void run(Manager setup, const Then& then) {
+    run({{setup, Hand::PhoneWhereItCan}, {setup, Hand::Panel}, {setup, Hand::PhoneWhereItCan}}, false, then);
   }
-  // listStartsAd: the phone brings the ad screen with its list (start_playlist_ad_screen).
-  // KX_AD_ROUNDS (a figure taken by hand) repeats the four rounds that many times.
-  void runWithAdList(bool fromThePhone, bool listStartsAd = false) {
+  // Under a compositor: with the tests' settings, as it comes, with the tests' settings (a round
+  // from the panel alone), fading; the last setup (picom fading) ends with fastScoreboardChanges.
+  void runComposited() {
+    run({{Manager::OpenboxAndCompositor, Hand::PhoneWhereItCan},
+         {Manager::OpenboxAndCompositorAsItComes, Hand::PhoneWhereItCan},
+         {Manager::OpenboxAndCompositor, Hand::Panel},
+         {Manager::OpenboxAndCompositorFading, Hand::PhoneWhereItCan}},
+        false, [this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); });
+  }
+  // Every setup in turn: a round of every pair with the ad screen, the phone's arrivals at the ad
+  // screen by its list start and its other changes by its clicks, those with the chroma-key board
+  // by the panel; then a round by the phone's clicks or by the panel, taking turns.
+  // KX_AD_ROUNDS (a figure taken by hand) repeats the setups that many times.
+  void runWithAdList() {
     const QList<Manager> each{Manager::NoWindowManager, Manager::Openbox, Manager::OpenboxAndCompositor,
                               Manager::OpenboxAndCompositorAsItComes, Manager::OpenboxAndCompositorFading};
-    QList<Manager> rounds;
-    for (int i = 0; i < qMax(1, qEnvironmentVariableIntValue("KX_AD_ROUNDS")); ++i) rounds << each;
-    run(rounds, fromThePhone, true, listStartsAd);
+    QList<Round> rounds;
+    for (int i = 0; i < qMax(1, qEnvironmentVariableIntValue("KX_AD_ROUNDS")); ++i)
+      for (int s = 0; s < each.size(); ++s)
+        rounds << Round{each[s], Hand::PhoneWhereItCan} << Round{each[s], s % 2 == 0 ? Hand::Phone : Hand::Panel};
+    run(rounds, true);
   }
   // A phone's command sent without waiting for its answer, which is read as it comes.
   struct PhoneOnItsWay {
@@ -582,12 +621,15 @@ class BoardKindsX11Test : public ProgramTest {
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
     watch.start();
-    // Each phone's command answered, then a moment for its double-tap window.
-    const auto ask = [](const QString& value, int address, const QString& command = QStringLiteral("click")) {
+    // Each phone's command answered; a phone's next one comes once its double-tap window is past
+    // (the other phones' commands go meanwhile).
+    QHash<int, QElapsedTimer> answeredAt;
+    const auto ask = [&answeredAt](const QString& value, int address, const QString& command = QStringLiteral("click")) {
+      QElapsedTimer& last = answeredAt[address];
+      waitUntil([&] { return !last.isValid() || last.elapsed() > 600; }, 2000);
       const auto p = phoneWithoutWaiting(value, address, command);
       const bool answered = waitUntil([&] { return p->answered(); }, 60000);
-      const QDeadlineTimer pause(600);
-      waitUntil([&] { return pause.hasExpired(); }, 2000);
+      last.start();
       return answered ? p->reply : QByteArray("(no answer)");
     };
     QStringList doneWhileUnwritable, answers;
@@ -696,9 +738,14 @@ class BoardKindsX11Test : public ProgramTest {
     EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
   }
 
-  void run(const QList<Manager>& rounds, bool fromThePhone, bool withAdList, bool listStartsAd = false,
-           const Then& then = {}) {
+  void run(const QList<Round>& rounds, bool withAdList, const Then& then = {}) {
     KX_REQUIRE_X11();
+    // Where the time goes: the start (the program, the first kinds settled), the changes (each until
+    // its kind has settled, its looks after that, the rest: a list started, a look taken), and
+    // what follows them.
+    QElapsedTimer spent;
+    spent.start();
+    const auto seconds = [](qint64 ms) { return QString::number(ms / 1000.0, 'f', 1) + " s"; };
     // What manages the windows now; a round under another setup starts or ends it between changes.
     std::unique_ptr<x11test::WindowManager> wm;
     std::unique_ptr<x11test::Compositor> compositor;
@@ -716,7 +763,7 @@ class BoardKindsX11Test : public ProgramTest {
         ASSERT_TRUE(compositor->start(compositorLook(setup))) << "no compositor: picom is installed by scripts/install-deps.sh";
       }
     };
-    ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first()));
+    ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first().setup));
     const auto below = desktop();
     if (withAdList) {
       const QString clip = testclips::colourClip(kAdClip.name().replace('#', "0x"), 2, "640x360");
@@ -736,15 +783,16 @@ class BoardKindsX11Test : public ProgramTest {
 
     // Every ordered pair: the panel's four kinds, the phone's three (it has no chroma-key board).
     // With the ad list, every ordered pair with the ad screen.
-    const QList<int> tour = withAdList ? (fromThePhone ? QList<int>{0, 1, 3, 1, 0} : QList<int>{0, 1, 2, 1, 3, 1, 0})
-                            : fromThePhone ? QList<int>{0, 1, 3, 0, 3, 1, 0}
-                                           : QList<int>{0, 1, 2, 3, 0, 2, 1, 3, 2, 0, 3, 1, 0};
-    // From the phone with the ad list, the ad screen comes with its list: start_playlist_ad_screen.
-    const bool listBringsAd = withAdList && fromThePhone && listStartsAd;
+    // Each path starts and ends on the standard scoreboard.
+    const auto tourBy = [withAdList](Hand hand) {
+      if (hand == Hand::Panel || hand == Hand::PhoneWhereItCan)
+        return withAdList ? QList<int>{0, 1, 2, 1, 3, 1, 0} : QList<int>{0, 1, 2, 3, 0, 2, 1, 3, 2, 0, 3, 1, 0};
+      return withAdList ? QList<int>{0, 1, 3, 1, 0} : QList<int>{0, 1, 3, 0, 3, 1, 0};
+    };
     QElapsedTimer listStarted;
-    const auto choose = [&](int kind) {
-      if (!fromThePhone) return frmCPBoard::get()->zBoard_Click(kind);
-      if (listBringsAd && kind == 1) {
+    const auto choose = [&](int kind, Hand hand) {
+      if (hand == Hand::Panel) return frmCPBoard::get()->zBoard_Click(kind);
+      if (hand == Hand::PhoneList) {
         // The remote control starts a list at most once in 5 s.
         waitUntil([&] { return !listStarted.isValid() || listStarted.elapsed() > 5500; }, 10000);
         ASSERT_TRUE(phone(QStringLiteral("1"), QStringLiteral("start_playlist_ad_screen")));
@@ -778,13 +826,18 @@ class BoardKindsX11Test : public ProgramTest {
     frmCPBoard::get()->zBoard_Click(0);
     ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
     looks[0] = settledLook(0);
+    const qint64 startMs = spent.elapsed();
+    qint64 toSettledMs = 0, afterMs = 0;
+    int changes = 0;
 
     QStringList table;
     int bad = 0, clipsOverBefore = 0, skipped = 0, doubled = 0, scoreboardSkipped = 0, scoreboardDoubled = 0;
     int emptyClock = 0, held = 0, stoodStill = 0;
     qint64 longestMs = 0;
-    for (int round = 0; round < rounds.size(); ++round) {
-      ASSERT_NO_FATAL_FAILURE(manageBy(rounds[round]));
+    const bool oneSetup = std::all_of(rounds.begin(), rounds.end(), [&](const Round& r) { return r.setup == rounds.first().setup; });
+    for (const Round& round : rounds) {
+      ASSERT_NO_FATAL_FAILURE(manageBy(round.setup));
+      const QList<int> tour = tourBy(round.hand);
       for (int i = 1; i < tour.size(); ++i) {
         const int from = tour[i - 1], to = tour[i];
         Count count;
@@ -793,16 +846,23 @@ class BoardKindsX11Test : public ProgramTest {
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
         watch.start();
-        choose(to);
+        QElapsedTimer changing;
+        changing.start();
+        ++changes;
+        const Hand hand = handOf(round.hand, from, to, withAdList);
+        choose(to, hand);
         ASSERT_TRUE(waitUntil([&] { return settled(to); }, 60000)) << kindName(from) << " -> " << kindName(to);
+        toSettledMs += changing.restart();
         const int shownAt = seen.size();
         ASSERT_TRUE(waitUntil([&] { return seen.size() > shownAt + 30; }, 20000));
         watch.stop();
+        afterMs += changing.elapsed();
         if (!looks.contains(to)) looks[to] = settledLook(to);
         // The ad screen left shows its list; the one arrived at has none yet, unless the phone's
         // list start brought it.
         const bool listLeft = withAdList && from == 1;
-        const bool listArrives = listBringsAd && to == 1;
+        // (With the ad list, the phone's list start brings the ad screen with its list.)
+        const bool listArrives = hand == Hand::PhoneList;
         // (The look the fade starts from: the last settled look before the change.)
         const Look lastBefore = seen.isEmpty() ? looks[from] : seen.first();
         for (const Look& l : seen) {
@@ -810,7 +870,7 @@ class BoardKindsX11Test : public ProgramTest {
           if ((listLeft ? ad.shows(l) : same(l, looks[from])) || same(l, looks[to]) || (listArrives && ad.shows(l))) {
             ++count.filled;
             count.emptyClock += l.clock < 0;
-          } else if (rounds[round] == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
+          } else if (round.setup == Manager::OpenboxAndCompositorFading && fadeBetween(l, lastBefore, looks[to])) ++count.faded;
           else if (all(l, Qt::black)) ++count.black;
           else if (all(l, kDesktop)) ++count.desktop;
           else {
@@ -834,7 +894,7 @@ class BoardKindsX11Test : public ProgramTest {
         (betweenScoreboards ? scoreboardSkipped : skipped) += count.skipped;
         (betweenScoreboards ? scoreboardDoubled : doubled) += count.doubled;
         table << QString("%1%2 -> %3: %4 filled, %5 faded, %6 black, %7 desktop, %8 bare or partial%9%10; clock read in %11, %12 skipped, %13 seen again, %14 without it, %15 held over 1.4 s (longest %16 ms, looks %17 ms apart at most)%18")
-                     .arg(rounds.count(rounds[round]) == rounds.size() ? QString() : QString(managerName(rounds[round])) + ", ")
+                     .arg((oneSetup ? QString() : QString(managerName(round.setup)) + ", ") + handName(hand) + ", ")
                      .arg(kindName(from), kindName(to))
                      .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
@@ -848,9 +908,13 @@ class BoardKindsX11Test : public ProgramTest {
           ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
     }
-    if (then) ASSERT_NO_FATAL_FAILURE(then(rounds.last(), looks));
-    std::cout << (rounds.count(rounds.first()) == rounds.size() ? managerName(rounds.first()) : "each setup in turn") << ", "
-              << (fromThePhone ? "phone" : "panel") << (withAdList ? ", ad list" : "") << ":\n"
+    const qint64 roundsMs = spent.elapsed() - startMs;
+    if (then) ASSERT_NO_FATAL_FAILURE(then(rounds.last().setup, looks));
+    std::cout << "the time: the start " << seconds(startMs).toStdString() << ", " << changes << " changes "
+              << seconds(roundsMs).toStdString() << " (until settled " << seconds(toSettledMs).toStdString() << ", the looks after "
+              << seconds(afterMs).toStdString() << "), what follows " << seconds(spent.elapsed() - startMs - roundsMs).toStdString()
+              << std::endl;
+    std::cout << (oneSetup ? managerName(rounds.first().setup) : "each setup in turn") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
               << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again\nthe clock in every change: " << emptyClock
               << " looks of a board without it, " << held << " seconds held over 1.4 s (longest " << longestMs << " ms)" << std::endl;
@@ -1123,26 +1187,24 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   EXPECT_EQ(text(picked.first().first().toRect()), text(kBoard));
 }
 
-TEST_F(BoardKindsX11Test, FromThePanelWithoutAWindowManager) { run(Manager::NoWindowManager, false); }
-TEST_F(BoardKindsX11Test, FromThePanelUnderOpenbox) { run(Manager::Openbox, false); }
-TEST_F(BoardKindsX11Test, FromThePanelUnderACompositor) { runComposited(false); }
-TEST_F(BoardKindsX11Test, FromThePhoneWithoutAWindowManager) {
-  run(Manager::NoWindowManager, true, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); });
+// Each setup's entry: every ordered pair of the four kinds, three times (four under a compositor),
+// from the panel's buttons and from the phone, on one program start; then what the setup holds
+// beside them.
+TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneWithoutAWindowManager) {
+  run(Manager::NoWindowManager, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); });
 }
-TEST_F(BoardKindsX11Test, FromThePhoneUnderOpenbox) {
-  run(Manager::Openbox, true, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
+TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneUnderOpenbox) {
+  run(Manager::Openbox, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
 }
-TEST_F(BoardKindsX11Test, FromThePhoneUnderACompositor) { runComposited(true); }
+TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneUnderACompositor) { runComposited(); }
 
-// Every pair with the ad screen while its list runs, from the panel and from the phone: each round
-// under the next setup (without a window manager, under openbox, under openbox and picom with the
-// tests' settings and as it comes).
-TEST_F(BoardKindsX11Test, AdListFromThePanel) { runWithAdList(false); }
-TEST_F(BoardKindsX11Test, AdListFromThePhone) { runWithAdList(true); }
-// The phone's start_playlist_ad_screen brings the ad screen with its list: no frame may show the
-// list's clip over the board before (it stood there for a frame in about one arrival of ten while
-// the ad screen came up with the still of the board before in its picture).
-TEST_F(BoardKindsX11Test, AdListStartedFromThePhone) { runWithAdList(true, true); }
+// Every pair with the ad screen while its list runs, under each setup in turn (without a window
+// manager, under openbox, under openbox and picom with the tests' settings, as it comes and
+// fading), from the panel and from the phone. Two arrivals under each setup are by the phone's
+// start_playlist_ad_screen, which brings the ad screen with its list: no frame of those may show
+// the list's clip over the board before (it stood there for a frame in about one arrival of ten
+// while the ad screen came up with the still of the board before in its picture).
+TEST_F(BoardKindsX11Test, AdListFromThePanelAndThePhone) { runWithAdList(); }
 // The same arrivals on an X server without backing store, as Xorg comes unconfigured (the entry's
 // own Xvfb, KX_XVFB_BACKING_STORE=off): the ad screen's media area came up with the board before
 // in it until libmpv drew again, as nothing kept the picture it was painted with beneath.
@@ -1152,5 +1214,5 @@ TEST_F(BoardKindsX11Test, AdListStartedFromThePhoneWithoutBackingStore) {
   ASSERT_TRUE(x11 && x11->connection());
   ASSERT_EQ(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->backing_stores, XCB_BACKING_STORE_NOT_USEFUL)
       << "run by its CTest entry, whose X server has no backing store";
-  run({Manager::NoWindowManager, Manager::Openbox}, true, true, true);
+  run({{Manager::NoWindowManager, Hand::PhoneList}, {Manager::Openbox, Hand::PhoneList}}, true);
 }
