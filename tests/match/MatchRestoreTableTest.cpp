@@ -106,15 +106,20 @@ class MatchRestoreTable : public RunningProgramTest {
     return controlPage().replace(clock, QStringLiteral("\\1<"));
   }
 
-  // The page once it shows the same texts twice, more than a board tick (300 ms) apart.
+  // The page once it has shown the same texts for four board ticks (300 ms each). (Two reads one
+  // tick apart were not enough: on a busy machine the tick after the save came later than that,
+  // and the page still showed the state before the row's last change.)
   QJsonObject settledPage(const char* page, const QStringList& moving) {
-    QJsonObject last, now;
-    QElapsedTimer sinceRead;
+    QJsonObject settled;
+    QElapsedTimer unchanged;
     waitUntil([&] {
-      if (sinceRead.isValid() && sinceRead.elapsed() < 400) return false;
-      sinceRead.start();
-      last = std::exchange(now, without(pageTexts(page), moving));
-      return !now.isEmpty() && now == last;
+      const QJsonObject now = without(pageTexts(page), moving);
+      if (now.isEmpty() || now != settled || !unchanged.isValid()) {
+        settled = now;
+        unchanged.start();
+        return false;
+      }
+      return unchanged.elapsed() >= 1200;
     }, 30000);
     return pageTexts(page);
   }
