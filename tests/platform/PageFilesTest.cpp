@@ -10,6 +10,8 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QUrl>
+#include <iterator>
+#include <list>
 #include <sys/stat.h>
 
 #include "support/Bounded.h"
@@ -23,30 +25,46 @@ constexpr qint64 kMemoryMb = 1500;
 
 class PageFilesTest : public ProgramFolderTest {
  protected:
-  // Runs the probe on page; its one line, or what went wrong with it (prefixed "FAULT: ").
-  QString probe(const QString& page) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral(KX_PAGE_FILES_PROBE), {page});
-    if (!p.waitForStarted(10000)) return "FAULT: the probe did not start";
-    QString fault;
+  // Runs the probe on each page, all side by side (each in its own process); each one's line, or
+  // what went wrong with it (prefixed "FAULT: ").
+  QStringList probe(const QStringList& pages) {
+    std::list<QProcess> probes;
+    QStringList said;
+    for (const QString& page : pages) {
+      QProcess& p = probes.emplace_back();
+      p.setProcessChannelMode(QProcess::SeparateChannels);
+      p.start(QStringLiteral(KX_PAGE_FILES_PROBE), {page});
+      said << QString();
+    }
     waitUntil(
         [&] {
-          if (p.state() == QProcess::NotRunning) return true;
-          const pid_t pid = static_cast<pid_t>(p.processId());
-          if (waitsOnAFifo(pid)) fault = "FAULT: a thread of the engine waits to open a FIFO";
-          else if (residentMb(pid) > kMemoryMb) fault = QString("FAULT: it grew past %1 MB").arg(kMemoryMb);
-          return !fault.isEmpty();
+          bool all = true;
+          int i = 0;
+          for (QProcess& p : probes) {
+            QString& fault = said[i++];
+            if (p.state() == QProcess::NotRunning || !fault.isEmpty()) continue;
+            all = false;
+            const pid_t pid = static_cast<pid_t>(p.processId());
+            if (waitsOnAFifo(pid)) fault = "FAULT: a thread of the engine waits to open a FIFO";
+            else if (residentMb(pid) > kMemoryMb) fault = QString("FAULT: it grew past %1 MB").arg(kMemoryMb);
+          }
+          return all;
         },
         kEndWithinMs);
-    if (p.state() != QProcess::NotRunning) {
-      if (fault.isEmpty()) fault = QString("FAULT: it did not end within %1 ms").arg(kEndWithinMs);
-      p.kill();
-      p.waitForFinished(10000);
-      return fault;
+    int i = 0;
+    for (QProcess& p : probes) {
+      QString& line = said[i++];
+      if (p.state() != QProcess::NotRunning) {
+        if (line.isEmpty()) line = QString("FAULT: it did not end within %1 ms").arg(kEndWithinMs);
+        p.kill();
+        p.waitForFinished(10000);
+      } else if (line.isEmpty()) {
+        line = p.error() == QProcess::FailedToStart       ? QStringLiteral("FAULT: the probe did not start")
+               : p.exitStatus() != QProcess::NormalExit ? QStringLiteral("FAULT: it crashed")
+                                                        : QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+      }
     }
-    if (p.exitStatus() != QProcess::NormalExit) return "FAULT: it crashed";
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return said;
   }
 };
 
@@ -72,6 +90,8 @@ TEST_F(PageFilesTest, WhatIsNoFileIsNeverOpenedAndShowsAsMissing) {
       {"a link to a socket", [&](const QString& p) { QFile::link(path("socket"), p); }},
       {"a folder", [&](const QString& p) { QFile::link(path("folder.png"), p); }},
   };
+  // Every page is shown at once, each in its own probe (the web engine's start is most of a probe's time).
+  QStringList pages;
   int n = 0;
   for (const auto& k : kinds) {
     const QString file = path(QString("nofile%1.png").arg(++n));
@@ -87,10 +107,14 @@ TEST_F(PageFilesTest, WhatIsNoFileIsNeverOpenedAndShowsAsMissing) {
 <div class="back">text</div><img data-role="control" src="control.png" %2></body></html>)")
                              .arg(url, "onload=\"this.dataset.state='shown'\" onerror=\"this.dataset.state='missing'\"");
     writeBytes(QString("page%1.html").arg(n), page.toUtf8());
-    EXPECT_EQ(probe(path(QString("page%1.html").arg(n))).toStdString(),
-              "loaded=1 ok=1 style=missing script=missing img=missing video=missing control=shown")
-        << "a page naming " << k.kind;
+    // A page naming it, and the page itself no file.
+    pages << path(QString("page%1.html").arg(n)) << file;
+  }
+  const QStringList said = probe(pages);
+  for (int i = 0; i < int(std::size(kinds)); ++i) {
+    EXPECT_EQ(said[2 * i].toStdString(), "loaded=1 ok=1 style=missing script=missing img=missing video=missing control=shown")
+        << "a page naming " << kinds[i].kind;
     // The page itself no file: its load fails, as for a page that is not there.
-    EXPECT_EQ(probe(file).toStdString(), "loaded=1 ok=0") << "the page itself " << k.kind;
+    EXPECT_EQ(said[2 * i + 1].toStdString(), "loaded=1 ok=0") << "the page itself " << kinds[i].kind;
   }
 }

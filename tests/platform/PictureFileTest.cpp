@@ -1,5 +1,6 @@
 // The one picture reader: every format the programs offer reads, and a picture of any size is read
 // at the size it is shown at, whatever was read before it.
+#include <cstring>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QHash>
@@ -720,8 +721,16 @@ QByteArray tgaOf(QSize size, bool runs = false) {
   tga[16] = 32, tga[17] = 8;
   const QByteArray pixel("\x20\x80\xc0\xff", 4);
   const qint64 pixels = qint64(size.width()) * size.height();
-  tga += runs ? (QByteArray(1, char(0x80 | 127)) + pixel).repeated(int(pixels / 128)) : pixel.repeated(int(pixels));
-  return tga + QByteArray(8, '\0') + "TRUEVISION-XFILE." + QByteArray(1, '\0');
+  const QByteArray unit = runs ? QByteArray(1, char(0x80 | 127)) + pixel : pixel;
+  const qint64 units = runs ? pixels / 128 : pixels;
+  const QByteArray footer = QByteArray(8, '\0') + "TRUEVISION-XFILE." + QByteArray(1, '\0');
+  // (Written in place, once: the copies of a picture of 144 MB took seconds on a busy machine.)
+  const qint64 header = tga.size();
+  tga.resize(header + units * unit.size() + footer.size());
+  char* at = tga.data() + header;
+  for (qint64 i = 0; i < units; ++i, at += unit.size()) std::memcpy(at, unit.constData(), size_t(unit.size()));
+  std::memcpy(at, footer.constData(), size_t(footer.size()));
+  return tga;
 }
 
 // The bytes with the n-th chunk of the type given (from 0) replaced by `chunk`.
@@ -750,7 +759,7 @@ QByteArray frameBelowTheCanvas() {
   png += pngChunk("fcTL", frameControl(1, QRect(0, 0, 32, 900000)));
   QByteArray rows(1, '\0');
   rows += QByteArray("\x00\x00\xff\xff", 4).repeated(32);
-  const QByteArray data = qCompress(rows.repeated(900000), 9).mid(4);
+  const QByteArray data = qCompress(rows.repeated(900000), 1).mid(4);
   return png + pngChunk("fdAT", be32(2) + data) + pngChunk("IEND", QByteArray());
 }
 

@@ -286,7 +286,7 @@ void BoardWindow::beginReveal() {
 bool BoardWindow::holdForParts() {
   if (partsWatch_.isActive()) return true;
   if (partsReady()) return false;
-  if (partsDeadline_.isForever()) partsDeadline_.setRemainingTime(kMostPartsWaitMs);
+  if (partsDeadline_.isForever()) partsDeadline_.setRemainingTime(mostPartsWaitMs());
   if (partsDeadline_.hasExpired()) return false;
   partsWatch_.start();
   return true;

@@ -250,6 +250,8 @@ class BoardWindow : public QWidget {
   // a part that never comes does not keep the board off the screen.
   virtual bool partsReady() const { return true; }
   static constexpr int kMostPartsWaitMs = 10000;
+  // That longest wait (a window of a test's own may wait less).
+  virtual int mostPartsWaitMs() const { return kMostPartsWaitMs; }
   // The window holds a part with a native window of its own (a video player's surface), which
   // lies above anything drawn into the window itself, the still included, and draws at once when it
   // comes in sight: the X server keeps the window's picture while it lies beneath the board on air

@@ -1,6 +1,6 @@
 // A board window comes on air whole: its page, ready, waits for the window's parts beside it (the
 // ad screen's media area) to show their first look, yet a part that never comes keeps the board
-// off the screen for kMostPartsWaitMs at most, counted from the page's first wait for it.
+// off the screen for its longest wait at most, counted from the page's first wait for it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -13,7 +13,9 @@ namespace {
 // them, or never.
 class PartsBoard : public BoardWindow, public BoardForm<PartsBoard> {
  public:
-  static constexpr int kMostWaitMs = kMostPartsWaitMs;
+  // (Shorter than the program's own: the steps of the wait are the same at any length.)
+  static constexpr int kMostWaitMs = 3000;
+  int mostPartsWaitMs() const override { return kMostWaitMs; }
   static constexpr int kNever = -1;
   using BoardWindow::PageLoad;
 

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <list>
 
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/x11/Xvfb.h"
 
 namespace {
@@ -42,35 +44,57 @@ QString run(const QProcessEnvironment& env, const QString& program, const QStrin
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// One scaled desktop: its own X server, and the probe's window on it.
+struct Desktop {
+  const Scaling* scaling;
+  Xvfb x;
+  QProcessEnvironment env;
+  QProcess probe;
+  QString ready;  // the probe's READY line once it came
+};
+
 }  // namespace
 
 class X11PlacementTest : public ProgramFolderTest {};
 
+// (Every scaling's desktop and probe start at once: each probe spends most of its time starting
+// the web engine, which the others need not wait for.)
 TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) {
   const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
   const QString xprop = QStandardPaths::findExecutable("xprop");
   if (xwininfo.isEmpty() || xprop.isEmpty()) GTEST_SKIP() << "no xwininfo or xprop on this machine";
+  std::list<Desktop> desktops;
   for (const Scaling& scaling : kScalings) {
-    SCOPED_TRACE(scaling.name);
-    Xvfb x;
-    if (!x.start(QStringLiteral("3840x1080x24"))) GTEST_SKIP() << "no Xvfb on this machine";
-    QProcessEnvironment env = x.environment(folder());
-    for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"}) env.remove(v);
-    if (scaling.variable) env.insert(scaling.variable, scaling.value);
-    if (scaling.resources) run(env, xprop, {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", scaling.resources});
-
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.setProgram(QCoreApplication::applicationDirPath() + "/board_window_probe");
+    Desktop& d = desktops.emplace_back();
+    d.scaling = &scaling;
+    if (!d.x.start(QStringLiteral("3840x1080x24"))) GTEST_SKIP() << "no Xvfb on this machine";
+    d.env = d.x.environment(folder());
+    for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"}) d.env.remove(v);
+    if (scaling.variable) d.env.insert(scaling.variable, scaling.value);
+    if (scaling.resources) run(d.env, xprop, {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", scaling.resources});
+    d.probe.setProcessEnvironment(d.env);
+    d.probe.setProgram(QCoreApplication::applicationDirPath() + "/board_window_probe");
     const QRect& b = scaling.board;
-    probe.setArguments({QString::number(b.x()), QString::number(b.y()), QString::number(b.width()), QString::number(b.height())});
-    probe.start();
-    ASSERT_TRUE(probe.waitForStarted(5000));
-    QString ready;
-    for (int i = 0; i < 600 && !ready.startsWith("READY"); ++i)
-      if (probe.waitForReadyRead(100) || probe.canReadLine()) ready = QString::fromLatin1(probe.readLine()).trimmed();
-    ASSERT_TRUE(ready.startsWith("READY")) << probe.readAllStandardError().toStdString();
+    d.probe.setArguments({QString::number(b.x()), QString::number(b.y()), QString::number(b.width()), QString::number(b.height())});
+    d.probe.start();
+  }
+  const auto allReady = [&] {
+    bool all = true;
+    for (Desktop& d : desktops) {
+      while (!d.ready.startsWith("READY") && d.probe.canReadLine()) d.ready = QString::fromLatin1(d.probe.readLine()).trimmed();
+      all = all && (d.ready.startsWith("READY") || d.probe.state() == QProcess::NotRunning);
+    }
+    return all;
+  };
+  waitUntil(allReady, 240000);
+
+  for (Desktop& d : desktops) {
+    SCOPED_TRACE(d.scaling->name);
+    const QProcessEnvironment& env = d.env;
+    const QString& ready = d.ready;
+    ASSERT_TRUE(ready.startsWith("READY")) << d.probe.readAllStandardError().toStdString();
     const QString windowId = ready.section(' ', 1, 1);
+    const QRect& b = d.scaling->board;
 
     const QString out = run(env, xwininfo, {"-id", windowId});
     auto field = [&](const char* label) { return windowInfoField(out, label); };
@@ -92,8 +116,8 @@ TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) 
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_TASKBAR")) << p.toStdString();
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_TRUE(p.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0")) << "decorations off";
-
-    probe.closeWriteChannel();
-    if (!probe.waitForFinished(5000)) probe.kill();
   }
+  for (Desktop& d : desktops) d.probe.closeWriteChannel();
+  for (Desktop& d : desktops)
+    if (!d.probe.waitForFinished(5000)) d.probe.kill();
 }

@@ -77,7 +77,7 @@ class MediaShownX11Test : public MediaTest {
 
 TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
   KX_REQUIRE_X11();
-  const QString clip = barsClip(4);
+  const QString clip = barsClip(3);
   ASSERT_FALSE(clip.isEmpty());
   const QList<Row> rows = {
       {"page", testclips::page("shown.html", ""), "HTML document", QColor(0, 170, 102)},
@@ -86,7 +86,7 @@ TEST_F(MediaShownX11Test, EveryRowOfARunningListIsSeenWhileItPlays) {
       {"clip after a picture", clip, "MPEG-4 video", QColor()},
   };
   QString list;
-  for (int i = 0; i < rows.size(); ++i) list += line(i + 1, rows[i].path, rows[i].type, rows[i].colour.isValid() ? "3" : "");
+  for (int i = 0; i < rows.size(); ++i) list += line(i + 1, rows[i].path, rows[i].type, rows[i].colour.isValid() ? "2" : "");
   writeList(0, list);
   frmCPMediaPlayer* panel = frmCPMediaPlayer::get();
   ASSERT_EQ(panel->fgAds->Rows(), rows.size() + 1);

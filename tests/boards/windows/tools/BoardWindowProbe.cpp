@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   board.StartForm(QStringLiteral("*"));
   board.wb->waitForLoaded();
   // The capture windows' copy of the same desktop rectangle, taken until it shows the page (a
-  // large page is drawn a while after its load) or ten seconds have passed.
+  // large page is drawn a while after its load) or a minute has passed (seven desktops start side by side in the placement test).
   const QRect rect(modMain::BoardLeft, modMain::BoardTop, modMain::BoardWidth, modMain::BoardHeight);
   platform::ScreenCapture capture([rect] { return rect; });
   QImage shot;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   look.setInterval(100);
   QObject::connect(&look, &QTimer::timeout, [&] {
     capture.tick();
-    if (pageColour < 990 && !waited.hasExpired(10000)) return;
+    if (pageColour < 990 && !waited.hasExpired(60000)) return;
     look.stop();
     // The page's view in device pixels: what the page is drawn on.
     const QSizeF page = QSizeF(board.wb->size()) * board.wb->devicePixelRatioF();
