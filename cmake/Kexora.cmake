@@ -8,6 +8,12 @@ if(KX_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# A target's files compile as soon as its own moc has run, not once every library it links is
+# built (CMake's default makes each target's moc wait for those libraries: the build went down
+# the chain of libraries one by one, most cores idle). Nothing here generates a header that
+# another target's moc or compiler reads.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 # Automoc does not notice a new Q_OBJECT header in a globbed list on an incremental build:
 # when the list of a target's files changed since the last configure, drop its moc stamp so
 # that moc runs again.
@@ -139,6 +145,16 @@ function(kx_add_test name)
   if(ARG_SANITIZED)
     set_tests_properties(${entries} PROPERTIES LABELS sanitized)
   endif()
+endfunction()
+
+# kx_test_runs(<test target> <programs...>): the test starts these programs, so they are built
+# before it links. Not before it compiles: add_dependencies would hold every file of the test back
+# until the programs and every library they link were built, a wait that ran down the whole
+# build (the match tests' files waited for the main program).
+function(kx_test_runs test)
+  foreach(program IN LISTS ARGN)
+    set_property(TARGET ${test} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endforeach()
 endfunction()
 
 # kx_add_user_test(<name> <test target> <gtest filter>): the cases of the filter once more as

@@ -20,9 +20,9 @@ if [ "$sanitize" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
   # programs of these folders are built (the match tests start both programs, which are built too).
   # It is built beside the plain build (at the same priority: beneath busy processes of another
-  # program a lower one starved it for minutes after the plain build was done): each library's code generation waits
-  # for the libraries it links, so alone it kept about half the cores idle; beside the plain build
-  # those cores are used. Not beside the tests: a build there took the web tests' CPU (the fitting
+  # program a lower one starved it for minutes after the plain build was done): alone, its last
+  # minutes (the large test files, then the links) leave cores idle; beside the plain build those
+  # cores are used. Not beside the tests: a build there took the web tests' CPU (the fitting
   # table's shards ran into their time limits).
   # -O1 with line tables only (enough for the sanitizers' reports): a file compiles in two thirds
   # of the time of -O2 with full debug info.
