@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QMap>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -1040,7 +1041,16 @@ class BoardTextFitTest : public BoardPageTest {
   }
 
   // The two name fields as the match panel's own buttons leave them (see Shootout).
+  // (Played once a process for each shoot-out: every case starts the panel from the same state,
+  // and it leaves the same names.)
   QStringList namesByThePanel(const Shootout& play) {
+    static QHash<QString, QStringList> played;
+    const QString key = QStringList{QString::number(play.home), QString::number(play.guest), play.typed, play.crash ? "crash" : "",
+                                    play.phone, play.chromaKey ? "ck" : "", play.shortName}.join(QChar(0));
+    if (!played.contains(key)) played.insert(key, playOnThePanel(play));
+    return played.value(key);
+  }
+  QStringList playOnThePanel(const Shootout& play) {
     const int display = modMain::DisplayType;
     NoDocument doc;
     FakeSubsystems fakes;
@@ -1425,12 +1435,26 @@ class BoardTextFitTest : public BoardPageTest {
       // (The measures read where the page lays its texts out, never its picture, which is not
       // drawn unless it is kept.)
       if (qEnvironmentVariableIsEmpty("KX_PAGE_SHOTS")) browser_->view()->page()->scripts().insert(paintsNothing());
+      browser_->view()->page()->scripts().insert(measureScript());
       browser_->show();
     }
     return *browser_;
   }
 
   static void TearDownTestSuite() { browser_.reset(); }
+
+  // The measure as a function of the world the browser's scripts run in, put into every document
+  // as it is created: the same text each time, which the engine compiles once for them all
+  // (sent with each measure's args, it compiled the whole measure afresh twice a check).
+  static QWebEngineScript measureScript() {
+    QWebEngineScript script;
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(QStringLiteral("var kxMeasure = function (args) {\n"
+                                        "try {\n%1\n} catch (e) { return {error: e.message + ' ' + e.stack}; }\n};")
+                             .arg(kMeasure));
+    return script;
+  }
 
   QString name_;
   QStringList teams_;  // the home and guest names with their short names, where given
@@ -1446,10 +1470,24 @@ class BoardTextFitTest : public BoardPageTest {
   // placeholder's name.
   void write(platform::WebBrowser& browser, const Board& b) {
     QList<QPair<QString, QString>> writes;
-    const QStringList names =
-        browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
-                         ".map(function (e) { return e.getAttribute('name'); });")
-            .toStringList();
+    // (One question of the page: its text slots, and the picture each container holds; every
+    // container of one picture where the board names none.)
+    const QVariantMap page =
+        browser
+            .evaluate("var names = Array.from(document.querySelectorAll('[name^=\"text_\"], [name=\"info_text\"]'))"
+                      "  .map(function (e) { return e.getAttribute('name'); });"
+                      "var containers = args.pictures.filter(function (p) { return p !== '*'; });"
+                      "if (args.pictures.indexOf('*') >= 0)"
+                      "  containers = containers.concat(Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
+                      "    .filter(function (e) { return e.children.length === 1 && e.firstElementChild.tagName === 'IMG'; })"
+                      "    .map(function (e) { return e.getAttribute('name'); }));"
+                      "var pictures = containers.map(function (p) {"
+                      "  var e = document.getElementsByName(p)[0], i = e && e.querySelector('img');"
+                      "  return [p, i ? i.getAttribute('name') || i.id : '']; });"
+                      "return {names: names, pictures: pictures};",
+                      QJsonObject{{"pictures", QJsonArray::fromStringList(b.pictures)}})
+            .toMap();
+    const QStringList names = page.value("names").toStringList();
     for (const QString& name : names) {
       QString value = numberFor(name, widest_);
       if (name.endsWith("_event")) value = history(historyLines(rows_.history, name_, !name.contains("guest")));
@@ -1463,15 +1501,9 @@ class BoardTextFitTest : public BoardPageTest {
     // (What the window writes into other elements: red cards.)
     for (auto t = b.texts.cbegin(); t != b.texts.cend(); ++t)
       if (!names.contains(t.key())) writes << qMakePair(t.key(), t.value());
-    QStringList pictures = b.pictures;
-    if (pictures.removeAll("*"))
-      pictures += browser.evaluate("return Array.from(document.querySelectorAll('[name^=\"container_\"]'))"
-                                   ".filter(function (e) { return e.children.length === 1 && e.firstElementChild.tagName === 'IMG'; })"
-                                   ".map(function (e) { return e.getAttribute('name'); });")
-                      .toStringList();
-    for (const QString& p : pictures) {
-      QString img = browser.evaluate("var e = document.getElementsByName(args)[0], i = e && e.querySelector('img');"
-                                     "return i ? i.getAttribute('name') || i.id : '';", p).toString();
+    for (const QVariant& picture : page.value("pictures").toList()) {
+      const QString p = picture.toList().value(0).toString();
+      QString img = picture.toList().value(1).toString();
       if (img.isEmpty()) img = "img_" + QString(p).remove("container_");
       writes << qMakePair(p, QString("<img name=\"%1\" id=\"%1\" src=\"%2\" />").arg(img, FileUrl(path("logo.png"))));
     }
@@ -1481,10 +1513,7 @@ class BoardTextFitTest : public BoardPageTest {
   // The measure of the page once it is at rest.
   QVariantMap measure(platform::WebBrowser& browser, const QJsonObject& args) {
     EXPECT_TRUE(waitForRest(browser)) << "the page did not come to rest";
-    const QVariantMap now =
-        browser.evaluate(QStringLiteral("try {\n%1\n} catch (e) { return {error: e.message + ' ' + e.stack}; }").arg(kMeasure), args,
-                         60000)
-            .toMap();
+    const QVariantMap now = browser.evaluate("return kxMeasure(args);", args, 60000).toMap();
     EXPECT_FALSE(now.isEmpty()) << "the page did not answer the measure";
     EXPECT_EQ(now.value("error").toString(), "");
     EXPECT_EQ(browser.evaluate("return document.documentElement.getAttribute('data-errors') || '';").toString(), "");
