@@ -302,7 +302,7 @@ void BoardWindow::showWhenReady() {
   // sees, and its picture is made to catch up with the page there while the board on air goes on
   // live.
   if (reveal_->askedAgain() == 0 && veiled_ && coverWithWhatIsSeen()) {
-    lower();
+    StadiumBackdrop::lowerOnto(this);
     setVeiled(false);
     cameBeneath_ = true;
     if (reveal_->askAgain()) return;
@@ -311,12 +311,7 @@ void BoardWindow::showWhenReady() {
   if (confirmLiveValues()) return;
   QPointer<BoardWindow> self(this);
   inTrial_ = false;
-  // A window beneath the board on air takes its own look before it comes up: the X server (its
-  // kept picture, or a compositor's) shows at the raise what the window held, and a still held
-  // there showed the board before with the second it stood at (raised under a still taken anew,
-  // the still stood for one more answer of the page, the clock frozen; the ad screen's clip, its
-  // own window, drew over the still of the board before).
-  if (std::exchange(cameBeneath_, false)) uncover(curtain_, wb, this);
+  takePlace(std::exchange(cameBeneath_, false));
   showOnTop();
   keepOverlaysAbove();
   setVeiled(false);
@@ -406,6 +401,35 @@ void BoardWindow::leaveScreenAtOnce() {
   if (unloaded_ || !isVisible() || veiled_) return;
   StadiumBackdrop::keepWhatIsSeen();
   setVeiled(true);
+}
+
+// A window beneath the board on air takes its own look before it comes up: the X server (its kept
+// picture, or a compositor's) shows at the raise what the window held, and a still held there
+// showed the board before with the second it stood at (raised under a still taken anew, the still
+// stood for one more answer of the page, the clock frozen; the ad screen's clip, its own window,
+// drew over the still of the board before). The windows it replaces are cut away before it is
+// raised, each step a change of one window, so no compositor frame holds half of two. Where they
+// cover it whole, cutting them shows it. Where it stands beside them too (a board made larger or
+// moved), it is first covered with what the stadium sees now, which their cut leaves as it was, and
+// its still goes after. Raised first (a request a window manager handles when it will), the new
+// scoreboard of a narrower board stood beside the right part of the one before; uncovered first, one
+// made larger stood beside it.
+// (A window that did not come beneath them, without a still of the screen, shows first and they go
+// once it has: cut away before, the stadium would see the backdrop's older look.)
+void BoardWindow::takePlace(bool cameBeneath) {
+  if (!cameBeneath) return;
+  QList<QPointer<BoardWindow>> replaced;
+  QRegion covered;
+  for (const QPointer<BoardWindow>& w : replacedOnShow())
+    if (w && !w->unloaded_ && w->isVisible() && !w->veiled_) {
+      replaced << w;
+      covered += platform::desktopRectOf(w);
+    }
+  const bool beside = !replaced.isEmpty() && !covered.contains(platform::desktopRectOf(this));
+  if (beside) coverWithWhatIsSeen();
+  else uncover(curtain_, wb, this);
+  for (BoardWindow* w : replaced) w->setVeiled(true);
+  if (beside) uncover(curtain_, wb, this);
 }
 
 bool BoardWindow::event(QEvent* event) {

@@ -156,6 +156,8 @@ class BoardWindow : public QWidget {
 
   // Fills the slots that the live timer does not copy, with the arguments of the last StartForm.
   virtual void refill() = 0;
+  // The windows on air that this one replaces when it shows (they go once it has come).
+  virtual QList<QPointer<BoardWindow>> replacedOnShow() const { return {}; }
   // The page on its way will not show (not loaded, or not ready in time); called before the
   // window does anything about it.
   virtual void pageRefused() {}
@@ -303,6 +305,8 @@ class BoardWindow : public QWidget {
   static constexpr int kMostReconfirms = 3;
   void keepPictureBeneath();
   void leaveScreenAtOnce();
+  // The window takes the place of the ones it replaces on the screen, beneath them still.
+  void takePlace(bool cameBeneath);
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started

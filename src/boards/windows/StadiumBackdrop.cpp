@@ -55,7 +55,31 @@ void StadiumBackdrop::standBeneathBoards() {
 }
 
 void StadiumBackdrop::followBoards() {
-  if (backdrop) platform::placeAtDesktopRect(backdrop, modMain::boardRect());
+  if (!backdrop) return;
+  const QRect rect = modMain::boardRect();
+  if (platform::desktopRectOf(backdrop) == rect) return;
+  // At its new place it shows what the stadium sees there now (the board on air where it still
+  // stands, the desktop beside it), its X background too: the look of its old place, stretched over
+  // the new one, stood beside the board on air while a larger board loaded.
+  const QImage seen = platform::ScreenCapture::grabDesktop(rect);
+  if (!seen.isNull()) {
+    backdrop->look_ = seen;
+    backdrop->soon_.stop();
+    platform::x11::setBackgroundPicture(static_cast<platform::x11::WindowId>(backdrop->winId()), seen);
+  }
+  platform::placeAtDesktopRect(backdrop, rect);
+  backdrop->update();
+}
+
+void StadiumBackdrop::lowerOnto(QWidget* board) {
+  if (!backdrop || !backdrop->isVisible()) {
+    board->lower();
+    return;
+  }
+  // (lower() goes to the bottom of the stadium's windows, beneath the backdrop: a board on air cut
+  // away before the one beneath it was raised showed the backdrop's still in its place.)
+  platform::x11::stackJustAbove(static_cast<platform::x11::WindowId>(board->winId()),
+                                static_cast<platform::x11::WindowId>(backdrop->winId()));
 }
 
 void StadiumBackdrop::keepWhatIsSeen() {

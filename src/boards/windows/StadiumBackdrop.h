@@ -16,6 +16,8 @@ class StadiumBackdrop : public QWidget {
   static void standBeneathBoards();
   // The board rectangle changed: the backdrop, where there is one, goes with it.
   static void followBoards();
+  // The board window goes beneath the other boards, and stays above the backdrop.
+  static void lowerOnto(QWidget* board);
   // What the stadium shows at the board rectangle now becomes the backdrop's look (X11).
   static void keepWhatIsSeen();
   // The same a moment from now, once what was just shown has been drawn.

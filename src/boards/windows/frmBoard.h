@@ -28,6 +28,7 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
  protected:
   void refill() override { SetLogos(); }
+  QList<QPointer<BoardWindow>> replacedOnShow() const override { return {before_.data()}; }
   void pageRefused() override;
   void resizeEvent(QResizeEvent* event) override;
 

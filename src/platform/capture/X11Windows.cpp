@@ -229,4 +229,30 @@ void sync() {
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+namespace {
+xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+  const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+  free(tree);
+  return parent;
+}
+}  // namespace
+
+void stackJustAbove(WindowId window, WindowId below) {
+  xcb_connection_t* c = connection();
+  if (!c || window == 0 || below == 0) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // A sibling names a window of the same parent only: framed windows are restacked by the manager,
+  // which handles the requests in their order.
+  if (parentOf(c, window) == root && parentOf(c, below) == root) {
+    const uint32_t values[] = {below, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+  } else {
+    const uint32_t bottom = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
+    xcb_configure_window(c, below, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
+  }
+  xcb_flush(c);
+}
+
 }  // namespace platform::x11

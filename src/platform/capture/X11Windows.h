@@ -60,4 +60,9 @@ bool setBackgroundPicture(WindowId window, const QImage& picture);
 // Sends the requests made so far to the X server and waits until it has handled them.
 void sync();
 
+// Stacks the window just above another top-level window (beneath every other). Under a window
+// manager (the windows framed by it) the manager restacks them: the window goes to the bottom of its
+// layer, then the other beneath it.
+void stackJustAbove(WindowId window, WindowId below);
+
 }  // namespace platform::x11

@@ -713,29 +713,44 @@ class BoardKindsX11Test : public ProgramTest {
   // The board's width edited in the settings (320 to 200): the stadium sees the board of the width
   // before, whole, until the new one shows, then the new one beside the desktop; never the two
   // together (the one before, faded out by a compositor beside the new one, stood in sight for a
-  // second).
+  // second; the new one, raised before the one before was cut away, stood beside its right part).
+  // Then back to 320, a figure: the wider board came beside the backdrop's old look stretched over
+  // the new rectangle for most of a second.
   void narrowed(const Look& before) {
+    int mixed = 0;
+    QString first;
+    int looks = 0;
+    ASSERT_NO_FATAL_FAILURE(widthEdited(200, before, looks, mixed, first));
+    std::cout << "the width edited: " << looks << " looks, " << mixed << " neither the board before nor the new one" << first.toStdString() << std::endl;
+    EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
+    int widened = 0;
+    QString firstWidened;
+    ASSERT_NO_FATAL_FAILURE(widthEdited(kBoard.width(), settledLook(0), looks, widened, firstWidened));
+    std::cout << "the width edited back: " << looks << " looks, " << widened << " neither the board before nor the new one"
+              << firstWidened.toStdString() << std::endl;
+  }
+
+  // The width edited through the settings panel's own field; counts the looks of the board
+  // rectangle that were neither the board before nor the one after, the first of them described.
+  void widthEdited(int width, const Look& before, int& looks, int& mixed, QString& first) {
     QList<Look> seen;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
     watch.start();
     frmCPSettings* panel = frmCPSettings::get();
-    panel->fgProp->setTextMatrix(frmCPSettings::RowWidth, 1, "200");
+    panel->fgProp->setTextMatrix(frmCPSettings::RowWidth, 1, QString::number(width));
     panel->fgProp->RaiseAfterEdit(frmCPSettings::RowWidth, 1);
-    ASSERT_TRUE(waitUntil([] { return settled(0) && frmBoard::get().width() == 200; }, 60000));
+    ASSERT_TRUE(waitUntil([width] { return settled(0) && frmBoard::get().width() == width; }, 60000));
     // Well past a compositor's fade.
     const qint64 shownAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
     ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > shownAtMs + 2000; }, 30000));
     watch.stop();
     const Look after = settledLook(0);
-    int mixed = 0;
-    QString first;
+    looks = int(seen.size());
     for (const Look& l : seen)
-      if (!same(l, before) && !same(l, after) && mixed++ == 0) first = differences(l, before) + " from before;" + differences(l, after) + " from after";
-    std::cout << "the width edited: " << seen.size() << " looks, " << mixed << " neither the board before nor the new one" << first.toStdString()
-              << std::endl;
-    EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
+      if (!same(l, before) && !same(l, after) && mixed++ == 0)
+        first = differences(l, before) + " from before;" + differences(l, after) + " from after";
   }
 
   void run(const QList<Round>& rounds, bool withAdList, const Then& then = {}) {
