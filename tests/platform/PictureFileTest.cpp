@@ -322,7 +322,9 @@ TEST(PictureFile, APictureThatMovesPlaysItsFramesAtTheSizeItIsShownAt) {
     platform::MovingPicture movie(c.file, c.bound, c.stretch);
     Seen seen;
     QObject::connect(&movie, &platform::MovingPicture::frameShown, [&](const QImage& frame) { note(seen, frame); });
-    EXPECT_TRUE(waitUntil([&] { return seen.red && seen.blue; }, 10000));
+    // (A bound for a busy machine only: the large GIF's frames of 96 MB each took over 10 s to come
+    // round beside the rest of the suite.)
+    EXPECT_TRUE(waitUntil([&] { return seen.red && seen.blue; }, 60000));
     EXPECT_TRUE(movie.moves());
     EXPECT_EQ(seen.sizes, QList<QSize>({c.read}));
   }
