@@ -61,12 +61,8 @@ void StadiumBackdrop::followBoards() {
   // At its new place it shows what the stadium sees there now (the board on air where it still
   // stands, the desktop beside it), its X background too: the look of its old place, stretched over
   // the new one, stood beside the board on air while a larger board loaded.
-  const QImage seen = platform::ScreenCapture::grabDesktop(rect);
-  if (!seen.isNull()) {
-    backdrop->look_ = seen;
-    backdrop->soon_.stop();
-    platform::x11::setBackgroundPicture(static_cast<platform::x11::WindowId>(backdrop->winId()), seen);
-  }
+  const QImage seen = backdrop->takeLookAt(rect);
+  if (!seen.isNull()) platform::x11::setBackgroundPicture(static_cast<platform::x11::WindowId>(backdrop->winId()), seen);
   platform::placeAtDesktopRect(backdrop, rect);
   backdrop->update();
 }
@@ -84,11 +80,16 @@ void StadiumBackdrop::lowerOnto(QWidget* board) {
 
 void StadiumBackdrop::keepWhatIsSeen() {
   if (!backdrop || !backdrop->isVisible()) return;
-  const QImage seen = platform::ScreenCapture::grabDesktop(platform::desktopRectOf(backdrop));
-  if (seen.isNull()) return;
-  backdrop->look_ = seen;
-  backdrop->soon_.stop();
+  if (backdrop->takeLookAt(platform::desktopRectOf(backdrop)).isNull()) return;
   backdrop->repaint();  // in its picture before the board over it leaves
+}
+
+QImage StadiumBackdrop::takeLookAt(const QRect& rect) {
+  const QImage seen = platform::ScreenCapture::grabDesktop(rect);
+  if (seen.isNull()) return seen;
+  look_ = seen;
+  soon_.stop();
+  return seen;
 }
 
 void StadiumBackdrop::keepWhatIsSeenSoon() {

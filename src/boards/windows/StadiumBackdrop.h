@@ -35,6 +35,9 @@ class StadiumBackdrop : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // What the stadium shows at the rectangle becomes the look (nothing changes where it cannot be
+  // read: the picture is returned null).
+  QImage takeLookAt(const QRect& rect);
   StadiumBackdrop();
   QImage look_;
   QTimer soon_;
