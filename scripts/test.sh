@@ -98,5 +98,16 @@ if [ "$sanitize" != 0 ]; then
   pass "sanitized pass" "$sanitized" -L '^sanitized$' || status=$?
 fi
 took "test.sh" "$began"
+# Each failed entry, case and assertion once more at the end, where a long run's output is read
+# first.
+failures() {
+  grep -E '\*\*\*(Failed|Timeout|Exception)|^\[  FAILED  \] [A-Za-z]' "$1" | awk '!seen[$0]++'
+  grep -E -A8 ': Failure$|ERROR: AddressSanitizer|runtime error:' "$1"
+}
+if [ "$status" != 0 ]; then
+  for log in "$build/ctest.log" "$sanitized/ctest.log"; do
+    [ -f "$log" ] && { failures "$log" | head -n 150 | sed 's/^/test.sh: failed: /' || true; }
+  done
+fi
 printf 'test.sh: %s\n' "${times[@]}"
 exit "$status"

@@ -22,6 +22,7 @@
 #include "support/Bounded.h"
 #include "support/PictureBudget.h"
 #include "support/PicturesNotThere.h"
+#include "support/StallWatch.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 
@@ -883,11 +884,7 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
                {"a still of 8000 x 8000", logoFile, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    StallWatch watch;
     ImageControl control;
     control.setAnimated(c.animated);
     control.resize(320, 180);
@@ -898,8 +895,7 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     const qint64 before = residentMb(::getpid());
     QElapsedTimer took;
     took.start();
-    sinceTick.start();
-    tick.start();
+    watch.start();
     // The CPU this thread (the GUI thread) and the whole process spend until the first frame.
     const auto cpuMs = [](clockid_t clock) {
       timespec t{};
@@ -912,7 +908,8 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
     const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiBefore, allCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - allBefore;
     const qint64 firstFrame = took.elapsed();
-    tick.stop();
+    watch.stop();
+    const qint64 longestGap = watch.longestMs();
     // Where the picture is decoded, on any machine however fast: a decode of a 4K frame costs
     // the GUI thread next to nothing of the CPU it takes (a stall of the GUI thread is told by
     // its time only on a machine that decodes slowly).

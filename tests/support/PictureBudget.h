@@ -12,6 +12,7 @@
 #include "platform/MovingPicture.h"
 #include "support/Bounded.h"
 #include "support/CpuTime.h"
+#include "support/StallWatch.h"
 #include "support/WaitUntil.h"
 
 // Reads up to `frames` frames of a picture file as a playing picture of the media window asks
@@ -69,7 +70,7 @@ inline QString readFramesWithinBudget(const QString& file, int frames, qint64 mo
 // by frame on other threads), in a process of its own, until `frames` frames were shown, its one
 // picture is there or it was refused; says what broke the budget: "" when the whole process's
 // peak memory grew by at most mostMb and the GUI thread never stood still longer than mostGapMs
-// (a timer of 5 ms watches it). What it took goes to `cost` (ms: the longest stand-still).
+// (StallWatch: a busy machine's turns of other processes do not count). What it took goes to `cost` (ms: the longest stand-still).
 inline QString showWithinBudget(const QString& file, int frames, qint64 mostMb, qint64 mostGapMs, PictureCost* cost = nullptr) {
   QTemporaryFile said;
   if (cost) said.open();
@@ -85,13 +86,8 @@ inline QString showWithinBudget(const QString& file, int frames, qint64 mostMb, 
         const qint64 before = residentMb(::getpid());
         int shown = 0;
         bool ended = false;
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
-        sinceTick.start();
-        tick.start();
+        StallWatch watch;
+        watch.start();
         QTimer::singleShot(0, &control, [&] {
           const bool read = control.LoadImage(file, control.size());
           auto* movie = control.findChild<platform::MovingPicture*>();
@@ -105,8 +101,8 @@ inline QString showWithinBudget(const QString& file, int frames, qint64 mostMb, 
           });
         });
         const bool done = waitUntil([&] { return ended; }, 40000);
-        tick.stop();
-        longestGap = qMax(longestGap, sinceTick.elapsed());
+        watch.stop();
+        const qint64 longestGap = watch.longestMs();
         const qint64 grew = peakResidentMb() - before;
         if (cost) {
           said.write(QByteArray::number(longestGap) + ' ' + QByteArray::number(grew));
