@@ -7,6 +7,7 @@
 #include "foundation/UnicodeReader.h"
 #include "platform/Err.h"
 #include "platform/TextLimits.h"
+#include "support/CpuTime.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/RandomBytes.h"
 
@@ -209,10 +210,10 @@ TEST_F(ListFileTest, ACellLongerThanAListKeepsIsCutWhenWrittenAndRead) {
   writeBytes("list.txt", bom() + le("1~" + QString(6000, 'a') + "~x~\r\n") + longLine + le("3~last~z~\r\n4~" +
                                          QString(TextLimits::ListCell - 5, 'f') + family + "~w~\r\n"));
   Notice::clearTold();
-  QElapsedTimer took;
-  took.start();
+  // (Processor time: the work it takes, which busy processes beside it do not stretch.)
+  const CpuTimer took(CpuTimer::ThisThread);
   rows = GridRowFile::Read(file);
-  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_LT(took.elapsedMs(), 5000);
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(GridRowFile::Cell(rows[0], 1), QString(TextLimits::ListCell, 'a'));
   EXPECT_EQ(GridRowFile::Cell(rows[0], 2), "x");

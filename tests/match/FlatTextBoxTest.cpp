@@ -11,6 +11,7 @@
 
 #include "match/FlatTextBox.h"
 #include "platform/TextLimits.h"
+#include "support/CpuTime.h"
 
 TEST(FlatTextBox, TheKeptTextFollowsEveryKindOfChange) {
   FlatTextBox box;
@@ -127,8 +128,8 @@ TEST(FlatTextBox, AFieldKeepsItsBoundWhicheverWayTheTextComes) {
       {"ab\r\ncd", 6, "\n1234", "ab\r\ncd\r\n12"},  // a pasted line break counts two, as kept
       {"abcdefghij", 10, "z", "abcdefghij"},
   };
-  QElapsedTimer took;
-  took.start();
+  // (Processor time: the work it takes, which busy processes beside it do not stretch.)
+  const CpuTimer took(CpuTimer::ThisThread);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.after.toStdString());
     box.setText(c.before);
@@ -143,7 +144,7 @@ TEST(FlatTextBox, AFieldKeepsItsBoundWhicheverWayTheTextComes) {
     EXPECT_FALSE(TextLimits::lastNote().isEmpty());
     EXPECT_LE(changes, 1);
   }
-  EXPECT_LT(took.elapsed(), 2000) << "what does not fit is never laid out";
+  EXPECT_LT(took.elapsedMs(), 2000) << "what does not fit is never laid out";
 
   // Typing at the bound: each key refused, the field says so, nothing changes.
   box.setText("abcdefghij");

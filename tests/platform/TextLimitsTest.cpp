@@ -10,6 +10,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/TextLimits.h"
+#include "support/CpuTime.h"
 #include "support/WholeCharacters.h"
 
 namespace {
@@ -50,11 +51,11 @@ TEST(TextLimits, ACutNeverSplitsACharacterOrALineBreak) {
   for (const auto& c : cases) EXPECT_EQ(TextLimits::cut(c.text, c.max), c.kept) << c.text.toStdString() << " / " << c.max;
   // Only what stands before the cut decides it: a text of half a million characters costs no
   // more than a short one.
-  QElapsedTimer took;
-  took.start();
+  // (Processor time: the work it takes, which busy processes beside it do not stretch.)
+  const CpuTimer took(CpuTimer::ThisThread);
   const QString huge = QString(560000, 'x') + kFamily;
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(TextLimits::cut(huge, 300 + i % 7).size(), 300 + i % 7);
-  EXPECT_LT(took.elapsed(), 2000);
+  EXPECT_LT(took.elapsedMs(), 2000);
 }
 
 // A line edit: what is pasted is kept as far as it fits, a key at the bound is refused, and each
@@ -121,8 +122,8 @@ TEST(TextLimits, AMultiLineEditKeepsWhatFitsOfWhatWasPutIn) {
       {"abcdefgh", 8, "y" + kSmile, "abcdefghy"},  // the pair does not fit whole: it goes
       {"abcdef", 6, "y" + kFlag, "abcdefy"},         // nor half a flag
   };
-  QElapsedTimer took;
-  took.start();
+  // (Processor time: the work it takes, which busy processes beside it do not stretch.)
+  const CpuTimer took(CpuTimer::ThisThread);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.after.left(20).toStdString());
     edit.setPlainText(c.before);
@@ -135,7 +136,7 @@ TEST(TextLimits, AMultiLineEditKeepsWhatFitsOfWhatWasPutIn) {
     EXPECT_EQ(edit.toPlainText(), c.after);
     EXPECT_EQ(TextLimits::lastNote().isEmpty(), c.before.size() + c.put.size() <= 10);
   }
-  EXPECT_LT(took.elapsed(), 2000) << "what does not fit is never laid out";
+  EXPECT_LT(took.elapsedMs(), 2000) << "what does not fit is never laid out";
   // Typed keys at the bound are refused one by one.
   edit.setPlainText("abcdefghij");
   edit.moveCursor(QTextCursor::Start);
