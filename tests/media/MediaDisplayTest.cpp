@@ -5,6 +5,7 @@
 #include "MediaFixture.h"
 #include "platform/MovingPicture.h"
 #include "platform/PictureFile.h"
+#include "support/StallWatch.h"
 #include "support/WaitUntil.h"
 #include "platform/web/WebBrowser.h"
 
@@ -242,21 +243,15 @@ TEST_F(MediaDisplayTest, ALargePictureIsReadWhileTheProgramGoesOn) {
   clock.start();
   ASSERT_FALSE(platform::readPicture(red, QSize(320, 180)).isNull());
   const qint64 readMs = clock.elapsed();
-  // The largest gap between two ticks of a 20 ms timer while `run` runs and until `done` holds.
+  // The longest the GUI thread stood still while `run` runs and until `done` holds.
   const auto largestGap = [&](const std::function<void()>& run, const std::function<bool()>& done) {
-    QTimer ticker;
-    ticker.setInterval(20);
-    qint64 last = 0, gap = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      gap = qMax(gap, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
+    StallWatch watch;
     clock.restart();
-    ticker.start();
+    watch.start();
     run();
     EXPECT_TRUE(waitUntil(done, 20000));
-    gap = qMax(gap, clock.elapsed() - last);
-    return gap;
+    watch.stop();
+    return watch.longestMs();
   };
   const qint64 usualGap = largestGap([] {}, [&] { return clock.elapsed() > 300; });
 

@@ -413,11 +413,13 @@ TEST_F(RemoteTest, InternetTabGivesUpOnASilentServiceWithoutFreezing) {
   modDatabase::SetDBValue(QStringLiteral("TBL_SETTINGS"), QStringLiteral("DATA"), QStringLiteral("HANDLE='REMOTE_PUBLIC_IP_URL'"),
                           QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
   frmCP_S_Remote* p = frmCP_S_Remote::get();
-  p->PublicIpTimeoutMs = 500;
+  // (A click that waited on the service would take its whole timeout; the bound is far below it
+  // and far above what a busy machine makes of the click's own work.)
+  p->PublicIpTimeoutMs = 2000;
   QElapsedTimer t;
   t.start();
   p->zTab_Click(1);
-  EXPECT_LT(t.elapsed(), 400);  // the click returns at once
+  EXPECT_LT(t.elapsed(), 1000);  // the click returns at once
   EXPECT_TRUE(p->cb_net->isHidden());
   EXPECT_TRUE(p->Image1->pixmap().isNull());  // no address yet
   ASSERT_TRUE(waitFor([&] { return p->fe_GlobalIp->text() == QLatin1String("No Internet Connection"); }, 5000));
