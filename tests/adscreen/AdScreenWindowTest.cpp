@@ -1,6 +1,7 @@
 // The ad-screen window: the live copy into the small scoreboard, the logos, and its start.
 #include <QDateTime>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 
@@ -201,6 +202,8 @@ TEST_F(AdScreenWindowTest, AMovingBannerPictureMoves) {
 // its own, as it takes long to read: it shows once read.)
 TEST_F(AdScreenWindowTest, AVeryLargeBannerPictureShowsOnAFreshStart) {
   recordBuilds();
+  // (Qt's limit is the whole process's: the cases after this one read with the program's own.)
+  const auto programsLimit = qScopeGuard([limit = QImageReader::allocationLimit()] { QImageReader::setAllocationLimit(limit); });
   QImageReader::setAllocationLimit(128);
   const QString big = testclips::largePicture("banner_large.png", "red", 10000, 6000);
   ASSERT_FALSE(big.isEmpty());

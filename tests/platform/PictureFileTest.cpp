@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QScreen>
@@ -221,6 +222,8 @@ TEST(PictureFile, EveryOfferedFormatReads) {
 TEST(PictureFile, ALargePictureIsReadAtTheSizeItIsShownAt) {
   // 10000 x 6000 pixels: decoded whole it needs 240 MB, beyond the 128 MB that Qt allows a
   // picture at the program's start; nothing raised that limit before (a fresh start).
+  // (Qt's limit is the whole process's: the cases after this one read with the program's own.)
+  const auto programsLimit = qScopeGuard([limit = QImageReader::allocationLimit()] { QImageReader::setAllocationLimit(limit); });
   QImageReader::setAllocationLimit(128);
   const QString big = testclips::largePicture("large.png", "red", 10000, 6000);
   ASSERT_FALSE(big.isEmpty());
@@ -889,8 +892,8 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     control.setAnimated(c.animated);
     control.resize(320, 180);
     control.show();
-    bool told = false;
-    QObject::connect(&control, &ImageControl::Loaded, [&] { told = true; });
+    bool told = false, read = false;
+    QObject::connect(&control, &ImageControl::Loaded, [&](bool loaded) { told = true; read = loaded; });
     resetPeakResident();
     const qint64 before = residentMb(::getpid());
     QElapsedTimer took;
@@ -906,6 +909,8 @@ TEST(PictureFile, TheGuiThreadGoesOnWhileAPictureIsRead) {
     // (From the event loop, as a playlist's row starts.)
     QTimer::singleShot(0, &control, [&] { control.LoadImage(c.file, control.size()); });
     ASSERT_TRUE(waitUntil([&] { return told; }, 30000));
+    // (A picture refused at once costs nobody anything: a dear one is read, and shows.)
+    if (c.dearDecode) EXPECT_TRUE(read) << "the picture was not read";
     const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiBefore, allCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - allBefore;
     const qint64 firstFrame = took.elapsed();
     watch.stop();

@@ -27,6 +27,13 @@ class StallWatch {
     tick_.stop();
   }
   qint64 longestMs() const { return longest_; }
+  // The nanoseconds this thread has waited on a run queue so far (0 where the kernel does not say).
+  static qint64 queuedNs() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() >= 2 ? fields[1].trimmed().toLongLong() : 0;
+  }
 
  private:
   void look() {
@@ -34,13 +41,6 @@ class StallWatch {
     const qint64 gap = since_.restart() - (queued - queuedAt_) / 1'000'000;
     queuedAt_ = queued;
     longest_ = std::max(longest_, gap);
-  }
-  // The nanoseconds this thread has waited on a run queue so far (0 where the kernel does not say).
-  static qint64 queuedNs() {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = stat.readAll().split(' ');
-    return fields.size() >= 2 ? fields[1].trimmed().toLongLong() : 0;
   }
   QTimer tick_;
   QElapsedTimer since_;

@@ -62,6 +62,7 @@
 #include "remote/RemoteServer.h"
 #include "foundation/interfaces/IAdScreen.h"
 #include "support/PlaylistFiles.h"
+#include "support/StallWatch.h"
 #include "support/TestClips.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
@@ -142,6 +143,7 @@ struct Look {
   bool white = false;
   int clock = -1;  // the seconds of the clock it shows (clockIn)
   qint64 atMs = 0;  // when it was taken
+  qint64 queuedMs = 0;  // how long the thread that took it had waited for a CPU by then
   bool isEmpty() const { return points.isEmpty(); }
 };
 
@@ -150,6 +152,7 @@ Look lookAt(const QImage& shot) {
   if (!since.isValid()) since.start();
   Look look;
   look.atMs = since.elapsed();
+  look.queuedMs = StallWatch::queuedNs() / 1'000'000;
   if (shot.isNull()) return look;
   look.clock = clockIn(shot);
   for (int y = 0; y < 16; ++y)
@@ -337,6 +340,10 @@ struct Count {
   QString firstOther;
   // The clock's seconds the stadium never saw, and the seconds it saw again after a later one.
   int skipped = 0, doubled = 0, clockRead = 0;
+  // Seconds that passed while the recorder itself took no look for a second or more because it
+  // waited for a CPU (a busy machine's turns of other processes; the program's own thread did not
+  // stand still): whether the stadium showed them is not known.
+  int unrecorded = 0;
   // Looks of a board without its clock, and seconds the stadium saw for longer than 1.4 s (the
   // clock stood still: a second is in sight for one second, a look taken every 10 ms beside it).
   int emptyClock = 0, held = 0, stoodStill = 0;
@@ -358,17 +365,27 @@ constexpr qint64 kStandStillMs = 2500;
 // ends: only the seconds between are timed.)
 void countClock(const QList<Look>& seen, Count& count) {
   QList<int> shown;
-  QList<qint64> since;  // when each second shown came in sight
+  QList<const Look*> first, last;  // each second's first look, and its last
   for (const Look& look : seen) {
     if (&look != &seen.first()) count.longestGapMs = std::max(count.longestGapMs, look.atMs - (&look)[-1].atMs);
     count.clockRead += look.clock >= 0;
-    if (look.clock >= 0 && (shown.isEmpty() || shown.last() != look.clock)) {
+    if (look.clock < 0) continue;
+    if (shown.isEmpty() || shown.last() != look.clock) {
       shown << look.clock;
-      since << look.atMs;
+      first << &look;
+      last << &look;
     }
+    last.last() = &look;
   }
+  QList<qint64> since;  // when each second shown came in sight
+  for (const Look* look : first) since << look->atMs;
   for (int i = 1; i < shown.size(); ++i) {
-    if (shown[i] > shown[i - 1] + 1) count.skipped += shown[i] - shown[i - 1] - 1;
+    // A second may have been in sight between two looks a second or more apart when the recorder
+    // waited for a CPU between them; a stand-still of the program's own thread is no excuse.
+    const int jumped = shown[i] - shown[i - 1] - 1;
+    const qint64 apart = first[i]->atMs - last[i - 1]->atMs;
+    const bool starved = apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000;
+    if (jumped > 0) (starved ? count.unrecorded : count.skipped) += jumped;
     if (shown[i] < shown[i - 1]) ++count.doubled;
     if (i >= 2) {
       const qint64 stood = since[i] - since[i - 1];
@@ -377,8 +394,14 @@ void countClock(const QList<Look>& seen, Count& count) {
       count.stoodStill += stood > kStandStillMs;
     }
   }
-  if (count.skipped || count.doubled || count.held)
+  if (count.skipped || count.unrecorded || count.doubled || count.held)
     for (int second : shown) count.clockSteps += QString(" %1:%2").arg(second / 60).arg(second % 60, 2, 10, QChar('0'));
+}
+
+// The seconds skipped, and those the recorder could not tell.
+QString skippedSaid(const Count& count) {
+  return count.unrecorded ? QString("%1 (and %2 between looks a second apart)").arg(count.skipped).arg(count.unrecorded)
+                          : QString::number(count.skipped);
 }
 
 // The desktop beneath the boards: one colour, below every window.
@@ -591,7 +614,7 @@ class BoardKindsX11Test : public ProgramTest {
     const int stale = BoardLife::staleFound() - staleBefore;
     std::cout << changes << " changes (" << byPhone << " from the phone) in " << seen.size() << " looks: " << count.filled
               << " filled, " << count.faded << " faded, " << count.other << " other; clock read in " << count.clockRead << ", "
-              << count.skipped << " skipped, " << count.doubled << " seen again, " << count.emptyClock << " without it, "
+              << count.skipped << " skipped (" << count.unrecorded << " more between looks a second apart), " << count.doubled << " seen again, " << count.emptyClock << " without it, "
               << count.held << " held over 1.4 s (longest " << count.longestMs << " ms, looks " << count.longestGapMs
               << " ms apart at most); after the last: " << staleLooks << " of " << afterLast
               << " looks not the standard scoreboard; boards replaced as stale: " << stale
@@ -914,7 +937,7 @@ class BoardKindsX11Test : public ProgramTest {
                      .arg(count.filled).arg(count.faded).arg(count.black).arg(count.desktop).arg(count.other)
                      .arg(listArrives ? QString(" (%1 of them the clip over the board before)").arg(count.clipOverBefore) : QString())
                      .arg(count.firstOther.isEmpty() ? QString() : " (first " + count.firstOther + ")")
-                     .arg(count.clockRead).arg(count.skipped).arg(count.doubled).arg(count.emptyClock).arg(count.held).arg(count.longestMs).arg(count.longestGapMs)
+                     .arg(count.clockRead).arg(skippedSaid(count)).arg(count.doubled).arg(count.emptyClock).arg(count.held).arg(count.longestMs).arg(count.longestGapMs)
                      .arg(count.clockSteps.isEmpty() ? QString() : " (seen:" + count.clockSteps + ")");
         if (listArrives)
           ASSERT_TRUE(waitUntil([&] { return ad.shows(lastLook = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
