@@ -483,5 +483,6 @@ void frmBoardCK::Form_Unload() {
   TimerBeforeShow_1.stop();
   overlayReveal_->cancel();
   KeyTimer.stop();
-  frmBoardSC::unload();
+  // The capture goes with the board, not with its window before, which a new one replaces.
+  if (!isLoaded() || &get() == this) frmBoardSC::unload();
 }
