@@ -1,6 +1,7 @@
 #include "adscreen/frmBoardAd.h"
 
 #include "adscreen/frmCPBoardAd.h"
+#include "adscreen/BannerMarquee.h"
 
 #include <QResizeEvent>
 
@@ -137,6 +138,20 @@ void frmBoardAd::resizeEvent(QResizeEvent* event) {
 }
 
 void frmBoardAd::StartForm(const QString& sDOM) {
+  if (startsBeside() && standsElsewhere() && !mediaAreaInUse() &&
+      comeOver(*this, new frmBoardAd(), [&](frmBoardAd& next) { return next.startHere(sDOM); }))
+    return;
+  // (Not built or not written in a new window: the start in place keeps the page and says so.)
+  startHere(sDOM);
+  tellPageFailure();
+}
+
+bool frmBoardAd::mediaAreaInUse() const {
+  return modMain::AdPlaylistRunning || modMain::AdMediaPlaying || pFrameAd->Starting() || chromaKey_ || sourceMode_ ||
+         CaptureOn();
+}
+
+BoardWindow::PageLoad frmBoardAd::startHere(const QString& sDOM) {
   WinColor::apply(this, Palette::Black, Palette::White);
   placeAtBoardRect();
   DrawBoard();
@@ -154,7 +169,7 @@ void frmBoardAd::StartForm(const QString& sDOM) {
   const QString handle = vh == 1 ? QStringLiteral("Ad_Scoreboard_H") : QStringLiteral("Ad_Scoreboard_V");
   // What the stadium sees stays until the scoreboard segment is filled and ready.
   setRevealsWhenReady(1);
-  loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh));
+  const PageLoad load = loadPage(handle, QStringLiteral("BuildScoreboardPage"), request, PageFile(vh));
   SetLogos();
 
   if (sDOM != QLatin1String("*")) {
@@ -170,12 +185,15 @@ void frmBoardAd::StartForm(const QString& sDOM) {
       // The first picture of each banner list shows at once; no file, no change.
       const QString banner = s.readOpenIni(QStringLiteral("BOARD_AD"), QStringLiteral("BannerPath_%1").arg(n + 1));
       if (s.fileExists(banner)) ai_banner[n]->LoadImage(banner);
+      // The sponsor's marquee that runs in the strip of the window on air runs in this one too.
+      const auto* onAir = static_cast<const frmBoardAd*>(before());
+      if (onAir && onAir->wb_banner[n]->isVisibleTo(onAir->pBanner[n]))
+        BannerMarquee::ShowSponsorInBanner(n, wb_banner[n], ai_banner[n]);
     }
   }
 
   modMain::PanelLoading = false;
   armShowTimer();
-  tellPageFailure();
   // Once the start that shows the board is done: an ad list the program ended without ending
   // (a crash) comes back into the media area. The board waits for it (partsReady): it comes on
   // air with the list's first look in its media area. The resume runs on the next turn of the
@@ -185,6 +203,7 @@ void frmBoardAd::StartForm(const QString& sDOM) {
     QTimer::singleShot(0, this, [] {
       if (frmCPBoardAd::isLoaded()) frmCPBoardAd::get()->ResumeRunningList();
     });
+  return load;
 }
 
 bool frmBoardAd::partsReady() const { return !pFrameAd->Starting(); }
@@ -236,6 +255,7 @@ void frmBoardAd::SetLogos() {
   // showing a broken picture.
   setLogoSlot(QStringLiteral("container_logo_home"), QStringLiteral("img_logo_home"), live(MatchState::HomeLogo));
   setLogoSlot(QStringLiteral("container_logo_guest"), QStringLiteral("img_logo_guest"), live(MatchState::GuestLogo));
+  refillBefore();
 }
 
 void frmBoardAd::PlayMedia(const QString& owner, const QString& sMediaPath, int second, int iMediaType) {

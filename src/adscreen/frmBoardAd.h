@@ -40,6 +40,8 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
  public:
   // Places, lays out, builds and shows the window. sDOM "*" is the normal start; any other text
   // is a design preview: the page outlines what it selects and the areas show as coloured blocks.
+  // The ad screen on air at a board rectangle edited since comes at the new one in a new window
+  // over it (comeOver), unless its media area is in use (see mediaAreaInUse).
   void StartForm(const QString& sDOM);
   // The two team logos into the page.
   void SetLogos();
@@ -47,7 +49,7 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
   void DrawBoard();
   void TimerBoard_Timer() override;
   // Unloading stops the timers and closes the media area's player.
-  void Form_Unload();
+  void Form_Unload() override;
 
   // The page file of a layout: board_adH.html for AdLayoutVH 1, board_adV.html otherwise.
   static QString PageFile(int adLayoutVH);
@@ -103,6 +105,11 @@ class frmBoardAd : public BoardWindow, public BoardForm<frmBoardAd> {
  private:
   friend class FormInstance<frmBoardAd, kBoardFormRules>;
   frmBoardAd();
+  // The start in this window: placed, laid out, its page built and loaded.
+  PageLoad startHere(const QString& sDOM);
+  // Something plays in the media area or takes it (an item, a list, the key, the capture): its
+  // player and its sources belong to this window, so a new page comes in place.
+  bool mediaAreaInUse() const;
   void applySegments();
   void placeBoardBrowser();
   void parkMediaElements();

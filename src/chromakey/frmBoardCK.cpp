@@ -106,6 +106,15 @@ void frmBoardCK::resizeEvent(QResizeEvent* event) {
 // ---- the scoreboard ----
 
 void frmBoardCK::StartForm(const QString& sDOM) {
+  if (startsBeside() && standsElsewhere() && !keyed_ && !frmBoardSC::isLoaded() &&
+      comeOver(*this, new frmBoardCK(), [&](frmBoardCK& next) { return next.startHere(sDOM); }))
+    return;
+  // (Not built or not written in a new window: the start in place keeps the page and says so.)
+  startHere(sDOM);
+  tellPageFailure();
+}
+
+BoardWindow::PageLoad frmBoardCK::startHere(const QString& sDOM) {
   auto& s = services();
   BoardServices::PageRequest request;
   request.backPath = s.setting(QStringLiteral("KX_BACK_VIDEO"));
@@ -113,8 +122,8 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   request.sDOM = sDOM;
   // What the stadium sees stays until the compact scoreboard is filled and ready.
   setRevealsWhenReady(2);
-  loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"),
-                                 request, QStringLiteral("board_ck.html"));
+  const PageLoad load = loadPage(QStringLiteral("CK_Scoreboard"), QStringLiteral("BuildChromaKeyScoreboardPage"), request,
+                                 QStringLiteral("board_ck.html"));
   // The capture beneath shows through the magenta only where it stands under this window.
   if (frmBoardSC::isLoaded()) frmBoardSC::get().FollowBoard();
   // An overlay on view is taken off the screen.
@@ -122,7 +131,7 @@ void frmBoardCK::StartForm(const QString& sDOM) {
   SetLogos();
   armShowTimer();
   if (keyed_) updateKeyMask();
-  tellPageFailure();
+  return load;
 }
 
 void frmBoardCK::TimerBeforeShow_Timer() {
@@ -178,6 +187,7 @@ void frmBoardCK::SetLogos() {
   logo("container_tv_logo", "img_tv_logo", frmCPBoardCK::TVLogoPath());
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::program.RedCardCount[0]));
   setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::program.RedCardCount[1]));
+  refillBefore();
 }
 
 // ---- keying ----
@@ -473,5 +483,6 @@ void frmBoardCK::Form_Unload() {
   TimerBeforeShow_1.stop();
   overlayReveal_->cancel();
   KeyTimer.stop();
-  frmBoardSC::unload();
+  // The capture goes with the board, not with its window before, which a new one replaces.
+  if (!isLoaded() || &get() == this) frmBoardSC::unload();
 }

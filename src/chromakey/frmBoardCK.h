@@ -24,6 +24,9 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
   QTimer KeyTimer;           // follows the key mask while keyed
 
   // Places, lays out, builds and shows the scoreboard. sDOM: "*" or a design preview's selector.
+  // The board on air at a board rectangle edited since comes at the new one in a new window over
+  // it (comeOver), unless it is keyed: the capture beneath shows through its key colour, and both
+  // go to the new rectangle together.
   void StartForm(const QString& sDOM);
   // Event histories, logos, TV logo and red cards into the scoreboard page.
   void SetLogos();
@@ -65,7 +68,7 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
 
   void TimerBoard_Timer() override;
   void TimerBeforeShow_Timer() override;
-  void Form_Unload();
+  void Form_Unload() override;
 
  signals:
   // The overlay has come on the screen.
@@ -78,6 +81,8 @@ class frmBoardCK : public BoardWindow, public BoardForm<frmBoardCK> {
  private:
   friend class FormInstance<frmBoardCK, kBoardFormRules>;
   frmBoardCK();
+  // The start in this window: its page built and loaded at the board rectangle.
+  PageLoad startHere(const QString& sDOM);
 
   // Builds, writes and loads an overlay page; false (the overlay as it was, the operator told)
   // when the page could not be built or written.

@@ -120,6 +120,8 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::setVisible(bool visible) {
+  // The board taken off the screen goes whole, its window still on air beneath a new page too.
+  if (!visible) dropBefore();
   if (!visible && isVisible() && !veiled_) StadiumBackdrop::keepWhatIsSeen();
   QWidget::setVisible(visible);
 }
@@ -209,6 +211,30 @@ int BoardWindow::showDelay() {
   const double v = vb::Val(BoardServices::services().readOpenIni("BOARD", "TimerBeforeShow"));
   // A delay above the timer range (65535 ms) would keep the board from ever showing: clamp it.
   return static_cast<int>(qBound(10.0, v, 65535.0));
+}
+
+bool BoardWindow::startsBeside() const {
+  return platform::x11::available() && !documentOverride && isOnAir() && !isWaitingToShow() && !unloaded_;
+}
+
+bool BoardWindow::standsElsewhere() const { return platform::desktopRectOf(this) != modMain::boardRect(); }
+
+void BoardWindow::dropBefore() {
+  BoardWindow* before = std::exchange(before_, nullptr);
+  if (!before) return;
+  before->Form_Unload();
+  before->hide();
+  before->deleteLater();
+}
+
+void BoardWindow::giveBackBefore() {
+  BoardWindow* before = std::exchange(before_, nullptr);
+  if (!before) return;
+  if (handBack_) handBack_(this, before);
+  markUnloaded();
+  TimerBoard.stop();
+  TimerBeforeShow.stop();
+  deleteLater();
 }
 
 void BoardWindow::placeAtBoardRect() {
@@ -357,6 +383,9 @@ bool BoardWindow::coverWithWhatIsSeen() {
 }
 
 void BoardWindow::failToShow(const QString& why) {
+  // The page that would have come over the board's window on air does not: that one stays, and is
+  // the board again.
+  giveBackBefore();
   pageRefused();
   closeOnShow_.reset();
   TimerBeforeShow.stop();

@@ -17,6 +17,9 @@ namespace platform {
 class WebBrowser;
 }
 
+template <class F>
+class BoardForm;
+
 // Where a board window's writes land: the page in its browser, or a recording stand-in in tests.
 class BoardDocument {
  public:
@@ -71,8 +74,11 @@ class BoardWindow : public QWidget {
   // The unload: marked as dropped and both timers stopped (the window is hidden and deleted later).
   // A window on the screen is cut to nothing first: what lies beneath (the board that replaces it,
   // or its last look) shows at once, and a compositor has nothing of it to fade out (a board of
-  // the rectangle before stood half faded beside the new one for a second).
-  void Form_Unload() {
+  // the rectangle before stood half faded beside the new one for a second). The window of the
+  // board still on air beneath a new page of its own goes with it. (Each board's own unload adds
+  // what its window holds beside its page.)
+  virtual void Form_Unload() {
+    dropBefore();
     leaveScreenAtOnce();
     markUnloaded();
     TimerBoard.stop();
@@ -156,8 +162,11 @@ class BoardWindow : public QWidget {
 
   // Fills the slots that the live timer does not copy, with the arguments of the last StartForm.
   virtual void refill() = 0;
-  // The windows on air that this one replaces when it shows (they go once it has come).
-  virtual QList<QPointer<BoardWindow>> replacedOnShow() const { return {}; }
+  // The windows on air that this one replaces when it shows (they go once it has come): the
+  // board's window before (comeOver), where there is one.
+  virtual QList<QPointer<BoardWindow>> replacedOnShow() const {
+    return before_ ? QList<QPointer<BoardWindow>>{before_} : QList<QPointer<BoardWindow>>{};
+  }
   // The page on its way will not show (not loaded, or not ready in time); called before the
   // window does anything about it.
   virtual void pageRefused() {}
@@ -188,6 +197,11 @@ class BoardWindow : public QWidget {
   void setSponsor(const QString& path);
   // Sends the writes made so far to the page (they otherwise go when the handler returns).
   void flushSlots();
+  // What is sent to the board (SetLogos) while a new page of its own comes over it goes to its
+  // window still on air as well: that one stands in the stadium's sight for a second or more yet.
+  void refillBefore() {
+    if (before_) before_->refill();
+  }
   // Counts the changes of the slot record (a new value written, the record emptied at a load).
   // A window that leaves out a live copy whose inputs did not change checks with it that
   // nothing else wrote to the page since its last copy.
@@ -231,6 +245,39 @@ class BoardWindow : public QWidget {
   // shown.
   void tellPageFailure();
   void placeAtBoardRect();
+  // A new page for the board on air comes in a new window of the same board, as a board comes over
+  // another: made whole beneath it (at the board rectangle, which may have been edited), its live
+  // values written and its picture confirmed, then raised in its place (takePlace), while the
+  // window on air stays live and in sight; that one goes once the new one shows, and is the board
+  // again when the new page is refused. Reloaded in place under a still of itself, the board stood
+  // still for the whole load (its clock), or, moved and resized at once, its still stretched over
+  // the new rectangle. Only an X server lets a window come beneath another; a stand-in document
+  // has no picture: startsBeside says whether a start can come so.
+  bool startsBeside() const;
+  // The window stands elsewhere than the board rectangle (it was edited since the window's start).
+  bool standsElsewhere() const;
+  // next (a new window of F, the board's form) loads its page (load: what the start does in a
+  // window) to come over onAir; true when its page is on its way: next is the board's form from
+  // now on (BoardForm::get). False when its page could not be built or written: next is dropped,
+  // and onAir stays the board with its page.
+  template <class F, class Load>
+  static bool comeOver(F& onAir, F* next, Load load) {
+    next->before_ = &onAir;
+    next->handBack_ = [](BoardWindow* refused, BoardWindow* before) {
+      if (BoardForm<F>::isLoaded() && &BoardForm<F>::get() == refused) BoardForm<F>::handOver(static_cast<F*>(before));
+    };
+    if (load(*next) == PageLoad::Shown) {
+      BoardForm<F>::handOver(next);
+      connect(next, &BoardWindow::revealed, next, &BoardWindow::dropBefore);
+      return true;
+    }
+    next->before_ = nullptr;
+    next->Form_Unload();
+    next->deleteLater();
+    return false;
+  }
+  // The window of the board still on air while this one comes over it (comeOver), or none.
+  BoardWindow* before() const { return before_; }
   void armShowTimer();
   // Shows the window above the others; it never takes the keyboard (platform::makeOutputWindow).
   void showOnTop();
@@ -307,6 +354,13 @@ class BoardWindow : public QWidget {
   void leaveScreenAtOnce();
   // The window takes the place of the ones it replaces on the screen, beneath them still.
   void takePlace(bool cameBeneath);
+  // The board's window still on air beneath this one, and how the board's form is given back to it.
+  QPointer<BoardWindow> before_;
+  void (*handBack_)(BoardWindow* refused, BoardWindow* before) = nullptr;
+  // The window before goes (this one has shown, or the board goes).
+  void dropBefore();
+  // This page is refused: the window before is the board again, and this one goes.
+  void giveBackBefore();
   QString pageHandle_;                  // the design handle of the page on its way (its board's name)
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started

@@ -48,23 +48,12 @@ QString frmBoard::TeamName(const QString& name) {
 }
 
 void frmBoard::StartForm(const QString& sDOM) {
-  // A new page for the scoreboard on air comes in a window of its own, as a board comes over
-  // another: it is made whole beneath this one, which stays on air and live, and is raised once its
-  // picture holds the live values. Reloaded in place under a still, the clock stood still for the
-  // whole load and the new page came a second or more ahead of the still (a second skipped).
-  if (startsBeside()) {
-    auto* next = new frmBoard();
-    next->before_ = this;
-    if (next->loadBoardPage(sDOM) == PageLoad::Shown) {
-      BoardForm<frmBoard>::handOver(next);
-      connect(next, &BoardWindow::revealed, next, &frmBoard::dropBefore);
-      return;
-    }
-    // Not built or not written: this window keeps its page, and the start in place says so.
-    next->before_ = nullptr;
-    next->Form_Unload();
-    next->deleteLater();
-  }
+  // A new page for the scoreboard on air comes in a window of its own (comeOver): reloaded in place
+  // under a still, the clock stood still for the whole load and the new page came a second or more
+  // ahead of the still (a second skipped).
+  if (startsBeside() && comeOver(*this, new frmBoard(), [&](frmBoard& next) { return next.loadBoardPage(sDOM); }))
+    return;
+  // Not built or not written: this window keeps its page, and the start in place says so.
   loadBoardPage(sDOM);
   tellPageFailure();
 }
@@ -85,46 +74,10 @@ BoardWindow::PageLoad frmBoard::loadBoardPage(const QString& sDOM) {
   return load;
 }
 
-bool frmBoard::startsBeside() const {
-  // Only an X server lets a window come beneath another; a stand-in document has no picture.
-  return platform::x11::available() && !writesToStandIn() && isOnAir() && !isWaitingToShow() && !isUnloaded();
-}
-
-void frmBoard::dropBefore() {
-  frmBoard* before = std::exchange(before_, nullptr);
-  if (!before) return;
-  before->Form_Unload();
-  before->hide();
-  before->deleteLater();
-}
-
 bool frmBoard::isCurrentBoard() const {
   if (isUnloaded() || !BoardForm<frmBoard>::isLoaded()) return false;
   const frmBoard& current = BoardForm<frmBoard>::get();
-  return &current == this || current.before_ == this;
-}
-
-void frmBoard::Form_Unload() {
-  dropBefore();
-  BoardWindow::Form_Unload();
-}
-
-void frmBoard::setVisible(bool visible) {
-  // The scoreboard taken off the screen goes whole, the one still on air beneath a new page too.
-  if (!visible) dropBefore();
-  BoardWindow::setVisible(visible);
-}
-
-void frmBoard::pageRefused() {
-  // The page that would have come over the scoreboard on air does not: that one stays, and is the
-  // scoreboard again.
-  frmBoard* before = std::exchange(before_, nullptr);
-  if (!before) return;
-  if (BoardForm<frmBoard>::isLoaded() && &BoardForm<frmBoard>::get() == this) BoardForm<frmBoard>::handOver(before);
-  markUnloaded();
-  TimerBoard.stop();
-  TimerBeforeShow.stop();
-  deleteLater();
+  return &current == this || current.before() == this;
 }
 
 void frmBoard::TimerBeforeShow_Timer() {
@@ -203,7 +156,6 @@ void frmBoard::SetLogos() {
 
   setSlot(QStringLiteral("container_card_home"), BoardText::redCards(modMain::RedCardCount[0]));
   setSlot(QStringLiteral("container_card_guest"), BoardText::redCards(modMain::RedCardCount[1]));
-  // The scoreboard still on air while the next page loads beneath it shows what is sent meanwhile
-  // too (an event, a red card): it stands in the stadium's sight for a second or more yet.
-  if (before_) before_->SetLogos();
+  // (An event, a red card.)
+  refillBefore();
 }

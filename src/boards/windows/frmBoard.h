@@ -15,9 +15,6 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
   void TimerBoard_Timer() override;
   void TimerBeforeShow_Timer() override;
-  // Drops the scoreboard still on air beneath a new page of its own too.
-  void Form_Unload();
-  void setVisible(bool visible) override;
   // The scoreboard, or the one still on air beneath its next page.
   bool isCurrentBoard() const override;
 
@@ -28,8 +25,6 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
  protected:
   void refill() override { SetLogos(); }
-  QList<QPointer<BoardWindow>> replacedOnShow() const override { return {before_.data()}; }
-  void pageRefused() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -38,11 +33,6 @@ class frmBoard : public BoardWindow, public BoardForm<frmBoard> {
 
   // Builds and loads the page, fills it and arms the show.
   PageLoad loadBoardPage(const QString& sDOM);
-  // A start of the scoreboard on air loads its page in a new window beside it (see StartForm).
-  bool startsBeside() const;
-  // The scoreboard on air while this one comes over it; it goes when this one shows.
-  QPointer<frmBoard> before_;
-  void dropBefore();
 
   // What one live copy is made of. Most ticks of a match find it as it was: then the copy would
   // write nothing, and it is left out unless a value follows the time of day or something else

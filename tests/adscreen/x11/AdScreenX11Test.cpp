@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -18,12 +19,15 @@
 
 #include "adscreen/AdPanelPages.h"
 #include "adscreen/AdScreenFixture.h"
+#include "boards/windows/BoardSwitching.h"
+#include "boards/windows/PageReveal.h"
 #include "boards/windows/frmBoard.h"
 #include "chromakey/ChromaKey.h"
 #include "chromakey/OneClik.h"
 #include "chromakey/frmCPBoardCK.h"
 #include "controls/zCommand.h"
 #include "platform/FlatEdit.h"
+#include "platform/WindowStyle.h"
 #include "platform/capture/X11Windows.h"
 #include "foundation/MatchState.h"
 #include "foundation/modINI.h"
@@ -464,3 +468,40 @@ TEST_F(AdScreenX11Test, TheAdPanelsRegionButtonDrawsTheAdScreensCaptureRectangle
 }
 
 }  // namespace
+
+// The board rectangle edited while the ad screen is on air (the settings' cell restarts the boards):
+// the ad screen stays whole at its old place, live, while its page at the new rectangle loads in a
+// window of its own. A page there that is not ready in time leaves the ad screen on air where it
+// stood, the ad screen still; the next start brings it to the new rectangle, and the window before
+// goes once the new one shows.
+TEST_F(AdScreenX11Test, AnEditedBoardRectangleKeepsTheAdScreenWholeAtItsPlaceUntilItsNewPageShows) {
+  KX_REQUIRE_X11();
+  modMain::AdLayoutVH = 1;
+  modMain::DisplayType = 1;
+  BoardSwitching::RestartBoard();
+  frmBoardAd* onAir = &frmBoardAd::get();
+  ASSERT_TRUE(waitUntil([&] { return onAir->isOnAir() && !onAir->isWaitingToShow(); }, 60000));
+  const QRect before = board();
+  const auto place = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+
+  modMain::BoardWidth = 640;
+  const int deadline = PageReveal::deadlineMs();
+  PageReveal::setDeadlineMs(1);  // no page is ready that soon
+  BoardSwitching::ResetBoards();
+  QPointer<frmBoardAd> next(&frmBoardAd::get());
+  ASSERT_NE(next.data(), onAir) << "the ad screen was reloaded in place";
+  EXPECT_EQ(place(platform::desktopRectOf(onAir)), place(before)) << "the ad screen left its place before the new one came";
+  EXPECT_EQ(place(platform::desktopRectOf(next)), place(board()));
+  ASSERT_TRUE(waitUntil([&] { return next.isNull() || next->isUnloaded(); }, 60000));
+  PageReveal::setDeadlineMs(deadline);
+  EXPECT_EQ(&frmBoardAd::get(), onAir) << "the ad screen on air is no more the ad screen";
+  EXPECT_TRUE(onAir->isOnAir());
+  EXPECT_EQ(place(platform::desktopRectOf(onAir)), place(before));
+
+  QPointer<frmBoardAd> old(onAir);
+  BoardSwitching::ResetBoards();
+  frmBoardAd* moved = &frmBoardAd::get();
+  ASSERT_NE(moved, onAir);
+  EXPECT_TRUE(waitUntil([&] { return moved->isOnAir() && !moved->isWaitingToShow() && (old.isNull() || old->isUnloaded()); }, 60000));
+  EXPECT_EQ(place(platform::desktopRectOf(moved)), place(board()));
+}

@@ -733,29 +733,40 @@ class BoardKindsX11Test : public ProgramTest {
     ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
   }
 
-  // The board's width edited in the settings (320 to 200): the stadium sees the board of the width
-  // before, whole, until the new one shows, then the new one beside the desktop; never the two
-  // together (the one before, faded out by a compositor beside the new one, stood in sight for a
-  // second; the new one, raised before the one before was cut away, stood beside its right part).
-  // Then back to 320, a figure: the wider board came beside the backdrop's old look stretched over
-  // the new rectangle for most of a second.
+  // The board's width edited in the settings (320 to 200) with each board kind's own board on air
+  // in turn (the standard scoreboard, the ad screen, the chroma-key board, each chosen by the
+  // panel's button): the stadium sees the board of the width before, whole, until the new one
+  // shows, then the new one beside the desktop; never the two together (the one before, faded out
+  // by a compositor beside the new one, stood in sight for a second; the new one, raised before the
+  // one before was cut away, stood beside its right part), nor the one before stretched over the
+  // new rectangle (the ad screen and the chroma-key board moved to it at once and reloaded there,
+  // under a still of their page before). Then back to 320, a figure: the wider board came beside the
+  // backdrop's old look stretched over the new rectangle for most of a second.
   void narrowed(const Look& before) {
-    int mixed = 0;
-    QString first;
-    int looks = 0;
-    ASSERT_NO_FATAL_FAILURE(widthEdited(200, before, looks, mixed, first));
-    std::cout << "the width edited: " << looks << " looks, " << mixed << " neither the board before nor the new one" << first.toStdString() << std::endl;
-    EXPECT_EQ(mixed, 0) << "looks of the two boards together:" << first.toStdString();
-    int widened = 0;
-    QString firstWidened;
-    ASSERT_NO_FATAL_FAILURE(widthEdited(kBoard.width(), settledLook(0), looks, widened, firstWidened));
-    std::cout << "the width edited back: " << looks << " looks, " << widened << " neither the board before nor the new one"
-              << firstWidened.toStdString() << std::endl;
+    for (int kind : {0, 1, 2}) {
+      if (kind != 0) {
+        frmCPBoard::get()->zBoard_Click(kind);
+        ASSERT_TRUE(waitUntil([kind] { return settled(kind); }, 60000)) << kindName(kind);
+      }
+      int mixed = 0;
+      QString first;
+      int looks = 0;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, 200, kind == 0 ? before : settledLook(kind), looks, mixed, first));
+      std::cout << kindName(kind) << ", the width edited: " << looks << " looks, " << mixed
+                << " neither the board before nor the new one" << first.toStdString() << std::endl;
+      EXPECT_EQ(mixed, 0) << kindName(kind) << ": looks of the two boards together, or of one stretched:" << first.toStdString();
+      int widened = 0;
+      QString firstWidened;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, kBoard.width(), settledLook(kind), looks, widened, firstWidened));
+      std::cout << kindName(kind) << ", the width edited back: " << looks << " looks, " << widened
+                << " neither the board before nor the new one" << firstWidened.toStdString() << std::endl;
+    }
   }
 
-  // The width edited through the settings panel's own field; counts the looks of the board
-  // rectangle that were neither the board before nor the one after, the first of them described.
-  void widthEdited(int width, const Look& before, int& looks, int& mixed, QString& first) {
+  // The width edited through the settings panel's own field while the kind's board is on air;
+  // counts the looks of the board rectangle that were neither the board before nor the one after,
+  // the first of them described.
+  void widthEdited(int kind, int width, const Look& before, int& looks, int& mixed, QString& first) {
     QList<Look> seen;
     QTimer watch;
     watch.setInterval(10);
@@ -764,12 +775,14 @@ class BoardKindsX11Test : public ProgramTest {
     frmCPSettings* panel = frmCPSettings::get();
     panel->fgProp->setTextMatrix(frmCPSettings::RowWidth, 1, QString::number(width));
     panel->fgProp->RaiseAfterEdit(frmCPSettings::RowWidth, 1);
-    ASSERT_TRUE(waitUntil([width] { return settled(0) && frmBoard::get().width() == width; }, 60000));
-    // Well past a compositor's fade.
-    const qint64 shownAtMs = seen.isEmpty() ? 0 : seen.last().atMs;
-    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty() && seen.last().atMs > shownAtMs + 2000; }, 30000));
+    ASSERT_TRUE(waitUntil([kind, width] { return settled(kind) && kindBoard(kind)->width() == width; }, 60000)) << kindName(kind);
+    // Well past a compositor's fade (a board resized where it stands is its width at once).
+    QElapsedTimer shown;
+    shown.start();
+    const QList<Look>::size_type shownAt = seen.size();
+    ASSERT_TRUE(waitUntil([&] { return shown.elapsed() > 2000 && seen.size() > shownAt + 20; }, 30000));
     watch.stop();
-    const Look after = settledLook(0);
+    const Look after = settledLook(kind);
     looks = int(seen.size());
     for (const Look& l : seen)
       if (!same(l, before) && !same(l, after) && mixed++ == 0)
