@@ -1177,6 +1177,15 @@
           set(el, 'verticalAlign', 'top');
         }
       }
+      // The widest its room lets it be, with its own padding and border where they count in, and
+      // hiding what overflows it: set before its "…" is placed, so the lines that placing judges
+      // are those it is drawn with. (Set after, a width read to the part of a pixel, a 64th
+      // narrower than the room the browser had laid the lines out in, wrapped a last line that
+      // had just fitted onto a third, out of sight below a box of two.)
+      var edges = cs.boxSizing !== 'border-box' ? 0 :
+                  px(cs.paddingLeft) + px(cs.paddingRight) + px(cs.borderLeftWidth) + px(cs.borderRightWidth);
+      set(el, 'maxWidth', r.w + edges + 'px');
+      set(el, 'overflow', 'hidden');
       if (mode !== ONE || digits) {
         endOnItsLeft();
         var k = stretch(el);
@@ -1186,11 +1195,6 @@
         yield* ellipsize(el, function () { return !(over(mode === ONE) > 1); },
                          cutPlaces(el, r.w * k.x, mode === ONE ? Infinity : (r.h + 0.5) * k.y, k.x));
       }
-      // (The widest its room lets it be, with its own padding and border where they count in.)
-      var edges = cs.boxSizing !== 'border-box' ? 0 :
-                  px(cs.paddingLeft) + px(cs.paddingRight) + px(cs.borderLeftWidth) + px(cs.borderRightWidth);
-      set(el, 'maxWidth', r.w + edges + 'px');
-      set(el, 'overflow', 'hidden');
       set(el, 'textOverflow', 'ellipsis');
       if (mode === ONE) centreLetters(el);
     };

@@ -1636,6 +1636,10 @@ TEST_F(BoardTextFitTest, AtSizesWhereDrawnRunsFoundFaults) {
       // higher than the line and standing over its top alone: the box hid their top, the "…"
       // with them; shown whole above the box instead, they stood out of it, as at 6107 x 1105.)
       {"ck_card", {3176, 564}}, {"ck_card", {6107, 1105}},
+      // (A name cut on the last of the two lines the bottom bar's box holds, its widest set after
+      // its "…" was placed, read to the part of a pixel: a 64th narrower than the room its lines
+      // were judged in, "J…" wrapped onto a third line, out of sight below the box.)
+      {"goal", {456, 355}},
   };
   for (const auto& c : cases) {
     screen_ = c.screen;
