@@ -350,6 +350,7 @@ struct Count {
   qint64 longestMs = 0;  // the longest any second stood in sight
   qint64 longestGapMs = 0;  // the longest time between two looks (the program's own thread held)
   QString clockSteps;  // the seconds seen in order, when one was skipped or seen again
+  QString jumps;  // each second seen after a jump, and the looks around it
 };
 
 // A second in sight for longer than this is counted as held (a figure); one in sight for longer
@@ -386,6 +387,14 @@ void countClock(const QList<Look>& seen, Count& count) {
     const qint64 apart = first[i]->atMs - last[i - 1]->atMs;
     const bool starved = apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000;
     if (jumped > 0) (starved ? count.unrecorded : count.skipped) += jumped;
+    // (Where the recorder was, said beside the seconds seen: how far apart the looks around a
+    // jump were, and how long of that the recorder waited for a CPU.)
+    if (jumped > 0)
+      count.jumps += QString(" %1:%2 after looks %3 ms apart (%4 ms waiting for a CPU)")
+                         .arg(shown[i] / 60)
+                         .arg(shown[i] % 60, 2, 10, QChar('0'))
+                         .arg(apart)
+                         .arg(first[i]->queuedMs - last[i - 1]->queuedMs);
     if (shown[i] < shown[i - 1]) ++count.doubled;
     if (i >= 2) {
       const qint64 stood = since[i] - since[i - 1];
@@ -396,6 +405,7 @@ void countClock(const QList<Look>& seen, Count& count) {
   }
   if (count.skipped || count.unrecorded || count.doubled || count.held)
     for (int second : shown) count.clockSteps += QString(" %1:%2").arg(second / 60).arg(second % 60, 2, 10, QChar('0'));
+  if (!count.jumps.isEmpty()) count.clockSteps += ";" + count.jumps;
 }
 
 // The seconds skipped, and those the recorder could not tell.
