@@ -113,11 +113,12 @@ class UnattendedStartTest : public RunningProgramTest {
       return;
     }
     ASSERT_NO_FATAL_FAILURE(start());
+    int phone = 10;  // each command from a phone of its own, so none waits out another's 500 ms
     for (const auto& [command, value] : {std::pair{"set_home_team", QString("Lions")}, {"set_guest_team", QString("Rovers")},
                                          {"set_home_score", QString("2")}, {"set_guest_score", QString("1")},
                                          {"line_text_1", kFreeLine}})
       ASSERT_TRUE(RunningProgramTest::command(QString("&cmd=%1&value=%2").arg(command, QString::fromLatin1(QUrl::toPercentEncoding(value))),
-                                QString("<html>!%1</html>").arg(command)));
+                                QString("<html>!%1</html>").arg(command), QStringLiteral("127.0.0.%1").arg(++phone)));
     ASSERT_TRUE(savedUntil([&] {
       return saved("Home") == "Lions" && saved("Guest Score") == "1" && saved("Extra1") == modINI::IniText(kFreeLine);
     }));
