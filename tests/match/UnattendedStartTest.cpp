@@ -96,12 +96,8 @@ class UnattendedStartTest : public RunningProgramTest {
   // saved it: the names, the score 2 - 1 and a free line as the phone set them, left by a kill.
   // (The program runs for it once; every case starts from the file it left.)
   void prepareFolder() {
-    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-      QFileInfo entry(path(name));
-      if (entry.isDir() && !entry.isSymLink()) QDir(path(name)).removeRecursively();
-      else QFile::remove(path(name));
-    }
-    copyBuiltProgramFolder(folder());
+    // (The case's folder is a fresh copy already, unless a disk was mounted over it.)
+    if (!QFile::exists(path("kx6.db"))) copyBuiltProgramFolder(folder());
     ASSERT_NO_FATAL_FAILURE(prepareRemote(true));
     // The database as shipped answers on the case's port too, where it stands in for kx6.db.
     ASSERT_TRUE(db::open(path("kx_common/shipped/kx6.db")));
