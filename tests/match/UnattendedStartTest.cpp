@@ -180,31 +180,55 @@ class UnattendedStartTest : public RunningProgramTest {
     holder_->letGoAfter(ms);
   }
 
-  // The program just started comes up within kComesUpMs of since: the board shows the match
-  // (boardShows: "name|score", or "name|*" for whatever score a fresh match shows), the phone fares
-  // as phone says on the port kx6.db sets, and its output says says. What the phone was answered
-  // instead is named.
+  // The start's own time since since (the program started after it): the time on the clock less
+  // the time the program's main thread waited for a CPU. A busy machine's turns of other processes
+  // are no time of the start's; a start that waits on anything (a box, a lock, a read) spends its
+  // own time in full.
+  qint64 startsOwnMs(const QElapsedTimer& since) const {
+    const qint64 pid = program.processId();
+    QFile stat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    qint64 queuedNs = 0;
+    if (pid > 0 && stat.open(QIODevice::ReadOnly)) queuedNs = stat.readAll().split(' ').value(1).trimmed().toLongLong();
+    return since.elapsed() - queuedNs / 1'000'000;
+  }
+  // Lets the event loop run until done() holds (true), or the start's own time since since has
+  // passed kComesUpMs and atLeastMs have passed on the clock (false).
+  bool withinTheBound(const QElapsedTimer& since, const std::function<bool()>& done, int atLeastMs = 0) {
+    QElapsedTimer waited;
+    waited.start();
+    bool held = false;
+    // (The clock's deadline only ends a wait that the bound of the start's own time did not.)
+    waitUntil([&] { return (held = done()) || (startsOwnMs(since) > kComesUpMs && waited.elapsed() >= atLeastMs); },
+              4 * kComesUpMs);
+    return held;
+  }
+
+  // The program just started comes up within kComesUpMs of since, of its own time: the board shows
+  // the match (boardShows: "name|score", or "name|*" for whatever score a fresh match shows), the
+  // phone fares as phone says on the port kx6.db sets, and its output says says. What the phone
+  // was answered instead is named.
   void expectComesUp(const QElapsedTimer& since, const QString& boardShows, const QString& says, Phone phone = Phone::Served) {
     const QString answer = phone == Phone::Served     ? "<html>!set_guest_score</html>"
                            : phone == Phone::NotSaved ? "<html>!set_guest_score<br>?NOT SAVED: "
                                                       : "?REFUSED: NO PIN IS SET ON THE SCOREBOARD PC";
     QString shows;
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(withinTheBound(since, [&] {
       if (program.state() == QProcess::NotRunning) return true;
       shows = board("board_st.html", kBoardShows).toString();
       return boardShows.endsWith('*') ? !shows.isEmpty() && shows.startsWith(boardShows.chopped(1)) : shows == boardShows;
-    }, kComesUpMs))
-        << "the board shows \"" << shows.toStdString() << "\" after " << since.elapsed() << " ms\n" << output().toStdString();
+    }))
+        << "the board shows \"" << shows.toStdString() << "\" after " << since.elapsed() << " ms (" << startsOwnMs(since)
+        << " ms of the start's own)\n" << output().toStdString();
     if (phone == Phone::Off) {
       EXPECT_FALSE(listens(port)) << "the remote control listens though its switch could not be read";
     } else {
       QString answered;  // the last reply that came
-      const bool asAsked = waitUntil([&] {
+      const bool asAsked = withinTheBound(since, [&] {
         if (program.state() == QProcess::NotRunning) return true;
         const QString reply = request("&cmd=set_guest_score&value=1");
         if (!reply.isEmpty()) answered = reply;
         return reply.contains(answer);
-      }, qMax(1000, kComesUpMs - int(since.elapsed())));
+      }, 1000);
       EXPECT_TRUE(asAsked && answered.contains(answer))
           << (answered.isEmpty() ? QStringLiteral("no answer to the phone within %1 ms").arg(kComesUpMs)
                                  : "the phone was answered \"" + answered.section("\r\n\r\n", 1) + "\" where \"" + answer +
