@@ -65,12 +65,13 @@ function(kx_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suite> SHARDS <n>] [ALONE <cases...>]):
+# kx_add_test(<name> DEPENDS <libs...> [WEB <suites...>] [OWN <suites...> SHARDS <n...>] [ALONE <cases...>]):
 # one test executable of every .cpp in the current folder, registered with CTest as one entry;
 # runs headless in a fresh program folder per case. The suites named after WEB (those that load
 # pages in the web engine, the slow ones) form a second entry, <name>_web, so that `ctest -j` runs
-# them beside the rest. The suite named after OWN runs apart from both, its cases split over
-# SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side. Each
+# them beside the rest. Each suite named after OWN runs apart from both, its cases split over
+# SHARDS entries <name>_<suite>_<i> (GoogleTest's shards), which `ctest -j` runs side by side:
+# SHARDS gives one count for every such suite, or one count per suite in the same order. Each
 # case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
 # of its own, <name>_<Case>. The suites named after APART are left out of every entry, for the
 # caller to run in entries of its own (a table dealt over several). LONG: the main entry takes a
@@ -81,7 +82,7 @@ endfunction()
 # first, and the web entries one that starts them next, so that none of them is started late and
 # ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT;OWN;SHARDS" "DEPENDS;WEB;ALONE;APART" ${ARGN})
+  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT" "DEPENDS;WEB;ALONE;APART;OWN;SHARDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -126,20 +127,30 @@ function(kx_add_test name)
   if(ARG_WEB)
     set_tests_properties(${name}_web PROPERTIES COST 50)
   endif()
-  if(ARG_OWN)
-    if(NOT ARG_SHARDS)
-      set(ARG_SHARDS 1)
+  list(LENGTH ARG_OWN owned)
+  list(LENGTH ARG_SHARDS counts)
+  if(counts GREATER 1 AND NOT counts EQUAL owned)
+    message(FATAL_ERROR "kx_add_test(${name}): SHARDS gives ${counts} counts for ${owned} suites of OWN")
+  endif()
+  set(index 0)
+  foreach(suite IN LISTS ARG_OWN)
+    set(shards 1)
+    if(counts EQUAL 1)
+      set(shards ${ARG_SHARDS})
+    elseif(counts GREATER 1)
+      list(GET ARG_SHARDS ${index} shards)
     endif()
-    math(EXPR last "${ARG_SHARDS} - 1")
+    math(EXPR index "${index} + 1")
+    math(EXPR last "${shards} - 1")
     # (A parameterised suite is named <prefix>/<suite>: its entries are <name>_<prefix>_<suite>_<i>.)
-    string(REPLACE "/" "_" own ${ARG_OWN})
+    string(REPLACE "/" "_" own ${suite})
     foreach(i RANGE ${last})
-      add_test(NAME ${name}_${own}_${i} COMMAND ${name} --gtest_filter=${ARG_OWN}.*)
+      add_test(NAME ${name}_${own}_${i} COMMAND ${name} --gtest_filter=${suite}.*)
       set_tests_properties(${name}_${own}_${i} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 100
-        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
       list(APPEND entries ${name}_${own}_${i})
     endforeach()
-  endif()
+  endforeach()
   # The sanitized pass of scripts/test.sh runs the entries labelled so: every entry of the target,
   # shards and cases alone included, whatever way it is split.
   if(ARG_SANITIZED)

@@ -34,10 +34,11 @@ using ProgramEndTest = RunningProgramTest;
 TEST_F(ProgramEndTest, AKillInTheSecondHalfBringsScorePeriodAndRunningClockBack) {
   prepareRemote();
   start();
-  ASSERT_TRUE(command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>"));
-  ASSERT_TRUE(command("&cmd=set_guest_score&value=1", "<html>!set_guest_score</html>"));
-  ASSERT_TRUE(command("&cmd=click&value=second_half", "<html>!click</html>"));
-  ASSERT_TRUE(command("&cmd=set_chronometer&value=play", "<html>!set_chronometer</html>"));
+  // Each command from a phone of its own: none waits out another's double-tap window.
+  ASSERT_TRUE(command("&cmd=set_home_score&value=1", "<html>!set_home_score</html>", "127.0.0.11"));
+  ASSERT_TRUE(command("&cmd=set_guest_score&value=1", "<html>!set_guest_score</html>", "127.0.0.12"));
+  ASSERT_TRUE(command("&cmd=click&value=second_half", "<html>!click</html>", "127.0.0.13"));
+  ASSERT_TRUE(command("&cmd=set_chronometer&value=play", "<html>!set_chronometer</html>", "127.0.0.14"));
   ASSERT_TRUE(savedUntil([&] {
     return saved("Match Live") == "1" && saved("Home Score") == "1" && saved("Guest Score") == "1" &&
            saved("Period") == "1" && saved("Clock Running") == "1" && saved("Clock Ms").toLongLong() >= 2000;

@@ -152,37 +152,25 @@ bool comesUp(ProgramProcess& program, const QString& folder, bool player) {
 // Both programs' many threads (the web engine's, the media players', Qt's) keep their memory in
 // two arenas of the C library: without the bound each thread that allocates takes an arena of its
 // own, up to eight per core, and what it frees stays there.
-TEST_F(ProgramStartEndTest, BothProgramsKeepTheirThreadsMemoryInTwoArenas) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator has no arenas of the C library";
-#endif
-  for (const char* executable : {"Kexora6", "Kexora6Player"}) {
-    SCOPED_TRACE(executable);
-    const bool player = QString(executable) == "Kexora6Player";
-    ProgramProcess program(folder(), executable);
-    program.prepareRemote();
-    program.environment().remove("MALLOC_ARENA_MAX");
-    program.environment().remove("GLIBC_TUNABLES");
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(comesUp(program, folder(), player)) << program.fault().toStdString();
-    EXPECT_LE(extraArenas(program.pid()), 1);
-    EXPECT_EQ(program.endWith(SIGTERM).toStdString(), "");
-  }
-}
-
 // The web engine adds to the process's environment when it first starts, and a media player's
 // threads read the environment as they load: the environment's array, moved and freed under one of
 // them, crashed the main program at its start now and then. So in both programs the web engine is up
 // (its processes started, after its change) before any thread of a player is made: the system
-// numbers processes and threads in the order it makes them. Each then ends in order.
-TEST_F(ProgramStartEndTest, BothProgramsStartTheirPlayersAfterTheWebEngine) {
+// numbers processes and threads in the order it makes them. Each then ends in order. (One start of
+// each program shows both.)
+TEST_F(ProgramStartEndTest, BothProgramsKeepTheirThreadsMemoryInTwoArenasAndStartTheirPlayersAfterTheWebEngine) {
   for (const char* executable : {"Kexora6", "Kexora6Player"}) {
     SCOPED_TRACE(executable);
     for (int attempt = 1;; ++attempt) {
       ProgramProcess program(folder(), executable);
       program.prepareRemote();
+      program.environment().remove("MALLOC_ARENA_MAX");
+      program.environment().remove("GLIBC_TUNABLES");
       ASSERT_TRUE(program.start());
       ASSERT_TRUE(comesUp(program, folder(), QString(executable) == "Kexora6Player")) << program.fault().toStdString();
+#if !defined(__SANITIZE_ADDRESS__)  // (the sanitizer's allocator has no arenas of the C library)
+      EXPECT_LE(extraArenas(program.pid()), 1);
+#endif
       QList<qint64> players, engine;
       ASSERT_TRUE(program.watch([&] {
         players = threadIds(program.pid(), "mpv/");

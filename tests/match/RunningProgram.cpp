@@ -80,24 +80,27 @@ void RunningProgramTest::endInOrder() {
   ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
 
-QString RunningProgramTest::request(const QString& query) {
-  // The server drops every request within half a second of the last one it answered (a phone's
-  // double tap) and leaves it unanswered: the next goes only once that window has passed.
-  if (lastAnswer_.isValid()) waitUntil([&] { return lastAnswer_.elapsed() > kBusyWindowMs + 100; });
+QString RunningProgramTest::request(const QString& query, const QString& from) {
+  // The server drops every request of a phone within half a second of the last one it answered
+  // (a double tap) and leaves it unanswered: the test's phone sends the next only once that
+  // window has passed.
+  const bool ownPhone = from.isEmpty();
+  if (ownPhone && lastAnswer_.isValid()) waitUntil([&] { return lastAnswer_.elapsed() > kBusyWindowMs + 100; });
   QTcpSocket socket;
+  if (!ownPhone) socket.bind(QHostAddress(from));
   socket.connectToHost(QHostAddress::LocalHost, port);
   if (!socket.waitForConnected(2000)) return {};
   socket.write(("GET /api.html?pin=" + QString(kPin) + query + "$ HTTP/1.1\r\n\r\n").toUtf8());
   QByteArray reply;
   // A program on a busy machine may take a few seconds to answer (a save waits for the disk).
   while (socket.waitForReadyRead(10000)) reply += socket.readAll();
-  if (!reply.isEmpty()) lastAnswer_.start();
+  if (ownPhone && !reply.isEmpty()) lastAnswer_.start();
   return QString::fromUtf8(reply);
 }
 
-bool RunningProgramTest::command(const QString& query, const QString& answered) {
+bool RunningProgramTest::command(const QString& query, const QString& answered, const QString& from) {
   bool ok = false;
-  waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query).contains(answered)); }, 60000);
+  waitUntil([&] { return program.state() == QProcess::NotRunning || (ok = request(query, from).contains(answered)); }, 60000);
   if (program.state() == QProcess::NotRunning)
     ADD_FAILURE() << "the program ended: " << (program.exitStatus() == QProcess::CrashExit ? "crashed, " : "exit ")
                   << program.exitCode();

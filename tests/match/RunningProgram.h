@@ -24,10 +24,12 @@ class RunningProgramTest : public ProgramFolderTest {
   // The system's end signal: the orderly end.
   void endInOrder();
 
-  // One request; the reply, or "" when none came (the server answers one request per 500 ms).
-  QString request(const QString& query);
+  // One request; the reply, or "" when none came (the server answers one request per 500 ms of
+  // a phone). From the test's own phone, or from the loopback address from: a phone of its own,
+  // which waits out no other phone's 500 ms.
+  QString request(const QString& query, const QString& from = {});
   // A command, asked again until the program answers it (or the deadline passes).
-  bool command(const QString& query, const QString& answered);
+  bool command(const QString& query, const QString& answered, const QString& from = {});
   // The remote control page, with the scores, the clock and the play button as the program has
   // them; "" when none came within timeoutMs, or the program ended. A program just started is
   // waited for StartMs: the wait ends as soon as it answers or ends, so only a start that hangs
