@@ -1,8 +1,11 @@
 #include "support/Bounded.h"
 
+#include "platform/PictureFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -39,6 +42,11 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   // The bound is on top of what the process has mapped already (libraries, the web engine's
   // reserved ranges): the child may take memoryMb more.
   const qint64 mapped = statusKiB(::getpid(), "VmSize") * 1024;
+  // The child has the forking thread only: a lock another thread held at the fork (a picture being
+  // read on a pool's thread, the memory allocator's inside it) would be waited on there for ever.
+  // The pools' reads end first, and their idle threads go.
+  QThreadPool::globalInstance()->waitForDone();
+  platform::slowPictureReads().waitForDone();
   const pid_t child = ::fork();
   if (child < 0) return QStringLiteral("no child process: ") + QString::fromLocal8Bit(std::strerror(errno));
   if (child == 0) {
