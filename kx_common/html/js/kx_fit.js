@@ -1940,6 +1940,12 @@
     window.addEventListener('load', fitAll);
   }
 
+  // The board stands at its window's origin. What stands past its edges (a logo half outside, an
+  // entrance from beyond one) is clipped, yet the engine may still scroll the document over it,
+  // and the whole board then stands shifted, a part of it out of sight. A scroll is set back
+  // before its frame is drawn (the scroll event runs in the frame's own steps, before its paint).
+  window.addEventListener('scroll', function () { if (window.scrollX || window.scrollY) window.scrollTo(0, 0); });
+
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
   else start();
 

@@ -425,6 +425,7 @@ function widestOf(value) {
 }
 var R = function (q) { return [q.left, q.top, q.right, q.bottom].map(Math.round).join(','); };
 var boxes = [], problems = [], sizes = {}, levels = {}, scales = {}, anyCut = false;
+if (scrollX || scrollY) problems.push('the page stands scrolled by ' + Math.round(scrollX) + ',' + Math.round(scrollY));
 texts(document.body).forEach(function (n) {
   var b = boxOf(holderOf(n));
   if (!b) { problems.push('"' + n.data.trim().slice(0, 30) + '" is in no text box'); return; }
@@ -2136,6 +2137,39 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
   }
 }
 
+
+// A board stands at its window's origin whatever scrolls its document. What a page's body clips
+// past the window's edges (the info board's ghost logos stand past its right edge) is room the
+// engine may scroll the document over, and every box of the board then stood shifted, a part of
+// it out of sight (the info board's lines 27 px to the left on a board 334 px wide). Every page,
+// scrolled as far as it goes, is back at its origin by its next frame.
+TEST_F(BoardTextFitTest, EveryPageStandsAtItsWindowsOriginWhateverScrollsIt) {
+  fill(kName, kMost);
+  screen_ = {334, 542};
+  modMain::BoardWidth = screen_.width();
+  modMain::BoardHeight = screen_.height();
+  QStringList pages;  // (each page once)
+  for (const Board& b : boards()) {
+    SCOPED_TRACE(b.name.toStdString());
+    if (b.before) b.before();
+    const QString page = b.build();
+    ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
+    if (pages.contains(page)) continue;
+    pages << page;
+    if (!dealtHere()) continue;
+    const QString file = path("kx_common/html/origin_" + b.file);
+    ASSERT_TRUE(WritePageFile(file, page));
+    platform::WebBrowser& browser = this->browser();
+    browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
+    browser.navigate(file);
+    ASSERT_TRUE(browser.waitForLoaded(60000));
+    ASSERT_TRUE(waitForRest(browser));
+    const QString at = "return [scrollX, scrollY].map(Math.round).join(',');";
+    browser.evaluate("scrollTo(100000, 100000); return true;");
+    ASSERT_TRUE(waitForRest(browser));
+    EXPECT_EQ(browser.evaluate(at).toString(), "0,0");
+  }
+}
 
 // A penalty shoot-out as the operator plays it on the match panel (PEN empties the names, each mark
 // button adds a mark to the empty field, so a name box holds marks alone), with what a match puts
