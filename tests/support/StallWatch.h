@@ -27,9 +27,10 @@ class StallWatch {
     tick_.stop();
   }
   qint64 longestMs() const { return longest_; }
-  // The nanoseconds this thread has waited on a run queue so far (0 where the kernel does not say).
-  static qint64 queuedNs() {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+  // The nanoseconds this thread (or the main thread of the process pid) has waited on a run queue
+  // so far (0 where the kernel does not say).
+  static qint64 queuedNs(qint64 pid = 0) {
+    QFile stat(pid ? QStringLiteral("/proc/%1/schedstat").arg(pid) : QStringLiteral("/proc/thread-self/schedstat"));
     if (!stat.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = stat.readAll().split(' ');
     return fields.size() >= 2 ? fields[1].trimmed().toLongLong() : 0;

@@ -55,6 +55,7 @@ class Compositor {
   enum class Look { Plain, AsItComes, Fading };
   bool start(Look look = Look::Plain);
   ~Compositor();
+  qint64 pid() const { return process_.processId(); }
 
  private:
   QProcess process_;

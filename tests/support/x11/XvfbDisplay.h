@@ -6,6 +6,9 @@ namespace xvfb {
 // True when the executable's own X server runs (the X11 cases skip themselves otherwise).
 bool running();
 
+// The process id of that server (0 when none runs).
+long serverPid();
+
 }  // namespace xvfb
 
 #define KX_REQUIRE_X11()                                                         \

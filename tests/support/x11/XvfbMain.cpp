@@ -205,6 +205,7 @@ std::string startServer(const std::vector<Monitor>& monitors) {
 
 namespace xvfb {
 bool running() { return server > 0; }
+long serverPid() { return server; }
 }  // namespace xvfb
 
 int main(int argc, char** argv) {

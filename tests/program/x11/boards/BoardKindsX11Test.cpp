@@ -144,8 +144,16 @@ struct Look {
   int clock = -1;  // the seconds of the clock it shows (clockIn)
   qint64 atMs = 0;  // when it was taken
   qint64 queuedMs = 0;  // how long the thread that took it had waited for a CPU by then
+  QList<qint64> makersQueuedMs;  // and each of the screen's makers (screenMakers)
   bool isEmpty() const { return points.isEmpty(); }
 };
+
+// The processes besides the program that make what the screen shows: the X server, and the
+// compositor while one runs (whose picture of the windows is the screen's). Read at each look.
+std::vector<qint64>& screenMakers() {
+  static std::vector<qint64> pids;
+  return pids;
+}
 
 Look lookAt(const QImage& shot) {
   static QElapsedTimer since;
@@ -153,6 +161,7 @@ Look lookAt(const QImage& shot) {
   Look look;
   look.atMs = since.elapsed();
   look.queuedMs = StallWatch::queuedNs() / 1'000'000;
+  for (qint64 pid : screenMakers()) look.makersQueuedMs << StallWatch::queuedNs(pid) / 1'000'000;
   if (shot.isNull()) return look;
   look.clock = clockIn(shot);
   for (int y = 0; y < 16; ++y)
@@ -342,7 +351,8 @@ struct Count {
   int skipped = 0, doubled = 0, clockRead = 0;
   // Seconds that passed while the recorder itself took no look for a second or more because it
   // waited for a CPU (a busy machine's turns of other processes; the program's own thread did not
-  // stand still): whether the stadium showed them is not known.
+  // stand still), or while the screen's makers waited for one (countClock): whether the stadium
+  // showed them is not known.
   int unrecorded = 0;
   // Looks of a board without its clock, and seconds the stadium saw for longer than 1.4 s (the
   // clock stood still: a second is in sight for one second, a look taken every 10 ms beside it).
@@ -360,6 +370,16 @@ struct Count {
 // some 400 changes, without the board standing still (the old code's stand-stills reached 2.8 s).
 constexpr qint64 kMostSecondMs = 1400;
 constexpr qint64 kStandStillMs = 2500;
+
+// The longest any of the screen's makers (the program's own thread, which takes the looks, the X
+// server, a compositor) waited for a CPU between two looks.
+qint64 mostWaited(const Look& from, const Look& to) {
+  qint64 most = to.queuedMs - from.queuedMs;
+  // (A compositor started or ended between them is left out.)
+  if (from.makersQueuedMs.size() == to.makersQueuedMs.size())
+    for (int m = 0; m < from.makersQueuedMs.size(); ++m) most = std::max(most, to.makersQueuedMs[m] - from.makersQueuedMs[m]);
+  return most;
+}
 
 // Counts how the clock stepped over the looks of a change: each second once, in order, none in
 // sight for much longer than a second. (A second seen first and last are cut by the change's
@@ -385,16 +405,25 @@ void countClock(const QList<Look>& seen, Count& count) {
     // waited for a CPU between them; a stand-still of the program's own thread is no excuse.
     const int jumped = shown[i] - shown[i - 1] - 1;
     const qint64 apart = first[i]->atMs - last[i - 1]->atMs;
-    const bool starved = apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000;
+    // The same where the screen's makers waited for a CPU for so much of the time the second
+    // before stood that without the wait it would have stood no second: what the screen shows is
+    // the X server's and a compositor's picture of the program's windows, which one kept from a
+    // CPU leaves on the second before while the program draws the next (under picom on a machine
+    // with every core busy a second went missing between looks 22 ms apart).
+    const qint64 stood = first[i]->atMs - first[i - 1]->atMs, waited = mostWaited(*first[i - 1], *first[i]);
+    const bool starved = (apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000) || stood - waited < 1000;
     if (jumped > 0) (starved ? count.unrecorded : count.skipped) += jumped;
     // (Where the recorder was, said beside the seconds seen: how far apart the looks around a
-    // jump were, and how long of that the recorder waited for a CPU.)
+    // jump were, how long of that the recorder waited for a CPU, and the longest wait of the
+    // screen's makers while the second before stood.)
     if (jumped > 0)
-      count.jumps += QString(" %1:%2 after looks %3 ms apart (%4 ms waiting for a CPU)")
+      count.jumps += QString(" %1:%2 after looks %3 ms apart (%4 ms waiting for a CPU; the screen's makers up to %5 ms of the %6 ms the second before stood)")
                          .arg(shown[i] / 60)
                          .arg(shown[i] % 60, 2, 10, QChar('0'))
                          .arg(apart)
-                         .arg(first[i]->queuedMs - last[i - 1]->queuedMs);
+                         .arg(first[i]->queuedMs - last[i - 1]->queuedMs)
+                         .arg(waited)
+                         .arg(stood);
     if (shown[i] < shown[i - 1]) ++count.doubled;
     if (i >= 2) {
       const qint64 stood = since[i] - since[i - 1];
@@ -410,7 +439,7 @@ void countClock(const QList<Look>& seen, Count& count) {
 
 // The seconds skipped, and those the recorder could not tell.
 QString skippedSaid(const Count& count) {
-  return count.unrecorded ? QString("%1 (and %2 between looks a second apart)").arg(count.skipped).arg(count.unrecorded)
+  return count.unrecorded ? QString("%1 (and %2 while the screen waited for a CPU)").arg(count.skipped).arg(count.unrecorded)
                           : QString::number(count.skipped);
 }
 
@@ -624,7 +653,7 @@ class BoardKindsX11Test : public ProgramTest {
     const int stale = BoardLife::staleFound() - staleBefore;
     std::cout << changes << " changes (" << byPhone << " from the phone) in " << seen.size() << " looks: " << count.filled
               << " filled, " << count.faded << " faded, " << count.other << " other; clock read in " << count.clockRead << ", "
-              << count.skipped << " skipped (" << count.unrecorded << " more between looks a second apart), " << count.doubled << " seen again, " << count.emptyClock << " without it, "
+              << count.skipped << " skipped (" << count.unrecorded << " more while the screen waited for a CPU), " << count.doubled << " seen again, " << count.emptyClock << " without it, "
               << count.held << " held over 1.4 s (longest " << count.longestMs << " ms, looks " << count.longestGapMs
               << " ms apart at most); after the last: " << staleLooks << " of " << afterLast
               << " looks not the standard scoreboard; boards replaced as stale: " << stale
@@ -813,6 +842,7 @@ class BoardKindsX11Test : public ProgramTest {
     Manager managed = Manager::NoWindowManager;
     const auto manageBy = [&](Manager setup) {
       if (setup != managed) compositor.reset();
+      screenMakers() = {xvfb::serverPid()};
       managed = setup;
       if (setup == Manager::NoWindowManager) wm.reset();
       if (setup != Manager::NoWindowManager && !wm) {
@@ -823,6 +853,7 @@ class BoardKindsX11Test : public ProgramTest {
         compositor = std::make_unique<x11test::Compositor>();
         ASSERT_TRUE(compositor->start(compositorLook(setup))) << "no compositor: picom is installed by scripts/install-deps.sh";
       }
+      if (compositor) screenMakers().push_back(compositor->pid());
     };
     ASSERT_NO_FATAL_FAILURE(manageBy(rounds.first().setup));
     const auto below = desktop();
