@@ -405,13 +405,14 @@ void countClock(const QList<Look>& seen, Count& count) {
     // waited for a CPU between them; a stand-still of the program's own thread is no excuse.
     const int jumped = shown[i] - shown[i - 1] - 1;
     const qint64 apart = first[i]->atMs - last[i - 1]->atMs;
-    // The same where the screen's makers waited for a CPU for so much of the time the second
-    // before stood that without the wait it would have stood no second: what the screen shows is
+    // The same where the screen's makers waited for a CPU for half the time the second before
+    // stood or more, and so much of it that without the wait it would have stood no second (a
+    // jump after a second that stood its second is the program's): what the screen shows is
     // the X server's and a compositor's picture of the program's windows, which one kept from a
     // CPU leaves on the second before while the program draws the next (under picom on a machine
     // with every core busy a second went missing between looks 22 ms apart).
     const qint64 stood = first[i]->atMs - first[i - 1]->atMs, waited = mostWaited(*first[i - 1], *first[i]);
-    const bool starved = (apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000) || stood - waited < 1000;
+    const bool starved = (apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000) || (2 * waited >= stood && stood - waited < 1000);
     if (jumped > 0) (starved ? count.unrecorded : count.skipped) += jumped;
     // (Where the recorder was, said beside the seconds seen: how far apart the looks around a
     // jump were, how long of that the recorder waited for a CPU, and the longest wait of the
