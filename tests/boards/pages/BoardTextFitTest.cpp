@@ -1200,6 +1200,32 @@ class BoardTextFitTest : public BoardPageTest {
     }
   }
 
+  // Each page of the table once on a screen (boards that differ only by what is written in them
+  // share theirs), loaded at its part of the screen and handed to step; not where another entry
+  // takes the check (dealtHere). prefix: the page files' own.
+  void eachPageOnce(const QSize& screen, const QString& prefix, const std::function<void(platform::WebBrowser&)>& step) {
+    screen_ = screen;
+    modMain::BoardWidth = screen_.width();
+    modMain::BoardHeight = screen_.height();
+    QStringList pages;
+    for (const Board& b : boards()) {
+      SCOPED_TRACE(b.name.toStdString());
+      if (b.before) b.before();
+      const QString page = b.build();
+      ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
+      if (pages.contains(page)) continue;
+      pages << page;
+      if (!dealtHere()) continue;
+      const QString file = path("kx_common/html/" + prefix + b.file);
+      ASSERT_TRUE(WritePageFile(file, page));
+      platform::WebBrowser& browser = this->browser();
+      browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
+      browser.navigate(file);
+      ASSERT_TRUE(browser.waitForLoaded(60000));
+      step(browser);
+    }
+  }
+
   // The named boards, or every board, for each name on a screen.
   void checkAll(const QSize& screen, const QStringList& names = {}, const Expect& expect = {}) {
     screen_ = screen;
@@ -2110,31 +2136,14 @@ return problems.join('\n');
 TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
   const QString wrapped = "Welcome to the stadium tonight please keep the gangways clear and enjoy the match";
   shotName_ = "across";
-  screen_ = {1080, 1920};
-  modMain::BoardWidth = screen_.width();
-  modMain::BoardHeight = screen_.height();
-  QStringList pages;  // (each page once: the boards that differ only by what is written in it)
-  for (const Board& b : boards()) {
-    SCOPED_TRACE(b.name.toStdString());
-    if (b.before) b.before();
-    const QString page = b.build();
-    ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
-    if (pages.contains(page)) continue;
-    pages << page;
-    if (!dealtHere()) continue;
-    const QString file = path("kx_common/html/across_" + b.file);
-    ASSERT_TRUE(WritePageFile(file, page));
-    platform::WebBrowser& browser = this->browser();
-    browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
-    browser.navigate(file);
-    ASSERT_TRUE(browser.waitForLoaded(60000));
+  eachPageOnce({1080, 1920}, "across_", [&](platform::WebBrowser& browser) {
     browser.evaluate(kLinesAcross, QJsonObject{{"text", "Ab"}});
     ASSERT_TRUE(waitForRest(browser));
     browser.evaluate(kLinesAcross, QJsonObject{{"compare", "one"}});
     browser.evaluate(kLinesAcross, QJsonObject{{"text", wrapped}});
     ASSERT_TRUE(waitForRest(browser));
     EXPECT_EQ(browser.evaluate(kLinesAcross, QJsonObject{{"compare", "wrapped"}}).toString(), "");
-  }
+  });
 }
 
 
@@ -2145,30 +2154,12 @@ TEST_F(BoardTextFitTest, AWrappedTextStandsAcrossItsBoxAsItsOneLine) {
 // scrolled as far as it goes, is back at its origin by its next frame.
 TEST_F(BoardTextFitTest, EveryPageStandsAtItsWindowsOriginWhateverScrollsIt) {
   fill(kName, kMost);
-  screen_ = {334, 542};
-  modMain::BoardWidth = screen_.width();
-  modMain::BoardHeight = screen_.height();
-  QStringList pages;  // (each page once)
-  for (const Board& b : boards()) {
-    SCOPED_TRACE(b.name.toStdString());
-    if (b.before) b.before();
-    const QString page = b.build();
-    ASSERT_FALSE(page.isEmpty()) << "build failed: " << Err::description().toStdString();
-    if (pages.contains(page)) continue;
-    pages << page;
-    if (!dealtHere()) continue;
-    const QString file = path("kx_common/html/origin_" + b.file);
-    ASSERT_TRUE(WritePageFile(file, page));
-    platform::WebBrowser& browser = this->browser();
-    browser.resize(b.size.width() * screen_.width() / 960, b.size.height() * screen_.height() / 540);
-    browser.navigate(file);
-    ASSERT_TRUE(browser.waitForLoaded(60000));
+  eachPageOnce({334, 542}, "origin_", [&](platform::WebBrowser& browser) {
     ASSERT_TRUE(waitForRest(browser));
-    const QString at = "return [scrollX, scrollY].map(Math.round).join(',');";
     browser.evaluate("scrollTo(100000, 100000); return true;");
     ASSERT_TRUE(waitForRest(browser));
-    EXPECT_EQ(browser.evaluate(at).toString(), "0,0");
-  }
+    EXPECT_EQ(browser.evaluate("return [scrollX, scrollY].map(Math.round).join(',');").toString(), "0,0");
+  });
 }
 
 // A penalty shoot-out as the operator plays it on the match panel (PEN empties the names, each mark
