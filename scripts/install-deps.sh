@@ -8,6 +8,7 @@ set -euo pipefail
 # g++ rather than build-essential: the build runs on Ninja and needs neither make nor dpkg-dev.
 # ca-certificates: the build fetches the page libraries over HTTPS.
 # Xorg with its dummy driver and xrandr: the tests' X screens of several monitors (Xvfb has one).
+# gdb: a test executable that crashes prints where each of its threads stood.
 PACKAGES=(
   g++ cmake ninja-build pkg-config git lld ca-certificates
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev
@@ -20,7 +21,7 @@ PACKAGES=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-dseg fonts-wqy-microhei fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk
-  ffmpeg ccache zbar-tools
+  ffmpeg ccache zbar-tools gdb
 )
 
 if [ "${1:-}" = "--bench" ]; then

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProcessSetup.h"
+#include "support/CrashStacks.h"
 #include "support/ProgramFolderFixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
+  crashstacks::sayWhereACrashIs();
   g_passOn = qInstallMessageHandler(failOnUnknownKey);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The web engine starts with the program's own flags.

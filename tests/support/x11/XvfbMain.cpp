@@ -42,6 +42,7 @@
 #include "platform/web/WebGraphics.h"
 #endif
 #include "support/x11/XvfbDisplay.h"
+#include "support/CrashStacks.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
+  crashstacks::sayWhereACrashIs();
   const char* asked = std::getenv("KX_X_MONITORS");
 #ifdef KX_X_DEFAULT_MONITORS
   if (!asked || !*asked) asked = KX_X_DEFAULT_MONITORS;
