@@ -351,8 +351,7 @@ struct Count {
   int skipped = 0, doubled = 0, clockRead = 0;
   // Seconds that passed while the recorder itself took no look for a second or more because it
   // waited for a CPU (a busy machine's turns of other processes; the program's own thread did not
-  // stand still), or while the screen's makers waited for one (countClock): whether the stadium
-  // showed them is not known.
+  // stand still): whether the stadium showed them is not known.
   int unrecorded = 0;
   // Looks of a board without its clock, and seconds the stadium saw for longer than 1.4 s (the
   // clock stood still: a second is in sight for one second, a look taken every 10 ms beside it).
@@ -405,18 +404,14 @@ void countClock(const QList<Look>& seen, Count& count) {
     // waited for a CPU between them; a stand-still of the program's own thread is no excuse.
     const int jumped = shown[i] - shown[i - 1] - 1;
     const qint64 apart = first[i]->atMs - last[i - 1]->atMs;
-    // The same where the screen's makers waited for a CPU for half the time the second before
-    // stood or more, and so much of it that without the wait it would have stood no second (a
-    // jump after a second that stood its second is the program's): what the screen shows is
-    // the X server's and a compositor's picture of the program's windows, which one kept from a
-    // CPU leaves on the second before while the program draws the next (under picom on a machine
-    // with every core busy a second went missing between looks 22 ms apart).
-    const qint64 stood = first[i]->atMs - first[i - 1]->atMs, waited = mostWaited(*first[i - 1], *first[i]);
-    const bool starved = (apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000) || (2 * waited >= stood && stood - waited < 1000);
+    const qint64 beforeStood = first[i]->atMs - first[i - 1]->atMs, waited = mostWaited(*first[i - 1], *first[i]);
+    const bool starved = apart >= 1000 && apart - (first[i]->queuedMs - last[i - 1]->queuedMs) < 1000;
     if (jumped > 0) (starved ? count.unrecorded : count.skipped) += jumped;
     // (Where the recorder was, said beside the seconds seen: how far apart the looks around a
     // jump were, how long of that the recorder waited for a CPU, and the longest wait of the
-    // screen's makers while the second before stood.)
+    // screen's makers while the second before stood: what the screen shows is the X server's and a
+    // compositor's picture of the program's windows, and one kept from a CPU leaves the second
+    // before on the screen while the program draws the next.)
     if (jumped > 0)
       count.jumps += QString(" %1:%2 after looks %3 ms apart (%4 ms waiting for a CPU; the screen's makers up to %5 ms of the %6 ms the second before stood)")
                          .arg(shown[i] / 60)
@@ -424,7 +419,7 @@ void countClock(const QList<Look>& seen, Count& count) {
                          .arg(apart)
                          .arg(first[i]->queuedMs - last[i - 1]->queuedMs)
                          .arg(waited)
-                         .arg(stood);
+                         .arg(beforeStood);
     if (shown[i] < shown[i - 1]) ++count.doubled;
     if (i >= 2) {
       const qint64 stood = since[i] - since[i - 1];
@@ -440,7 +435,7 @@ void countClock(const QList<Look>& seen, Count& count) {
 
 // The seconds skipped, and those the recorder could not tell.
 QString skippedSaid(const Count& count) {
-  return count.unrecorded ? QString("%1 (and %2 while the screen waited for a CPU)").arg(count.skipped).arg(count.unrecorded)
+  return count.unrecorded ? QString("%1 (and %2 between looks a second apart)").arg(count.skipped).arg(count.unrecorded)
                           : QString::number(count.skipped);
 }
 
@@ -654,7 +649,7 @@ class BoardKindsX11Test : public ProgramTest {
     const int stale = BoardLife::staleFound() - staleBefore;
     std::cout << changes << " changes (" << byPhone << " from the phone) in " << seen.size() << " looks: " << count.filled
               << " filled, " << count.faded << " faded, " << count.other << " other; clock read in " << count.clockRead << ", "
-              << count.skipped << " skipped (" << count.unrecorded << " more while the screen waited for a CPU), " << count.doubled << " seen again, " << count.emptyClock << " without it, "
+              << count.skipped << " skipped (" << count.unrecorded << " more between looks a second apart), " << count.doubled << " seen again, " << count.emptyClock << " without it, "
               << count.held << " held over 1.4 s (longest " << count.longestMs << " ms, looks " << count.longestGapMs
               << " ms apart at most); after the last: " << staleLooks << " of " << afterLast
               << " looks not the standard scoreboard; boards replaced as stale: " << stale
