@@ -27,6 +27,7 @@
 #include "support/FreePort.h"
 #include "support/FullDisk.h"
 #include "support/HeldDatabase.h"
+#include "support/StallWatch.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -186,10 +187,7 @@ class UnattendedStartTest : public RunningProgramTest {
   // own time in full.
   qint64 startsOwnMs(const QElapsedTimer& since) const {
     const qint64 pid = program.processId();
-    QFile stat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
-    qint64 queuedNs = 0;
-    if (pid > 0 && stat.open(QIODevice::ReadOnly)) queuedNs = stat.readAll().split(' ').value(1).trimmed().toLongLong();
-    return since.elapsed() - queuedNs / 1'000'000;
+    return since.elapsed() - (pid > 0 ? StallWatch::queuedNs(pid) : 0) / 1'000'000;
   }
   // Lets the event loop run until done() holds (true), or the start's own time since since has
   // passed kComesUpMs and atLeastMs have passed on the clock (false).
