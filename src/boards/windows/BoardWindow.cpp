@@ -1,9 +1,11 @@
 #include "boards/windows/BoardWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -34,6 +36,12 @@ BoardDocument* documentOverride = nullptr;
 
 // The innermost open switch trial, or none.
 BoardWindow::SwitchTrial* openTrial = nullptr;
+
+// The page loads that wait for the running clock's next second (BoardWindow::loadAtTheSecond).
+QList<std::function<void()>>& afterTheNextSecond() {
+  static QList<std::function<void()>> loads;
+  return loads;
+}
 
 // Every board window that exists.
 QList<BoardWindow*>& allWindows() {
@@ -133,6 +141,11 @@ QList<BoardWindow*> BoardWindow::windows() { return allWindows(); }
 void BoardWindow::copyLiveValuesNow() {
   for (BoardWindow* w : QList<BoardWindow*>(allWindows()))
     if (!w->unloaded_ && w->TimerBoard.isActive()) w->TimerBoard_Timer();
+  // The loads that waited for this second start once the boards have drawn it.
+  if (afterTheNextSecond().isEmpty()) return;
+  QTimer::singleShot(kDrawTheSecondMs, QCoreApplication::instance(), [loads = std::exchange(afterTheNextSecond(), {})] {
+    for (const auto& load : loads) load();
+  });
 }
 
 bool BoardWindow::kindOnAir(int kind) {
@@ -196,7 +209,7 @@ void BoardWindow::forgetShownSlots() {
 }
 
 void BoardWindow::flushSlots() {
-  if (pendingSlots_.isEmpty()) return;
+  if (pendingSlots_.isEmpty() || holdsWrites_) return;
   wb->setInnerHTMLByName(pendingSlots_);
   pendingSlots_.clear();
 }
@@ -555,12 +568,50 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   forgetShownSlots();
   inTrial_ = openTrial != nullptr;
   if (openTrial) openTrial->window_ = this;
+  // (Only a window's first page: a page of its own still on its way would be taken for this one.)
+  const bool atTheSecond =
+      revealsWhenReady_ && !documentOverride && !isOnAir() && modMain::ChronoRunning == 1 && !navigated_;
   if (revealsWhenReady_) beginReveal();
   ++documentSerial_;
   pageLoadedOk_ = false;
-  wb->navigate(written.path);
-  wb->show();
+  const quint64 start = ++starts_;
+  if (atTheSecond) {
+    loadAtTheSecond(start, written.path);
+    return PageLoad::Shown;
+  }
+  navigateTo(written.path);
+  if (holdsWrites_) releaseWrites();  // (held for a load asked for before this one)
   return PageLoad::Shown;
+}
+
+void BoardWindow::navigateTo(const QString& path) {
+  navigated_ = true;
+  wb->navigate(path);
+  wb->show();
+}
+
+// A new window's first page load holds the GUI thread for a while (the engine makes the page and
+// its renderer: on a busy machine a second and more), and nothing of the board on air is drawn
+// meanwhile: begun just before a second of the running clock, that second never reached the
+// stadium screen. So it begins just after a new second has gone to the boards and been drawn, and
+// has until the next one. What is written to the page meanwhile waits for it (the document before
+// is not its page).
+void BoardWindow::loadAtTheSecond(quint64 start, const QString& path) {
+  holdsWrites_ = true;
+  const auto load = [self = QPointer<BoardWindow>(this), start, path, done = std::make_shared<bool>(false)] {
+    if (!self || start != self->starts_ || self->unloaded_ || std::exchange(*done, true)) return;
+    self->navigateTo(path);
+    self->releaseWrites();
+  };
+  afterTheNextSecond().append(load);
+  // The clock may stop meanwhile: the page does not wait longer than a second for it.
+  QTimer::singleShot(kMostWaitForTheSecondMs, this, load);
+}
+
+void BoardWindow::releaseWrites() {
+  holdsWrites_ = false;
+  for (const auto& write : std::exchange(heldWrites_, {})) write();
+  flushSlots();
 }
 
 bool BoardWindow::showsSamePage(const BoardServices::WrittenPage& written, const QByteArray& look) const {
@@ -603,6 +654,14 @@ void BoardWindow::setLogoSlot(const QString& container, const QString& imgName, 
 void BoardWindow::setStyleById(const QString& id, const QString& cssText) {
   if (documentOverride) {
     documentOverride->setStyleText(id, cssText);
+    return;
+  }
+  if (holdsWrites_) {
+    // (In the order they were made.)
+    heldWrites_.append([this, writes = std::exchange(pendingSlots_, {}), id, cssText] {
+      if (!writes.isEmpty()) wb->setInnerHTMLByName(writes);
+      wb->setStyleTextById(id, cssText);
+    });
     return;
   }
   flushSlots();  // keep the order of the writes

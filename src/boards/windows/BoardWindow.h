@@ -365,6 +365,16 @@ class BoardWindow : public QWidget {
   std::optional<QString> closeOnShow_;  // the kind whose CloseOverlayBoards runs when the page shows
   std::optional<QString> announcing_;   // the kind of the announcement being started
   void beginReveal();
+  void navigateTo(const QString& path);
+  void loadAtTheSecond(quint64 start, const QString& path);
+  void releaseWrites();
+  // A load that waits for the clock's next second gives the boards this long to draw it, and
+  // waits no longer than the most.
+  static constexpr int kDrawTheSecondMs = 40;
+  static constexpr int kMostWaitForTheSecondMs = 1100;
+  bool navigated_ = false;    // a page was asked of the browser
+  bool holdsWrites_ = false;  // a load waits for the next second: the page's writes wait with it
+  QList<std::function<void()>> heldWrites_;  // style writes (with the slots before them), in order
   void showWhenReady();
   // Covers the window with a still of the screen where it stands (X11); false when none was taken.
   bool coverWithWhatIsSeen();
@@ -377,6 +387,7 @@ class BoardWindow : public QWidget {
   QHash<QString, QString> shownSlots_;
   quint64 slotChanges_ = 0;
   quint64 documentSerial_ = 0;
+  quint64 starts_ = 0;  // pages asked for: a load that waits is for the latest only
   bool pageLoadedOk_ = false;  // the document navigated to last loaded
   // A board kind's own window has just come on air above the boards that come over it: those on
   // air are raised above it again.

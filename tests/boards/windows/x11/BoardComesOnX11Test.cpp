@@ -2,9 +2,13 @@
 // with busy processes on every core: the board on air stays in sight until the new page is
 // loaded, filled and ready, then the new page shows at once, whole; a board whose page cannot be
 // shown never covers it. Never black, never a page without its texts.
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
+#include <iostream>
 #include <utility>
 
 #include "BoardOnAir.h"
@@ -250,6 +254,66 @@ TEST_F(BoardComesOnX11Test, TheNextScoreboardComesOnWithTheValuesOfTheMomentItCo
                    [] { MatchState::set(MatchState::Clock, "10:01"); });
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
   EXPECT_EQ(next.wb->innerHTMLByName("text_chronometer"), "10:01") << "the board came on a second behind";
+}
+
+// The running clock's every second goes to the board on air while the next scoreboard page
+// starts, however long its start holds the program: here each start holds it 1.6 s (a busy
+// machine's took that long), asked for at a moment drawn afresh each time. Begun at that moment,
+// it held the program over two seconds' turns six times in ten, and one of them never went to the
+// stadium screen.
+TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNextPageStartsLong) {
+  KX_REQUIRE_X11();
+  modMain::DisplayType = 0;
+  boardIni["TimerBeforeShow"] = "10";
+  giveBuilder("BuildScoreboardPage", scoreboardPage(0));
+  // The match panel's clock: its second from the time the match runs, sent to the boards at once.
+  modMain::ChronoRunning = 1;
+  QElapsedTimer match;
+  match.start();
+  QList<qint64> sent;
+  QTimer panel;
+  panel.setTimerType(Qt::PreciseTimer);
+  panel.setInterval(20);
+  QObject::connect(&panel, &QTimer::timeout, [&] {
+    const qint64 second = match.elapsed() / 1000;
+    if (!sent.isEmpty() && sent.last() == second) return;
+    sent << second;
+    MatchState::set(MatchState::Clock, QStringLiteral("0:%1").arg(second, 2, 10, QLatin1Char('0')));
+    BoardWindow::copyLiveValuesNow();
+  });
+  panel.start();
+  BoardSwitching::RestartBoard();
+  ASSERT_TRUE(waitUntil([] { return frmBoard::get().isOnAir() && !frmBoard::get().isWaitingToShow(); }, 60000));
+
+  bool holds = true;
+  platform::WebBrowser::setLoadDelay([&holds] {
+    QElapsedTimer held;
+    held.start();
+    while (holds && held.elapsed() < 1600) {
+    }
+    return 0;
+  });
+  const quint32 seed = qEnvironmentVariableIsSet("KX_START_SEED") ? quint32(qEnvironmentVariableIntValue("KX_START_SEED"))
+                                                                  : QRandomGenerator::global()->generate();
+  std::cout << "KX_START_SEED " << seed << "\n";
+  QRandomGenerator moments(seed);
+  for (int change = 0; change < 6; ++change) {
+    QDeadlineTimer moment(moments.bounded(1000));
+    ASSERT_TRUE(waitUntil([&] { return moment.hasExpired(); }, 5000));
+    frmBoard* onAir = &frmBoard::get();
+    BoardSwitching::RestartBoard();
+    frmBoard* next = &frmBoard::get();
+    ASSERT_NE(next, onAir) << "the new page was not loaded beside the scoreboard on air";
+    ASSERT_TRUE(waitUntil([&] { return next->isOnAir() && !next->isWaitingToShow(); }, 60000));
+  }
+  holds = false;
+  platform::WebBrowser::setLoadDelay(nullptr);
+  panel.stop();
+  QStringList missing;
+  for (int i = 1; i < sent.size(); ++i)
+    for (qint64 s = sent[i - 1] + 1; s < sent[i]; ++s) missing << QString::number(s);
+  EXPECT_TRUE(missing.isEmpty()) << "seconds of the clock never sent to the board: " << missing.join(' ').toStdString()
+                                 << " (of " << sent.size() << ")";
 }
 
 // A board on air started again with a page that loads but is not ready in time: the still of the
