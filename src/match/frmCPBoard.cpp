@@ -1101,7 +1101,7 @@ void frmCPBoard::TimerCounter_Timer() {
   // The boards on the stadium screen show a new second at once, not at their next copy: a second
   // stood in sight up to half a second longer than the one before it (the tick's lag and the
   // copy's added), and over a board change, with the machine busy, far longer.
-  if (lastValidClock_ + txt_team[kAddedClock]->Text() != before) BoardWindow::copyLiveValuesNow();
+  if (lastValidClock_ + txt_team[kAddedClock]->Text() != before) BoardWindow::copyLiveValuesNow(elapsed % 1000);
   // The running clock is a change of the match, also while the added time counts beside a
   // clock that stands at the period's end.
   if (modMain::ChronoRunning == 1) {

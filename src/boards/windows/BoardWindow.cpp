@@ -138,11 +138,12 @@ bool BoardWindow::writesToStandIn() { return documentOverride != nullptr; }
 
 QList<BoardWindow*> BoardWindow::windows() { return allWindows(); }
 
-void BoardWindow::copyLiveValuesNow() {
+void BoardWindow::copyLiveValuesNow(qint64 lateMs) {
   for (BoardWindow* w : QList<BoardWindow*>(allWindows()))
     if (!w->unloaded_ && w->TimerBoard.isActive()) w->TimerBoard_Timer();
-  // The loads that waited for this second start once the boards have drawn it.
-  if (afterTheNextSecond().isEmpty()) return;
+  // The loads that waited for this second start once the boards have drawn it. (A second sent
+  // late leaves less than a second to the next one: a load begun then held the program over it.)
+  if (afterTheNextSecond().isEmpty() || lateMs > kLateSecondMs) return;
   QTimer::singleShot(kDrawTheSecondMs, QCoreApplication::instance(), [loads = std::exchange(afterTheNextSecond(), {})] {
     for (const auto& load : loads) load();
   });
@@ -604,7 +605,7 @@ void BoardWindow::loadAtTheSecond(quint64 start, const QString& path) {
     self->releaseWrites();
   };
   afterTheNextSecond().append(load);
-  // The clock may stop meanwhile: the page does not wait longer than a second for it.
+  // The clock may stop meanwhile, or its seconds come late: the page waits two seconds at most.
   QTimer::singleShot(kMostWaitForTheSecondMs, this, load);
 }
 

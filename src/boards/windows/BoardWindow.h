@@ -55,7 +55,9 @@ class BoardWindow : public QWidget {
   virtual void TimerBoard_Timer() = 0;
   // A live value changed that the crowd must see at once (the clock's next second): every board
   // window copies its live values now rather than at its next tick.
-  static void copyLiveValuesNow();
+  // (lateMs: how long after its whole second the clock's new text came; the page loads that wait
+  // for a second begin only after one sent in time: after a late one, the next comes soon.)
+  static void copyLiveValuesNow(qint64 lateMs = 0);
   // The show timer's tick: stop it, show the window on top (the keyboard stays where it is). A
   // window that shows once its page is ready (announcements, list boards) shows when both the
   // delay and its page have come, whichever comes last.
@@ -371,7 +373,8 @@ class BoardWindow : public QWidget {
   // A load that waits for the clock's next second gives the boards this long to draw it, and
   // waits no longer than the most.
   static constexpr int kDrawTheSecondMs = 40;
-  static constexpr int kMostWaitForTheSecondMs = 1100;
+  static constexpr int kMostWaitForTheSecondMs = 2100;
+  static constexpr int kLateSecondMs = 250;
   bool navigated_ = false;    // a page was asked of the browser
   bool holdsWrites_ = false;  // a load waits for the next second: the page's writes wait with it
   QList<std::function<void()>> heldWrites_;  // style writes (with the slots before them), in order

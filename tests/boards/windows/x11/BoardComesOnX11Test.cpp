@@ -279,7 +279,7 @@ TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNe
     if (!sent.isEmpty() && sent.last() == second) return;
     sent << second;
     MatchState::set(MatchState::Clock, QStringLiteral("0:%1").arg(second, 2, 10, QLatin1Char('0')));
-    BoardWindow::copyLiveValuesNow();
+    BoardWindow::copyLiveValuesNow(match.elapsed() % 1000);
   });
   panel.start();
   BoardSwitching::RestartBoard();
