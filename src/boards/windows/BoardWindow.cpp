@@ -569,9 +569,10 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   forgetShownSlots();
   inTrial_ = openTrial != nullptr;
   if (openTrial) openTrial->window_ = this;
-  // (Only a window's first page: a page of its own still on its way would be taken for this one.)
-  const bool atTheSecond =
-      revealsWhenReady_ && !documentOverride && !isOnAir() && modMain::ChronoRunning == 1 && !navigated_;
+  // (Only a window's first page: a page of its own still on its way would be taken for this one.
+  // The shoot-out's clock is the time of day, which changes once a minute.)
+  const bool countsSeconds = modMain::ChronoRunning == 1 && modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 3;
+  const bool atTheSecond = revealsWhenReady_ && !documentOverride && !isOnAir() && countsSeconds && !navigated_;
   if (revealsWhenReady_) beginReveal();
   ++documentSerial_;
   pageLoadedOk_ = false;
