@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <iostream>
@@ -285,11 +286,12 @@ TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNe
   BoardSwitching::RestartBoard();
   ASSERT_TRUE(waitUntil([] { return frmBoard::get().isOnAir() && !frmBoard::get().isWaitingToShow(); }, 60000));
 
-  bool holds = true;
-  platform::WebBrowser::setLoadDelay([&holds] {
+  // (Put back however the case ends: a later case's page loads would be held too.)
+  const auto putBack = qScopeGuard([] { platform::WebBrowser::setLoadDelay(nullptr); });
+  platform::WebBrowser::setLoadDelay([] {
     QElapsedTimer held;
     held.start();
-    while (holds && held.elapsed() < 1600) {
+    while (held.elapsed() < 1600) {
     }
     return 0;
   });
@@ -306,8 +308,6 @@ TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNe
     ASSERT_NE(next, onAir) << "the new page was not loaded beside the scoreboard on air";
     ASSERT_TRUE(waitUntil([&] { return next->isOnAir() && !next->isWaitingToShow(); }, 60000));
   }
-  holds = false;
-  platform::WebBrowser::setLoadDelay(nullptr);
   panel.stop();
   QStringList missing;
   for (int i = 1; i < sent.size(); ++i)
