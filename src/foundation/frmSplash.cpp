@@ -18,6 +18,15 @@
 namespace {
 std::function<void()> g_startSequence;
 using Twips::kTwips;  // twips per pixel
+
+// The splash's fixed wait: two seconds, or less when KX_SPLASH_MS says so (the tests that start
+// the program dozens of times, where the wait is no part of what they check).
+int fixedWaitMs() {
+  constexpr int kWaitMs = 2000;
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("KX_SPLASH_MS", &ok);
+  return ok && ms >= 0 && ms < kWaitMs ? ms : kWaitMs;
+}
 }  // namespace
 
 void frmSplash::setStartSequence(std::function<void()> start) { g_startSequence = std::move(start); }
@@ -40,7 +49,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   lblProgress->setFont(f);
   lblProgress->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
 
-  TimerFake.setInterval(2000);
+  TimerFake.setInterval(fixedWaitMs());
   TimerFake.setSingleShot(false);
   connect(&TimerFake, &QTimer::timeout, this, &frmSplash::TimerFake_Timer);
 }

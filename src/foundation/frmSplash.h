@@ -8,8 +8,8 @@
 
 class QLabel;
 
-// The start window: shown by Main, registers the fonts, then after two seconds runs the main
-// window's start sequence, which writes its progress into lblProgress and closes the splash.
+// The start window: shown by Main, registers the fonts, then after two seconds (KX_SPLASH_MS, for
+// tests, may make it shorter) runs the main window's start sequence, which writes its progress into lblProgress and closes the splash.
 // The one splash is created and loaded on first touch (its load shows it); unload() closes and
 // destroys it, safely from inside its own handlers.
 class frmSplash : public QWidget, public FormInstance<frmSplash, kWindowFormRules> {

@@ -369,6 +369,10 @@ std::vector<Group> groups(const QString& logo, const QString& boardLogo) {
 class MatchRestoreTableTest : public MatchRestoreTable {
  protected:
   void run(std::size_t group) {
+    // (What a restart brings back is checked, not how long it takes: the clock's check counts
+    // the time the program was down, however long.)
+    quickSplash = true;
+    ownPhones = 4;
     prepareRemote(true);
     runGroup(groups(path("kx_common/html/img/b.png"), path("kx_common/html/img/rc.png")).at(group));
   }

@@ -49,6 +49,7 @@ void RunningProgramTest::start(bool signalsIgnored) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KEXORA_HOME", folder());
   env.insert("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen");
+  if (quickSplash && !onDisplay) env.insert("KX_SPLASH_MS", "0");
   if (devToolsPort) env.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QString::number(devToolsPort));
   const bool nobody = asNobody && ::geteuid() == 0;
   if (nobody && !home.isEmpty()) env.insert("HOME", home);
@@ -85,16 +86,25 @@ QString RunningProgramTest::request(const QString& query, const QString& from) {
   // (a double tap) and leaves it unanswered: the test's phone sends the next only once that
   // window has passed.
   const bool ownPhone = from.isEmpty();
-  if (ownPhone && lastAnswer_.isValid()) waitUntil([&] { return lastAnswer_.elapsed() > kBusyWindowMs + 100; });
+  QElapsedTimer* lastAnswer = nullptr;
+  QString address = from;
+  if (ownPhone) {
+    lastAnswers_.resize(qMax(1, ownPhones));
+    const int phone = turn_++ % lastAnswers_.size();
+    lastAnswer = &lastAnswers_[phone];
+    // (One phone: the machine's own address, as ever; several: 127.0.5.1, 127.0.5.2, ...)
+    if (lastAnswers_.size() > 1) address = QStringLiteral("127.0.5.%1").arg(phone + 1);
+    if (lastAnswer->isValid()) waitUntil([&] { return lastAnswer->elapsed() > kBusyWindowMs + 100; });
+  }
   QTcpSocket socket;
-  if (!ownPhone) socket.bind(QHostAddress(from));
+  if (!address.isEmpty()) socket.bind(QHostAddress(address));
   socket.connectToHost(QHostAddress::LocalHost, port);
   if (!socket.waitForConnected(2000)) return {};
   socket.write(("GET /api.html?pin=" + QString(kPin) + query + "$ HTTP/1.1\r\n\r\n").toUtf8());
   QByteArray reply;
   // A program on a busy machine may take a few seconds to answer (a save waits for the disk).
   while (socket.waitForReadyRead(10000)) reply += socket.readAll();
-  if (ownPhone && !reply.isEmpty()) lastAnswer_.start();
+  if (lastAnswer && !reply.isEmpty()) lastAnswer->start();
   return QString::fromUtf8(reply);
 }
 

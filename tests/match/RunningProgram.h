@@ -28,6 +28,10 @@ class RunningProgramTest : public ProgramFolderTest {
   // a phone). From the test's own phone, or from the loopback address from: a phone of its own,
   // which waits out no other phone's 500 ms.
   QString request(const QString& query, const QString& from = {});
+  // The test's own phone is this many phones (loopback addresses) taking turns, so a request
+  // waits out only the 500 ms of the phone whose turn it is: for cases where which phone sends
+  // is no part of what they check (wrong PINs, for one, are counted per address).
+  int ownPhones = 1;
   // A command, asked again until the program answers it (or the deadline passes).
   bool command(const QString& query, const QString& answered, const QString& from = {});
   // The remote control page, with the scores, the clock and the play button as the program has
@@ -55,6 +59,10 @@ class RunningProgramTest : public ProgramFolderTest {
   // Run as the user nobody when the tests run as root (the cases of files the program may read
   // but not write); HOME then points at home.
   bool asNobody = false;
+  // The splash's fixed two seconds skipped at each start (KX_SPLASH_MS=0): for cases that start
+  // the program again and again and whose checks the length of a start does not reach. A program
+  // on the X display always waits them (what the stadium sees while it starts).
+  bool quickSplash = false;
   QString home;
   // What the program wrote to its output so far (keepOutput).
   QString output();
@@ -62,6 +70,8 @@ class RunningProgramTest : public ProgramFolderTest {
   quint16 devToolsPort = 0;
 
  private:
-  QElapsedTimer lastAnswer_;
+  // When each of the own phones was last answered, and whose turn is next.
+  QList<QElapsedTimer> lastAnswers_;
+  int turn_ = 0;
   QByteArray output_;
 };

@@ -109,7 +109,10 @@ class UnattendedStartTest : public RunningProgramTest {
       writeBytes("kx_open.ini", leftByAKill);
       return;
     }
+    // (This start only makes the file: the case's own starts wait out the splash as ever.)
+    quickSplash = true;
     ASSERT_NO_FATAL_FAILURE(start());
+    quickSplash = false;
     int phone = 10;  // each command from a phone of its own, so none waits out another's 500 ms
     for (const auto& [command, value] : {std::pair{"set_home_team", QString("Lions")}, {"set_guest_team", QString("Rovers")},
                                          {"set_home_score", QString("2")}, {"set_guest_score", QString("1")},
