@@ -4,7 +4,7 @@
 // board failed and why. Once the page can be shown again, the next start shows it. The pages load
 // in the real web engine.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 
 #include "adscreen/frmBoardAd.h"
@@ -219,8 +219,15 @@ TEST_F(BoardFailureTest, ABoardThatCannotShowItsPageKeepsWhatTheStadiumSeesAndTh
           // show delay has passed.
           EXPECT_TRUE(told.contains("keeps the page it showed")) << told.toStdString();
           EXPECT_TRUE(board.window().pagePath().isEmpty());
-          const QDeadlineTimer delayPassed(400);
-          waitUntil([&] { return board.frame()->isVisible() || delayPassed.hasExpired(); });
+          // (Seen once the delay has passed and nothing is left that would show the window: its
+          // show timer fired or was never armed, and no page of its is on its way.)
+          QElapsedTimer sinceStart;
+          sinceStart.start();
+          const BoardWindow& window = board.window();
+          EXPECT_TRUE(waitUntil([&] {
+            return board.frame()->isVisible() || (sinceStart.elapsed() > BoardWindow::showDelay() &&
+                                                  !window.TimerBeforeShow.isActive() && !window.isWaitingToShow());
+          }));
           EXPECT_FALSE(board.frame()->isVisible());
         }
         failure.mendIt(board);
