@@ -791,13 +791,15 @@ class BoardKindsX11Test : public ProgramTest {
       int mixed = 0;
       QString first;
       int looks = 0;
-      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, 200, kind == 0 ? before : settledLook(kind), looks, mixed, first));
+      Look narrow;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, 200, kind == 0 ? before : settledLook(kind), looks, mixed, first, narrow));
       std::cout << kindName(kind) << ", the width edited: " << looks << " looks, " << mixed
                 << " neither the board before nor the new one" << first.toStdString() << std::endl;
       EXPECT_EQ(mixed, 0) << kindName(kind) << ": looks of the two boards together, or of one stretched:" << first.toStdString();
       int widened = 0;
       QString firstWidened;
-      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, kBoard.width(), settledLook(kind), looks, widened, firstWidened));
+      Look wide;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, kBoard.width(), narrow, looks, widened, firstWidened, wide));
       std::cout << kindName(kind) << ", the width edited back: " << looks << " looks, " << widened
                 << " neither the board before nor the new one" << firstWidened.toStdString() << std::endl;
     }
@@ -805,8 +807,8 @@ class BoardKindsX11Test : public ProgramTest {
 
   // The width edited through the settings panel's own field while the kind's board is on air;
   // counts the looks of the board rectangle that were neither the board before nor the one after,
-  // the first of them described.
-  void widthEdited(int kind, int width, const Look& before, int& looks, int& mixed, QString& first) {
+  // the first of them described; after: the board's settled look at the new width.
+  void widthEdited(int kind, int width, const Look& before, int& looks, int& mixed, QString& first, Look& after) {
     QList<Look> seen;
     QTimer watch;
     watch.setInterval(10);
@@ -822,7 +824,7 @@ class BoardKindsX11Test : public ProgramTest {
     const QList<Look>::size_type shownAt = seen.size();
     ASSERT_TRUE(waitUntil([&] { return shown.elapsed() > 2000 && seen.size() > shownAt + 20; }, 30000));
     watch.stop();
-    const Look after = settledLook(kind);
+    after = settledLook(kind);
     looks = int(seen.size());
     for (const Look& l : seen)
       if (!same(l, before) && !same(l, after) && mixed++ == 0)
