@@ -3,9 +3,9 @@
 // loaded, filled and ready, then the new one. Each frame is classed: the kind before or after as
 // it looks settled (filled), black, the desktop, or anything else (a page without its data, or
 // half drawn). Every ordered pair of kinds, three times, from the panel's buttons and from the
-// phone, on one program start per setup: without a window manager, under openbox and under
-// openbox with a compositor (picom, with the tests' own settings and as it comes, with its own
-// defaults). One wide X screen: the stadium output right of the operator's monitor, the board
+// phone: without a window manager, then under openbox, on one program start, and under openbox
+// with a compositor (picom, with the tests' own settings and as it comes, with its own defaults)
+// on another. One wide X screen: the stadium output right of the operator's monitor, the board
 // where the main window's normal placement would stand: the program's own windows never show on it.
 // With an ad list (a clip, then a picture) started at each arrival on the ad screen, the ad screen
 // it leaves is its board only with its scoreboard filled and its media area showing one of the
@@ -321,10 +321,15 @@ const char* handName(Hand hand) {
   }
 }
 
-// One round of a recording: every change of its path under a setup, by a hand.
+// What follows a round, under its setup, with each kind's settled look.
+using Then = std::function<void(Manager, QHash<int, Look>&)>;
+
+// One round of a recording: every change of its path under a setup, by a hand; then what follows
+// it, if anything.
 struct Round {
   Manager setup;
   Hand hand;
+  Then then = {};
 };
 
 // A look a compositor that fades shows while one board fades into the next: every point between
@@ -531,13 +536,12 @@ class BoardKindsX11Test : public ProgramTest {
   // Every change of the path, once a round, each round under its setup and by its hand; counts per
   // change, printed as a table. With an ad list, the path is every ordered pair with the ad screen,
   // and the list is started at each arrival. One program start serves every round.
-  // then: what follows the rounds, under the last round's setup, with each kind's settled look.
-  using Then = std::function<void(Manager, QHash<int, Look>&)>;
   // Three rounds under the setup: every ordered pair of the panel's four kinds in each, the changes
   // between the phone's three kinds by the phone in the first and the last, by the panel in the
-  // second (the phone's click is the panel's button and the phone's answer once the board shows).
-  void run(Manager setup, const Then& then) {
-    run({{setup, Hand::PhoneWhereItCan}, {setup, Hand::Panel}, {setup, Hand::PhoneWhereItCan}}, false, then);
+  // second (the phone's click is the panel's button and the phone's answer once the board shows);
+  // then what the setup holds beside them.
+  static QList<Round> threeRounds(Manager setup, const Then& then) {
+    return {{setup, Hand::PhoneWhereItCan}, {setup, Hand::Panel}, {setup, Hand::PhoneWhereItCan, then}};
   }
   // Under a compositor: with the tests' settings, as it comes, with the tests' settings (a round
   // from the panel alone), fading; the last setup (picom fading) ends with fastScoreboardChanges.
@@ -545,8 +549,9 @@ class BoardKindsX11Test : public ProgramTest {
     run({{Manager::OpenboxAndCompositor, Hand::PhoneWhereItCan},
          {Manager::OpenboxAndCompositorAsItComes, Hand::PhoneWhereItCan},
          {Manager::OpenboxAndCompositor, Hand::Panel},
-         {Manager::OpenboxAndCompositorFading, Hand::PhoneWhereItCan}},
-        false, [this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); });
+         {Manager::OpenboxAndCompositorFading, Hand::PhoneWhereItCan,
+          [this](Manager setup, QHash<int, Look>& looks) { fastScoreboardChanges(100, setup, looks); }}},
+        false);
   }
   // Every setup in turn: a round of every pair with the ad screen, the phone's arrivals at the ad
   // screen by its list start and its other changes by its clicks, those with the chroma-key board
@@ -786,13 +791,15 @@ class BoardKindsX11Test : public ProgramTest {
       int mixed = 0;
       QString first;
       int looks = 0;
-      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, 200, kind == 0 ? before : settledLook(kind), looks, mixed, first));
+      Look narrow;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, 200, kind == 0 ? before : settledLook(kind), looks, mixed, first, narrow));
       std::cout << kindName(kind) << ", the width edited: " << looks << " looks, " << mixed
                 << " neither the board before nor the new one" << first.toStdString() << std::endl;
       EXPECT_EQ(mixed, 0) << kindName(kind) << ": looks of the two boards together, or of one stretched:" << first.toStdString();
       int widened = 0;
       QString firstWidened;
-      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, kBoard.width(), settledLook(kind), looks, widened, firstWidened));
+      Look wide;
+      ASSERT_NO_FATAL_FAILURE(widthEdited(kind, kBoard.width(), narrow, looks, widened, firstWidened, wide));
       std::cout << kindName(kind) << ", the width edited back: " << looks << " looks, " << widened
                 << " neither the board before nor the new one" << firstWidened.toStdString() << std::endl;
     }
@@ -800,8 +807,8 @@ class BoardKindsX11Test : public ProgramTest {
 
   // The width edited through the settings panel's own field while the kind's board is on air;
   // counts the looks of the board rectangle that were neither the board before nor the one after,
-  // the first of them described.
-  void widthEdited(int kind, int width, const Look& before, int& looks, int& mixed, QString& first) {
+  // the first of them described; after: the board's settled look at the new width.
+  void widthEdited(int kind, int width, const Look& before, int& looks, int& mixed, QString& first, Look& after) {
     QList<Look> seen;
     QTimer watch;
     watch.setInterval(10);
@@ -817,14 +824,14 @@ class BoardKindsX11Test : public ProgramTest {
     const QList<Look>::size_type shownAt = seen.size();
     ASSERT_TRUE(waitUntil([&] { return shown.elapsed() > 2000 && seen.size() > shownAt + 20; }, 30000));
     watch.stop();
-    const Look after = settledLook(kind);
+    after = settledLook(kind);
     looks = int(seen.size());
     for (const Look& l : seen)
       if (!same(l, before) && !same(l, after) && mixed++ == 0)
         first = differences(l, before) + " from before;" + differences(l, after) + " from after";
   }
 
-  void run(const QList<Round>& rounds, bool withAdList, const Then& then = {}) {
+  void run(const QList<Round>& rounds, bool withAdList) {
     KX_REQUIRE_X11();
     // Where the time goes: the start (the program, the first kinds settled), the changes (each until
     // its kind has settled, its looks after that, the rest: a list started, a look taken), and
@@ -915,7 +922,7 @@ class BoardKindsX11Test : public ProgramTest {
     ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
     looks[0] = settledLook(0);
     const qint64 startMs = spent.elapsed();
-    qint64 toSettledMs = 0, afterMs = 0;
+    qint64 toSettledMs = 0, afterMs = 0, thenMs = 0;
     int changes = 0;
 
     QStringList table;
@@ -995,13 +1002,17 @@ class BoardKindsX11Test : public ProgramTest {
         else if (withAdList && to == 1)
           ASSERT_TRUE(startAdList()) << "the ad list never showed again: " << ad.describe(lastLook).toStdString();
       }
+      if (round.then) {
+        QElapsedTimer following;
+        following.start();
+        ASSERT_NO_FATAL_FAILURE(round.then(round.setup, looks));
+        thenMs += following.elapsed();
+      }
     }
-    const qint64 roundsMs = spent.elapsed() - startMs;
-    if (then) ASSERT_NO_FATAL_FAILURE(then(rounds.last().setup, looks));
+    const qint64 roundsMs = spent.elapsed() - startMs - thenMs;
     std::cout << "the time: the start " << seconds(startMs).toStdString() << ", " << changes << " changes "
               << seconds(roundsMs).toStdString() << " (until settled " << seconds(toSettledMs).toStdString() << ", the looks after "
-              << seconds(afterMs).toStdString() << "), what follows " << seconds(spent.elapsed() - startMs - roundsMs).toStdString()
-              << std::endl;
+              << seconds(afterMs).toStdString() << "), what follows them " << seconds(thenMs).toStdString() << std::endl;
     std::cout << (oneSetup ? managerName(rounds.first().setup) : "each setup in turn") << (withAdList ? ", ad list" : "") << ":\n"
               << table.join('\n').toStdString() << "\nthe clock across a change between the standard and the sponsor scoreboard (St <-> Sp): "
               << scoreboardSkipped << " skipped, " << scoreboardDoubled << " seen again\nthe clock in every change: " << emptyClock
@@ -1275,14 +1286,14 @@ TEST_F(BoardKindsX11Test, OnScaledMonitorsTheStadiumIsReadWhereItStands) {
   EXPECT_EQ(text(picked.first().first().toRect()), text(kBoard));
 }
 
-// Each setup's entry: every ordered pair of the four kinds, three times (four under a compositor),
-// from the panel's buttons and from the phone, on one program start; then what the setup holds
-// beside them.
-TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneWithoutAWindowManager) {
-  run(Manager::NoWindowManager, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); });
-}
-TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneUnderOpenbox) {
-  run(Manager::Openbox, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); });
+// Every ordered pair of the four kinds, three times under each setup (four under a compositor),
+// from the panel's buttons and from the phone; after each setup's rounds, what the setup holds
+// beside them. Without a window manager, then under openbox, on one program start: the
+// compositor's setups in an entry of their own.
+TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneWithoutAWindowManagerThenUnderOpenbox) {
+  run(threeRounds(Manager::NoWindowManager, [this](Manager, QHash<int, Look>& looks) { previewThenPhonesScore(looks); }) +
+          threeRounds(Manager::Openbox, [this](Manager setup, QHash<int, Look>& looks) { unwritableScoreboard(setup, looks); }),
+      false);
 }
 TEST_F(BoardKindsX11Test, FromThePanelAndThePhoneUnderACompositor) { runComposited(); }
 
