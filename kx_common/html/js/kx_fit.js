@@ -270,11 +270,14 @@
   // 20.8). Measured beside the body, whose changes the fitting watches. It is also the least line
   // height that holds its letters: letters higher than their line stand over its top (the first
   // line over the top of its box).
+  // (Kept for the frame's fitting by font and size: the texts of a group, of one font, try the
+  // same sizes, and each probe lays the page out again. A font that loads later fits again in a
+  // frame of its own.)
+  var letterBoxes = new Map();
   function lettersBox(z, font) {
-    var key = font.toFixed(3);
-    z.boxes = z.boxes || {};
-    if (z.boxes[key]) return z.boxes[key];
-    var probe = document.createElement('span'), c = getComputedStyle(z.e);
+    var c = getComputedStyle(z.e), key = [c.fontFamily, c.fontWeight, c.fontStyle, font.toFixed(3)].join('|');
+    if (letterBoxes.has(key)) return letterBoxes.get(key);
+    var probe = document.createElement('span');
     probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;line-height:normal';
     probe.style.fontFamily = c.fontFamily;
     probe.style.fontWeight = c.fontWeight;
@@ -284,8 +287,8 @@
     document.documentElement.appendChild(probe);
     var q = probe.getClientRects()[0];
     probe.remove();
-    z.boxes[key] = q && q.height > 0 ? q.height : font * 1.17;
-    return z.boxes[key];
+    letterBoxes.set(key, q && q.height > 0 ? q.height : font * 1.17);
+    return letterBoxes.get(key);
   }
 
   // How far down the screen the letters of a text reach (the boxes of their font).
@@ -705,10 +708,6 @@
       l = Math.min(l, q.left - px(c.marginLeft)); t = Math.min(t, q.top - px(c.marginTop));
       r = Math.max(r, q.right + px(c.marginRight)); b = Math.max(b, q.bottom + px(c.marginBottom));
     });
-    lent.forEach(function (span) {
-      span.parentNode.replaceChild(span.firstChild, span);
-    });
-    if (lent.length) quiet();
     var k = stretch(el), s = getComputedStyle(el);
     var w = r > l ? (r - l) / k.x : 0, h = b > t ? (b - t) / k.y : 0;
     // (Its height as laid out, to the part of a pixel: on a desktop scaled by 2 three lines of
@@ -747,6 +746,12 @@
       });
     }
     var out = b > t ? (Math.max(0, inside.top - t, over) + Math.max(0, b - inside.bottom, under)) / k.y : 0;
+    // (The lent boxes go only after every read: gone before them, the page was laid out twice a
+    // measure, and a fit measures many times.)
+    lent.forEach(function (span) {
+      span.parentNode.replaceChild(span.firstChild, span);
+    });
+    if (lent.length) quiet();
     return { w: w, h: h, out: out };
   }
 
@@ -922,7 +927,11 @@
     // its width, and spaced them far apart on lines far apart.)
     var blanks = 1;
     var apply = function (scale, mode) {
-      sized.forEach(function (z) {
+      // (The letters' boxes are measured before any size is set: measured between, each one laid
+      // the page out again with the sizes set so far.)
+      var close = mode === WRAP || (mode === LINES && tight);
+      var high = close ? sized.map(function (z) { return lettersBox(z, fontAt(z, scale) * blanks); }) : null;
+      sized.forEach(function (z, i) {
         var font = fontAt(z, scale) * blanks, k = z.font > 0 ? font / z.font : scale;
         size(z.e, 'fontSize', font, z.font);
         if (z.spacing) size(z.e, 'letterSpacing', z.spacing * k, z.spacing);
@@ -931,7 +940,7 @@
         // Wrapped lines stand as close as their letters' boxes: closer put the first line's
         // letters over the top of the box, further apart (1.2 of their size) left a wrapped name
         // a step smaller than its box holds.
-        if (mode === WRAP || (mode === LINES && tight)) size(z.e, 'lineHeight', lettersBox(z, font), -1);
+        if (close) size(z.e, 'lineHeight', high[i], -1);
       });
       marks.forEach(function (m) {
         var h = markAt(m, scale) * shrink;
@@ -1763,6 +1772,7 @@
   }
   function flush() {
     var began = performance.now();
+    letterBoxes.clear();
     var texts = pending, lists = pendingLists;
     pending = null;
     pendingLists = null;

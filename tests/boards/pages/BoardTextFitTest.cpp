@@ -87,12 +87,21 @@ var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidt
 // measure's own changes are put back at once (a span around a text while its rectangles are
 // read), and the one that is not (letters made larger to see whether they still fit) forgets
 // it. A rectangle read again would cost the page a new layout each time.
-var known = {shown: new Map(), drawn: new Map(), glyphs: new Map()};
+var known = {shown: new Map(), drawn: new Map(), glyphs: new Map(), words: new Map()};
 function forget() { Object.keys(known).forEach(function (k) { known[k].clear(); }); }
 function kept(kind, key, make) {
   var m = known[kind];
   if (!m.has(key)) m.set(key, make());
   return m.get(key);
+}
+// What a measure that puts spans round texts finds of each of many texts at once: every text
+// given its spans first (split), then all read (read), then all put back (join). The page is laid
+// out once for them all: one text at a time, it was laid out again for each.
+function keptAll(kind, nodes, split, read, join) {
+  var todo = nodes.filter(function (n, i) { return !known[kind].has(n) && nodes.indexOf(n) === i; });
+  var made = todo.map(split);
+  todo.forEach(function (n, i) { known[kind].set(n, read(made[i])); });
+  made.forEach(join);
 }
 function shown(el) {
   return kept('shown', el, function () {
@@ -147,45 +156,56 @@ function exactInner(b) {
   var t = (r.top + r.bottom - h * k.y) / 2 + (bt + pt) * k.y;
   return {left: c.left, top: t, right: c.right, bottom: t + (h - bt - bb - pt - pb) * k.y};
 }
-// The rectangles the letters of a text node are drawn in: the boxes of an inline element that
+// The rectangles the letters of text nodes are drawn in: the boxes of an inline element that
 // holds them (a range gives the letters before their capitals, which may be fewer).
-function drawn(n) { return kept('drawn', n, function () { return drawnNow(n); }); }
-function drawnNow(n) {
-  var p = n.parentElement;
-  if (getComputedStyle(p).display === 'inline' && p.childNodes.length === 1) return Array.from(p.getClientRects());
-  var span = document.createElement('span');
-  n.replaceWith(span);
-  span.appendChild(n);
-  var rects = Array.from(span.getClientRects());
-  span.replaceWith(n);
-  return rects;
+function drawn(n) { drawnAll([n]); return known.drawn.get(n); }
+function drawnAll(nodes) {
+  // (Whether each has an inline element of its own, asked before any span goes in.)
+  var own = nodes.map(function (n) {
+    var p = n.parentElement;
+    return known.drawn.has(n) || (getComputedStyle(p).display === 'inline' && p.childNodes.length === 1);
+  });
+  keptAll('drawn', nodes, function (n) {
+    if (own[nodes.indexOf(n)]) return {n: n, holder: n.parentElement};
+    var span = document.createElement('span');
+    n.replaceWith(span);
+    span.appendChild(n);
+    return {n: n, holder: span, lent: true};
+  }, function (m) { return Array.from(m.holder.getClientRects()); },
+  function (m) { if (m.lent) m.holder.replaceWith(m.n); });
 }
-// Each word of a text node with the rectangles it is drawn in (the node is cut into a span per
+// Each word of text nodes with the rectangles it is drawn in (each node is cut into a span per
 // word while it is measured, and put back).
-function words(n) {
-  var made = [], spans = [];
-  // (A line may break between two Chinese or Japanese characters of a longer text: each is a
-  // word; but a name of a few of them, "李明", is one.)
-  var pieces = [];
-  n.data.split(/(\s+)/).forEach(function (p, i) {
-    if (i % 2) return pieces.push(p);
-    var cjk = /[\u3040-\u9FFF\uF900-\uFAFF]{5}/.test(p) ? p.split(/(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF])/) : [p];
-    cjk.forEach(function (q, j) { if (j) pieces.push(''); pieces.push(q); });
+function words(n) { wordsAll([n]); return known.words.get(n); }
+function wordsAll(nodes) {
+  keptAll('words', nodes, function (n) {
+    var made = [], spans = [];
+    // (A line may break between two Chinese or Japanese characters of a longer text: each is a
+    // word; but a name of a few of them, "李明", is one.)
+    var pieces = [];
+    n.data.split(/(\s+)/).forEach(function (p, i) {
+      if (i % 2) return pieces.push(p);
+      var cjk = /[\u3040-\u9FFF\uF900-\uFAFF]{5}/.test(p) ? p.split(/(?=[\u3040-\u9FFF\uF900-\uFAFF])|(?<=[\u3040-\u9FFF\uF900-\uFAFF])/) : [p];
+      cjk.forEach(function (q, j) { if (j) pieces.push(''); pieces.push(q); });
+    });
+    pieces.forEach(function (p, i) {
+      if (!p) return;
+      var node = i % 2 ? document.createTextNode(p) : document.createElement('span');
+      if (!(i % 2)) { node.textContent = p; spans.push(node); }
+      made.push(node);
+    });
+    if (!made.length) return {n: n, made: made, spans: spans};
+    var parent = n.parentNode;
+    made.forEach(function (m) { parent.insertBefore(m, n); });
+    parent.removeChild(n);
+    return {n: n, made: made, spans: spans, parent: parent};
+  }, function (m) {
+    return m.spans.map(function (s) { return [s.textContent, Array.from(s.getClientRects())]; });
+  }, function (m) {
+    if (!m.made.length) return;
+    m.parent.insertBefore(m.n, m.made[0]);
+    m.made.forEach(function (x) { m.parent.removeChild(x); });
   });
-  pieces.forEach(function (p, i) {
-    if (!p) return;
-    var node = i % 2 ? document.createTextNode(p) : document.createElement('span');
-    if (!(i % 2)) { node.textContent = p; spans.push(node); }
-    made.push(node);
-  });
-  if (!made.length) return [];
-  var parent = n.parentNode;
-  made.forEach(function (m) { parent.insertBefore(m, n); });
-  parent.removeChild(n);
-  var out = spans.map(function (s) { return [s.textContent, Array.from(s.getClientRects())]; });
-  parent.insertBefore(n, made[0]);
-  made.forEach(function (m) { parent.removeChild(m); });
-  return out;
 }
 function texts(root) {
   var out = [], w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
@@ -194,6 +214,7 @@ function texts(root) {
     if (!shown(n.parentElement)) continue;
     out.push(n);
   }
+  drawnAll(out);
   return out.filter(function (n) { return drawn(n).some(function (q) { return q.width > 0 && q.height > 0; }); });
 }
 function join(a, q) {
@@ -445,7 +466,9 @@ boxes.forEach(function (b) {
     var wide = b.getBoundingClientRect().width;
     if (wide > widest + 1) problems.push(name + ': ' + Math.round(wide) + ' px wide, its design at most ' + Math.round(widest) + ' px');
   }
-  texts(b).filter(function (n) { return boxOf(holderOf(n)) === b; }).forEach(function (n) {
+  var mine = texts(b).filter(function (n) { return boxOf(holderOf(n)) === b; });
+  if (args.design) wordsAll(mine);
+  mine.forEach(function (n) {
     var h = holderOf(n), i = holders.indexOf(h);
     var size = parseFloat(getComputedStyle(h).fontSize), g = glyphs(n);
     // Letters of the text hidden after its last that shows: it must end in "…".

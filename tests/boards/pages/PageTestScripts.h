@@ -64,11 +64,13 @@ inline QWebEngineScript paintsNothing() {
 // test need not ask the page again and again) once the page has loaded with its fonts and
 // pictures, no animation runs and no fit is to come, for two frames running (a fit in one frame
 // may resize a box, which asks for another in the next). A root marked data-kx-fit-now is given
-// the fitting script, for a page loaded without it whose design was measured first.
+// the fitting script, for a page loaded without it whose design was measured first. It looks at
+// the page only while a request waits: a look every frame besides asks the page for frames of its
+// own all the time, each drawn, on a board of thousands of pixels, at a cost to the whole machine.
 inline QWebEngineScript restWatcher() {
   return pageStartScript(QStringLiteral(
       "(function () {"
-      "  var quiet = 0, asked = null, added = false;"
+      "  var quiet = 0, asked = null, added = false, ahead = false;"
       "  function still() {"
       "    if (document.readyState !== 'complete') return false;"
       "    if (document.fonts && document.fonts.status !== 'loaded') return false;"
@@ -77,7 +79,11 @@ inline QWebEngineScript restWatcher() {
       "    if (added && !window.kxFit) return false;"
       "    return !(window.kxFit && window.kxFit.busy && window.kxFit.busy());"
       "  }"
+      "  function look() {"
+      "    if (!ahead) { ahead = true; requestAnimationFrame(tick); }"
+      "  }"
       "  function tick() {"
+      "    ahead = false;"
       "    var root = document.documentElement, want = root && root.getAttribute('data-kx-settle');"
       "    if (root && !added && root.hasAttribute('data-kx-fit-now') && document.head) {"
       "      var s = document.createElement('script');"
@@ -86,14 +92,18 @@ inline QWebEngineScript restWatcher() {
       "      document.head.appendChild(s);"
       "      added = true;"
       "    }"
-      "    if (want && want !== root.getAttribute('data-kx-settled')) {"
+      "    var waits = !!want && want !== root.getAttribute('data-kx-settled');"
+      "    if (waits) {"
       "      if (want !== asked) { asked = want; quiet = 0; }"
       "      quiet = still() ? quiet + 1 : 0;"
-      "      if (quiet >= 2) { root.setAttribute('data-kx-settled', want); document.title = 'kx-settled:' + want; }"
+      "      if (quiet >= 2) { root.setAttribute('data-kx-settled', want); document.title = 'kx-settled:' + want; waits = false; }"
       "    }"
-      "    requestAnimationFrame(tick);"
+      // (The fitting script is added in a frame too: a root marked before its head is parsed waits.)
+      "    if (waits || (root && !added && root.hasAttribute('data-kx-fit-now'))) look();"
       "  }"
-      "  requestAnimationFrame(tick);"
+      // (A request, or the mark for the fitting script, starts the looks again.)
+      "  new MutationObserver(look).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-kx-settle', 'data-kx-fit-now']});"
+      "  look();"
       "})();"));
 }
 
