@@ -1,5 +1,6 @@
 // What the web view's own picture shows of its page, against the engine's latest frame: the view
 // draws a frame of the engine a while after the engine made it (on a busy machine, long after).
+#include <QBackingStore>
 #include <QImage>
 #include <QJsonValue>
 #include <QSignalSpy>
@@ -54,6 +55,21 @@ TEST_F(WebViewPictureTest, TheLatestFrameIsTheEnginesAndTheViewShowsIt) {
   }, 10000)) << "the latest frame is still the one the view drew before the page changed";
   EXPECT_TRUE(apart.isEmpty()) << "the view's own picture is not the latest frame: " << apart.join("; ").toStdString();
   EXPECT_TRUE(isColour(wb.snapshot(), kBlue)) << "the view's own picture kept the page before";
+}
+
+// The window's own picture (what its window system is given) takes the latest frame at the
+// window's next paint: a repaint of a window whose view was not marked for one left the view's
+// area as it was, and a board raised just then came up with that part of the screen unchanged
+// (the chroma-key board's top fifth showed the board before it).
+TEST_F(WebViewPictureTest, TheWindowsPictureTakesTheLatestFrameAtItsNextPaint) {
+  HeldViewPicture held(&wb);
+  turnBlue();
+  ASSERT_TRUE(waitUntil([&] { return isColour(wb.drawLatestFrame(), kBlue); }, 10000))
+      << "the engine never drew the new frame";
+  wb.repaint();
+  QPaintDevice* picture = wb.backingStore() ? wb.backingStore()->paintDevice() : nullptr;
+  ASSERT_TRUE(picture && picture->devType() == QInternal::Image) << "the window's picture is no image here";
+  EXPECT_TRUE(isColour(*static_cast<QImage*>(picture), kBlue)) << "the window's picture kept the page before";
 }
 
 // Every confirmation waits for its own mark in the view's picture: one after another, the second

@@ -576,9 +576,12 @@ QImage WebBrowser::drawLatestFrame() {
   // frame (a plain grab repaints the frame it rendered last), and a grab of its scene renders into
   // a picture apart and counts the frame drawn: the widget's own picture, the one the window
   // shows, then kept the frame before until the page changed again. It renders now, as it does
-  // when resized, and its own picture is read.
+  // when resized, and its own picture is read. Rendered so, it is not marked for a paint: the
+  // window's next paint left the view's area out, and a window raised then came up with that part
+  // of the screen as it was (the board before). It is marked, so that paint takes the new frame.
   QResizeEvent now(quick->size(), quick->size());
   QCoreApplication::sendEvent(quick, &now);
+  quick->update();
   return view_->grab().toImage();
 }
 
