@@ -186,9 +186,17 @@ class MatchRestoreTable : public RunningProgramTest {
     before.page = settledPage(row.page, moving);
     ASSERT_FALSE(before.page.isEmpty()) << row.page << " shows no texts";
     before.control = controlWithoutClock();
+    // (A running clock is saved again every few seconds meanwhile: the file is read once more at
+    // the kill's moment, to see that the kill itself leaves it as it was.)
+    const QMap<QString, QString> atTheKill = savedBoard();
     const QDateTime killedAt = QDateTime::currentDateTimeUtc();
     killHard();
-    ASSERT_EQ(listed(savedBoard()), listed(before.saved)) << "nothing after the kill";
+    const QMap<QString, QString> afterTheKill = savedBoard();
+    // (Or a whole save of the clock that came between that reading and the kill.)
+    const bool savedBetween = afterTheKill.value("Clock Saved At") != atTheKill.value("Clock Saved At") &&
+                              QDateTime::fromString(afterTheKill.value("Clock Saved At"), Qt::ISODateWithMs) <= killedAt;
+    if (savedBetween) ASSERT_EQ(listed(without(afterTheKill, movingSaved)), listed(without(atTheKill, movingSaved))) << "nothing after the kill";
+    else ASSERT_EQ(listed(afterTheKill), listed(atTheKill)) << "nothing after the kill";
 
     start();
     ASSERT_FALSE(controlPage(StartMs).isEmpty());

@@ -181,8 +181,21 @@ class UnattendedStartTest : public RunningProgramTest {
     holder_.reset();  // (one hold at a time: each is the same connection)
     holder_ = std::make_unique<HeldDatabase>(path("kx6.db"));
     ASSERT_TRUE(holder_->held());
-    holder_->letGoAfter(ms);
+    // The hold lasts ms, and at least until the program has met it: counted from here alone, a
+    // start slowed by a busy machine came to the file after the hold had ended.
+    QElapsedTimer* since = &heldSince_;
+    since->start();
+    letGoWatch_.setInterval(50);
+    letGoWatch_.disconnect();
+    QObject::connect(&letGoWatch_, &QTimer::timeout, [this, ms, since] {
+      if (since->elapsed() < ms || !output().contains("is in use by another program")) return;
+      letGoWatch_.stop();
+      if (holder_) holder_->letGo();
+    });
+    letGoWatch_.start();
   }
+  QTimer letGoWatch_;
+  QElapsedTimer heldSince_;
 
   // The start's own time since since (the program started after it): the time on the clock less
   // the time the program's main thread waited for a CPU. A busy machine's turns of other processes
