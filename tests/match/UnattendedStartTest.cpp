@@ -183,19 +183,8 @@ class UnattendedStartTest : public RunningProgramTest {
     ASSERT_TRUE(holder_->held());
     // The hold lasts ms, and at least until the program has met it: counted from here alone, a
     // start slowed by a busy machine came to the file after the hold had ended.
-    QElapsedTimer* since = &heldSince_;
-    since->start();
-    letGoWatch_.setInterval(50);
-    letGoWatch_.disconnect();
-    QObject::connect(&letGoWatch_, &QTimer::timeout, [this, ms, since] {
-      if (since->elapsed() < ms || !output().contains("is in use by another program")) return;
-      letGoWatch_.stop();
-      if (holder_) holder_->letGo();
-    });
-    letGoWatch_.start();
+    holder_->letGoAfter(ms, [this] { return output().contains("is in use by another program"); });
   }
-  QTimer letGoWatch_;
-  QElapsedTimer heldSince_;
 
   // The start's own time since since (the program started after it): the time on the clock less
   // the time the program's main thread waited for a CPU. A busy machine's turns of other processes

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 // Another program's hold on a database file, as a backup or a database tool with a change open
 // holds it: no other connection may read or write it until letGo() (or the end of the hold).
@@ -25,10 +26,14 @@ class HeldDatabase {
   bool held() const { return held_; }
   // The change is committed: the file is free.
   bool letGo() { return QSqlQuery(connection()).exec("COMMIT"); }
-  // Let go after ms of the event loop (never, if the hold ends before).
-  void letGoAfter(int ms) {
+  // Let go after ms of the event loop (never, if the hold ends before), and, where met is given,
+  // not before it holds (asked again every 50 ms).
+  void letGoAfter(int ms, std::function<bool()> met = {}) {
     timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { letGo(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this, met = std::move(met)] {
+      if (!met || met()) letGo();
+      else timer_.start(50);
+    });
     timer_.start(ms);
   }
   // The other program's own connection, which reads what others wrote once it let go.
