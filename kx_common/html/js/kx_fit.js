@@ -1793,6 +1793,7 @@
       frame.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e)) texts.add(e); });
     });
     if (lists.size) report();
+    texts.forEach(function (el) { if (el.isConnected) fittedSizes.set(boxOf(el), boxSize(boxOf(el))); });
     var groups = {};
     texts.forEach(function (el) {
       var key = role(el);
@@ -1880,10 +1881,24 @@
     slots().forEach(function (el) { later(el); });
   }
 
-  // A box that changes its size fits its text again.
+  // A box that changes its size fits its text again. Its size when its texts were last fitted is
+  // kept: a report of the same size is no news (the observer's first report of every box, made
+  // in the frame of the first fit, fitted the whole board a second time over several frames).
   var watched = new WeakSet();
+  var fittedSizes = new WeakMap();
+  function boxSize(box) {
+    var r = box.getBoundingClientRect();
+    return {w: r.width, h: r.height};
+  }
+  function sizeAsFitted(box) {
+    var was = fittedSizes.get(box);
+    if (!was) return false;
+    var now = boxSize(box);
+    return Math.abs(now.w - was.w) < 0.01 && Math.abs(now.h - was.h) < 0.01;
+  }
   var sizes = typeof ResizeObserver === 'function' ? new ResizeObserver(function (entries) {
     entries.forEach(function (e) {
+      if (sizeAsFitted(e.target)) return;
       if (isSlot(e.target)) later(e.target);
       for (var c = e.target.firstElementChild; c; c = c.nextElementSibling) if (isSlot(c)) later(c);
     });
