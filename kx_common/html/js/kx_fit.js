@@ -1770,8 +1770,11 @@
       show(el);
     });
   }
+  // Whether the last fit ran with every font of the page loaded, none loading before or after it.
+  var fontsAtFit = false;
+  function fontsLoaded() { return !document.fonts || document.fonts.status === 'loaded'; }
   function flush() {
-    var began = performance.now();
+    var began = performance.now(), fontsBefore = fontsLoaded();
     letterBoxes.clear();
     var texts = pending, lists = pendingLists;
     pending = null;
@@ -1857,6 +1860,7 @@
     // Whatever the fit changed itself is no news (a word held together and let go again where it
     // is wider than its box at the smallest size: taken for a write, it was fitted every frame).
     quiet();
+    fontsAtFit = fontsBefore && fontsLoaded();
     cost.frame = performance.now() - began;
   }
   // (No text: a frame for the group under way.)
@@ -1956,7 +1960,8 @@
     observer = new MutationObserver(changed);
     observer.observe(document.body, { childList: true, characterData: true, subtree: true });
     fitAll();
-    if (document.fonts && document.fonts.ready) document.fonts.ready.then(fitAll);
+    // (Fonts that were ready before the fit ran give it nothing new.)
+    if (document.fonts && document.fonts.ready) document.fonts.ready.then(function (f) { if (!fontsAtFit) fitAll(f); });
     // A font that a new text needs may load after the page's fonts were ready.
     if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', fitAll);
     // A picture that has loaded may stand over a text.
