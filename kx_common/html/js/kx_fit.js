@@ -1770,8 +1770,9 @@
       show(el);
     });
   }
-  // Whether the last fit ran with every font of the page loaded, none loading before or after it.
-  var fontsAtFit = false;
+  // Whether every fit so far ran with the page's fonts loaded, none loading before or after it
+  // (the fonts' state can read loaded a frame before their promise settles).
+  var fontsAtFit = true;
   function fontsLoaded() { return !document.fonts || document.fonts.status === 'loaded'; }
   function flush() {
     var began = performance.now(), fontsBefore = fontsLoaded();
@@ -1860,7 +1861,7 @@
     // Whatever the fit changed itself is no news (a word held together and let go again where it
     // is wider than its box at the smallest size: taken for a write, it was fitted every frame).
     quiet();
-    fontsAtFit = fontsBefore && fontsLoaded();
+    if (!fontsBefore || !fontsLoaded()) fontsAtFit = false;
     cost.frame = performance.now() - began;
   }
   // (No text: a frame for the group under way.)
