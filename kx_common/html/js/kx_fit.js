@@ -1797,7 +1797,11 @@
       frame.querySelectorAll(SLOTS).forEach(function (e) { if (isSlot(e)) texts.add(e); });
     });
     if (lists.size) report();
-    texts.forEach(function (el) { if (el.isConnected) fittedSizes.set(boxOf(el), boxSize(boxOf(el))); });
+    texts.forEach(function (el) {
+      if (!el.isConnected) return;
+      var box = boxOf(el);
+      fittedSizes.set(box, boxSize(box));
+    });
     var groups = {};
     texts.forEach(function (el) {
       var key = role(el);
@@ -1962,7 +1966,7 @@
     observer.observe(document.body, { childList: true, characterData: true, subtree: true });
     fitAll();
     // (Fonts that were ready before the fit ran give it nothing new.)
-    if (document.fonts && document.fonts.ready) document.fonts.ready.then(function (f) { if (!fontsAtFit) fitAll(f); });
+    if (document.fonts && document.fonts.ready) document.fonts.ready.then(function () { if (!fontsAtFit) fitAll(); });
     // A font that a new text needs may load after the page's fonts were ready.
     if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', fitAll);
     // A picture that has loaded may stand over a text.
