@@ -117,7 +117,7 @@ TEST_F(X11PlacementTest, ScoreboardWindowCoversTheBoardRectangleAtEveryScaling) 
     EXPECT_TRUE(p.contains("_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_TRUE(p.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x1, 0x0")) << "decorations off";
   }
-  for (Desktop& d : desktops) d.probe.closeWriteChannel();
+  for (Desktop& d : desktops) d.probe.terminate();
   for (Desktop& d : desktops)
     if (!d.probe.waitForFinished(5000)) d.probe.kill();
 }

@@ -1,11 +1,10 @@
 // Starts the scoreboard window on a real X display at the board rectangle given as arguments
 // (left top width height, desktop pixels), prints READY with the window id and the page's width
 // and height in device pixels once it is shown, then the capture of the board rectangle (its size,
-// and the thousandths of its pixels in the page's colour), and runs until its standard input
-// closes. The placement test looks at the window from outside.
+// and the thousandths of its pixels in the page's colour), and runs until it is ended
+// (SIGTERM). The placement test looks at the window from outside.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 
@@ -64,7 +63,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
   look.start();
-  QSocketNotifier input(0, QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, &app, &QApplication::quit);
   return app.exec();
 }
