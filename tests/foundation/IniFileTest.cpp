@@ -556,7 +556,9 @@ TEST_F(IniFileTest, AValueWithACharacterNoTextHoldsLosesThatValueNotTheFile) {
   const QString before = "[BOARD]\r\nPassword=4711\r\nRemoteOnOff=0\r\nMatch Live=1\r\nHome Score=2\r\nHome=Lions\r\n";
   const QString after = "Clock=23:10\r\n\r\n[KICK]\r\nAnimate=Glitch\r\n\r\n";
   const auto utf8 = [](const QString& t, bool bom) { return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + t.toUtf8(); };
-  const auto utf16be = [](const QString& t) {
+  // (A QByteArray, made while the encoder lives: its encode() alone answers a conversion that
+  // still reads the encoder.)
+  const auto utf16be = [](const QString& t) -> QByteArray {
     return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(t);
   };
   const struct {
