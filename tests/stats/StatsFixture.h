@@ -1,7 +1,6 @@
 #pragma once
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "stats/Stats.h"
 #include "stats/frmCPStats.h"
 #include "support/EnglishProgramFixture.h"
+#include "support/WaitUntil.h"
 
 // The mark that separates the fields of a line in the statistics' list files.
 namespace StatsMarks {
@@ -91,15 +91,5 @@ class StatsTest : public EnglishProgramTest {
                     Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, mods);
     QApplication::sendEvent(w, &e);
-  }
-
-  // Runs the event loop until cond holds or the deadline passes.
-  static bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 5000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
   }
 };

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -10,20 +9,7 @@
 #include "platform/net/NetworkAdapters.h"
 #include "platform/net/SocketServer.h"
 #include "platform/net/UrlDecode.h"
-
-namespace {
-
-// Runs the event loop until the condition holds or the deadline passes.
-bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-}  // namespace
+#include "support/WaitUntil.h"
 
 TEST(UrlDecode, DecodesLikeDecodeUriComponent) {
   struct Case {
@@ -144,7 +130,7 @@ TEST(SocketServer, AcceptsReusesElementsAndBoundsThem) {
     c->connectToHost(QHostAddress::LocalHost, server.LocalPort());
     clients << c;
   }
-  ASSERT_TRUE(waitFor([&] { return accepted.size() == 3; }));
+  ASSERT_TRUE(waitUntil([&] { return accepted.size() == 3; }));
   EXPECT_EQ(accepted, (std::vector<int>{1, 2, -1}));
   EXPECT_EQ(server.ElementCount(), 3);
   EXPECT_EQ(server.RemoteHostIP(1), QStringLiteral("127.0.0.1"));
@@ -153,13 +139,13 @@ TEST(SocketServer, AcceptsReusesElementsAndBoundsThem) {
   int arrivedOn = -1;
   QObject::connect(&server, &platform::SocketServer::DataArrival, [&](int index, qint64) { arrivedOn = index; });
   clients[1]->write("hello");
-  ASSERT_TRUE(waitFor([&] { return arrivedOn == 2; }));
+  ASSERT_TRUE(waitUntil([&] { return arrivedOn == 2; }));
   EXPECT_EQ(server.Read(2), QByteArray("hello"));
   server.CloseConnection(1);
   EXPECT_EQ(server.ConnectionState(1), platform::SocketServer::Closed);
   auto* again = new QTcpSocket(&server);
   again->connectToHost(QHostAddress::LocalHost, server.LocalPort());
-  ASSERT_TRUE(waitFor([&] { return accepted.size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return accepted.size() == 4; }));
   EXPECT_EQ(accepted.back(), 1);
   EXPECT_EQ(server.ElementCount(), 3);
 }
@@ -194,7 +180,7 @@ TEST(HttpGet, GivesUpOnAPeerThatNeverAnswers) {
             ok = success;
           });
   EXPECT_TRUE(get.running());
-  ASSERT_TRUE(waitFor([&] { return done; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
   EXPECT_FALSE(ok);
   EXPECT_LT(timer.elapsed(), 3000);
   EXPECT_FALSE(get.running());
@@ -220,7 +206,7 @@ TEST(HttpGet, ReadsTheAnswerOfALoopbackServer) {
             ok = success;
             body = text;
           });
-  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_TRUE(waitUntil([&] { return done; }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(body.trimmed(), QStringLiteral("203.0.113.7"));
 }

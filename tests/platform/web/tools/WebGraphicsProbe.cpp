@@ -6,8 +6,9 @@
 // the software rasteriser; integration: QT_XCB_GL_INTEGRATION as the process leaves it.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QTextStream>
 #include <cstdio>
 
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
   const bool loaded = browser.waitForLoaded(30000);
   // The page's first frames are drawn after the load: give the engine's threads a moment to
   // settle (they load what they load while drawing).
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // (An event loop that sleeps between events: processEvents with a time turns at once when none
+  // is waiting.)
+  QEventLoop settle;
+  QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+  settle.exec();
 
   QFile maps(QStringLiteral("/proc/self/maps"));
   maps.open(QIODevice::ReadOnly);
