@@ -44,9 +44,14 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   const qint64 mapped = statusKiB(::getpid(), "VmSize") * 1024;
   // The child has the forking thread only: a lock another thread held at the fork (a picture being
   // read on a pool's thread, the memory allocator's inside it) would be waited on there for ever.
-  // The pools' reads end first, and their idle threads go.
-  QThreadPool::globalInstance()->waitForDone();
-  platform::slowPictureReads().waitForDone();
+  // The pools' reads end first, and their idle threads go: both idle at once, as a read of one
+  // may hand work to the other (a large picture's conversion is made in parts on the global pool;
+  // waited for one after the other, a read ending late left the global pool a thread the child
+  // had not, and the child's conversion waited for it for ever).
+  do {
+    platform::slowPictureReads().waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
+  } while (platform::slowPictureReads().activeThreadCount() > 0);
   const pid_t child = ::fork();
   if (child < 0) return QStringLiteral("no child process: ") + QString::fromLocal8Bit(std::strerror(errno));
   if (child == 0) {
