@@ -296,7 +296,7 @@ TEST_F(OperatorHandStressTest, TheOperatorsHandWhileBoardsLoadSlowly) {
   hand.stop();
   stop.all();
   for (Phone* p : {&tapHome, &tapGuest, &director}) {
-    while (!p->done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!p->done) QTest::qWait(10);
     p->join();
   }
   const size_t commandsSent = tapHome.bodies.size() + tapGuest.bodies.size() + director.bodies.size();

@@ -15,15 +15,6 @@
 #include "remote/RemoteServer.h"
 #include "remote/frmCP_S_Remote.h"
 
-bool waitFor(const std::function<bool()>& condition, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
 PendingReply::PendingReply(const QString& from, quint16 port, const QByteArray& request) {
   socket.bind(QHostAddress(from));
   socket.connectToHost(QHostAddress::LocalHost, port);

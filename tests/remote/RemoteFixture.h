@@ -8,6 +8,7 @@
 #include "foundation/interfaces/IMatchPanel.h"
 #include "foundation/interfaces/IMedia.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 // Records what the remote commands ask of the match panel, the media player and the ad screen.
 struct RecordingPanel : IMatchPanel, IMedia {
@@ -79,5 +80,6 @@ class RemoteTest : public ProgramFolderTest {
   RecordingAd ad;
 };
 
-bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+// The shared wait, with the remote tests' own deadline.
+inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) { return waitUntil(condition, ms); }
 QByteArray header();

@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -224,7 +224,7 @@ TEST_F(RemoteStressTest, PhonesOperatorAndMediaInterleavedForAFewHundredRounds) 
   stop.all();
   // Whatever still runs comes to an end (a phone waits for its last reply).
   for (Phone* p : phones()) {
-    while (!p->done) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!p->done) QTest::qWait(10);
     p->join();
   }
   EXPECT_TRUE(finished) << "the phones were answered " << replies << " times in " << ranMs / 1000 << " s, the last "

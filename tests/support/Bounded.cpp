@@ -46,8 +46,8 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   // read on a pool's thread, the memory allocator's inside it) would be waited on there for ever.
   // The pools' reads end first, and their idle threads go: both idle at once, as a read of one
   // may hand work to the other (a large picture's conversion is made in parts on the global pool;
-  // waited for one after the other, a read ending late left the global pool a thread the child
-  // had not, and the child's conversion waited for it for ever).
+  // waited for one after the other, a read ending late could leave the global pool a thread the
+  // child has not, and the child's conversion would wait for it for ever).
   do {
     platform::slowPictureReads().waitForDone();
     QThreadPool::globalInstance()->waitForDone();

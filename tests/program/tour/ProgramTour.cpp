@@ -2,10 +2,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -65,10 +65,7 @@ bool shownWindowsExposed() {
 
 bool settle() { return waitUntil([] { return nothingQueued() && shownWindowsExposed(); }, 10000); }
 
-void runFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void runFor(int ms) { QTest::qWait(ms); }
 
 void openStop(const QString& name) {
   for (const Stop& stop : stops())
