@@ -727,13 +727,15 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     const char* name;
     int hosts, perHost, phoneCommands, minAnsweredPercent;
     const char* first;  // what each slow connection sends at once (see LanLoadOptions::slowFirst)
+    bool kept;          // the server keeps the connections open (their requests never end)
   } cases[] = {
-      {"one host, 600 connections", 1, 600, 12, 100, ""},
-      {"248 hosts, 16 connections each", 248, 16, 20, 90, ""},
+      {"one host, 600 connections", 1, 600, 12, 100, "", true},
+      {"248 hosts, 16 connections each", 248, 16, 20, 90, "", true},
       // Requests the server has taken (answered, or dropped without an answer) on connections
       // their clients keep open: each would hold its element until the idle time-out.
-      {"32 hosts, answered requests whose headers never end", 32, 16, 20, 90, "GET /$ HTTP/1.1\r\n"},
-      {"32 hosts, site-icon requests kept open", 32, 16, 20, 90, "GET /favicon.ico HTTP/1.1\r\n\r\n"},
+      {"32 hosts, answered requests whose headers never end", 32, 16, 20, 90, "GET /$ HTTP/1.1\r\n", true},
+      // Whole requests: each is answered and its connection closed, and the hosts come back.
+      {"32 hosts, site-icon requests kept open", 32, 16, 20, 90, "GET /favicon.ico HTTP/1.1\r\n\r\n", false},
   };
   // Every slow connection is a descriptor of this process, beside the server's own.
   rlimit files{};
@@ -777,18 +779,29 @@ TEST_F(RemoteTest, HostileHostsCannotTakeTheRemoteFromThePhone) {
     o.phoneCommands = c.phoneCommands;
     LanLoad load(o);
     load.start();
+    // What the server holds, looked at on each of its connections and requests: a server that
+    // answers and closes between two looks of a wait would hide its peaks from the wait.
     int slowHeld = 0;  // most connections the server held for the first slow host
+    int mostHeld = 0;  // most connections it held in all
+    int offered = 0;   // connections the hosts offered it
     const auto watch = [&] {
       slowHeld = std::max(slowHeld, server.Sck.OpenConnectionCount(QString::fromStdString(o.slowHost)));
-      return false;
+      mostHeld = std::max(mostHeld, server.Sck.OpenConnectionCount());
     };
-    // The hostile hosts are in before the phone starts.
+    QObject watcher;
+    QObject::connect(&server.Sck, &platform::SocketServer::ConnectionRequest, &watcher, [&] {
+      ++offered;
+      watch();
+    });
+    QObject::connect(&server.Sck, &platform::SocketServer::DataArrival, &watcher, watch);
+    // The hostile hosts are in before the phone starts: holding as many connections as the server
+    // keeps, or, where it answers and closes them, having offered it as many.
     const int held = std::min(c.hosts * server.MaxConnectionsPerAddress, 200);
-    ASSERT_TRUE(waitFor([&] { return watch() || server.Sck.OpenConnectionCount() >= held; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return (c.kept ? mostHeld : offered) >= held; }, 10000))
+        << "the server held at most " << mostHeld << " of " << offered << " offered";
     load.startPhone();
     // The phone has every command's time, however slow the machine: it is done in the end.
-    const bool finished =
-        waitFor([&] { return watch() || load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
+    const bool finished = waitFor([&] { return load.phoneDone(); }, o.phoneCommands * (o.phoneIntervalMs + o.phoneWaitMs) + 10000);
     const LanLoadFigures f = load.stop();
     ASSERT_TRUE(finished);
     EXPECT_EQ(f.phoneSent, o.phoneCommands);
