@@ -77,7 +77,9 @@ TEST_F(PlatformBaseTest, WebEngineFlagsOfferGcAndKeepTheOperatorsOwn) {
 
 // Threads that come and go (a media player's, made afresh with each player) keep their memory
 // in the program's two arenas: without the bound each took an arena of its own, up to eight per
-// core, and what they freed stayed there when they ended.
+// core, and what they freed stayed there when they ended. (An entry of its own: in a process that
+// already holds more than eight arenas the C library keeps its own bound whatever is set later;
+// the program sets its bound first thing.)
 TEST_F(PlatformBaseTest, ThreadsKeepTheirMemoryInTwoArenas) {
   const QString result = runBounded(
       [] {
