@@ -1,6 +1,5 @@
 #pragma once
 #include <QProcess>
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,8 +12,7 @@
 // They take only what other work leaves idle: as many run as cores were idle when asked (at most
 // count), and while they live, a loop is paused once other work wants its core and goes on once
 // the core is idle again. Either way every core stays busy. Beside the rest of the suite, loops
-// that kept running once started took an eighth of the whole run's CPU from the other tests, which
-// then ran longer.
+// that kept running once started took an eighth of a whole pass's CPU.
 class BusyProcesses {
  public:
   // Up to one per core when no count is given.
@@ -26,7 +24,7 @@ class BusyProcesses {
   void setRunning(int wanted);
 
   std::vector<std::unique_ptr<QProcess>> busy_;
-  std::vector<qint64> pids_;
+  std::vector<qint64> pids_;  // the started loops', read by the follower thread (not the QProcesses)
   int running_ = 0;  // the first running_ of pids_ run; the others are paused
   std::mutex mutex_;
   std::condition_variable wake_;
