@@ -3,7 +3,8 @@
 # only the targets named (scripts/run.sh: kx_programs, the two programs and their folder).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+# (scripts/test.sh installs the packages itself: KX_SKIP_DEPS=1.)
+[ "${KX_SKIP_DEPS:-0}" = 1 ] || bash "$root/scripts/install-deps.sh"
 build="${KX_BUILD_DIR:-$root/build}"
 # ccache keeps rebuilds of other work trees and clean clones quick.
 export CCACHE_BASEDIR="$root"

@@ -12,54 +12,58 @@ jobs="${KX_JOBS:-$(nproc)}"
 build="${KX_BUILD_DIR:-$root/build}"
 sanitize="${KX_SANITIZE:-1}"
 sanitized="${KX_SANITIZE_BUILD_DIR:-$root/build-asan}"
-# Both builds need the packages: installed once, before either starts.
-bash "$root/scripts/install-deps.sh"
-took "set-up" "$began"
-asanPid=""
+# Both builds need the build's packages: installed once, before either starts. What only the
+# programs and the tests need as they run (the X servers, the window manager and compositor, the
+# fonts of other scripts, ffmpeg) is installed beside the builds, which leave apt's unpacking the
+# cores it needs, and waited for before the tests (a fresh machine: about 100 s of set-up, nearly
+# all on one core, had seven cores idle before the build began).
+bash "$root/scripts/install-deps.sh" --build
+took "set-up (the build's packages)" "$began"
+mkdir -p "$build"
+bash "$root/scripts/install-deps.sh" >"$build/install-deps.log" 2>&1 &
+depsPid=$!
+# (A build that fails ends the script only once apt is done: one cut off leaves dpkg to mend.)
+depsDone() {
+  if ! wait "$depsPid"; then
+    echo "test.sh: installing what the tests need failed:" >&2
+    cat "$build/install-deps.log" >&2
+    return 1
+  fi
+}
+buildBegan=$(date +%s)
+if ! KX_SKIP_DEPS=1 bash "$root/scripts/build.sh"; then
+  depsDone || true
+  exit 1
+fi
+took build "$buildBegan"
 if [ "$sanitize" != 0 ]; then
   # A use after free or undefined behaviour fails a test here instead of a match. Only the test
   # programs of these folders are built (the match tests start both programs, which are built too).
-  # It is built beside the plain build (at the same priority: beneath busy processes of another
-  # program a lower one starved it for minutes after the plain build was done): alone, its last
-  # minutes (the large test files, then the links) leave cores idle; beside the plain build those
-  # cores are used. Not beside the tests: a build there took the web tests' CPU (the fitting
-  # table's shards ran into their time limits).
+  # After the plain build, not beside it: the two side by side, eight jobs each on eight cores, took
+  # a fresh machine 442 s, one after the other 189 and 155 s (each build's jobs fill the cores; twice
+  # as many slowed every one of them). Not beside the tests either: a build there took the web
+  # tests' CPU (the fitting table's shards ran into their time limits).
   # -O1 with line tables only (enough for the sanitizers' reports): a file compiles in two thirds
   # of the time of -O2 with full debug info.
+  asanBegan=$(date +%s)
   mkdir -p "$sanitized"
-  # In a process group of its own (job control on while it starts), so a failed plain build can
-  # stop the whole of it.
-  set -m
-  (
-    asanBegan=$(date +%s)
+  if ! (
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null &&
       cmake --build "$sanitized" -j "$jobs" --target remote_tests media_tests match_tests
-    rc=$?
-    echo "$(($(date +%s) - asanBegan))" >"$sanitized/build.seconds"
-    exit "$rc"
-  ) >"$sanitized/build.log" 2>&1 &
-  asanPid=$!
-  set +m
-fi
-buildBegan=$(date +%s)
-if ! bash "$root/scripts/build.sh"; then
-  [ -n "$asanPid" ] && kill -- "-$asanPid" 2>/dev/null
-  exit 1
-fi
-took build "$buildBegan"
-if [ -n "$asanPid" ]; then
-  if ! wait "$asanPid"; then
+  ) >"$sanitized/build.log" 2>&1; then
     echo "test.sh: the sanitized build failed:" >&2
     tail -n 60 "$sanitized/build.log" >&2
+    depsDone || true
     exit 1
   fi
-  times+=("sanitized build (beside the build) $(cat "$sanitized/build.seconds") s")
-  took "both builds, set-up included" "$began"
+  took "sanitized build" "$asanBegan"
 fi
+depsDone
+took "both builds and the tests' packages, set-up included" "$began"
 
 # Tests run headless; the web engine needs these in a container without a GPU.
 export QT_QPA_PLATFORM=offscreen
