@@ -22,7 +22,8 @@ took "set-up (the build's packages)" "$began"
 mkdir -p "$build"
 bash "$root/scripts/install-deps.sh" >"$build/install-deps.log" 2>&1 &
 depsPid=$!
-# (A build that fails ends the script only once apt is done: one cut off leaves dpkg to mend.)
+# (Whatever ends the script waits for apt first: one cut off leaves dpkg to mend.)
+trap 'wait "$depsPid" 2>/dev/null || true' EXIT
 depsDone() {
   if ! wait "$depsPid"; then
     echo "test.sh: installing what the tests need failed:" >&2
@@ -32,7 +33,6 @@ depsDone() {
 }
 buildBegan=$(date +%s)
 if ! KX_SKIP_DEPS=1 bash "$root/scripts/build.sh"; then
-  depsDone || true
   exit 1
 fi
 took build "$buildBegan"
@@ -57,7 +57,6 @@ if [ "$sanitize" != 0 ]; then
   ) >"$sanitized/build.log" 2>&1; then
     echo "test.sh: the sanitized build failed:" >&2
     tail -n 60 "$sanitized/build.log" >&2
-    depsDone || true
     exit 1
   fi
   took "sanitized build" "$asanBegan"
