@@ -87,7 +87,8 @@ var sight = {left: 0, top: innerHeight * (args.hiddenTop || 0), right: innerWidt
 // measure's own changes are put back at once (a span around a text while its rectangles are
 // read), and the one that is not (letters made larger to see whether they still fit) forgets
 // it. A rectangle read again would cost the page a new layout each time.
-var known = {shown: new Map(), drawn: new Map(), glyphs: new Map(), words: new Map()};
+var known = {shown: new Map(), drawn: new Map(), glyphs: new Map(), words: new Map(), inner: new Map(), seen: new Map(),
+             label: new Map(), texts: new Map()};
 function forget() { Object.keys(known).forEach(function (k) { known[k].clear(); }); }
 function kept(kind, key, make) {
   var m = known[kind];
@@ -131,7 +132,8 @@ function stretch(el) {
   return {x: Math.hypot(m.a, m.b) || 1, y: Math.abs(m.d) || 1};
 }
 // The content box of a box on the screen.
-function inner(b) {
+function inner(b) { return Object.assign({}, kept('inner', b, function () { return innerNow(b); })); }
+function innerNow(b) {
   var s = getComputedStyle(b), r = b.getBoundingClientRect(), k = stretch(b);
   var pl = parseFloat(s.paddingLeft), pr = parseFloat(s.paddingRight), pt = parseFloat(s.paddingTop), pb = parseFloat(s.paddingBottom);
   var bl = parseFloat(s.borderLeftWidth), br = parseFloat(s.borderRightWidth);
@@ -207,7 +209,8 @@ function wordsAll(nodes) {
     m.made.forEach(function (x) { m.parent.removeChild(x); });
   });
 }
-function texts(root) {
+function texts(root) { return kept('texts', root, function () { return textsNow(root); }).slice(); }
+function textsNow(root) {
   var out = [], w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   for (var n = w.nextNode(); n; n = w.nextNode()) {
     if (!n.data.trim() || !n.parentElement || n.parentElement.closest('script, style, title, head')) continue;
@@ -283,7 +286,8 @@ function signOf(e) {
   return row && SIGN.test(row.textContent) ? row : null;
 }
 // (Counted without the rows that say so, which a load without the fitting has not.)
-function label(b) {
+function label(b) { return kept('label', b, function () { return labelNow(b); }); }
+function labelNow(b) {
   var same = Array.prototype.filter.call(document.querySelectorAll(b.tagName), function (e) { return !signOf(e); });
   return (signOf(b) ? 'sign:' : '') +
          (b.id ? '#' + b.id : b.tagName.toLowerCase() + (b.className ? '.' + String(b.className).split(' ')[0] : '') +
@@ -416,7 +420,8 @@ function lettersHigh(e, size) {
   return high;
 }
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
-function seen(img) {
+function seen(img) { return Object.assign({}, kept('seen', img, function () { return seenNow(img); })); }
+function seenNow(img) {
   var r = img.getBoundingClientRect(), q = {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
   for (var e = img.parentElement; e && e !== document.body; e = e.parentElement) {
     var s = getComputedStyle(e), d = e.getBoundingClientRect();
