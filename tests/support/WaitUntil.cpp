@@ -8,16 +8,20 @@
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
-  // The thread waits for its events, not asleep: an answer of the web engine, a frame or a timer
-  // is handled as it comes (asleep in steps of 10 ms, the engine's work for this thread waited
-  // for the end of each step, a wait on a page a few steps longer than the page took). The
-  // condition is looked at after each event, and every 10 ms at least. (Events, not a loop of
-  // their own: a loop returns at once once the program has been told to quit, as its end does.)
+  // The thread handles its events as they come (an answer of the web engine, a frame, a timer)
+  // and looks at the condition every 10 ms: asleep in steps of 10 ms, as QTest::qWait waits,
+  // the engine's work for this thread waited for the end of each step, and a wait on a page took
+  // a few steps longer than the page. (Not more often: a condition may read the screen or ask a
+  // page. Events, not a loop of their own: a loop returns at once once the program has been
+  // told to quit, as its end does.)
+  bool stepped = false;
   QTimer step;
+  QObject::connect(&step, &QTimer::timeout, [&stepped] { stepped = true; });
   step.start(10);
   while (!done()) {
     if (deadline.hasExpired()) return done();
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    stepped = false;
+    while (!stepped) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return true;
