@@ -29,8 +29,10 @@ TEST(MediaOnX11Test, AVideoPlaysWithStandardInputClosedWhateverOutputIsTried) {
     tool.setChildProcessModifier([] { ::close(0); });
     tool.start(QCoreApplication::applicationDirPath() + "/kx_media_tool", {"play", clip, "2"});
     // The sanitized tool beside a busy loop per core takes a minute or more to start and open the
-    // output (it gives up on a first frame on its own after a minute and a half).
-    const bool finished = tool.waitForFinished(130000);
+    // output, and gives up on a first frame on its own a minute and a half after it says
+    // "playing": the test waits for longer than both (waiting 130 s, it gave up on a tool that
+    // had said "playing" and had not yet given up itself, and could not say how far it came).
+    const bool finished = tool.waitForFinished(240000);
     if (!finished) {
       tool.kill();
       tool.waitForFinished();
