@@ -95,6 +95,8 @@ function kept(kind, key, make) {
   if (!m.has(key)) m.set(key, make());
   return m.get(key);
 }
+// (A copy of what is kept, where a caller may change what it is given: a text's glyphs it marks cut.)
+function keptCopy(kind, key, make) { return Object.assign({}, kept(kind, key, make)); }
 // What a measure that puts spans round texts finds of each of many texts at once: every text
 // given its spans first (split), then all read (read), then all put back (join). The page is laid
 // out once for them all: one text at a time, it was laid out again for each.
@@ -132,7 +134,7 @@ function stretch(el) {
   return {x: Math.hypot(m.a, m.b) || 1, y: Math.abs(m.d) || 1};
 }
 // The content box of a box on the screen.
-function inner(b) { return Object.assign({}, kept('inner', b, function () { return innerNow(b); })); }
+function inner(b) { return keptCopy('inner', b, function () { return innerNow(b); }); }
 function innerNow(b) {
   var s = getComputedStyle(b), r = b.getBoundingClientRect(), k = stretch(b);
   var pl = parseFloat(s.paddingLeft), pr = parseFloat(s.paddingRight), pt = parseFloat(s.paddingTop), pb = parseFloat(s.paddingBottom);
@@ -229,7 +231,7 @@ function meet(p, q) { return Math.min(p.right, q.right) - Math.max(p.left, q.lef
 // that hides what overflows it (an ellipsis, the last line a box holds). A cut is marked where
 // the browser draws its "…" in sight: at the end of a line of one line, whose start shows.
 // (A copy: a caller may mark it cut.)
-function glyphs(n) { return Object.assign({}, kept('glyphs', n, function () { return glyphsNow(n); })); }
+function glyphs(n) { return keptCopy('glyphs', n, function () { return glyphsNow(n); }); }
 function glyphsNow(n) {
   var out = {raw: [], shows: [], cut: false, marked: true};
   drawn(n).forEach(function (q) {
@@ -420,7 +422,7 @@ function lettersHigh(e, size) {
   return high;
 }
 // What shows of a picture: its rectangle cut by every box that hides what overflows it.
-function seen(img) { return Object.assign({}, kept('seen', img, function () { return seenNow(img); })); }
+function seen(img) { return keptCopy('seen', img, function () { return seenNow(img); }); }
 function seenNow(img) {
   var r = img.getBoundingClientRect(), q = {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
   for (var e = img.parentElement; e && e !== document.body; e = e.parentElement) {
