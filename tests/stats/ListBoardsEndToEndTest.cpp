@@ -1,11 +1,12 @@
 // What the operator types in the panel reaches the list boards: the real pages, generated
 // from the shipped designs and loaded in the real web engine.
 #include <QDir>
-#include <QTest>
+#include <QElapsedTimer>
 
 #include "StatsFixture.h"
 #include "platform/ImageControl.h"
 #include "platform/web/WebBrowser.h"
+#include "support/WaitUntil.h"
 
 namespace {
 QString shotPath(const QString& name) {
@@ -14,21 +15,25 @@ QString shotPath(const QString& name) {
   return dir + "/" + name;
 }
 
-// A picture of what the board window shows, once the page has painted.
+// A picture of what the board window shows, once the page has painted and stands still (its
+// script brings its rows in with an animation). (Waited for by its lit pixels below the title,
+// the wait never ended on a board whose rows are dark: each picture took its whole 4 s.)
 void saveShot(platform::WebBrowser* wb, const QString& name) {
-  // The page's script brings its rows in with an animation: wait until they have painted.
-  auto painted = [](const QImage& image) {
-    int lit = 0;
+  const auto lit = [](const QImage& image) {
     for (int x = 0; x < image.width(); x += 20)
-      for (int y = image.height() / 4; y < image.height(); y += 20) lit += image.pixelColor(x, y).lightness() > 60;
-    return lit;
+      for (int y = 0; y < image.height(); y += 20)
+        if (image.pixelColor(x, y).lightness() > 60) return true;
+    return false;
   };
   QImage shot;
-  for (int i = 0; i < 80; ++i) {
-    QTest::qWait(50);
-    shot = wb->snapshot();
-    if (!shot.isNull() && painted(shot) > 20) break;
-  }
+  QElapsedTimer unchanged;
+  unchanged.start();
+  waitUntil([&] {
+    const QImage now = wb->snapshot();
+    if (now != shot) unchanged.restart();
+    shot = now;
+    return !shot.isNull() && lit(shot) && unchanged.elapsed() >= 300;
+  }, 5000);
   EXPECT_TRUE(shot.save(shotPath(name)));
 }
 }  // namespace
