@@ -75,14 +75,16 @@ endfunction()
 # case named after ALONE (Suite.Case: a long one, or one that needs a lock of its own) is an entry
 # of its own, <name>_<Case>. The suites named after APART are left out of every entry, for the
 # caller to run in entries of its own (a table dealt over several). LONG: the main entry takes a
-# minute or more on a busy machine.
+# minute or more on a busy machine. REST_SHARDS <n>: the main entry's cases are dealt over n
+# entries, <name> and <name>_rest_<i> (i from 1), GoogleTest's shards, so that no one of them ends
+# a pass alone (the match tests' rest, 103 short cases, took two minutes sanitized on a busy pass).
 # SANITIZED: its entries run again in the sanitized build (scripts/test.sh).
 # A clean clone's CTest knows no times of earlier runs and starts the entries in the order they
 # are declared; the long ones (LONG, the shards, the cases alone) get a cost that starts them
 # first, and the web entries one that starts them next, so that none of them is started late and
 # ends the run late.
 function(kx_add_test name)
-  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT" "DEPENDS;WEB;ALONE;APART;OWN;SHARDS" ${ARGN})
+  cmake_parse_arguments(ARG "LONG;SANITIZED" "TIMEOUT;REST_SHARDS" "DEPENDS;WEB;ALONE;APART;OWN;SHARDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   kx_rescan_moc_on_new_files(${name} "${srcs}")
@@ -94,11 +96,20 @@ function(kx_add_test name)
   foreach(suite IN LISTS ARG_WEB ARG_OWN ARG_APART)
     list(APPEND apart ${suite}.*)
   endforeach()
+  set(restFilter "")
   if(apart)
     list(JOIN apart ":" others)
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${others})
-  else()
-    add_test(NAME ${name} COMMAND ${name})
+    set(restFilter --gtest_filter=-${others})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${restFilter})
+  set(restShards "")
+  if(ARG_REST_SHARDS GREATER 1)
+    math(EXPR last "${ARG_REST_SHARDS} - 1")
+    foreach(i RANGE 1 ${last})
+      add_test(NAME ${name}_rest_${i} COMMAND ${name} ${restFilter})
+      list(APPEND restShards ${name}_rest_${i})
+    endforeach()
+    list(APPEND entries ${restShards})
   endif()
   if(ARG_WEB)
     list(JOIN ARG_WEB ".*:" web)
@@ -115,10 +126,18 @@ function(kx_add_test name)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen;KX_BUILD_BIN=${KX_BIN_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
   set_tests_properties(${entries} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  # (The main entry's shards: its environment names each one's share.)
+  set(shard 0)
+  foreach(entry IN ITEMS ${name} ${restShards})
+    if(restShards)
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_REST_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+    endif()
+    math(EXPR shard "${shard} + 1")
+  endforeach()
   set(long ${entries})
-  list(REMOVE_ITEM long ${name} ${name}_web)
+  list(REMOVE_ITEM long ${name} ${name}_web ${restShards})
   if(ARG_LONG)
-    list(APPEND long ${name})
+    list(APPEND long ${name} ${restShards})
   endif()
   if(long)
     set_tests_properties(${long} PROPERTIES COST 100)

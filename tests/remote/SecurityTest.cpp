@@ -27,6 +27,7 @@
 #include "foundation/modMain.h"
 #include "platform/Clock.h"
 #include "platform/FlatEdit.h"
+#include "platform/FlatLabel.h"
 #include "remote/CommandInterface.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
