@@ -46,6 +46,9 @@ MediaDisplay::MediaDisplay(const DisplayParams& params, QWidget* parent, Qt::Win
   showPlayer(false);
   ai = new ImageControl(this);
   ai->setAnimated(true);  // a picture that moves, moves
+  // The bars beside a picture of other proportions are the picture's, black as the display: a
+  // page that loads beneath it showed through them before it took the display.
+  WinColor::apply(ai, Palette::Black, Palette::White);
   ai->hide();
   // The item timer: a single tick per item, inert (interval 0) until PlayMedia arms it.
   TimerSecond.setSingleShot(true);

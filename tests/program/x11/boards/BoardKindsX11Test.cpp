@@ -7,12 +7,13 @@
 // with a compositor (picom, with the tests' own settings and as it comes, with its own defaults)
 // on another. One wide X screen: the stadium output right of the operator's monitor, the board
 // where the main window's normal placement would stand: the program's own windows never show on it.
-// With an ad list (a clip, then a picture) started at each arrival on the ad screen, the ad screen
-// it leaves is its board only with its scoreboard filled and its media area showing one of the
-// list's items (the change of kind ends the list: the ad screen comes back without it). Arrivals
-// by the phone's start_playlist_ad_screen, which brings the ad screen with its list, must show no
-// frame of the list's clip over the board before. The clock runs throughout: across every change
-// the stadium sees each of its seconds once, in order.
+// With an ad list (a clip, a picture, then a page) started at each arrival on the ad screen, the
+// ad screen it leaves is its board only with its scoreboard filled and its media area showing one
+// of the list's items (the change of kind ends the list: the ad screen comes back without it).
+// Arrivals by the phone's start_playlist_ad_screen, which brings the ad screen with its list, must
+// show no frame of the list's clip over the board before. The clock runs throughout: across every
+// change the stadium sees each of its seconds once, in order; and while the list goes round on the
+// ad screen, its page loaded and shown.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -176,14 +177,16 @@ Look lookAt(const QImage& shot) {
 
 bool holdsWhite(const Look& look) { return look.white; }
 
-// The ad list's two items, each of one colour: a clip, then a picture.
+// The ad list's items, each of one colour: a clip, a picture, then a page (a web item the ad
+// screen loads while the clock runs on its scoreboard).
 const QColor kAdClip(0, 192, 192);
 const QColor kAdPicture(230, 120, 0);
+const QColor kAdPage(0, 170, 102);  // a web page's (testclips::page)
 
-// Where a look's points stand against the ad screen's board: in the media area (clip, picture or
-// black), or in the scoreboard segment unlike its settled look.
+// Where a look's points stand against the ad screen's board: in the media area (clip, picture,
+// page or black), or in the scoreboard segment unlike its settled look.
 struct AdPoints {
-  int clip = 0, picture = 0, bars = 0, inMedia = 0, boardOff = 0;
+  int clip = 0, picture = 0, page = 0, bars = 0, inMedia = 0, boardOff = 0;
   QString firstOff;
 };
 
@@ -237,6 +240,7 @@ AdPoints AdBoardLook::count(const Look& look) const {
       ++n.inMedia;
       n.clip += x11test::near(look.points[i], kAdClip, 40);
       n.picture += x11test::near(look.points[i], kAdPicture, 40);
+      n.page += x11test::near(look.points[i], kAdPage, 40);
       n.bars += x11test::near(look.points[i], Qt::black, 40);
     } else if (board.adjusted(2, 2, -2, -2).contains(at) && !x11test::near(look.points[i], settled.points[i], 40)) {
       if (n.boardOff++ == 0) n.firstOff = QString(" (first %1 for %2)").arg(look.points[i].name(), settled.points[i].name());
@@ -250,14 +254,14 @@ bool AdBoardLook::shows(const Look& look) const {
   const AdPoints n = count(look);
   // (A picture of other proportions is fitted into the area, between black bars.)
   return n.boardOff == 0 && n.inMedia > 0 &&
-         (n.clip == n.inMedia || (n.picture + n.bars == n.inMedia && n.picture > n.inMedia / 2));
+         (n.clip == n.inMedia || n.page == n.inMedia || (n.picture + n.bars == n.inMedia && n.picture > n.inMedia / 2));
 }
 
 QString AdBoardLook::describe(const Look& look) const {
   if (look.points.size() != settled.points.size()) return QStringLiteral("no picture");
   const AdPoints n = count(look);
-  return QString("media area %1 points: %2 clip, %3 picture, %4 black; scoreboard %5 points off%6; %7white")
-      .arg(n.inMedia).arg(n.clip).arg(n.picture).arg(n.bars).arg(n.boardOff).arg(n.firstOff, look.white ? "" : "no ");
+  return QString("media area %1 points: %2 clip, %3 picture, %4 page, %5 black; scoreboard %6 points off%7; %8white")
+      .arg(n.inMedia).arg(n.clip).arg(n.picture).arg(n.page).arg(n.bars).arg(n.boardOff).arg(n.firstOff, look.white ? "" : "no ");
 }
 
 // The list's clip in the ad screen's media area while the board before (its kind's colour) stands
@@ -564,7 +568,65 @@ class BoardKindsX11Test : public ProgramTest {
     for (int i = 0; i < qMax(1, qEnvironmentVariableIntValue("KX_AD_ROUNDS")); ++i)
       for (int s = 0; s < each.size(); ++s)
         rounds << Round{each[s], Hand::PhoneWhereItCan} << Round{each[s], s % 2 == 0 ? Hand::Phone : Hand::Panel};
+    // (Once, under the compositor with the tests' settings.)
+    rounds[5].then = [this](Manager, QHash<int, Look>& looks) { adListRunsRound(looks); };
     run(rounds, true);
+  }
+
+  // The ad screen with its list going round (the clip, the picture, the page) while the clock runs
+  // on its scoreboard: every look is the ad screen with one of the list's items whole, and the
+  // stadium sees each second of the clock once, in order, while the page is made, loaded, shown
+  // and left for the clip again.
+  void adListRunsRound(QHash<int, Look>& looks) {
+    ASSERT_TRUE(looks.contains(1));
+    frmCPBoard::get()->zBoard_Click(1);
+    ASSERT_TRUE(waitUntil([] { return settled(1); }, 60000));
+    AdBoardLook ad;
+    ad.settled = looks[1];
+    ad.board = frmBoardAd::get().segments().board.rect.toRect();
+    ad.media = frmBoardAd::get().segments().media.rect.toRect();
+    subsystem::get<IAdScreen>().PlayListSelect(0);
+    subsystem::get<IAdScreen>().PlayListStart(0);
+    Look last;
+    ASSERT_TRUE(waitUntil([&] { return ad.shows(last = lookAt(platform::ScreenCapture::grabDesktop(kBoard))); }, 60000))
+        << "the ad list never showed: " << ad.describe(last).toStdString();
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << lookAt(platform::ScreenCapture::grabDesktop(kBoard)); });
+    watch.start();
+    // Until the page has shown and the clip has come after it, twice round.
+    int pages = 0;
+    bool onPage = false;
+    QList<Look>::size_type looked = 0;
+    EXPECT_TRUE(waitUntil([&] {
+      for (; looked < seen.size(); ++looked) {
+        const AdPoints n = ad.count(seen[looked]);
+        const bool page = n.inMedia > 0 && n.page == n.inMedia;
+        if (page && !onPage) ++pages;
+        if (n.inMedia > 0 && n.clip == n.inMedia) onPage = false;
+        else if (page) onPage = true;
+      }
+      return pages >= 2 && !onPage;
+    }, 60000)) << "the list's page shown " << pages << " times";
+    watch.stop();
+    Count count;
+    int bad = 0;
+    QString firstBad;
+    for (const Look& l : seen)
+      if (!ad.shows(l) && bad++ == 0) firstBad = ad.describe(l);
+    countClock(seen, count);
+    std::cout << "the ad list going round on the ad screen (" << pages << " times its page): " << seen.size() << " looks, " << bad
+              << " not the ad screen with one item whole" << (firstBad.isEmpty() ? "" : " (first: " + firstBad.toStdString() + ")")
+              << "; clock read in " << count.clockRead << ", " << skippedSaid(count).toStdString() << " skipped, " << count.doubled
+              << " seen again, " << count.held << " held over 1.4 s (longest " << count.longestMs << " ms)" << std::endl;
+    EXPECT_EQ(bad, 0) << firstBad.toStdString();
+    EXPECT_GT(count.clockRead, seen.size() / 2) << "the clock was read in few of the looks";
+    EXPECT_EQ(count.skipped, 0) << "seconds of the clock the stadium never saw" << count.clockSteps.toStdString();
+    EXPECT_EQ(count.doubled, 0) << "seconds of the clock the stadium saw again" << count.clockSteps.toStdString();
+    EXPECT_EQ(count.stoodStill, 0) << "seconds of the clock the stadium saw for longer than 2.5 s" << count.clockSteps.toStdString();
+    frmCPBoard::get()->zBoard_Click(0);
+    ASSERT_TRUE(waitUntil([] { return settled(0); }, 60000));
   }
   // A phone's command sent without waiting for its answer, which is read as it comes.
   struct PhoneOnItsWay {
@@ -865,7 +927,8 @@ class BoardKindsX11Test : public ProgramTest {
       const QString picture = testclips::picture("ad_picture.png", kAdPicture, 640, 360);
       ASSERT_FALSE(clip.isEmpty()) << "no clip: ffmpeg is installed by scripts/install-deps.sh";
       writeBytes("i_addlist_0.txt", playlistFiles::listBytes(playlistFiles::line(1, clip, "MPEG-4 video", "") +
-                                                             playlistFiles::line(2, picture, "PNG image", "2")));
+                                                             playlistFiles::line(2, picture, "PNG image", "2") +
+                                                             playlistFiles::line(3, testclips::page("ad_page.html", ""), "HTML document", "2")));
     }
     ASSERT_NO_FATAL_FAILURE(startIn("EN"));
     ASSERT_TRUE(remote::server().Listening());
