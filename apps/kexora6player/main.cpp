@@ -4,6 +4,7 @@
 
 #include "platform/EndSignals.h"
 #include "platform/ProcessSetup.h"
+#include "platform/web/WebViewEnd.h"
 #include "player/MDIMain.h"
 #include "player/modCore.h"
 
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
   platform::onEndSignals([](int) { player::MDIMain::EndSignal(); });
   const int code = app.exec();
   player::modCore::Shutdown();
+  // The forms' web views, ended with them after the event loop, go while the application stands.
+  platform::endHeldWebViews();
   return code;
 }

@@ -13,6 +13,7 @@
 #include "foundation/modDatabase.h"
 #include "foundation/modText.h"
 #include "platform/RegularFile.h"
+#include "platform/web/WebViewEnd.h"
 
 namespace {
 QPointer<HelpWindow>& instance() {
@@ -34,6 +35,9 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   esc->setContext(Qt::WindowShortcut);
   connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
+
+// The view ends hidden first, after its page's last frames (platform/web/WebViewEnd.h).
+HelpWindow::~HelpWindow() { platform::endWebView(view_); }
 
 HelpWindow* HelpWindow::current() { return instance(); }
 

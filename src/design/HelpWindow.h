@@ -15,6 +15,7 @@ class HelpWindow : public QWidget {
   static HelpWindow* Show(const QString& address);
   // The window while it exists; nullptr before the first Show and after it was closed.
   static HelpWindow* current();
+  ~HelpWindow() override;
 
   QWebEngineView* view() const { return view_; }
   QString address() const { return address_; }

@@ -1,4 +1,5 @@
 // The web-browser control in the real web engine, on small hand-written pages.
+#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebViewEnd.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 
@@ -420,4 +422,42 @@ TEST_F(WebBrowserTest, ADocumentCreatedWithoutTheControlsScriptsIsGivenThemWhenA
   // Its channel is up: the next write travels over it.
   wb.setInnerHTMLByName({{"text_v", "Brook"}});
   EXPECT_TRUE(waitUntil([&] { return wb.innerHTMLByName("text_v") == "Brook"; }));
+}
+
+// The engine hands each finished frame of a page to its view from a thread of its own. A control
+// ended while its page moves (a board changed over a rotating sponsor strip) ends cleanly however
+// a frame falls, time after time, whether it ends from the event loop (a board change) or with
+// none running (the program's end); nothing of it stays on screen, and nothing of it is left.
+TEST_F(WebBrowserTest, AControlOverAMovingPageEndsCleanlyAtAnyMoment) {
+  writeBytes("moving.html", R"(<!DOCTYPE html><html><body style="margin:0;background:#000">
+<div id="bar" style="width:50%;height:100%;background:#0a0"></div>
+<script>var frames = 0; (function step(t) { document.body.dataset.frames = ++frames;
+  document.getElementById('bar').style.transform = 'translateX(' + (t % 500) + 'px)';
+  requestAnimationFrame(step); })(0);</script></body></html>)");
+  const auto views = [](bool shownOnly) {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+      if (qobject_cast<QWebEngineView*>(w) && (!shownOnly || w->isVisible())) ++n;
+    return n;
+  };
+  platform::endHeldWebViews();  // those earlier cases ended
+  const int before = views(false), shownBefore = views(true);
+  for (int round = 0; round < 16; ++round) {
+    auto* going = new platform::WebBrowser;
+    going->resize(640, 360);
+    going->show();
+    going->navigate(path("moving.html"));
+    ASSERT_TRUE(waitUntil([&] { return going->evaluate("return document.body.dataset.frames;").toInt() > 3 + round % 7; }, 15000))
+        << "round " << round;
+    if (round % 2 == 0) {
+      bool ended = false;
+      QTimer::singleShot(0, [going, &ended] { delete going; ended = true; });
+      ASSERT_TRUE(waitUntil([&] { return ended; }));
+    } else {
+      delete going;
+      platform::endHeldWebViews();
+    }
+    EXPECT_EQ(views(true), shownBefore) << "round " << round;
+  }
+  EXPECT_TRUE(waitUntil([&] { return views(false) == before; })) << views(false) - before << " views left";
 }

@@ -15,6 +15,7 @@
 #include "foundation/modMain.h"
 #include "foundation/modSettings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/web/WebViewEnd.h"
 #include "match/FlatTextBox.h"
 #include "match/MDIMain.h"
 #include "match/frmCPBoard.h"
@@ -39,6 +40,7 @@ class PhoneTest : public RemoteTest {
     frmCPBoard::get();
   }
   void TearDown() override {
+    view_.reset();
     frmCPBoard::unload();
     MDIMain::unload();
     frmBoard::unload();
@@ -68,10 +70,20 @@ class PhoneTest : public RemoteTest {
     view.resize(390, 844);
     view.show();
     loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    QObject::connect(&view, &QWebEngineView::loadFinished, &listener_, [&loaded](bool ok) { loaded = ok; });
     view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/logon.html").arg(port())));
     return waitFor([&] { return loaded; }, 30000);
   }
+
+  // The phone's view, which ends as the programs' views end (hidden, then destroyed a moment
+  // later): it tells the fixture nothing after the case.
+  QWebEngineView& phoneView() {
+    view_.reset(new QWebEngineView);
+    return *view_;
+  }
+  QObject listener_;
+  bool loaded = false;  // the last load of the phone's view finished well
+  std::unique_ptr<QWebEngineView, platform::WebViewEnd> view_;
 
   NullDocument doc;
 };
@@ -79,8 +91,7 @@ class PhoneTest : public RemoteTest {
 }  // namespace
 
 TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
-  QWebEngineView view;
-  bool loaded = false;
+  QWebEngineView& view = phoneView();
   ASSERT_TRUE(openLogOn(view, loaded));
   EXPECT_EQ(js(view, "document.getElementById('go').textContent").toString(), QStringLiteral("LOG ON"));
 
@@ -159,8 +170,7 @@ TEST_F(PhoneTest, LogOnAndScoreFromAPhoneSizedPage) {
 // answered, cut to what the field keeps, and the control page that comes back says it was cut.
 TEST_F(PhoneTest, TheEditBoxKeepsWhatItsFieldKeepsAndALongerTextIsCutAndToldSo) {
   modMain::LangCode = "EN";
-  QWebEngineView view;
-  bool loaded = false;
+  QWebEngineView& view = phoneView();
   ASSERT_TRUE(openLogOn(view, loaded));
   loaded = false;
   js(view, "document.getElementById('pin').value = '804179'; document.getElementById('go').click(); true");
@@ -201,8 +211,7 @@ TEST_F(PhoneTest, TheEditBoxKeepsWhatItsFieldKeepsAndALongerTextIsCutAndToldSo) 
 // with the clock stopped and running, and its edit box, which hides the page beneath it wholly
 // (its hint stood over the dimmed buttons behind a translucent overlay).
 TEST_F(PhoneTest, EveryTextOfThePhonePagesReadsWell) {
-  QWebEngineView view;
-  bool loaded = false;
+  QWebEngineView& view = phoneView();
   ASSERT_TRUE(openLogOn(view, loaded));
   EXPECT_EQ(js(view, kPageContrastScript).toString().toStdString(), "") << "the log-on page";
 

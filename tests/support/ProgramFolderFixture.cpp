@@ -1,4 +1,5 @@
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 
 #include "foundation/Notice.h"
 #include "foundation/modDatabase.h"
@@ -6,10 +7,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTimer>
 #include <QFileInfo>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstring>
 #include <QEvent>
 
@@ -59,6 +62,17 @@ void useBuiltFontconfig() {
     qputenv("FONTCONFIG_FILE", QFile::encodeName(QFileInfo(conf).absoluteFilePath()));
 }
 
+int endThroughTheEventLoop(int rc) {
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+  return rc;
+}
+
+bool webViewsEnding() {
+  const QWidgetList widgets = QApplication::allWidgets();
+  return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* w) { return w->property("kxEnding").toBool(); });
+}
+
 bool listsCasesOnly(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
@@ -93,6 +107,9 @@ void ProgramFolderTest::TearDown() {
   forms::unloadAll();
   Notice::closeAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // So do the web views they ended: their engine's threads, still at work for them in the next
+  // case, read fontconfig while that case's start adds the program's fonts to it.
+  EXPECT_TRUE(waitUntil([] { return !webViewsEnding(); }, 5000)) << "web views still ending";
   Dialogs::setProvider(nullptr);
   dialogs.expectAllAnswered();
   Clock::useRealTime();

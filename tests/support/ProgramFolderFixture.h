@@ -45,3 +45,9 @@ void useBuiltFontconfig();
 // Whether the executable is asked only for its list of cases (--gtest_list_tests), which its
 // entry point gives without starting an application or a display.
 bool listsCasesOnly(int argc, char** argv);
+// Runs the application's event loop to its end once, as the programs end: what is due at that
+// end (web views still ending, see platform/web/WebViewEnd.h) is done while the application
+// stands. Returns rc.
+int endThroughTheEventLoop(int rc);
+// Whether a web view is still ending (hidden, waiting to be destroyed: platform/web/WebViewEnd.h).
+bool webViewsEnding();

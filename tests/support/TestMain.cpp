@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
   useBuiltFontconfig();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return endThroughTheEventLoop(RUN_ALL_TESTS());
 }

@@ -1,4 +1,5 @@
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebViewEnd.h"
 
 #include <algorithm>
 #include <csignal>
@@ -237,15 +238,18 @@ class SilentPage : public QWebEnginePage {
   SilentPage(WebBrowser* owner) : QWebEnginePage(owner), owner_(owner) {}
 
  protected:
+  // The page outlives its control for a moment (endWebView): without it, it is silent and stays.
+  bool silent() const { return !owner_ || owner_->silent(); }
+
   void javaScriptAlert(const QUrl&, const QString& msg) override {
-    if (!owner_->silent()) Dialogs::msgBox(msg, Dialogs::vbOKOnly);
+    if (!silent()) Dialogs::msgBox(msg, Dialogs::vbOKOnly);
   }
   bool javaScriptConfirm(const QUrl&, const QString& msg) override {
-    if (owner_->silent()) return false;
+    if (silent()) return false;
     return Dialogs::msgBox(msg, Dialogs::vbOKCancel) == Dialogs::vbOK;
   }
   bool javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result) override {
-    if (owner_->silent()) return false;
+    if (silent()) return false;
     const QString typed = Dialogs::inputBox(msg, QString(), defaultValue);
     if (typed.isEmpty()) return false;
     *result = typed;
@@ -257,6 +261,7 @@ class SilentPage : public QWebEnginePage {
   // elsewhere (a link, a script setting its location, a form) stays where it is. A page from the
   // web may be redirected by its server and may hold frames of the web; a local page holds none.
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (!owner_) return false;
     const QUrl& target = owner_->target_;
     const bool web = target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
     const bool toWeb = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
@@ -272,7 +277,7 @@ class SilentPage : public QWebEnginePage {
   }
 
  private:
-  WebBrowser* owner_;
+  QPointer<WebBrowser> owner_;
 };
 
 namespace {
@@ -379,6 +384,13 @@ WebBrowser::~WebBrowser() {
   // one: nobody who asked may hear them.
   alive_.reset();
   liveBrowsers().removeAll(this);
+  // The view and its page outlive the control for a moment (endWebView), and the page's channel
+  // with them (a page whose channel was taken away ended the program as it went on loading); the
+  // writer goes with the control.
+  QWebChannel* channel = page_->webChannel();
+  channel->deregisterObject(writer_);
+  channel->setParent(page_);
+  endWebView(view_);
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "PagesFixture.h"
 #include "foundation/modMain.h"
 #include "platform/Err.h"
+#include "platform/web/WebViewEnd.h"
 #include "support/WaitUntil.h"
 
 using namespace modHTML;
@@ -96,7 +97,7 @@ class ShippedPagesTest : public PagesTest {
   void load(const QString& file, const QString& text, QSize size) {
     ASSERT_FALSE(text.isEmpty()) << Err::description().toStdString();
     ASSERT_TRUE(modINI::WriteTextFile(HtmlFolder() + "/" + file, text));
-    view = std::make_unique<QWebEngineView>();
+    view.reset(new QWebEngineView);
     page = new RecordingPage(view.get());
     view->setPage(page);
     view->resize(size);
@@ -238,7 +239,7 @@ class ShippedPagesTest : public PagesTest {
     EXPECT_TRUE(view->grab().save(dir + "/" + picture));
   }
 
-  std::unique_ptr<QWebEngineView> view;
+  std::unique_ptr<QWebEngineView, platform::WebViewEnd> view;  // ends as the programs' views end
   RecordingPage* page = nullptr;
 };
 

@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     platform::confirmWebGraphicsAfterApp();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    rc = RUN_ALL_TESTS();
+    rc = endThroughTheEventLoop(RUN_ALL_TESTS());
   }
   stopServer();
   return rc;
