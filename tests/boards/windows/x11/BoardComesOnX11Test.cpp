@@ -233,7 +233,8 @@ TEST_F(BoardComesOnX11Test, ChangesSentWhileTheNextScoreboardLoadsShowOnTheScore
   EXPECT_EQ(seen, "1|Adams 12'");
   EXPECT_TRUE(next.isWaitingToShow()) << "the new page came before the check: its hold is too short here";
   // The page coming runs in a process of its own: however long it holds, the one on air goes on.
-  EXPECT_GT(next.wb->rendererPid(), 0);
+  // (Its process is started as its load begins: on a loaded machine a moment after the change.)
+  EXPECT_TRUE(waitUntil([&] { return next.wb->rendererPid() > 0; }, 20000)) << "the new page's process never started";
   EXPECT_NE(next.wb->rendererPid(), onAir.wb->rendererPid());
   // The new page comes with them too.
   ASSERT_TRUE(waitUntil([&] { return next.isOnAir() && !next.isWaitingToShow(); }, 60000));
