@@ -1,5 +1,6 @@
 #include "support/Bounded.h"
 
+#include "support/CrashStacks.h"
 #include "platform/PictureFile.h"
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QThreadPool>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +59,7 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   if (child < 0) return QStringLiteral("no child process: ") + QString::fromLocal8Bit(std::strerror(errno));
   if (child == 0) {
     ::close(answer[0]);
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);  // (read by gdb, the parent's other child, if it never ends)
     const rlimit bound{rlim_t(mapped + qint64(memoryMb) * 1024 * 1024), rlim_t(mapped + qint64(memoryMb) * 1024 * 1024)};
     ::setrlimit(RLIMIT_AS, &bound);
     QByteArray result;
@@ -92,6 +96,11 @@ QString runBounded(const std::function<QString()>& work, int deadlineMs, int mem
   }
   ::close(answer[0]);
   if (!ended) {
+    // (Seldom met again by hand: where the child stood is said before it goes.)
+    if (!heldTooMuch) {
+      std::fprintf(stderr, "*** the bounded child %d did not end within %d ms; where each of its threads stood:\n", int(child), deadlineMs);
+      crashstacks::tellStacks(child);
+    }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     if (heldTooMuch) return QStringLiteral("held more than %1 MB").arg(residentMostMb);

@@ -35,25 +35,28 @@ inline void findGdb() {
   gdb()[0] = 0;
 }
 
+// Prints where each thread of the process stood (gdb attached to it, on the error output);
+// false where gdb is not there or could not read it. (Only what a signal handler may call.)
+inline bool tellStacks(pid_t pid) {
+  if (!gdb()[0]) return false;
+  char id[16];
+  std::snprintf(id, sizeof id, "%d", static_cast<int>(pid));
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(2, 1);
+    execl(gdb(), "gdb", "-batch", "-nx", "-p", id, "-ex", "thread apply all bt 30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 inline void onCrash(int sig) {
   static const char said[] = "\n*** the test executable crashed; where each of its threads stood:\n";
   (void)!write(2, said, sizeof said - 1);
-  bool told = false;
-  if (gdb()[0]) {
-    char pid[16];
-    std::snprintf(pid, sizeof pid, "%d", static_cast<int>(getpid()));
-    // (A child may read its parent only where the parent lets it, on kernels that restrict it.)
-    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(2, 1);
-      execl(gdb(), "gdb", "-batch", "-nx", "-p", pid, "-ex", "thread apply all bt 30", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    told = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  if (!told) {
+  // (A child may read its parent only where the parent lets it, on kernels that restrict it.)
+  prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+  if (!tellStacks(getpid())) {
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
   }
