@@ -32,7 +32,7 @@ class ChromaKeyBoardLiveTest : public ChromaKeyTest {
   }
   static QString slot(frmBoardCK& b, const QString& name, const QString& expected) {
     QString value;
-    waitUntil([&] { return (value = b.wb->innerHTMLByName(name)) == expected; }, 5000);
+    waitUntil([&] { return (value = b.wb->innerHTMLByName(name)) == expected; }, 20000);
     return value;
   }
 };
@@ -73,7 +73,7 @@ TEST_F(ChromaKeyBoardLiveTest, TheLiveCopyFollowsTheMatchAndTheAddedTimeSwitches
     b.TimerBoard_Timer();
     EXPECT_EQ(slot(b, "text_injury_time", c.text), c.text) << c.clock << c.added;
     QString style;
-    waitUntil([&] { return (style = b.wb->styleTextById("td_injury_time")).contains("none") != c.shown; }, 5000);
+    waitUntil([&] { return (style = b.wb->styleTextById("td_injury_time")).contains("none") != c.shown; }, 20000);
     EXPECT_EQ(style.contains("none"), !c.shown) << style.toStdString();
   }
   EXPECT_EQ(slot(b, "text_chronometer", "12:34"), "12:34");

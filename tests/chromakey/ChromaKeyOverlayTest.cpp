@@ -47,7 +47,7 @@ class ChromaKeyOverlayLiveTest : public ChromaKeyTest {
   static QString overlaySlot(const QString& name, const QString& expected) {
     frmBoardCK& b = frmBoardCK::get();
     QString value;
-    waitUntil([&] { return (value = b.wb_1->innerHTMLByName(name)) == expected; }, 8000);
+    waitUntil([&] { return (value = b.wb_1->innerHTMLByName(name)) == expected; }, 20000);
     return value;
   }
   // (Within the minute the program gives a page's load: a busy machine took more than ten seconds.)

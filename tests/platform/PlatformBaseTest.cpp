@@ -140,7 +140,7 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
         auto* model = d->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         const QModelIndex root = model->index(path("pics"));
-        QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 20000)) << "the folder's files were never listed";
         for (int r = 0; r < model->rowCount(root); ++r) {
           const QModelIndex i = model->index(r, 0, root);
           if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
@@ -177,7 +177,8 @@ TEST_F(PlatformBaseTest, TypedNamesTheFilterHidesAreChosenToo) {
         nullptr, QString(), "Medias (*.jpg)", path("pics"), QFileDialog::ExistingFiles, [&](QFileDialog* d) {
           auto* model = d->findChild<QFileSystemModel*>();
           ASSERT_NE(model, nullptr);
-          QTest::qWaitFor([&] { return model->rowCount(model->index(path("pics"))) >= 2; }, 5000);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(path("pics"))) >= 2; }, 20000))
+              << "the folder's files were never listed";
           auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
           ASSERT_NE(edit, nullptr);
           // Typed as the operator types, into the box that has the focus.
@@ -251,7 +252,7 @@ TEST_F(PlatformBaseTest, BoxesShowPlainTextCentredOverTheMainWindow) {
   auto inspect = [&](Seen& seen, bool accept) {
     QTimer::singleShot(0, [&seen, &main, &prompt, accept] {
       QDialog* box = nullptr;
-      QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+      (void)QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 20000);
       if (!box) return;
       seen.owner = box->parentWidget();
       seen.centred = QTest::qWaitFor(
@@ -300,10 +301,10 @@ TEST_F(PlatformBaseTest, AMessageOfManyLinesFitsTheScreen) {
     QString failure = "no box";
     QTimer::singleShot(0, [&] {
       QDialog* box = nullptr;
-      QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+      (void)QTest::qWaitFor([&] { return (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr; }, 20000);
       if (!box) return;
       // Once it stands where it stays.
-      QTest::qWaitFor([&] { return room.contains(box->frameGeometry()); }, 2000);
+      (void)QTest::qWaitFor([&] { return room.contains(box->frameGeometry()); }, 20000);  // (checked below)
       failure.clear();
       if (!room.contains(box->frameGeometry()))
         failure += QStringLiteral(" the box stands off the screen (%1x%2 at %3,%4);")

@@ -25,7 +25,7 @@ QStringList listedByFileDialog(const QString& filter, const QString& folder) {
     auto* model = d->findChild<QFileSystemModel*>();
     if (model) {
       const QModelIndex root = model->index(folder);
-      QTest::qWaitFor([&] { return model->rowCount(root) >= int(pictures().size()); }, 5000);
+      QTest::qWaitFor([&] { return model->rowCount(root) >= int(pictures().size()); }, 20000);
       for (int r = 0; r < model->rowCount(root); ++r) {
         const QModelIndex i = model->index(r, 0, root);
         if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();

@@ -169,10 +169,10 @@ TEST_F(ShippedAnnouncementTest, LettersThatJoinStayJoinedAndEachTextTakesItsDire
   const auto look = [&](BoardWindow& board, const QString& name) {
     SCOPED_TRACE(name.toStdString());
     ASSERT_TRUE(board.wb->waitForLoaded(30000));
-    EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return board.isVisible(); }, 20000));
     // Each text the window wrote is in; the fitting may still be at work.
     QString faults;
-    waitUntil([&] { return (faults = joinedAndDirectedFaults(*board.wb, "ar")).isEmpty(); }, 3000);
+    waitUntil([&] { return (faults = joinedAndDirectedFaults(*board.wb, "ar")).isEmpty(); }, 20000);
     EXPECT_EQ(faults, QString());
   };
   frmBoardGoal& goal = window<frmBoardGoal>();
