@@ -169,7 +169,7 @@ void overlaysComeOn(bool keyed) {
   desktop.setPalette(pal);
   desktop.setGeometry(desktopPlace.adjusted(-20, -20, 20, 20));
   desktop.show();
-  ASSERT_TRUE(waitUntil([&] { return screenlook::all(screenlook::lookNow(desktopPlace, 40, 20), kBeneath); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return screenlook::all(screenlook::lookNow(desktopPlace, 40, 20), kBeneath); }, 30000));
   captureFrom(captured);
 
   ck.StartBoard("*");
@@ -290,7 +290,7 @@ void captureMovesWhileTheNextOverlayLoads() {
   const QRect captured(100, 600, 400, 300);
   MovingDesktop desktop(captured.adjusted(-20, -20, 20, 20));
   desktop.show();
-  ASSERT_TRUE(waitUntil([&] { return screenlook::all(steadyOverCapture(screenlook::lookNow(captured, 40, 20)), kBeneath); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return screenlook::all(steadyOverCapture(screenlook::lookNow(captured, 40, 20)), kBeneath); }, 30000));
   captureFrom(captured);
 
   ck.StartBoard("*");

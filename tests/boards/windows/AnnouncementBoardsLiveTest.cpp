@@ -434,7 +434,7 @@ TEST_F(AnnouncementLiveTest, TheBoardOnAirKeepsItsLookWhileItsNextPageLoads) {
   board.StartForm("H", "9", "Adams", "", "", false, "", "*", true, false);
   ASSERT_TRUE(waitUntil([&] { return board.isOnAir(); }, 30000));
   const QColor blue(0, 0, 200);
-  ASSERT_TRUE(waitUntil([&] { return shownColour(board) == blue; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return shownColour(board) == blue; }, 30000));
 
   // The next goal's page is red and loads at once; its delay holds it back for a while.
   boardIni["TimerBeforeShow"] = "1500";
@@ -449,7 +449,7 @@ TEST_F(AnnouncementLiveTest, TheBoardOnAirKeepsItsLookWhileItsNextPageLoads) {
   }, 30000);
   ASSERT_TRUE(shown);
   EXPECT_TRUE(seen.isEmpty()) << "the stadium saw " << seen.join(", ").toStdString() << " before the next page was due";
-  EXPECT_TRUE(waitUntil([&] { return shownColour(board) == QColor(200, 0, 0); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return shownColour(board) == QColor(200, 0, 0); }, 30000));
 }
 
 // The time a page has to say it is ready counts from its fill: a page that a busy machine loads

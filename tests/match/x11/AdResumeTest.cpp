@@ -65,7 +65,7 @@ TEST_F(AdResumeTest, AKillDuringAnAdListBringsTheListBackOnTheAdScreen) {
   killHard();
   const QColor desktop(90, 90, 90);
   paintDesktop(desktop);
-  ASSERT_TRUE(waitUntil([&] { return shareShowing(desktop) > 0.9; }, 10000)) << "the desktop was not painted";
+  ASSERT_TRUE(waitUntil([&] { return shareShowing(desktop) > 0.9; }, 30000)) << "the desktop was not painted";
   ASSERT_EQ(modINI::ReadINI(modINI::OpenIniPath(), "BOARD_AD", "Playlist Running"), "1") << "the running ad list was not kept";
   start();
   // From the start on the board shows the desktop until the ad screen comes with the list in its

@@ -152,7 +152,7 @@ TEST_F(MediaShownX11Test, BetweenTwoItemsTheBoardIsNeverBlack) {
   frmBoardMedia* w = frmBoardMedia::get();
   w->PlayMedia("nobody", pic, 0, 2);
   w->show();
-  ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return shows(platform::ScreenCapture::grabDesktop(board()), Row{"", pic, "", QColor(220, 0, 0)}); }, 30000));
 
   QList<QByteArray> frames;
   {

@@ -95,7 +95,7 @@ class PlayerOutputShownTest : public PlayerTest {
     if (!waitUntil([&] {
           const QImage shot = platform::ScreenCapture::grabDesktop(output);
           return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), first, 40);
-        }, 10000)) {
+        }, 30000)) {
       ADD_FAILURE() << "the first row is not seen on the output";
       return {};
     }

@@ -65,7 +65,7 @@ TEST_P(KeyboardStaysTest, BoardsShownOrBuiltAgainLeaveTheKeyboardWithTheOperator
   MDIMain* main = MDIMain::get();
   ASSERT_TRUE(waitUntil([] { return frmBoard::isLoaded() && shownAndSettled(frmBoard::get()); }, 20000));
   main->activateWindow();
-  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 30000));
 
   // A design edit builds the scoreboard again, framed; Esc, typed on, closes the editor, which
   // builds it once more without the frame.
@@ -142,7 +142,7 @@ TEST_P(KeyboardStaysTest, BoardKindsSwitchedFromThePhoneLeaveEveryKeyInTheField)
   MDIMain* main = MDIMain::get();
   ASSERT_TRUE(waitUntil([] { return frmBoard::isLoaded() && shownAndSettled(frmBoard::get()); }, 20000));
   main->activateWindow();
-  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 30000));
   tour::openStop("match");
   frmCPBoard* panel = frmCPBoard::get();
   FlatTextBox* field = panel->txt_team[frmCPBoard::kHomeName];

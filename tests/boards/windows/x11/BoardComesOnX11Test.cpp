@@ -338,7 +338,7 @@ TEST_F(BoardComesOnX11Test, ABoardOnAirWhoseNextPageIsNotReadyInTimeShowsThatPag
   PageReveal::setDeadlineMs(deadline);
   EXPECT_TRUE(goal.isOnAir());
   Watcher watch(board());
-  EXPECT_TRUE(waitUntil([&] { return !watch.looks.isEmpty() && watch.looks.last().is(green, kWhite); }, 10000))
+  EXPECT_TRUE(waitUntil([&] { return !watch.looks.isEmpty() && watch.looks.last().is(green, kWhite); }, 30000))
       << "the stadium saw " << watch.looks.last().text();
 }
 

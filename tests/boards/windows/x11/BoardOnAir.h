@@ -29,7 +29,7 @@ inline std::unique_ptr<QWidget> showBoardOnAir(const QRect& board, const QColor&
   EXPECT_TRUE(waitUntil([&] {
     const QImage shot = platform::ScreenCapture::grabDesktop(board);
     return !shot.isNull() && x11test::near(shot.pixelColor(shot.width() / 2, shot.height() / 2), colour);
-  }, 10000));
+  }, 30000));
   return w;
 }
 

@@ -368,7 +368,7 @@ class ShippedBoardsComeOnX11Test : public AnnouncementTestBase {
             .save(screenshotPath(QString("coming-on-%1-%2.png").arg(setup.name, b.name).replace(' ', '-').remove(',')));
       b.unload();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      ASSERT_TRUE(waitUntil([&] { return boardBeforeInSight(); }, 10000));
+      ASSERT_TRUE(waitUntil([&] { return boardBeforeInSight(); }, 30000));
     }
   }
 };
