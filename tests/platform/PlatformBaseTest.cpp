@@ -137,14 +137,7 @@ TEST_F(PlatformBaseTest, FileDialogFilterIgnoresLetterCase) {
   const QStringList chosen = Dialogs::runFileDialog(
       nullptr, QString(), "Medias (*.jpg)", path("pics"), QFileDialog::ExistingFile, [&](QFileDialog* d) {
         filterShown = d->selectedNameFilter();
-        auto* model = d->findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        const QModelIndex root = model->index(path("pics"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 20000)) << "the folder's files were never listed";
-        for (int r = 0; r < model->rowCount(root); ++r) {
-          const QModelIndex i = model->index(r, 0, root);
-          if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
-        }
+        shown = namesListed(d, path("pics"), 3);
         d->reject();
       });
   EXPECT_TRUE(chosen.isEmpty());

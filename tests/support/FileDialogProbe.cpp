@@ -22,17 +22,23 @@ QStringList listedByFileDialog(const QString& filter, const QString& folder) {
   QFile(folder + "/notes.txt").open(QIODevice::WriteOnly);
   QStringList shown;
   Dialogs::runFileDialog(nullptr, QString(), filter, folder, QFileDialog::ExistingFile, [&](QFileDialog* d) {
-    auto* model = d->findChild<QFileSystemModel*>();
-    if (model) {
-      const QModelIndex root = model->index(folder);
-      QTest::qWaitFor([&] { return model->rowCount(root) >= int(pictures().size()); }, 20000);
-      for (int r = 0; r < model->rowCount(root); ++r) {
-        const QModelIndex i = model->index(r, 0, root);
-        if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
-      }
-    }
+    shown = namesListed(d, folder, int(pictures().size()));
     d->reject();
   });
   shown.sort();
+  return shown;
+}
+
+QStringList namesListed(QFileDialog* d, const QString& folder, int atLeast) {
+  auto* model = d->findChild<QFileSystemModel*>();
+  EXPECT_NE(model, nullptr) << "the dialog has no file list";
+  if (!model) return {};
+  const QModelIndex root = model->index(folder);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= atLeast; }, 20000)) << "the folder's files were never listed";
+  QStringList shown;
+  for (int r = 0; r < model->rowCount(root); ++r) {
+    const QModelIndex i = model->index(r, 0, root);
+    if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
+  }
   return shown;
 }
