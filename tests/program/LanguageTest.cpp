@@ -624,16 +624,13 @@ TEST_F(LanguageSavedTest, EveryCaptionFollowsTheSavedLanguageByItsKeyBothWays) {
   QRandomGenerator random(seeded ? seed : QRandomGenerator::global()->generate());
   const uint used = seeded ? seed : random.generate();
   random.seed(used);
-  // The first and the third language: texts of the third that two keys share part in the first.
-  QList<std::pair<QString, QString>> pairs;
+  // The first language, drawn before the start; the third once the captions in sight are known:
+  // a text of the third in sight there that two keys share, whose texts in the first differ.
+  QStringList firsts;
   for (const QString& a : leftToRight)
-    for (const QString& b : leftToRight)
-      if (a != b && !sharedTexts(table, b, a).isEmpty() && !sharedTexts(table, a, b).isEmpty()) pairs.append({a, b});
-  ASSERT_FALSE(pairs.isEmpty());
-  const auto [first, third] = pairs[random.bounded(int(pairs.size()))];
-  std::printf("language walk: KX_LANGUAGE_SEED=%u: %s -> %s -> %s -> %s\n", used, qPrintable(first), qPrintable(rightToLeft),
-              qPrintable(third), qPrintable(first));
-  std::fflush(stdout);
+    if (!sharedTexts(table, a, rightToLeft).isEmpty()) firsts << a;
+  ASSERT_FALSE(firsts.isEmpty());
+  const QString first = firsts[random.bounded(int(firsts.size()))];
 
   ASSERT_NO_FATAL_FAILURE(startIn(first));
   // Every panel loaded, as after a match's first half.
@@ -653,6 +650,21 @@ TEST_F(LanguageSavedTest, EveryCaptionFollowsTheSavedLanguageByItsKeyBothWays) {
     for (const Keyed& k : keyedCaptions()) keys << k.key;
     return keys;
   }();
+  // Whether a caption in sight reads, in from, a text two keys share whose texts in to differ.
+  const auto sharedInSight = [&](const QString& from, const QString& to) {
+    const QSet<QString> shared = sharedTexts(table, from, to);
+    return std::any_of(keysShown.begin(), keysShown.end(),
+                       [&](const QString& key) { return shared.contains(table.value(key).value(from).trimmed()); });
+  };
+  ASSERT_TRUE(sharedInSight(first, rightToLeft)) << first.toStdString();
+  QStringList thirds;
+  for (const QString& b : leftToRight)
+    if (b != first && sharedInSight(b, first)) thirds << b;
+  ASSERT_FALSE(thirds.isEmpty()) << first.toStdString();
+  const QString third = thirds[random.bounded(int(thirds.size()))];
+  std::printf("language walk: KX_LANGUAGE_SEED=%u: %s -> %s -> %s -> %s\n", used, qPrintable(first), qPrintable(rightToLeft),
+              qPrintable(third), qPrintable(first));
+  std::fflush(stdout);
 
   QString from = first;
   for (const QString& to : {rightToLeft, third, first}) {
