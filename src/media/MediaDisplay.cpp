@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/LangSource.h"
+#include "foundation/NextSecond.h"
 #include "foundation/Notice.h"
 #include "foundation/UnicodeFile.h"
 #include "foundation/interfaces/PlaylistOwner.h"
@@ -477,7 +478,11 @@ void MediaDisplay::showWeb(const QString& path) {
   starting_ = Start::Page;
   platform::WebBrowser* browser = wb();
   browser->setGeometry(-params_.webOffset, -params_.webOffset, width() + params_.webExtra, height() + params_.webExtra);
-  browser->navigate(path);
+  // The page's start holds the program a while: with the match clock running it begins just after
+  // a second has gone to the boards, so none is missed on the stadium screen.
+  NextSecond::Then(browser, [this, browser, path, item = item_] {
+    if (item == item_ && starting_ == Start::Page) browser->navigate(path);
+  });
   browser->setSilent(params_.webSilent);
   browser->show();
 }

@@ -1,13 +1,20 @@
 // The marquee page in the real web engine: the sponsor pictures move.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
+#include <functional>
+#include <iostream>
 
 #include "AdPanelFixture.h"
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/MarqueePage.h"
 #include "adscreen/frmBoardAd.h"
+#include "boards/windows/BoardWindow.h"
+#include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "platform/web/WebBrowser.h"
@@ -72,6 +79,74 @@ TEST_F(MarqueeWebTest, TheWindowTakenOffAsTheMarqueeStartsGoesAfterIt) {
   ASSERT_TRUE(BannerMarquee::ShowSponsorInBanner(0, ad.wb_banner[0], ad.ai_banner[0]));
   EXPECT_TRUE(wb);
   EXPECT_TRUE(waitUntil([&] { return wb.isNull(); }));
+}
+
+// The ad screen's own pages, a strip's sponsor marquee and a page of its list in the media area,
+// start while the match clock runs, each start holding the program 1.6 s (a busy machine's first
+// page took that long), asked for at a moment drawn afresh each time: every second of the clock
+// still goes to the boards. Begun the moment they were asked for, a start held the program over
+// two seconds' turns six times in ten, and the second between never reached the stadium screen.
+TEST_F(MarqueeWebTest, EverySecondOfTheRunningClockGoesOutWhileTheAdScreensPagesStartLong) {
+  frmBoardAd& ad = frmBoardAd::get();
+  const QString item = testclips::page("item.html", "<p>Item</p>");
+  // The match panel's clock: its second from the time the match runs, sent to the boards at once.
+  modMain::ChronoRunning = 1;
+  const auto stopped = qScopeGuard([] {
+    modMain::ChronoRunning = 0;
+    platform::WebBrowser::setLoadDelay(nullptr);
+  });
+  QElapsedTimer match;
+  match.start();
+  QList<qint64> sent;
+  QTimer panel;
+  panel.setTimerType(Qt::PreciseTimer);
+  panel.setInterval(20);
+  QObject::connect(&panel, &QTimer::timeout, [&] {
+    const qint64 second = match.elapsed() / 1000;
+    if (!sent.isEmpty() && sent.last() == second) return;
+    sent << second;
+    MatchState::set(MatchState::Clock, QStringLiteral("0:%1").arg(second, 2, 10, QLatin1Char('0')));
+    BoardWindow::copyLiveValuesNow(match.elapsed() % 1000);
+  });
+  panel.start();
+  // The page asked for holds the program as it starts (once for each start).
+  int held = 0;
+  bool hold = false;
+  platform::WebBrowser::setLoadDelay([&] {
+    if (!std::exchange(hold, false)) return 0;
+    QElapsedTimer holding;
+    holding.start();
+    while (holding.elapsed() < 1600) {
+    }
+    ++held;
+    return 0;
+  });
+  const struct {
+    const char* what;
+    std::function<void()> start;
+  } pages[] = {{"a strip's marquee", [&] { BannerMarquee::ShowSponsorInBanner(0, ad.wb_banner[0], ad.ai_banner[0]); }},
+               {"a page of the list", [&] { ad.PlayMedia("list", item, 0, 3); }}};
+  const quint32 seed = qEnvironmentVariableIsSet("KX_START_SEED") ? quint32(qEnvironmentVariableIntValue("KX_START_SEED"))
+                                                                  : QRandomGenerator::global()->generate();
+  std::cout << "KX_START_SEED " << seed << std::endl;
+  QRandomGenerator moments(seed);
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.what);
+    for (int start = 0; start < 3; ++start) {
+      QDeadlineTimer moment(moments.bounded(1000));
+      ASSERT_TRUE(waitUntil([&] { return moment.hasExpired(); }, 5000));
+      hold = true;
+      const int before = held;
+      page.start();
+      ASSERT_TRUE(waitUntil([&] { return held > before; }, 20000)) << "the page was never asked for";
+    }
+  }
+  panel.stop();
+  QStringList missing;
+  for (int i = 1; i < sent.size(); ++i)
+    for (qint64 s = sent[i - 1] + 1; s < sent[i]; ++s) missing << QString::number(s);
+  EXPECT_TRUE(missing.isEmpty()) << "seconds of the clock never sent to the boards: " << missing.join(' ').toStdString()
+                                 << " (of " << sent.size() << ")";
 }
 
 }  // namespace

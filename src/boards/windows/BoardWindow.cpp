@@ -17,6 +17,7 @@
 #include "boards/windows/StadiumBackdrop.h"
 #include "boards/windows/BoardText.h"
 #include "foundation/MatchState.h"
+#include "foundation/NextSecond.h"
 #include "foundation/modDatabase.h"
 #include "foundation/Subsystem.h"
 #include "foundation/Notice.h"
@@ -36,12 +37,6 @@ BoardDocument* documentOverride = nullptr;
 
 // The innermost open switch trial, or none.
 BoardWindow::SwitchTrial* openTrial = nullptr;
-
-// The page loads that wait for the running clock's next second (BoardWindow::loadAtTheSecond).
-QList<std::function<void()>>& afterTheNextSecond() {
-  static QList<std::function<void()>> loads;
-  return loads;
-}
 
 // Every board window that exists.
 QList<BoardWindow*>& allWindows() {
@@ -141,12 +136,7 @@ QList<BoardWindow*> BoardWindow::windows() { return allWindows(); }
 void BoardWindow::copyLiveValuesNow(qint64 lateMs) {
   for (BoardWindow* w : QList<BoardWindow*>(allWindows()))
     if (!w->unloaded_ && w->TimerBoard.isActive()) w->TimerBoard_Timer();
-  // The loads that waited for this second start once the boards have drawn it. (A second sent
-  // late leaves less than a second to the next one: a load begun then held the program over it.)
-  if (afterTheNextSecond().isEmpty() || lateMs > kLateSecondMs) return;
-  QTimer::singleShot(kDrawTheSecondMs, QCoreApplication::instance(), [loads = std::exchange(afterTheNextSecond(), {})] {
-    for (const auto& load : loads) load();
-  });
+  NextSecond::Sent(lateMs);
 }
 
 bool BoardWindow::kindOnAir(int kind) {
@@ -571,8 +561,7 @@ BoardWindow::PageLoad BoardWindow::loadPage(const QString& handle, const QString
   if (openTrial) openTrial->window_ = this;
   // (Only a window's first page: a page of its own still on its way would be taken for this one.
   // The shoot-out's clock is the time of day, which changes once a minute.)
-  const bool countsSeconds = modMain::ChronoRunning == 1 && modMain::CurrentPeriod >= 0 && modMain::CurrentPeriod <= 3;
-  const bool atTheSecond = revealsWhenReady_ && !documentOverride && !isOnAir() && countsSeconds && !navigated_;
+  const bool atTheSecond = revealsWhenReady_ && !documentOverride && !isOnAir() && NextSecond::Counting() && !navigated_;
   if (revealsWhenReady_) beginReveal();
   ++documentSerial_;
   pageLoadedOk_ = false;
@@ -592,22 +581,16 @@ void BoardWindow::navigateTo(const QString& path) {
   wb->show();
 }
 
-// A new window's first page load holds the GUI thread for a while (the engine makes the page and
-// its renderer: on a busy machine a second and more), and nothing of the board on air is drawn
-// meanwhile: begun just before a second of the running clock, that second never reached the
-// stadium screen. So it begins just after a new second has gone to the boards and been drawn, and
-// has until the next one. What is written to the page meanwhile waits for it (the document before
-// is not its page).
+// A new window's first page load holds the GUI thread for a while, so it begins just after a new
+// second of the running clock has been drawn (NextSecond). What is written to the page meanwhile
+// waits for it (the document before is not its page).
 void BoardWindow::loadAtTheSecond(quint64 start, const QString& path) {
   holdsWrites_ = true;
-  const auto load = [self = QPointer<BoardWindow>(this), start, path, done = std::make_shared<bool>(false)] {
-    if (!self || start != self->starts_ || self->unloaded_ || std::exchange(*done, true)) return;
-    self->navigateTo(path);
-    self->releaseWrites();
-  };
-  afterTheNextSecond().append(load);
-  // The clock may stop meanwhile, or its seconds come late: the page waits two seconds at most.
-  QTimer::singleShot(kMostWaitForTheSecondMs, this, load);
+  NextSecond::Then(this, [this, start, path] {
+    if (start != starts_ || unloaded_) return;
+    navigateTo(path);
+    releaseWrites();
+  });
 }
 
 void BoardWindow::releaseWrites() {

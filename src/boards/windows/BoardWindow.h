@@ -370,11 +370,6 @@ class BoardWindow : public QWidget {
   void navigateTo(const QString& path);
   void loadAtTheSecond(quint64 start, const QString& path);
   void releaseWrites();
-  // A load that waits for the clock's next second gives the boards this long to draw it, and
-  // waits no longer than the most.
-  static constexpr int kDrawTheSecondMs = 40;
-  static constexpr int kMostWaitForTheSecondMs = 2100;
-  static constexpr int kLateSecondMs = 250;
   bool navigated_ = false;    // a page was asked of the browser
   bool holdsWrites_ = false;  // a load waits for the next second: the page's writes wait with it
   QList<std::function<void()>> heldWrites_;  // style writes (with the slots before them), in order
