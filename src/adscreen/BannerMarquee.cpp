@@ -1,7 +1,10 @@
 #include "adscreen/BannerMarquee.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <utility>
 
 #include "adscreen/MarqueePage.h"
 #include "foundation/NextSecond.h"
@@ -11,12 +14,43 @@
 namespace BannerMarquee {
 namespace {
 
-// Counts what the strip was asked to show, so that a marquee that waits for the clock's second
-// drops once it was closed or asked for again meanwhile.
+constexpr char kAsk[] = "kxMarqueeAsk";
+
+// Counts what the strip was asked to show, so that a marquee still on its way drops once it was
+// closed or asked for again meanwhile.
 int nextAsk(WebBrowser* browser) {
-  const int ask = browser->property("kxMarqueeAsk").toInt() + 1;
-  browser->setProperty("kxMarqueeAsk", ask);
+  const int ask = browser->property(kAsk).toInt() + 1;
+  browser->setProperty(kAsk, ask);
   return ask;
+}
+
+// The marquee's page loads beneath the strip's picture, which goes once the page is ready (its
+// sponsor pictures loaded and laid out) and the view's picture holds it: the strip is never bare.
+// A page that fails to load leaves the picture; one that is not ready in time shows what it has.
+void revealWhenDrawn(WebBrowser* browser, QPointer<QWidget> picture, int ask) {
+  struct Steps {
+    QList<QMetaObject::Connection> connections;
+    int question = -1;
+  };
+  auto steps = std::make_shared<Steps>();
+  const auto current = [browser, ask] { return browser->property(kAsk).toInt() == ask; };
+  const auto end = [steps, current, picture](bool shown) {
+    for (const auto& c : std::exchange(steps->connections, {})) QObject::disconnect(c);
+    if (shown && current() && picture) picture->hide();
+  };
+  steps->connections = {
+      QObject::connect(browser, &WebBrowser::documentComplete, browser,
+                       [browser, steps, current, end](const QUrl&, bool ok) {
+                         if (!current() || !ok) end(false);
+                         else steps->question = browser->askReady();
+                       }),
+      QObject::connect(browser, &WebBrowser::pageReady, browser,
+                       [browser, steps](int question) {
+                         if (question == steps->question) browser->confirmLatestFrame();
+                       }),
+      QObject::connect(browser, &WebBrowser::latestFrameDrawn, browser, [end] { end(true); }),
+  };
+  QTimer::singleShot(kMostWaitMs, browser, [end] { end(true); });
 }
 
 }  // namespace
@@ -33,17 +67,17 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
     return written;
   }
   // The page's start holds the program a while: with the match clock running it begins just after
-  // a second has gone to the boards, so none is missed on the stadium screen. The picture stays in
-  // the strip until then. (Nothing here lets the event loop run: the strip's browser and picture
-  // belong to the ad-screen window, which a handler run meanwhile could take off the screen.)
+  // a second has gone to the boards, so none is missed on the stadium screen. (Nothing here lets
+  // the event loop run: the strip's browser and picture belong to the ad-screen window, which a
+  // handler run meanwhile could take off the screen.)
   NextSecond::Then(browser, [browser, picture = QPointer<QWidget>(picture), path = MarqueePage::Path(strip),
                              ask = nextAsk(browser)] {
-    if (browser->property("kxMarqueeAsk").toInt() != ask) return;
+    if (browser->property(kAsk).toInt() != ask) return;
+    revealWhenDrawn(browser, picture, ask);
     browser->setSilent(true);
     browser->navigate(path);
     browser->show();
-    browser->raise();
-    if (picture) picture->hide();
+    if (picture) picture->raise();
   });
   return written;
 }

@@ -11,10 +11,14 @@ using platform::WebBrowser;
 // strip's settings in [BOARD_AD] each time it is shown.
 namespace BannerMarquee {
 
-// Builds and writes kx_common/html/banner_<strip>.html, navigates browser there and shows it in
-// place of the picture (while the match clock runs, just after its next second: NextSecond); the
-// picture is hidden also when the page could not be written (the browser then keeps what it had).
-// False when the page was not written (see Err).
+// How long a marquee's page may take to be drawn before it is shown as it is.
+inline constexpr int kMostWaitMs = 10000;
+
+// Builds and writes kx_common/html/banner_<strip>.html and navigates browser there (while the
+// match clock runs, just after its next second: NextSecond); the page loads beneath the picture,
+// which goes once the page is drawn (or after kMostWaitMs; a page that fails to load leaves it).
+// The picture is hidden at once when the page could not be written (the browser then keeps what
+// it had). False when the page was not written (see Err).
 bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture);
 // Hides the browser, shows the picture and empties the browser.
 void CloseSponsorInBanner(WebBrowser* browser, QWidget* picture);

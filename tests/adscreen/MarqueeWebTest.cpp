@@ -42,9 +42,11 @@ TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   strip.show();
   ASSERT_TRUE(BannerMarquee::ShowSponsorInBanner(1, &wb, &picture));
   EXPECT_TRUE(QFile::exists(path("kx_common/html/banner_1.html")));
-  EXPECT_FALSE(picture.isVisible());
   EXPECT_TRUE(wb.isVisible());
-  ASSERT_TRUE(wb.waitForLoaded());
+  // The strip's picture stays over the page until the page is drawn.
+  EXPECT_TRUE(picture.isVisible());
+  EXPECT_TRUE(waitUntil([&] { return !picture.isVisible(); }, 20000));
+  ASSERT_TRUE(wb.isLoaded());
   const QString offset = "var u = document.querySelector('ul.slider'); if (!u) return null;"
                          "var r = u.getBoundingClientRect(); return [r.left, u.querySelectorAll('img').length, "
                          "document.querySelector('ul.slider img').complete ? 1 : 0, u.style.display];";

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "adscreen/AdPanelPages.h"
+#include "adscreen/BannerLists.h"
 #include "adscreen/AdScreenFixture.h"
 #include "boards/windows/BoardSwitching.h"
 #include "boards/windows/PageReveal.h"
@@ -30,6 +31,7 @@
 #include "platform/WindowStyle.h"
 #include "platform/capture/X11Windows.h"
 #include "foundation/MatchState.h"
+#include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/web/WebBrowser.h"
@@ -109,6 +111,61 @@ TEST_F(AdScreenX11Test, TheStadiumSeesScoreboardBannersAndThePlayingListInBothLa
     EXPECT_TRUE(screen.save(shotPath(c.shot)));
     frmCPBoardAd::get()->PlayListEnd();
     frmBoardAd::unload();
+  }
+}
+
+// The operator starts the sponsors' marquee in a banner strip of the ad screen on air (the
+// banner page's SP button), with the match clock running and stopped: the crowd sees the strip's
+// banner picture until the marquee's sponsor pictures are drawn there, never the strip bare
+// (black) between, and the marquee once started.
+TEST_F(AdScreenX11Test, ABannerStripKeepsItsPictureUntilTheSponsorsMarqueeIsDrawn) {
+  KX_REQUIRE_X11();
+  const QColor blue(0, 0, 200), red(220, 0, 0), yellow(230, 220, 0);
+  const QString a = testclips::picture("sp_a.png", red, 120, 50);
+  const QString b = testclips::picture("sp_b.png", yellow, 120, 50);
+  ASSERT_TRUE(SponsorFile::Write({{"1", "0", a, a}, {"2", "0", b, b}}));
+  ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", testclips::picture("x1.png", blue, 960, 60)));
+  modMain::AdLayoutVH = 1;
+  frmBoardAd& ad = frmBoardAd::get();
+  const auto dropBoards = qScopeGuard([] { frmBoardAd::unload(); });
+  ad.StartForm("*");
+  ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 60000)) << "the ad screen never came on air";
+  const QRect strip = ad.pBanner[0]->geometry().translated(board().topLeft());
+  // What a look of the strip shows: the banner picture, the marquee (a sponsor picture in it), or
+  // neither.
+  enum Look { Picture, Marquee, Neither };
+  const auto lookAt = [&](const QImage& shot) {
+    int pictures = 0, sponsors = 0, all = 0;
+    for (int y = 2; y < shot.height() - 2; y += 4)
+      for (int x = 2; x < shot.width() - 2; x += 4, ++all) {
+        const QColor c = shot.pixelColor(x, y);
+        pictures += x11test::near(c, blue);
+        sponsors += x11test::near(c, red) || x11test::near(c, yellow);
+      }
+    return pictures * 10 > all * 9 ? Picture : sponsors * 10 > all ? Marquee : Neither;
+  };
+  ASSERT_TRUE(waitUntil([&] { return lookAt(platform::ScreenCapture::grabDesktop(strip)) == Picture; }, 30000))
+      << "the banner picture never showed in its strip";
+  for (const bool clockRuns : {false, true}) {
+    SCOPED_TRACE(clockRuns ? "the clock running" : "the clock stopped");
+    modMain::ChronoRunning = clockRuns ? 1 : 0;
+    const auto stopped = qScopeGuard([] { modMain::ChronoRunning = 0; });
+    QList<Look> looks;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] { looks << lookAt(platform::ScreenCapture::grabDesktop(strip)); });
+    watch.start();
+    frmCPBoardAd::get()->pages->banners->zSP_Click(0);
+    EXPECT_TRUE(waitUntil([&] { return looks.size() > 20 && looks.mid(looks.size() - 20).count(Marquee) == 20; }, 30000))
+        << "the marquee never showed for good";
+    watch.stop();
+    const int bare = int(looks.count(Neither));
+    std::cout << (clockRuns ? "clock running: " : "clock stopped: ") << looks.size() << " looks, " << looks.count(Picture)
+              << " the picture, " << bare << " bare" << std::endl;
+    EXPECT_EQ(bare, 0) << "looks with the strip bare as the marquee came";
+    // The operator ends it: the banner picture again.
+    frmCPBoardAd::get()->pages->banners->zSP_Click(0);
+    EXPECT_TRUE(waitUntil([&] { return lookAt(platform::ScreenCapture::grabDesktop(strip)) == Picture; }, 30000));
   }
 }
 
