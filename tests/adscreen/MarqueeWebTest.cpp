@@ -13,13 +13,12 @@
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/MarqueePage.h"
 #include "adscreen/frmBoardAd.h"
-#include "boards/windows/BoardWindow.h"
-#include "foundation/MatchState.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "platform/web/WebBrowser.h"
 
 using platform::WebBrowser;
+#include "support/RunningClock.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -91,26 +90,9 @@ TEST_F(MarqueeWebTest, TheWindowTakenOffAsTheMarqueeStartsGoesAfterIt) {
 TEST_F(MarqueeWebTest, EverySecondOfTheRunningClockGoesOutWhileTheAdScreensPagesStartLong) {
   frmBoardAd& ad = frmBoardAd::get();
   const QString item = testclips::page("item.html", "<p>Item</p>");
-  // The match panel's clock: its second from the time the match runs, sent to the boards at once.
-  modMain::ChronoRunning = 1;
-  const auto stopped = qScopeGuard([] {
-    modMain::ChronoRunning = 0;
-    platform::WebBrowser::setLoadDelay(nullptr);
-  });
-  QElapsedTimer match;
-  match.start();
-  QList<qint64> sent;
-  QTimer panel;
-  panel.setTimerType(Qt::PreciseTimer);
-  panel.setInterval(20);
-  QObject::connect(&panel, &QTimer::timeout, [&] {
-    const qint64 second = match.elapsed() / 1000;
-    if (!sent.isEmpty() && sent.last() == second) return;
-    sent << second;
-    MatchState::set(MatchState::Clock, QStringLiteral("0:%1").arg(second, 2, 10, QLatin1Char('0')));
-    BoardWindow::copyLiveValuesNow(match.elapsed() % 1000);
-  });
-  panel.start();
+  RunningClock clock;
+  // (Put back however the case ends: a later case's page loads would be held too.)
+  const auto putBack = qScopeGuard([] { platform::WebBrowser::setLoadDelay(nullptr); });
   // The page asked for holds the program as it starts (once for each start).
   int held = 0;
   bool hold = false;
@@ -143,12 +125,9 @@ TEST_F(MarqueeWebTest, EverySecondOfTheRunningClockGoesOutWhileTheAdScreensPages
       ASSERT_TRUE(waitUntil([&] { return held > before; }, 20000)) << "the page was never asked for";
     }
   }
-  panel.stop();
-  QStringList missing;
-  for (int i = 1; i < sent.size(); ++i)
-    for (qint64 s = sent[i - 1] + 1; s < sent[i]; ++s) missing << QString::number(s);
-  EXPECT_TRUE(missing.isEmpty()) << "seconds of the clock never sent to the boards: " << missing.join(' ').toStdString()
-                                 << " (of " << sent.size() << ")";
+  clock.stop();
+  EXPECT_TRUE(clock.missing().isEmpty()) << "seconds of the clock never sent to the boards: "
+                                         << clock.missing().join(' ').toStdString() << " (of " << clock.sent() << ")";
 }
 
 }  // namespace

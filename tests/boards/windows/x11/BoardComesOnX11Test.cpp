@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/web/WebBrowser.h"
+#include "support/RunningClock.h"
 #include "support/WaitUntil.h"
 #include "support/x11/X11TestTools.h"
 #include "support/x11/XvfbDisplay.h"
@@ -268,22 +269,7 @@ TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNe
   modMain::DisplayType = 0;
   boardIni["TimerBeforeShow"] = "10";
   giveBuilder("BuildScoreboardPage", scoreboardPage(0));
-  // The match panel's clock: its second from the time the match runs, sent to the boards at once.
-  modMain::ChronoRunning = 1;
-  QElapsedTimer match;
-  match.start();
-  QList<qint64> sent;
-  QTimer panel;
-  panel.setTimerType(Qt::PreciseTimer);
-  panel.setInterval(20);
-  QObject::connect(&panel, &QTimer::timeout, [&] {
-    const qint64 second = match.elapsed() / 1000;
-    if (!sent.isEmpty() && sent.last() == second) return;
-    sent << second;
-    MatchState::set(MatchState::Clock, QStringLiteral("0:%1").arg(second, 2, 10, QLatin1Char('0')));
-    BoardWindow::copyLiveValuesNow(match.elapsed() % 1000);
-  });
-  panel.start();
+  RunningClock clock;
   BoardSwitching::RestartBoard();
   ASSERT_TRUE(waitUntil([] { return frmBoard::get().isOnAir() && !frmBoard::get().isWaitingToShow(); }, 60000));
 
@@ -309,12 +295,9 @@ TEST_F(BoardComesOnX11Test, EverySecondOfTheRunningClockGoesToTheBoardWhileTheNe
     ASSERT_NE(next, onAir) << "the new page was not loaded beside the scoreboard on air";
     ASSERT_TRUE(waitUntil([&] { return next->isOnAir() && !next->isWaitingToShow(); }, 60000));
   }
-  panel.stop();
-  QStringList missing;
-  for (int i = 1; i < sent.size(); ++i)
-    for (qint64 s = sent[i - 1] + 1; s < sent[i]; ++s) missing << QString::number(s);
-  EXPECT_TRUE(missing.isEmpty()) << "seconds of the clock never sent to the board: " << missing.join(' ').toStdString()
-                                 << " (of " << sent.size() << ")";
+  clock.stop();
+  EXPECT_TRUE(clock.missing().isEmpty()) << "seconds of the clock never sent to the board: "
+                                         << clock.missing().join(' ').toStdString() << " (of " << clock.sent() << ")";
 }
 
 // A board on air started again with a page that loads but is not ready in time: the still of the
