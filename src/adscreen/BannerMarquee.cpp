@@ -15,12 +15,14 @@ namespace BannerMarquee {
 namespace {
 
 constexpr char kAsk[] = "kxMarqueeAsk";
+constexpr char kOn[] = "kxMarqueeOn";
 
 // Counts what the strip was asked to show, so that a marquee still on its way drops once it was
-// closed or asked for again meanwhile.
-int nextAsk(WebBrowser* browser) {
+// closed or asked for again meanwhile, and keeps whether the marquee was asked for last.
+int nextAsk(WebBrowser* browser, bool on) {
   const int ask = browser->property(kAsk).toInt() + 1;
   browser->setProperty(kAsk, ask);
+  browser->setProperty(kOn, on);
   return ask;
 }
 
@@ -71,7 +73,7 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
   // the event loop run: the strip's browser and picture belong to the ad-screen window, which a
   // handler run meanwhile could take off the screen.)
   NextSecond::Then(browser, [browser, picture = QPointer<QWidget>(picture), path = MarqueePage::Path(strip),
-                             ask = nextAsk(browser)] {
+                             ask = nextAsk(browser, true)] {
     if (browser->property(kAsk).toInt() != ask) return;
     revealWhenDrawn(browser, picture, ask);
     browser->setSilent(true);
@@ -82,8 +84,10 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
   return written;
 }
 
+bool Asked(const WebBrowser* browser) { return browser && browser->property(kOn).toBool(); }
+
 void CloseSponsorInBanner(WebBrowser* browser, QWidget* picture) {
-  if (browser) nextAsk(browser);
+  if (browser) nextAsk(browser, false);
   if (browser) browser->hide();
   if (picture) picture->show();
   if (browser) browser->navigate(QStringLiteral("about:blank"));

@@ -20,6 +20,8 @@ inline constexpr int kMostWaitMs = 10000;
 // The picture is hidden at once when the page could not be written (the browser then keeps what
 // it had). False when the page was not written (see Err).
 bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture);
+// Whether browser's strip was last asked for its marquee (shown, or on its way).
+bool Asked(const WebBrowser* browser);
 // Hides the browser, shows the picture and empties the browser.
 void CloseSponsorInBanner(WebBrowser* browser, QWidget* picture);
 

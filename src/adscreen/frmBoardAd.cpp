@@ -187,7 +187,7 @@ BoardWindow::PageLoad frmBoardAd::startHere(const QString& sDOM) {
       if (s.fileExists(banner)) ai_banner[n]->LoadImage(banner);
       // The sponsor's marquee that runs in the strip of the window on air runs in this one too.
       const auto* onAir = static_cast<const frmBoardAd*>(before());
-      if (onAir && onAir->wb_banner[n]->isVisibleTo(onAir->pBanner[n]))
+      if (onAir && BannerMarquee::Asked(onAir->wb_banner[n]))
         BannerMarquee::ShowSponsorInBanner(n, wb_banner[n], ai_banner[n]);
     }
   }

@@ -126,11 +126,12 @@ TEST_F(AdScreenX11Test, ABannerStripKeepsItsPictureUntilTheSponsorsMarqueeIsDraw
   ASSERT_TRUE(SponsorFile::Write({{"1", "0", a, a}, {"2", "0", b, b}}));
   ASSERT_TRUE(modINI::WriteINI(modINI::OpenIniPath(), "BOARD_AD", "BannerPath_1", testclips::picture("x1.png", blue, 960, 60)));
   modMain::AdLayoutVH = 1;
-  frmBoardAd& ad = frmBoardAd::get();
+  modMain::DisplayType = 1;
   const auto dropBoards = qScopeGuard([] { frmBoardAd::unload(); });
-  ad.StartForm("*");
+  BoardSwitching::RestartBoard();
+  frmBoardAd& ad = frmBoardAd::get();
   ASSERT_TRUE(waitUntil([&] { return ad.isOnAir() && !ad.isWaitingToShow(); }, 60000)) << "the ad screen never came on air";
-  const QRect strip = ad.pBanner[0]->geometry().translated(board().topLeft());
+  QRect strip = ad.pBanner[0]->geometry().translated(board().topLeft());
   // What a look of the strip shows: the banner picture, the marquee (a sponsor picture in it), or
   // neither.
   enum Look { Picture, Marquee, Neither };
@@ -167,6 +168,19 @@ TEST_F(AdScreenX11Test, ABannerStripKeepsItsPictureUntilTheSponsorsMarqueeIsDraw
     frmCPBoardAd::get()->pages->banners->zSP_Click(0);
     EXPECT_TRUE(waitUntil([&] { return lookAt(platform::ScreenCapture::grabDesktop(strip)) == Picture; }, 30000));
   }
+  // Started with the clock running, and the board moved at once, before the marquee came: the ad
+  // screen at its new place runs the marquee in that strip too.
+  modMain::ChronoRunning = 1;
+  const auto stopped = qScopeGuard([] { modMain::ChronoRunning = 0; });
+  frmCPBoardAd::get()->pages->banners->zSP_Click(0);
+  modMain::BoardLeft += 40;
+  BoardSwitching::ResetBoards();
+  frmBoardAd& moved = frmBoardAd::get();
+  ASSERT_NE(&moved, &ad) << "the ad screen was reloaded in place";
+  ASSERT_TRUE(waitUntil([&] { return moved.isOnAir() && !moved.isWaitingToShow(); }, 60000));
+  strip = moved.pBanner[0]->geometry().translated(board().topLeft());
+  EXPECT_TRUE(waitUntil([&] { return lookAt(platform::ScreenCapture::grabDesktop(strip)) == Marquee; }, 30000))
+      << "the moved ad screen's strip never ran the marquee";
 }
 
 // The clip makes the media area a native window inside the board's window: the picture after it
