@@ -1,5 +1,6 @@
 #include "adscreen/BannerMarquee.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -8,7 +9,10 @@
 
 #include "adscreen/MarqueePage.h"
 #include "foundation/NextSecond.h"
+#include "foundation/Notice.h"
+#include "foundation/modDatabase.h"
 #include "foundation/modINI.h"
+#include "platform/Err.h"
 #include "platform/web/WebBrowser.h"
 
 namespace BannerMarquee {
@@ -64,10 +68,13 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
                                           modINI::ReadINI(ini, section, MarqueePage::LoopKey(strip)),
                                           modINI::ReadINI(ini, section, MarqueePage::DirectionKey(strip)));
   const bool written = modINI::WriteTextFile(MarqueePage::Path(strip), page);
-  if (!written || !browser) {
-    if (picture) picture->hide();
-    return written;
+  if (!written) {
+    // The strip keeps what it shows (its picture, or the marquee before): never bare.
+    Notice::tell(QDir::toNativeSeparators(MarqueePage::Path(strip)) + QStringLiteral("\r\n") + Err::description(),
+                 modDatabase::LangMessage("Title_Error", "/* Error */"), Notice::Look::Warning);
+    return false;
   }
+  if (!browser) return true;
   // The page's start holds the program a while: with the match clock running it begins just after
   // a second has gone to the boards, so none is missed on the stadium screen. (Nothing here lets
   // the event loop run: the strip's browser and picture belong to the ad-screen window, which a

@@ -17,8 +17,8 @@ inline constexpr int kMostWaitMs = 10000;
 // Builds and writes kx_common/html/banner_<strip>.html and navigates browser there (while the
 // match clock runs, just after its next second: NextSecond); the page loads beneath the picture,
 // which goes once the page is drawn (or after kMostWaitMs; a page that fails to load leaves it).
-// The picture is hidden at once when the page could not be written (the browser then keeps what
-// it had). False when the page was not written (see Err).
+// A page that could not be written leaves the strip as it is (its picture, or the marquee before)
+// and is told to the operator; false then (see Err).
 bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture);
 // Whether browser's strip was last asked for its marquee (shown, or on its way).
 bool Asked(const WebBrowser* browser);

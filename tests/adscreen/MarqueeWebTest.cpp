@@ -1,6 +1,7 @@
 // The marquee page in the real web engine: the sponsor pictures move.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -13,6 +14,7 @@
 #include "adscreen/BannerMarquee.h"
 #include "adscreen/MarqueePage.h"
 #include "adscreen/frmBoardAd.h"
+#include "foundation/Notice.h"
 #include "foundation/SponsorFile.h"
 #include "foundation/modINI.h"
 #include "platform/web/WebBrowser.h"
@@ -66,6 +68,42 @@ TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   EXPECT_TRUE(picture.isVisible());
   EXPECT_FALSE(wb.isVisible());
   EXPECT_TRUE(waitUntil([&] { return wb.url().toString() == "about:blank"; }));
+}
+
+// The marquee's page cannot be written (a folder stands in its place): the strip keeps what it
+// shows, its picture or the marquee before, and the operator is told why; the page comes once it
+// can be written again. (The picture went at once, and the strip stood black.)
+TEST_F(MarqueeWebTest, AMarqueePageThatCannotBeWrittenLeavesTheStripAsItIsAndSaysWhy) {
+  const QString a = testclips::picture("sp_a.png", Qt::red, 120, 60);
+  ASSERT_TRUE(SponsorFile::Write({{"1", "0", a, a}}));
+  for (const bool marqueeBefore : {false, true}) {
+    SCOPED_TRACE(marqueeBefore ? "the marquee shown before" : "the picture shown before");
+    QWidget strip;
+    strip.resize(640, 80);
+    WebBrowser wb(&strip);
+    wb.resize(640, 80);
+    wb.hide();
+    QWidget picture(&strip);
+    strip.show();
+    const QString page = path("kx_common/html/banner_1.html");
+    QFile::remove(page);
+    if (marqueeBefore) {
+      ASSERT_TRUE(BannerMarquee::ShowSponsorInBanner(1, &wb, &picture));
+      ASSERT_TRUE(waitUntil([&] { return !picture.isVisible(); }, 20000));
+    }
+    ASSERT_TRUE(QFile::remove(page) || !QFile::exists(page));
+    ASSERT_TRUE(QDir().mkpath(page));
+    Notice::clearTold();
+    EXPECT_FALSE(BannerMarquee::ShowSponsorInBanner(1, &wb, &picture));
+    EXPECT_EQ(picture.isVisible(), !marqueeBefore) << "the strip's picture changed";
+    EXPECT_EQ(wb.isVisible(), marqueeBefore) << "the strip's marquee changed";
+    ASSERT_FALSE(Notice::told().isEmpty()) << "the operator was not told";
+    EXPECT_TRUE(Notice::told().last().contains("banner_1.html")) << Notice::told().last().toStdString();
+    ASSERT_TRUE(QDir(page).removeRecursively());
+    EXPECT_TRUE(BannerMarquee::ShowSponsorInBanner(1, &wb, &picture));
+    EXPECT_TRUE(waitUntil([&] { return !picture.isVisible() && wb.isVisible(); }, 20000));
+    Notice::clearTold();
+  }
 }
 
 // The ad screen is taken off (another board kind) just as a strip's marquee starts: the marquee
