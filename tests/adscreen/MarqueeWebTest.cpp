@@ -27,6 +27,19 @@ namespace {
 
 class MarqueeWebTest : public AdPanelTest {};
 
+// A banner strip on the screen: its marquee's browser, hidden, and its picture.
+struct Strip {
+  QWidget box;
+  WebBrowser wb{&box};
+  QWidget picture{&box};
+  Strip() {
+    box.resize(640, 80);
+    wb.resize(640, 80);
+    wb.hide();
+    box.show();
+  }
+};
+
 TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   const QString a = testclips::picture("sp_a.png", Qt::red, 120, 60);
   const QString b = testclips::picture("sp_b.png", Qt::yellow, 120, 60);
@@ -34,13 +47,9 @@ TEST_F(MarqueeWebTest, SponsorPicturesScrollInTheStrip) {
   const QString ini = modINI::OpenIniPath();
   ASSERT_TRUE(modINI::WriteINIValues(ini, "BOARD_AD", {{"Banner_2_Loop", "100"}, {"Banner_2_Margin", "2"},
                                                         {"Banner_2_Direction", "left"}}));
-  QWidget strip;
-  strip.resize(640, 80);
-  WebBrowser wb(&strip);
-  wb.resize(640, 80);
-  wb.hide();
-  QWidget picture(&strip);
-  strip.show();
+  Strip strip;
+  WebBrowser& wb = strip.wb;
+  QWidget& picture = strip.picture;
   ASSERT_TRUE(BannerMarquee::ShowSponsorInBanner(1, &wb, &picture));
   EXPECT_TRUE(QFile::exists(path("kx_common/html/banner_1.html")));
   EXPECT_TRUE(wb.isVisible());
@@ -78,13 +87,9 @@ TEST_F(MarqueeWebTest, AMarqueePageThatCannotBeWrittenLeavesTheStripAsItIsAndSay
   ASSERT_TRUE(SponsorFile::Write({{"1", "0", a, a}}));
   for (const bool marqueeBefore : {false, true}) {
     SCOPED_TRACE(marqueeBefore ? "the marquee shown before" : "the picture shown before");
-    QWidget strip;
-    strip.resize(640, 80);
-    WebBrowser wb(&strip);
-    wb.resize(640, 80);
-    wb.hide();
-    QWidget picture(&strip);
-    strip.show();
+    Strip strip;
+    WebBrowser& wb = strip.wb;
+    QWidget& picture = strip.picture;
     const QString page = path("kx_common/html/banner_1.html");
     QFile::remove(page);
     if (marqueeBefore) {
