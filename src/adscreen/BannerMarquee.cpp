@@ -30,6 +30,9 @@ int nextAsk(WebBrowser* browser, bool on) {
   return ask;
 }
 
+// Whether ask is still the strip's last ask.
+bool isLatest(const WebBrowser* browser, int ask) { return browser->property(kAsk).toInt() == ask; }
+
 // The marquee's page loads beneath the strip's picture, which goes once the page is ready (its
 // sponsor pictures loaded and laid out) and the view's picture holds it: the strip is never bare.
 // A page that fails to load leaves the picture; one that is not ready in time shows what it has.
@@ -39,7 +42,7 @@ void revealWhenDrawn(WebBrowser* browser, QPointer<QWidget> picture, int ask) {
     int question = -1;
   };
   auto steps = std::make_shared<Steps>();
-  const auto current = [browser, ask] { return browser->property(kAsk).toInt() == ask; };
+  const auto current = [browser, ask] { return isLatest(browser, ask); };
   const auto end = [steps, current, picture](bool shown) {
     for (const auto& c : std::exchange(steps->connections, {})) QObject::disconnect(c);
     if (shown && current() && picture) picture->hide();
@@ -81,7 +84,7 @@ bool ShowSponsorInBanner(int strip, WebBrowser* browser, QWidget* picture) {
   // handler run meanwhile could take off the screen.)
   NextSecond::Then(browser, [browser, picture = QPointer<QWidget>(picture), path = MarqueePage::Path(strip),
                              ask = nextAsk(browser, true)] {
-    if (browser->property(kAsk).toInt() != ask) return;
+    if (!isLatest(browser, ask)) return;
     revealWhenDrawn(browser, picture, ask);
     browser->setSilent(true);
     browser->navigate(path);
